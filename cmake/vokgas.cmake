@@ -1,0 +1,35 @@
+# Warnings for the project's own code; third-party headers come in as system includes.
+set(VOKGAS_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+
+# vok_library(NAME DEPS...): every .cpp in the calling folder, except main.cpp, becomes the
+# static library NAME, linked publicly to DEPS. Sources are picked up when files are added.
+function(vok_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${VOKGAS_WARNINGS})
+    if(ARGN)
+        target_link_libraries(${name} PUBLIC ${ARGN})
+    endif()
+endfunction()
+
+# vok_test(LAYER DEPS...): every *Test.cpp in tests/LAYER becomes the test program tests_LAYER.
+function(vok_test layer)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(tests_${layer} ${sources})
+    target_compile_options(tests_${layer} PRIVATE ${VOKGAS_WARNINGS})
+    target_include_directories(tests_${layer} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(tests_${layer} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
+    target_compile_definitions(tests_${layer} PRIVATE
+        VOKGAS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        VOKGAS_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/${layer}")
+    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "VOKGAS_DRIVER=headless")
+endfunction()
