@@ -1,0 +1,147 @@
+#include "platform/OdbcConnection.h"
+
+#include "platform/OdbcStatement.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace plat {
+
+namespace {
+
+// SQLWCHAR is a 16-bit unit in unixODBC, as char16_t is.
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+
+SQLWCHAR* sqlText(std::u16string& text)
+{
+    return reinterpret_cast<SQLWCHAR*>(text.data());
+}
+
+}
+
+OdbcConnection::~OdbcConnection()
+{
+    close();
+}
+
+bool OdbcConnection::open(std::u16string_view connectionString)
+{
+    close();
+    const OdbcHandle* environment = odbcEnvironment();
+    if (!environment) {
+        m_lastError = u"The ODBC driver manager could not be initialised.";
+        return false;
+    }
+    m_connection = OdbcHandle::allocate(OdbcHandle::Kind::Connection, environment);
+    if (!m_connection) {
+        setError(*environment, u"The ODBC connection handle could not be allocated.");
+        return false;
+    }
+    std::u16string text(connectionString);
+    SQLSMALLINT outLength = 0;
+    SQLRETURN result = SQLDriverConnectW(m_connection.get(), nullptr, sqlText(text),
+        static_cast<SQLSMALLINT>(text.size()), nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(result)) {
+        setError(m_connection, u"The connection could not be opened.");
+        m_connection.reset();
+        return false;
+    }
+    m_open = true;
+    m_inTransaction = false;
+    return true;
+}
+
+void OdbcConnection::close()
+{
+    if (m_open) {
+        if (m_inTransaction)
+            (void)endTransaction(SQL_ROLLBACK);
+        SQLDisconnect(m_connection.get());
+    }
+    m_open = false;
+    m_inTransaction = false;
+    m_connection.reset();
+}
+
+bool OdbcConnection::execute(std::u16string_view sql)
+{
+    OdbcStatement statement;
+    if (!statement.execute(*this, sql)) {
+        m_lastError = statement.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool OdbcConnection::beginTransaction()
+{
+    if (!m_open) {
+        m_lastError = u"The connection is not open.";
+        return false;
+    }
+    if (m_inTransaction) {
+        m_lastError = u"A transaction is already open.";
+        return false;
+    }
+    SQLRETURN result = SQLSetConnectAttrW(m_connection.get(), SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(result)) {
+        setError(m_connection, u"The transaction could not be started.");
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool OdbcConnection::commit()
+{
+    return endTransaction(SQL_COMMIT);
+}
+
+bool OdbcConnection::rollback()
+{
+    return endTransaction(SQL_ROLLBACK);
+}
+
+bool OdbcConnection::endTransaction(short completion)
+{
+    if (!m_open || !m_inTransaction) {
+        m_lastError = u"No transaction is open.";
+        return false;
+    }
+    bool ended = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_connection.get(), completion));
+    if (!ended)
+        setError(m_connection, u"The transaction could not be ended.");
+    // Auto-commit goes back on in every case, so that a failed end leaves no transaction open.
+    SQLRETURN result = SQLSetConnectAttrW(m_connection.get(), SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(result) && ended) {
+        setError(m_connection, u"Auto-commit could not be restored.");
+        ended = false;
+    }
+    m_inTransaction = false;
+    return ended;
+}
+
+std::u16string OdbcConnection::dbmsName() const
+{
+    if (!m_open)
+        return {};
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(m_connection.get(), SQL_DBMS_NAME, name, sizeof(name), &length)))
+        return {};
+    std::size_t units = static_cast<std::size_t>(length) / sizeof(SQLWCHAR);
+    if (units >= std::size(name))
+        units = std::size(name) - 1;
+    return std::u16string(reinterpret_cast<const char16_t*>(name), units);
+}
+
+void OdbcConnection::setError(const OdbcHandle& handle, std::u16string_view fallback)
+{
+    m_lastError = handle.diagnostics();
+    if (m_lastError.empty())
+        m_lastError = fallback;
+}
+
+}

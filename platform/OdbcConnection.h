@@ -1,0 +1,52 @@
+#pragma once
+
+// One connection to a data source through the ODBC driver manager. Failures answer false and
+// leave the driver's diagnostics as the last error text.
+
+#include "platform/OdbcHandle.h"
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class OdbcConnection {
+public:
+    OdbcConnection() = default;
+    ~OdbcConnection();
+
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    // Connects with an ODBC connection string, without prompting.
+    [[nodiscard]] bool open(std::u16string_view connectionString);
+    // Rolls back an open transaction and disconnects.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Runs one statement and drops any result it has.
+    [[nodiscard]] bool execute(std::u16string_view sql);
+
+    // Transactions switch auto-commit off until the commit or roll-back.
+    [[nodiscard]] bool beginTransaction();
+    [[nodiscard]] bool commit();
+    [[nodiscard]] bool rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // The server product's name as the driver reports it ("PostgreSQL", ...).
+    std::u16string dbmsName() const;
+
+    const std::u16string& lastError() const { return m_lastError; }
+    const OdbcHandle& handle() const { return m_connection; }
+
+private:
+    [[nodiscard]] bool endTransaction(short completion);
+    void setError(const OdbcHandle& handle, std::u16string_view fallback);
+
+    OdbcHandle m_connection;
+    bool m_open { false };
+    bool m_inTransaction { false };
+    std::u16string m_lastError;
+};
+
+}

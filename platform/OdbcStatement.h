@@ -1,0 +1,72 @@
+#pragma once
+
+// One result set read through ODBC, a row at a time. Every field is fetched as text (UTF-16):
+// numbers, dates and the rest arrive in the server's text form, and a null field reads as empty.
+
+#include "platform/OdbcHandle.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+
+class OdbcConnection;
+
+class OdbcStatement {
+public:
+    OdbcStatement() = default;
+    ~OdbcStatement() = default;
+
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    // Runs a query; its result set is then read with fetch.
+    [[nodiscard]] bool execute(const OdbcConnection& connection, std::u16string_view sql);
+    // The data source's tables (catalog function), with the columns TABLE_NAME and TABLE_TYPE.
+    [[nodiscard]] bool tables(const OdbcConnection& connection);
+    void close();
+    bool isOpen() const { return static_cast<bool>(m_statement); }
+
+    // Moves to the next row and reads its fields; false after the last row or on a failure
+    // (lastError then tells which).
+    [[nodiscard]] bool fetch();
+    bool atEnd() const { return m_atEnd; }
+
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    const std::u16string& columnName(int column) const;
+    // The column's size in characters as the driver describes it (0 when unknown).
+    std::size_t columnSize(int column) const;
+    // The index of the first column whose name equals the given one, ignoring the case of A-Z;
+    // -1 when there is none.
+    int findColumn(std::u16string_view name) const;
+
+    // A field of the current row; false when there is no current row or no such column.
+    [[nodiscard]] bool text(int column, std::u16string& value) const;
+
+    const std::u16string& lastError() const { return m_lastError; }
+
+private:
+    struct Column {
+        std::u16string name;
+        std::size_t size { 0 };
+    };
+
+    [[nodiscard]] bool prepareHandle(const OdbcConnection& connection);
+    [[nodiscard]] bool describe();
+    [[nodiscard]] bool readField(int column, std::u16string& value);
+    void fail(std::u16string_view fallback);
+
+    OdbcHandle m_statement;
+    std::vector<Column> m_columns;
+    std::unordered_map<std::u16string, int> m_columnIndex;
+    std::vector<std::u16string> m_row;
+    std::vector<char16_t> m_buffer;
+    bool m_hasRow { false };
+    bool m_atEnd { false };
+    std::u16string m_lastError;
+};
+
+}

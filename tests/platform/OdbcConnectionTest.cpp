@@ -1,0 +1,152 @@
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+
+#include "support/PostgresServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+using plat::OdbcConnection;
+using plat::OdbcStatement;
+
+namespace {
+
+std::u16string widen(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+// The rows of a query, every field as text.
+std::vector<std::vector<std::u16string>> rowsOf(const OdbcConnection& connection, std::u16string_view sql)
+{
+    std::vector<std::vector<std::u16string>> rows;
+    OdbcStatement statement;
+    EXPECT_TRUE(statement.execute(connection, sql)) << std::string(statement.lastError().begin(), statement.lastError().end());
+    while (statement.fetch()) {
+        std::vector<std::u16string> row(static_cast<std::size_t>(statement.columnCount()));
+        for (int column = 0; column < statement.columnCount(); ++column)
+            EXPECT_TRUE(statement.text(column, row[static_cast<std::size_t>(column)]));
+        rows.push_back(std::move(row));
+    }
+    EXPECT_TRUE(statement.atEnd());
+    return rows;
+}
+
+}
+
+TEST(OdbcConnectionTest, RejectedConnectionStringGivesTheDriversText)
+{
+    OdbcConnection connection;
+    EXPECT_FALSE(connection.open(u"Driver=NoSuchDriverAnywhere;Server=127.0.0.1"));
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_FALSE(connection.lastError().empty());
+    EXPECT_FALSE(connection.execute(u"SELECT 1"));
+}
+
+TEST(OdbcConnectionTest, WrongPasswordIsRefused)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    testing_support::PostgresServer wrong = server;
+    wrong.password += "x";
+    OdbcConnection connection;
+    EXPECT_FALSE(connection.open(widen(wrong.connectionString(server.database))));
+    EXPECT_NE(connection.lastError().find(u"password"), std::u16string::npos);
+}
+
+TEST(OdbcConnectionTest, FieldsComeBackAsText)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    EXPECT_EQ(connection.dbmsName(), u"PostgreSQL");
+    auto rows = rowsOf(connection,
+        u"SELECT 42 AS n, 'it''s' AS t, NULL AS z, repeat('x', 5000) AS big, '\u00e9\u20ac\U0001F600' AS w, 2.5::numeric AS d");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], u"42");
+    EXPECT_EQ(rows[0][1], u"it's");
+    EXPECT_EQ(rows[0][2], u"");
+    EXPECT_EQ(rows[0][3], std::u16string(5000, u'x'));
+    EXPECT_EQ(rows[0][4], u"\u00e9\u20ac\U0001F600");
+    EXPECT_EQ(rows[0][5], u"2.5");
+}
+
+TEST(OdbcConnectionTest, ColumnsAreDescribedAndFoundIgnoringCase)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE t (vokuid VARCHAR(30), name VARCHAR(7))"));
+    OdbcStatement statement;
+    ASSERT_TRUE(statement.execute(connection, u"SELECT * FROM t"));
+    ASSERT_EQ(statement.columnCount(), 2);
+    EXPECT_EQ(statement.columnName(1), u"name");
+    EXPECT_EQ(statement.columnSize(0), 30u);
+    EXPECT_EQ(statement.columnSize(1), 7u);
+    EXPECT_EQ(statement.findColumn(u"NAME"), 1);
+    EXPECT_EQ(statement.findColumn(u"missing"), -1);
+    EXPECT_FALSE(statement.fetch());
+    EXPECT_TRUE(statement.atEnd());
+}
+
+TEST(OdbcConnectionTest, RefusedStatementGivesTheServersText)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    EXPECT_FALSE(connection.execute(u"SELECT * FROM no_such_table_here"));
+    EXPECT_NE(connection.lastError().find(u"no_such_table_here"), std::u16string::npos);
+    // The connection is still usable after the failure.
+    EXPECT_EQ(rowsOf(connection, u"SELECT 1").size(), 1u);
+}
+
+TEST(OdbcConnectionTest, TransactionsCommitAndRollBack)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE t (v VARCHAR(5))"));
+
+    ASSERT_TRUE(connection.beginTransaction());
+    EXPECT_FALSE(connection.beginTransaction());
+    ASSERT_TRUE(connection.execute(u"INSERT INTO t VALUES ('a')"));
+    ASSERT_TRUE(connection.rollback());
+    EXPECT_TRUE(rowsOf(connection, u"SELECT v FROM t").empty());
+
+    ASSERT_TRUE(connection.beginTransaction());
+    ASSERT_TRUE(connection.execute(u"INSERT INTO t VALUES ('b')"));
+    ASSERT_TRUE(connection.commit());
+    EXPECT_FALSE(connection.inTransaction());
+    EXPECT_FALSE(connection.commit());
+
+    // Auto-commit is back: a statement now stands on its own and there is nothing to roll back.
+    ASSERT_TRUE(connection.execute(u"INSERT INTO t VALUES ('c')"));
+    EXPECT_FALSE(connection.rollback());
+    EXPECT_EQ(rowsOf(connection, u"SELECT v FROM t ORDER BY v").size(), 2u);
+}
+
+TEST(OdbcConnectionTest, TableListHasTheDatabasesTables)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    std::u16string table = widen("odbc_tables_" + std::to_string(getpid()));
+    ASSERT_TRUE(connection.execute(u"CREATE TABLE " + table + u" (v VARCHAR(5))"));
+    OdbcStatement statement;
+    ASSERT_TRUE(statement.tables(connection));
+    int name = statement.findColumn(u"TABLE_NAME");
+    int type = statement.findColumn(u"TABLE_TYPE");
+    ASSERT_GE(name, 0);
+    ASSERT_GE(type, 0);
+    bool found = false;
+    while (statement.fetch()) {
+        std::u16string value, kind;
+        ASSERT_TRUE(statement.text(name, value));
+        ASSERT_TRUE(statement.text(type, kind));
+        found = found || (value == table && kind == u"TABLE");
+    }
+    statement.close();
+    EXPECT_TRUE(connection.execute(u"DROP TABLE " + table));
+    EXPECT_TRUE(found);
+}
