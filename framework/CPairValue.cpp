@@ -1,0 +1,3 @@
+#include "framework/CPairValue.h"
+
+CPairValue::~CPairValue() = default;

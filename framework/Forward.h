@@ -1,0 +1,36 @@
+#pragma once
+
+// Names of the framework's types, for headers that only pass pointers or references.
+
+class vokObject;
+class vokString;
+class vokColor;
+class vokRect;
+class vokPoint;
+class CPairValue;
+template <class T>
+class vokVector;
+
+class Event;
+class MouseEvent;
+class KeyEvent;
+class FocusEvent;
+class ActionEvent;
+class WindowEvent;
+class SelectionEvent;
+class ChangeEvent;
+
+class vokActionHandler;
+class vokMouseHandler;
+class vokSelectionHandler;
+class vokDataChangeHandler;
+class vokListHandler;
+class vokPOSItemChooserListener;
+
+class vokComponent;
+class vokContainer;
+class vokTablePanel;
+class vokWindow;
+class vokDialog;
+class vokFrame;
+class vokApplication;
