@@ -1,0 +1,11 @@
+#pragma once
+
+class ChangeEvent;
+
+class vokDataChangeHandler {
+public:
+    virtual void dataChanged(ChangeEvent& event) = 0;
+
+protected:
+    ~vokDataChangeHandler() = default;
+};

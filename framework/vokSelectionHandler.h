@@ -1,0 +1,11 @@
+#pragma once
+
+class SelectionEvent;
+
+class vokSelectionHandler {
+public:
+    virtual void selectionChanged(SelectionEvent& event) = 0;
+
+protected:
+    ~vokSelectionHandler() = default;
+};
