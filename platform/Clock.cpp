@@ -1,0 +1,78 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+LocalClock& installedClock()
+{
+    static LocalClock s_clock;
+    return s_clock;
+}
+
+}
+
+SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset)
+{
+    auto now = std::chrono::system_clock::now() + offset;
+    auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::time_t seconds = static_cast<std::time_t>(sinceEpoch / 1000);
+    long long milliseconds = sinceEpoch % 1000;
+    if (milliseconds < 0) {
+        milliseconds += 1000;
+        --seconds;
+    }
+    std::tm local {};
+    SYSTEMTIME time;
+    if (!localtime_r(&seconds, &local))
+        return time;
+    time.wYear = static_cast<WORD>(local.tm_year + 1900);
+    time.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    time.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    time.wDay = static_cast<WORD>(local.tm_mday);
+    time.wHour = static_cast<WORD>(local.tm_hour);
+    time.wMinute = static_cast<WORD>(local.tm_min);
+    // A leap second reads as the last second of its minute.
+    time.wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec);
+    time.wMilliseconds = static_cast<WORD>(milliseconds);
+    return time;
+}
+
+void GetLocalTime(SYSTEMTIME* time)
+{
+    if (!time)
+        return;
+    const LocalClock& clock = installedClock();
+    *time = clock ? clock() : systemLocalTime(std::chrono::milliseconds(0));
+}
+
+ScopedClock::ScopedClock(const SYSTEMTIME& time)
+    : m_previous(std::exchange(installedClock(), [this] { return m_fixed; }))
+    , m_fixed(time)
+{
+}
+
+ScopedClock::ScopedClock(std::chrono::milliseconds offset)
+    : m_previous(std::exchange(installedClock(), [offset] { return systemLocalTime(offset); }))
+{
+}
+
+ScopedClock::ScopedClock(LocalClock clock)
+    : m_previous(std::exchange(installedClock(), std::move(clock)))
+{
+}
+
+ScopedClock::~ScopedClock()
+{
+    installedClock() = std::move(m_previous);
+}
+
+void ScopedClock::setTime(const SYSTEMTIME& time)
+{
+    m_fixed = time;
+}
+
+}
