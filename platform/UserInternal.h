@@ -1,0 +1,45 @@
+#pragma once
+
+// What the platform's drivers, device contexts and tests see of the window manager beyond the
+// Win32 calls: window surfaces, z order, the caret and a few faults to inject.
+
+#include "platform/User.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The pixels of a window's client area (CAIRO_FORMAT_RGB24). Valid until the window is resized or
+// destroyed; null for a handle that is no window.
+cairo_surface_t* windowSurface(HWND window);
+
+// Top-level windows, the lowest first.
+std::vector<HWND> windowsInZOrder();
+
+// The name of the window's class as it was registered.
+std::u16string windowClassName(HWND window);
+
+// The window's title as set by CreateWindowExW or SetWindowTextW.
+std::u16string windowTitle(HWND window);
+
+struct CaretState {
+    HWND owner { nullptr };
+    INT x { 0 };
+    INT y { 0 };
+    INT width { 0 };
+    INT height { 0 };
+    bool visible { false };
+};
+CaretState caretState();
+
+// Number of windows that exist, hidden ones included.
+std::size_t windowCount();
+
+// Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
+void failNextClassRegistrations(int count);
+void failNextWindowCreations(int count);
+
+}
