@@ -31,5 +31,6 @@ function(vok_test layer)
         VOKGAS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         VOKGAS_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/${layer}")
     gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "VOKGAS_DRIVER=headless")
+        PROPERTIES ENVIRONMENT
+            "VOKGAS_DRIVER=headless;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fixtures/fonts.conf")
 endfunction()

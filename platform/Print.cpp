@@ -1,0 +1,416 @@
+// Printers on CUPS and cairo PDF documents.
+#include "platform/Print.h"
+
+#include "platform/GdiInternal.h"
+
+#include <cairo-pdf.h>
+#include <cups/cups.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+// Letter paper, and the unprintable edge a printer reports, at kPrinterDpi.
+constexpr int kLetterWidth = 2550;
+constexpr int kLetterHeight = 3300;
+constexpr int kPhysicalOffset = 50;
+constexpr int kHundredthsMmPerInch = 2540;
+
+struct CupsDestinations {
+    CupsDestinations() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations); }
+    ~CupsDestinations() { cupsFreeDests(count, destinations); }
+    CupsDestinations(const CupsDestinations&) = delete;
+    CupsDestinations& operator=(const CupsDestinations&) = delete;
+
+    cups_dest_t* destinations { nullptr };
+    int count { 0 };
+};
+
+std::u16string wideFromUtf8(const std::string& text)
+{
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = 0xFFFD;
+        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2
+            : (byte >> 4) == 0xE                                  ? 3
+            : (byte >> 3) == 0x1E                                 ? 4
+                                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            ++i;
+        } else {
+            code = length == 1 ? byte : byte & (0x7F >> length);
+            bool valid = true;
+            for (std::size_t k = 1; k < length; ++k) {
+                auto next = static_cast<unsigned char>(text[i + k]);
+                valid = valid && (next & 0xC0) == 0x80;
+                code = (code << 6) | (next & 0x3F);
+            }
+            if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                code = 0xFFFD;
+            i += valid ? length : 1;
+        }
+        if (code >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+    }
+    return out;
+}
+
+std::string narrow(LPCWSTR text)
+{
+    if (!text)
+        return {};
+    return utf8FromWide(text, static_cast<int>(std::char_traits<char16_t>::length(text)));
+}
+
+std::filesystem::path printFolder()
+{
+    if (const char* folder = std::getenv("VOKGAS_PRINT_DIR"); folder && *folder)
+        return folder;
+    if (const char* root = std::getenv("VOKGAS_ROOT"); root && *root)
+        return std::filesystem::path(root) / "printouts";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "vokgas" / "printouts";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "vokgas" / "printouts";
+    return {};
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* bytes = static_cast<std::vector<unsigned char>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct PrinterJob final : DeviceExtension {
+    std::string printer; // UTF-8
+    bool toFile { false };
+    std::string documentName;
+    std::vector<unsigned char> pdf;
+    CairoSurfacePtr document;
+    bool pageOpen { false };
+    int pagesEnded { 0 };
+};
+
+PrinterJob* jobOf(HDC dc)
+{
+    if (!dc || dc->kind != DeviceKind::Printer)
+        return nullptr;
+    return static_cast<PrinterJob*>(dc->extension.get());
+}
+
+// A device without a document still measures text; what it draws goes nowhere.
+void detachDocument(HDC dc)
+{
+    CairoSurfacePtr idle(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+    setDeviceSurface(dc, idle.get());
+}
+
+// The paper of a CUPS queue from its "media" option; Letter when it names none we know.
+void paperOf(const cups_dest_t& destination, int& width, int& height)
+{
+    width = kLetterWidth;
+    height = kLetterHeight;
+    const char* media = cupsGetOption("media", destination.num_options, destination.options);
+    if (!media)
+        return;
+    pwg_media_t* paper = pwgMediaForPWG(media);
+    if (!paper)
+        paper = pwgMediaForLegacy(media);
+    if (!paper || paper->width <= 0 || paper->length <= 0)
+        return;
+    width = MulDiv(paper->width, kPrinterDpi, kHundredthsMmPerInch);
+    height = MulDiv(paper->length, kPrinterDpi, kHundredthsMmPerInch);
+}
+
+std::string queueName(const cups_dest_t& destination)
+{
+    std::string name = destination.name ? destination.name : "";
+    if (destination.instance)
+        name += std::string("/") + destination.instance;
+    return name;
+}
+
+std::filesystem::path freeFileName(const std::filesystem::path& folder, const std::string& documentName)
+{
+    std::string base;
+    for (char c : documentName) {
+        // Names come from the program; anything that could leave the folder is replaced.
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_' || c == ' ' || c == '.';
+        base += safe ? c : '_';
+    }
+    while (!base.empty() && base.front() == '.')
+        base.erase(base.begin());
+    if (base.empty())
+        base = "document";
+    std::filesystem::path candidate = folder / (base + ".pdf");
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(candidate, error); ++n)
+        candidate = folder / (base + "-" + std::to_string(n) + ".pdf");
+    return candidate;
+}
+
+bool writeToFolder(const PrinterJob& job)
+{
+    std::filesystem::path folder = printFolder();
+    if (folder.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return false;
+    std::filesystem::path target = freeFileName(folder, job.documentName);
+    std::filesystem::path partial = target;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(job.pdf.data()), static_cast<std::streamsize>(job.pdf.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(partial, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(partial, target, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
+}
+
+bool sendToQueue(const PrinterJob& job)
+{
+    char path[] = "/tmp/vokgas-print-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < job.pdf.size()) {
+        ssize_t n = ::write(fd, job.pdf.data() + written, job.pdf.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bool complete = written == job.pdf.size();
+    int id = complete ? cupsPrintFile2(CUPS_HTTP_DEFAULT, job.printer.c_str(), path, job.documentName.c_str(), 0,
+                 nullptr)
+                      : 0;
+    ::unlink(path);
+    return id > 0;
+}
+
+struct DialogState {
+    std::deque<std::optional<std::u16string>> script;
+    PrintDialogHandler handler;
+    int shown { 0 };
+};
+
+DialogState& dialogState()
+{
+    static DialogState s_state;
+    return s_state;
+}
+
+}
+
+std::vector<std::u16string> printerNames()
+{
+    std::vector<std::u16string> names;
+    CupsDestinations cups;
+    for (int i = 0; i < cups.count; ++i)
+        names.push_back(wideFromUtf8(queueName(cups.destinations[i])));
+    names.emplace_back(kFilePrinterName);
+    return names;
+}
+
+BOOL EnumPrintersW(DWORD flags, LPWSTR name, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed,
+    DWORD* returned)
+{
+    if (!needed || !returned || level != 2 || !(flags & PRINTER_ENUM_LOCAL))
+        return FALSE;
+    *returned = 0;
+    std::vector<std::u16string> names = printerNames();
+    std::size_t size = names.size() * sizeof(PRINTER_INFO_2W);
+    for (const auto& printer : names)
+        size += (printer.size() + 1) * sizeof(char16_t);
+    if (size > 0xFFFFFFFFu)
+        return FALSE;
+    *needed = static_cast<DWORD>(size);
+    if (!buffer || bufferSize < size)
+        return FALSE;
+    auto* records = reinterpret_cast<PRINTER_INFO_2W*>(buffer);
+    auto* text = reinterpret_cast<char16_t*>(buffer + names.size() * sizeof(PRINTER_INFO_2W));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        records[i] = PRINTER_INFO_2W {};
+        records[i].pPrinterName = text;
+        std::memcpy(text, names[i].c_str(), (names[i].size() + 1) * sizeof(char16_t));
+        text += names[i].size() + 1;
+    }
+    *returned = static_cast<DWORD>(names.size());
+    return TRUE;
+}
+
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* initData)
+{
+    if (!device || !*device)
+        return nullptr;
+    auto job = std::make_unique<PrinterJob>();
+    job->printer = narrow(device);
+    int width = kLetterWidth;
+    int height = kLetterHeight;
+    if (std::u16string_view(device) == kFilePrinterName) {
+        job->toFile = true;
+    } else {
+        CupsDestinations cups;
+        cups_dest_t* destination = nullptr;
+        for (int i = 0; i < cups.count && !destination; ++i) {
+            if (queueName(cups.destinations[i]) == job->printer)
+                destination = &cups.destinations[i];
+        }
+        if (!destination)
+            return nullptr;
+        paperOf(*destination, width, height);
+    }
+    HDC dc = createPrinterDC(kPrinterDpi, std::move(job));
+    dc->pageWidth = width;
+    dc->pageHeight = height;
+    dc->offsetX = kPhysicalOffset;
+    dc->offsetY = kPhysicalOffset;
+    detachDocument(dc);
+    return dc;
+}
+
+int StartDocW(HDC dc, const DOCINFOW* info)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || job->document)
+        return 0;
+    job->documentName = info && info->lpszDocName ? narrow(info->lpszDocName) : std::string("document");
+    job->pdf.clear();
+    job->pagesEnded = 0;
+    job->pageOpen = false;
+    double points = 72.0 / kPrinterDpi;
+    job->document.reset(
+        cairo_pdf_surface_create_for_stream(appendBytes, &job->pdf, dc->pageWidth * points, dc->pageHeight * points));
+    if (cairo_surface_status(job->document.get()) != CAIRO_STATUS_SUCCESS) {
+        job->document.reset();
+        return 0;
+    }
+    cairo_pdf_surface_set_metadata(job->document.get(), CAIRO_PDF_METADATA_TITLE, job->documentName.c_str());
+    setDeviceSurface(dc, job->document.get());
+    return 1;
+}
+
+int StartPage(HDC dc)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || !job->document || job->pageOpen)
+        return 0;
+    job->pageOpen = true;
+    return 1;
+}
+
+int EndPage(HDC dc)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || !job->document || !job->pageOpen)
+        return 0;
+    cairo_show_page(dc->cairo.get());
+    job->pageOpen = false;
+    ++job->pagesEnded;
+    return 1;
+}
+
+int EndDoc(HDC dc)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || !job->document)
+        return 0;
+    if (job->pageOpen)
+        (void)EndPage(dc);
+    detachDocument(dc);
+    cairo_surface_finish(job->document.get());
+    bool finished = cairo_surface_status(job->document.get()) == CAIRO_STATUS_SUCCESS;
+    job->document.reset();
+    bool sent = true;
+    if (finished && job->pagesEnded > 0)
+        sent = job->toFile ? writeToFolder(*job) : sendToQueue(*job);
+    job->pdf.clear();
+    return finished && sent ? 1 : 0;
+}
+
+int AbortDoc(HDC dc)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || !job->document)
+        return 0;
+    detachDocument(dc);
+    job->document.reset();
+    job->pdf.clear();
+    job->pageOpen = false;
+    return 1;
+}
+
+BOOL PrintDlgW(PRINTDLGW* dialog)
+{
+    if (!dialog)
+        return FALSE;
+    DialogState& state = dialogState();
+    ++state.shown;
+    std::optional<std::u16string> answer;
+    if (!state.script.empty()) {
+        answer = std::move(state.script.front());
+        state.script.pop_front();
+    } else if (state.handler) {
+        answer = state.handler(dialog->hwndOwner, printerNames());
+    }
+    if (!answer)
+        return FALSE;
+    if (dialog->Flags & PD_RETURNDC) {
+        dialog->hDC = CreateDCW(nullptr, answer->c_str(), nullptr, nullptr);
+        if (!dialog->hDC)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+PrintDialogHandler setPrintDialogHandler(PrintDialogHandler handler)
+{
+    PrintDialogHandler previous = std::move(dialogState().handler);
+    dialogState().handler = std::move(handler);
+    return previous;
+}
+
+void scriptPrintDialogAnswer(std::optional<std::u16string> printer)
+{
+    dialogState().script.push_back(std::move(printer));
+}
+
+void clearPrintDialogScript()
+{
+    dialogState().script.clear();
+}
+
+int printDialogShowCount()
+{
+    return dialogState().shown;
+}
+
+}
