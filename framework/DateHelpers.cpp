@@ -85,6 +85,20 @@ void writeStoredDate(vokString& text, const DateNumbers& date)
     text = vokString(date.year) + twoDigits(date.month) + twoDigits(date.day);
 }
 
+// The year, month and day texts in the order's sequence, joined by "/".
+vokString joinInOrder(const DateOrder& order, const vokString& year, const vokString& month, const vokString& day)
+{
+    vokString joined;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            joined += u'/';
+        DatePart part = order.parts[i];
+        joined += part == DatePart::Year ? year : part == DatePart::Month ? month
+                                                                          : day;
+    }
+    return joined;
+}
+
 bool allDigits(const vokString& text)
 {
     for (int i = 0; i < text.length(); ++i) {
@@ -133,48 +147,14 @@ vokString getTimestampWithMilliseconds()
 
 vokString getDateFormatPattern()
 {
-    DateOrder order = dateOrder();
-    vokString pattern;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            pattern += u'/';
-        switch (order.parts[i]) {
-        case DatePart::Year:
-            pattern += u"yyyy";
-            break;
-        case DatePart::Month:
-            pattern += u"mm";
-            break;
-        case DatePart::Day:
-            pattern += u"dd";
-            break;
-        }
-    }
-    return pattern;
+    return joinInOrder(dateOrder(), u"yyyy", u"mm", u"dd");
 }
 
 vokString formatDisplayDate(const vokString& stored)
 {
     if (stored.length() != 8)
         return stored;
-    DateOrder order = dateOrder();
-    vokString display;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            display += u'/';
-        switch (order.parts[i]) {
-        case DatePart::Year:
-            display += stored.mid(0, 4);
-            break;
-        case DatePart::Month:
-            display += stored.mid(4, 2);
-            break;
-        case DatePart::Day:
-            display += stored.mid(6, 2);
-            break;
-        }
-    }
-    return display;
+    return joinInOrder(dateOrder(), stored.mid(0, 4), stored.mid(4, 2), stored.mid(6, 2));
 }
 
 vokString parseDisplayDate(const vokString& display)

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "support/TestSupport.h"
+#include "support/TimeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,7 @@ private:
     DateFieldOrderSource m_previous;
 };
 
-plat::SYSTEMTIME makeTime(int year, int month, int day, int hour, int minute, int second, int milliseconds)
-{
-    plat::SYSTEMTIME time;
-    time.wYear = static_cast<plat::WORD>(year);
-    time.wMonth = static_cast<plat::WORD>(month);
-    time.wDay = static_cast<plat::WORD>(day);
-    time.wHour = static_cast<plat::WORD>(hour);
-    time.wMinute = static_cast<plat::WORD>(minute);
-    time.wSecond = static_cast<plat::WORD>(second);
-    time.wMilliseconds = static_cast<plat::WORD>(milliseconds);
-    return time;
-}
+using testing_support::localTime;
 
 // Every day from 1900 to 2100, and every year, month and day number around them, checked by
 // Python's calendar.
@@ -201,22 +191,22 @@ TEST(DateHelpersTest, DisplayDatesFollowTheDatePartOrder)
 
 TEST(DateHelpersTest, TimesAndTimestampsReadTheLocalClock)
 {
-    plat::ScopedClock clock(makeTime(2009, 7, 3, 9, 5, 3, 7));
+    plat::ScopedClock clock(localTime(2009, 7, 3, 9, 5, 3, 7));
     EXPECT_EQ(utf8(getTodayDate()), "20090703");
     EXPECT_EQ(utf8(getTimeText()), "090503");
     EXPECT_EQ(utf8(getTimeTextWithMilliseconds()), "090503007");
     EXPECT_EQ(utf8(getTimestamp()), "20090703090503");
     EXPECT_EQ(utf8(getTimestampWithMilliseconds()), "20090703090503007");
-    clock.setTime(makeTime(2010, 12, 31, 23, 59, 59, 45));
+    clock.setTime(localTime(2010, 12, 31, 23, 59, 59, 45));
     EXPECT_EQ(utf8(getTimeTextWithMilliseconds()), "235959045");
-    clock.setTime(makeTime(2010, 12, 31, 0, 0, 0, 999));
+    clock.setTime(localTime(2010, 12, 31, 0, 0, 0, 999));
     EXPECT_EQ(utf8(getTimestampWithMilliseconds()), "20101231000000999");
 }
 
 TEST(DateHelpersTest, TimestampAtMidnightComesFromOneReading)
 {
     // Each reading of this clock is one millisecond later, crossing midnight after the first.
-    std::vector<plat::SYSTEMTIME> readings { makeTime(2009, 12, 31, 23, 59, 59, 999), makeTime(2010, 1, 1, 0, 0, 0, 0) };
+    std::vector<plat::SYSTEMTIME> readings { localTime(2009, 12, 31, 23, 59, 59, 999), localTime(2010, 1, 1, 0, 0, 0, 0) };
     std::size_t next = 0;
     plat::ScopedClock clock([&] { return readings[next < readings.size() - 1 ? next++ : next]; });
     vokString stamp = getTimestamp();

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "support/TimeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,7 @@
 
 namespace {
 
-plat::SYSTEMTIME makeTime(int year, int month, int day, int hour, int minute, int second, int milliseconds)
-{
-    plat::SYSTEMTIME time;
-    time.wYear = static_cast<plat::WORD>(year);
-    time.wMonth = static_cast<plat::WORD>(month);
-    time.wDay = static_cast<plat::WORD>(day);
-    time.wHour = static_cast<plat::WORD>(hour);
-    time.wMinute = static_cast<plat::WORD>(minute);
-    time.wSecond = static_cast<plat::WORD>(second);
-    time.wMilliseconds = static_cast<plat::WORD>(milliseconds);
-    return time;
-}
+using testing_support::localTime;
 
 long long minutesSinceEpoch(const plat::SYSTEMTIME& time)
 {
@@ -52,20 +42,20 @@ TEST(ClockTest, ScopedClocksNestAndRestore)
 {
     plat::SYSTEMTIME seen;
     {
-        plat::ScopedClock fixed(makeTime(2009, 7, 30, 9, 5, 3, 7));
+        plat::ScopedClock fixed(localTime(2009, 7, 30, 9, 5, 3, 7));
         plat::GetLocalTime(&seen);
         EXPECT_EQ(seen.wYear, 2009);
         EXPECT_EQ(seen.wMonth, 7);
         EXPECT_EQ(seen.wDay, 30);
         EXPECT_EQ(seen.wMilliseconds, 7);
         {
-            plat::ScopedClock inner(makeTime(1999, 12, 31, 23, 59, 59, 999));
+            plat::ScopedClock inner(localTime(1999, 12, 31, 23, 59, 59, 999));
             plat::GetLocalTime(&seen);
             EXPECT_EQ(seen.wYear, 1999);
         }
         plat::GetLocalTime(&seen);
         EXPECT_EQ(seen.wYear, 2009);
-        fixed.setTime(makeTime(2010, 1, 2, 3, 4, 5, 6));
+        fixed.setTime(localTime(2010, 1, 2, 3, 4, 5, 6));
         plat::GetLocalTime(&seen);
         EXPECT_EQ(seen.wYear, 2010);
         EXPECT_EQ(seen.wSecond, 5);

@@ -1,0 +1,6 @@
+#include "shell/PathSeparator.h"
+
+vokString getPathSeparator()
+{
+    return vokString(u"\\");
+}
