@@ -1,0 +1,6 @@
+#pragma once
+
+class vokDatabase;
+class vokDb;
+class LocationRecord;
+struct TableStructure;

@@ -1,0 +1,163 @@
+#include "data/vokDatabase.h"
+
+#include "data/TableStructure.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The smallest back end: every slot fails; what is tested is the base class.
+class NullDatabase : public vokDatabase {
+public:
+    int IsSqlDatabase() override { return 0; }
+    int IsConnected() override { return 0; }
+    int SetLastError(vokString) override { return 0; }
+    int SetCurrentLocation(vokString) override { return 0; }
+    int GetCurrentLocation(vokString*, vokString*) override { return 0; }
+    int GetLocations(std::vector<LocationRecord>*) override { return 0; }
+    int AddLocation(vokString) override { return 0; }
+    int SetDebugging(int) override { return 0; }
+    int GetLastErrorText(vokString*) override { return 0; }
+    int OpenDatabase(vokString, int, vokString) override { return 0; }
+    int CreateDatabase(vokString, vokString, vokString) override { return 0; }
+    int CloseDatabase() override { return 0; }
+    int AppendTable(vokString) override { return 0; }
+    int AppendColumn(vokString, vokString, int, int, int, int, int, int, int, int, vokString) override { return 0; }
+    int BeginTransaction(int) override { return 0; }
+    int CommitTransaction(int) override { return 0; }
+    int RollbackTransaction(int) override { return 0; }
+    int RebuildDatabase() override { return 0; }
+    int BackupDatabase(vokString) override { return 0; }
+    int RestoreDatabase(vokString) override { return 0; }
+    int ExportToSQLDatabase(vokString, vokString) override { return 0; }
+    int GenerateSQLScript() override { return 0; }
+    int GenerateSQLScriptVariant() override { return 0; }
+    int CreateRecordset(int* id) override
+    {
+        *id = drawRecordsetId();
+        return 1;
+    }
+    int RecordsetAddFilterColumn(int, vokString, vokString, vokString, int, int) override { return 0; }
+    int RecordsetClearFilters(int) override { return 0; }
+    int RecordsetOpen(int, vokString) override { return 0; }
+    int RecordsetNew(int, vokString) override { return 0; }
+    int RecordsetClose(int) override { return 0; }
+    int RecordsetHasChanged(int) override { return 0; }
+    int RecordsetAddRow(int, int) override { return 0; }
+    int RecordsetUpdate(int, int) override { return 0; }
+    int RecordsetDeleteCurrentRow(int, int) override { return 0; }
+    int RecordsetDeleteAll(int, int) override { return 0; }
+    int RecordsetTrimToSize(int, int) override { return 0; }
+    int RecordsetSetFieldValue(int, vokString, vokString, int) override { return 0; }
+    int RecordsetGetFieldValue(int, vokString, vokString*) override { return 0; }
+    int RecordsetMoveFirst(int) override { return 0; }
+    int RecordsetMoveNext(int) override { return 0; }
+    int RecordsetMovePrev(int) override { return 0; }
+    int RecordsetMoveLast(int) override { return 0; }
+    int RecordsetCanBookmark(int) override { return 0; }
+    int RecordsetGetBookmark(int, int*) override { return 0; }
+    int RecordsetSetBookmark(int, int) override { return 0; }
+    int RecordsetFindRow(int, vokString, vokString) override { return 0; }
+    int RecordsetGetRowCount(int, int*) override { return 0; }
+    int RecordsetGetSelectedRowCount(int, int*) override { return 0; }
+    int RecordsetGetFilteredCount(int, int*) override { return 0; }
+    int RecordsetSelectAllRows(int, int) override { return 0; }
+    int RecordsetSelectRowsRange(int, int, int, int) override { return 0; }
+    int RecordsetSelectRow(int, int, int) override { return 0; }
+    int RecordsetIsRowSelected(int, int) override { return 0; }
+    int RecordsetMoveToFirstSelectedRow(int) override { return 0; }
+    int RecordsetMoveToNextSelectedRow(int) override { return 0; }
+    int RecordsetMoveToPrevSelectedRow(int) override { return 0; }
+    int RecordsetMoveToLastSelectedRow(int) override { return 0; }
+    int RecordsetFilterByColumn(int, vokString, vokString) override { return 0; }
+    int RecordsetSort(int, vokString, int) override { return 0; }
+    int RecordsetGetLastErrorText(int, vokString*) override { return 0; }
+    int RecordsetGetFieldCount(int, int*) override { return 0; }
+    int RecordsetGetFieldName(int, int, vokString*) override { return 0; }
+    int RecordsetGetFieldInfo(int, int, vokString*, vokString*, int*) override { return 0; }
+    int RecordsetGetFieldSize(int, int, int*) override { return 0; }
+    int RecordsetIsConnected(int) override { return 0; }
+    int RecordsetIsCurrentRowLocked(int) override { return 0; }
+    int RecordsetLockCurrentRecord(int) override { return 0; }
+    int RecordsetUnlockCurrentRecord(int) override { return 0; }
+    int RecordsetLockAll(int) override { return 0; }
+    int RecordsetUnlockAll(int) override { return 0; }
+    int getTablesList(std::vector<vokString>*) override { return 0; }
+    int getTableColumnsList(vokString, std::vector<vokString>*) override { return 0; }
+    int GetTableInformation(TableStructure*, vokString) override { return 0; }
+    int GetColumnSizeAndOffset(const TableStructure*, vokString, int*, int*) override { return 0; }
+};
+
+TEST(vokDatabaseTest, RecordsetIdsComeFromOneCounterSharedByAllObjects)
+{
+    // This test program's first id is the run's first: nothing here draws one before.
+    NullDatabase first;
+    NullDatabase second;
+    int id1 = 0;
+    int id2 = 0;
+    int id3 = 0;
+    first.CreateRecordset(&id1);
+    second.CreateRecordset(&id2);
+    first.CreateRecordset(&id3);
+    EXPECT_EQ(id1, 2301124);
+    EXPECT_EQ(id2, 2301125);
+    EXPECT_EQ(id3, 2301126);
+}
+
+TEST(vokDatabaseTest, UniqueIdsAreTimestampedAndTheCounterWraps)
+{
+    plat::SYSTEMTIME time;
+    time.wYear = 2024;
+    time.wMonth = 1;
+    time.wDay = 31;
+    time.wHour = 23;
+    time.wMinute = 59;
+    time.wSecond = 58;
+    time.wMilliseconds = 7;
+    plat::ScopedClock clock(time);
+
+    NullDatabase database;
+    vokString text;
+    vokString returned = database.generateUniqueId(&text);
+    EXPECT_EQ(text.toUtf8(), "2024013123595800710001");
+    EXPECT_EQ(returned.toUtf8(), text.toUtf8());
+
+    // 20001 calls end in 10001 .. 30000 and then 10000.
+    for (int call = 2; call <= 20000; ++call)
+        database.generateUniqueId(&text);
+    EXPECT_EQ(text.toUtf8(), "2024013123595800730000");
+    database.generateUniqueId(&text);
+    EXPECT_EQ(text.toUtf8(), "2024013123595800710000");
+
+    NullDatabase other;
+    other.generateUniqueId(&text);
+    EXPECT_EQ(text.toUtf8(), "2024013123595800710001") << "each object has its own counter";
+}
+
+TEST(vokDatabaseTest, TableStructureColumnLookup)
+{
+    TableStructure structure;
+    const char16_t* names[] = { u"locationid", u"Name", u"notes", u"NAME" };
+    const int sizes[] = { 20, 1, 100, 7 };
+    for (int column = 0; column < 4; ++column) {
+        std::u16string_view name(names[column]);
+        std::copy(name.begin(), name.end(), structure.columnNames[column]);
+        structure.columnSizes[column] = sizes[column];
+    }
+    int size = -1;
+    int offset = -1;
+    structure.columnCount = 0;
+    EXPECT_EQ(findColumnSizeAndOffset(&structure, u"locationid", &size, &offset), 0) << "a count of 0 finds nothing";
+
+    structure.columnCount = 4;
+    EXPECT_EQ(findColumnSizeAndOffset(&structure, u"NOTES", &size, &offset), 1);
+    EXPECT_EQ(size, 100);
+    EXPECT_EQ(offset, 21);
+    EXPECT_EQ(findColumnSizeAndOffset(&structure, u"name", &size, &offset), 1);
+    EXPECT_EQ(size, 1) << "the first of two equal names wins";
+    EXPECT_EQ(offset, 20);
+    EXPECT_EQ(findColumnSizeAndOffset(&structure, u"missing", &size, &offset), 0);
+}
+
+}
