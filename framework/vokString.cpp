@@ -1,6 +1,5 @@
 #include "framework/vokString.h"
 
-#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <random>
 #include <string>
 
 namespace {
@@ -416,6 +418,83 @@ TEST(vokStringTest, Format)
     vokString longText;
     longText.fill(u'x', 3000);
     EXPECT_EQ(vokString().format(u"<%s>", longText).length(), 3002);
+}
+
+// Random conversions against the C library's own wide printf, which takes %ls where the
+// program's texts write %s.
+TEST(vokStringTest, FormatAgreesWithTheCLibraryOnRandomConversions)
+{
+    std::mt19937 random(20090730);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const char types[] = "diuxXofeEgGs";
+    const int values[] = { 0, 1, -1, 7, -42, 255, 65536, 2147483647, -2147483647 - 1 };
+    const double reals[] = { 0.0, -0.0, 0.5, 2.345, -1234.5678, 1e-7, 6.02e23, 99.995 };
+    for (int round = 0; round < 4000; ++round) {
+        std::string spec = "%";
+        for (char flag : std::string("-+ #0")) {
+            if (pick(4) == 0)
+                spec += flag;
+        }
+        bool starWidth = pick(5) == 0;
+        bool starPrecision = false;
+        int width = pick(3) == 0 ? pick(20) : -1;
+        int precision = pick(3) == 0 ? pick(12) : -1;
+        if (starWidth)
+            spec += '*';
+        else if (width > 0)
+            spec += std::to_string(width);
+        if (pick(5) == 0) {
+            starPrecision = true;
+            spec += ".*";
+        } else if (precision >= 0) {
+            spec += "." + std::to_string(precision);
+        }
+        char type = types[pick(sizeof(types) - 1)];
+        bool isText = type == 's';
+        bool isReal = type == 'f' || type == 'e' || type == 'E' || type == 'g' || type == 'G';
+        if (isText && spec.find('#') != std::string::npos)
+            continue;
+        std::string ours = "<" + spec + type + ">";
+        std::string theirs = "<" + spec + (isText ? "l" : "") + type + ">";
+        int starW = pick(30) - 10;
+        int starP = pick(16) - 3;
+        int value = values[pick(sizeof(values) / sizeof(values[0]))];
+        double real = reals[pick(sizeof(reals) / sizeof(reals[0]))];
+        const char16_t* text16 = u"Regular";
+        const wchar_t* text32 = L"Regular";
+
+        vokString pattern(ours.c_str());
+        std::wstring widePattern(theirs.begin(), theirs.end());
+        vokString result;
+        wchar_t expected[512];
+        int written = 0;
+        auto both = [&](auto last16, auto last32) {
+            if (starWidth && starPrecision) {
+                result.format(pattern, starW, starP, last16);
+                written = std::swprintf(expected, 512, widePattern.c_str(), starW, starP, last32);
+            } else if (starWidth) {
+                result.format(pattern, starW, last16);
+                written = std::swprintf(expected, 512, widePattern.c_str(), starW, last32);
+            } else if (starPrecision) {
+                result.format(pattern, starP, last16);
+                written = std::swprintf(expected, 512, widePattern.c_str(), starP, last32);
+            } else {
+                result.format(pattern, last16);
+                written = std::swprintf(expected, 512, widePattern.c_str(), last32);
+            }
+        };
+        if (isText)
+            both(text16, text32);
+        else if (isReal)
+            both(real, real);
+        else
+            both(value, value);
+        ASSERT_GE(written, 0) << theirs;
+        std::string wanted;
+        for (int i = 0; i < written; ++i)
+            wanted += static_cast<char>(expected[i]);
+        ASSERT_EQ(result.toUtf8(), wanted) << ours << " width " << starW << " precision " << starP;
+    }
 }
 
 TEST(vokStringTest, FormatToBufferStopsAtTheBuffersEnd)
