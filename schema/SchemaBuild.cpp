@@ -1,0 +1,137 @@
+#include "DatabaseSchema.h"
+
+#include "SchemaInternal.h"
+
+#include "data/vokDatabase.h"
+
+namespace {
+
+// Creation order. Tables are defined one after another with nothing in between.
+const SchemaTable* const kPayrollTables[] = {
+    &kPayrollSummaryTable,
+    &kPayrollDetailTable,
+    &kPayrollDeductionsTable,
+    &kPayrollBenefitsTable,
+    &kPayrollTaxTable,
+    &kPayrollPayTypeTable,
+    &kPayrollDeductionTypesTable,
+    &kPayrollBenefitTypesTable,
+    &kPayrollTaxTypesTable,
+    &kPayrollCycleTable,
+    &kTaxBracketsPayrollFrequencyTable,
+    &kTaxBracketsTableTable,
+    &kTaxBracketsOtherTaxesTable,
+    &kEmployeePreTaxDeductionsTable,
+};
+
+const SchemaTable* const kSharedTables[] = {
+    &kCompanyprofileTable,
+    &kCashdrawerTable,
+    &kEmailsetupTable,
+    &kGeneralsetupTable,
+    &kAddressesTable,
+    &kAdminloginTable,
+    &kUserrolesTable,
+    &kUserroleAttributesTable,
+    &kApplicationTasksTable,
+    &kEmployeeTable,
+    &kEmploymentPositionsTable,
+    &kPaidCommissionsTable,
+    &kEmployeeWorkedHoursTable,
+    &kBankTable,
+    &kBankTransactionsTable,
+    &kEmployeeScheduleTable,
+    &kCustomersTable,
+    &kConsenttermsTable,
+    &kCustomerAuthorizedContactsTable,
+    &kCustomerPaymentMethodsTable,
+    &kDepartmentTable,
+    &kFobcodesTable,
+    &kShipcodesTable,
+    &kShipcompanyTable,
+    &kCategoriesTable,
+    &kInventoryTable,
+    &kInventoryGroupsTable,
+    &kTaxcodesTable,
+    &kItemSuppliersTable,
+    &kSuppliersTable,
+    &kPaymentstosuppliersTable,
+    &kPurchaseOrderHeaderTable,
+    &kPurchaseOrderTable,
+    &kReceivedInventoryTable,
+    &kInvoiceHeaderTable,
+    &kInvoiceDetailTable,
+    &kAccountSalesTable,
+    &kReturnsHeaderTable,
+    &kReturnsTable,
+    &kShippingsTable,
+    &kPaymentsTable,
+    &kRefundsTable,
+    &kCreditsTable,
+    &kLatefeesTable,
+    &kCashDrawerSettingsTable,
+    &kLayawayHeaderTable,
+    &kLayawayTable,
+    &kLayawayPaymentsTable,
+    &kGiftCertificateTable,
+    &kIdentitykeysTable,
+    &kStatesTable,
+    &kLanguageSettingsTable,
+};
+
+const SchemaTable* const kGasStationTables[] = {
+    &kStationsTable,
+    &kFueltanksTable,
+    &kFueltypesTable,
+    &kFuelpumpsTable,
+    &kAssettypesTable,
+    &kFuelPricesTable,
+    &kFuelSalesTable,
+    &kPropaneSalesTable,
+    &kStickreadingTable,
+    &kFuelTaxTable,
+    &kFuelPurchasesTable,
+    &kFuelPurchasesTaxesTable,
+    &kStoreItemSalesTable,
+    &kStoreDepartmentSalesTable,
+    &kStorePurchasesHeaderTable,
+    &kStorePurchasesTable,
+    &kAssetsTable,
+    &kPaidoutsTable,
+    &kPriceAdjustmentsTable,
+};
+
+}
+
+void appendTable(vokDatabase& database, const SchemaTable& table)
+{
+    (void)database.AppendTable(table.name);
+    for (const SchemaColumn& column : table.columns) {
+        (void)database.AppendColumn(table.name, column.name, column.type, column.displayWidth,
+            column.size, 0, column.scale, column.isKey, 0, 0, vokString());
+    }
+}
+
+void appendTables(vokDatabase& database, std::span<const SchemaTable* const> tables)
+{
+    for (const SchemaTable* table : tables)
+        appendTable(database, *table);
+}
+
+void buildDatabaseSchema(vokDatabase& database)
+{
+    createSharedTables(database);
+    appendTables(database, kGasStationTables);
+}
+
+void createSharedTables(vokDatabase& database)
+{
+    createPayrollTables(database);
+    appendTables(database, kSharedTables);
+    upgradeDetailDates();
+}
+
+void createPayrollTables(vokDatabase& database)
+{
+    appendTables(database, kPayrollTables);
+}
