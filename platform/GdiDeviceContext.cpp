@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -15,7 +16,38 @@ constexpr int kMaxBitmapSide = 32768;
 constexpr int kMaxBitmapPixels = 64 * 1024 * 1024;
 constexpr COLORREF kInactiveFace = RGB(236, 233, 216);
 
-template<typename Object>
+// The objects handed out and not yet freed; a handle that is not here is refused, so that a
+// handle used after its deletion does no harm.
+std::unordered_set<const NativeGdiObject*>& liveObjects()
+{
+    static std::unordered_set<const NativeGdiObject*> s_live;
+    return s_live;
+}
+
+bool isLive(const NativeGdiObject* object)
+{
+    return object && liveObjects().count(object) > 0;
+}
+
+void release(NativeGdiObject* object)
+{
+    if (!object || object->stock)
+        return;
+    liveObjects().erase(object);
+    delete object;
+}
+
+// One device context lets go of an object.
+void deselect(NativeGdiObject* object)
+{
+    if (!object)
+        return;
+    --object->selections;
+    if (object->selections == 0 && object->deletePending)
+        release(object);
+}
+
+template <typename Object>
 Object makeStock()
 {
     Object object;
@@ -23,16 +55,23 @@ Object makeStock()
     return object;
 }
 
+template <typename Object>
+Object& registeredStock(Object& object)
+{
+    liveObjects().insert(&object);
+    return object;
+}
+
 PenObject& stockPen()
 {
     static PenObject s_pen = makeStock<PenObject>();
-    return s_pen;
+    return registeredStock(s_pen);
 }
 
 BrushObject& stockBrush()
 {
     static BrushObject s_brush = makeStock<BrushObject>();
-    return s_brush;
+    return registeredStock(s_brush);
 }
 
 FontObject& stockFont()
@@ -43,13 +82,13 @@ FontObject& stockFont()
         font.family = "Liberation Sans,sans-serif";
         return font;
     }();
-    return s_font;
+    return registeredStock(s_font);
 }
 
 BitmapObject& stockBitmap()
 {
     static BitmapObject s_bitmap = makeStock<BitmapObject>();
-    return s_bitmap;
+    return registeredStock(s_bitmap);
 }
 
 void setSourceColor(cairo_t* cr, COLORREF color)
@@ -345,6 +384,12 @@ void fillDevicePixels(HDC dc, int x, int y, int width, int height, COLORREF colo
     cairo_fill(cr);
 }
 
+NativeGdiObject* registerObject(NativeGdiObject* object)
+{
+    liveObjects().insert(object);
+    return object;
+}
+
 const FontObject& selectedFont(HDC dc)
 {
     if (dc && dc->font && dc->font->kind == GdiObjectKind::Font)
@@ -366,10 +411,8 @@ BOOL DeleteDC(HDC dc)
 {
     if (!dc)
         return FALSE;
-    for (auto* object : { dc->pen, dc->brush, dc->font, dc->bitmap }) {
-        if (object)
-            --object->selections;
-    }
+    for (auto* object : { dc->pen, dc->brush, dc->font, dc->bitmap })
+        deselect(object);
     delete dc;
     return TRUE;
 }
@@ -388,14 +431,14 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
         return nullptr;
     auto* bitmap = new BitmapObject;
     bitmap->surface = std::move(surface);
-    return bitmap;
+    return registerObject(bitmap);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     auto* brush = new BrushObject;
     brush->color = color & 0xFFFFFF;
-    return brush;
+    return registerObject(brush);
 }
 
 HPEN CreatePen(int style, int width, COLORREF color)
@@ -404,12 +447,12 @@ HPEN CreatePen(int style, int width, COLORREF color)
     pen->style = style;
     pen->width = std::max(width, 1);
     pen->color = color & 0xFFFFFF;
-    return pen;
+    return registerObject(pen);
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    if (!dc || !object)
+    if (!dc || !isLive(object) || object->deletePending)
         return nullptr;
     NativeGdiObject** slot = nullptr;
     switch (object->kind) {
@@ -434,22 +477,27 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     NativeGdiObject* previous = *slot;
     if (previous == object)
         return previous;
-    --previous->selections;
     ++object->selections;
     *slot = object;
     if (object->kind == GdiObjectKind::Bitmap) {
         auto* bitmap = static_cast<BitmapObject*>(object);
         setDeviceSurface(dc, bitmap->surface ? bitmap->surface.get() : dc->defaultSurface.get());
     }
-    return previous;
+    deselect(previous);
+    // An object deleted while selected is gone once it is selected out.
+    return isLive(previous) ? previous : nullptr;
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    // Stock objects and objects still selected into a device stay.
-    if (!object || object->stock || object->selections > 0)
+    if (!isLive(object) || object->stock || object->deletePending)
         return FALSE;
-    delete object;
+    // An object still selected into a device is freed when the last device lets go of it.
+    if (object->selections > 0) {
+        object->deletePending = true;
+        return TRUE;
+    }
+    release(object);
     return TRUE;
 }
 

@@ -59,6 +59,7 @@ struct plat::NativeGdiObject {
     GdiObjectKind kind;
     bool stock { false };
     int selections { 0 }; // device contexts that have it selected
+    bool deletePending { false }; // deleted while selected: freed when the last device lets go
 };
 
 namespace plat {
@@ -159,6 +160,9 @@ void fillDevicePixels(HDC dc, int x, int y, int width, int height, COLORREF colo
 
 // UTF-8 of a UTF-16 text for pango and CUPS; unpaired surrogates and NULs become U+FFFD.
 std::string utf8FromWide(const char16_t* text, int count);
+
+// Counts a new object as live; every object the creation calls hand out goes through it.
+NativeGdiObject* registerObject(NativeGdiObject* object);
 
 // The font selected into the device, or the stock font.
 const FontObject& selectedFont(HDC dc);

@@ -297,7 +297,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     font->weight = weight == 0 ? FW_NORMAL : weight;
     font->italic = italic != 0;
     font->family = familyFor(face, pitchAndFamily);
-    return font;
+    return registerObject(font);
 }
 
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size)

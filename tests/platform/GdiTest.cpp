@@ -75,8 +75,9 @@ private:
 void selectFont(HDC dc, int height, int escapement = 0)
 {
     HFONT font = CreateFontW(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0x22, u"Arial");
-    HGDIOBJ previous = SelectObject(dc, font);
-    DeleteObject(previous);
+    SelectObject(dc, font);
+    // Freed when it is selected out or the device goes.
+    DeleteObject(font);
 }
 
 }
@@ -122,15 +123,20 @@ TEST(GdiTest, LinesLeaveOutTheirEndPoint)
     }
 }
 
-TEST(GdiTest, SelectedObjectsAreNotDeleted)
+TEST(GdiTest, SelectedObjectsAreFreedWhenTheLastDeviceLetsGo)
 {
     Canvas canvas(2, 2);
     HPEN pen = CreatePen(PS_SOLID, 1, kRed);
     HGDIOBJ previous = SelectObject(canvas.dc(), pen);
-    EXPECT_FALSE(DeleteObject(pen));
     EXPECT_FALSE(DeleteObject(previous)) << "stock objects stay";
-    EXPECT_EQ(SelectObject(canvas.dc(), previous), pen);
     EXPECT_TRUE(DeleteObject(pen));
+    // Still selected, the pen draws until it is selected out.
+    MoveToEx(canvas.dc(), 0, 0, nullptr);
+    LineTo(canvas.dc(), 2, 0);
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), kRed);
+    EXPECT_EQ(SelectObject(canvas.dc(), pen), nullptr) << "a deleted object cannot be selected again";
+    EXPECT_EQ(SelectObject(canvas.dc(), previous), nullptr) << "the pen is gone once selected out";
+    EXPECT_FALSE(DeleteObject(pen)) << "a second delete is refused";
 }
 
 TEST(GdiTest, FocusRectangleIsDottedAndUndoesItself)

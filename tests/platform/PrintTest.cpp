@@ -59,6 +59,7 @@ void printPage(HDC dc, const char16_t* text)
     HFONT font = CreateFontW(-MulDiv(12, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0,
         0x22, u"Arial");
     DeleteObject(SelectObject(dc, font));
+    DeleteObject(font);
     SetBkMode(dc, TRANSPARENT);
     RECT rect { 100, 100, 2000, 300 };
     EXPECT_GT(DrawTextW(dc, text, -1, &rect, DT_SINGLELINE | DT_VCENTER), 0);
