@@ -1,0 +1,29 @@
+#include "platform/FileDriver.h"
+
+#include "platform/PosixFileDriver.h"
+
+namespace plat {
+
+namespace {
+
+FileDriver* s_current { nullptr };
+
+FileDriver& posixDriver()
+{
+    static PosixFileDriver s_driver;
+    return s_driver;
+}
+
+}
+
+FileDriver& fileDriver()
+{
+    return s_current ? *s_current : posixDriver();
+}
+
+ScopedFileDriver::ScopedFileDriver(FileDriver& driver)
+    : ScopedInstall(s_current, driver)
+{
+}
+
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The one seam through which every file operation of the platform reaches the host. The Win32
+// file calls are thin functions over the installed driver; tests wrap it to inject faults.
+//
+// Results: a negative value is -errno. read and write move the whole count unless the end of
+// the file or an error stops them, so a short count means exactly that.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ScopedInstall.h"
+
+namespace plat {
+
+enum class FileAccess : std::uint8_t {
+    None = 0,
+    Read = 1,
+    Write = 2,
+    ReadWrite = 3,
+};
+
+enum class FileCreation : std::uint8_t {
+    OpenExisting,
+    CreateNew,
+    OpenOrCreate,
+};
+
+// The advisory lock that other processes see: exclusive for an open that shares nothing,
+// shared for the others.
+enum class FileLock : std::uint8_t {
+    None,
+    Shared,
+    Exclusive,
+};
+
+struct FileOpenRequest {
+    FileAccess access { FileAccess::Read };
+    FileCreation creation { FileCreation::OpenExisting };
+    FileLock lock { FileLock::None };
+    bool writeThrough { false };
+    bool device { false }; // a port: no creation, no lock, no controlling terminal
+    std::uint32_t permissions { 0644 }; // for a created file, before the umask
+};
+
+// The identity of an open file, the same for every path and handle that reach it.
+struct FileIdentity {
+    std::uint64_t device { 0 };
+    std::uint64_t inode { 0 };
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+struct OpenedFile {
+    int descriptor { -1 };
+    FileIdentity identity;
+    bool created { false };
+};
+
+enum class SeekOrigin : std::uint8_t {
+    Begin,
+    Current,
+    End,
+};
+
+struct FileStatus {
+    FileIdentity identity;
+    bool isDirectory { false };
+    std::uint64_t size { 0 };
+    std::int64_t modifiedSeconds { 0 }; // since 1970-01-01 UTC
+    std::int32_t modifiedNanoseconds { 0 };
+    std::uint32_t permissions { 0 };
+};
+
+struct DirectoryItem {
+    std::string name; // as the host stores it
+    FileStatus status;
+};
+
+enum class RenameMode : std::uint8_t {
+    FailIfExists,
+    ReplaceExisting,
+};
+
+class FileDriver {
+public:
+    virtual ~FileDriver() = default;
+
+    [[nodiscard]] virtual int open(const std::filesystem::path& path, const FileOpenRequest& request, OpenedFile& opened) = 0;
+    [[nodiscard]] virtual std::int64_t read(int descriptor, void* buffer, std::size_t count) = 0;
+    [[nodiscard]] virtual std::int64_t write(int descriptor, const void* buffer, std::size_t count) = 0;
+    [[nodiscard]] virtual std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) = 0;
+    [[nodiscard]] virtual int truncate(int descriptor, std::uint64_t size) = 0;
+    [[nodiscard]] virtual int sync(int descriptor) = 0;
+    [[nodiscard]] virtual std::int64_t size(int descriptor) = 0;
+    [[nodiscard]] virtual int close(int descriptor) = 0;
+    [[nodiscard]] virtual int remove(const std::filesystem::path& path) = 0;
+    // Write-through: the folders of both names reach the disk before the call returns.
+    [[nodiscard]] virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) = 0;
+    [[nodiscard]] virtual int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) = 0;
+    [[nodiscard]] virtual int status(const std::filesystem::path& path, FileStatus& status) = 0;
+    [[nodiscard]] virtual int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) = 0;
+};
+
+// The installed driver; the real one unless a test installed another.
+[[nodiscard]] FileDriver& fileDriver();
+
+// Installs a driver until the guard ends; the previous one comes back.
+class ScopedFileDriver : public ScopedInstall<FileDriver> {
+public:
+    explicit ScopedFileDriver(FileDriver& driver);
+};
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The Win32 file calls, over the installed file driver. Handles are 32-bit values, -1 invalid.
+// Share modes hold within the process (a table of open files) and across processes (an
+// advisory lock on every open). Positions are 32-bit unless the high part is asked for.
+
+#include "platform/Win32Types.h"
+
+#include <cstdint>
+
+namespace plat {
+
+struct SECURITY_ATTRIBUTES;
+struct OVERLAPPED;
+
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+constexpr DWORD FILE_SHARE_DELETE = 0x4;
+
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x2;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x4;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_FLAG_WRITE_THROUGH = 0x80000000;
+constexpr DWORD FILE_FLAG_RANDOM_ACCESS = 0x10000000;
+constexpr DWORD FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000;
+
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes { 0 };
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh { 0 };
+    DWORD nFileSizeLow { 0 };
+    DWORD dwReserved0 { 0 };
+    DWORD dwReserved1 { 0 };
+    WCHAR cFileName[MAX_PATH] {};
+    WCHAR cAlternateFileName[14] {};
+};
+
+// Opens a file or a port. CREATE_ALWAYS and TRUNCATE_EXISTING empty the file only after the
+// share check passed. An existing file opened by CREATE_ALWAYS or OPEN_ALWAYS leaves
+// ERROR_ALREADY_EXISTS as the last error of a successful call.
+HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
+    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+
+// As CreateFileW; a file it creates gets these permission bits (before the umask).
+HANDLE createFileWithPermissions(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, DWORD creationDisposition,
+    DWORD flagsAndAttributes, std::uint32_t permissions);
+
+// At the end of the file ReadFile succeeds with fewer bytes; a write that moves fewer bytes
+// than asked fails (ERROR_DISK_FULL) with the count that did move.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod);
+DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
+BOOL CloseHandle(HANDLE object);
+
+BOOL DeleteFileW(LPCWSTR fileName);
+BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
+BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);
+BOOL CreateDirectoryW(LPCWSTR pathName, SECURITY_ATTRIBUTES* security);
+
+// Searches one folder; the last component is a pattern of * and ? ("*.*" matches every name).
+// Entries come sorted ignoring case, "." and ".." first in folders other than a drive's root.
+HANDLE FindFirstFileW(LPCWSTR fileName, WIN32_FIND_DATAW* findData);
+BOOL FindNextFileW(HANDLE findFile, WIN32_FIND_DATAW* findData);
+BOOL FindClose(HANDLE findFile);
+
+// "C:\", "D:\" ... for each drive folder under the root, each ending in a NUL, then one NUL.
+DWORD GetLogicalDriveStringsW(DWORD bufferLength, LPWSTR buffer);
+
+}

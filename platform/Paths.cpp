@@ -1,0 +1,334 @@
+#include "platform/Paths.h"
+
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "platform/FileDriver.h"
+#include "platform/FilesInternal.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+constexpr std::uint32_t kPrivateFolder = 0700;
+
+struct PortEntry {
+    std::u16string_view name;
+    std::filesystem::path device;
+};
+
+std::mutex s_mutex;
+std::u16string s_currentDirectory { u"C:\\" };
+std::array<PortEntry, 7> s_ports { {
+    { u"com1", "/dev/ttyS0" },
+    { u"com2", "/dev/ttyS1" },
+    { u"com3", "/dev/ttyS2" },
+    { u"com4", "/dev/ttyS3" },
+    { u"lpt1", "/dev/lp0" },
+    { u"lpt2", "/dev/lp1" },
+    { u"lpt3", "/dev/lp2" },
+} };
+
+bool isSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
+
+bool isLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+
+// CON, PRN, AUX, NUL, COM0-9, LPT0-9, with or without an extension, name devices.
+bool isDeviceName(std::u16string_view component)
+{
+    auto base = toLowerCase(component.substr(0, component.find(u'.')));
+    if (base == u"con" || base == u"prn" || base == u"aux" || base == u"nul")
+        return true;
+    return base.size() == 4 && (base.starts_with(u"com") || base.starts_with(u"lpt")) && base[3] >= u'0'
+        && base[3] <= u'9';
+}
+
+bool isValidName(std::u16string_view component, bool wildcards)
+{
+    for (char16_t unit : component) {
+        if (unit < 0x20)
+            return false;
+        switch (unit) {
+        case u'<':
+        case u'>':
+        case u':':
+        case u'"':
+        case u'|':
+            return false;
+        case u'*':
+        case u'?':
+            if (!wildcards)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The port named by the whole path ("COM1", "COM1:", "\\.\COM1"), if any.
+const PortEntry* findPort(std::u16string_view path)
+{
+    if (path.starts_with(u"\\\\.\\"))
+        path.remove_prefix(4);
+    if (path.ends_with(u':'))
+        path.remove_suffix(1);
+    for (const auto& port : s_ports) {
+        if (equalsIgnoringCase(path, port.name))
+            return &port;
+    }
+    return nullptr;
+}
+
+std::optional<std::filesystem::path> driveFolder(char16_t drive)
+{
+    std::filesystem::path root = rootFolder();
+    if (root.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    auto& driver = fileDriver();
+    FileStatus status;
+    std::filesystem::path lower = root / std::string(1, static_cast<char>(drive));
+    if (driver.status(lower, status) == 0 && status.isDirectory)
+        return lower;
+    std::filesystem::path upper = root / std::string(1, static_cast<char>(drive - u'a' + u'A'));
+    if (driver.status(upper, status) == 0 && status.isDirectory)
+        return upper;
+    if (drive != u'c') {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    if (driver.status(root, status) != 0) {
+        std::error_code ignored;
+        std::filesystem::create_directories(root, ignored);
+        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ignored);
+    }
+    int made = driver.makeDirectory(lower, kPrivateFolder);
+    if (made != 0 && made != -EEXIST) {
+        SetLastError(errorFromDriverResult(made));
+        return std::nullopt;
+    }
+    return lower;
+}
+
+// The existing entry of folder that matches name ignoring case, else the lower-case name.
+std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name)
+{
+    auto& driver = fileDriver();
+    FileStatus status;
+    // Components were checked to be well-formed UTF-16 by parseWindowsPath.
+    std::filesystem::path lower = folder / toUtf8(toLowerCase(name)).value_or(std::string());
+    if (driver.status(lower, status) == 0)
+        return lower;
+    std::filesystem::path given = folder / toUtf8(name).value_or(std::string());
+    if (given != lower && driver.status(given, status) == 0)
+        return given;
+    std::vector<DirectoryItem> items;
+    if (driver.list(folder, items) != 0)
+        return lower;
+    std::optional<std::string> match;
+    for (const auto& item : items) {
+        auto itemName = fromUtf8(item.name);
+        if (itemName && equalsIgnoringCase(*itemName, name) && (!match || item.name < *match))
+            match = item.name;
+    }
+    return match ? folder / *match : lower;
+}
+
+bool applyComponents(std::u16string_view text, WindowsPath& path, bool wildcardsInLast)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && !isSeparator(text[end]))
+            ++end;
+        std::u16string_view component = text.substr(start, end - start);
+        bool last = end >= text.size();
+        start = end + 1;
+        if (component.empty() || component == u".")
+            continue;
+        if (component == u"..") {
+            if (path.components.empty())
+                return failWith(ERROR_PATH_OUTSIDE_ROOT);
+            path.components.pop_back();
+            continue;
+        }
+        // Windows drops trailing dots and blanks of a name.
+        std::u16string name(component);
+        while (!name.empty() && (name.back() == u'.' || name.back() == u' '))
+            name.pop_back();
+        if (name.empty() || !isValidName(name, wildcardsInLast && last) || !toUtf8(name))
+            return failWith(ERROR_INVALID_NAME);
+        if (isDeviceName(name))
+            return failWith(ERROR_UNKNOWN_DEVICE);
+        path.components.push_back(std::move(name));
+    }
+    return TRUE;
+}
+
+}
+
+std::u16string_view wideView(LPCWSTR text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+std::u16string WindowsPath::text() const
+{
+    std::u16string out { static_cast<char16_t>(drive - u'a' + u'A'), u':' };
+    for (const auto& component : components) {
+        out += u'\\';
+        out += component;
+    }
+    if (components.empty() || trailingSeparator)
+        out += u'\\';
+    return out;
+}
+
+std::optional<WindowsPath> parseWindowsPath(std::u16string_view text, PathUse use)
+{
+    if (text.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    if (isSeparator(text.front())) {
+        SetLastError(ERROR_PATH_NOT_WINDOWS);
+        return std::nullopt;
+    }
+    std::u16string current;
+    {
+        std::lock_guard lock(s_mutex);
+        current = s_currentDirectory;
+    }
+    WindowsPath path;
+    path.drive = foldCase(current[0]);
+    std::u16string_view rest = text;
+    bool hasDrive = text.size() >= 2 && text[1] == u':';
+    if (hasDrive) {
+        if (!isLetter(text[0])) {
+            SetLastError(ERROR_INVALID_NAME);
+            return std::nullopt;
+        }
+        rest = text.substr(2);
+    }
+    // "X:name" and "X:" are relative to the current directory when that is on drive X, else
+    // to the drive's root.
+    bool relative = rest.empty() || !isSeparator(rest.front());
+    if (hasDrive && foldCase(text[0]) != path.drive) {
+        path.drive = foldCase(text[0]);
+        relative = false;
+    }
+    if (relative && !applyComponents(std::u16string_view(current).substr(2), path, false))
+        return std::nullopt;
+    if (!applyComponents(rest, path, use == PathUse::Search))
+        return std::nullopt;
+    path.trailingSeparator = !rest.empty() && isSeparator(rest.back()) && !path.components.empty();
+    return path;
+}
+
+std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path)
+{
+    auto folder = driveFolder(path.drive);
+    if (!folder)
+        return std::nullopt;
+    std::filesystem::path host = *folder;
+    for (const auto& component : path.components)
+        host = resolveComponent(host, component);
+    return host;
+}
+
+std::optional<HostPath> mapPath(std::u16string_view text)
+{
+    {
+        std::lock_guard lock(s_mutex);
+        if (const auto* port = findPort(text))
+            return HostPath { port->device, HostPathKind::Port, {} };
+    }
+    if (text.starts_with(u"\\\\.\\") || text.starts_with(u"//./")) {
+        SetLastError(ERROR_UNKNOWN_DEVICE);
+        return std::nullopt;
+    }
+    auto windows = parseWindowsPath(text);
+    if (!windows)
+        return std::nullopt;
+    auto host = mapWindowsPath(*windows);
+    if (!host)
+        return std::nullopt;
+    return HostPath { std::move(*host), HostPathKind::File, std::move(*windows) };
+}
+
+std::vector<char16_t> presentDrives()
+{
+    std::vector<char16_t> drives;
+    std::filesystem::path root = rootFolder();
+    std::vector<DirectoryItem> items;
+    if (root.empty() || fileDriver().list(root, items) != 0)
+        return drives;
+    for (const auto& item : items) {
+        if (item.status.isDirectory && item.name.size() == 1 && isLetter(static_cast<char16_t>(item.name[0]))) {
+            char16_t drive = foldCase(static_cast<char16_t>(item.name[0]));
+            if (std::find(drives.begin(), drives.end(), drive) == drives.end())
+                drives.push_back(drive);
+        }
+    }
+    std::sort(drives.begin(), drives.end());
+    return drives;
+}
+
+std::optional<std::filesystem::path> portDevice(std::u16string_view name)
+{
+    std::lock_guard lock(s_mutex);
+    const auto* port = findPort(name);
+    if (!port)
+        return std::nullopt;
+    return port->device;
+}
+
+void setPortDevice(std::u16string_view name, const std::filesystem::path& device)
+{
+    std::lock_guard lock(s_mutex);
+    for (auto& port : s_ports) {
+        if (equalsIgnoringCase(name, port.name))
+            port.device = device;
+    }
+}
+
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
+{
+    std::lock_guard lock(s_mutex);
+    auto length = static_cast<DWORD>(s_currentDirectory.size());
+    if (!buffer || size <= length)
+        return length + 1;
+    std::memcpy(buffer, s_currentDirectory.c_str(), (length + 1) * sizeof(char16_t));
+    return length;
+}
+
+BOOL SetCurrentDirectoryW(LPCWSTR text)
+{
+    auto windows = parseWindowsPath(wideView(text));
+    if (!windows)
+        return FALSE;
+    auto host = mapWindowsPath(*windows);
+    if (!host)
+        return FALSE;
+    FileStatus status;
+    int result = fileDriver().status(*host, status);
+    if (result != 0)
+        return failWith(ERROR_PATH_NOT_FOUND);
+    if (!status.isDirectory)
+        return failWith(ERROR_INVALID_NAME);
+    windows->trailingSeparator = false;
+    std::lock_guard lock(s_mutex);
+    s_currentDirectory = windows->text();
+    return TRUE;
+}
+
+}

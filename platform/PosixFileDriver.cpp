@@ -1,0 +1,235 @@
+#include "platform/PosixFileDriver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+FileStatus toStatus(const struct stat& info)
+{
+    FileStatus status;
+    status.identity = { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) };
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.size = static_cast<std::uint64_t>(info.st_size);
+    status.modifiedSeconds = info.st_mtim.tv_sec;
+    status.modifiedNanoseconds = static_cast<std::int32_t>(info.st_mtim.tv_nsec);
+    status.permissions = info.st_mode & 07777;
+    return status;
+}
+
+int syncFolder(const std::filesystem::path& folder)
+{
+    int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return -errno;
+    int result = ::fsync(descriptor) < 0 ? -errno : 0;
+    ::close(descriptor);
+    return result;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
+int openFlags(const FileOpenRequest& request)
+{
+    int flags = O_CLOEXEC;
+    switch (request.access) {
+    case FileAccess::None:
+    case FileAccess::Read:
+        flags |= O_RDONLY;
+        break;
+    case FileAccess::Write:
+        flags |= O_WRONLY;
+        break;
+    case FileAccess::ReadWrite:
+        flags |= O_RDWR;
+        break;
+    }
+    if (request.writeThrough)
+        flags |= O_DSYNC;
+    if (request.device)
+        flags |= O_NOCTTY;
+    return flags;
+}
+
+}
+
+int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenRequest& request, OpenedFile& opened)
+{
+    opened = {};
+    int flags = openFlags(request);
+    auto permissions = static_cast<mode_t>(request.permissions);
+    int descriptor = -1;
+    bool created = false;
+    if (request.device || request.creation == FileCreation::OpenExisting) {
+        descriptor = ::open(path.c_str(), flags);
+    } else {
+        // Create-new first, so that the caller learns whether the file existed; an open that
+        // truncates does so only after the sharing checks have passed.
+        descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, permissions);
+        created = descriptor >= 0;
+        if (descriptor < 0 && errno == EEXIST && request.creation == FileCreation::OpenOrCreate)
+            descriptor = ::open(path.c_str(), flags);
+    }
+    if (descriptor < 0)
+        return -errno;
+
+    struct stat info { };
+    if (::fstat(descriptor, &info) < 0) {
+        int error = errno;
+        ::close(descriptor);
+        return -error;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(descriptor);
+        return -EISDIR;
+    }
+    if (!request.device && request.lock != FileLock::None) {
+        int operation = (request.lock == FileLock::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+        if (::flock(descriptor, operation) < 0) {
+            int error = errno;
+            ::close(descriptor);
+            if (created)
+                ::unlink(path.c_str());
+            return -(error == EWOULDBLOCK ? EBUSY : error);
+        }
+    }
+    opened.descriptor = descriptor;
+    opened.identity = toStatus(info).identity;
+    opened.created = created;
+    return 0;
+}
+
+std::int64_t PosixFileDriver::read(int descriptor, void* buffer, std::size_t count)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t moved = ::read(descriptor, bytes + done, count - done);
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            return -errno;
+        }
+        if (moved == 0)
+            break;
+        done += static_cast<std::size_t>(moved);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::int64_t PosixFileDriver::write(int descriptor, const void* buffer, std::size_t count)
+{
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t moved = ::write(descriptor, bytes + done, count - done);
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            return done ? static_cast<std::int64_t>(done) : -errno;
+        }
+        if (moved == 0)
+            break;
+        done += static_cast<std::size_t>(moved);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::int64_t PosixFileDriver::seek(int descriptor, std::int64_t offset, SeekOrigin origin)
+{
+    int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR
+                                                                                        : SEEK_END;
+    off_t position = ::lseek(descriptor, static_cast<off_t>(offset), whence);
+    return position < 0 ? -errno : static_cast<std::int64_t>(position);
+}
+
+int PosixFileDriver::truncate(int descriptor, std::uint64_t size)
+{
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) < 0 ? -errno : 0;
+}
+
+int PosixFileDriver::sync(int descriptor)
+{
+    return ::fsync(descriptor) < 0 ? -errno : 0;
+}
+
+std::int64_t PosixFileDriver::size(int descriptor)
+{
+    struct stat info { };
+    if (::fstat(descriptor, &info) < 0)
+        return -errno;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+int PosixFileDriver::close(int descriptor)
+{
+    return ::close(descriptor) < 0 ? -errno : 0;
+}
+
+int PosixFileDriver::remove(const std::filesystem::path& path)
+{
+    return ::unlink(path.c_str()) < 0 ? -errno : 0;
+}
+
+int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode)
+{
+    int result = mode == RenameMode::ReplaceExisting
+        ? ::rename(from.c_str(), to.c_str())
+        : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result < 0)
+        return -errno;
+    int synced = syncFolder(to.parent_path());
+    if (synced == 0 && from.parent_path() != to.parent_path())
+        synced = syncFolder(from.parent_path());
+    return synced;
+}
+
+int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)
+{
+    items.clear();
+    std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
+    if (!directory)
+        return -errno;
+    int folderDescriptor = ::dirfd(directory.get());
+    while (true) {
+        errno = 0;
+        struct dirent* entry = ::readdir(directory.get());
+        if (!entry) {
+            if (errno != 0)
+                return -errno;
+            break;
+        }
+        struct stat info { };
+        // Entries that vanish between the listing and the status are left out.
+        if (::fstatat(folderDescriptor, entry->d_name, &info, 0) < 0)
+            continue;
+        items.push_back({ entry->d_name, toStatus(info) });
+    }
+    return 0;
+}
+
+int PosixFileDriver::status(const std::filesystem::path& path, FileStatus& status)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) < 0)
+        return -errno;
+    status = toStatus(info);
+    return 0;
+}
+
+int PosixFileDriver::makeDirectory(const std::filesystem::path& path, std::uint32_t permissions)
+{
+    return ::mkdir(path.c_str(), static_cast<mode_t>(permissions)) < 0 ? -errno : 0;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/FileDriver.h"
+
+namespace plat {
+
+// The real driver: POSIX calls, flock for the locks that other processes see.
+class PosixFileDriver final : public FileDriver {
+public:
+    [[nodiscard]] int open(const std::filesystem::path& path, const FileOpenRequest& request, OpenedFile& opened) override;
+    [[nodiscard]] std::int64_t read(int descriptor, void* buffer, std::size_t count) override;
+    [[nodiscard]] std::int64_t write(int descriptor, const void* buffer, std::size_t count) override;
+    [[nodiscard]] std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) override;
+    [[nodiscard]] int truncate(int descriptor, std::uint64_t size) override;
+    [[nodiscard]] int sync(int descriptor) override;
+    [[nodiscard]] std::int64_t size(int descriptor) override;
+    [[nodiscard]] int close(int descriptor) override;
+    [[nodiscard]] int remove(const std::filesystem::path& path) override;
+    [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) override;
+    [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
+    [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
+    [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;
+};
+
+}

@@ -1,0 +1,211 @@
+#include "TempRoot.h"
+
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(Paths, RootFolderComesFromTheEnvironment)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> variables;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        { "root wins", { { "VOKGAS_ROOT", "/r" }, { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "/r" },
+        { "xdg next", { { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "/x/vokgas" },
+        { "home last", { { "HOME", "/h" } }, "/h/.local/share/vokgas" },
+        { "relative root ignored", { { "VOKGAS_ROOT", "rel" }, { "HOME", "/h" } }, "/h/.local/share/vokgas" },
+        { "empty xdg ignored", { { "XDG_DATA_HOME", "" }, { "HOME", "/h" } }, "/h/.local/share/vokgas" },
+        { "nothing", {}, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedEnvironment environment(c.variables);
+        ScopedEnvironment guard(environment);
+        EXPECT_EQ(rootFolder(), c.expected);
+    }
+}
+
+TEST(Paths, OneFileWhateverTheCase)
+{
+    TempRoot root("paths-case");
+    HANDLE file = CreateFileW(u"c:\\vokgas\\x", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, 0);
+    // The folder does not exist yet.
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\vokGas", nullptr));
+    file = CreateFileW(u"c:\\vokgas\\x", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "abc", 3, &written, nullptr));
+    ASSERT_TRUE(CloseHandle(file));
+    // Created names are lower case.
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.folder() / "c" / "vokgas" / "x"));
+
+    for (const char16_t* spelling : { u"c:\\vokgas\\x", u"C:\\vokGas\\X", u"c:\\VOKGAS\\x", u"c:/VokGas/X" }) {
+        HANDLE again = CreateFileW(spelling, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, 0);
+        ASSERT_NE(again, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetFileSize(again, nullptr), 3u);
+        EXPECT_TRUE(CloseHandle(again));
+    }
+}
+
+TEST(Paths, ExistingEntriesKeepTheirCase)
+{
+    TempRoot root("paths-existing");
+    root.write("c/MorvaneBackups/Old.BAK", "xyz");
+    auto mapped = mapPath(u"C:\\morvanebackups\\old.bak");
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->path, root.folder() / "c" / "MorvaneBackups" / "Old.BAK");
+    // A new name below an existing folder keeps the folder's spelling.
+    mapped = mapPath(u"c:\\MORVANEBACKUPS\\New.Txt");
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->path, root.folder() / "c" / "MorvaneBackups" / "new.txt");
+}
+
+TEST(Paths, RefusedPaths)
+{
+    TempRoot root("paths-refused");
+    struct Case {
+        const char16_t* path;
+        DWORD error;
+    };
+    const Case cases[] = {
+        { u"c:\\..\\..\\etc", ERROR_PATH_OUTSIDE_ROOT },
+        { u"c:\\vokgas\\..\\..\\etc\\passwd", ERROR_PATH_OUTSIDE_ROOT },
+        { u"c:/../x", ERROR_PATH_OUTSIDE_ROOT },
+        { u"/etc/passwd", ERROR_PATH_NOT_WINDOWS },
+        { u"\\etc\\passwd", ERROR_PATH_NOT_WINDOWS },
+        { u"\\\\server\\share\\x", ERROR_PATH_NOT_WINDOWS },
+        { u"\\\\.\\PhysicalDrive0", ERROR_UNKNOWN_DEVICE },
+        { u"c:\\temp\\NUL", ERROR_UNKNOWN_DEVICE },
+        { u"c:\\temp\\com1.txt", ERROR_UNKNOWN_DEVICE },
+        { u"COM5", ERROR_UNKNOWN_DEVICE },
+        { u"c:\\a<b", ERROR_INVALID_NAME },
+        { u"c:\\a\\b*", ERROR_INVALID_NAME },
+        { u"c:\\a:stream", ERROR_INVALID_NAME },
+        { u"1:\\x", ERROR_INVALID_NAME },
+        { u"", ERROR_PATH_NOT_FOUND },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
+        SetLastError(0);
+        EXPECT_FALSE(mapPath(c.path));
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(CreateFileW(c.path, GENERIC_READ, 0, nullptr, OPEN_ALWAYS, 0, 0), INVALID_HANDLE_VALUE);
+    }
+    // A lone surrogate cannot name a host file.
+    const char16_t lone[] = { u'c', u':', u'\\', 0xD800, 0 };
+    EXPECT_FALSE(mapPath(lone));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+TEST(Paths, NormalisedWindowsPaths)
+{
+    TempRoot root("paths-normalised");
+    struct Case {
+        const char16_t* path;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        { u"c:\\a\\.\\b\\..\\c", u"C:\\a\\c" },
+        { u"C:/a//b/", u"C:\\a\\b\\" },
+        { u"c:\\a.\\b. ", u"C:\\a\\b" },
+        { u"d:", u"D:\\" },
+        { u"x.txt", u"C:\\x.txt" },
+        { u"c:y.txt", u"C:\\y.txt" },
+        { u"e:z", u"E:\\z" },
+    };
+    for (const auto& c : cases) {
+        auto parsed = parseWindowsPath(c.path);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->text(), c.expected);
+    }
+}
+
+TEST(Paths, RelativePathsFollowTheCurrentDirectory)
+{
+    TempRoot root("paths-current");
+    ASSERT_TRUE(CreateDirectoryW(u"c:\\vokgas", nullptr));
+    ASSERT_TRUE(SetCurrentDirectoryW(u"C:\\VOKGAS"));
+    WCHAR buffer[MAX_PATH] {};
+    EXPECT_EQ(GetCurrentDirectoryW(MAX_PATH, buffer), 9u);
+    // Windows keeps the spelling it was given.
+    EXPECT_EQ(std::u16string(buffer), u"C:\\VOKGAS");
+    auto parsed = parseWindowsPath(u"shop.vdb");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->text(), u"C:\\VOKGAS\\shop.vdb");
+    EXPECT_EQ(parseWindowsPath(u"..\\x")->text(), u"C:\\x");
+    EXPECT_FALSE(parseWindowsPath(u"..\\..\\x"));
+    EXPECT_FALSE(SetCurrentDirectoryW(u"c:\\missing"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    ASSERT_TRUE(SetCurrentDirectoryW(u"c:\\"));
+}
+
+TEST(Paths, PortsMapThroughTheirTable)
+{
+    TempRoot root("paths-ports");
+    struct Case {
+        const char16_t* name;
+        const char* device;
+    };
+    const Case cases[] = {
+        { u"COM1", "/dev/ttyS0" },
+        { u"com4", "/dev/ttyS3" },
+        { u"LPT1", "/dev/lp0" },
+        { u"lpt3:", "/dev/lp2" },
+        { u"\\\\.\\COM2", "/dev/ttyS1" },
+    };
+    for (const auto& c : cases) {
+        auto mapped = mapPath(c.name);
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->kind, HostPathKind::Port);
+        EXPECT_EQ(mapped->path, c.device);
+    }
+    auto device = root.write("dev/drawer", "");
+    setPortDevice(u"COM3", device);
+    HANDLE port = CreateFileW(u"COM3", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(port, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(port, "\x07", 1, &written, nullptr));
+    EXPECT_TRUE(CloseHandle(port));
+    EXPECT_EQ(root.read("dev/drawer"), "\x07");
+    setPortDevice(u"COM3", "/dev/ttyS2");
+}
+
+TEST(Paths, DrivesAreTheDriveFolders)
+{
+    TempRoot root("paths-drives");
+    std::filesystem::create_directories(root.folder() / "D");
+    std::filesystem::create_directories(root.folder() / "x");
+    std::filesystem::create_directories(root.folder() / "notadrive");
+    root.write("e", "a file is no drive");
+    WCHAR buffer[64] {};
+    DWORD length = GetLogicalDriveStringsW(64, buffer);
+    EXPECT_EQ(std::u16string(buffer, length), std::u16string(u"C:\\\0D:\\\0X:\\\0", 12));
+    EXPECT_EQ(GetLogicalDriveStringsW(12, buffer), 13u);
+    // A path on drive D reaches the upper-case folder.
+    auto mapped = mapPath(u"d:\\data");
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->path, root.folder() / "D" / "data");
+    EXPECT_FALSE(mapPath(u"q:\\data"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Paths, DriveCIsCreatedWhenMissing)
+{
+    auto folder = testing_support::makeTempDir("paths-fresh") / "root";
+    FixedEnvironment environment({ { "VOKGAS_ROOT", folder.string() } });
+    ScopedEnvironment guard(environment);
+    ASSERT_TRUE(CreateDirectoryW(u"c:\\vokgas", nullptr));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "c" / "vokgas"));
+    auto permissions = std::filesystem::status(folder).permissions();
+    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+        std::filesystem::perms::none);
+}
