@@ -1,0 +1,202 @@
+#pragma once
+
+// The database interface for SQL servers, reached through ODBC. Recordsets are local copies:
+// opening runs one SELECT and copies the rows into a row cache file; RecordsetUpdate sends the
+// changes back as INSERT, UPDATE and DELETE statements keyed on each row's vokuid.
+
+#include "data/TableStructure.h"
+#include "data/vokDatabase.h"
+#include "framework/vokString.h"
+#include "platform/Win32Types.h"
+
+#include <vector>
+
+// One entry of the column list that ListColumns fills.
+class ColumnInformation {
+public:
+    vokString name;
+    int size { 0 };
+    int unused { 0 };
+};
+
+// One condition of a recordset.
+class vokFilterColumn {
+public:
+    virtual ~vokFilterColumn() = default;
+
+    vokString columnName;
+    vokString comparisonOperator;
+    vokString value;
+    int valueIsColumn { 0 };
+};
+
+// One recordset of a vokDbADO object and its row cache file.
+class vokRecordsetInfo {
+public:
+    virtual ~vokRecordsetInfo() = default;
+
+    int recordsetId { -1 };
+    int open { 0 };
+    plat::HANDLE file { plat::INVALID_HANDLE_VALUE };
+    vokString fileName;
+    int currentRow { 0 };
+    int rowWidth { 0 };
+    int rowCount { 0 };
+    int selectedCount { 0 };
+    int filteredCount { 0 };
+    vokString lastErrorText;
+    vokString tableName;
+    std::vector<vokFilterColumn> filters;
+};
+
+class vokDbADO : public vokDatabase {
+public:
+    vokDbADO();
+    ~vokDbADO() override;
+
+    int IsSqlDatabase() override;
+    int IsConnected() override;
+    int SetLastError(vokString text) override;
+    int SetCurrentLocation(vokString locationid) override;
+    int GetCurrentLocation(vokString* locationid, vokString* locationname) override;
+    int GetLocations(std::vector<LocationRecord>* locations) override;
+    int AddLocation(vokString locationname) override;
+    int SetDebugging(int debugging) override;
+    int GetLastErrorText(vokString* text) override;
+    int OpenDatabase(vokString path, int multiUser, vokString serverAddress) override;
+    int CreateDatabase(vokString connection, vokString path, vokString serverAddress) override;
+    int CloseDatabase() override;
+    int AppendTable(vokString TableName) override;
+    int AppendColumn(vokString TableName, vokString ColumnName, int ColumnType, int ColumnDisplayWidthInPixels,
+        int ColumnSize, int ColumnPrecision, int ColumnScale, int ColumnIsKey, int ColumnIsUnique,
+        int ColumnIsProtected, vokString ColumnTitle) override;
+    int BeginTransaction(int TransactionID) override;
+    int CommitTransaction(int TransactionID) override;
+    int RollbackTransaction(int TransactionID) override;
+    int RebuildDatabase() override;
+    int BackupDatabase(vokString drive) override;
+    int RestoreDatabase(vokString unused) override;
+    int ExportToSQLDatabase(vokString connectionString, vokString databaseName) override;
+    int GenerateSQLScript() override;
+    int GenerateSQLScriptVariant() override;
+    int CreateRecordset(int* RecordsetID) override;
+    int RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
+        vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName) override;
+    int RecordsetClearFilters(int RecordsetID) override;
+    int RecordsetOpen(int RecordsetID, vokString TableName) override;
+    int RecordsetNew(int RecordsetID, vokString TableName) override;
+    int RecordsetClose(int RecordsetID) override;
+    int RecordsetHasChanged(int RecordsetID) override;
+    int RecordsetAddRow(int RecordsetID, int TransactionID) override;
+    int RecordsetUpdate(int RecordsetID, int TransactionID) override;
+    int RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID) override;
+    int RecordsetDeleteAll(int RecordsetID, int TransactionID) override;
+    int RecordsetTrimToSize(int RecordsetID, int RecordCount) override;
+    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override;
+    int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) override;
+    int RecordsetMoveFirst(int RecordsetID) override;
+    int RecordsetMoveNext(int RecordsetID) override;
+    int RecordsetMovePrev(int RecordsetID) override;
+    int RecordsetMoveLast(int RecordsetID) override;
+    int RecordsetCanBookmark(int RecordsetID) override;
+    int RecordsetGetBookmark(int RecordsetID, int* BookMark) override;
+    int RecordsetSetBookmark(int RecordsetID, int BookMark) override;
+    int RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString ColumnValue) override;
+    int RecordsetGetRowCount(int RecordsetID, int* RowCount) override;
+    int RecordsetGetSelectedRowCount(int RecordsetID, int* RowCount) override;
+    int RecordsetGetFilteredCount(int RecordsetID, int* RowCount) override;
+    int RecordsetSelectAllRows(int RecordsetID, int Select) override;
+    int RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndIndex, int Select) override;
+    int RecordsetSelectRow(int RecordsetID, int RowIndex, int Select) override;
+    int RecordsetIsRowSelected(int RecordsetID, int RowIndex) override;
+    int RecordsetMoveToFirstSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToNextSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToPrevSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToLastSelectedRow(int RecordsetID) override;
+    int RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokString ColumnValue) override;
+    int RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending) override;
+    int RecordsetGetLastErrorText(int RecordsetID, vokString* ErrorText) override;
+    int RecordsetGetFieldCount(int RecordsetID, int* FieldCount) override;
+    int RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString* FieldName) override;
+    int RecordsetGetFieldInfo(int RecordsetID, int FieldNumber, vokString* FieldName, vokString* FieldType,
+        int* FieldSize) override;
+    int RecordsetGetFieldSize(int RecordsetID, int FieldNumber, int* FieldSize) override;
+    int RecordsetIsConnected(int RecordsetID) override;
+    int RecordsetIsCurrentRowLocked(int RecordsetID) override;
+    int RecordsetLockCurrentRecord(int RecordsetID) override;
+    int RecordsetUnlockCurrentRecord(int RecordsetID) override;
+    int RecordsetLockAll(int RecordsetID) override;
+    int RecordsetUnlockAll(int RecordsetID) override;
+    int getTablesList(std::vector<vokString>* tables) override;
+    int getTableColumnsList(vokString tableName, std::vector<vokString>* columns) override;
+    int GetTableInformation(TableStructure* structure, vokString tableName) override;
+    int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
+
+    virtual int IsConnectionOpen();
+    virtual int Connect(vokString connectionString);
+    virtual int Disconnect();
+    virtual int BeginTrans();
+    virtual int CommitTrans();
+    virtual int RollbackTrans();
+    virtual int OpenQuery(vokString sql);
+    virtual int FetchNextQueryRow();
+    virtual int GetQueryFieldValue(vokString columnName, vokString* value);
+    virtual int CloseQuery();
+    virtual int CreateSqlDatabase(vokString name);
+    virtual int DropSqlDatabase(vokString name);
+    virtual int ExecuteSQL(vokString sql, int unused);
+    virtual int RebuildSqlDatabase(vokString text);
+    virtual int ExportSqlDatabase(vokString name);
+    virtual int BackupSqlDatabase(vokString argument, vokString text);
+    virtual int RestoreSqlDatabase(vokString argument, vokString text);
+    virtual int IsConnectionAvailable(vokString value, int columnType);
+    virtual int ListTables(std::vector<vokString>* tables);
+    virtual int ListColumns(vokString tableName, std::vector<ColumnInformation>* columns);
+
+    int LoadTableStructure(vokString tableName, TableStructure* structure);
+    int appendTableStructure(const TableStructure* structure);
+    int resetTableStructureCache();
+    int closeAllRecordsets();
+
+    // The SQL dialect: "SQLSERVER", "DB2" or "POSTGRES" (any case); an empty text gives "DB2".
+    void setServerType(vokString serverType);
+    vokString getServerType() const { return m_serverType; }
+
+private:
+    enum class Preamble : unsigned {
+        None = 0,
+        Open = 1,
+        Current = 2,
+    };
+    struct ColumnSpot {
+        int index { -1 };
+        int offset { 0 };
+        int size { 0 };
+    };
+
+    vokRecordsetInfo* findRecordset(int id);
+    vokRecordsetInfo* rowPreamble(int id, unsigned checks, const char16_t* currentText);
+    bool findColumn(vokRecordsetInfo* info, const vokString& name, ColumnSpot* spot);
+    int startRecordset(int id, vokString tableName, vokRecordsetInfo** opened);
+    int moveTo(int id, int start, int step);
+    int markDeleted(int id, int keepLive);
+    int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
+    bool fieldNumberValid(int id, int FieldNumber);
+    bool buildSelectText(const vokRecordsetInfo& info, vokString* sql);
+    void loadQueryRow(vokRecordsetInfo* info, char16_t* row);
+
+    int m_connected { 0 };
+    vokString m_serverType;
+    int m_queryOpen { 0 };
+    int m_queryRow { -1 };
+    vokString m_lastErrorText;
+    int m_debugging { 0 };
+    vokString m_currentLocationId;
+    vokString m_currentLocationName;
+    vokString m_connectionString;
+    TableStructure m_currentTableStructure;
+    std::vector<vokRecordsetInfo> m_recordsets;
+    // Whether BeginTransaction opened a transaction of the caller's; RecordsetUpdate then runs
+    // inside it instead of opening its own.
+    bool m_callerTransaction { false };
+};

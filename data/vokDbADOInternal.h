@@ -1,0 +1,123 @@
+#pragma once
+
+// Internals of the SQL back end, shared by its sources only.
+//
+// Row cache file: one per open recordset, no header, one record per row. With W the table's row
+// width in characters (the sum of its column sizes), record r starts at r * (12 + 4 * W):
+//
+//   OFFSET      SIZE    MEANING
+//   0           2       flag 0, deleted: 'Y' when the row is marked deleted
+//   2           2       flag 1, new: 'Y' while an added row is not yet inserted on the server
+//   4           2       flag 2, changed: 'Y' when a field was set since the row was last written
+//   6           2       flag 3, in filter: always 'Y'
+//   8           2       flag 4, selected
+//   10          2       flag 5, written: 'Y' when the pending change is on the server
+//   12          2 * W   stored copy: the values as read from, or last inserted on, the server
+//   12 + 2 * W  2 * W   current copy: the values with the changes made since
+//
+// Flags are the UTF-16 units 'Y' and 'N'. In each copy the columns lie in the table structure's
+// order, each as many units as its size, left-aligned, cut to the size, 0 after the value.
+//
+// Table-structure cache "tables.dat": TableStructure records of 19968 bytes back to back, in the
+// order they were built; the first record with a name wins.
+
+#include "data/vokDbADO.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace plat {
+class OdbcConnection;
+class OdbcStatement;
+}
+
+namespace ado {
+
+inline constexpr const char16_t* kCacheFolder = u"c:\\vokdb";
+inline constexpr const char16_t* kStructureCacheFile = u"c:\\vokdb\\tables.dat";
+inline constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
+
+enum Flag : int {
+    kDeleted = 0,
+    kNew = 1,
+    kChanged = 2,
+    kInFilter = 3,
+    kSelected = 4,
+    kWritten = 5,
+    kFlagCount = 6,
+};
+inline constexpr int kHeaderBytes = 2 * kFlagCount;
+// A field value read from a row copy is cut to this many characters.
+inline constexpr int kMaxValueLength = 999;
+
+struct RowHeader {
+    char16_t flags[kFlagCount] {};
+    bool is(Flag flag) const { return flags[flag] == u'Y'; }
+    void set(Flag flag, bool on) { flags[flag] = on ? u'Y' : u'N'; }
+};
+
+enum class Copy : int {
+    Stored = 0,
+    Current = 1,
+};
+
+// The connection and the query statement are process-wide: every vokDbADO object uses them.
+plat::OdbcConnection& sharedConnection();
+plat::OdbcStatement& sharedQuery();
+
+// Appends a line to the application log. Tests may replace the sink.
+using LogSink = void (*)(const vokString& line);
+void log(const vokString& line);
+LogSink setLogSink(LogSink sink);
+
+// Record access on an open recordset's row cache file.
+[[nodiscard]] bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header);
+[[nodiscard]] bool writeHeader(const vokRecordsetInfo& info, int row, const RowHeader& header);
+[[nodiscard]] bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units);
+[[nodiscard]] bool writeCopy(const vokRecordsetInfo& info, int row, Copy copy, const char16_t* units);
+// Moves a whole record (header and both copies) from one position to another.
+[[nodiscard]] bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work);
+
+// A column of a row copy: its units up to the first 0, at most its size and kMaxValueLength.
+vokString columnText(const char16_t* units, int offset, int size);
+// Puts a value into a column of a row copy, cut to the column's size, 0 after it.
+void setColumnText(char16_t* units, int offset, int size, const vokString& value);
+
+// A view of a text with its full length (a vokString may hold a 0 unit).
+std::u16string_view viewOf(const vokString& text);
+vokString fromView(std::u16string_view text);
+
+// SQL string literals. The server must treat backslashes as ordinary characters (standard-
+// conforming strings), which Connect makes sure of; then doubling the single quotes is all the
+// quoting a value needs. A value with a 0 unit or half of a surrogate pair cannot be sent
+// faithfully and is refused.
+[[nodiscard]] bool isQuotable(const vokString& value);
+[[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
+// The statement with the content of every string literal replaced, for the log.
+vokString maskLiterals(const vokString& sql);
+
+// Row cache file names: "c:\vokdb\vokrs" + a number + ".rs", a name no file has yet.
+[[nodiscard]] int makeRowCacheFileName(vokString* path);
+// Creates the cache folder, readable by the user only; false when it cannot be made.
+[[nodiscard]] bool createCacheFolder();
+
+// Today as YYYYMMDD.
+vokString todayDate();
+
+}
+
+namespace ado {
+
+// File calls of the row and structure caches, on Windows paths. Handles are -1 when invalid;
+// every call answers 1 for success and 0 for failure, and a short transfer is a failure.
+[[nodiscard]] int createFile(plat::HANDLE* handle, const vokString& path, int failIfExists);
+[[nodiscard]] int openFile(plat::HANDLE* handle, const vokString& path, int createIfMissing);
+int closeFile(plat::HANDLE handle);
+int getFileSize(plat::HANDLE handle);
+[[nodiscard]] int seekFile(plat::HANDLE handle, int position);
+[[nodiscard]] int readFile(plat::HANDLE handle, void* buffer, int count);
+[[nodiscard]] int writeFile(plat::HANDLE handle, const void* buffer, int count);
+int deleteFile(const vokString& path);
+bool fileExists(const vokString& path);
+
+}

@@ -1,0 +1,282 @@
+// Moving through, finding, sorting and selecting the rows of the SQL back end's recordsets, and
+// the column descriptions. All of it works on the row cache file only.
+
+#include "data/vokDbADO.h"
+
+#include "data/vokDbADOInternal.h"
+
+#include <vector>
+
+using namespace ado;
+
+namespace {
+
+constexpr const char16_t* kNoConnection = u"RecordsetOpen: No database connection has been established!";
+
+}
+
+// Scans from start in steps of step (+1 or -1) for the first row not marked deleted.
+int vokDbADO::moveTo(int id, int start, int step)
+{
+    if (!IsConnectionOpen())
+        return 0;
+    vokRecordsetInfo* info = findRecordset(id);
+    if (!info || info->rowCount < 1)
+        return 0;
+    info = rowPreamble(id, static_cast<unsigned>(Preamble::None), nullptr);
+    if (!info)
+        return 0;
+    if (start == -2)
+        start = info->rowCount - 1;
+    for (int row = start; row >= 0 && row < info->rowCount; row += step) {
+        RowHeader header;
+        if (readHeader(*info, row, &header) && !header.is(kDeleted)) {
+            info->currentRow = row;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int vokDbADO::RecordsetMoveFirst(int RecordsetID)
+{
+    return moveTo(RecordsetID, 0, 1);
+}
+
+int vokDbADO::RecordsetMoveNext(int RecordsetID)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    return info ? moveTo(RecordsetID, info->currentRow + 1, 1) : 0;
+}
+
+int vokDbADO::RecordsetMovePrev(int RecordsetID)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    return info ? moveTo(RecordsetID, info->currentRow - 1, -1) : 0;
+}
+
+int vokDbADO::RecordsetMoveLast(int RecordsetID)
+{
+    return moveTo(RecordsetID, -2, -1);
+}
+
+int vokDbADO::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString ColumnValue)
+{
+    if (!IsConnectionOpen()) {
+        m_lastErrorText = vokString(kNoConnection);
+        return 0;
+    }
+    if (ColumnValue.length() > kMaxValueLength)
+        return 0;
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    ColumnSpot spot;
+    if (!info || !findColumn(info, ColumnName, &spot))
+        return 0;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    for (int index = 0; index < info->rowCount; ++index) {
+        RowHeader header;
+        if (!readHeader(*info, index, &header) || header.is(kDeleted) || !header.is(kInFilter))
+            continue;
+        if (!readCopy(*info, index, Copy::Current, row.data()))
+            continue;
+        vokString text = columnText(row.data(), spot.offset, spot.size);
+        if (text.length() >= ColumnValue.length() && text.left(ColumnValue.length()).compare(ColumnValue) == 0) {
+            info->currentRow = index;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
+{
+    if (!IsConnectionOpen()) {
+        m_lastErrorText = vokString(kNoConnection);
+        return 0;
+    }
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    ColumnSpot spot;
+    if (!info || !findColumn(info, ColumnName, &spot))
+        return 0;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+
+    struct Key {
+        vokString text;
+        int row { 0 };
+    };
+    std::vector<Key> keys;
+    for (int index = 0; index < info->rowCount; ++index) {
+        RowHeader header;
+        if (!readHeader(*info, index, &header) || !readCopy(*info, index, Copy::Current, row.data()))
+            continue;
+        vokString text = columnText(row.data(), spot.offset, spot.size);
+        text.trim();
+        if (text.length() == 0)
+            text = vokString(u"!");
+        text.padRight(spot.size, u' ');
+        // Inserted before the first greater key: ascending, equal keys in their old order.
+        auto place = keys.begin();
+        while (place != keys.end() && place->text.compare(text) <= 0)
+            ++place;
+        keys.insert(place, Key { text, index });
+    }
+
+    // Rule: the staged copies go behind the recordset's records, so a failure part-way leaves
+    // the recordset's own records untouched.
+    int staged = 0;
+    for (const Key& key : keys) {
+        if (copyRecord(*info, key.row, info->rowCount + staged, row.data()))
+            ++staged;
+        else
+            break;
+    }
+    if (staged == info->rowCount) {
+        for (int k = 0; k < staged; ++k) {
+            int target = Ascending ? k : info->rowCount - 1 - k;
+            (void)copyRecord(*info, info->rowCount + k, target, row.data());
+        }
+    }
+    (void)RecordsetMoveFirst(RecordsetID);
+    return 1;
+}
+
+int vokDbADO::selectRows(vokRecordsetInfo* info, int first, int last, int Select)
+{
+    int result = 1;
+    info->selectedCount = 0;
+    for (int index = first; index <= last; ++index) {
+        RowHeader header;
+        if (!readHeader(*info, index, &header)) {
+            result = 0;
+            continue;
+        }
+        if (header.is(kSelected) != (Select != 0)) {
+            header.set(kSelected, Select != 0);
+            if (!writeHeader(*info, index, header)) {
+                result = 0;
+                continue;
+            }
+        }
+        if (Select)
+            ++info->selectedCount;
+    }
+    return result;
+}
+
+int vokDbADO::RecordsetSelectAllRows(int RecordsetID, int Select)
+{
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    if (!info)
+        return 0;
+    return selectRows(info, 0, info->rowCount - 1, Select);
+}
+
+int vokDbADO::RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndIndex, int Select)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    if (!info || !info->open)
+        return 0;
+    if (StartIndex > EndIndex) {
+        info->lastErrorText = vokString(u"starting row is greater than the ending row!");
+        return 0;
+    }
+    if (StartIndex < 0 || StartIndex >= info->rowCount) {
+        info->lastErrorText = vokString(u"Invalid start row for the range!");
+        return 0;
+    }
+    if (EndIndex < 0 || EndIndex >= info->rowCount) {
+        info->lastErrorText = vokString(u"Invalid end row for the range!");
+        return 0;
+    }
+    info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    if (!info)
+        return 0;
+    return selectRows(info, StartIndex, EndIndex, Select);
+}
+
+int vokDbADO::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    if (!info || !info->open)
+        return 0;
+    if (RowIndex < 0 || RowIndex >= info->rowCount) {
+        info->lastErrorText = vokString(u"Invalid row number!");
+        return 0;
+    }
+    info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    RowHeader header;
+    if (!info || !readHeader(*info, RowIndex, &header))
+        return 0;
+    if (header.is(kSelected) == (Select != 0))
+        return 1;
+    header.set(kSelected, Select != 0);
+    if (!writeHeader(*info, RowIndex, header))
+        return 0;
+    info->selectedCount += Select ? 1 : -1;
+    return 1;
+}
+
+int vokDbADO::RecordsetIsRowSelected(int RecordsetID, int RowIndex)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    if (!info || !info->open)
+        return 0;
+    if (RowIndex < 0 || RowIndex >= info->rowCount) {
+        info->lastErrorText = vokString(u"Invalid row!");
+        return 0;
+    }
+    info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    RowHeader header;
+    if (!info || !readHeader(*info, RowIndex, &header))
+        return 0;
+    return header.is(kSelected) ? 1 : 0;
+}
+
+bool vokDbADO::fieldNumberValid(int id, int FieldNumber)
+{
+    vokRecordsetInfo* info = rowPreamble(id, static_cast<unsigned>(Preamble::None), nullptr);
+    if (!info)
+        return false;
+    if (FieldNumber < 0 || FieldNumber >= m_currentTableStructure.columnCount) {
+        info->lastErrorText = vokString(u"Invalid column#.");
+        return false;
+    }
+    return true;
+}
+
+int vokDbADO::RecordsetGetFieldCount(int RecordsetID, int* FieldCount)
+{
+    if (!rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::None), nullptr))
+        return 0;
+    *FieldCount = m_currentTableStructure.columnCount;
+    return 1;
+}
+
+int vokDbADO::RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString* FieldName)
+{
+    if (!fieldNumberValid(RecordsetID, FieldNumber))
+        return 0;
+    char16_t name[TableStructure::kColumnNameUnits + 1] {};
+    std::copy(m_currentTableStructure.columnNames[FieldNumber],
+        m_currentTableStructure.columnNames[FieldNumber] + TableStructure::kColumnNameUnits, name);
+    *FieldName = vokString(name);
+    return 1;
+}
+
+int vokDbADO::RecordsetGetFieldInfo(
+    int RecordsetID, int FieldNumber, vokString* FieldName, vokString* FieldType, int* FieldSize)
+{
+    if (!RecordsetGetFieldName(RecordsetID, FieldNumber, FieldName))
+        return 0;
+    *FieldType = vokString(m_currentTableStructure.typeCodes[FieldNumber]);
+    *FieldSize = m_currentTableStructure.columnSizes[FieldNumber];
+    return 1;
+}
+
+int vokDbADO::RecordsetGetFieldSize(int RecordsetID, int FieldNumber, int* FieldSize)
+{
+    if (!fieldNumberValid(RecordsetID, FieldNumber))
+        return 0;
+    *FieldSize = m_currentTableStructure.columnSizes[FieldNumber];
+    return 1;
+}

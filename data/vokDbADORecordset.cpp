@@ -1,0 +1,328 @@
+// Recordsets of the SQL back end: creating, filtering, opening through one SELECT into the row
+// cache file, counting and closing; the row cache file's record access.
+
+#include "data/vokDbADO.h"
+
+#include "data/vokDbADOInternal.h"
+
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+namespace ado {
+
+namespace {
+
+int recordBytes(const vokRecordsetInfo& info)
+{
+    return 12 + 4 * info.rowWidth;
+}
+
+int recordOffset(const vokRecordsetInfo& info, int row)
+{
+    return row * recordBytes(info);
+}
+
+int copyOffset(const vokRecordsetInfo& info, int row, Copy copy)
+{
+    return recordOffset(info, row) + kHeaderBytes + (copy == Copy::Current ? 2 * info.rowWidth : 0);
+}
+
+}
+
+bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header)
+{
+    return seekFile(info.file, recordOffset(info, row)) && readFile(info.file, header->flags, kHeaderBytes);
+}
+
+bool writeHeader(const vokRecordsetInfo& info, int row, const RowHeader& header)
+{
+    return seekFile(info.file, recordOffset(info, row)) && writeFile(info.file, header.flags, kHeaderBytes);
+}
+
+bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units)
+{
+    return seekFile(info.file, copyOffset(info, row, copy)) && readFile(info.file, units, 2 * info.rowWidth);
+}
+
+bool writeCopy(const vokRecordsetInfo& info, int row, Copy copy, const char16_t* units)
+{
+    return seekFile(info.file, copyOffset(info, row, copy)) && writeFile(info.file, units, 2 * info.rowWidth);
+}
+
+bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work)
+{
+    RowHeader header;
+    return readHeader(info, from, &header) && readCopy(info, from, Copy::Stored, work)
+        && writeHeader(info, to, header) && writeCopy(info, to, Copy::Stored, work)
+        && readCopy(info, from, Copy::Current, work) && writeCopy(info, to, Copy::Current, work);
+}
+
+vokString columnText(const char16_t* units, int offset, int size)
+{
+    int limit = size < kMaxValueLength ? size : kMaxValueLength;
+    int length = 0;
+    while (length < limit && units[offset + length] != 0)
+        ++length;
+    return fromView(std::u16string_view(units + offset, static_cast<std::size_t>(length)));
+}
+
+void setColumnText(char16_t* units, int offset, int size, const vokString& value)
+{
+    std::u16string_view text = viewOf(value);
+    for (int i = 0; i < size; ++i)
+        units[offset + i] = static_cast<std::size_t>(i) < text.size() ? text[static_cast<std::size_t>(i)] : 0;
+}
+
+int makeRowCacheFileName(vokString* path)
+{
+    if (!createCacheFolder())
+        return 0;
+    // Names are drawn from a counter seeded by the clock, skipping names that exist already.
+    static unsigned s_counter = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        vokString candidate = vokString(kCacheFolder) + u"\\vokrs" + vokString(static_cast<long>(++s_counter % 100000000))
+            + u".rs";
+        if (!fileExists(candidate)) {
+            *path = candidate;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+vokString todayDate()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    vokString text;
+    text.setInt((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday, 8, u'0');
+    return text;
+}
+
+}
+
+using namespace ado;
+
+int vokDbADO::CreateRecordset(int* RecordsetID)
+{
+    if (!IsConnectionOpen())
+        return 0;
+    vokRecordsetInfo info;
+    info.recordsetId = drawRecordsetId();
+    m_recordsets.push_back(info);
+    *RecordsetID = info.recordsetId;
+    return 1;
+}
+
+int vokDbADO::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
+    vokString ColumnValue, int, int ColumnValueIsDbColumnName)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    if (!info)
+        return 0;
+    vokFilterColumn filter;
+    filter.columnName = ColumnName;
+    filter.comparisonOperator = ComparisonOperator;
+    filter.value = ColumnValue;
+    filter.valueIsColumn = ColumnValueIsDbColumnName;
+    info->filters.push_back(filter);
+    return 1;
+}
+
+int vokDbADO::RecordsetClearFilters(int RecordsetID)
+{
+    if (!IsConnectionOpen() || m_recordsets.empty())
+        return 0;
+    if (vokRecordsetInfo* info = findRecordset(RecordsetID))
+        info->filters.clear();
+    return 1;
+}
+
+bool vokDbADO::buildSelectText(const vokRecordsetInfo& info, vokString* sql)
+{
+    *sql = vokString(u"SELECT * from ") + info.tableName;
+    for (std::size_t i = 0; i < info.filters.size(); ++i) {
+        const vokFilterColumn& filter = info.filters[i];
+        *sql += i == 0 ? u" WHERE " : u" and ";
+        vokString value = filter.value;
+        value.toUpper();
+        const vokString& column = filter.columnName;
+        const vokString& op = filter.comparisonOperator;
+        bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
+        bool endsWith = op.compare(u"endsWith") == 0;
+        bool contains = op.compare(u"contains") == 0;
+        if (startsWith || endsWith || contains) {
+            *sql += vokString(u"UPPER(") + column + u")" + u" LIKE ";
+            if (filter.valueIsColumn) {
+                *sql += value;
+                continue;
+            }
+            vokString pattern = (endsWith || contains) ? vokString(u"%") : vokString();
+            pattern += value;
+            if (startsWith || contains)
+                pattern += u"%";
+            if (!appendLiteral(sql, pattern))
+                return false;
+            continue;
+        }
+        vokString literal;
+        if (filter.valueIsColumn)
+            literal = value;
+        else if (!appendLiteral(&literal, value))
+            return false;
+        if (op.compare(u"<>") == 0)
+            *sql += vokString(u"(") + u"UPPER(" + column + u")" + u"<>" + literal + u" or " + column + u" IS NULL "
+                + u" )";
+        else
+            *sql += vokString(u"UPPER(") + column + u")" + op + literal;
+    }
+    return true;
+}
+
+// Both copies of a loaded row hold the values as the server gave them, trimmed and cut.
+void vokDbADO::loadQueryRow(vokRecordsetInfo* info, char16_t* row)
+{
+    std::fill(row, row + info->rowWidth, u'\0');
+    int offset = 0;
+    const TableStructure& structure = m_currentTableStructure;
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (offset >= info->rowWidth)
+            break;
+        int size = structure.columnSizes[column];
+        char16_t name[TableStructure::kColumnNameUnits + 1] {};
+        std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
+        // A column the query does not have is stored empty.
+        vokString value;
+        if (GetQueryFieldValue(vokString(name), &value))
+            value.trim();
+        else
+            value = vokString();
+        if (offset + size > info->rowWidth)
+            size = info->rowWidth - offset;
+        setColumnText(row, offset, size, value);
+        offset += structure.columnSizes[column];
+    }
+    RowHeader header;
+    for (int flag = 0; flag < kFlagCount; ++flag)
+        header.set(static_cast<Flag>(flag), flag == kInFilter);
+    if (writeHeader(*info, info->rowCount, header) && writeCopy(*info, info->rowCount, Copy::Stored, row)
+        && writeCopy(*info, info->rowCount, Copy::Current, row))
+        ++info->rowCount;
+}
+
+// Steps shared by RecordsetOpen and RecordsetNew up to the table structure.
+int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** opened)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(id) : nullptr;
+    if (!info)
+        return 0;
+    if (info->open) {
+        info->lastErrorText = vokString(u"This recordset is already open");
+        return 0;
+    }
+    m_currentLocationId.trim();
+    if (m_currentLocationId.length() > 0) {
+        (void)RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+        info = findRecordset(id);
+    }
+    if (!LoadTableStructure(tableName, &m_currentTableStructure)) {
+        info->lastErrorText = vokString(u"Invalid table name");
+        return 0;
+    }
+    *opened = info;
+    return 1;
+}
+
+int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
+{
+    vokRecordsetInfo* info = nullptr;
+    if (!startRecordset(RecordsetID, TableName, &info))
+        return 0;
+    vokRecordsetInfo select = *info;
+    select.tableName = TableName;
+    vokString sql;
+    if (!buildSelectText(select, &sql)) {
+        info->lastErrorText = vokString(u"Invalid filter value");
+        return 0;
+    }
+    if (!OpenQuery(sql))
+        return 0;
+    vokString fileName;
+    if (!makeRowCacheFileName(&fileName)) {
+        (void)CloseQuery();
+        return 0;
+    }
+    info->fileName = fileName;
+    if (!createFile(&info->file, fileName, 0)) {
+        (void)CloseQuery();
+        return 0;
+    }
+    info->open = 1;
+    info->tableName = TableName;
+    info->rowCount = 0;
+    info->rowWidth = m_currentTableStructure.rowWidth;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1);
+    while (FetchNextQueryRow())
+        loadQueryRow(info, row.data());
+    (void)CloseQuery();
+    info->currentRow = 0;
+    return 1;
+}
+
+int vokDbADO::RecordsetNew(int RecordsetID, vokString TableName)
+{
+    vokRecordsetInfo* info = nullptr;
+    if (!startRecordset(RecordsetID, TableName, &info))
+        return 0;
+    vokString fileName;
+    if (!makeRowCacheFileName(&fileName))
+        return 0;
+    info->fileName = fileName;
+    if (!createFile(&info->file, fileName, 0))
+        return 0;
+    info->open = 1;
+    info->tableName = TableName;
+    info->rowCount = 0;
+    info->rowWidth = m_currentTableStructure.rowWidth;
+    info->currentRow = 0;
+    return 1;
+}
+
+int vokDbADO::RecordsetGetRowCount(int RecordsetID, int* RowCount)
+{
+    vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
+    if (!info)
+        return 0;
+    *RowCount = 0;
+    if (info->rowCount < 1)
+        return 1;
+    if (!LoadTableStructure(info->tableName, &m_currentTableStructure)) {
+        info->lastErrorText = vokString(u"Invalid table name: ") + info->tableName;
+        return 0;
+    }
+    for (int row = 0; row < info->rowCount; ++row) {
+        RowHeader header;
+        if (readHeader(*info, row, &header) && !header.is(kDeleted))
+            ++*RowCount;
+    }
+    return 1;
+}
+
+int vokDbADO::RecordsetClose(int RecordsetID)
+{
+    if (!IsConnectionOpen())
+        return 0;
+    for (auto entry = m_recordsets.begin(); entry != m_recordsets.end(); ++entry) {
+        if (entry->recordsetId != RecordsetID)
+            continue;
+        if (entry->open) {
+            (void)closeFile(entry->file);
+            (void)deleteFile(entry->fileName);
+        }
+        m_recordsets.erase(entry);
+        return 1;
+    }
+    return 0;
+}

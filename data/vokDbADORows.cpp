@@ -1,0 +1,408 @@
+// Row changes of the SQL back end's recordsets, made in the row cache file, and RecordsetUpdate,
+// which sends them to the server as INSERT, UPDATE and DELETE statements in one transaction.
+
+#include "data/vokDbADO.h"
+
+#include "data/vokDbADOInternal.h"
+#include "platform/OdbcConnection.h"
+
+#include <vector>
+
+using namespace ado;
+
+namespace {
+
+// A name slot of the current structure as a text.
+vokString columnNameAt(const TableStructure& structure, int column)
+{
+    char16_t name[TableStructure::kColumnNameUnits + 1] {};
+    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
+    return vokString(name);
+}
+
+}
+
+// The checks every row slot starts with: the connection, the id, then as asked the open flag
+// and the current row, and the table structure of the recordset's table.
+vokRecordsetInfo* vokDbADO::rowPreamble(int id, unsigned checks, const char16_t* currentText)
+{
+    if (!IsConnectionOpen())
+        return nullptr;
+    vokRecordsetInfo* info = findRecordset(id);
+    if (!info)
+        return nullptr;
+    if ((checks & static_cast<unsigned>(Preamble::Open)) && !info->open)
+        return nullptr;
+    if ((checks & static_cast<unsigned>(Preamble::Current))
+        && (info->currentRow < 0 || info->currentRow >= info->rowCount)) {
+        info->lastErrorText = vokString(currentText);
+        return nullptr;
+    }
+    if (!LoadTableStructure(info->tableName, &m_currentTableStructure)) {
+        info->lastErrorText = vokString(u"Invalid table name: ") + info->tableName;
+        return nullptr;
+    }
+    return info;
+}
+
+bool vokDbADO::findColumn(vokRecordsetInfo* info, const vokString& name, ColumnSpot* spot)
+{
+    const TableStructure& structure = m_currentTableStructure;
+    int offset = 0;
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (columnNameAt(structure, column).compare(name) == 0) {
+            // A column that starts beyond the recordset's row does not exist in it.
+            if (offset >= info->rowWidth)
+                break;
+            spot->index = column;
+            spot->offset = offset;
+            spot->size = structure.columnSizes[column];
+            if (spot->offset + spot->size > info->rowWidth)
+                spot->size = info->rowWidth - spot->offset;
+            return true;
+        }
+        offset += structure.columnSizes[column];
+    }
+    info->lastErrorText = vokString(u"Invalid column name: ") + name;
+    return false;
+}
+
+int vokDbADO::RecordsetAddRow(int RecordsetID, int)
+{
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    if (!info)
+        return 0;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    RowHeader header;
+    for (int flag = 0; flag < kFlagCount; ++flag)
+        header.set(static_cast<Flag>(flag), flag == kNew || flag == kInFilter);
+    if (!writeHeader(*info, info->rowCount, header) || !writeCopy(*info, info->rowCount, Copy::Stored, row.data())
+        || !writeCopy(*info, info->rowCount, Copy::Current, row.data()))
+        return 0;
+    ++info->rowCount;
+    info->currentRow = info->rowCount - 1;
+    if (info->tableName.compare(kLocationsTable) != 0)
+        (void)RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
+    (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", todayDate(), -1);
+    return 1;
+}
+
+int vokDbADO::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int)
+{
+    if (ColumnName.compare(u"vokuid") == 0)
+        return 0;
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open) | static_cast<unsigned>(Preamble::Current),
+        u"Current record not set!");
+    ColumnSpot spot;
+    if (!info || !findColumn(info, ColumnName, &spot))
+        return 0;
+    if (!IsConnectionAvailable(ColumnValue, m_currentTableStructure.typeCodes[spot.index])) {
+        info->lastErrorText = vokString(u"Invalid column value");
+        return 0;
+    }
+    RowHeader header;
+    if (!readHeader(*info, info->currentRow, &header))
+        return 0;
+    header.set(kChanged, true);
+    if (!header.is(kNew))
+        header.set(kWritten, false);
+    if (!writeHeader(*info, info->currentRow, header))
+        return 0;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    if (!readCopy(*info, info->currentRow, Copy::Current, row.data()))
+        return 0;
+    setColumnText(row.data(), spot.offset, spot.size, ColumnValue);
+    return writeCopy(*info, info->currentRow, Copy::Current, row.data()) ? 1 : 0;
+}
+
+int vokDbADO::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+{
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open) | static_cast<unsigned>(Preamble::Current),
+        u"Current record not set!");
+    ColumnSpot spot;
+    if (!info || !findColumn(info, ColumnName, &spot))
+        return 0;
+    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    if (!readCopy(*info, info->currentRow, Copy::Current, row.data()))
+        return 0;
+    *ColumnValue = columnText(row.data(), spot.offset, spot.size);
+    return 1;
+}
+
+int vokDbADO::RecordsetDeleteCurrentRow(int RecordsetID, int)
+{
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open) | static_cast<unsigned>(Preamble::Current),
+        u"Invalid row number!");
+    if (!info)
+        return 0;
+    RowHeader header;
+    if (!readHeader(*info, info->currentRow, &header))
+        return 0;
+    if (header.is(kDeleted))
+        return 1;
+    header.set(kDeleted, true);
+    header.set(kWritten, false);
+    return writeHeader(*info, info->currentRow, header) ? 1 : 0;
+}
+
+// Marks deleted every live row after the first keepLive ones (all of them for 0). A row whose
+// header cannot be read or written makes the answer 0, whatever the rows after it do.
+int vokDbADO::markDeleted(int id, int keepLive)
+{
+    vokRecordsetInfo* info = rowPreamble(id, static_cast<unsigned>(Preamble::Open), nullptr);
+    if (!info)
+        return 0;
+    int result = 1;
+    int live = 0;
+    for (int row = 0; row < info->rowCount; ++row) {
+        RowHeader header;
+        if (!readHeader(*info, row, &header)) {
+            result = 0;
+            continue;
+        }
+        if (header.is(kDeleted))
+            continue;
+        if (++live <= keepLive)
+            continue;
+        header.set(kDeleted, true);
+        header.set(kWritten, false);
+        if (!writeHeader(*info, row, header))
+            result = 0;
+    }
+    return result;
+}
+
+int vokDbADO::RecordsetDeleteAll(int RecordsetID, int)
+{
+    return markDeleted(RecordsetID, 0);
+}
+
+int vokDbADO::RecordsetTrimToSize(int RecordsetID, int RecordCount)
+{
+    return markDeleted(RecordsetID, RecordCount < 0 ? 0 : RecordCount);
+}
+
+namespace {
+
+// The statements of one row, built from its copies.
+class StatementBuilder {
+public:
+    StatementBuilder(const TableStructure& structure, const vokString& table, int rowWidth)
+        : m_table(table)
+    {
+        int offset = 0;
+        for (int column = 0; column < structure.columnCount && offset < rowWidth; ++column) {
+            int size = structure.columnSizes[column];
+            if (offset + size > rowWidth)
+                size = rowWidth - offset;
+            m_columns.push_back({ columnNameAt(structure, column), offset, size });
+            if (m_key < 0 && m_columns.back().name.compare(u"vokuid") == 0)
+                m_key = static_cast<int>(m_columns.size()) - 1;
+            offset += structure.columnSizes[column];
+        }
+    }
+
+    bool hasKey() const { return m_key >= 0; }
+
+    void setKey(char16_t* row, const vokString& key) const
+    {
+        const Column& column = m_columns[static_cast<std::size_t>(m_key)];
+        setColumnText(row, column.offset, column.size, key);
+    }
+
+    bool deleteText(const char16_t* stored, vokString* sql) const
+    {
+        *sql = vokString(u"DELETE FROM ") + m_table + u" WHERE ";
+        return appendKeyCondition(stored, sql);
+    }
+
+    bool insertText(const char16_t* current, vokString* sql) const
+    {
+        *sql = vokString(u"INSERT INTO ") + m_table + u"(";
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (i > 0)
+                *sql += u",";
+            *sql += m_columns[i].name;
+        }
+        *sql += u") VALUES (";
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (i > 0)
+                *sql += u",";
+            if (!appendLiteral(sql, columnText(current, m_columns[i].offset, m_columns[i].size)))
+                return false;
+        }
+        *sql += u")";
+        return true;
+    }
+
+    // False with an empty text when there is nothing but the key to set.
+    bool updateText(const char16_t* current, const char16_t* stored, vokString* sql) const
+    {
+        *sql = vokString(u"UPDATE ") + m_table + u" SET ";
+        bool first = true;
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (static_cast<int>(i) == m_key)
+                continue;
+            if (!first)
+                *sql += u",";
+            first = false;
+            *sql += m_columns[i].name + u"=";
+            if (!appendLiteral(sql, columnText(current, m_columns[i].offset, m_columns[i].size)))
+                return false;
+        }
+        if (first) {
+            *sql = vokString();
+            return false;
+        }
+        *sql += u" WHERE ";
+        return appendKeyCondition(stored, sql);
+    }
+
+private:
+    struct Column {
+        vokString name;
+        int offset { 0 };
+        int size { 0 };
+    };
+
+    bool appendKeyCondition(const char16_t* stored, vokString* sql) const
+    {
+        const Column& key = m_columns[static_cast<std::size_t>(m_key)];
+        *sql += vokString(u"UPPER(") + key.name + u")=UPPER(";
+        if (!appendLiteral(sql, columnText(stored, key.offset, key.size)))
+            return false;
+        *sql += u")";
+        return true;
+    }
+
+    vokString m_table;
+    std::vector<Column> m_columns;
+    int m_key { -1 };
+};
+
+// What a row's header and copies become once the transaction holding its statement commits.
+struct PendingRow {
+    int row { 0 };
+    RowHeader header;
+    bool writeCopies { false };
+    std::vector<char16_t> copy;
+};
+
+}
+
+// Rows are sent in file order inside one transaction. The row cache file changes only after
+// the commit: a refused statement rolls the transaction back, leaves every row pending as it
+// was, and the next RecordsetUpdate sends them all again.
+int vokDbADO::RecordsetUpdate(int RecordsetID, int)
+{
+    vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
+    if (!info)
+        return 0;
+    std::vector<char16_t> stored(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    std::vector<char16_t> current(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
+    info->selectedCount = 0;
+    StatementBuilder builder(m_currentTableStructure, info->tableName, info->rowWidth);
+
+    bool ownTransaction = !m_callerTransaction;
+    if (ownTransaction && !BeginTrans()) {
+        info->lastErrorText = m_lastErrorText;
+        return 0;
+    }
+    int result = 1;
+    std::vector<PendingRow> pending;
+    for (int row = 0; row < info->rowCount && result == 1; ++row) {
+        RowHeader header;
+        if (!readHeader(*info, row, &header))
+            continue;
+        vokString sql;
+        PendingRow change { row, header, false, {} };
+        if (header.is(kDeleted)) {
+            if (header.is(kWritten))
+                continue;
+            if (!header.is(kNew)) {
+                if (!builder.hasKey()) {
+                    info->lastErrorText = vokString(u"Invalid column name: vokuid");
+                    result = 0;
+                    break;
+                }
+                if (!readCopy(*info, row, Copy::Stored, stored.data()))
+                    continue;
+                if (!builder.deleteText(stored.data(), &sql)) {
+                    info->lastErrorText = vokString(u"Invalid column value");
+                    result = 0;
+                    break;
+                }
+            }
+            change.header.set(kWritten, true);
+        } else if (header.is(kNew)) {
+            if (header.is(kWritten))
+                continue;
+            if (!readCopy(*info, row, Copy::Current, current.data()))
+                continue;
+            if (builder.hasKey()) {
+                vokString key;
+                builder.setKey(current.data(), generateUniqueId(&key));
+            }
+            if (!builder.insertText(current.data(), &sql)) {
+                info->lastErrorText = vokString(u"Invalid column value");
+                result = 0;
+                break;
+            }
+            change.header.set(kNew, false);
+            change.header.set(kChanged, false);
+            change.header.set(kWritten, true);
+            change.writeCopies = true;
+            change.copy.assign(current.begin(), current.end());
+        } else if (header.is(kChanged) && !header.is(kWritten)) {
+            if (!builder.hasKey()) {
+                info->lastErrorText = vokString(u"Invalid column name: vokuid");
+                result = 0;
+                break;
+            }
+            if (!readCopy(*info, row, Copy::Current, current.data()) || !readCopy(*info, row, Copy::Stored, stored.data()))
+                continue;
+            if (!builder.updateText(current.data(), stored.data(), &sql)) {
+                if (sql.length() > 0) {
+                    info->lastErrorText = vokString(u"Invalid column value");
+                    result = 0;
+                    break;
+                }
+                continue;
+            }
+            change.header.set(kNew, false);
+            change.header.set(kChanged, false);
+            change.header.set(kWritten, true);
+        } else {
+            continue;
+        }
+        if (sql.length() > 0 && ExecuteSQL(sql, 1) != 1) {
+            info->lastErrorText = m_lastErrorText;
+            result = 0;
+            break;
+        }
+        pending.push_back(std::move(change));
+    }
+
+    if (ownTransaction) {
+        if (result == 1 && !CommitTrans()) {
+            info->lastErrorText = m_lastErrorText;
+            result = 0;
+        }
+        if (result != 1) {
+            (void)RollbackTrans();
+            return 0;
+        }
+    } else if (result != 1) {
+        // Inside the caller's transaction the caller decides what is kept; no row is marked sent.
+        return 0;
+    }
+    for (const PendingRow& change : pending) {
+        bool written = writeHeader(*info, change.row, change.header);
+        if (written && change.writeCopies)
+            written = writeCopy(*info, change.row, Copy::Stored, change.copy.data())
+                && writeCopy(*info, change.row, Copy::Current, change.copy.data());
+        if (!written)
+            result = 0;
+    }
+    return result;
+}

@@ -1,0 +1,445 @@
+// The SQL back end's schema side: databases, tables and columns in the server's dialect, the
+// server's table and column lists, the table-structure cache and the locations.
+
+#include "data/vokDbADO.h"
+
+#include "data/LocationRecord.h"
+#include "data/vokDbADOInternal.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+
+#include <cstring>
+#include <string>
+
+using namespace ado;
+
+namespace {
+
+enum class Dialect {
+    SqlServer,
+    Db2,
+    Postgres,
+    Other,
+};
+
+Dialect dialectOf(const vokString& serverType)
+{
+    if (serverType.compare(u"SQLSERVER") == 0)
+        return Dialect::SqlServer;
+    if (serverType.compare(u"DB2") == 0)
+        return Dialect::Db2;
+    if (serverType.compare(u"POSTGRES") == 0)
+        return Dialect::Postgres;
+    return Dialect::Other;
+}
+
+// A name slot of the structure as a text (the slots need not hold a terminator).
+template <std::size_t Units>
+vokString slotText(const char16_t (&slot)[Units])
+{
+    char16_t copy[Units + 1] {};
+    std::memcpy(copy, slot, sizeof(slot));
+    return vokString(copy);
+}
+
+// Copies a name into a slot; false when it does not fit with its terminator.
+template <std::size_t Units>
+bool setSlot(char16_t (&slot)[Units], const vokString& name)
+{
+    if (name.length() >= static_cast<int>(Units))
+        return false;
+    std::memset(slot, 0, sizeof(slot));
+    std::memcpy(slot, name.getBuffer(), static_cast<std::size_t>(name.length()) * sizeof(char16_t));
+    return true;
+}
+
+// Puts the system database in place of the database name of a connection string. Only the
+// value of a database keyword that names the database is replaced, so that a user name or a
+// password that happens to contain the name stays intact; a string without such a keyword gets
+// every occurrence replaced.
+vokString systemConnectionString(const vokString& connection, const vokString& databaseName, const char16_t* system)
+{
+    std::u16string text(viewOf(connection));
+    std::u16string result;
+    bool replaced = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u';', start);
+        if (end == std::u16string::npos)
+            end = text.size();
+        std::u16string item = text.substr(start, end - start);
+        std::size_t equals = item.find(u'=');
+        if (equals != std::u16string::npos) {
+            vokString key = fromView(std::u16string_view(item).substr(0, equals));
+            vokString value = fromView(std::u16string_view(item).substr(equals + 1));
+            key.trim();
+            value.trim();
+            bool databaseKey = key.compare(u"Database") == 0 || key.compare(u"Initial Catalog") == 0
+                || key.compare(u"DBNAME") == 0;
+            if (databaseKey && value.compare(databaseName) == 0) {
+                item = item.substr(0, equals + 1) + system;
+                replaced = true;
+            }
+        }
+        result += item;
+        if (end < text.size())
+            result += u';';
+        start = end + 1;
+    }
+    if (replaced)
+        return fromView(result);
+    vokString copy = connection;
+    copy.replaceAll(databaseName.getBuffer(), system);
+    return copy;
+}
+
+}
+
+int vokDbADO::CreateDatabase(vokString connection, vokString path, vokString)
+{
+    if (m_connected)
+        return 0;
+    const char16_t* system = nullptr;
+    Dialect dialect = dialectOf(m_serverType);
+    switch (dialect) {
+    case Dialect::SqlServer:
+        system = u"master";
+        break;
+    case Dialect::Db2:
+        system = u"SAMPLE";
+        break;
+    case Dialect::Postgres:
+        system = u"admin";
+        break;
+    case Dialect::Other:
+        return 0;
+    }
+    (void)Connect(systemConnectionString(connection, path, system));
+    if (!m_connected)
+        return 0;
+    if (dialect != Dialect::Db2)
+        (void)CreateSqlDatabase(path);
+    (void)Disconnect();
+    if (!OpenDatabase(connection, 0, vokString()))
+        return 0;
+    (void)AppendTable(kLocationsTable);
+    (void)AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+    (void)AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+    (void)CloseDatabase();
+    return 1;
+}
+
+int vokDbADO::AppendTable(vokString TableName)
+{
+    if (!m_connected || TableName.length() == 0)
+        return 0;
+    if (LoadTableStructure(TableName, &m_currentTableStructure)) {
+        // An existing table gets the built-in columns it may lack; the server refuses those it has.
+        (void)AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+        (void)AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
+        (void)AppendColumn(TableName, u"lastupdatedate", 4, 100, 8, 0, 0, 0, 0, 0, vokString());
+        m_lastErrorText = vokString(u"Table already exists!");
+        return 1;
+    }
+    const char16_t* columns = dialectOf(m_serverType) == Dialect::SqlServer
+        ? u"(vokuid NCHAR(30),lastupdatedate NCHAR(8),locationid NCHAR(20),isactive NCHAR(1))"
+        : u"(vokuid VARCHAR(30),lastupdatedate VARCHAR(8),locationid VARCHAR(20),isactive VARCHAR(1))";
+    return ExecuteSQL(vokString(u"CREATE TABLE ") + TableName + columns, 0) == 1 ? 1 : 0;
+}
+
+int vokDbADO::AppendColumn(vokString TableName, vokString ColumnName, int ColumnType, int, int ColumnSize, int, int,
+    int, int, int, vokString)
+{
+    if (!m_connected || TableName.length() == 0 || ColumnName.length() == 0)
+        return 0;
+    vokString size;
+    if (ColumnType == 1 || ColumnType == 2 || ColumnType == 3) {
+        size = vokString(u"15");
+    } else {
+        if (ColumnSize <= 0)
+            return 0;
+        size = vokString(ColumnSize);
+    }
+    const char16_t* type = dialectOf(m_serverType) == Dialect::SqlServer ? u" NCHAR(" : u" VARCHAR(";
+    return ExecuteSQL(vokString(u"ALTER TABLE ") + TableName + u" add " + ColumnName + type + size + u")", 0) == 1
+        ? 1
+        : 0;
+}
+
+int vokDbADO::getTablesList(std::vector<vokString>* tables)
+{
+    if (!IsConnectionOpen())
+        return 0;
+    return ListTables(tables);
+}
+
+int vokDbADO::getTableColumnsList(vokString tableName, std::vector<vokString>* columns)
+{
+    if (!m_connected)
+        return 0;
+    std::vector<ColumnInformation> list;
+    if (ListColumns(tableName, &list) != 1)
+        return 0;
+    for (const ColumnInformation& column : list)
+        columns->push_back(column.name);
+    return 1;
+}
+
+int vokDbADO::GetTableInformation(TableStructure* structure, vokString tableName)
+{
+    TableStructure work;
+    if (!LoadTableStructure(tableName, &work))
+        return 0;
+    std::memcpy(structure->tableName, work.tableName, sizeof(work.tableName));
+    structure->columnCount = work.columnCount;
+    for (int column = 0; column < work.columnCount && column < TableStructure::kMaxColumns; ++column) {
+        structure->numericFlags[column] = work.numericFlags[column];
+        std::memcpy(structure->columnNames[column], work.columnNames[column], sizeof(work.columnNames[column]));
+        structure->columnSizes[column] = work.columnSizes[column];
+    }
+    return 1;
+}
+
+int vokDbADO::GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset)
+{
+    return findColumnSizeAndOffset(structure, columnName, size, offset);
+}
+
+int vokDbADO::ListTables(std::vector<vokString>* tables)
+{
+    if (!m_connected)
+        return 0;
+    tables->clear();
+    plat::OdbcConnection& connection = sharedConnection();
+    plat::OdbcStatement statement;
+    std::u16string name;
+    if (dialectOf(m_serverType) == Dialect::Db2) {
+        if (!statement.execute(connection,
+                u"select tabName from syscat.tables where UPPER(tabSchema)<>'SYSIBM' and UPPER(owner)<>'SYSIBM'")) {
+            m_lastErrorText = fromView(statement.lastError());
+            return 0;
+        }
+        int column = statement.findColumn(u"tabName");
+        while (statement.fetch()) {
+            if (statement.text(column, name))
+                tables->push_back(fromView(name));
+        }
+    } else {
+        if (!statement.tables(connection)) {
+            m_lastErrorText = fromView(statement.lastError());
+            return 0;
+        }
+        int nameColumn = statement.findColumn(u"TABLE_NAME");
+        int typeColumn = statement.findColumn(u"TABLE_TYPE");
+        std::u16string type;
+        while (statement.fetch()) {
+            if (statement.text(nameColumn, name) && statement.text(typeColumn, type)
+                && fromView(type).compare(u"TABLE") == 0)
+                tables->push_back(fromView(name));
+        }
+    }
+    if (!statement.atEnd()) {
+        m_lastErrorText = fromView(statement.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* columns)
+{
+    if (!m_connected)
+        return 0;
+    columns->clear();
+    plat::OdbcConnection& connection = sharedConnection();
+    plat::OdbcStatement statement;
+    if (dialectOf(m_serverType) == Dialect::Db2) {
+        vokString sql(u"SELECT colname,typename,length,scale FROM syscat.columns WHERE UPPER(tabname)=UPPER(");
+        if (!appendLiteral(&sql, tableName))
+            return 0;
+        sql += u")";
+        if (!statement.execute(connection, viewOf(sql))) {
+            m_lastErrorText = fromView(statement.lastError());
+            return 0;
+        }
+        int nameColumn = statement.findColumn(u"colName");
+        int lengthColumn = statement.findColumn(u"length");
+        std::u16string name, length;
+        while (statement.fetch()) {
+            if (!statement.text(nameColumn, name) || !statement.text(lengthColumn, length))
+                continue;
+            ColumnInformation column;
+            column.name = fromView(name);
+            column.size = fromView(length).toInt();
+            if (column.size <= 0)
+                column.size = 50;
+            columns->push_back(column);
+        }
+    } else {
+        // The table's own result describes its columns; no row needs to travel for that.
+        if (!statement.execute(connection, viewOf(vokString(u"SELECT * FROM ") + tableName + u" WHERE 1=0"))) {
+            m_lastErrorText = fromView(statement.lastError());
+            return 0;
+        }
+        for (int index = 0; index < statement.columnCount(); ++index) {
+            vokString name = fromView(statement.columnName(index));
+            if (name.length() < 3 || name.length() >= 32 || name.compare(u"Bookmark") == 0)
+                continue;
+            ColumnInformation column;
+            column.name = name;
+            std::size_t size = statement.columnSize(index);
+            column.size = size == 0 ? 50 : (size > 255 ? 255 : static_cast<int>(size));
+            columns->push_back(column);
+        }
+    }
+    return columns->empty() ? 0 : 1;
+}
+
+int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
+{
+    if (tableName.compare(slotText(m_currentTableStructure.tableName)) == 0
+        && m_currentTableStructure.columnCount > 0) {
+        if (structure != &m_currentTableStructure)
+            *structure = m_currentTableStructure;
+        return 1;
+    }
+    // A name that the structure cannot hold is no table of this back end.
+    if (tableName.length() >= TableStructure::kTableNameUnits)
+        return 0;
+    if (createCacheFolder()) {
+        plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+        if (openFile(&file, kStructureCacheFile, 0)) {
+            int size = getFileSize(file);
+            for (int offset = 0; offset < size - 1; offset += static_cast<int>(sizeof(TableStructure))) {
+                if (seekFile(file, offset) && readFile(file, structure, sizeof(TableStructure))
+                    && tableName.compare(slotText(structure->tableName)) == 0) {
+                    (void)closeFile(file);
+                    if (structure != &m_currentTableStructure)
+                        m_currentTableStructure = *structure;
+                    return 1;
+                }
+            }
+            (void)closeFile(file);
+        }
+    }
+    std::vector<ColumnInformation> columns;
+    if (ListColumns(tableName, &columns) != 1)
+        return 0;
+    *structure = TableStructure();
+    (void)setSlot(structure->tableName, tableName);
+    for (const ColumnInformation& column : columns) {
+        if (structure->columnCount >= TableStructure::kMaxColumns)
+            break;
+        int index = structure->columnCount;
+        // A column name longer than its slot cannot be described; it is left out.
+        if (!setSlot(structure->columnNames[index], column.name))
+            continue;
+        structure->columnSizes[index] = column.size;
+        structure->numericFlags[index] = 0;
+        structure->columnCount = index + 1;
+        structure->rowWidth += column.size;
+    }
+    (void)appendTableStructure(structure);
+    if (structure != &m_currentTableStructure)
+        m_currentTableStructure = *structure;
+    return 1;
+}
+
+int vokDbADO::appendTableStructure(const TableStructure* structure)
+{
+    if (!createCacheFolder())
+        return 0;
+    plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+    if (!openFile(&file, kStructureCacheFile, 0))
+        return 0;
+    int size = getFileSize(file);
+    int result = size >= 0 && seekFile(file, size) && writeFile(file, structure, sizeof(TableStructure)) ? 1 : 0;
+    (void)closeFile(file);
+    return result;
+}
+
+int vokDbADO::resetTableStructureCache()
+{
+    if (!createCacheFolder())
+        return 0;
+    (void)deleteFile(kStructureCacheFile);
+    plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&file, kStructureCacheFile, 0))
+        return 0;
+    (void)closeFile(file);
+    m_currentTableStructure = TableStructure();
+    return 1;
+}
+
+int vokDbADO::SetCurrentLocation(vokString locationid)
+{
+    if (locationid.toInt() == 0) {
+        m_currentLocationId = locationid;
+        return 1;
+    }
+    int id = 0;
+    if (!CreateRecordset(&id))
+        return 0;
+    (void)RecordsetAddFilterColumn(id, u"locationid", u"=", locationid, 1, 0);
+    if (RecordsetOpen(id, kLocationsTable) && RecordsetMoveFirst(id)) {
+        vokString name;
+        (void)RecordsetGetFieldValue(id, u"locationname", &name);
+        m_currentLocationId = locationid;
+        m_currentLocationName = name;
+    }
+    return RecordsetClose(id);
+}
+
+int vokDbADO::GetCurrentLocation(vokString* locationid, vokString* locationname)
+{
+    *locationid = m_currentLocationId;
+    *locationname = m_currentLocationName;
+    return 1;
+}
+
+int vokDbADO::GetLocations(std::vector<LocationRecord>* locations)
+{
+    locations->clear();
+    if (!IsConnected())
+        return 0;
+    int id = 0;
+    if (!CreateRecordset(&id))
+        return 0;
+    if (RecordsetOpen(id, kLocationsTable) && RecordsetMoveFirst(id)) {
+        do {
+            LocationRecord record;
+            (void)RecordsetGetFieldValue(id, u"locationid", &record.locationid);
+            (void)RecordsetGetFieldValue(id, u"locationname", &record.locationname);
+            locations->push_back(record);
+        } while (RecordsetMoveNext(id));
+    }
+    return RecordsetClose(id);
+}
+
+int vokDbADO::AddLocation(vokString locationname)
+{
+    if (!IsConnected())
+        return 0;
+    int id = 0;
+    if (!CreateRecordset(&id))
+        return 0;
+    if (!RecordsetOpen(id, kLocationsTable) || !RecordsetMoveFirst(id)) {
+        (void)RecordsetClose(id);
+        return 0;
+    }
+    int largest = 0;
+    do {
+        vokString value;
+        (void)RecordsetGetFieldValue(id, u"locationid", &value);
+        if (value.toInt() > largest)
+            largest = value.toInt();
+    } while (RecordsetMoveNext(id));
+    if (!RecordsetAddRow(id, -1)) {
+        (void)RecordsetClose(id);
+        return 0;
+    }
+    (void)RecordsetSetFieldValue(id, u"locationid", vokString(largest + 1), -1);
+    (void)RecordsetSetFieldValue(id, u"locationname", locationname, -1);
+    int updated = RecordsetUpdate(id, -1);
+    (void)RecordsetClose(id);
+    return updated == 1 ? 1 : 0;
+}
