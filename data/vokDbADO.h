@@ -182,7 +182,7 @@ private:
     int markDeleted(int id, int keepLive);
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
-    bool buildSelectText(const vokRecordsetInfo& info, vokString* sql);
+    bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
     void loadQueryRow(vokRecordsetInfo* info, char16_t* row);
 
     int m_connected { 0 };

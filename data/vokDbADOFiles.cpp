@@ -4,6 +4,7 @@
 #include "data/vokDbADOInternal.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>

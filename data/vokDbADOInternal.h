@@ -101,9 +101,6 @@ vokString maskLiterals(const vokString& sql);
 // Creates the cache folder, readable by the user only; false when it cannot be made.
 [[nodiscard]] bool createCacheFolder();
 
-// Today as YYYYMMDD.
-vokString todayDate();
-
 }
 
 namespace ado {

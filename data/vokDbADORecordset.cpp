@@ -5,8 +5,8 @@
 
 #include "data/vokDbADOInternal.h"
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 namespace ado {
@@ -91,15 +91,6 @@ int makeRowCacheFileName(vokString* path)
     return 0;
 }
 
-vokString todayDate()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    vokString text;
-    text.setInt((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday, 8, u'0');
-    return text;
-}
 
 }
 
@@ -140,11 +131,49 @@ int vokDbADO::RecordsetClearFilters(int RecordsetID)
     return 1;
 }
 
-bool vokDbADO::buildSelectText(const vokRecordsetInfo& info, vokString* sql)
+namespace {
+
+bool hasAny(const vokString& text, std::u16string_view units)
 {
-    *sql = vokString(u"SELECT * from ") + info.tableName;
-    for (std::size_t i = 0; i < info.filters.size(); ++i) {
-        const vokFilterColumn& filter = info.filters[i];
+    for (char16_t unit : viewOf(text)) {
+        if (units.find(unit) != std::u16string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+bool hasNonAscii(const vokString& text)
+{
+    for (char16_t unit : viewOf(text)) {
+        if (unit > 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// A value with a LIKE wildcard, the escape mark or a backslash is matched character by
+// character: its wildcards are escaped with '!' and the condition names '!' as the escape,
+// which also keeps the server from reading a backslash as one.
+vokString likeEscaped(const vokString& value)
+{
+    vokString escaped;
+    for (char16_t unit : viewOf(value)) {
+        if (unit == u'%' || unit == u'_' || unit == u'!')
+            escaped += u'!';
+        escaped += unit;
+    }
+    return escaped;
+}
+
+}
+
+// The conditions compare upper-cased text. The value is upper-cased here for A-Z; a value with
+// other letters is upper-cased by the server too, so that both sides use one case mapping.
+bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql)
+{
+    *sql = vokString(u"SELECT * from ") + tableName;
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const vokFilterColumn& filter = filters[i];
         *sql += i == 0 ? u" WHERE " : u" and ";
         vokString value = filter.value;
         value.toUpper();
@@ -153,18 +182,26 @@ bool vokDbADO::buildSelectText(const vokRecordsetInfo& info, vokString* sql)
         bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
         bool endsWith = op.compare(u"endsWith") == 0;
         bool contains = op.compare(u"contains") == 0;
+        bool serverUpper = !filter.valueIsColumn && hasNonAscii(value);
         if (startsWith || endsWith || contains) {
             *sql += vokString(u"UPPER(") + column + u")" + u" LIKE ";
             if (filter.valueIsColumn) {
                 *sql += value;
                 continue;
             }
+            bool escape = hasAny(value, u"%_!\\");
             vokString pattern = (endsWith || contains) ? vokString(u"%") : vokString();
-            pattern += value;
+            pattern += escape ? likeEscaped(value) : value;
             if (startsWith || contains)
                 pattern += u"%";
+            if (serverUpper)
+                *sql += u"UPPER(";
             if (!appendLiteral(sql, pattern))
                 return false;
+            if (serverUpper)
+                *sql += u")";
+            if (escape)
+                *sql += u" ESCAPE '!'";
             continue;
         }
         vokString literal;
@@ -172,6 +209,8 @@ bool vokDbADO::buildSelectText(const vokRecordsetInfo& info, vokString* sql)
             literal = value;
         else if (!appendLiteral(&literal, value))
             return false;
+        if (serverUpper)
+            literal = vokString(u"UPPER(") + literal + u")";
         if (op.compare(u"<>") == 0)
             *sql += vokString(u"(") + u"UPPER(" + column + u")" + u"<>" + literal + u" or " + column + u" IS NULL "
                 + u" )";
@@ -240,10 +279,8 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     vokRecordsetInfo* info = nullptr;
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    vokRecordsetInfo select = *info;
-    select.tableName = TableName;
     vokString sql;
-    if (!buildSelectText(select, &sql)) {
+    if (!buildSelectText(info->filters, TableName, &sql)) {
         info->lastErrorText = vokString(u"Invalid filter value");
         return 0;
     }

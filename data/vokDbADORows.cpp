@@ -4,6 +4,7 @@
 #include "data/vokDbADO.h"
 
 #include "data/vokDbADOInternal.h"
+#include "framework/DateHelpers.h"
 #include "platform/OdbcConnection.h"
 
 #include <vector>
@@ -83,7 +84,7 @@ int vokDbADO::RecordsetAddRow(int RecordsetID, int)
     info->currentRow = info->rowCount - 1;
     if (info->tableName.compare(kLocationsTable) != 0)
         (void)RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
-    (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", todayDate(), -1);
+    (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
     return 1;
 }
 

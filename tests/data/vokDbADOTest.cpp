@@ -1,0 +1,681 @@
+#include "data/vokDbADO.h"
+
+#include "AdoTestServer.h"
+#include "data/LocationRecord.h"
+#include "data/vokDbADOInternal.h"
+#include "framework/DateHelpers.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+struct Row {
+    std::vector<std::pair<vokString, vokString>> fields;
+};
+
+class vokDbADOTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto server = testing_support::postgresServer();
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/services/postgres.sh start did not run)";
+        m_database = std::make_unique<AdoScratchDatabase>(*server);
+        ASSERT_TRUE(m_database->ok()) << "the scratch database could not be created";
+        openPostgres(db, *m_database);
+    }
+
+    // people(name 20, city 20, code 5) with the given rows, written through the back end.
+    void makePeople(const std::vector<std::vector<const char16_t*>>& rows)
+    {
+        makeTable(db, u"people", { { u"name", 20 }, { u"city", 20 }, { u"code", 5 } });
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetNew(id, u"people"), 1);
+        for (const auto& row : rows) {
+            ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+            const char16_t* names[] = { u"name", u"city", u"code" };
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (row[i]) {
+                    ASSERT_EQ(db.RecordsetSetFieldValue(id, names[i], row[i], -1), 1);
+                }
+            }
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+
+    // Opens a recordset on the table with the filters (column, operator, value).
+    int open(const vokString& table, const std::vector<std::array<const char16_t*, 3>>& filters = {}, int valueIsColumn = 0)
+    {
+        int id = 0;
+        EXPECT_EQ(db.CreateRecordset(&id), 1);
+        for (const auto& filter : filters)
+            EXPECT_EQ(db.RecordsetAddFilterColumn(id, filter[0], filter[1], filter[2], 0, valueIsColumn), 1);
+        EXPECT_EQ(db.RecordsetOpen(id, table), 1);
+        return id;
+    }
+
+    // One column of every live row, in recordset order.
+    std::vector<std::string> column(int id, const vokString& name)
+    {
+        std::vector<std::string> values;
+        if (!db.RecordsetMoveFirst(id))
+            return values;
+        do {
+            vokString value;
+            EXPECT_EQ(db.RecordsetGetFieldValue(id, name, &value), 1);
+            values.push_back(narrow(value));
+        } while (db.RecordsetMoveNext(id));
+        return values;
+    }
+
+    std::vector<std::string> sorted(std::vector<std::string> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+
+    std::string lastError()
+    {
+        vokString text;
+        db.GetLastErrorText(&text);
+        return narrow(text);
+    }
+
+    std::string recordsetError(int id)
+    {
+        vokString text;
+        db.RecordsetGetLastErrorText(id, &text);
+        return narrow(text);
+    }
+
+    std::unique_ptr<AdoScratchDatabase> m_database;
+    vokDbADO db;
+};
+
+int countLines(const std::string& prefix)
+{
+    int count = 0;
+    for (const std::string& line : AdoLogCapture::lines())
+        count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+}
+
+TEST(vokDbADOConnectionTest, RejectedConnectionStringLeavesTheDriversText)
+{
+    vokDbADO db;
+    EXPECT_EQ(db.OpenDatabase(u"Driver=NoSuchDriverAnywhere;Server=127.0.0.1", 0, vokString()), 0);
+    EXPECT_EQ(db.IsConnected(), 0);
+    vokString text;
+    EXPECT_EQ(db.GetLastErrorText(&text), 1);
+    EXPECT_GT(text.length(), 0);
+    // Nothing that needs the server works, and nothing records a text for that.
+    int id = 0;
+    EXPECT_EQ(db.CreateRecordset(&id), 0);
+    EXPECT_EQ(db.ExecuteSQL(u"SELECT 1", 0), 0);
+    EXPECT_EQ(db.BeginTransaction(-1), 0);
+    EXPECT_EQ(db.RecordsetLockAll(id), 0);
+    EXPECT_EQ(db.ExportToSQLDatabase(u"x", u"y"), 1);
+    EXPECT_EQ(db.CloseDatabase(), 1);
+}
+
+TEST_F(vokDbADOTest, ConnectionAnswers)
+{
+    EXPECT_EQ(db.IsSqlDatabase(), 1);
+    EXPECT_EQ(db.IsConnected(), 1);
+    // A second open keeps the connection; a second connect is refused.
+    EXPECT_EQ(db.OpenDatabase(u"Driver=NoSuchDriverAnywhere", 0, vokString()), 1);
+    EXPECT_EQ(db.Connect(m_database->connectionString()), 0);
+    EXPECT_EQ(db.IsConnected(), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(12345), 1);
+    EXPECT_EQ(db.SetDebugging(7), 7);
+    EXPECT_EQ(db.BeginTransaction(-1), 1);
+    EXPECT_EQ(db.CommitTransaction(-1), 1);
+    EXPECT_EQ(db.BeginTransaction(-1), 1);
+    EXPECT_EQ(db.RollbackTransaction(-1), 1);
+    EXPECT_EQ(db.CloseDatabase(), 1);
+    EXPECT_EQ(db.IsConnected(), 0);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(12345), 0);
+}
+
+TEST_F(vokDbADOTest, ExecuteSqlTrimsLogsAndReportsTheServersText)
+{
+    AdoLogCapture log;
+    EXPECT_EQ(db.ExecuteSQL(u"   CREATE TABLE plain (v VARCHAR(5))   ", 0), 1);
+    ASSERT_FALSE(AdoLogCapture::lines().empty());
+    EXPECT_EQ(AdoLogCapture::lines().back(), "CREATE TABLE plain (v VARCHAR(5))");
+
+    EXPECT_EQ(db.ExecuteSQL(u"  SELECT * FROM missing_table ", 0), 0);
+    std::string text = lastError();
+    EXPECT_EQ(text.rfind("Error executing : SELECT * FROM missing_table : ", 0), 0u) << text;
+    EXPECT_NE(text.find("missing_table\" does not exist"), std::string::npos) << text;
+    EXPECT_EQ(AdoLogCapture::lines().back(), text);
+}
+
+TEST_F(vokDbADOTest, StatementLogMasksTheValues)
+{
+    makePeople({ { u"Smith", u"Boston", u"1" } });
+    AdoLogCapture log;
+    EXPECT_EQ(db.ExecuteSQL(u"INSERT INTO people(name,city) VALUES ('hunter2','it''s secret')", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"UPDATE people SET vokuid='k1' WHERE name='hunter2'", 0), 1);
+    int id = open(u"people", { { { u"name", u"=", u"hunter2" } } });
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(db.RecordsetSetFieldValue(id, u"city", u"pa55word", -1), 1);
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    // A refused statement is logged masked too.
+    EXPECT_EQ(db.ExecuteSQL(u"INSERT INTO nowhere VALUES ('topsecret')", 0), 0);
+    ASSERT_GE(AdoLogCapture::lines().size(), 3u);
+    for (const std::string& line : AdoLogCapture::lines()) {
+        for (const char* secret : { "hunter2", "secret", "pa55word", "topsecret" })
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    EXPECT_EQ(countLines("INSERT INTO people(name,city) VALUES ('***','***')"), 1);
+    // The values themselves arrived.
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT city FROM people WHERE name='hunter2'"),
+        std::vector<std::string> { "pa55word" });
+}
+
+TEST_F(vokDbADOTest, QueryInterface)
+{
+    EXPECT_EQ(db.FetchNextQueryRow(), 0);
+    ASSERT_EQ(db.OpenQuery(u"SELECT x AS n, 'v' || x AS t FROM generate_series(1, 3) AS x"), 1);
+    EXPECT_EQ(db.OpenQuery(u"SELECT 1"), 0);
+    std::vector<int> answers;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4; ++i) {
+        answers.push_back(db.FetchNextQueryRow());
+        vokString value;
+        if (answers.back() == 1) {
+            EXPECT_EQ(db.GetQueryFieldValue(u"T", &value), 1);
+            texts.push_back(narrow(value));
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<int> { 1, 1, 1, 0 }));
+    EXPECT_EQ(texts, (std::vector<std::string> { "v1", "v2", "v3" }));
+    EXPECT_EQ(db.CloseQuery(), 1);
+    vokString value;
+    EXPECT_EQ(db.GetQueryFieldValue(u"n", &value), 0);
+    ASSERT_EQ(db.OpenQuery(u"SELECT 1 AS n WHERE false"), 1);
+    EXPECT_EQ(db.FetchNextQueryRow(), 0);
+    EXPECT_EQ(db.CloseQuery(), 1);
+    // A refused query answers 0 with the server's text.
+    EXPECT_EQ(db.OpenQuery(u"SELECT * FROM missing_table"), 0);
+    EXPECT_NE(lastError().find("missing_table"), std::string::npos);
+    EXPECT_EQ(db.OpenQuery(u"SELECT 1 AS n"), 1);
+    EXPECT_EQ(db.CloseQuery(), 1);
+}
+
+TEST_F(vokDbADOTest, AppendTableAndColumnBuildTextColumns)
+{
+    ASSERT_EQ(db.AppendTable(u"things"), 1);
+    EXPECT_EQ(db.AppendColumn(u"things", u"amount", 3, 100, 0, 0, 0, 0, 0, 0, vokString()), 1);
+    EXPECT_EQ(db.AppendColumn(u"things", u"label", 4, 100, 40, 0, 0, 0, 0, 0, vokString()), 1);
+    EXPECT_EQ(db.AppendColumn(u"things", u"empty", 4, 100, 0, 0, 0, 0, 0, 0, vokString()), 0);
+    std::vector<ColumnInformation> columns;
+    ASSERT_EQ(db.ListColumns(u"things", &columns), 1);
+    std::vector<std::pair<std::string, int>> described;
+    for (const ColumnInformation& column : columns)
+        described.emplace_back(narrow(column.name), column.size);
+    EXPECT_EQ(described,
+        (std::vector<std::pair<std::string, int>> {
+            { "vokuid", 30 }, { "lastupdatedate", 8 }, { "locationid", 20 }, { "isactive", 1 }, { "amount", 15 },
+            { "label", 40 } }));
+
+    // An existing table: the three built-in columns are refused one by one, and the answer is 1.
+    AdoLogCapture log;
+    EXPECT_EQ(db.AppendTable(u"things"), 1);
+    EXPECT_EQ(lastError(), "Table already exists!");
+    EXPECT_EQ(countLines("Error executing : ALTER TABLE things add "), 3);
+
+    std::vector<vokString> tables;
+    ASSERT_EQ(db.getTablesList(&tables), 1);
+    EXPECT_NE(std::find_if(tables.begin(), tables.end(), [](const vokString& t) { return t.equals(vokString(u"things")); }),
+        tables.end());
+    std::vector<vokString> names { u"first" };
+    ASSERT_EQ(db.getTableColumnsList(u"things", &names), 1);
+    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(db.ListColumns(u"no_such_table", &columns), 0);
+}
+
+TEST_F(vokDbADOTest, RebuildingASchemaTwiceChangesNothing)
+{
+    auto build = [&] {
+        (void)db.AppendTable(u"stock");
+        (void)db.AppendColumn(u"stock", u"item", 4, 100, 30, 0, 0, 0, 0, 0, vokString());
+        (void)db.AppendColumn(u"stock", u"qty", 3, 100, 0, 0, 0, 0, 0, 0, vokString());
+    };
+    build();
+    ASSERT_EQ(db.CloseDatabase(), 1);
+    openPostgres(db, *m_database);
+    // A refused statement of the second build does not stop the ones after it.
+    build();
+    EXPECT_EQ(db.AppendColumn(u"stock", u"added", 4, 100, 3, 0, 0, 0, 0, 0, vokString()), 1);
+    EXPECT_EQ(queryOnServer(*m_database,
+                  "SELECT column_name FROM information_schema.columns WHERE table_name='stock' ORDER BY ordinal_position"),
+        (std::vector<std::string> { "vokuid", "lastupdatedate", "locationid", "isactive", "item", "qty", "added" }));
+}
+
+TEST_F(vokDbADOTest, CreateDatabaseGoesThroughTheSystemDatabase)
+{
+    EXPECT_EQ(db.CreateDatabase(m_database->connectionString(), u"x", vokString()), 0);
+    ASSERT_EQ(db.CloseDatabase(), 1);
+
+    std::string name = m_database->name() + "_made";
+    // The user name contains the database name; only the database keyword may change.
+    std::string connection = m_database->server().connectionString(name);
+    vokDbADO other;
+    other.setServerType(u"nonsense");
+    EXPECT_EQ(other.CreateDatabase(vokString::fromUtf8(connection), vokString::fromUtf8(name), vokString()), 0);
+    other.setServerType(u"postgres");
+    ASSERT_EQ(other.CreateDatabase(vokString::fromUtf8(connection), vokString::fromUtf8(name), vokString()), 1)
+        << narrow([&] { vokString t; other.GetLastErrorText(&t); return t; }());
+    EXPECT_EQ(other.IsConnected(), 0);
+    ASSERT_EQ(other.OpenDatabase(vokString::fromUtf8(connection), 0, vokString()), 1);
+    std::vector<ColumnInformation> columns;
+    ASSERT_EQ(other.ListColumns(u"system_locations_table1234", &columns), 1);
+    ASSERT_EQ(columns.size(), 5u);
+    EXPECT_EQ(narrow(columns[4].name), "locationname");
+    EXPECT_EQ(columns[4].size, 100);
+    EXPECT_EQ(columns[2].size, 20);
+    other.CloseDatabase();
+    EXPECT_TRUE(runOnServer(*m_database, "DROP DATABASE " + name + " WITH (FORCE)"));
+}
+
+TEST_F(vokDbADOTest, StructureCacheLivesInAPrivateFolder)
+{
+    makePeople({});
+    TableStructure structure;
+    ASSERT_EQ(db.GetTableInformation(&structure, u"PEOPLE"), 1);
+    EXPECT_EQ(structure.columnCount, 7);
+    int size = 0, offset = 0;
+    ASSERT_EQ(db.GetColumnSizeAndOffset(&structure, u"City", &size, &offset), 1);
+    EXPECT_EQ(size, 20);
+    EXPECT_EQ(offset, 30 + 8 + 20 + 1 + 20);
+
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "vokdb";
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "tables.dat"), sizeof(TableStructure));
+
+    // A short last record is never a match: the table is read from the server again.
+    ASSERT_EQ(db.CloseDatabase(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "tables.dat"));
+    openPostgres(db, *m_database);
+    {
+        std::ofstream cut(folder / "tables.dat", std::ios::binary);
+        std::vector<char> half(sizeof(TableStructure) / 2, 0);
+        cut.write(half.data(), static_cast<std::streamsize>(half.size()));
+    }
+    ASSERT_EQ(db.GetTableInformation(&structure, u"people"), 1);
+    EXPECT_EQ(structure.columnCount, 7);
+    EXPECT_EQ(std::filesystem::file_size(folder / "tables.dat"), sizeof(TableStructure) + sizeof(TableStructure) / 2);
+}
+
+TEST_F(vokDbADOTest, WideTablesKeep255Columns)
+{
+    std::u16string sql = u"CREATE TABLE wide (";
+    for (int i = 0; i < 300; ++i)
+        sql += (i ? u"," : u"") + std::u16string(u"col") + vokString(i).getBuffer() + u" VARCHAR(2)";
+    sql += u")";
+    ASSERT_EQ(db.ExecuteSQL(sql.c_str(), 0), 1);
+    TableStructure structure;
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, u"wide"), 1);
+    int count = 0;
+    ASSERT_EQ(db.RecordsetGetFieldCount(id, &count), 1);
+    EXPECT_EQ(count, 255);
+    ASSERT_EQ(db.GetTableInformation(&structure, u"wide"), 1);
+    EXPECT_EQ(structure.columnCount, 255);
+}
+
+struct FilterCase {
+    const char* name;
+    const char16_t* column;
+    const char16_t* op;
+    const char16_t* value;
+    std::vector<std::string> names;
+};
+
+TEST_F(vokDbADOTest, FiltersCompareUpperCasedText)
+{
+    makePeople({ { u"Smith", u"Boston", u"10" }, { u"smythe", u"Austin", u"9" }, { u"O'Neil", u"boston", nullptr },
+        { u"Jones", u"Denver", u"20" }, { u"Reno", u"RENO", u"1" } });
+    const FilterCase cases[] = {
+        { "equal ignores case", u"name", u"=", u"smith", { "Smith" } },
+        { "quote in the value", u"name", u"=", u"o'neil", { "O'Neil" } },
+        { "not equal lets nulls pass", u"code", u"<>", u"10", { "Jones", "O'Neil", "Reno", "smythe" } },
+        { "less is text order; an empty text is no null", u"code", u"<", u"2", { "O'Neil", "Reno", "Smith" } },
+        { "greater is text order", u"code", u">", u"10", { "Jones", "smythe" } },
+        { "at most", u"code", u"<=", u"10", { "O'Neil", "Reno", "Smith" } },
+        { "at least", u"code", u">=", u"9", { "smythe" } },
+        { "starts with", u"name", u"startsWith", u"SM", { "Smith", "smythe" } },
+        { "percent starts with", u"name", u"%", u"sm", { "Smith", "smythe" } },
+        { "operator in capitals", u"name", u"STARTSWITH", u"sm", { "Smith", "smythe" } },
+        { "ends with", u"name", u"endsWith", u"th", { "Smith" } },
+        { "contains", u"name", u"contains", u"ne", { "Jones", "O'Neil" } },
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int id = open(u"people", { { { c.column, c.op, c.value } } });
+        EXPECT_EQ(sorted(column(id, u"name")), c.names);
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+    }
+    // A value that names a column compares with that column.
+    int id = open(u"people", { { { u"name", u"=", u"city" } } }, 1);
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "Reno" }));
+    // Several filters must all hold.
+    id = open(u"people", { { { u"city", u"=", u"boston" } }, { { u"name", u"startsWith", u"s" } } });
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "Smith" }));
+    int count = -1;
+    EXPECT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(vokDbADOTest, CurrentLocationFiltersAndFillsRows)
+{
+    makeTable(db, u"system_locations_table1234", { { u"locationname", 100 } });
+    ASSERT_TRUE(runOnServer(*m_database,
+        "INSERT INTO system_locations_table1234 (locationid, locationname) VALUES ('1','North'),('2','South')"));
+    ASSERT_EQ(db.SetCurrentLocation(u"2"), 1);
+    vokString id, name;
+    db.GetCurrentLocation(&id, &name);
+    EXPECT_EQ(narrow(name), "South");
+    std::vector<LocationRecord> locations;
+    // The locations table is filtered too: only the current location's row is seen.
+    ASSERT_EQ(db.GetLocations(&locations), 1);
+    ASSERT_EQ(locations.size(), 1u);
+    EXPECT_EQ(narrow(locations[0].locationname), "South");
+
+    makePeople({ { u"Smith", u"Boston", u"1" } });
+    ASSERT_TRUE(runOnServer(*m_database, "INSERT INTO people (name, locationid) VALUES ('Elsewhere', '1')"));
+    int rs = open(u"people");
+    EXPECT_EQ(column(rs, u"name"), (std::vector<std::string> { "Smith" }));
+    EXPECT_EQ(column(rs, u"locationid"), (std::vector<std::string> { "2" }));
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    db.GetCurrentLocation(&id, &name);
+    EXPECT_EQ(narrow(id), "0");
+    EXPECT_EQ(narrow(name), "South");
+}
+
+TEST_F(vokDbADOTest, RecordsetLifecycleAnswers)
+{
+    makePeople({ { u"  Padded  ", u"Very long city name beyond twenty", nullptr } });
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    int next = 0;
+    ASSERT_EQ(db.CreateRecordset(&next), 1);
+    EXPECT_EQ(next, id + 1);
+    EXPECT_EQ(db.RecordsetClose(next), 1);
+    EXPECT_EQ(db.RecordsetClose(next), 0);
+    EXPECT_EQ(db.RecordsetOpen(id, u"no_such_table"), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid table name");
+    ASSERT_EQ(db.RecordsetOpen(id, u"people"), 1);
+    EXPECT_EQ(db.RecordsetOpen(id, u"people"), 0);
+    EXPECT_EQ(recordsetError(id), "This recordset is already open");
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "Padded" }));
+    EXPECT_EQ(column(id, u"city"), (std::vector<std::string> { "Very long city name" }));
+    EXPECT_EQ(column(id, u"code"), (std::vector<std::string> { "" }));
+    EXPECT_EQ(db.RecordsetIsConnected(id), 1);
+    vokString value;
+    EXPECT_EQ(db.RecordsetGetFieldValue(id, u"nope", &value), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid column name: nope");
+    EXPECT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_EQ(db.RecordsetIsConnected(id), 0);
+    // The row cache file went with it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::testRoot() / "c" / "vokdb"))
+        files += entry.path().extension() == ".rs" ? 1 : 0;
+    EXPECT_EQ(files, 0);
+}
+
+TEST_F(vokDbADOTest, UpdateSendsOneStatementPerPendingRow)
+{
+    makeTable(db, u"notes", { { u"body", 30 }, { u"CreatedDate", 8 } });
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    AdoLogCapture log;
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"notes"), 1);
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    EXPECT_EQ(db.RecordsetSetFieldValue(id, u"vokuid", u"mine", -1), 0);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(countLines("INSERT INTO notes("), 1);
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    vokString key, created, location;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"vokuid", &key), 1);
+    EXPECT_EQ(key.length(), 22);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT vokuid || '|' || CreatedDate || '|' || locationid || '|' || "
+                                         "coalesce(body, 'null') FROM notes"),
+        std::vector<std::string> { narrow(key) + "|" + narrow(getTodayDate()) + "|0|" });
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    // Changed twice, updated after each change: two UPDATE statements, each setting every column.
+    id = open(u"notes");
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"body", u"first", -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"body", u"second", -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(countLines("UPDATE notes SET lastupdatedate='***',locationid='***',isactive='***',body='***',"
+                         "createddate='***' WHERE UPPER(vokuid)=UPPER('***')"),
+        2);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT body FROM notes"), std::vector<std::string> { "second" });
+    // Deleted and updated: one DELETE; a second update sends nothing.
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(countLines("DELETE FROM notes WHERE UPPER(vokuid)=UPPER('***')"), 1);
+    EXPECT_TRUE(queryOnServer(*m_database, "SELECT body FROM notes").empty());
+}
+
+TEST_F(vokDbADOTest, RefusedStatementRollsTheUpdateBack)
+{
+    makePeople({});
+    ASSERT_TRUE(runOnServer(*m_database, "ALTER TABLE people ADD CONSTRAINT no_bad CHECK (name <> 'bad')"));
+    int id = open(u"people");
+    for (const char16_t* name : { u"good", u"bad", u"fine" }) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", name, -1), 1);
+    }
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+    EXPECT_EQ(recordsetError(id).rfind("Error executing : INSERT INTO people(", 0), 0u) << recordsetError(id);
+    EXPECT_TRUE(queryOnServer(*m_database, "SELECT name FROM people").empty());
+
+    // Every row is still pending: once the server accepts them, all three go.
+    ASSERT_TRUE(runOnServer(*m_database, "ALTER TABLE people DROP CONSTRAINT no_bad"));
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name FROM people")),
+        (std::vector<std::string> { "bad", "fine", "good" }));
+    AdoLogCapture log;
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(countLines("INSERT"), 0);
+}
+
+TEST_F(vokDbADOTest, HostileTextArrivesAsData)
+{
+    makeTable(db, u"people", { { u"name", 40 }, { u"city", 40 } });
+    const char16_t* values[] = { u"it's", u"back\\slash", u"\\'", u"semi;colon", u"-- comment", u"/* c */ x",
+        u"'; DROP TABLE people; --", u"?", u"{fn NOW()}", u"%_", u"\u00e9\u20ac\U0001F600", u"$$x$$" };
+    int id = open(u"people");
+    for (const char16_t* value : values) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", value, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", value, -1), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    std::vector<std::string> expected;
+    for (const char16_t* value : values)
+        expected.push_back(narrow(value));
+    EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name FROM people")), sorted(expected));
+
+    for (const char16_t* value : values) {
+        SCOPED_TRACE(narrow(value));
+        for (const char16_t* op : { u"=", u"startsWith", u"endsWith", u"contains", u"<>" }) {
+            SCOPED_TRACE(narrow(op));
+            id = open(u"people", { { { u"city", op, value } } });
+            int count = 0;
+            ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+            if (vokString(op).compare(u"<>") == 0) {
+                EXPECT_EQ(count, static_cast<int>(std::size(values)) - 1);
+            } else {
+                EXPECT_GE(count, 1);
+            }
+            if (vokString(op).compare(u"=") == 0) {
+                EXPECT_EQ(column(id, u"name"), std::vector<std::string> { narrow(value) });
+            }
+            ASSERT_EQ(db.RecordsetClose(id), 1);
+        }
+    }
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT count(*) FROM people"), std::vector<std::string> { "12" });
+}
+
+TEST_F(vokDbADOTest, ValuesThatCannotBeQuotedAreRefused)
+{
+    makePeople({ { u"Smith", nullptr, nullptr } });
+    vokString withNul(u"ab");
+    withNul.setCharAt(1, 0);
+    vokString loneSurrogate(u"a?");
+    loneSurrogate.setCharAt(1, 0xD800);
+    for (const vokString& value : { withNul, loneSurrogate }) {
+        int id = open(u"people");
+        ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+        EXPECT_EQ(db.RecordsetSetFieldValue(id, u"name", value, -1), 0);
+        EXPECT_EQ(recordsetError(id), "Invalid column value");
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetAddFilterColumn(id, u"name", u"=", value, 0, 0), 1);
+        EXPECT_EQ(db.RecordsetOpen(id, u"people"), 0);
+        EXPECT_EQ(db.RecordsetIsConnected(id), 0);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+    EXPECT_EQ(db.ExecuteSQL(vokString(u"SELECT '") + withNul + u"'", 0), 0);
+}
+
+TEST_F(vokDbADOTest, RowSlotsNeedACurrentRow)
+{
+    makePeople({});
+    int id = open(u"people");
+    vokString value;
+    EXPECT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 0);
+    EXPECT_EQ(recordsetError(id), "Current record not set!");
+    EXPECT_EQ(db.RecordsetSetFieldValue(id, u"name", u"x", -1), 0);
+    EXPECT_EQ(recordsetError(id), "Current record not set!");
+    EXPECT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid row number!");
+    EXPECT_EQ(db.RecordsetMoveFirst(id), 0);
+    int bookmark = 5;
+    EXPECT_EQ(db.RecordsetGetBookmark(id, &bookmark), 0);
+}
+
+TEST_F(vokDbADOTest, DeleteTrimAndMoves)
+{
+    makePeople({ { u"a", nullptr, nullptr }, { u"b", nullptr, nullptr }, { u"c", nullptr, nullptr },
+        { u"d", nullptr, nullptr }, { u"e", nullptr, nullptr } });
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+    ASSERT_EQ(db.RecordsetTrimToSize(id, 2), 1);
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "a", "b" }));
+    ASSERT_EQ(db.RecordsetMoveLast(id), 1);
+    EXPECT_EQ(db.RecordsetMoveNext(id), 0);
+    int bookmark = -1;
+    ASSERT_EQ(db.RecordsetGetBookmark(id, &bookmark), 1);
+    EXPECT_EQ(bookmark, 1);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    vokString value;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 1);
+    EXPECT_EQ(narrow(value), "b");
+    ASSERT_EQ(db.RecordsetMovePrev(id), 1);
+    EXPECT_EQ(db.RecordsetMovePrev(id), 0);
+    EXPECT_EQ(db.RecordsetSetBookmark(id, 5), 0);
+    ASSERT_EQ(db.RecordsetSetBookmark(id, 4), 1);
+    ASSERT_EQ(db.RecordsetDeleteAll(id, -1), 1);
+    EXPECT_EQ(db.RecordsetMoveFirst(id), 0);
+    int count = -1;
+    ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_TRUE(queryOnServer(*m_database, "SELECT name FROM people").empty());
+}
+
+TEST_F(vokDbADOTest, FindSortAndSelection)
+{
+    makePeople({ { u"b", nullptr, nullptr }, { nullptr, nullptr, nullptr }, { u"A", u"1", nullptr },
+        { u"a", u"2", nullptr } });
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, u"people"), 1);
+    // The rows come in the server's order; sort them by city first to fix it.
+    ASSERT_EQ(db.RecordsetSort(id, u"city", 1), 1);
+    ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "", "A", "a", "b" }));
+    ASSERT_EQ(db.RecordsetSort(id, u"name", 0), 1);
+    int bookmark = -1;
+    ASSERT_EQ(db.RecordsetGetBookmark(id, &bookmark), 1);
+    EXPECT_EQ(bookmark, 0);
+    EXPECT_EQ(column(id, u"name"), (std::vector<std::string> { "b", "a", "A", "" }));
+    EXPECT_EQ(db.RecordsetSort(id, u"nope", 1), 0);
+
+    ASSERT_EQ(db.RecordsetFindRow(id, u"city", u"2"), 1);
+    vokString value;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 1);
+    EXPECT_EQ(narrow(value), "a");
+    EXPECT_EQ(db.RecordsetFindRow(id, u"name", u"bb"), 0);
+
+    int selected = -1;
+    ASSERT_EQ(db.RecordsetSelectRow(id, 1, 1), 1);
+    ASSERT_EQ(db.RecordsetSelectRow(id, 1, 1), 1);
+    ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(db.RecordsetIsRowSelected(id, 1), 1);
+    EXPECT_EQ(db.RecordsetIsRowSelected(id, 4), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid row!");
+    EXPECT_EQ(db.RecordsetSelectRowsRange(id, 3, 1, 1), 0);
+    EXPECT_EQ(recordsetError(id), "starting row is greater than the ending row!");
+    EXPECT_EQ(db.RecordsetSelectRowsRange(id, 0, 4, 1), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid end row for the range!");
+    ASSERT_EQ(db.RecordsetSelectRowsRange(id, 2, 3, 1), 1);
+    ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+    EXPECT_EQ(selected, 2);
+    ASSERT_EQ(db.RecordsetSelectRow(id, 2, 0), 1);
+    ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+    EXPECT_EQ(selected, 1);
+    ASSERT_EQ(db.RecordsetSelectAllRows(id, 1), 1);
+    ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+    EXPECT_EQ(selected, 4);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(db.RecordsetIsRowSelected(id, 0), 1);
+    EXPECT_EQ(db.RecordsetMoveToFirstSelectedRow(id), 0);
+
+    int count = 0, size = 0;
+    vokString name, type;
+    ASSERT_EQ(db.RecordsetGetFieldCount(id, &count), 1);
+    EXPECT_EQ(count, 7);
+    ASSERT_EQ(db.RecordsetGetFieldInfo(id, 4, &name, &type, &size), 1);
+    EXPECT_EQ(narrow(name), "name");
+    EXPECT_EQ(narrow(type), "0");
+    EXPECT_EQ(size, 20);
+    EXPECT_EQ(db.RecordsetGetFieldSize(id, 7, &size), 0);
+    EXPECT_EQ(recordsetError(id), "Invalid column#.");
+}
+
+TEST_F(vokDbADOTest, FindAndSortWithoutConnectionSayWhy)
+{
+    ASSERT_EQ(db.CloseDatabase(), 1);
+    EXPECT_EQ(db.RecordsetFindRow(1, u"a", u"b"), 0);
+    EXPECT_EQ(lastError(), "RecordsetOpen: No database connection has been established!");
+}
