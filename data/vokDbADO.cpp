@@ -1,6 +1,7 @@
 #include "data/vokDbADO.h"
 
 #include "data/vokDbADOInternal.h"
+#include "platform/MessageBox.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 
@@ -21,30 +22,6 @@ plat::OdbcStatement& sharedQuery()
     (void)sharedConnection();
     static plat::OdbcStatement s_query;
     return s_query;
-}
-
-namespace {
-
-void defaultLogSink(const vokString& line)
-{
-    // FIXME: append to the application log once the application object has one.
-    (void)line;
-}
-
-LogSink s_logSink = defaultLogSink;
-
-}
-
-void log(const vokString& line)
-{
-    s_logSink(line);
-}
-
-LogSink setLogSink(LogSink sink)
-{
-    LogSink previous = s_logSink;
-    s_logSink = sink ? sink : defaultLogSink;
-    return previous;
 }
 
 vokString fromView(std::u16string_view text)
@@ -492,7 +469,7 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
     plat::OdbcConnection& connection = sharedConnection();
     if (!isQuotable(statement) || !connection.execute(viewOf(statement))) {
         vokString description = isQuotable(statement) ? fromView(connection.lastError())
-                                                       : vokString(u"The statement holds a character that cannot be sent.");
+                                                      : vokString(u"The statement holds a character that cannot be sent.");
         m_lastErrorText = vokString(u"Error executing : ") + statement + u" : " + description;
         log(vokString(u"Error executing : ") + maskLiterals(statement) + u" : " + description);
         return 0;
@@ -550,7 +527,7 @@ int vokDbADO::OpenQuery(vokString sql)
     plat::OdbcStatement& query = sharedQuery();
     if (!isQuotable(sql) || !query.execute(connection, viewOf(sql))) {
         m_lastErrorText = isQuotable(sql) ? fromView(query.lastError()) : vokString(u"ADO::Recordset Open Error");
-        // FIXME: show the text in a "Database Error" message box once the stock boxes exist.
+        (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
         log(m_lastErrorText);
         query.close();
         return 0;

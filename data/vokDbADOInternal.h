@@ -65,10 +65,8 @@ enum class Copy : int {
 plat::OdbcConnection& sharedConnection();
 plat::OdbcStatement& sharedQuery();
 
-// Appends a line to the application log. Tests may replace the sink.
-using LogSink = void (*)(const vokString& line);
+// Appends a line to the application log.
 void log(const vokString& line);
-LogSink setLogSink(LogSink sink);
 
 // Record access on an open recordset's row cache file.
 [[nodiscard]] bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header);

@@ -91,7 +91,6 @@ int makeRowCacheFileName(vokString* path)
     return 0;
 }
 
-
 }
 
 using namespace ado;

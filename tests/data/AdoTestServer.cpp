@@ -24,11 +24,6 @@ bool runOn(const testing_support::PostgresServer& server, const std::string& dat
     return connection.execute(widen(sql));
 }
 
-void captureLine(const vokString& line)
-{
-    AdoLogCapture::lines().push_back(line.toUtf8());
-}
-
 }
 
 std::string narrow(const vokString& text)
@@ -78,14 +73,14 @@ std::vector<std::string> queryOnServer(const AdoScratchDatabase& database, const
 }
 
 AdoLogCapture::AdoLogCapture()
+    : m_install(*this)
 {
     lines().clear();
-    m_previous = ado::setLogSink(captureLine);
 }
 
-AdoLogCapture::~AdoLogCapture()
+void AdoLogCapture::write(std::u16string_view text)
 {
-    ado::setLogSink(m_previous);
+    lines().push_back(ado::fromView(text).toUtf8());
 }
 
 std::vector<std::string>& AdoLogCapture::lines()

@@ -5,6 +5,7 @@
 
 #include "data/vokDbADO.h"
 #include "data/vokDbADOInternal.h"
+#include "platform/ApplicationLog.h"
 
 #include "support/PostgresServer.h"
 
@@ -35,14 +36,14 @@ bool runOnServer(const AdoScratchDatabase& database, const std::string& sql);
 std::vector<std::string> queryOnServer(const AdoScratchDatabase& database, const std::string& sql);
 
 // Collects the back end's log lines while it lives.
-class AdoLogCapture {
+class AdoLogCapture : public plat::LogSink {
 public:
     AdoLogCapture();
-    ~AdoLogCapture();
+    void write(std::u16string_view text) override;
     static std::vector<std::string>& lines();
 
 private:
-    ado::LogSink m_previous { nullptr };
+    plat::ScopedLogSink m_install;
 };
 
 // Opens a connected vokDbADO on the scratch database with the POSTGRES dialect.

@@ -4,6 +4,7 @@
 #include "data/LocationRecord.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
+#include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -207,9 +208,14 @@ TEST_F(vokDbADOTest, QueryInterface)
     ASSERT_EQ(db.OpenQuery(u"SELECT 1 AS n WHERE false"), 1);
     EXPECT_EQ(db.FetchNextQueryRow(), 0);
     EXPECT_EQ(db.CloseQuery(), 1);
-    // A refused query answers 0 with the server's text.
+    // A refused query answers 0 with the server's text, which a box shows.
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver install(boxes);
     EXPECT_EQ(db.OpenQuery(u"SELECT * FROM missing_table"), 0);
     EXPECT_NE(lastError().find("missing_table"), std::string::npos);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].caption, u"Database Error");
+    EXPECT_EQ(ado::viewOf(vokString(boxes.asked()[0].text.c_str())), ado::viewOf(vokString::fromUtf8(lastError())));
     EXPECT_EQ(db.OpenQuery(u"SELECT 1 AS n"), 1);
     EXPECT_EQ(db.CloseQuery(), 1);
 }
@@ -302,7 +308,7 @@ TEST_F(vokDbADOTest, StructureCacheLivesInAPrivateFolder)
     EXPECT_EQ(offset, 30 + 8 + 20 + 1 + 20);
 
     std::filesystem::path folder = testing_support::testRoot() / "c" / "vokdb";
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_EQ(std::filesystem::file_size(folder / "tables.dat"), sizeof(TableStructure));
