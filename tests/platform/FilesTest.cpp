@@ -1,4 +1,4 @@
-#include "TempRoot.h"
+#include "support/TempRoot.h"
 
 #include "platform/Errors.h"
 #include "platform/FileTimes.h"

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <string>
 
-// A fresh root folder with a drive C, installed as the environment for the test's duration.
+// A fresh root folder for the Windows drives, with a drive C, installed as the environment for
+// the test's duration; write and read take paths relative to it ("c/vokgas/x").
 class TempRoot {
 public:
     explicit TempRoot(const std::string& name)
