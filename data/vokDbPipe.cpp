@@ -1,0 +1,174 @@
+#include "vokDbPipe.h"
+
+#include "platform/MessageBox.h"
+#include "platform/NamedPipe.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+std::atomic<int> s_busyWaitForTesting { 0 };
+
+void appendEscaped(vokString* text, const vokString& value)
+{
+    for (int index = 0; index < value.length(); ++index) {
+        char16_t unit = value.charAt(index);
+        switch (unit) {
+        case u'&':
+            *text += u"&amp;";
+            break;
+        case u'<':
+            *text += u"&lt;";
+            break;
+        case u'>':
+            *text += u"&gt;";
+            break;
+        default:
+            *text += unit;
+        }
+    }
+}
+
+vokString unescaped(const vokString& value)
+{
+    struct Entity {
+        std::u16string_view text;
+        char16_t unit;
+    };
+    static constexpr Entity kEntities[] = { { u"&lt;", u'<' }, { u"&gt;", u'>' }, { u"&amp;", u'&' } };
+    std::u16string_view source(value.getBuffer(), static_cast<std::size_t>(value.length()));
+    vokString result;
+    std::size_t index = 0;
+    while (index < source.size()) {
+        bool replaced = false;
+        for (const Entity& entity : kEntities) {
+            if (source.substr(index, entity.text.size()) == entity.text) {
+                result += entity.unit;
+                index += entity.text.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            result += source[index++];
+    }
+    return result;
+}
+
+void showExchangeMessage(const vokString& serverAddress, const char16_t* caption)
+{
+    (void)plat::MessageBoxW(nullptr, serverAddress.getBuffer(), caption, plat::MB_OK);
+}
+
+// The reply's bytes as UTF-16LE text, up to the first NUL unit; an odd last byte is dropped.
+vokString replyText(const std::vector<std::uint8_t>& bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t index = 0; index + 1 < bytes.size(); index += 2) {
+        auto unit = static_cast<char16_t>(bytes[index] | (bytes[index + 1] << 8));
+        if (unit == 0)
+            break;
+        text += unit;
+    }
+    return vokString(text.c_str());
+}
+
+}
+
+pipeRequest::pipeRequest(vokString databasePath)
+    : database(databasePath)
+{
+}
+
+void pipeRequest::addParameter(vokString name, vokString value)
+{
+    parameters.emplace_back(name, value);
+}
+
+int buildRequestText(const pipeRequest& request, vokString* text)
+{
+    vokString result(u"<request><database>");
+    appendEscaped(&result, request.database);
+    result += u"</database><command>";
+    appendEscaped(&result, request.command);
+    result += u"</command><parameters>";
+    for (const auto& [name, value] : request.parameters) {
+        result += u"<";
+        result += name;
+        result += u">";
+        appendEscaped(&result, value);
+        result += u"</";
+        result += name;
+        result += u">";
+    }
+    result += u"</parameters></request>";
+    *text = result;
+    return 1;
+}
+
+void setPipeBusyWaitForTesting(int milliseconds)
+{
+    s_busyWaitForTesting = milliseconds;
+}
+
+vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAddress)
+{
+    plat::PipeClient pipe;
+    int wait = s_busyWaitForTesting > 0 ? s_busyWaitForTesting.load() : kPipeBusyWaitMilliseconds;
+    if (pipe.open(kPipeName, wait) != plat::PipeOpenResult::Opened) {
+        showExchangeMessage(serverAddress, u"Error connecting to the db server at IP address:");
+        return vokString();
+    }
+
+    vokString text;
+    (void)buildRequestText(request, &text);
+    // The request travels with its terminating NUL.
+    std::size_t bytes = (static_cast<std::size_t>(text.length()) + 1) * sizeof(char16_t);
+    if (!pipe.writeMessage(text.getBuffer(), bytes)) {
+        showExchangeMessage(serverAddress, u"Error transmitting request to the db server at IP address:");
+        return vokString();
+    }
+
+    std::vector<std::uint8_t> reply;
+    std::vector<std::uint8_t> piece(kPipeReadPieceBytes);
+    for (;;) {
+        std::size_t received = 0;
+        bool more = false;
+        if (!pipe.read(piece.data(), piece.size(), &received, &more))
+            break;
+        if (static_cast<long>(reply.size() + received) > kPipeMaxReplyBytes)
+            return vokString();
+        reply.insert(reply.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(received));
+        if (!more)
+            break;
+    }
+    return replyText(reply);
+}
+
+int getTagValue(const vokString& reply, const vokString& name, vokString* value)
+{
+    *value = vokString();
+    vokString opening = vokString(u"<") + name;
+    int start = reply.find(opening.getBuffer(), 0, false);
+    if (start < 0)
+        return 0;
+    int close = reply.find(u">", start + name.length(), true);
+    if (close < 0)
+        return 0;
+    int valueStart = close + 1;
+    vokString closing = vokString(u"</") + name;
+    int end = reply.find(closing.getBuffer(), 0, false);
+    if (end < 0)
+        return 0;
+    if (end > valueStart)
+        *value = unescaped(reply.mid(valueStart, end - valueStart));
+    return 1;
+}
+
+int getReturnValue(const vokString& reply, vokString* value)
+{
+    return getTagValue(reply, u"ReturnValue", value);
+}

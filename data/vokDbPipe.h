@@ -1,0 +1,55 @@
+#pragma once
+
+// The exchange of the file engine's client mode with a database server: one XML request per
+// connection to the local pipe "mynamedpipe", answered by one tagged reply.
+//
+// Request (UTF-16, then one NUL unit; no blanks or line breaks):
+//   <request><database>PATH</database><command>NAME</command>
+//   <parameters><NAME1>VALUE1</NAME1>...</parameters></request>
+// Every text between tags is escaped: '&' -> "&amp;", '<' -> "&lt;", '>' -> "&gt;".
+//
+// Reply: UTF-16 text of any shape holding elements "<Tag>value</Tag>"; "ReturnValue" is "true"
+// (any case) on success. The reply ends at its first NUL unit or at the end of the bytes.
+
+#include "framework/vokString.h"
+
+#include <utility>
+#include <vector>
+
+// The request under construction: the database path, the command and the parameters in the
+// order added.
+class pipeRequest {
+public:
+    explicit pipeRequest(vokString databasePath);
+
+    void setCommand(vokString name) { command = name; }
+    void addParameter(vokString name, vokString value);
+
+    vokString database;
+    vokString command;
+    std::vector<std::pair<vokString, vokString>> parameters;
+};
+
+// The request text, without its terminating NUL.
+int buildRequestText(const pipeRequest& request, vokString* text);
+
+// Sends the request and answers the reply; empty after any failure of the exchange, which has
+// shown its message box (the server address is used only there).
+vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAddress);
+
+// The value of the first element named like `name` (ignoring case; a longer name that begins
+// with it is found too), unescaped; 1 when found, possibly empty.
+int getTagValue(const vokString& reply, const vokString& name, vokString* value);
+int getReturnValue(const vokString& reply, vokString* value);
+
+// The pipe's name and the longest time one busy answer is waited for.
+inline constexpr const char16_t* kPipeName = u"\\\\.\\pipe\\mynamedpipe";
+inline constexpr int kPipeBusyWaitMilliseconds = 20000;
+// The reply is read in pieces of this many bytes.
+inline constexpr int kPipeReadPieceBytes = 16184;
+// A reply beyond this size is refused as a failed exchange, so that a runaway server cannot
+// exhaust the client's memory.
+inline constexpr long kPipeMaxReplyBytes = 64L * 1024 * 1024;
+
+// Tests shorten the busy wait; 0 restores the standard limit.
+void setPipeBusyWaitForTesting(int milliseconds);

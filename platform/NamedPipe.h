@@ -1,0 +1,50 @@
+#pragma once
+
+// The client end of a local named pipe "\\.\pipe\NAME". The pipe is a Unix-domain stream
+// socket at <root>/pipe/NAME, in a folder that only its owner can read. One message travels
+// each way per connection: the client writes its request and ends its side, the server
+// answers and closes.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace plat {
+
+enum class PipeOpenResult {
+    Opened,
+    // Every instance stayed busy (the server's queue was full) for the whole wait.
+    Busy,
+    // No server, a name that is not a local pipe, or a server that runs as another user.
+    Failed,
+};
+
+class PipeClient {
+public:
+    PipeClient() = default;
+    ~PipeClient();
+    PipeClient(const PipeClient&) = delete;
+    PipeClient& operator=(const PipeClient&) = delete;
+
+    // Connects. While the server is busy the connection is tried again until busyWaitMilliseconds
+    // have passed. Before anything is sent, the server must be running as this process's user.
+    [[nodiscard]] PipeOpenResult open(std::u16string_view pipeName, int busyWaitMilliseconds);
+
+    // Writes the whole message, then ends the client's side of the connection.
+    [[nodiscard]] bool writeMessage(const void* bytes, std::size_t count);
+
+    // Reads up to count bytes of the answer into buffer. `more` stays true until the server has
+    // closed; false on a failed read.
+    [[nodiscard]] bool read(void* buffer, std::size_t count, std::size_t* received, bool* more);
+
+    void close();
+
+private:
+    int m_socket { -1 };
+};
+
+// Where the socket of a local pipe lives; empty for a name that is not "\\.\pipe\NAME".
+[[nodiscard]] std::optional<std::filesystem::path> pipeSocketPath(std::u16string_view pipeName);
+
+}
