@@ -183,7 +183,7 @@ private:
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
-    void loadQueryRow(vokRecordsetInfo* info, char16_t* row);
+    void loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& queryColumns, std::vector<char16_t>* record);
 
     int m_connected { 0 };
     vokString m_serverType;

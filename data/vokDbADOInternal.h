@@ -76,6 +76,9 @@ void log(const vokString& line);
 // Moves a whole record (header and both copies) from one position to another.
 [[nodiscard]] bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work);
 
+// The name of a column of a table structure.
+vokString structureColumnName(const TableStructure& structure, int column);
+
 // A column of a row copy: its units up to the first 0, at most its size and kMaxValueLength.
 vokString columnText(const char16_t* units, int offset, int size);
 // Puts a value into a column of a row copy, cut to the column's size, 0 after it.

@@ -256,10 +256,7 @@ int vokDbADO::RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString*
 {
     if (!fieldNumberValid(RecordsetID, FieldNumber))
         return 0;
-    char16_t name[TableStructure::kColumnNameUnits + 1] {};
-    std::copy(m_currentTableStructure.columnNames[FieldNumber],
-        m_currentTableStructure.columnNames[FieldNumber] + TableStructure::kColumnNameUnits, name);
-    *FieldName = vokString(name);
+    *FieldName = structureColumnName(m_currentTableStructure, FieldNumber);
     return 1;
 }
 

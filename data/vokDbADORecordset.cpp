@@ -4,6 +4,7 @@
 #include "data/vokDbADO.h"
 
 #include "data/vokDbADOInternal.h"
+#include "platform/OdbcStatement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +57,13 @@ bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work)
     return readHeader(info, from, &header) && readCopy(info, from, Copy::Stored, work)
         && writeHeader(info, to, header) && writeCopy(info, to, Copy::Stored, work)
         && readCopy(info, from, Copy::Current, work) && writeCopy(info, to, Copy::Current, work);
+}
+
+vokString structureColumnName(const TableStructure& structure, int column)
+{
+    char16_t name[TableStructure::kColumnNameUnits + 1] {};
+    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
+    return vokString(name);
 }
 
 vokString columnText(const char16_t* units, int offset, int size)
@@ -219,34 +227,34 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
     return true;
 }
 
-// Both copies of a loaded row hold the values as the server gave them, trimmed and cut.
-void vokDbADO::loadQueryRow(vokRecordsetInfo* info, char16_t* row)
+// Both copies of a loaded row hold the values as the server gave them, trimmed of blanks and
+// cut to their columns. queryColumns maps each structure column to its column of the query
+// (-1: the query has none, and the value is stored empty); the record is written at once.
+void vokDbADO::loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& queryColumns, std::vector<char16_t>* record)
 {
-    std::fill(row, row + info->rowWidth, u'\0');
+    const plat::OdbcStatement& query = sharedQuery();
+    char16_t* units = record->data();
+    std::fill(record->begin(), record->end(), u'\0');
+    for (int flag = 0; flag < kFlagCount; ++flag)
+        units[flag] = flag == kInFilter ? u'Y' : u'N';
+    char16_t* stored = units + kFlagCount;
+    char16_t* current = stored + info->rowWidth;
     int offset = 0;
     const TableStructure& structure = m_currentTableStructure;
-    for (int column = 0; column < structure.columnCount; ++column) {
-        if (offset >= info->rowWidth)
-            break;
-        int size = structure.columnSizes[column];
-        char16_t name[TableStructure::kColumnNameUnits + 1] {};
-        std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
-        // A column the query does not have is stored empty.
-        vokString value;
-        if (GetQueryFieldValue(vokString(name), &value))
-            value.trim();
-        else
-            value = vokString();
-        if (offset + size > info->rowWidth)
-            size = info->rowWidth - offset;
-        setColumnText(row, offset, size, value);
+    for (int column = 0; column < structure.columnCount && offset < info->rowWidth; ++column) {
+        int size = std::min(structure.columnSizes[column], info->rowWidth - offset);
+        std::u16string_view value = query.view(queryColumns[static_cast<std::size_t>(column)]);
+        while (!value.empty() && value.front() == u' ')
+            value.remove_prefix(1);
+        while (!value.empty() && value.back() == u' ')
+            value.remove_suffix(1);
+        std::size_t length = std::min(value.size(), static_cast<std::size_t>(size));
+        std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), stored + offset);
+        std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), current + offset);
         offset += structure.columnSizes[column];
     }
-    RowHeader header;
-    for (int flag = 0; flag < kFlagCount; ++flag)
-        header.set(static_cast<Flag>(flag), flag == kInFilter);
-    if (writeHeader(*info, info->rowCount, header) && writeCopy(*info, info->rowCount, Copy::Stored, row)
-        && writeCopy(*info, info->rowCount, Copy::Current, row))
+    int bytes = static_cast<int>(record->size() * sizeof(char16_t));
+    if (seekFile(info->file, info->rowCount * bytes) && writeFile(info->file, units, bytes))
         ++info->rowCount;
 }
 
@@ -299,9 +307,13 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     info->tableName = TableName;
     info->rowCount = 0;
     info->rowWidth = m_currentTableStructure.rowWidth;
-    std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1);
+    std::vector<char16_t> record(static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth));
+    std::vector<int> queryColumns;
+    const TableStructure& structure = m_currentTableStructure;
+    for (int column = 0; column < structure.columnCount; ++column)
+        queryColumns.push_back(sharedQuery().findColumn(viewOf(structureColumnName(structure, column))));
     while (FetchNextQueryRow())
-        loadQueryRow(info, row.data());
+        loadQueryRow(info, queryColumns, &record);
     (void)CloseQuery();
     info->currentRow = 0;
     return 1;

@@ -11,18 +11,6 @@
 
 using namespace ado;
 
-namespace {
-
-// A name slot of the current structure as a text.
-vokString columnNameAt(const TableStructure& structure, int column)
-{
-    char16_t name[TableStructure::kColumnNameUnits + 1] {};
-    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
-    return vokString(name);
-}
-
-}
-
 // The checks every row slot starts with: the connection, the id, then as asked the open flag
 // and the current row, and the table structure of the recordset's table.
 vokRecordsetInfo* vokDbADO::rowPreamble(int id, unsigned checks, const char16_t* currentText)
@@ -51,7 +39,7 @@ bool vokDbADO::findColumn(vokRecordsetInfo* info, const vokString& name, ColumnS
     const TableStructure& structure = m_currentTableStructure;
     int offset = 0;
     for (int column = 0; column < structure.columnCount; ++column) {
-        if (columnNameAt(structure, column).compare(name) == 0) {
+        if (structureColumnName(structure, column).compare(name) == 0) {
             // A column that starts beyond the recordset's row does not exist in it.
             if (offset >= info->rowWidth)
                 break;
@@ -196,7 +184,7 @@ public:
             int size = structure.columnSizes[column];
             if (offset + size > rowWidth)
                 size = rowWidth - offset;
-            m_columns.push_back({ columnNameAt(structure, column), offset, size });
+            m_columns.push_back({ structureColumnName(structure, column), offset, size });
             if (m_key < 0 && m_columns.back().name.compare(u"vokuid") == 0)
                 m_key = static_cast<int>(m_columns.size()) - 1;
             offset += structure.columnSizes[column];

@@ -203,6 +203,13 @@ bool OdbcStatement::text(int column, std::u16string& value) const
     return true;
 }
 
+std::u16string_view OdbcStatement::view(int column) const
+{
+    if (!m_hasRow || column < 0 || column >= columnCount())
+        return {};
+    return m_row[static_cast<std::size_t>(column)];
+}
+
 void OdbcStatement::fail(std::u16string_view fallback)
 {
     m_lastError = m_statement.diagnostics();

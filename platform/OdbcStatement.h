@@ -45,6 +45,8 @@ public:
 
     // A field of the current row; false when there is no current row or no such column.
     [[nodiscard]] bool text(int column, std::u16string& value) const;
+    // The same field without a copy; empty when there is no such field. Valid until the next fetch.
+    std::u16string_view view(int column) const;
 
     const std::u16string& lastError() const { return m_lastError; }
 
