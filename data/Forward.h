@@ -4,3 +4,4 @@ class vokDatabase;
 class vokDb;
 class LocationRecord;
 struct TableStructure;
+class vokDirectoryEntry;

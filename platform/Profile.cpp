@@ -161,8 +161,9 @@ bool load(const std::filesystem::path& path, Document& document, bool& missing)
     if (read) {
         bytes.resize(static_cast<std::size_t>(size));
         std::int64_t moved = driver.read(opened.descriptor, bytes.data(), bytes.size());
-        read = moved >= 0;
-        bytes.resize(read ? static_cast<std::size_t>(moved) : 0);
+        // Fewer bytes than the size said is a failed read, not a shorter file: writing back
+        // what was read would drop the rest.
+        read = moved == size;
     }
     FileStatus status;
     if (driver.status(path, status) == 0)

@@ -1,6 +1,7 @@
 #include "support/TempRoot.h"
 
 #include "platform/Errors.h"
+#include "platform/FaultFileDriver.h"
 #include "platform/FileTimes.h"
 #include "platform/Files.h"
 
@@ -325,4 +326,30 @@ TEST(Files, SystemMessagesAreReadable)
     WCHAR large[128];
     ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 0x12345, 0, large, 128, nullptr), 0u);
     EXPECT_EQ(std::u16string(large), u"Unknown error 74565.\r\n");
+}
+
+TEST(Files, CopyFaultSweepLeavesNoHalfCopy)
+{
+    TempRoot root("copy-fault");
+    root.write("c/a.dat", std::string(200000, 'a'));
+    FaultFileDriver faults(fileDriver());
+    ScopedFileDriver guard(faults);
+    for (int countdown = 1;; ++countdown) {
+        SCOPED_TRACE(countdown);
+        std::filesystem::remove(root.folder() / "c" / "b.dat");
+        faults.arm({ FaultOperations::All, countdown, FaultKind::Shorten, FaultPersistence::Once });
+        BOOL copied = CopyFileW(u"c:\\a.dat", u"c:\\b.dat", TRUE);
+        int injected = faults.injectedCount();
+        faults.disarm();
+        if (copied) {
+            EXPECT_EQ(root.read("c/b.dat"), root.read("c/a.dat"));
+        } else {
+            EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+            EXPECT_FALSE(std::filesystem::exists(root.folder() / "c" / "b.dat"));
+        }
+        if (injected == 0) {
+            EXPECT_TRUE(copied);
+            break;
+        }
+    }
 }

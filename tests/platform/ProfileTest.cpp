@@ -202,21 +202,35 @@ TEST(Profile, RefusesTextThatWouldAddLines)
     EXPECT_EQ(root.read("c/vokgas/vokgas.ini"), kSettings);
 }
 
-TEST(Profile, FailedWriteLeavesTheOldFile)
+TEST(Profile, FaultSweepLeavesTheOldFileOrTheNewOne)
 {
     TempRoot root("profile-fault");
-    root.write("c/vokgas/vokgas.ini", kSettings);
     FaultFileDriver faults(fileDriver());
     ScopedFileDriver guard(faults);
-    for (FaultKind kind : { FaultKind::Fail, FaultKind::Shorten }) {
-        faults.arm({ FaultOperations::Write, 1, kind, FaultPersistence::Once });
-        EXPECT_FALSE(WritePrivateProfileStringW(u"CONNECTIONTYPE", u"RebuildDatabase", u"N", kIni));
-        EXPECT_EQ(faults.injectedCount(), 1);
-        EXPECT_EQ(root.read("c/vokgas/vokgas.ini"), kSettings);
+    for (FaultPersistence persistence : { FaultPersistence::Once, FaultPersistence::Persistent }) {
+        for (FaultKind kind : { FaultKind::Fail, FaultKind::Shorten }) {
+            for (int countdown = 1;; ++countdown) {
+                SCOPED_TRACE(countdown);
+                root.write("c/vokgas/vokgas.ini", kSettings);
+                faults.arm({ FaultOperations::All, countdown, kind, persistence });
+                BOOL written = WritePrivateProfileStringW(u"CONNECTIONTYPE", u"SqlDialect", u"DB2", kIni);
+                int injected = faults.injectedCount();
+                faults.disarm();
+                std::string after = root.read("c/vokgas/vokgas.ini");
+                if (written) {
+                    std::string expected = kSettings;
+                    expected.replace(expected.find("SqlDialect="), 11, "SqlDialect=DB2");
+                    EXPECT_EQ(after, expected);
+                } else {
+                    EXPECT_EQ(after, kSettings);
+                }
+                // No scratch file is left behind.
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.folder() / "c" / "vokgas"), {}), 1);
+                if (injected == 0) {
+                    EXPECT_TRUE(written);
+                    break;
+                }
+            }
+        }
     }
-    faults.arm({ FaultOperations::Read, 1, FaultKind::Fail, FaultPersistence::Once });
-    EXPECT_FALSE(WritePrivateProfileStringW(u"CONNECTIONTYPE", u"RebuildDatabase", u"N", kIni));
-    EXPECT_EQ(root.read("c/vokgas/vokgas.ini"), kSettings);
-    // No scratch file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.folder() / "c" / "vokgas"), {}), 1);
 }
