@@ -1,6 +1,9 @@
 #include "platform/Errors.h"
 
+#include "platform/FilesInternal.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -113,14 +116,6 @@ void* LocalFree(void* memory)
     delete[] static_cast<char16_t*>(memory);
     return nullptr;
 }
-
-}
-
-#include "platform/FilesInternal.h"
-
-#include <cerrno>
-
-namespace plat {
 
 DWORD errorFromDriverResult(long long result)
 {
