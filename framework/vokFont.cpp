@@ -1,0 +1,3 @@
+#include "framework/vokFont.h"
+
+vokFont::~vokFont() = default;

@@ -1,0 +1,5 @@
+#include "framework/vokGraphics.h"
+
+vokGraphics::vokGraphics() = default;
+
+vokGraphics::~vokGraphics() = default;
