@@ -21,6 +21,7 @@
 // Table-structure cache "tables.dat": TableStructure records of 19968 bytes back to back, in the
 // order they were built; the first record with a name wins.
 
+#include "data/FileHelpers.h"
 #include "data/vokDbADO.h"
 
 #include <cstddef>
@@ -106,16 +107,6 @@ vokString maskLiterals(const vokString& sql);
 
 namespace ado {
 
-// File calls of the row and structure caches, on Windows paths. Handles are -1 when invalid;
-// every call answers 1 for success and 0 for failure, and a short transfer is a failure.
-[[nodiscard]] int createFile(plat::HANDLE* handle, const vokString& path, int failIfExists);
-[[nodiscard]] int openFile(plat::HANDLE* handle, const vokString& path, int createIfMissing);
-int closeFile(plat::HANDLE handle);
-int getFileSize(plat::HANDLE handle);
-[[nodiscard]] int seekFile(plat::HANDLE handle, int position);
-[[nodiscard]] int readFile(plat::HANDLE handle, void* buffer, int count);
-[[nodiscard]] int writeFile(plat::HANDLE handle, const void* buffer, int count);
-int deleteFile(const vokString& path);
 bool fileExists(const vokString& path);
 
 }
