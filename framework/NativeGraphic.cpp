@@ -309,7 +309,11 @@ int NativeGraphic::setFont(vokFont font)
         0, 0, 0, kPitchAndFamily, font.face.getBuffer());
     if (!created)
         return 1;
-    DeleteObject(SelectObject(m_device, created));
+    HGDIOBJ replaced = SelectObject(m_device, created);
+    DeleteObject(replaced);
+    // A font of ours left in a device this object no longer draws on goes too.
+    if (m_font && m_font != replaced)
+        DeleteObject(m_font);
     m_font = created;
     return 1;
 }

@@ -20,13 +20,6 @@ namespace {
 // Points printouts at a fresh folder for one test.
 class PrintFolder {
 public:
-    PrintFolder()
-        : m_folder(testing_support::makeTempDir("printouts"))
-    {
-        setenv("VOKGAS_PRINT_DIR", m_folder.c_str(), 1);
-    }
-    ~PrintFolder() { unsetenv("VOKGAS_PRINT_DIR"); }
-
     const std::filesystem::path& path() const { return m_folder; }
     std::vector<std::filesystem::path> files() const
     {
@@ -38,19 +31,13 @@ public:
     }
 
 private:
-    std::filesystem::path m_folder;
+    std::filesystem::path m_folder { testing_support::makeTempDir("printouts") };
+    testing_support::ScopedVariable m_variable { "VOKGAS_PRINT_DIR", m_folder.string() };
 };
 
 std::string run(const std::string& command)
 {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer {};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        output.append(buffer.data(), n);
-    return output;
+    return testing_support::runCommand(command);
 }
 
 void printPage(HDC dc, const char16_t* text)

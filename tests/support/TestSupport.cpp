@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace testing_support {
 
@@ -27,6 +30,29 @@ std::filesystem::path makeTempDir(const std::string& prefix)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string runCommand(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return output;
+    std::array<char, 4096> buffer {};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        output.append(buffer.data(), n);
+    return output;
+}
+
+ScopedVariable::ScopedVariable(const std::string& name, const std::string& value)
+    : m_name(name)
+{
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedVariable::~ScopedVariable()
+{
+    unsetenv(m_name.c_str());
 }
 
 }

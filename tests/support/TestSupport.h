@@ -15,4 +15,19 @@ std::filesystem::path fixturePath(const std::string& name);
 // A fresh, empty folder below the test root.
 std::filesystem::path makeTempDir(const std::string& prefix);
 
+// What a shell command prints on its standard output.
+std::string runCommand(const std::string& command);
+
+// Sets an environment variable until the guard ends, then removes it.
+class ScopedVariable {
+public:
+    ScopedVariable(const std::string& name, const std::string& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string m_name;
+};
+
 }

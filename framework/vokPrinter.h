@@ -1,0 +1,35 @@
+#pragma once
+
+// The drawable of printouts: its device is a printer's device context, chosen by name or, when
+// the name is empty or unknown, through the print dialog. Fonts are sized in points at the
+// printer's resolution and coordinates are device pixels.
+
+#include "framework/vokDrawable.h"
+#include "platform/Win32Types.h"
+
+#include <vector>
+
+class vokRect;
+
+class vokPrinter : public vokDrawable {
+public:
+    vokPrinter();
+    ~vokPrinter() override;
+
+    int open(vokString printerName);
+    int startDoc();
+    int startPage();
+    int endPage();
+    int endDoc();
+    int abortDoc();
+    int getPageSize(vokRect& rect);
+    int getPrintableRect(vokRect& rect);
+
+    static int enumPrinters(std::vector<vokString>& printers);
+
+private:
+    void close();
+
+    plat::HDC m_device { nullptr };
+    int m_open { 0 };
+};
