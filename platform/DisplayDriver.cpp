@@ -15,8 +15,9 @@ DisplayDriver*& installed()
 DisplayDriver& defaultDriver()
 {
     // FIXME: a driver for real displays; until it exists every VOKGAS_DRIVER value runs headless.
-    static HeadlessDriver s_headless;
-    return s_headless;
+    // Never destroyed, like the window manager's state that calls it.
+    static HeadlessDriver* s_headless = new HeadlessDriver;
+    return *s_headless;
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/User.h"
 
 #include "platform/DisplayDriver.h"
+#include "platform/GdiInternal.h"
 #include "platform/UserInternal.h"
 
 #include <cairo.h>
@@ -26,6 +27,7 @@ constexpr INT kDefaultWidth = 640;
 constexpr INT kDefaultHeight = 480;
 constexpr DWORD kThreadId = 1;
 constexpr UINT_PTR kFirstWindowHandle = 0x100;
+constexpr int kScreenDpi = 96;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -58,6 +60,8 @@ struct Window {
     RECT update;
     bool destroying { false };
     SurfaceHolder surface;
+    // The window's own device context, made by the first GetDC.
+    HDC dc { nullptr };
 };
 
 using KeyState = std::bitset<256>;
@@ -116,8 +120,10 @@ struct State {
 
 State& state()
 {
-    static State s_state;
-    return s_state;
+    // Never destroyed: windows of process-wide objects are destroyed after static destruction
+    // has begun.
+    static State* s_state = new State;
+    return *s_state;
 }
 
 Window* findWindow(HWND handle)
@@ -182,6 +188,8 @@ void resizeSurface(Window& window)
         && cairo_image_surface_get_height(window.surface.get()) == h)
         return;
     window.surface = makeSurface(w, h, window.surface.get());
+    if (window.dc)
+        setDeviceSurface(window.dc, window.surface.get());
 }
 
 void raise(HWND handle)
@@ -353,13 +361,6 @@ void translate(const InputEvent& event)
             postInput(event.window, WM_CLOSE, 0, 0, time);
         break;
     }
-}
-
-void drainDriver()
-{
-    InputEvent event;
-    while (displayDriver().pollEvent(event))
-        translate(event);
 }
 
 void presentAll()
@@ -570,6 +571,8 @@ BOOL DestroyWindow(HWND handle)
 
     std::erase_if(s.posted, [handle](const QueuedMessage& queued) { return queued.message.hwnd == handle; });
     std::erase(s.zOrder, handle);
+    if (Window* gone = findWindow(handle); gone && gone->dc)
+        DeleteDC(gone->dc);
     if (s.lastPress.window == handle)
         s.lastPress = LastPress {};
     s.windows.erase(reinterpret_cast<UINT_PTR>(handle));
@@ -861,7 +864,6 @@ BOOL GetMessageW(MSG* message, HWND window, UINT, UINT)
     if (!message)
         return -1;
     for (;;) {
-        drainDriver();
         auto it = std::find_if(s.posted.begin(), s.posted.end(),
             [window](const QueuedMessage& queued) { return matchesFilter(queued.message, window); });
         if (it != s.posted.end()) {
@@ -870,6 +872,13 @@ BOOL GetMessageW(MSG* message, HWND window, UINT, UINT)
                 s.messageKeys = *it->keys;
             s.posted.erase(it);
             return TRUE;
+        }
+        // Input is routed one event at a time, when what came before it has been handled, so
+        // that capture and focus are those the earlier messages left.
+        InputEvent input;
+        if (displayDriver().pollEvent(input)) {
+            translate(input);
+            continue;
         }
         if (s.quitPosted) {
             s.quitPosted = false;
@@ -1024,10 +1033,25 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
     window->eraseUpdate = false;
     if (erase)
         paint->fErase = SendMessageW(handle, WM_ERASEBKGND, 0, 0) ? FALSE : TRUE;
-    // The window's device context belongs to the drawing layer; painting goes through the
-    // surface that GetDC wraps.
-    paint->hdc = nullptr;
+    paint->hdc = GetDC(handle);
     return paint->hdc;
+}
+
+HDC GetDC(HWND handle)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return nullptr;
+    if (!window->dc)
+        window->dc = createSurfaceDC(window->surface.get(), kScreenDpi);
+    return window->dc;
+}
+
+INT ReleaseDC(HWND handle, HDC dc)
+{
+    // Every window keeps its one device context until it is destroyed.
+    Window* window = findWindow(handle);
+    return window && dc && window->dc == dc ? 1 : 0;
 }
 
 BOOL EndPaint(HWND handle, const PAINTSTRUCT*)

@@ -254,6 +254,10 @@ void PostQuitMessage(INT exitCode);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// A window's device context draws on its surface; each window has one for its whole life (as
+// with CS_OWNDC), and DestroyWindow deletes it.
+HDC GetDC(HWND window);
+INT ReleaseDC(HWND window, HDC dc);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 

@@ -510,6 +510,11 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     return box.answer;
 }
 
+int DrawnMessageBoxes::showMessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type)
+{
+    return runMessageBoxWindow(owner, std::u16string(text), std::u16string(caption), type);
+}
+
 bool messageBoxButtonRect(HWND window, INT buttonId, RECT* rect)
 {
     Box* box = windowClassName(window) == kMessageBoxClassName ? boxOf(window) : nullptr;

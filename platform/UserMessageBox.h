@@ -5,6 +5,7 @@
 // (the first at the start), Tab and the arrow keys move between buttons, and Escape or the close
 // box answer Cancel where there is a Cancel button, OK where OK is the only button.
 
+#include "platform/MessageBox.h"
 #include "platform/User.h"
 
 #include <string>
@@ -18,6 +19,13 @@ extern const char16_t kMessageBoxClassName[];
 // (0x100, 0x200) flags. Answers the id of the chosen button (IDOK 1 ... IDNO 7), 0 when the box
 // could not be shown or its loop ended without an answer.
 INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type);
+
+// Answers MessageBoxW with a drawn box.
+class DrawnMessageBoxes final : public MessageBoxDriver {
+public:
+    [[nodiscard]] int showMessageBox(
+        HWND owner, std::u16string_view text, std::u16string_view caption, UINT type) override;
+};
 
 // The client rectangle of the button with the given id in an open box.
 bool messageBoxButtonRect(HWND box, INT buttonId, RECT* rect);

@@ -1,16 +1,17 @@
 #include "widgets/MessageBoxes.h"
 
+#include "framework/vokWindow.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 int showBox(vokWindow* owner, const vokString& text, const vokString& caption, plat::UINT type)
 {
-    // FIXME: a given owner is to own the box through its host window's native handle
-    // (vokWindow::getHostWindow, then vokWindow::getHandle); until windows exist every box is
-    // shown without an owner.
-    (void)owner;
     plat::HWND ownerHandle = nullptr;
+    if (owner) {
+        if (vokWindow* host = owner->getHostWindow())
+            ownerHandle = host->getHandle();
+    }
     return plat::MessageBoxW(ownerHandle, text.getBuffer(), caption.getBuffer(), type);
 }
 

@@ -1,0 +1,278 @@
+// The application object's start-up work: the ini settings, the database object it creates and
+// owns, the general setup record, the look-and-feel number and the log.
+#include "framework/vokApplication.h"
+
+#include "data/vokDatabase.h"
+#include "data/vokDbADO.h"
+#include "framework/DateHelpers.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/Streams.h"
+#include "schema/DatabaseSchema.h"
+#include "shell/PathSeparator.h"
+
+#if __has_include("data/vokDb.h")
+#include "data/vokDb.h"
+#define VOKGAS_HAS_FILE_ENGINE 1
+#endif
+
+#include <array>
+
+namespace {
+
+constexpr plat::DWORD kProfileBufferSize = 260;
+constexpr char16_t kLogFileName[] = u"vokApplicationLog.txt";
+constexpr char16_t kPrintersFileName[] = u"vokPrinters.dat";
+
+struct Edition {
+    const char16_t* id;
+    const char16_t* databaseFile;
+};
+
+constexpr Edition kEditions[] = {
+    { u"VOKPOS", u"C:\\vokPos\\vokPos.vdb" },
+    { u"VOKGAS", u"C:\\vokGas\\vokGas.vdb" },
+    { u"VOKDISTRIBUTOR", u"C:\\vokDistributor\\vokDistributor.vdb" },
+    { u"VOKVIDEO", u"C:\\vokVideo\\vokVideo.vdb" },
+    { u"VOKSALON", u"C:\\vokSalon\\vokSalon.vdb" },
+    { u"VOKRESTAURANT", u"C:\\vokRestaurant\\vokRestaurant.vdb" },
+    { u"VOKBROWSER", u"C:\\vokBrowser\\vokBrowser.vdb" },
+    { u"VOKCUSTOMERS", u"C:\\vokCustomers\\vokCustomers.vdb" },
+};
+
+vokString readProfile(const vokString& iniPath, const char16_t* section, const char16_t* key, const vokString& fallback)
+{
+    std::array<char16_t, kProfileBufferSize> buffer {};
+    plat::GetPrivateProfileStringW(
+        section, key, fallback.getBuffer(), buffer.data(), static_cast<plat::DWORD>(buffer.size()), iniPath.getBuffer());
+    return vokString(buffer.data());
+}
+
+int readFlag(const vokString& iniPath, const char16_t* section, const char16_t* key)
+{
+    return readProfile(iniPath, section, key, vokString()).compare(u"Y") == 0 ? 1 : 0;
+}
+
+vokString logPath()
+{
+    return theApplication.getApplicationDirectory() + getPathSeparator() + vokString(kLogFileName);
+}
+
+// Recordsets that close themselves on every way out.
+class OpenedRecordset {
+public:
+    explicit OpenedRecordset(vokDatabase& database)
+        : m_database(database)
+        , m_created(database.CreateRecordset(&m_id) == 1)
+    {
+    }
+    ~OpenedRecordset()
+    {
+        if (m_created)
+            (void)m_database.RecordsetClose(m_id);
+    }
+    OpenedRecordset(const OpenedRecordset&) = delete;
+    OpenedRecordset& operator=(const OpenedRecordset&) = delete;
+
+    bool created() const { return m_created; }
+    bool openFirstRow(const vokString& table)
+    {
+        return m_database.RecordsetOpen(m_id, table) == 1 && m_database.RecordsetMoveFirst(m_id) == 1;
+    }
+    vokString field(const char16_t* column)
+    {
+        vokString value;
+        (void)m_database.RecordsetGetFieldValue(m_id, column, &value);
+        return value;
+    }
+
+private:
+    vokDatabase& m_database;
+    int m_id { 0 };
+    bool m_created { false };
+};
+
+vokDatabase* applicationDatabaseOfTheApplication()
+{
+    return theApplication.getDatabase();
+}
+
+void dateFieldOrderOfTheApplication(vokString& part1, vokString& part2, vokString& part3)
+{
+    theApplication.getDateFieldOrder(part1, part2, part3);
+}
+
+// The helpers of other layers that ask the application object.
+void installApplicationSources()
+{
+    setApplicationDatabaseProvider(applicationDatabaseOfTheApplication);
+    (void)setDateFieldOrderSource(dateFieldOrderOfTheApplication);
+}
+
+}
+
+int readConnectionSettings(const vokString& iniPath, vokString& connectionString, int& multiUser,
+    vokString& serverAddress, int& sqlDatabase, vokString& sqlDialect, int& rebuild)
+{
+    vokString upper = iniPath;
+    upper.toUpper();
+    const Edition* edition = nullptr;
+    for (const auto& candidate : kEditions) {
+        if (upper.contains(candidate.id, true)) {
+            edition = &candidate;
+            break;
+        }
+    }
+    if (!edition) {
+        (void)vokApplication::showMessage(u"Configuration file not found!", iniPath);
+        return 0;
+    }
+    sqlDatabase = readFlag(iniPath, u"CONNECTIONTYPE", u"SqlDb");
+    sqlDialect = readProfile(iniPath, u"CONNECTIONTYPE", u"SqlDialect", vokString());
+    multiUser = readFlag(iniPath, u"CONNECTIONTYPE", u"Multiuser");
+    connectionString = readProfile(iniPath, u"Connection", u"ConnectionString", edition->databaseFile);
+    if (connectionString.length() == 0)
+        connectionString = edition->databaseFile;
+    serverAddress = readProfile(iniPath, u"Connection", u"ServerIPAddress", u"127.0.0.1");
+    if (serverAddress.length() == 0)
+        serverAddress = u"127.0.0.1";
+    rebuild = readFlag(iniPath, u"CONNECTIONTYPE", u"RebuildDatabase");
+    return 1;
+}
+
+int writeRebuildDatabaseSetting(const vokString& iniPath, int flag)
+{
+    (void)plat::WritePrivateProfileStringW(u"CONNECTIONTYPE", u"RebuildDatabase", flag ? u"Y" : u"N", iniPath.getBuffer());
+    return 1;
+}
+
+vokString getPrintersFilePath()
+{
+    return theApplication.getApplicationDirectory() + getPathSeparator() + vokString(kPrintersFileName);
+}
+
+int vokApplication::showMessage(const vokString& text, const vokString& caption)
+{
+    return plat::MessageBoxW(nullptr, text.getBuffer(), caption.getBuffer(), plat::MB_OK);
+}
+
+void vokApplication::init(const vokString& editionId, const vokString& applicationFolder, const vokString& imagesFolder)
+{
+    m_editionId = editionId;
+    m_applicationFolder = applicationFolder;
+    m_imagesFolder = imagesFolder;
+    installApplicationSources();
+    plat::FileStream log(plat::_wfopen(logPath().getBuffer(), u"wt"));
+}
+
+void vokApplication::log(const vokString& text)
+{
+    plat::FileStream log(plat::_wfopen(logPath().getBuffer(), u"at"));
+    if (!log)
+        return;
+    std::string line = getTimestamp().toUtf8() + ": " + text.toUtf8() + "\n";
+    (void)std::fputs(line.c_str(), log.get());
+}
+
+void vokApplication::openDatabase(const vokString& iniPath)
+{
+    if (m_ownsDatabase) {
+        delete m_database;
+        m_database = nullptr;
+    }
+    vokString connectionString;
+    vokString serverAddress;
+    vokString sqlDialect;
+    int multiUser = 0;
+    int sqlDatabase = 0;
+    int rebuild = 0;
+    (void)readConnectionSettings(iniPath, connectionString, multiUser, serverAddress, sqlDatabase, sqlDialect, rebuild);
+    if (sqlDatabase) {
+        m_database = new vokDbADO();
+    } else {
+#ifdef VOKGAS_HAS_FILE_ENGINE
+        m_database = new vokDb();
+#else
+        // FIXME: the file database engine is not built yet; without it the application has no
+        // database object and getDatabase answers null.
+        m_database = nullptr;
+#endif
+    }
+    m_ownsDatabase = 1;
+    installApplicationSources();
+}
+
+void vokApplication::setDatabase(vokDatabase* database)
+{
+    if (m_ownsDatabase)
+        delete m_database;
+    m_database = database;
+    m_ownsDatabase = 0;
+    installApplicationSources();
+}
+
+void vokApplication::loadLookAndFeel()
+{
+    if (!m_database || !m_database->IsConnected())
+        return;
+    OpenedRecordset recordset(*m_database);
+    if (recordset.created() && recordset.openFirstRow(u"generalsetup"))
+        m_lookAndFeel = recordset.field(u"lookandfeel").toInt();
+}
+
+int vokApplication::loadGeneralSetup(GeneralSetupInfo& record)
+{
+    if (!m_database)
+        return 0;
+    record.datePart1 = u"MONTH";
+    record.datePart2 = u"DAY";
+    record.datePart3 = u"YEAR";
+    record.telephoneFormat = u"(###) ###-####";
+    OpenedRecordset recordset(*m_database);
+    if (!recordset.created())
+        return 0;
+    if (!recordset.openFirstRow(u"generalsetup"))
+        return 0;
+    auto flag = [&](const char16_t* column) { return recordset.field(column).compare(u"Y") == 0 ? 1 : 0; };
+    record.startHour = recordset.field(u"starthour").toInt();
+    record.startMinute = recordset.field(u"startminute").toInt();
+    record.endHour = recordset.field(u"endhour").toInt();
+    record.endMinute = recordset.field(u"endminute").toInt();
+    record.printSmallReceipts = flag(u"printsmallreceipts");
+    record.autoShipInvoices = flag(u"autoshipinvoices");
+    record.appointmentIncrement = recordset.field(u"appointmentincrement").toInt();
+    record.datePart1 = recordset.field(u"dateformatpart1");
+    record.datePart2 = recordset.field(u"dateformatpart2");
+    record.datePart3 = recordset.field(u"dateformatpart3");
+    record.telephoneFormat = recordset.field(u"telephoneformat");
+    if (record.datePart1.length() == 0 || record.datePart2.length() == 0 || record.datePart3.length() == 0) {
+        record.datePart1 = u"MONTH";
+        record.datePart2 = u"DAY";
+        record.datePart3 = u"YEAR";
+    }
+    if (record.telephoneFormat.length() == 0)
+        record.telephoneFormat = u"(###) ###-####";
+    return 1;
+}
+
+int vokApplication::getDateFieldOrder(vokString& part1, vokString& part2, vokString& part3)
+{
+    GeneralSetupInfo record;
+    record.datePart1 = u"MONTH";
+    record.datePart2 = u"DAY";
+    record.datePart3 = u"YEAR";
+    (void)loadGeneralSetup(record);
+    part1 = record.datePart1;
+    part2 = record.datePart2;
+    part3 = record.datePart3;
+    return 1;
+}
+
+int vokApplication::getTelephoneFormat(vokString& format)
+{
+    GeneralSetupInfo record;
+    record.telephoneFormat = u"(###) ###-####";
+    (void)loadGeneralSetup(record);
+    format = record.telephoneFormat;
+    return 1;
+}

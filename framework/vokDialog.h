@@ -1,0 +1,30 @@
+#pragma once
+
+// The modal window: runModal creates the native window, builds and places the dialog, disables
+// the owner and runs a message loop of its own until close() ends it.
+
+#include "framework/vokWindow.h"
+
+class vokDialog : public vokWindow {
+public:
+    vokDialog();
+    ~vokDialog() override;
+
+    vokGraphics* getGraphics(vokComponent* component) override;
+    void repaintComponent(vokComponent* component) override;
+    vokWindow* getWindow() override;
+    void paint() override;
+    void close() override;
+    vokWindow* getHostWindow() override;
+    int closeWindow() override;
+
+    int showModal(vokWindow* owner);
+    int runModal(plat::HWND owner);
+
+    int isClosed() const { return m_closed; }
+
+private:
+    int m_bufferWidth { -1 };
+    int m_bufferHeight { -1 };
+    int m_closed { 0 };
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/vokString.h"
+#include "platform/Win32Types.h"
+
+// A system mutex. One that was never created holds no handle, and locking it does nothing.
+class vokMutex {
+public:
+    vokMutex() = default;
+    vokMutex(const vokMutex&) = delete;
+    vokMutex& operator=(const vokMutex&) = delete;
+    virtual ~vokMutex();
+
+    int create(const vokString& name);
+    void lock();
+    void unlock();
+
+private:
+    plat::HANDLE m_handle { 0 };
+};

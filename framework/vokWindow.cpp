@@ -1,0 +1,635 @@
+#include "framework/vokWindow.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokPoint.h"
+#include "framework/vokTablePanel.h"
+#include "widgets/Clipboard.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kTypeTablePanel = 13;
+constexpr int kTypeCardPanel = 57;
+constexpr int kCaretHeight = 14;
+constexpr LRESULT kDialogCodeAllKeys = 0x87;
+
+bool keyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+int handleValue(HWND window)
+{
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(window));
+}
+
+void setModifiers(Event& event)
+{
+    event.ctrl = keyDown(VK_CONTROL) ? 1 : 0;
+    event.shift = keyDown(VK_SHIFT) ? 1 : 0;
+}
+
+MouseEvent mouseEvent(vokWindow& window, HWND handle, LPARAM lParam)
+{
+    MouseEvent event;
+    event.sourceId = window.getId();
+    event.x = GET_X_LPARAM(lParam);
+    event.y = GET_Y_LPARAM(lParam);
+    POINT point { event.x, event.y };
+    ClientToScreen(handle, &point);
+    event.screenX = point.x;
+    event.screenY = point.y;
+    event.window = handle;
+    setModifiers(event);
+    return event;
+}
+
+KeyEvent keyEvent(WPARAM wParam)
+{
+    KeyEvent event;
+    event.key = static_cast<int>(wParam);
+    setModifiers(event);
+    return event;
+}
+
+FocusEvent focusEvent(vokWindow& window, HWND handle)
+{
+    FocusEvent event;
+    event.sourceId = window.getId();
+    event.window = handle;
+    return event;
+}
+
+// Calls one key operation of the window; answers whether the key has an entry in the table.
+bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
+{
+    using KeyOperation = void (vokComponent::*)(KeyEvent&);
+    static constexpr KeyOperation kFunctionKeys[] = { &vokComponent::f1KeyPressed, &vokComponent::f2KeyPressed,
+        &vokComponent::f3KeyPressed, &vokComponent::f4KeyPressed, &vokComponent::f5KeyPressed,
+        &vokComponent::f6KeyPressed, &vokComponent::f7KeyPressed, &vokComponent::f8KeyPressed,
+        &vokComponent::f9KeyPressed, &vokComponent::f10KeyPressed, &vokComponent::f11KeyPressed };
+    switch (key) {
+    case VK_TAB:
+        window.tabKeyPressed(event);
+        return true;
+    case VK_UP:
+        window.upKeyPressed(event);
+        return true;
+    case VK_DOWN:
+        window.downKeyPressed(event);
+        return true;
+    case VK_PRIOR:
+        window.pageUpKeyPressed(event);
+        return true;
+    case VK_NEXT:
+        window.pageDownKeyPressed(event);
+        return true;
+    case VK_LEFT:
+        window.leftKeyPressed(event);
+        return true;
+    case VK_RIGHT:
+        window.rightKeyPressed(event);
+        return true;
+    case VK_HOME:
+        window.homeKeyPressed(event);
+        return true;
+    case VK_END:
+        window.endKeyPressed(event);
+        return true;
+    case VK_INSERT:
+        window.insertKeyPressed(event);
+        return true;
+    case VK_DELETE:
+        window.deleteKeyPressed(event);
+        return true;
+    case VK_BACK:
+        window.backspaceKeyPressed(event);
+        return true;
+    case VK_RETURN:
+        window.enterKeyPressed(event);
+        return true;
+    case VK_ESCAPE:
+        window.escapeKeyPressed(event);
+        return true;
+    case VK_F12:
+        // Ctrl+Shift+F12 is kept for the database export dialog; it does nothing yet.
+        if (!(event.ctrl && event.shift))
+            window.f12KeyPressed(event);
+        return true;
+    default:
+        if (key >= VK_F1 && key <= VK_F11) {
+            (window.*kFunctionKeys[key - VK_F1])(event);
+            return true;
+        }
+        return false;
+    }
+}
+
+}
+
+int getCaretHeight()
+{
+    return kCaretHeight;
+}
+
+vokWindow::vokWindow()
+    : m_contentPane(std::make_unique<vokTablePanel>())
+{
+    m_type = 0;
+    m_width = 400;
+    m_height = 300;
+}
+
+vokWindow::~vokWindow() = default;
+
+LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    vokWindow* window = handle ? reinterpret_cast<vokWindow*>(GetWindowLongW(handle, GWL_USERDATA)) : nullptr;
+    switch (message) {
+    case WM_CREATE:
+    case WM_ERASEBKGND:
+    case WM_SHOWWINDOW:
+        return 0;
+    case WM_DESTROY:
+        if (window)
+            window->windowDestroyed();
+        else
+            PostQuitMessage(0);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(handle, &paint);
+        if (window)
+            window->paint();
+        EndPaint(handle, &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        if (window)
+            window->close();
+        else
+            DestroyWindow(handle);
+        return 0;
+    case WM_GETDLGCODE:
+        return kDialogCodeAllKeys;
+    default:
+        break;
+    }
+    if (!window)
+        return DefWindowProcW(handle, message, wParam, lParam);
+
+    switch (message) {
+    case WM_SIZE:
+        window->sizeChanged();
+        window->paint();
+        return DefWindowProcW(handle, message, wParam, lParam);
+    case WM_SETFOCUS: {
+        FocusEvent event = focusEvent(*window, handle);
+        event.clickCount = handleValue(handle);
+        event.wheelDelta = static_cast<int>(wParam);
+        CreateCaret(handle, nullptr, 1, kCaretHeight);
+        window->focusGained(event);
+        return 0;
+    }
+    case WM_KILLFOCUS: {
+        FocusEvent event = focusEvent(*window, handle);
+        event.clickCount = static_cast<int>(wParam);
+        event.wheelDelta = handleValue(handle);
+        DestroyCaret();
+        window->focusLost(event);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        KeyEvent event = keyEvent(wParam);
+        if (dispatchKey(*window, wParam, event))
+            return 0;
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    case WM_CHAR: {
+        KeyEvent event = keyEvent(wParam);
+        window->charTyped(event);
+        return 0;
+    }
+    case WM_COMMAND: {
+        ActionEvent event;
+        event.sourceId = LOWORD(wParam);
+        event.window = handle;
+        setModifiers(event);
+        window->actionPerformed(event);
+        return 0;
+    }
+    case WM_TIMER:
+        return 0;
+    case WM_MOUSEMOVE: {
+        MouseEvent event = mouseEvent(*window, handle, lParam);
+        event.leftButton = keyDown(VK_LBUTTON) ? 1 : 0;
+        event.rightButton = keyDown(VK_RBUTTON) ? 1 : 0;
+        window->mouseMoved(event);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        SetFocus(handle);
+        MouseEvent event = mouseEvent(*window, handle, lParam);
+        event.clickCount = 1;
+        window->mousePressed(event);
+        SetCapture(handle);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        MouseEvent event = mouseEvent(*window, handle, lParam);
+        ReleaseCapture();
+        window->mouseReleased(event);
+        ReleaseCapture();
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        MouseEvent event = mouseEvent(*window, handle, lParam);
+        event.clickCount = 2;
+        window->mouseDoubleClicked(event);
+        return 0;
+    }
+    case WM_RBUTTONDOWN: {
+        MouseEvent event = mouseEvent(*window, handle, lParam);
+        event.clickCount = 1;
+        window->rightMousePressed(event);
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        ScreenToClient(handle, &point);
+        MouseEvent event = mouseEvent(*window, handle, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        event.wheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
+        window->mouseWheel(event);
+        return 1;
+    }
+    default:
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+}
+
+void vokWindow::getCursorPos(int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    if (!m_nativeWindow)
+        return;
+    POINT point;
+    GetCursorPos(&point);
+    ScreenToClient(m_nativeWindow, &point);
+    x = point.x;
+    y = point.y;
+}
+
+void vokWindow::clientToScreen(vokPoint& point)
+{
+    if (!m_nativeWindow)
+        return;
+    POINT native { point.x, point.y };
+    ClientToScreen(m_nativeWindow, &native);
+    point.x = native.x;
+    point.y = native.y;
+}
+
+vokComponent* vokWindow::focusedTarget()
+{
+    int id = theApplication.getFocusedComponentId();
+    if (id < 0)
+        return nullptr;
+    vokComponent* component = m_contentPane->findComponentById(id);
+    return component && component->isEnabled() && component->isShowing() ? component : nullptr;
+}
+
+vokComponent* vokWindow::pressCandidate(vokVector<vokComponent>& showing, int x, int y)
+{
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (component->isEnabled() && component->isShowing() && component->getType() != kTypeTablePanel
+            && component->getType() != kTypeCardPanel && component->contains(x, y))
+            return component;
+    }
+    return nullptr;
+}
+
+void vokWindow::mousePressed(MouseEvent& event)
+{
+    if (m_popupComponent && m_popupRect.contains(event.x, event.y)) {
+        m_captureComponent = m_popupComponent;
+        m_captureComponent->mousePressed(event);
+        return;
+    }
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    if (vokComponent* candidate = pressCandidate(showing, event.x, event.y)) {
+        m_captureComponent = candidate;
+        candidate->mousePressed(event);
+    }
+}
+
+void vokWindow::mouseDoubleClicked(MouseEvent& event)
+{
+    if (m_popupComponent && m_popupRect.contains(event.x, event.y)) {
+        m_popupComponent->mousePressed(event);
+        return;
+    }
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    if (vokComponent* candidate = pressCandidate(showing, event.x, event.y))
+        candidate->mouseDoubleClicked(event);
+}
+
+void vokWindow::rightMousePressed(MouseEvent& event)
+{
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (component->isShowing() && component->getType() != kTypeTablePanel
+            && component->getType() != kTypeCardPanel && component->contains(event.x, event.y)) {
+            component->rightMousePressed(event);
+            return;
+        }
+    }
+}
+
+void vokWindow::mouseReleased(MouseEvent& event)
+{
+    if (vokComponent* captured = m_captureComponent) {
+        m_captureComponent = nullptr;
+        captured->mouseReleased(event);
+        return;
+    }
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (component->isEnabled() && component->isShowing() && component->contains(event.x, event.y)) {
+            component->mouseReleased(event);
+            return;
+        }
+    }
+}
+
+void vokWindow::mouseMoved(MouseEvent& event)
+{
+    if (m_popupComponent && m_popupRect.contains(event.x, event.y)) {
+        m_popupComponent->mouseMoved(event);
+        m_popupComponent->paint();
+        m_hoverComponent = m_popupComponent;
+        return;
+    }
+    if (m_captureComponent) {
+        if (keyDown(VK_LBUTTON)) {
+            m_captureComponent->mouseMoved(event);
+            return;
+        }
+        m_captureComponent = nullptr;
+    }
+    vokComponent* target = m_contentPane->getComponentAt(event.x, event.y);
+    if (target) {
+        if (m_popupComponent && rectOverlapsPopup(target))
+            return;
+        target->mouseMoved(event);
+        if (m_hoverComponent)
+            m_hoverComponent->mouseMoved(event);
+        m_hoverComponent = target;
+        return;
+    }
+    if (m_hoverComponent)
+        m_hoverComponent->mouseMoved(event);
+    m_hoverComponent = nullptr;
+}
+
+void vokWindow::mouseWheel(MouseEvent& event)
+{
+    if (vokComponent* target = m_contentPane->getComponentAt(event.x, event.y))
+        target->mouseWheel(event);
+}
+
+bool vokWindow::rectOverlapsPopup(vokComponent* component) const
+{
+    if (!component || component->getWidth() == 0 || component->getHeight() == 0 || m_popupRect.width == 0
+        || m_popupRect.height == 0)
+        return false;
+    int left = component->getX();
+    int top = component->getY();
+    int right = left + component->getWidth() - 1;
+    int bottom = top + component->getHeight() - 1;
+    return m_popupRect.contains(left, top) || m_popupRect.contains(right, top) || m_popupRect.contains(left, bottom)
+        || m_popupRect.contains(right, bottom);
+}
+
+void vokWindow::charTyped(KeyEvent& event)
+{
+    if (!isPrintableChar(event.key))
+        return;
+    if (vokComponent* target = focusedTarget())
+        target->charTyped(event);
+}
+
+#define VOK_FORWARD_KEY(operation)                  \
+    void vokWindow::operation(KeyEvent& event)      \
+    {                                               \
+        if (vokComponent* target = focusedTarget()) \
+            target->operation(event);               \
+    }
+
+VOK_FORWARD_KEY(upKeyPressed)
+VOK_FORWARD_KEY(downKeyPressed)
+VOK_FORWARD_KEY(pageUpKeyPressed)
+VOK_FORWARD_KEY(pageDownKeyPressed)
+VOK_FORWARD_KEY(leftKeyPressed)
+VOK_FORWARD_KEY(rightKeyPressed)
+VOK_FORWARD_KEY(homeKeyPressed)
+VOK_FORWARD_KEY(endKeyPressed)
+VOK_FORWARD_KEY(insertKeyPressed)
+VOK_FORWARD_KEY(deleteKeyPressed)
+VOK_FORWARD_KEY(backspaceKeyPressed)
+VOK_FORWARD_KEY(f1KeyPressed)
+VOK_FORWARD_KEY(f2KeyPressed)
+VOK_FORWARD_KEY(f3KeyPressed)
+VOK_FORWARD_KEY(f4KeyPressed)
+VOK_FORWARD_KEY(f5KeyPressed)
+VOK_FORWARD_KEY(f6KeyPressed)
+VOK_FORWARD_KEY(f7KeyPressed)
+VOK_FORWARD_KEY(f8KeyPressed)
+VOK_FORWARD_KEY(f9KeyPressed)
+VOK_FORWARD_KEY(f10KeyPressed)
+VOK_FORWARD_KEY(f11KeyPressed)
+VOK_FORWARD_KEY(f12KeyPressed)
+
+#undef VOK_FORWARD_KEY
+
+void vokWindow::enterKeyPressed(KeyEvent& event)
+{
+    if (m_enterFlag) {
+        onEnterKey();
+        return;
+    }
+    if (vokComponent* target = focusedTarget())
+        target->enterKeyPressed(event);
+}
+
+void vokWindow::escapeKeyPressed(KeyEvent& event)
+{
+    if (m_escapeFlag) {
+        onCancelKey();
+        return;
+    }
+    if (vokComponent* target = focusedTarget())
+        target->escapeKeyPressed(event);
+}
+
+int vokWindow::tabKeyPressed(KeyEvent& event)
+{
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    int focusedId = theApplication.getFocusedComponentId();
+    int current = -1;
+    if (focusedId >= 0) {
+        for (int i = 0; i < showing.size(); ++i) {
+            if (showing.get(i)->getId() == focusedId) {
+                if (showing.get(i)->tabKeyPressed(event) != 0)
+                    return 1;
+                current = i;
+                break;
+            }
+        }
+    }
+    int count = showing.size();
+    if (count < 2)
+        return 1;
+    bool backward = event.shift != 0;
+    int index = backward ? (current - 1 < 0 ? count - 1 : current - 1) : (current + 1 >= count ? 0 : current + 1);
+    for (int visited = 0; visited < count; ++visited) {
+        vokComponent* component = showing.get(index);
+        if (component->getId() == focusedId
+            || (component->getFocusable() && component->isEnabled() && component->isShowing())) {
+            changeFocus(component);
+            return 1;
+        }
+        index = backward ? (index == 0 ? count - 1 : index - 1) : (index + 1 == count ? 0 : index + 1);
+    }
+    return 1;
+}
+
+void vokWindow::focusGained(FocusEvent& event)
+{
+    if (vokComponent* focused = focusedTarget()) {
+        focused->focusGained(event);
+        return;
+    }
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (component->getFocusable() && component->isEnabled()) {
+            theApplication.setFocusedComponentId(component->getId());
+            FocusEvent gained;
+            gained.sourceId = component->getId();
+            component->focusGained(gained);
+            return;
+        }
+    }
+}
+
+void vokWindow::focusLost(FocusEvent& event)
+{
+    if (vokComponent* target = focusedTarget())
+        target->focusLost(event);
+}
+
+void vokWindow::sizeChanged()
+{
+    vokVector<vokComponent> showing;
+    m_contentPane->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (component->isEnabled() && component->isShowing())
+            component->sizeChanged();
+    }
+}
+
+void vokWindow::changeFocus(vokComponent* component)
+{
+    if (!component)
+        return;
+    FocusEvent event;
+    event.sourceId = component->getId();
+    int focusedId = theApplication.getFocusedComponentId();
+    if (focusedId == component->getId())
+        return;
+    vokComponent* old = focusedId >= 0 ? m_contentPane->findComponentById(focusedId) : nullptr;
+    theApplication.setFocusedComponentId(component->getId());
+    if (old)
+        old->focusLost(event);
+    component->focusGained(event);
+}
+
+void vokWindow::onEnterKey()
+{
+}
+
+void vokWindow::onCancelKey()
+{
+}
+
+void vokWindow::acceleratorPressed(int, int, int)
+{
+}
+
+void vokWindow::setMaximized()
+{
+    m_maximized = 1;
+    m_fullWidth = 0;
+    m_fullHeight = 0;
+}
+
+void vokWindow::showCaretAt(int x, int y)
+{
+    if (!m_caretShown) {
+        if (!ShowCaret(m_nativeWindow))
+            return;
+        m_caretShown = 1;
+    }
+    SetCaretPos(x, y);
+}
+
+void vokWindow::hideCaret()
+{
+    if (m_caretShown && HideCaret(m_nativeWindow))
+        m_caretShown = 0;
+}
+
+void vokWindow::getClientRect(vokRect& rect)
+{
+    RECT client;
+    if (!m_nativeWindow || !GetClientRect(m_nativeWindow, &client))
+        return;
+    rect = vokRect(0, 0, client.right - client.left, client.bottom - client.top);
+}
+
+int vokWindow::getClientWidth()
+{
+    vokRect rect;
+    getClientRect(rect);
+    return rect.width;
+}
+
+int vokWindow::getClientHeight()
+{
+    vokRect rect;
+    getClientRect(rect);
+    return rect.height;
+}
+
+void vokWindow::setPopup(vokComponent* component, const vokRect& rect)
+{
+    m_popupComponent = component;
+    m_popupRect = rect;
+}
+
+void vokWindow::closePopup()
+{
+    m_popupRect = vokRect(0, 0, 0, 0);
+}

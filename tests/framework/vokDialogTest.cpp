@@ -1,0 +1,209 @@
+#include "WindowTestSupport.h"
+
+#include "framework/vokTimerHandler.h"
+
+using namespace plat;
+
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    int screenWidth;
+    int screenHeight;
+    int width;
+    int height;
+    bool maximised;
+    vokRect expected;
+    bool shownMaximised;
+};
+
+TEST_F(WindowTest, DialogsArePlacedByTheScreenRules)
+{
+    const PlacementCase cases[] = {
+        { "centred", 1024, 768, 800, 580, false, vokRect(112, 94, 800, 580), false },
+        { "cut to 1024 x 730", 1280, 1024, 1100, 900, false, vokRect(128, 147, 1024, 730), false },
+        { "centred y above 30 stays", 1024, 768, 600, 700, false, vokRect(212, 34, 600, 700), false },
+        { "centred y of 30 or less goes to 0", 1024, 768, 600, 710, false, vokRect(212, 0, 600, 710), false },
+        { "maximised on a small screen", 1024, 768, 300, 200, true, vokRect(0, 0, 1024, 730), true },
+        { "maximised on a large screen", 1280, 1024, 300, 200, true, vokRect(128, 147, 1024, 730), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_driver.setScreenSize(c.screenWidth, c.screenHeight);
+        TestDialog dialog;
+        dialog.setSize(c.width, c.height);
+        if (c.maximised)
+            dialog.setMaximized();
+        RECT placed {};
+        m_driver.whenIdle([&] {
+            GetWindowRect(dialog.getHandle(), &placed);
+            dialog.close();
+        });
+        ASSERT_EQ(dialog.runModal(nullptr), 1);
+        vokRect bounds = dialog.bounds();
+        EXPECT_EQ(bounds.x, c.expected.x);
+        EXPECT_EQ(bounds.y, c.expected.y);
+        EXPECT_EQ(bounds.width, c.expected.width);
+        EXPECT_EQ(bounds.height, c.expected.height);
+        if (c.shownMaximised) {
+            EXPECT_EQ(placed.right - placed.left, c.screenWidth);
+            EXPECT_EQ(placed.bottom - placed.top, c.screenHeight);
+        } else {
+            EXPECT_EQ(placed.left, c.expected.x);
+            EXPECT_EQ(placed.top, c.expected.y);
+            EXPECT_EQ(placed.right - placed.left, c.expected.width);
+        }
+    }
+}
+
+TEST_F(WindowTest, NestedModalRunsDisableTheirOwnersWhichStillPaint)
+{
+    TestDialog outer;
+    TestDialog inner;
+    inner.setCancelButton(1);
+    outer.setTitle(u"LBL_Outer_Dialog");
+    bool outerDisabled = false;
+    bool outerPainted = false;
+    m_driver.whenIdle([&] {
+        EXPECT_EQ(windowTitle(outer.getHandle()), u"Outer Dialog");
+        m_driver.whenIdle([&] {
+            outerDisabled = !IsWindowEnabled(outer.getHandle());
+            InvalidateRect(outer.getHandle(), nullptr, FALSE);
+            m_driver.whenIdle([&] {
+                RECT update;
+                outerPainted = !GetUpdateRect(outer.getHandle(), &update, FALSE);
+                // A click on the disabled owner goes nowhere.
+                POINT point = at(outer, 5, 5);
+                m_driver.click(point.x, point.y);
+                m_driver.pressKey(VK_ESCAPE);
+            });
+        });
+        EXPECT_EQ(inner.showModal(&outer), 1);
+        EXPECT_TRUE(IsWindowEnabled(outer.getHandle()));
+        EXPECT_EQ(GetFocus(), outer.getHandle());
+        outer.close();
+    });
+    EXPECT_EQ(outer.runModal(nullptr), 1);
+    EXPECT_TRUE(outerDisabled);
+    EXPECT_TRUE(outerPainted);
+    EXPECT_EQ(inner.cancelKeys, 1);
+    EXPECT_EQ(inner.closed, 1);
+    EXPECT_EQ(inner.opened, 1);
+    EXPECT_EQ(inner.builds, 1);
+    EXPECT_EQ(outer.closed, 1);
+    EXPECT_EQ(outer.cancelKeys, 0);
+}
+
+TEST_F(WindowTest, ShowModalWithoutOwnerUsesTheMainWindow)
+{
+    TestDialog mainWindow;
+    TestDialog dialog;
+    bool mainDisabled = false;
+    m_driver.whenIdle([&] {
+        theApplication.setMainWindow(&mainWindow);
+        m_driver.whenIdle([&] {
+            mainDisabled = !IsWindowEnabled(mainWindow.getHandle());
+            EXPECT_EQ(GetParent(dialog.getHandle()), mainWindow.getHandle());
+            dialog.close();
+        });
+        dialog.showModal(nullptr);
+        mainWindow.close();
+    });
+    mainWindow.runModal(nullptr);
+    EXPECT_TRUE(mainDisabled);
+}
+
+TEST_F(WindowTest, ADialogThatRefusesToCloseStaysOpen)
+{
+    TestDialog dialog;
+    dialog.allowClose = false;
+    m_driver.whenIdle([&] {
+        PostMessageW(dialog.getHandle(), WM_CLOSE, 0, 0);
+        m_driver.whenIdle([&] {
+            EXPECT_TRUE(IsWindow(dialog.getHandle()));
+            dialog.allowClose = true;
+            m_driver.requestClose(dialog.getHandle());
+        });
+    });
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
+    EXPECT_EQ(dialog.closed, 1);
+    EXPECT_FALSE(IsWindow(dialog.getHandle()));
+}
+
+TEST_F(WindowTest, ALoopEndedByQuitReportsTheCloseAndTheDialogTakesItsWindow)
+{
+    HWND handle = nullptr;
+    {
+        TestDialog dialog;
+        m_driver.whenIdle([&] {
+            handle = dialog.getHandle();
+            PostQuitMessage(0);
+        });
+        EXPECT_EQ(dialog.runModal(nullptr), 1);
+        EXPECT_EQ(dialog.closed, 1);
+        EXPECT_TRUE(IsWindow(handle));
+    }
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(WindowTest, FailedRegistrationOrCreationAnswersZeroWithoutBuilding)
+{
+    TestDialog owner;
+    m_driver.whenIdle([&] {
+        TestDialog dialog;
+        failNextWindowCreations(1);
+        EXPECT_EQ(dialog.runModal(owner.getHandle()), 0);
+        EXPECT_EQ(dialog.builds, 0);
+        EXPECT_TRUE(IsWindowEnabled(owner.getHandle()));
+        owner.close();
+    });
+    owner.runModal(nullptr);
+}
+
+class TickingDialog : public TestDialog, public vokTimerHandler {
+public:
+    void onTimer(unsigned int timerId) override
+    {
+        ticks.push_back(timerId);
+        if (ticks.size() == 3) {
+            theApplication.getTimerManager().stopTimer(this, timerId);
+            close();
+        }
+    }
+    std::vector<unsigned int> ticks;
+};
+
+TEST_F(WindowTest, TimersTickInsideAModalLoop)
+{
+    TickingDialog dialog;
+    dialog.build = [&](TestDialog&) {
+        EXPECT_EQ(theApplication.getTimerManager().startTimer(&dialog, 7, 150), 1);
+        EXPECT_EQ(theApplication.getTimerManager().startTimer(&dialog, 7, 50), 0);
+    };
+    std::uint64_t start = m_driver.now();
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
+    EXPECT_EQ(dialog.ticks, (std::vector<unsigned int> { 7, 7, 7 }));
+    EXPECT_EQ(m_driver.now() - start, 450u);
+    EXPECT_EQ(theApplication.getTimerManager().getTimerCount(), 0);
+}
+
+TEST_F(WindowTest, CloseAllWindowsClosesEveryOtherWindowThenTheMainOne)
+{
+    TestDialog mainWindow;
+    TestDialog other;
+    TickingDialog timed;
+    m_driver.whenIdle([&] {
+        theApplication.setMainWindow(&mainWindow);
+        ASSERT_EQ(theApplication.getTimerManager().startTimer(&timed, 1, 1000), 1);
+        m_driver.whenIdle([&] { theApplication.closeAllWindows(); });
+        other.showModal(&mainWindow);
+        EXPECT_EQ(other.closed, 1);
+    });
+    mainWindow.runModal(nullptr);
+    EXPECT_EQ(mainWindow.closed, 1);
+    EXPECT_EQ(windowCount(), 0u);
+    theApplication.getTimerManager().stopTimer(&timed, 1);
+    EXPECT_EQ(theApplication.getTimerManager().getTimerCount(), 0);
+}
+
+}
