@@ -70,6 +70,7 @@ public:
     static void log(const vokString& text);
     static int showMessage(const vokString& text, const vokString& caption);
     static vokColor defaultPanelColor();
+    static int getPrinterNames(std::vector<vokString>& names);
 
     // The logged-in user, written by the shell's login and time clock.
     vokString getEmployeeNumber() const { return m_employeeNumber; }

@@ -5,6 +5,7 @@
 #include "data/vokDatabase.h"
 #include "data/vokDbADO.h"
 #include "framework/DateHelpers.h"
+#include "framework/vokPrinter.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Streams.h"
@@ -149,6 +150,12 @@ int writeRebuildDatabaseSetting(const vokString& iniPath, int flag)
 vokString getPrintersFilePath()
 {
     return theApplication.getApplicationDirectory() + getPathSeparator() + vokString(kPrintersFileName);
+}
+
+int vokApplication::getPrinterNames(std::vector<vokString>& names)
+{
+    names.clear();
+    return vokPrinter::enumPrinters(names);
 }
 
 int vokApplication::showMessage(const vokString& text, const vokString& caption)

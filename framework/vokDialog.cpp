@@ -1,5 +1,6 @@
 #include "framework/vokDialog.h"
 
+#include "framework/NativeGraphic.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokTablePanel.h"
@@ -82,11 +83,17 @@ vokDialog::~vokDialog()
 
 vokGraphics* vokDialog::getGraphics(vokComponent*)
 {
-    return nullptr;
+    if (m_bufferWidth >= 1 && m_bufferHeight > 0)
+        return &m_secondBuffer;
+    return &m_windowSurface;
 }
 
-void vokDialog::repaintComponent(vokComponent*)
+void vokDialog::repaintComponent(vokComponent* component)
 {
+    if (!component)
+        return;
+    (void)m_secondBuffer.flush(component->getX(), component->getY(), component->getWidth(), component->getHeight(),
+        component->getX(), component->getY());
 }
 
 vokWindow* vokDialog::getWindow()
@@ -123,7 +130,7 @@ int vokDialog::runModal(HWND owner)
     if (!m_nativeWindow)
         return 0;
     HWND native = m_nativeWindow;
-    (void)GetDC(native);
+    m_windowSurface.getNativeGraphic()->attachDevice(GetDC(native));
     SetWindowLongW(native, GWL_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<vokWindow*>(this)));
 
     WindowEvent built = windowEvent(*this);
@@ -190,7 +197,7 @@ int vokDialog::runModal(HWND owner)
                 windowOpened(event);
             }
         }
-        (void)ReleaseDC(native, GetDC(native));
+        releaseWindowSurface();
         if (!m_closed) {
             WindowEvent event = windowEvent(*this);
             windowClosed(event);
@@ -212,9 +219,20 @@ void vokDialog::close()
     }
     windowClosed(event);
     if (IsWindow(m_nativeWindow))
-        (void)ReleaseDC(m_nativeWindow, GetDC(m_nativeWindow));
+        releaseWindowSurface();
     DestroyWindow(m_nativeWindow);
     m_closed = 1;
+}
+
+void vokDialog::releaseWindowSurface()
+{
+    NativeGraphic* surface = m_windowSurface.getNativeGraphic();
+    plat::HDC device = surface->getDevice();
+    if (!device)
+        return;
+    (void)ReleaseDC(m_nativeWindow, device);
+    // The window's device context goes with the window; the surface must not keep it.
+    surface->releaseBuffer();
 }
 
 void vokDialog::paint()
@@ -224,8 +242,13 @@ void vokDialog::paint()
     if (m_bufferWidth < client.width || m_bufferHeight < client.height) {
         m_bufferWidth = client.width;
         m_bufferHeight = client.height;
+        (void)m_firstBuffer.createBuffer(&m_windowSurface, m_bufferWidth, m_bufferHeight);
+        (void)m_secondBuffer.createBuffer(&m_firstBuffer, m_bufferWidth, m_bufferHeight);
     }
+    m_windowSurface.setFlushEnabled(0);
     m_contentPane->setSize(client.width, client.height);
     m_contentPane->setLocation(client.x, client.y);
     m_contentPane->paint();
+    m_windowSurface.setFlushEnabled(1);
+    (void)m_firstBuffer.flush(client.x, client.y, client.width, client.height, client.x, client.y);
 }

@@ -3,6 +3,7 @@
 // The modal window: runModal creates the native window, builds and places the dialog, disables
 // the owner and runs a message loop of its own until close() ends it.
 
+#include "framework/vokGraphics.h"
 #include "framework/vokWindow.h"
 
 class vokDialog : public vokWindow {
@@ -23,7 +24,17 @@ public:
 
     int isClosed() const { return m_closed; }
 
+    // The window surface and the two buffers that components paint through.
+    vokGraphics& getWindowSurface() { return m_windowSurface; }
+    vokGraphics& getFirstBuffer() { return m_firstBuffer; }
+    vokGraphics& getSecondBuffer() { return m_secondBuffer; }
+
 private:
+    void releaseWindowSurface();
+
+    vokGraphics m_windowSurface;
+    vokGraphics m_firstBuffer;
+    vokGraphics m_secondBuffer;
     int m_bufferWidth { -1 };
     int m_bufferHeight { -1 };
     int m_closed { 0 };

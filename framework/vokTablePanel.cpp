@@ -1,7 +1,19 @@
 #include "framework/vokTablePanel.h"
 
+#include "framework/vokApplication.h"
+#include "framework/vokGraphics.h"
+#include "framework/vokRect.h"
+
+// Open combo lists are painted again over their neighbours once the combo box exists.
+#if __has_include("widgets/vokComboBox.h")
+#include "widgets/vokComboBox.h"
+#define VOKGAS_HAS_COMBO_BOX 1
+#endif
+
 namespace {
 
+constexpr int kTypeComboBox = 4;
+constexpr int kAlignCentre = 4;
 constexpr int kTypeTablePanel = 13;
 constexpr int kTypeCardPanel = 57;
 
@@ -106,11 +118,57 @@ void vokTablePanel::setTitle(const vokString& text)
 
 void vokTablePanel::paint()
 {
-    // FIXME: drawing comes with the drawing layer; until then a panel without graphics does not paint.
-    if (!getGraphics(this) || !isShowing())
+    vokGraphics* graphics = getGraphics(this);
+    if (!graphics || !isShowing())
         return;
+    vokRect bounds(m_x, m_y, m_width, m_height);
+    graphics->fillFaceColor(&bounds);
+    if (!m_border)
+        layout(m_x, m_y, m_width, m_height);
+    else if (m_title.length() == 0)
+        layout(m_x + 10, m_y + 24, m_width - 20, m_height - 36);
+    else
+        layout(m_x + 10, m_y + 36, m_width - 20, m_height - 48);
+    if (m_border) {
+        if (m_title.length() == 0) {
+            graphics->draw3DFrame(&bounds, 0);
+        } else {
+            vokRect frame(m_x, m_y + 12, m_width, m_height - 12);
+            graphics->draw3DFrame(&frame, 0);
+            vokString label = vokString(u" ") + m_title + vokString(u" ");
+            graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 1, 0, 0);
+            int width = graphics->getTextWidth(label);
+            vokRect labelRect(m_x + (m_width - width) / 2, m_y, width, 24);
+            graphics->fillFaceColor(&labelRect);
+            graphics->setForegroundColor(vokColor::black());
+            graphics->drawText(label, &labelRect, kAlignCentre, 1, 1);
+        }
+    }
+    repaintComponent(this);
+    paintChildren(graphics);
 }
 
-void vokTablePanel::paintChildren(vokDrawable*)
+void vokTablePanel::paintChildren(vokDrawable* drawable)
 {
+    if (!isShowing() || !drawable)
+        return;
+    for (int i = 0; i < m_children.size(); ++i) {
+        vokComponent* child = m_children.get(i);
+        if (!child || !child->isShowing())
+            continue;
+        vokRect rect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
+        drawable->fillFaceColor(&rect);
+        child->paint();
+    }
+#ifdef VOKGAS_HAS_COMBO_BOX
+    for (int i = 0; i < m_children.size(); ++i) {
+        vokComponent* child = m_children.get(i);
+        if (!child || child->getType() != kTypeComboBox || !child->isShowing()
+            || !static_cast<vokComboBox*>(child)->isListOpen())
+            continue;
+        vokRect rect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
+        drawable->fillFaceColor(&rect);
+        child->paint();
+    }
+#endif
 }

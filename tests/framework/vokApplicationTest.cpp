@@ -163,3 +163,16 @@ TEST(vokApplicationTest, InitEmptiesTheLogAndEachLineIsStamped)
 }
 
 }
+
+namespace {
+
+TEST(vokApplicationTest, PrinterNamesReplaceTheListsContent)
+{
+    std::vector<vokString> names { vokString(u"stale") };
+    vokApplication::getPrinterNames(names);
+    for (const auto& name : names)
+        EXPECT_NE(name.compare(u"stale"), 0);
+    EXPECT_FALSE(names.empty());
+}
+
+}

@@ -2,6 +2,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/UserInternal.h"
 #include "platform/UserMessageBox.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -343,7 +344,7 @@ TEST_F(UserTest, MessageBoxAnswersAClickOnItsButton)
         RECT no;
         ASSERT_TRUE(messageBoxButtonRect(box, 7, &no));
         EXPECT_EQ(windowTitle(box), u"Question");
-        EXPECT_TRUE(m_driver.saveWindowPng(box, testing::TempDir() + "box.png"));
+        EXPECT_TRUE(m_driver.saveWindowPng(box, (testing_support::makeTempDir("box") / "box.png").string()));
         m_driver.clickClient(box, no.left + 5, no.top + 5);
     });
     EXPECT_EQ(runMessageBoxWindow(nullptr, u"Delete the row?", u"Question", 0x24), 7);
