@@ -2,6 +2,7 @@
 #include "framework/NativeGraphic.h"
 
 #include "framework/NativeGraphicInternal.h"
+#include "framework/vokApplication.h"
 #include "framework/vokRect.h"
 #include "framework/vokString.h"
 #include "platform/Files.h"
@@ -76,6 +77,8 @@ int NativeGraphic::drawImage(vokString path, vokRect* rect, int stretch)
     if (!hasDevice() || !rect)
         return 0;
     HANDLE handle = openPicture(path);
+    if (handle == INVALID_HANDLE_VALUE)
+        handle = openPicture(theApplication.getImagesDirectory() + u"\\button_default.gif");
     if (handle == INVALID_HANDLE_VALUE)
         return 0;
     std::unique_ptr<IPicture> picture = loadPicture(handle);

@@ -4,6 +4,7 @@
 #include "framework/vokDrawable.h"
 
 #include "framework/vokDrawableInternal.h"
+#include "framework/vokLanguageDictionary.h"
 #include "framework/vokRect.h"
 
 #include <algorithm>
@@ -27,10 +28,9 @@ constexpr int kArrowLength = 7;
 constexpr int kComboButtonWidth = 25;
 constexpr int kCheckMarkBoxSide = 15;
 
-// FIXME: captions go through the label dictionary once it is part of the framework.
 vokString translated(const vokString& text)
 {
-    return text;
+    return translate(text);
 }
 
 struct Edges {

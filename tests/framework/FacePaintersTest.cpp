@@ -287,6 +287,25 @@ TEST(FacePaintersTest, ButtonsAndComboFields)
     EXPECT_FALSE(has(plain, RGB(0, 0, 255)));
 }
 
+TEST(FacePaintersTest, CaptionsAreTranslatedAndFieldTextsAreNot)
+{
+    Surface surface(120, 20);
+    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    vokRect rect(0, 0, 120, 20);
+    surface.graphics.drawTextCell(rect, u"LBL_Unit_Price", 0);
+    std::string translated = surface.picture();
+    surface.clear(kWhite);
+    surface.graphics.drawText(u"Unit Price", &rect, 0, 1, 1);
+    EXPECT_EQ(surface.picture(), translated);
+
+    surface.clear(kWhite);
+    surface.graphics.drawComboField(&rect, u"LBL_Unit_Price", 1, 0);
+    std::string combo = surface.picture();
+    surface.clear(kWhite);
+    surface.graphics.drawComboField(&rect, u"Unit Price", 1, 0);
+    EXPECT_NE(surface.picture(), combo) << "the combo field shows its text as given, not translated";
+}
+
 TEST(FacePaintersTest, FacesMatchTheirReferencePicture)
 {
     Surface surface(240, 150);

@@ -1,6 +1,7 @@
 #include "framework/vokDrawable.h"
 
 #include "DrawingTestSupport.h"
+#include "framework/vokApplication.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
 #include "platform/Gdi.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -293,4 +295,28 @@ TEST(vokDrawableTest, TheBufferChainStopsWhereFlushingIsNotAllowed)
     EXPECT_EQ(small.flushStretched(10, 10, 8, 8, 0, 0, 2, 2), 1);
     EXPECT_EQ(window.pixel(10, 10), RGB(0, 0, 255));
     EXPECT_EQ(window.pixel(17, 17), RGB(0, 0, 255));
+}
+
+TEST(vokDrawableTest, AMissingPictureFallsBackToTheDefaultButtonPicture)
+{
+    theApplication.init(u"GASSTATION", u"c:\\vokgas", u"c:\\vokgas\\images");
+    std::filesystem::path images = testing_support::testRoot() / "c" / "vokgas" / "images";
+    std::filesystem::create_directories(images);
+    std::filesystem::path fallback = images / "button_default.gif";
+    std::filesystem::copy_file(std::filesystem::path(VOKGAS_FIXTURES_DIR) / "picture32.gif", fallback,
+        std::filesystem::copy_options::overwrite_existing);
+    Surface surface(40, 40);
+    vokRect rect(0, 0, 40, 40);
+    EXPECT_EQ(surface.graphics.drawImage(u"c:\\vokgas\\images\\button_missing.gif", &rect, 0), 1);
+    EXPECT_EQ(surface.pixel(5, 5), RGB(0, 0, 255)) << "the default picture, centred";
+    EXPECT_EQ(surface.pixel(20, 20), RGB(255, 0, 0));
+
+    std::filesystem::remove(fallback);
+    surface.clear(kWhite);
+    EXPECT_EQ(surface.graphics.drawImage(u"c:\\vokgas\\images\\button_missing.gif", &rect, 0), 1);
+    EXPECT_EQ(surface.picture().find('#'), std::string::npos);
+
+    std::ofstream(images / "broken.gif") << "not a picture";
+    EXPECT_EQ(surface.graphics.drawImage(u"c:\\vokgas\\images\\broken.gif", &rect, 1), 1);
+    EXPECT_EQ(surface.picture().find('#'), std::string::npos) << "a damaged picture draws nothing";
 }
