@@ -1,5 +1,9 @@
 # Warnings for the project's own code; third-party headers come in as system includes.
 set(VOKGAS_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+if(VOKGAS_SANITIZE)
+    # The sanitizer instrumentation makes gcc report uninitialised uses that cannot happen.
+    list(APPEND VOKGAS_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 # vok_library(NAME DEPS...): every .cpp in the calling folder, except main.cpp, becomes the
 # static library NAME, linked publicly to DEPS. Sources are picked up when files are added.
