@@ -1,0 +1,335 @@
+#pragma once
+
+// Internals of the file database engine: the byte layout of its files, the accessors that read
+// and write fields of a block, the write-through page cache the engine keeps over its files,
+// and the validated walks of the table and record chains. Included only by the data layer's
+// sources (the engine, its rebuild and backup, the client mode).
+//
+// Every text is UTF-16LE; every number is decimal text, NUL-terminated in a fixed-width field;
+// a flag is one UTF-16 unit 'Y' or 'N', read upper-cased; markers carry no terminator. Offsets
+// are byte offsets from the start of the data file, signed 32-bit; any value below 1 ends a
+// chain. Row and column sizes count UTF-16 characters.
+//
+// DATA FILE (".vdb")
+//
+// Database header, at offset 0:
+//   OFFSET  SIZE  MEANING
+//        0  1190  offset of the newest table structure record (the table chain's start),
+//                 "-1" when there is no table; the rest of the block is 0
+//
+// Table structure record, one per table:
+//   OFFSET  SIZE      MEANING
+//        0  34        start marker "<VOKDBTABLESTART>"
+//       34  66        table name, at most 32 characters
+//      100  50        next (older) table structure record, "-1" at the end
+//      150  10        column count, 0 to 255
+//      160  40        row size: the sum of the column sizes
+//      200  50        newest record of the table's record chain, "-1" when none
+//      250  255 x 66  column names, in column order
+//    17080  255 x 10  column sizes
+//    19630  255 x 2   numeric flag per column ('Y' for column types 1, 2 and 3)
+//    20140  30        end marker "<VOKDBTABLEEND>"
+//   20170             total; slots beyond the column count stay 0
+//
+// Record: a 292-byte header, then the row:
+//   OFFSET  SIZE         MEANING
+//        0  38           start marker "<VOKRECORDHDRSTART>"
+//       38  66           owning table's name
+//      104  50           next (older) record of the same table, "-1" at the end
+//      154  40           row length in characters when the record was written
+//      194  2            flag, written 'N' and never changed
+//      196  2            deleted flag
+//      198  20 x 3       three empty texts
+//      258  34           end marker "<VOKRECORDHDREND>"
+//      292  2 x length   the row: column i at the sum of the sizes of columns 0 .. i-1, a
+//                        shorter value padded with 0 characters, a longer one cut
+//
+// WRITE FILE (".vwr"): records in the same layout, appended; the staged copies of rows that
+// recordsets changed or added. Created empty at every open, deleted at close. No chains.
+//
+// ROW FILE ("vokrs<id>.vrs"), one per open recordset, no header; entry i at i x 260:
+//   OFFSET  SIZE  MEANING
+//        0  66    table name
+//       66  50    record offset in the data file, "-1" when the row has no stored record
+//      116  50    staged copy offset in the write file, "-1" when none
+//      166  40    transaction id of the last change, "-1" when none
+//      206  2     visible flag   208  2  selected flag   210  2  new flag   212  2  locked flag
+//      214  40    locked record's row length, empty unless locked
+//      254  2     changed flag   256  2  deleted flag    258  2  stored flag
+//
+// LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
+//
+// CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
+//  1. The data file only grows. Blocks are appended and never moved, shortened or reused.
+//  2. A block is written whole before anything links to it: a record before the table's newest
+//     record field, a table structure record before the header's chain start. A failure in
+//     between leaves an unlinked block that no chain reaches (the rebuild adopts it by marker).
+//  3. Writes in place touch only a row's characters (never its stored length), the deleted
+//     flag, or a table structure record at its own offset under its own name.
+//  4. The cache mirrors the file. A cached page changes only after the write to the file has
+//     succeeded; a failed write drops the pages it touched and rereads the file's size, so the
+//     cache never holds bytes the file does not.
+//  5. Every write reaches the file before the operation answers; nothing is deferred.
+//  6. Readers check every offset and length before following it: a block must lie wholly
+//     inside the file and at or after the header, a row wholly inside the file, a column
+//     count be 255 or less. A chain link must point below the block that holds it: every
+//     link points back to an older block (rule 1), so a link that does not is damage, and
+//     this ends every loop.
+//  7. No append carries a file past 2^31 - 1 bytes; such an append fails before writing.
+//  8. An operation that finds damage fails before its first write.
+
+#include "framework/vokString.h"
+#include "platform/Win32Types.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace filedb {
+
+static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
+
+// Database header.
+constexpr int kHeaderSize = 1190;
+constexpr int kHeaderChainStart = 0;
+constexpr int kHeaderChainStartWidth = 50;
+
+// Table structure record.
+constexpr int kTableSize = 20170;
+constexpr int kTableStartMarker = 0;
+constexpr int kTableName = 34;
+constexpr int kTableNameWidth = 66;
+constexpr int kTableNext = 100;
+constexpr int kTableNextWidth = 50;
+constexpr int kTableColumnCount = 150;
+constexpr int kTableColumnCountWidth = 10;
+constexpr int kTableRowSize = 160;
+constexpr int kTableRowSizeWidth = 40;
+constexpr int kTableFirstRecord = 200;
+constexpr int kTableFirstRecordWidth = 50;
+constexpr int kTableColumnNames = 250;
+constexpr int kTableColumnNameWidth = 66;
+constexpr int kTableColumnSizes = 17080;
+constexpr int kTableColumnSizeWidth = 10;
+constexpr int kTableNumericFlags = 19630;
+constexpr int kTableEndMarker = 20140;
+constexpr int kMaxColumns = 255;
+constexpr int kMaxNameLength = 32;
+
+// Record header.
+constexpr int kRecordHeaderSize = 292;
+constexpr int kRecordStartMarker = 0;
+constexpr int kRecordTable = 38;
+constexpr int kRecordTableWidth = 66;
+constexpr int kRecordNext = 104;
+constexpr int kRecordNextWidth = 50;
+constexpr int kRecordRowLength = 154;
+constexpr int kRecordRowLengthWidth = 40;
+constexpr int kRecordFlag = 194;
+constexpr int kRecordDeleted = 196;
+constexpr int kRecordEmpty1 = 198;
+constexpr int kRecordEmpty2 = 218;
+constexpr int kRecordEmpty3 = 238;
+constexpr int kRecordEndMarker = 258;
+
+// Row file entry.
+constexpr int kEntrySize = 260;
+constexpr int kEntryTable = 0;
+constexpr int kEntryTableWidth = 66;
+constexpr int kEntryRecordOffset = 66;
+constexpr int kEntryRecordOffsetWidth = 50;
+constexpr int kEntryCopyOffset = 116;
+constexpr int kEntryCopyOffsetWidth = 50;
+constexpr int kEntryTransaction = 166;
+constexpr int kEntryTransactionWidth = 40;
+constexpr int kEntryVisible = 206;
+constexpr int kEntrySelected = 208;
+constexpr int kEntryNew = 210;
+constexpr int kEntryLocked = 212;
+constexpr int kEntryLockLength = 214;
+constexpr int kEntryLockLengthWidth = 40;
+constexpr int kEntryChanged = 254;
+constexpr int kEntryDeleted = 256;
+constexpr int kEntryStored = 258;
+
+// Markers, written without terminator.
+constexpr std::u16string_view kTableStart = u"<VOKDBTABLESTART>";
+constexpr std::u16string_view kTableEnd = u"<VOKDBTABLEEND>";
+constexpr std::u16string_view kRecordStart = u"<VOKRECORDHDRSTART>";
+constexpr std::u16string_view kRecordEnd = u"<VOKRECORDHDREND>";
+
+// Largest size of any file of the engine (offsets and sizes are signed 32-bit).
+constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
+
+// Field values are handled in a buffer of 1000 characters.
+constexpr int kValueBufferUnits = 1000;
+
+inline std::u16string_view textView(const vokString& text)
+{
+    return { text.getBuffer(), static_cast<std::size_t>(text.length()) };
+}
+
+inline vokString toVokString(std::u16string_view text)
+{
+    return vokString(std::u16string(text).c_str());
+}
+
+// ---- Field accessors on a block in memory ---------------------------------------------------
+
+// A text field's units up to its terminator (or the field's end), copied out of the block.
+// Fields are at most 66 bytes wide.
+struct FieldText {
+    char16_t units[33] {};
+    int length { 0 };
+    std::u16string_view view() const { return { units, static_cast<std::size_t>(length) }; }
+};
+FieldText readText(const std::uint8_t* block, int offset, int width);
+// Writes the text cut to leave room for the terminator; the rest of the field becomes 0.
+void writeText(std::uint8_t* block, int offset, int width, std::u16string_view text);
+// A decimal field read as the engine's readers do: optional blanks and sign, leading digits;
+// anything else reads as 0. Saturates instead of overflowing.
+std::int64_t readNumber(const std::uint8_t* block, int offset, int width);
+void writeNumber(std::uint8_t* block, int offset, int width, std::int64_t value);
+bool readFlag(const std::uint8_t* block, int offset);
+void writeFlag(std::uint8_t* block, int offset, bool set);
+void writeMarker(std::uint8_t* block, int offset, std::u16string_view marker);
+bool hasMarker(const std::uint8_t* block, int offset, std::u16string_view marker);
+
+// Equality of two texts with A-Z and a-z mapped onto each other, as names are compared.
+bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right);
+
+void initDatabaseHeader(std::uint8_t* block);
+void initTableStructureRecord(std::uint8_t* block);
+void initRecordHeader(std::uint8_t* block);
+
+// ---- Column lookup on a table structure record -----------------------------------------------
+
+struct ColumnInfo {
+    int index { -1 };
+    int size { 0 };
+    int offset { 0 }; // in characters
+};
+
+// Column count of a table structure record, or -1 when it is not 0 .. 255.
+int columnCount(const std::uint8_t* table);
+// The first column named like `name` ignoring case; false when there is none (or the count is
+// damaged). Offsets sum the sizes of the columns before it.
+bool findColumn(const std::uint8_t* table, std::u16string_view name, ColumnInfo* column);
+
+// ---- Write-through page cache over one file --------------------------------------------------
+
+// Holds the pages of a file that have been read, for a file the engine owns exclusively.
+// Reads are served from the pages (a page is read from the file once); every write goes to the
+// file first and reaches the pages only when it succeeded (rule 4).
+class CachedFile {
+public:
+    static constexpr std::uint32_t kPageSize = 64 * 1024;
+
+    CachedFile() = default;
+    CachedFile(const CachedFile&) = delete;
+    CachedFile& operator=(const CachedFile&) = delete;
+
+    // Starts caching the open handle; the handle stays the caller's.
+    void attach(plat::HANDLE handle, std::int64_t size);
+    void detach();
+    plat::HANDLE handle() const { return m_handle; }
+    std::int64_t size() const { return m_size; }
+
+    // Copies count bytes at offset; false when they do not lie wholly inside the file or the
+    // file cannot be read.
+    bool read(std::int64_t offset, void* buffer, std::int64_t count);
+    // A pointer to count bytes at offset, valid until the next call on this cache; uses the
+    // scratch buffer when the bytes span pages. Null under the same conditions as read.
+    const std::uint8_t* view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch);
+    // Writes at offset (the file may grow). False when the write fails or would carry the file
+    // past kMaxFileSize; the file is then as the failed call left it.
+    bool write(std::int64_t offset, const void* buffer, std::int64_t count);
+    // Appends at the end and gives the offset written at.
+    bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+
+private:
+    using Page = std::array<std::uint8_t, kPageSize>;
+
+    Page* page(std::uint32_t index);
+    void dropPages(std::int64_t offset, std::int64_t count);
+
+    plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
+    std::int64_t m_size { 0 };
+    std::vector<std::unique_ptr<Page>> m_pages;
+};
+
+// ---- Validated block reads -------------------------------------------------------------------
+
+// A record read from the data file or the write file: its header and its row, both checked to
+// lie inside the file. Pointers stay valid until the next read of the same file.
+struct RecordView {
+    std::int64_t offset { -1 };
+    const std::uint8_t* header { nullptr };
+    const std::uint8_t* row { nullptr };
+    int rowLength { 0 }; // characters, from the header's field 154
+};
+
+// A column of the engine's table buffer with its name folded to lower case, for lookups at
+// memory speed.
+struct CachedColumn {
+    std::u16string foldedName;
+    ColumnInfo info;
+};
+
+// The engine's caches over its open files and what it derived from its table buffer.
+struct EngineFiles {
+    CachedFile data;
+    CachedFile write;
+    std::vector<std::uint8_t> headerScratch;
+    std::vector<std::uint8_t> rowScratch;
+    std::vector<CachedColumn> columns;
+    bool columnsValid { false };
+    std::u16string tableName; // of the table in the engine's table buffer
+};
+
+// A filter resolved against the table once per open.
+struct PreparedFilter {
+    enum class Operator { Greater,
+        GreaterOrEqual,
+        Less,
+        LessOrEqual,
+        Equal,
+        NotEqual,
+        StartsWith,
+        EndsWith,
+        Contains,
+        Prefix,
+        Other };
+    Operator op { Operator::Other };
+    bool numeric { false };
+    bool hasColumn { false };
+    ColumnInfo column;
+    bool valueIsColumn { false };
+    bool hasValueColumn { false };
+    ColumnInfo valueColumn;
+    std::u16string value; // trimmed and folded
+};
+
+// A character of a folded text, as the filters compare.
+inline char16_t foldUnit(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+}
+
+// The characters of a column in a record's row, cut at the row's stored length and at the
+// first zero character, at most kValueBufferUnits - 1 of them, copied into buffer.
+std::u16string_view columnText(const RecordView& record, const ColumnInfo& column, char16_t* buffer);
+
+// True when a block of `size` bytes at an even `offset` lies after the header and inside the
+// file (every block size is even, so every valid offset is).
+bool blockFits(std::int64_t offset, std::int64_t size, std::int64_t fileSize);
+
+// A chain link as stored: 0 when it ends the chain (below 1), else the offset. Links that do
+// not point back below `from` or whose block would not fit are damage: -1.
+std::int64_t followLink(std::int64_t link, std::int64_t from, std::int64_t blockSize, std::int64_t fileSize);
+
+}

@@ -1,0 +1,494 @@
+#include "vokDb.h"
+
+#include "FileDbInternal.h"
+#include "FileHelpers.h"
+#include "LocationRecord.h"
+#include "TableStructure.h"
+
+#include "framework/DateHelpers.h"
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "widgets/MessageBoxes.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace filedb;
+
+namespace {
+
+constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
+constexpr const char16_t* kAlreadyAttached = u"This object is already attached to an open database";
+constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
+
+// The system's text for the thread's last error.
+vokString systemMessage()
+{
+    char16_t buffer[512] {};
+    plat::FormatMessageW(plat::FORMAT_MESSAGE_FROM_SYSTEM | plat::FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, plat::GetLastError(),
+        plat::MAKELANGID(plat::LANG_NEUTRAL, plat::SUBLANG_DEFAULT), buffer, std::size(buffer), nullptr);
+    return vokString(buffer);
+}
+
+}
+
+vokDb::vokDb()
+    : m_files(std::make_unique<EngineFiles>())
+{
+    m_recordsets.ownsItems = 1;
+}
+
+vokDb::~vokDb()
+{
+    if (m_connected)
+        CloseDatabase();
+}
+
+int vokDb::fail(const char16_t* operation, const vokString& reason, Logging logging)
+{
+    vokString text;
+    if (operation) {
+        text = operation;
+        text += u": ";
+    }
+    text += reason;
+    if (logging == Logging::Logged)
+        SetLastError(text);
+    else
+        m_lastErrorText = text;
+    return 0;
+}
+
+int vokDb::clientModeUnavailable()
+{
+    // The exchange with the database server is not built yet: every forwarded operation fails.
+    return 0;
+}
+
+int vokDb::IsSqlDatabase()
+{
+    return 0;
+}
+
+int vokDb::IsConnected()
+{
+    return m_connected;
+}
+
+int vokDb::SetLastError(vokString text)
+{
+    if (m_logFile != plat::INVALID_HANDLE_VALUE)
+        writeLogLine(text);
+    m_lastErrorText = text;
+    return 1;
+}
+
+void vokDb::writeLogLine(const vokString& text)
+{
+    std::string line = getTimestamp().toUtf8();
+    line += ": ";
+    line += text.toUtf8();
+    line += "\r\n";
+    writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
+}
+
+int vokDb::GetCurrentLocation(vokString* locationid, vokString* locationname)
+{
+    *locationid = m_currentLocationId;
+    *locationname = m_currentLocationName;
+    return 1;
+}
+
+int vokDb::SetDebugging(int debugging)
+{
+    m_debugging = debugging;
+    return 1;
+}
+
+int vokDb::GetLastErrorText(vokString* text)
+{
+    *text = m_lastErrorText;
+    return 1;
+}
+
+void vokDb::splitDatabasePath(vokString path)
+{
+    std::u16string_view text = textView(path);
+    std::u16string_view drive;
+    if (text.size() >= 2 && text[1] == u':') {
+        drive = text.substr(0, 2);
+        text.remove_prefix(2);
+    }
+    std::size_t lastSeparator = text.find_last_of(u"\\/");
+    std::u16string_view directory = lastSeparator == std::u16string_view::npos ? std::u16string_view() : text.substr(0, lastSeparator + 1);
+    std::u16string_view file = lastSeparator == std::u16string_view::npos ? text : text.substr(lastSeparator + 1);
+    std::size_t dot = file.find_last_of(u'.');
+    std::u16string_view name = dot == std::u16string_view::npos ? file : file.substr(0, dot);
+
+    std::u16string folder;
+    if (!drive.empty())
+        folder += drive;
+    folder += directory;
+    if (folder.empty()) {
+        char16_t current[plat::MAX_PATH + 1] {};
+        plat::GetCurrentDirectoryW(plat::MAX_PATH, current);
+        folder = current;
+    }
+    if (!folder.empty() && folder.back() != u'\\')
+        folder += u'\\';
+
+    m_folder = folder.c_str();
+    m_databaseName = std::u16string(name).c_str();
+    m_dataFilePath = m_folder + m_databaseName + u".vdb";
+    m_writeFilePath = m_folder + m_databaseName + u".vwr";
+    m_logFilePath = m_folder + m_databaseName + u".log";
+}
+
+int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
+{
+    m_serverAddress = serverAddress;
+    if (multiUser) {
+        m_clientMode = multiUser;
+        splitDatabasePath(path);
+        return clientModeUnavailable();
+    }
+    m_clientMode = 0;
+    if (m_connected)
+        return fail(nullptr, kAlreadyAttached);
+
+    splitDatabasePath(path);
+    plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
+    if (!openFileExclusive(&data, m_dataFilePath, 0))
+        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
+    plat::HANDLE write = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&write, m_writeFilePath, 0)) {
+        closeFile(data);
+        return fail(nullptr, u"Error opening the database support files.");
+    }
+    plat::HANDLE log = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&log, m_logFilePath, 0)) {
+        closeFile(data);
+        closeFile(write);
+        return fail(nullptr, u"Error opening the database log file.");
+    }
+    m_dataFile = data;
+    m_writeFile = write;
+    m_logFile = log;
+
+    SetLastError(vokString(u"Opened database ") + m_dataFilePath);
+    SetLastError(vokString(u"Opened write file ") + m_writeFilePath);
+    SetLastError(vokString(u"Opened log file ") + m_logFilePath);
+
+    int size = getFileSize(data);
+    m_dataFileSizeAtOpening = size < 0 ? 0 : static_cast<std::uint32_t>(size);
+    m_files->data.attach(data, m_dataFileSizeAtOpening);
+    m_files->write.attach(write, 0);
+    markTableBufferEmpty();
+    m_connected = 1;
+    return 1;
+}
+
+int vokDb::CreateDatabase(vokString connection, vokString path, vokString serverAddress)
+{
+    if (m_connected)
+        return fail(nullptr, kAlreadyAttached);
+    splitDatabasePath(path);
+
+    plat::HANDLE existing = plat::INVALID_HANDLE_VALUE;
+    if (openFile(&existing, m_dataFilePath, 0)) {
+        closeFile(existing);
+        vokString text(u"The database you are attempting to create already exist.");
+        fail(nullptr, text);
+        showWarningBox(nullptr, text, vokString(u"Create Database Error"));
+        return 0;
+    }
+
+    plat::HANDLE created = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&created, m_dataFilePath, 0))
+        return fail(nullptr, vokString(u"Error creating the database file: ") + m_dataFilePath + u" , " + systemMessage());
+    if (!rewindFile(created)) {
+        closeFile(created);
+        deleteFile(m_dataFilePath);
+        return fail(nullptr, vokString(u"Error creating the new database file - Seek Error: ") + m_dataFilePath);
+    }
+    std::uint8_t header[kHeaderSize];
+    initDatabaseHeader(header);
+    if (!writeFile(created, header, kHeaderSize)) {
+        closeFile(created);
+        deleteFile(m_dataFilePath);
+        return fail(nullptr, vokString(u"Error creating the new database file - Write Error: ") + m_dataFilePath);
+    }
+    closeFile(created);
+
+    if (!OpenDatabase(path, 0, vokString()))
+        return 1;
+    AppendTable(kLocationsTable);
+    AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+    AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+    CloseDatabase();
+    return 1;
+}
+
+void vokDb::closeFiles()
+{
+    m_files->data.detach();
+    m_files->write.detach();
+    closeFile(m_dataFile);
+    closeFile(m_writeFile);
+    deleteFile(m_writeFilePath);
+    closeFile(m_logFile);
+    m_dataFile = 0;
+    m_writeFile = 0;
+    m_logFile = plat::INVALID_HANDLE_VALUE;
+}
+
+int vokDb::CloseDatabase()
+{
+    if (m_clientMode)
+        return 1;
+    if (!m_connected)
+        return fail(nullptr, kNotConnected);
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        recordsetHandle* recordset = m_recordsets.get(index);
+        if (recordset && recordset->rowFile != plat::INVALID_HANDLE_VALUE) {
+            closeFile(recordset->rowFile);
+            recordset->rowFile = plat::INVALID_HANDLE_VALUE;
+            deleteFile(recordset->rowFileName);
+        }
+    }
+    closeFiles();
+    m_recordsets.setSize(0);
+    m_connected = 0;
+    markTableBufferEmpty();
+    return 1;
+}
+
+void vokDb::markTableBufferEmpty()
+{
+    m_tableBufferHoldsTable = false;
+    m_files->columnsValid = false;
+}
+
+int vokDb::AppendTable(vokString TableName)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    if (!m_connected)
+        return fail(nullptr, kNotConnected);
+    if (TableName.length() > kMaxNameLength)
+        return fail(nullptr, u"Table name length may not exceed 32 characters.");
+
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), TableName);
+    if (lookup == TableLookup::Failed)
+        return 0;
+    if (lookup == TableLookup::Found) {
+        AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+        AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
+        return fail(nullptr, u"Table already exists.");
+    }
+
+    std::uint8_t header[kHeaderSize];
+    if (!m_files->data.read(0, header, kHeaderSize))
+        return fail(nullptr, u"Error reading the database header");
+    std::int64_t chainStart = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    if (followLink(chainStart, kMaxFileSize + 1, kTableSize, m_files->data.size()) < 0)
+        return fail(nullptr, u"Error reading the database header");
+
+    std::uint8_t* table = m_tableBuffer.data();
+    initTableStructureRecord(table);
+    markTableBufferEmpty();
+    writeNumber(table, kTableColumnCount, kTableColumnCountWidth, 0);
+    writeText(table, kTableName, kTableNameWidth, textView(TableName));
+    writeNumber(table, kTableNext, kTableNextWidth, chainStart);
+    writeNumber(table, kTableFirstRecord, kTableFirstRecordWidth, -1);
+
+    std::int64_t offset = m_files->data.size();
+    if (offset < m_dataFileSizeAtOpening)
+        return fail(nullptr, u"Error adding table structure");
+    if (!m_files->data.write(offset, table, kTableSize))
+        return fail(nullptr, u"Error adding table structure");
+    writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
+    if (!m_files->data.write(0, header, kHeaderSize))
+        return fail(nullptr, u"Error adding table structure");
+
+    m_tableBufferHoldsTable = true;
+    m_files->tableName = std::u16string(textView(TableName));
+    m_currentTableOffset = static_cast<int>(offset);
+    AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+    AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
+    return 1;
+}
+
+int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnType, int ColumnDisplayWidthInPixels,
+    int ColumnSize, int ColumnPrecision, int ColumnScale, int ColumnIsKey, int ColumnIsUnique, int ColumnIsProtected,
+    vokString ColumnTitle)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    if (!m_connected)
+        return fail(nullptr, kNotConnected);
+    if (ColumnName.length() > kMaxNameLength)
+        return fail(nullptr, u"Column name length may not exceed 32 characters.");
+
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), TableName);
+    if (lookup == TableLookup::Failed)
+        return 0;
+    if (lookup == TableLookup::NotFound)
+        return fail(nullptr, vokString(u"Invalid table name.") + TableName);
+
+    std::uint8_t* table = m_tableBuffer.data();
+    int count = columnCount(table);
+    if (count >= kMaxColumns)
+        return fail(nullptr, u"Maximum number of columns per table has been reached.");
+    ColumnInfo existing;
+    if (findColumn(table, textView(ColumnName), &existing))
+        return fail(nullptr, u"Column already exists!");
+
+    std::int64_t size = ColumnSize;
+    bool numeric = false;
+    if (ColumnType == 3) {
+        size = 15;
+        numeric = true;
+    } else if (ColumnType == 1 || ColumnType == 2) {
+        size = static_cast<std::int64_t>(ColumnPrecision) + ColumnScale + 1;
+        numeric = true;
+    } else if (size < 1) {
+        vokString text = vokString(u"Failed adding the Column ") + ColumnName + u" to table " + TableName
+            + u" because the column size specified is zero";
+        plat::MessageBoxW(nullptr, text.getBuffer(), u"Add Column Error", plat::MB_OK);
+        return 0;
+    }
+
+    writeText(table, kTableColumnNames + count * kTableColumnNameWidth, kTableColumnNameWidth, textView(ColumnName));
+    writeNumber(table, kTableColumnSizes + count * kTableColumnSizeWidth, kTableColumnSizeWidth, size);
+    writeFlag(table, kTableNumericFlags + count * 2, numeric);
+    writeNumber(table, kTableColumnCount, kTableColumnCountWidth, count + 1);
+    writeNumber(table, kTableRowSize, kTableRowSizeWidth, readNumber(table, kTableRowSize, kTableRowSizeWidth) + size);
+    m_files->columnsValid = false;
+
+    if (!UpdateTableInfo(table, m_currentTableOffset)) {
+        markTableBufferEmpty();
+        return fail(nullptr, u"Error updating the database table structure record");
+    }
+    return 1;
+}
+
+int vokDb::BeginTransaction(int TransactionID)
+{
+    return m_clientMode ? 0 : 1;
+}
+
+int vokDb::CommitTransaction(int TransactionID)
+{
+    return 0;
+}
+
+int vokDb::RollbackTransaction(int TransactionID)
+{
+    return 0;
+}
+
+int vokDb::ExportToSQLDatabase(vokString connectionString, vokString databaseName)
+{
+    return 0;
+}
+
+int vokDb::GetTableInformation(TableStructure* structure, vokString tableName)
+{
+    if (m_clientMode || !structure)
+        return 0;
+    std::vector<std::uint8_t> buffer(kTableSize);
+    if (!GetTableInfo(buffer.data(), tableName))
+        return 0;
+    const std::uint8_t* table = buffer.data();
+    FieldText name = readText(table, kTableName, kTableNameWidth);
+    std::fill(std::begin(structure->tableName), std::end(structure->tableName), u'\0');
+    std::copy_n(name.units, std::min<int>(name.length, TableStructure::kTableNameUnits - 1), structure->tableName);
+    int count = std::min(columnCount(table), TableStructure::kMaxColumns);
+    structure->columnCount = count;
+    for (int column = 0; column < count; ++column) {
+        std::memcpy(structure->columnNames[column], table + kTableColumnNames + column * kTableColumnNameWidth,
+            sizeof structure->columnNames[column]);
+        structure->columnSizes[column] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            readNumber(table, kTableColumnSizes + column * kTableColumnSizeWidth, kTableColumnSizeWidth), -kMaxFileSize, kMaxFileSize));
+        structure->numericFlags[column] = readFlag(table, kTableNumericFlags + column * 2) ? 1 : 0;
+    }
+    return 1;
+}
+
+int vokDb::GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset)
+{
+    if (m_clientMode)
+        return 0;
+    return findColumnSizeAndOffset(structure, columnName, size, offset);
+}
+
+int vokDb::getTablesList(std::vector<vokString>* tables)
+{
+    if (m_clientMode)
+        return 0;
+    if (!m_connected)
+        return fail(u"getTablesList", kNotConnected);
+    tables->clear();
+    std::uint8_t header[kHeaderSize];
+    if (!m_files->data.read(0, header, kHeaderSize))
+        return fail(u"getTablesList", u"Error reading the database header");
+    std::int64_t from = kMaxFileSize + 1;
+    std::int64_t link = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    for (;;) {
+        std::int64_t offset = followLink(link, from, kTableSize, m_files->data.size());
+        if (offset == 0)
+            return 1;
+        const std::uint8_t* table = offset < 0 ? nullptr : m_files->data.view(offset, kTableSize, &m_files->headerScratch);
+        if (!table || !hasMarker(table, kTableStartMarker, kTableStart))
+            return fail(u"getTablesList", u"Error reading the database table structure record");
+        tables->push_back(toVokString(readText(table, kTableName, kTableNameWidth).view()));
+        from = offset;
+        link = readNumber(table, kTableNext, kTableNextWidth);
+    }
+}
+
+int vokDb::getTableColumnsList(vokString tableName, std::vector<vokString>* columns)
+{
+    if (m_clientMode)
+        return 0;
+    if (!m_connected)
+        return fail(u"getTableColumnsList", kNotConnected);
+    columns->clear();
+    if (!GetTableInfo(m_tableBuffer.data(), tableName))
+        return fail(u"getTableColumnsList", u"Invalid table name.");
+    int count = columnCount(m_tableBuffer.data());
+    for (int column = 0; column < count; ++column) {
+        FieldText name = readText(m_tableBuffer.data(), kTableColumnNames + column * kTableColumnNameWidth, kTableColumnNameWidth);
+        columns->push_back(toVokString(name.view()));
+    }
+    return 1;
+}
+
+// Rebuild, backup, restore and the SQL script are built with the maintenance operations; until
+// then they answer failure.
+int vokDb::RebuildDatabase()
+{
+    return 0;
+}
+
+int vokDb::BackupDatabase(vokString drive)
+{
+    return 0;
+}
+
+int vokDb::RestoreDatabase(vokString unused)
+{
+    return 0;
+}
+
+int vokDb::GenerateSQLScript()
+{
+    return 0;
+}
+
+int vokDb::GenerateSQLScriptVariant()
+{
+    return 0;
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "vokDatabase.h"
+
+#include "framework/vokVector.h"
+#include "platform/Win32Types.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace filedb {
+class CachedFile;
+struct ColumnInfo;
+struct EngineFiles;
+struct PreparedFilter;
+struct RecordView;
+}
+
+// The file database engine: a whole database in one data file (".vdb") beside a write file
+// (".vwr") and a log (".log"). The data file is opened without sharing, so the engine caches
+// what it has read; every write still reaches the file before an operation answers. In client
+// mode the operations are meant for a database server over the pipe.
+class vokDb : public vokDatabase {
+public:
+    static constexpr int kTableBufferSize = 20170;
+
+    // One condition of a recordset, in the order added.
+    class recordsetFilter {
+    public:
+        vokString ColumnName;
+        vokString ColumnValue;
+        vokString ComparisonOperator;
+        int CompareAsNumeric { 0 };
+        int ColumnValueIsDbColumnName { 0 };
+    };
+
+    // One 260-byte entry of a recordset's row file.
+    struct rowEntry {
+        std::uint8_t bytes[260] {};
+    };
+
+    // One recordset. Its row file is the recordset's state; `entries` mirrors the file's
+    // entries 0 .. rowCount - 1 and changes only after the file took the change.
+    class recordsetHandle {
+    public:
+        virtual ~recordsetHandle() = default;
+
+        int id { -1 };
+        int open { 0 };
+        int changed { 0 };
+        plat::HANDLE rowFile { plat::INVALID_HANDLE_VALUE };
+        vokString rowFileName;
+        vokString tableName;
+        int rowCount { 0 };
+        int currentRow { 0 };
+        std::vector<recordsetFilter> filters;
+
+        std::vector<rowEntry> entries;
+    };
+
+    vokDb();
+    ~vokDb() override;
+
+    int IsSqlDatabase() override;
+    int IsConnected() override;
+    int SetLastError(vokString text) override;
+    int SetCurrentLocation(vokString locationid) override;
+    int GetCurrentLocation(vokString* locationid, vokString* locationname) override;
+    int GetLocations(std::vector<LocationRecord>* locations) override;
+    int AddLocation(vokString locationname) override;
+    int SetDebugging(int debugging) override;
+    int GetLastErrorText(vokString* text) override;
+    int OpenDatabase(vokString path, int multiUser, vokString serverAddress) override;
+    int CreateDatabase(vokString connection, vokString path, vokString serverAddress) override;
+    int CloseDatabase() override;
+    int AppendTable(vokString TableName) override;
+    int AppendColumn(vokString TableName, vokString ColumnName, int ColumnType,
+        int ColumnDisplayWidthInPixels, int ColumnSize, int ColumnPrecision, int ColumnScale,
+        int ColumnIsKey, int ColumnIsUnique, int ColumnIsProtected, vokString ColumnTitle) override;
+    int BeginTransaction(int TransactionID) override;
+    int CommitTransaction(int TransactionID) override;
+    int RollbackTransaction(int TransactionID) override;
+    int RebuildDatabase() override;
+    int BackupDatabase(vokString drive) override;
+    int RestoreDatabase(vokString unused) override;
+    int ExportToSQLDatabase(vokString connectionString, vokString databaseName) override;
+    int GenerateSQLScript() override;
+    int GenerateSQLScriptVariant() override;
+    int CreateRecordset(int* RecordsetID) override;
+    int RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
+        vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName) override;
+    int RecordsetClearFilters(int RecordsetID) override;
+    int RecordsetOpen(int RecordsetID, vokString TableName) override;
+    int RecordsetNew(int RecordsetID, vokString TableName) override;
+    int RecordsetClose(int RecordsetID) override;
+    int RecordsetHasChanged(int RecordsetID) override;
+    int RecordsetAddRow(int RecordsetID, int TransactionID) override;
+    int RecordsetUpdate(int RecordsetID, int TransactionID) override;
+    int RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID) override;
+    int RecordsetDeleteAll(int RecordsetID, int TransactionID) override;
+    int RecordsetTrimToSize(int RecordsetID, int RecordCount) override;
+    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override;
+    int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) override;
+    int RecordsetMoveFirst(int RecordsetID) override;
+    int RecordsetMoveNext(int RecordsetID) override;
+    int RecordsetMovePrev(int RecordsetID) override;
+    int RecordsetMoveLast(int RecordsetID) override;
+    int RecordsetCanBookmark(int RecordsetID) override;
+    int RecordsetGetBookmark(int RecordsetID, int* BookMark) override;
+    int RecordsetSetBookmark(int RecordsetID, int BookMark) override;
+    int RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString ColumnValue) override;
+    int RecordsetGetRowCount(int RecordsetID, int* RowCount) override;
+    int RecordsetGetSelectedRowCount(int RecordsetID, int* RowCount) override;
+    int RecordsetGetFilteredCount(int RecordsetID, int* RowCount) override;
+    int RecordsetSelectAllRows(int RecordsetID, int Select) override;
+    int RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndIndex, int Select) override;
+    int RecordsetSelectRow(int RecordsetID, int RowIndex, int Select) override;
+    int RecordsetIsRowSelected(int RecordsetID, int RowIndex) override;
+    int RecordsetMoveToFirstSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToNextSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToPrevSelectedRow(int RecordsetID) override;
+    int RecordsetMoveToLastSelectedRow(int RecordsetID) override;
+    int RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokString ColumnValue) override;
+    int RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending) override;
+    int RecordsetGetLastErrorText(int RecordsetID, vokString* ErrorText) override;
+    int RecordsetGetFieldCount(int RecordsetID, int* FieldCount) override;
+    int RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString* FieldName) override;
+    int RecordsetGetFieldInfo(int RecordsetID, int FieldNumber, vokString* FieldName, vokString* FieldType,
+        int* FieldSize) override;
+    int RecordsetGetFieldSize(int RecordsetID, int FieldNumber, int* FieldSize) override;
+    int RecordsetIsConnected(int RecordsetID) override;
+    int RecordsetIsCurrentRowLocked(int RecordsetID) override;
+    int RecordsetLockCurrentRecord(int RecordsetID) override;
+    int RecordsetUnlockCurrentRecord(int RecordsetID) override;
+    int RecordsetLockAll(int RecordsetID) override;
+    int RecordsetUnlockAll(int RecordsetID) override;
+    int getTablesList(std::vector<vokString>* tables) override;
+    int getTableColumnsList(vokString tableName, std::vector<vokString>* columns) override;
+    int GetTableInformation(TableStructure* structure, vokString tableName) override;
+    int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
+
+    // Low-level routines of the storage format; local mode only.
+    void initDatabaseHeader(std::uint8_t* buffer);
+    void initTableStructureRecord(std::uint8_t* buffer);
+    void initRecordHeader(std::uint8_t* buffer);
+    int GetTableInfo(std::uint8_t* buffer, vokString tableName);
+    int UpdateTableInfo(std::uint8_t* buffer, int offset);
+    int GetColumnInfo(std::uint8_t* buffer, vokString columnName, int* size, int* offset);
+    int InternalAddDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int* offset);
+    int InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int offset);
+    int InternalDeleteDatabaseRecord(vokString tableName, int offset);
+
+protected:
+    // Folder, name and the three file paths of a database path.
+    void splitDatabasePath(vokString path);
+
+private:
+    enum class Source { DataFile,
+        WriteFile };
+    enum class Logging { Logged,
+        StoredOnly };
+    enum class TableLookup { Found,
+        NotFound,
+        Failed };
+    enum class Need { Known,
+        Open };
+
+    int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
+    // GetTableInfo that tells a missing table from a damaged chain (whose text it has set).
+    TableLookup lookUpTable(std::uint8_t* buffer, const vokString& tableName);
+    bool lookUpColumn(const std::uint8_t* buffer, const vokString& columnName, filedb::ColumnInfo* column);
+    int clientModeUnavailable();
+    recordsetHandle* findRecordset(int id);
+    // The preamble of a recordset slot: connected, known id and, when asked, open; null after
+    // recording the failure's text.
+    recordsetHandle* recordsetFor(int id, const char16_t* operation, Need need, Logging notOpen = Logging::Logged);
+    bool currentRowValid(const recordsetHandle* recordset) const;
+    // Writes an entry to the row file and, once written, into the recordset's mirror.
+    bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry);
+    bool readRecord(Source source, std::int64_t offset, filedb::RecordView* record);
+    bool keepsRecord(const filedb::RecordView& record, const std::vector<filedb::PreparedFilter>& filters);
+    int openRecordset(int id, vokString tableName, bool readRows);
+    int moveToShown(recordsetHandle* recordset, int from, int step);
+    enum class SelectedStart { First,
+        Next,
+        Prev,
+        Last };
+    int moveToSelected(int id, const char16_t* operation, SelectedStart start);
+    int selectRows(int id, const char16_t* operation, int startIndex, int endIndex, int select);
+    // Column count (count not null) or one column's name and size of the recordset's table.
+    int fieldInformation(int id, const char16_t* operation, int fieldNumber, vokString* name, int* size, int* count);
+    int lockEntry(recordsetHandle* recordset, int index, const char16_t* operation, bool lock);
+    int lockPass(int id, const char16_t* operation, bool lock);
+    // The record that holds an entry's values: its staged copy, else its stored record. False
+    // with none set when the entry has neither, false alone when the record cannot be read.
+    bool entrySource(const rowEntry& entry, filedb::RecordView* record, bool* none);
+    bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,
+        filedb::ColumnInfo* column);
+    void markTableBufferEmpty();
+    void writeLogLine(const vokString& text);
+    void closeFiles();
+
+    plat::HANDLE m_dataFile { 0 };
+    plat::HANDLE m_writeFile { 0 };
+    plat::HANDLE m_logFile { plat::INVALID_HANDLE_VALUE };
+    int m_connected { 0 };
+    int m_debugging { 0 };
+    vokString m_lastErrorText;
+
+protected:
+    vokString m_currentLocationId;
+    vokString m_currentLocationName;
+
+private:
+    std::array<std::uint8_t, kTableBufferSize> m_tableBuffer {};
+    bool m_tableBufferHoldsTable { false };
+    int m_currentTableOffset { 0 };
+    vokString m_folder;
+    vokString m_databaseName;
+    vokString m_dataFilePath;
+    vokString m_writeFilePath;
+    vokString m_logFilePath;
+    std::uint32_t m_dataFileSizeAtOpening { 0 };
+    vokVector<recordsetHandle> m_recordsets;
+
+    std::unique_ptr<filedb::EngineFiles> m_files;
+};

@@ -1,0 +1,267 @@
+// The storage format routines of the file engine: table and column lookup, and appending,
+// updating and deleting records. The rules they keep are listed in FileDbInternal.h.
+
+#include "vokDb.h"
+
+#include "FileDbInternal.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace filedb;
+
+namespace {
+
+constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
+
+}
+
+void vokDb::initDatabaseHeader(std::uint8_t* buffer)
+{
+    filedb::initDatabaseHeader(buffer);
+}
+
+void vokDb::initTableStructureRecord(std::uint8_t* buffer)
+{
+    filedb::initTableStructureRecord(buffer);
+}
+
+void vokDb::initRecordHeader(std::uint8_t* buffer)
+{
+    filedb::initRecordHeader(buffer);
+}
+
+vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tableName)
+{
+    if (m_clientMode || !buffer)
+        return TableLookup::NotFound;
+    if (!m_connected) {
+        fail(u"GetTableInfo", kNotConnected);
+        return TableLookup::Failed;
+    }
+    bool engineBuffer = buffer == m_tableBuffer.data();
+    std::u16string_view wanted = textView(tableName);
+    if (engineBuffer && m_tableBufferHoldsTable && equalsIgnoringCase(m_files->tableName, wanted))
+        return TableLookup::Found;
+
+    CachedFile& data = m_files->data;
+    std::uint8_t header[kHeaderSize];
+    if (!data.read(0, header, kHeaderSize)) {
+        fail(u"GetTableInfo", u"Error reading the database header");
+        return TableLookup::Failed;
+    }
+    std::int64_t from = kMaxFileSize + 1;
+    std::int64_t link = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    for (;;) {
+        std::int64_t offset = followLink(link, from, kTableSize, data.size());
+        if (offset == 0)
+            return TableLookup::NotFound;
+        const std::uint8_t* table = offset < 0 ? nullptr : data.view(offset, kTableSize, &m_files->headerScratch);
+        if (!table || !hasMarker(table, kTableStartMarker, kTableStart) || columnCount(table) < 0) {
+            fail(u"GetTableInfo", u"Error reading the database table structure record");
+            return TableLookup::Failed;
+        }
+        if (equalsIgnoringCase(readText(table, kTableName, kTableNameWidth).view(), wanted)) {
+            std::memcpy(buffer, table, kTableSize);
+            if (engineBuffer) {
+                m_files->tableName = std::u16string(readText(buffer, kTableName, kTableNameWidth).view());
+                m_tableBufferHoldsTable = true;
+                m_currentTableOffset = static_cast<int>(offset);
+                m_files->columnsValid = false;
+            }
+            return TableLookup::Found;
+        }
+        from = offset;
+        link = readNumber(table, kTableNext, kTableNextWidth);
+    }
+}
+
+int vokDb::GetTableInfo(std::uint8_t* buffer, vokString tableName)
+{
+    return lookUpTable(buffer, tableName) == TableLookup::Found ? 1 : 0;
+}
+
+int vokDb::UpdateTableInfo(std::uint8_t* buffer, int offset)
+{
+    if (m_clientMode || !buffer)
+        return 0;
+    if (!m_connected)
+        return fail(u"UpdateTableInfo", kNotConnected);
+    CachedFile& data = m_files->data;
+    const std::uint8_t* stored = blockFits(offset, kTableSize, data.size()) ? data.view(offset, kTableSize, &m_files->headerScratch) : nullptr;
+    if (!stored)
+        return fail(u"UpdateTableInfo", u"Error reading the database table structure record");
+    if (!equalsIgnoringCase(readText(stored, kTableName, kTableNameWidth).view(), readText(buffer, kTableName, kTableNameWidth).view()))
+        return 0;
+    // Only the bytes that differ are written: the file ends up holding the whole buffer.
+    int first = 0;
+    while (first < kTableSize && stored[first] == buffer[first])
+        ++first;
+    if (first == kTableSize)
+        return 1;
+    int last = kTableSize - 1;
+    while (stored[last] == buffer[last])
+        --last;
+    if (!data.write(offset + first, buffer + first, last - first + 1))
+        return fail(u"UpdateTableInfo", u"Error reading the database table structure record");
+    return 1;
+}
+
+bool vokDb::lookUpColumn(const std::uint8_t* buffer, const vokString& columnName, ColumnInfo* column)
+{
+    std::u16string_view wanted = textView(columnName);
+    if (buffer != m_tableBuffer.data())
+        return findColumn(buffer, wanted, column);
+    if (!m_files->columnsValid) {
+        m_files->columns.clear();
+        int count = columnCount(buffer);
+        std::int64_t offset = 0;
+        for (int index = 0; index < count; ++index) {
+            CachedColumn cached;
+            FieldText name = readText(buffer, kTableColumnNames + index * kTableColumnNameWidth, kTableColumnNameWidth);
+            for (int unit = 0; unit < name.length; ++unit)
+                cached.foldedName += foldUnit(name.units[unit]);
+            std::int64_t size = readNumber(buffer, kTableColumnSizes + index * kTableColumnSizeWidth, kTableColumnSizeWidth);
+            cached.info.index = index;
+            cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
+            cached.info.offset = static_cast<int>(std::min(offset, kMaxFileSize));
+            offset += std::max<std::int64_t>(size, 0);
+            m_files->columns.push_back(std::move(cached));
+        }
+        m_files->columnsValid = true;
+    }
+    for (const CachedColumn& cached : m_files->columns) {
+        if (cached.foldedName.size() != wanted.size())
+            continue;
+        bool same = true;
+        for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
+            same = cached.foldedName[unit] == foldUnit(wanted[unit]);
+        if (same) {
+            if (cached.info.size < 0)
+                return false;
+            *column = cached.info;
+            return true;
+        }
+    }
+    return false;
+}
+
+int vokDb::GetColumnInfo(std::uint8_t* buffer, vokString columnName, int* size, int* offset)
+{
+    if (m_clientMode || !buffer)
+        return 0;
+    if (!m_connected)
+        return fail(u"GetTableInfo", kNotConnected);
+    ColumnInfo column;
+    if (!lookUpColumn(buffer, columnName, &column))
+        return 0;
+    *size = column.size;
+    *offset = column.offset;
+    return 1;
+}
+
+bool vokDb::readRecord(Source source, std::int64_t offset, RecordView* record)
+{
+    CachedFile& file = source == Source::DataFile ? m_files->data : m_files->write;
+    bool fits = source == Source::DataFile ? blockFits(offset, kRecordHeaderSize, file.size())
+                                           : offset >= 0 && offset % 2 == 0 && offset + kRecordHeaderSize <= file.size();
+    if (!fits)
+        return false;
+    const std::uint8_t* header = file.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+    if (!header)
+        return false;
+    std::int64_t length = std::max<std::int64_t>(readNumber(header, kRecordRowLength, kRecordRowLengthWidth), 0);
+    std::int64_t rowStart = offset + kRecordHeaderSize;
+    if (length > (file.size() - rowStart) / 2)
+        return false;
+    const std::uint8_t* row = file.view(rowStart, length * 2, &m_files->rowScratch);
+    if (!row)
+        return false;
+    record->offset = offset;
+    record->header = header;
+    record->row = row;
+    record->rowLength = static_cast<int>(length);
+    return true;
+}
+
+int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int* offset)
+{
+    const char16_t* operation = u"InternalAddDatabaseRecord";
+    std::uint8_t* table = m_tableBuffer.data();
+    if (lookUpTable(table, tableName) != TableLookup::Found)
+        return fail(operation, u"Unable to retrieve the table information.");
+    CachedFile& data = m_files->data;
+    std::int64_t previous = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0)
+        return fail(operation, u"Unable to retrieve the table information.");
+
+    int length = std::max(rowLength, 0);
+    std::vector<std::uint8_t> record(kRecordHeaderSize + static_cast<std::size_t>(length) * 2);
+    filedb::initRecordHeader(record.data());
+    writeText(record.data(), kRecordTable, kRecordTableWidth, textView(tableName));
+    writeNumber(record.data(), kRecordNext, kRecordNextWidth, previous);
+    writeNumber(record.data(), kRecordRowLength, kRecordRowLengthWidth, length);
+    if (length)
+        std::memcpy(record.data() + kRecordHeaderSize, row, static_cast<std::size_t>(length) * 2);
+
+    std::int64_t at = 0;
+    if (!data.append(record.data(), static_cast<std::int64_t>(record.size()), &at))
+        return fail(operation, u"File Write Error");
+
+    std::uint8_t link[kTableFirstRecordWidth];
+    std::memcpy(link, table + kTableFirstRecord, kTableFirstRecordWidth);
+    writeNumber(table, kTableFirstRecord, kTableFirstRecordWidth, at);
+    // Only field 200 differs from the stored table structure record.
+    if (!data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
+        markTableBufferEmpty();
+        return fail(operation, u"File Write Error");
+    }
+    *offset = static_cast<int>(at);
+    return 1;
+}
+
+int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int offset)
+{
+    const char16_t* operation = u"InternalUpdateDatabaseRecord";
+    CachedFile& data = m_files->data;
+    const std::uint8_t* header = blockFits(offset, kRecordHeaderSize, data.size()) ? data.view(offset, kRecordHeaderSize, &m_files->headerScratch) : nullptr;
+    if (!header)
+        return fail(operation, u"File Read Error");
+    if (!hasMarker(header, kRecordStartMarker, kRecordStart))
+        return fail(operation, u"Given offset is pointing to an invalid record.");
+    if (!equalsIgnoringCase(readText(header, kRecordTable, kRecordTableWidth).view(), textView(tableName)))
+        return fail(operation, u"Given offset is pointing to the wrong record.");
+    if (readFlag(header, kRecordDeleted))
+        return fail(operation, u"Cannot update a deleted record");
+    std::int64_t stored = readNumber(header, kRecordRowLength, kRecordRowLengthWidth);
+    std::int64_t count = std::min<std::int64_t>(rowLength, stored);
+    if (count < 1)
+        return 0;
+    if (stored > (data.size() - offset - kRecordHeaderSize) / 2)
+        return fail(operation, u"Given offset is pointing to an invalid record.");
+    if (!data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
+        return fail(operation, u"File Write Error");
+    return 1;
+}
+
+int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
+{
+    const char16_t* operation = u"InternalDeleteDatabaseRecord";
+    CachedFile& data = m_files->data;
+    const std::uint8_t* view = blockFits(offset, kRecordHeaderSize, data.size()) ? data.view(offset, kRecordHeaderSize, &m_files->headerScratch) : nullptr;
+    if (!view)
+        return 0;
+    std::uint8_t header[kRecordHeaderSize];
+    std::memcpy(header, view, kRecordHeaderSize);
+    if (!hasMarker(header, kRecordStartMarker, kRecordStart)
+        || !equalsIgnoringCase(readText(header, kRecordTable, kRecordTableWidth).view(), textView(tableName)))
+        return fail(operation, u"Given offset is pointing to the wrong record.");
+    if (readFlag(header, kRecordDeleted)) {
+        fail(operation, u"Record is already deleted");
+        return 1;
+    }
+    writeFlag(header, kRecordDeleted, true);
+    if (!data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
+        return fail(operation, u"File Write Error");
+    return 1;
+}

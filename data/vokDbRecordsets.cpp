@@ -1,0 +1,947 @@
+// Recordsets of the file engine: creating, filtering and opening them on a table, their rows and
+// fields, the moves, bookmarks, the row search and RecordsetUpdate. A recordset's row file holds
+// its state; the recordset mirrors the file's entries in memory and changes the mirror only
+// after the file took the change.
+
+#include "vokDb.h"
+
+#include "FileDbInternal.h"
+
+#include "FileHelpers.h"
+#include "framework/DateHelpers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using namespace filedb;
+
+namespace {
+
+constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
+constexpr const char16_t* kInvalidId = u"Invalid recordset id";
+constexpr const char16_t* kNotOpen = u"This recordset is not open.";
+constexpr const char16_t* kNoCurrentRecord = u"No current record is set.";
+constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
+
+using rowEntry = vokDb::rowEntry;
+
+std::int64_t recordOffset(const rowEntry& entry)
+{
+    return readNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth);
+}
+
+std::int64_t copyOffset(const rowEntry& entry)
+{
+    return readNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth);
+}
+
+bool isDeleted(const rowEntry& entry)
+{
+    return readFlag(entry.bytes, kEntryDeleted);
+}
+
+bool isNew(const rowEntry& entry)
+{
+    return readFlag(entry.bytes, kEntryNew);
+}
+
+bool isChanged(const rowEntry& entry)
+{
+    return readFlag(entry.bytes, kEntryChanged);
+}
+
+bool isShown(const rowEntry& entry)
+{
+    char16_t visible;
+    std::memcpy(&visible, entry.bytes + kEntryVisible, 2);
+    return !isDeleted(entry) && visible != u'N' && visible != u'n';
+}
+
+// Deleted in the recordset; RecordsetUpdate then deletes the stored record.
+void markDeleted(rowEntry* entry)
+{
+    writeFlag(entry->bytes, kEntryDeleted, true);
+    writeFlag(entry->bytes, kEntryChanged, true);
+    writeFlag(entry->bytes, kEntryStored, false);
+}
+
+rowEntry freshEntry(const vokString& tableName)
+{
+    rowEntry entry;
+    writeText(entry.bytes, kEntryTable, kEntryTableWidth, textView(tableName));
+    writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, -1);
+    writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, -1);
+    writeFlag(entry.bytes, kEntryVisible, true);
+    writeFlag(entry.bytes, kEntrySelected, false);
+    writeFlag(entry.bytes, kEntryNew, true);
+    writeFlag(entry.bytes, kEntryLocked, false);
+    writeFlag(entry.bytes, kEntryChanged, false);
+    writeFlag(entry.bytes, kEntryDeleted, false);
+    writeFlag(entry.bytes, kEntryStored, true);
+    return entry;
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Trimmed and lower-cased into the buffer.
+std::u16string_view folded(std::u16string_view text, char16_t* buffer)
+{
+    text = trimmed(text);
+    for (std::size_t unit = 0; unit < text.size(); ++unit)
+        buffer[unit] = foldUnit(text[unit]);
+    return { buffer, text.size() };
+}
+
+// The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
+// of range saturate.
+int leadingInteger(std::u16string_view text)
+{
+    std::size_t index = 0;
+    while (index < text.size() && (text[index] == u' ' || (text[index] >= u'\t' && text[index] <= u'\r')))
+        ++index;
+    bool negative = false;
+    if (index < text.size() && (text[index] == u'-' || text[index] == u'+')) {
+        negative = text[index] == u'-';
+        ++index;
+    }
+    long long value = 0;
+    for (; index < text.size() && text[index] >= u'0' && text[index] <= u'9'; ++index) {
+        value = value * 10 + (text[index] - u'0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        return static_cast<int>(-value);
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+bool passes(const PreparedFilter& filter, std::u16string_view field, std::u16string_view value)
+{
+    using Operator = PreparedFilter::Operator;
+    int order = 0;
+    switch (filter.op) {
+    case Operator::Greater:
+    case Operator::GreaterOrEqual:
+    case Operator::Less:
+    case Operator::LessOrEqual:
+    case Operator::Equal:
+    case Operator::NotEqual:
+        if (filter.numeric) {
+            int left = leadingInteger(field);
+            int right = leadingInteger(value);
+            order = left < right ? -1 : left > right ? 1
+                                                     : 0;
+        } else {
+            order = field.compare(value);
+        }
+        break;
+    default:
+        break;
+    }
+    switch (filter.op) {
+    case Operator::Greater:
+        return order > 0;
+    case Operator::GreaterOrEqual:
+        return order >= 0;
+    case Operator::Less:
+        return order < 0;
+    case Operator::LessOrEqual:
+        return order <= 0;
+    case Operator::Equal:
+        return order == 0;
+    case Operator::NotEqual:
+        return order != 0;
+    case Operator::StartsWith:
+        return !value.empty() && value.size() <= field.size() && field.substr(0, value.size()) == value;
+    case Operator::EndsWith:
+        return !value.empty() && value.size() <= field.size() && field.substr(field.size() - value.size()) == value;
+    case Operator::Contains:
+        return !value.empty() && value.size() <= field.size() && field.find(value) != std::u16string_view::npos;
+    case Operator::Prefix:
+        return value.size() <= field.size() && field.substr(0, value.size()) == value;
+    case Operator::Other:
+        return true;
+    }
+    return true;
+}
+
+PreparedFilter::Operator operatorOf(const vokString& text)
+{
+    using Operator = PreparedFilter::Operator;
+    static const std::pair<const char16_t*, Operator> operators[] = {
+        { u">", Operator::Greater },
+        { u">=", Operator::GreaterOrEqual },
+        { u"<", Operator::Less },
+        { u"<=", Operator::LessOrEqual },
+        { u"=", Operator::Equal },
+        { u"<>", Operator::NotEqual },
+        { u"startsWith", Operator::StartsWith },
+        { u"endsWith", Operator::EndsWith },
+        { u"contains", Operator::Contains },
+        { u"%", Operator::Prefix },
+    };
+    if (text.length() == 0)
+        return Operator::Other;
+    for (const auto& [name, op] : operators) {
+        if (text.compare(name) == 0)
+            return op;
+    }
+    return Operator::Other;
+}
+
+}
+
+vokDb::recordsetHandle* vokDb::findRecordset(int id)
+{
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        recordsetHandle* recordset = m_recordsets.get(index);
+        if (recordset && recordset->id == id)
+            return recordset;
+    }
+    return nullptr;
+}
+
+vokDb::recordsetHandle* vokDb::recordsetFor(int id, const char16_t* operation, Need need, Logging notOpen)
+{
+    if (!m_connected) {
+        fail(operation, kNotConnected);
+        return nullptr;
+    }
+    recordsetHandle* recordset = findRecordset(id);
+    if (!recordset) {
+        fail(operation, kInvalidId);
+        return nullptr;
+    }
+    if (need == Need::Open && !recordset->open) {
+        fail(operation, kNotOpen, notOpen);
+        return nullptr;
+    }
+    return recordset;
+}
+
+bool vokDb::currentRowValid(const recordsetHandle* recordset) const
+{
+    return recordset->currentRow >= 0 && recordset->currentRow < recordset->rowCount;
+}
+
+bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry)
+{
+    if (index < static_cast<int>(recordset->entries.size())
+        && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
+        return true;
+    if (!seekFile(recordset->rowFile, index * kEntrySize) || !writeFile(recordset->rowFile, entry.bytes, kEntrySize))
+        return false;
+    if (index >= static_cast<int>(recordset->entries.size()))
+        recordset->entries.resize(index + 1);
+    recordset->entries[index] = entry;
+    return true;
+}
+
+bool vokDb::entrySource(const rowEntry& entry, RecordView* record, bool* none)
+{
+    *none = false;
+    std::int64_t copy = copyOffset(entry);
+    if (copy >= 0)
+        return readRecord(Source::WriteFile, copy, record);
+    std::int64_t stored = recordOffset(entry);
+    if (isNew(entry) || stored < 0) {
+        *none = true;
+        return false;
+    }
+    return readRecord(Source::DataFile, stored, record);
+}
+
+int vokDb::CreateRecordset(int* RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    if (!m_connected)
+        return fail(u"CreateRecordset", kNotConnected);
+    auto recordset = new recordsetHandle;
+    recordset->id = drawRecordsetId();
+    m_recordsets.add(recordset);
+    *RecordsetID = recordset->id;
+    return 1;
+}
+
+int vokDb::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
+    vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetAddFilterColumn", Need::Known);
+    if (!recordset)
+        return 0;
+    if (recordset->open)
+        return fail(u"RecordsetAddFilterColumn",
+            u"Filters are useless when a recordset is already open. Add your filters after calling CreateRecordset, but before calling RecordsetOpen.");
+    recordsetFilter filter;
+    filter.ColumnName = ColumnName;
+    filter.ColumnValue = ColumnValue;
+    filter.ComparisonOperator = ComparisonOperator;
+    filter.CompareAsNumeric = CompareAsNumeric;
+    filter.ColumnValueIsDbColumnName = ColumnValueIsDbColumnName;
+    recordset->filters.push_back(filter);
+    return 1;
+}
+
+int vokDb::RecordsetClearFilters(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetClearFilters", Need::Known);
+    if (!recordset)
+        return 0;
+    recordset->filters.clear();
+    return 1;
+}
+
+int vokDb::RecordsetOpen(int RecordsetID, vokString TableName)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    return openRecordset(RecordsetID, TableName, true);
+}
+
+int vokDb::RecordsetNew(int RecordsetID, vokString TableName)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    return openRecordset(RecordsetID, TableName, false);
+}
+
+bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilter>& filters)
+{
+    char16_t fieldBuffer[kValueBufferUnits];
+    char16_t valueBuffer[kValueBufferUnits];
+    char16_t foldedField[kValueBufferUnits];
+    char16_t foldedValue[kValueBufferUnits];
+    for (const PreparedFilter& filter : filters) {
+        if (!filter.hasColumn)
+            continue;
+        if (filter.column.offset >= record.rowLength)
+            return false;
+        if (filter.column.size == 0)
+            continue;
+        std::u16string_view field = folded(columnText(record, filter.column, fieldBuffer), foldedField);
+        std::u16string_view value = filter.value;
+        if (filter.valueIsColumn) {
+            std::u16string_view raw;
+            if (filter.hasValueColumn)
+                raw = columnText(record, filter.valueColumn, valueBuffer);
+            value = folded(raw, foldedValue);
+        }
+        if (!passes(filter, field, value))
+            return false;
+    }
+    return true;
+}
+
+int vokDb::openRecordset(int id, vokString tableName, bool readRows)
+{
+    if (!m_connected)
+        return fail(nullptr, kNotConnected);
+    recordsetHandle* recordset = findRecordset(id);
+    if (!recordset)
+        return fail(u"RecordsetOpen", kInvalidId);
+    if (recordset->open)
+        return fail(nullptr, u"This recordset is already open.");
+
+    if (m_currentLocationId.toInt() <= 1)
+        RecordsetAddFilterColumn(id, u"locationid", u"<=", u"1", 1, 0);
+    else
+        RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), tableName);
+    if (lookup == TableLookup::Failed)
+        return 0;
+    if (lookup == TableLookup::NotFound)
+        return fail(nullptr, vokString(u"Invalid table name.") + tableName);
+
+    vokString rowFileName;
+    rowFileName.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
+    rowFileName = m_folder + rowFileName;
+    plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&rowFile, rowFileName, 0))
+        return fail(nullptr, u"Unable to allocate a recordset object.");
+    recordset->open = 1;
+    recordset->rowFile = rowFile;
+    recordset->rowFileName = rowFileName;
+    recordset->rowCount = 0;
+    recordset->entries.clear();
+
+    int result = 1;
+    if (readRows) {
+        std::vector<PreparedFilter> filters;
+        const std::uint8_t* table = m_tableBuffer.data();
+        for (const recordsetFilter& source : recordset->filters) {
+            PreparedFilter filter;
+            filter.op = operatorOf(source.ComparisonOperator);
+            filter.numeric = source.CompareAsNumeric != 0;
+            filter.hasColumn = lookUpColumn(table, source.ColumnName, &filter.column);
+            filter.valueIsColumn = source.ColumnValueIsDbColumnName != 0;
+            if (filter.valueIsColumn) {
+                filter.hasValueColumn = lookUpColumn(table, source.ColumnValue, &filter.valueColumn);
+            } else {
+                std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferUnits - 1);
+                char16_t buffer[kValueBufferUnits];
+                filter.value = std::u16string(folded(value, buffer));
+            }
+            filters.push_back(std::move(filter));
+        }
+
+        std::vector<std::int64_t> kept;
+        CachedFile& data = m_files->data;
+        std::int64_t from = kMaxFileSize + 1;
+        std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+        for (;;) {
+            std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
+            if (offset == 0)
+                break;
+            const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+            // A record in a chain always starts with its marker (blocks are written whole before
+            // they are linked): without one the chain is damaged and its link cannot be trusted.
+            if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+                fail(nullptr, u"Error reading the database table records");
+                result = 0;
+                break;
+            }
+            from = offset;
+            link = readNumber(header, kRecordNext, kRecordNextWidth);
+            if (readFlag(header, kRecordDeleted) || readNumber(header, kRecordRowLength, kRecordRowLengthWidth) <= 0)
+                continue;
+            RecordView record;
+            if (!readRecord(Source::DataFile, offset, &record)) {
+                fail(u"RecordsetOpen", u"File Read Error");
+                continue;
+            }
+            if (!keepsRecord(record, filters))
+                continue;
+            kept.push_back(offset);
+        }
+        // The chain runs newest first; entries stand oldest first. A scan that stopped early
+        // leaves what it found in scan order.
+        if (result)
+            std::reverse(kept.begin(), kept.end());
+        rowEntry entry = freshEntry(tableName);
+        writeFlag(entry.bytes, kEntryNew, false);
+        std::vector<rowEntry> entries(kept.size(), entry);
+        for (std::size_t index = 0; index < kept.size(); ++index)
+            writeNumber(entries[index].bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, kept[index]);
+        if (!entries.empty()) {
+            std::int64_t bytes = static_cast<std::int64_t>(entries.size()) * kEntrySize;
+            if (bytes <= kMaxFileSize && seekFile(rowFile, 0) && writeFile(rowFile, entries.data(), static_cast<int>(bytes))) {
+                recordset->entries = std::move(entries);
+            } else {
+                for (const rowEntry& one : entries) {
+                    if (!storeEntry(recordset, static_cast<int>(recordset->entries.size()), one))
+                        fail(u"RecordsetOpen", u"File Write Error");
+                }
+            }
+        }
+        recordset->rowCount = static_cast<int>(recordset->entries.size());
+        if (!result)
+            return 0;
+    }
+    recordset->tableName = tableName;
+    recordset->changed = 0;
+    recordset->currentRow = 0;
+    return 1;
+}
+
+int vokDb::RecordsetClose(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    if (!m_connected)
+        return 1;
+    recordsetHandle* recordset = findRecordset(RecordsetID);
+    if (!recordset)
+        return fail(u"RecordsetClose", kInvalidId);
+    if (recordset->open) {
+        for (const rowEntry& entry : recordset->entries) {
+            if (readFlag(entry.bytes, kEntryLocked)) {
+                std::int64_t length = readNumber(entry.bytes, kEntryLockLength, kEntryLockLengthWidth);
+                lockFileRegion(m_dataFile, static_cast<int>(recordOffset(entry) + kRecordHeaderSize), static_cast<int>(length * 2));
+            }
+        }
+        closeFile(recordset->rowFile);
+        recordset->rowFile = plat::INVALID_HANDLE_VALUE;
+        deleteFile(recordset->rowFileName);
+    }
+    recordset->filters.clear();
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        if (m_recordsets.get(index) == recordset) {
+            m_recordsets.remove(index);
+            break;
+        }
+    }
+    return 1;
+}
+
+int vokDb::RecordsetHasChanged(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    if (!m_connected)
+        return fail(u"RecordsetHasChanged", kNotConnected);
+    recordsetHandle* recordset = findRecordset(RecordsetID);
+    if (!recordset || !recordset->open)
+        return 0;
+    return recordset->changed;
+}
+
+int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetAddRow";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
+    if (!recordset)
+        return 0;
+    if (!recordset->open)
+        return fail(operation, u"This recordset must first be opened before you can add records to it.");
+    rowEntry entry = freshEntry(recordset->tableName);
+    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+    if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
+        return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
+    if (!storeEntry(recordset, recordset->rowCount, entry))
+        return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
+    recordset->entries.resize(recordset->rowCount + 1);
+    recordset->rowCount += 1;
+    recordset->currentRow = recordset->rowCount - 1;
+    if (recordset->tableName.compare(kLocationsTable) != 0)
+        RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
+    RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
+    return 1;
+}
+
+int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetSetFieldValue";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    if (!currentRowValid(recordset))
+        return fail(operation, kNoCurrentRecord);
+    rowEntry entry = recordset->entries[recordset->currentRow];
+
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
+    if (lookup == TableLookup::Failed)
+        return 0;
+    if (lookup == TableLookup::NotFound)
+        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
+    ColumnInfo column;
+    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
+        return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+    if (isDeleted(entry))
+        return fail(operation, u"Invalid Recordset Position.");
+
+    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+    writeFlag(entry.bytes, kEntryChanged, true);
+
+    CachedFile& write = m_files->write;
+    std::int64_t copy = copyOffset(entry);
+    if (copy < 0) {
+        std::vector<std::uint8_t> staged;
+        bool staging = false;
+        if (!isNew(entry) && recordOffset(entry) >= 0) {
+            RecordView record;
+            if (!readRecord(Source::DataFile, recordOffset(entry), &record)) {
+                fail(operation, u"File Read Error");
+            } else {
+                staged.assign(record.header, record.header + kRecordHeaderSize);
+                staged.insert(staged.end(), record.row, record.row + static_cast<std::size_t>(record.rowLength) * 2);
+                staging = true;
+            }
+        } else if (isNew(entry)) {
+            std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
+            if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
+                fail(operation, u"Memory Allocation Error");
+            } else {
+                staged.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
+                filedb::initRecordHeader(staged.data());
+                writeText(staged.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
+                writeNumber(staged.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                staging = true;
+            }
+        }
+        if (staging) {
+            std::int64_t at = 0;
+            if (write.append(staged.data(), static_cast<std::int64_t>(staged.size()), &at)) {
+                copy = at;
+                writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, copy);
+            } else {
+                fail(operation, u"File Write Error");
+            }
+        }
+    }
+    if (copy < 0)
+        return fail(operation, u"Unable to update the record.");
+
+    RecordView record;
+    if (!readRecord(Source::WriteFile, copy, &record))
+        return fail(operation, u"Cannot read original record");
+    std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, record.rowLength) - 1;
+    if (last < column.offset)
+        return 0;
+    std::int64_t width = last - column.offset + 1;
+    std::vector<char16_t> characters(static_cast<std::size_t>(width), u'\0');
+    std::copy_n(ColumnValue.getBuffer(), std::min<std::int64_t>(ColumnValue.length(), width), characters.begin());
+    // Only the column's characters change: the row in the file ends up as a whole-row write
+    // would leave it.
+    if (!write.write(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, characters.data(), width * 2))
+        return fail(operation, u"Cannot write updated record back to the database");
+
+    if (!storeEntry(recordset, recordset->currentRow, entry)) {
+        fail(operation, u"File Write Error");
+        return 1;
+    }
+    recordset->changed = 1;
+    return 1;
+}
+
+int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetGetFieldValue";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    if (!currentRowValid(recordset))
+        return fail(operation, kNoCurrentRecord);
+    const rowEntry& entry = recordset->entries[recordset->currentRow];
+    if (isDeleted(entry))
+        return 0;
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
+    if (lookup == TableLookup::Failed)
+        return 0;
+    if (lookup == TableLookup::NotFound)
+        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
+    ColumnInfo column;
+    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
+        return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+
+    RecordView record;
+    bool none = false;
+    if (!entrySource(entry, &record, &none)) {
+        if (none) {
+            *ColumnValue = vokString();
+            return 1;
+        }
+        return fail(operation, u"File Read Error");
+    }
+    if (column.offset >= record.rowLength)
+        return 0;
+    char16_t buffer[kValueBufferUnits];
+    std::u16string_view text = columnText(record, column, buffer);
+    buffer[text.size()] = 0;
+    *ColumnValue = buffer;
+    return 1;
+}
+
+int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetUpdate";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
+    if (!recordset)
+        return 0;
+    if (!recordset->open)
+        return fail(nullptr, kNotOpen, Logging::StoredOnly);
+
+    std::vector<char16_t> row;
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        rowEntry entry = recordset->entries[index];
+        if (!isChanged(entry))
+            continue;
+        if (isDeleted(entry)) {
+            if (!readFlag(entry.bytes, kEntryStored) && !isNew(entry)
+                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(recordOffset(entry))))
+                fail(operation, u"DeleteDatabaseRecord Failed.");
+        } else if (copyOffset(entry) >= 0) {
+            RecordView record;
+            if (!readRecord(Source::WriteFile, copyOffset(entry), &record)) {
+                fail(operation, u"File Read Error");
+            } else {
+                row.resize(static_cast<std::size_t>(record.rowLength));
+                std::memcpy(row.data(), record.row, row.size() * 2);
+                if (isNew(entry)) {
+                    int offset = 0;
+                    if (InternalAddDatabaseRecord(recordset->tableName, row.data(), record.rowLength, &offset))
+                        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, offset);
+                    else
+                        fail(operation, u"AddDatabaseRecord Failed");
+                } else if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
+                               static_cast<int>(recordOffset(entry)))) {
+                    fail(operation, u"UpdateDatabaseRecord Failed");
+                }
+            }
+        }
+        writeFlag(entry.bytes, kEntryChanged, false);
+        writeFlag(entry.bytes, kEntryNew, false);
+        writeFlag(entry.bytes, kEntryStored, true);
+        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+        if (!storeEntry(recordset, index, entry))
+            fail(operation, u"File Write Error");
+    }
+    recordset->changed = 0;
+    return 1;
+}
+
+int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetDeleteCurrentRow";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    if (!currentRowValid(recordset))
+        return fail(operation, kNoCurrentRecord);
+    rowEntry entry = recordset->entries[recordset->currentRow];
+    if (isDeleted(entry))
+        return 1;
+    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+    markDeleted(&entry);
+    if (!storeEntry(recordset, recordset->currentRow, entry))
+        return fail(operation, u"File Write Error");
+    if (!RecordsetMovePrev(RecordsetID))
+        RecordsetMoveNext(RecordsetID);
+    recordset->changed = 1;
+    return 1;
+}
+
+int vokDb::RecordsetDeleteAll(int RecordsetID, int TransactionID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetDeleteAll", Need::Open);
+    if (!recordset)
+        return 0;
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        rowEntry entry = recordset->entries[index];
+        if (isDeleted(entry))
+            continue;
+        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+        markDeleted(&entry);
+        if (storeEntry(recordset, index, entry))
+            recordset->changed = 1;
+    }
+    return 1;
+}
+
+int vokDb::RecordsetTrimToSize(int RecordsetID, int RecordCount)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetTrimToSize", Need::Open);
+    if (!recordset)
+        return 0;
+    int live = 0;
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        rowEntry entry = recordset->entries[index];
+        if (isDeleted(entry))
+            continue;
+        if (++live <= RecordCount)
+            continue;
+        markDeleted(&entry);
+        if (storeEntry(recordset, index, entry))
+            recordset->changed = 1;
+    }
+    return 1;
+}
+
+int vokDb::moveToShown(recordsetHandle* recordset, int from, int step)
+{
+    for (int index = from; index >= 0 && index < recordset->rowCount; index += step) {
+        if (isShown(recordset->entries[index])) {
+            recordset->currentRow = index;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int vokDb::RecordsetMoveFirst(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveFirst", Need::Open);
+    if (!recordset || recordset->rowCount == 0)
+        return 0;
+    recordset->currentRow = 0;
+    if (moveToShown(recordset, 0, 1))
+        return 1;
+    recordset->currentRow = 0;
+    return 0;
+}
+
+int vokDb::RecordsetMoveNext(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveNext", Need::Open);
+    if (!recordset || recordset->rowCount == 0)
+        return 0;
+    if (!currentRowValid(recordset))
+        recordset->currentRow = 0;
+    if (moveToShown(recordset, recordset->currentRow + 1, 1))
+        return 1;
+    return fail(u"RecordsetMoveNext", u"Reached End of File");
+}
+
+int vokDb::RecordsetMovePrev(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMovePrev", Need::Open);
+    if (!recordset || recordset->rowCount == 0)
+        return 0;
+    if (!currentRowValid(recordset))
+        recordset->currentRow = recordset->rowCount;
+    if (moveToShown(recordset, recordset->currentRow - 1, -1))
+        return 1;
+    return fail(u"RecordsetMovePrev", u"Reached Begining of File");
+}
+
+int vokDb::RecordsetMoveLast(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveLast", Need::Open);
+    if (!recordset || recordset->rowCount == 0)
+        return 0;
+    recordset->currentRow = recordset->rowCount - 1;
+    if (moveToShown(recordset, recordset->currentRow, -1))
+        return 1;
+    return fail(u"RecordsetMoveLast", u"recordset is empty");
+}
+
+int vokDb::RecordsetCanBookmark(int RecordsetID)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetCanBookmark";
+    if (!m_connected)
+        return fail(operation, kNotConnected);
+    recordsetHandle* recordset = findRecordset(RecordsetID);
+    if (!recordset)
+        return fail(operation, u"Invalid recordset id.");
+    if (!recordset->open)
+        return fail(operation, u"This recordset is disconnected.");
+    return 1;
+}
+
+int vokDb::RecordsetGetBookmark(int RecordsetID, int* BookMark)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetGetBookmark";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    if (recordset->rowCount <= 0)
+        return fail(operation, u"This recordset contains zero records.");
+    int live = 0;
+    int last = std::min(recordset->currentRow, recordset->rowCount - 1);
+    for (int index = 0; index <= last; ++index) {
+        if (!isDeleted(recordset->entries[index]))
+            ++live;
+    }
+    if (live == 0)
+        return 0;
+    *BookMark = live - 1;
+    return 1;
+}
+
+int vokDb::RecordsetSetBookmark(int RecordsetID, int BookMark)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetSetBookmark";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    if (recordset->rowCount <= 0)
+        return fail(operation, u"This recordset contains zero records.");
+    int live = 0;
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        if (isDeleted(recordset->entries[index]))
+            continue;
+        if (live == BookMark) {
+            recordset->currentRow = index;
+            return 1;
+        }
+        ++live;
+    }
+    return 0;
+}
+
+int vokDb::RecordsetGetRowCount(int RecordsetID, int* RowCount)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetGetRowCount";
+    if (!m_connected)
+        return fail(operation, kNotConnected);
+    *RowCount = 0;
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    if (!recordset)
+        return 0;
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        if (!isDeleted(recordset->entries[index]))
+            ++*RowCount;
+    }
+    return 1;
+}
+
+int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString ColumnValue)
+{
+    if (m_clientMode)
+        return clientModeUnavailable();
+    const char16_t* operation = u"RecordsetFindRow";
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
+    if (!recordset)
+        return 0;
+    if (!recordset->open)
+        return fail(operation, kNotOpen, Logging::StoredOnly);
+    if (lookUpTable(m_tableBuffer.data(), recordset->tableName) != TableLookup::Found)
+        return fail(operation, u"Unable to retrieve the table information.");
+    ColumnInfo column;
+    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
+        return fail(operation, u"Unable to retrieve the column information.");
+
+    std::u16string_view value = textView(ColumnValue);
+    char16_t buffer[kValueBufferUnits];
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        const rowEntry& entry = recordset->entries[index];
+        if (isDeleted(entry) || (isNew(entry) && copyOffset(entry) < 0))
+            continue;
+        RecordView record;
+        bool none = false;
+        if (!entrySource(entry, &record, &none) || column.offset >= record.rowLength)
+            continue;
+        std::u16string_view field = columnText(record, column, buffer);
+        if (field.size() > value.size())
+            field = field.substr(0, value.size());
+        if (equalsIgnoringCase(field, value)) {
+            recordset->currentRow = index;
+            return 1;
+        }
+    }
+    return 0;
+}
