@@ -31,7 +31,8 @@ void writeText(std::uint8_t* block, int offset, int width, std::u16string_view t
 {
     std::memset(block + offset, 0, width);
     std::size_t count = std::min<std::size_t>(text.size(), width / 2 - 1);
-    std::memcpy(block + offset, text.data(), count * 2);
+    if (count)
+        std::memcpy(block + offset, text.data(), count * 2);
 }
 
 std::int64_t readNumber(const std::uint8_t* block, int offset, int width)

@@ -208,8 +208,6 @@ int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, i
     if (!data.append(record.data(), static_cast<std::int64_t>(record.size()), &at))
         return fail(operation, u"File Write Error");
 
-    std::uint8_t link[kTableFirstRecordWidth];
-    std::memcpy(link, table + kTableFirstRecord, kTableFirstRecordWidth);
     writeNumber(table, kTableFirstRecord, kTableFirstRecordWidth, at);
     // Only field 200 differs from the stored table structure record.
     if (!data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {

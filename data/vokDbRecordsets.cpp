@@ -678,7 +678,8 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
                 fail(operation, u"File Read Error");
             } else {
                 row.resize(static_cast<std::size_t>(record.rowLength));
-                std::memcpy(row.data(), record.row, row.size() * 2);
+                if (!row.empty())
+                    std::memcpy(row.data(), record.row, row.size() * 2);
                 if (isNew(entry)) {
                     int offset = 0;
                     if (InternalAddDatabaseRecord(recordset->tableName, row.data(), record.rowLength, &offset))

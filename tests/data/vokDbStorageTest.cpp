@@ -294,3 +294,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }
+
+namespace {
+
+// Offsets are signed 32-bit: an append that would carry the data file past 2^31 - 1 bytes fails
+// instead of wrapping, and one that ends exactly there still works. The file is made sparse.
+TEST(vokDbStorageTest, AppendsStopAtTheThirtyTwoBitLimit)
+{
+    constexpr std::uintmax_t kLimit = 0x7FFFFFFF;
+    constexpr std::uintmax_t kRecord = 292 + 2 * 21;
+    Database database("limit");
+    database.addTable(u"customer", {});
+    database.db.CloseDatabase();
+    std::filesystem::path file = database.files.hostPath("shop.vdb");
+    std::filesystem::resize_file(file, kLimit - kRecord - 1);
+
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(database.db.AppendTable(u"another"), 0);
+    EXPECT_EQ(database.lastError(), "Error adding table structure");
+    EXPECT_EQ(std::filesystem::file_size(file), kLimit - kRecord - 1);
+
+    database.addRows(u"customer", { { { u"isactive", u"Y" } } });
+    EXPECT_EQ(std::filesystem::file_size(file), kLimit - 1) << "a record that fits is appended";
+    int id = 0;
+    ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+    ASSERT_EQ(database.db.RecordsetNew(id, u"customer"), 1);
+    ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(database.lastError(), "RecordsetUpdate: AddDatabaseRecord Failed");
+    EXPECT_EQ(std::filesystem::file_size(file), kLimit - 1) << "the second record would pass the limit";
+    database.db.RecordsetClose(id);
+
+    id = database.open(u"customer");
+    int rows = 0;
+    database.db.RecordsetGetRowCount(id, &rows);
+    EXPECT_EQ(rows, 1);
+    database.db.RecordsetClose(id);
+    database.db.CloseDatabase();
+    std::filesystem::remove(file);
+}
+
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# A bounded libFuzzer run over the file database engine: arbitrary bytes opened as a database and
+# every table walked. A crash, a hang or a sanitizer report fails the step; a clean run passes.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOKGAS_FUZZ=ON >/dev/null
+cmake --build "$build" --target FileDbFuzz
+corpus="$build/fuzz-corpus/filedb"
+mkdir -p "$corpus"
+cp tests/fixtures/data/fuzz/*.vdb "$corpus/"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+"$build/FileDbFuzz" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
+    -artifact_prefix="$build/" -print_final_stats=1

@@ -1,0 +1,87 @@
+// Opens arbitrary bytes as a file database and walks every table: its structure, every row and
+// field, a sort, a filter, and a row added and written back. Damage must end in failed
+// operations, never in a crash or a hang.
+
+#include "data/TableStructure.h"
+#include "data/vokDb.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path s_dataFile;
+
+void walkTable(vokDb& db, const vokString& table)
+{
+    TableStructure structure;
+    db.GetTableInformation(&structure, table);
+    std::vector<vokString> columns;
+    db.getTableColumnsList(table, &columns);
+
+    int id = 0;
+    if (!db.CreateRecordset(&id))
+        return;
+    db.RecordsetAddFilterColumn(id, columns.empty() ? vokString(u"x") : columns.back(), u"<>", u"zz", 1, 0);
+    if (db.RecordsetOpen(id, table)) {
+        int rows = 0;
+        db.RecordsetGetRowCount(id, &rows);
+        if (db.RecordsetMoveFirst(id)) {
+            do {
+                for (const vokString& column : columns) {
+                    vokString value;
+                    db.RecordsetGetFieldValue(id, column, &value);
+                }
+                db.RecordsetLockCurrentRecord(id);
+            } while (db.RecordsetMoveNext(id));
+        }
+        if (!columns.empty()) {
+            db.RecordsetSort(id, columns.front(), 0);
+            db.RecordsetFilterByColumn(id, columns.front(), u"a");
+            db.RecordsetFindRow(id, columns.front(), u"");
+            db.RecordsetSetFieldValue(id, columns.front(), u"changed", -1);
+        }
+        db.RecordsetDeleteCurrentRow(id, -1);
+        db.RecordsetAddRow(id, -1);
+        for (const vokString& column : columns)
+            db.RecordsetSetFieldValue(id, column, u"added", -1);
+        db.RecordsetUpdate(id, -1);
+    }
+    db.RecordsetClose(id);
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vokgas-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    setenv("VOKGAS_ROOT", pattern.c_str(), 1);
+    std::filesystem::create_directories(std::filesystem::path(pattern) / "c" / "fuzz");
+    s_dataFile = std::filesystem::path(pattern) / "c" / "fuzz" / "fuzz.vdb";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    {
+        std::ofstream file(s_dataFile, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    vokDb db;
+    if (!db.OpenDatabase(u"C:\\fuzz\\fuzz.vdb", 0, vokString()))
+        return 0;
+    std::vector<vokString> tables;
+    db.getTablesList(&tables);
+    for (const vokString& table : tables)
+        walkTable(db, table);
+    db.AppendTable(u"fuzzed");
+    db.AppendColumn(u"fuzzed", u"value", 4, 100, 5, 0, 0, 0, 0, 0, vokString());
+    db.CloseDatabase();
+    return 0;
+}
