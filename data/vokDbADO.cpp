@@ -383,7 +383,8 @@ int vokDbADO::Connect(vokString connectionString)
     }
     // Values go into statements as literals with their quotes doubled, which is safe only while
     // the server reads a backslash as an ordinary character.
-    if (connection.dbmsName() == u"PostgreSQL") {
+    m_abortsTransactions = connection.dbmsName() == u"PostgreSQL";
+    if (m_abortsTransactions) {
         bool standard = connection.execute(u"SET standard_conforming_strings = on");
         if (standard) {
             plat::OdbcStatement check;
@@ -458,6 +459,11 @@ int vokDbADO::RollbackTrans()
     return 1;
 }
 
+bool vokDbADO::savepoint(const char16_t* verb, const char16_t* name)
+{
+    return sharedConnection().execute(std::u16string(verb) + u" " + name);
+}
+
 int vokDbADO::ExecuteSQL(vokString sql, int)
 {
     if (!m_connected)
@@ -467,13 +473,21 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
     // The log holds every statement, with the values of its literals masked.
     log(maskLiterals(statement));
     plat::OdbcConnection& connection = sharedConnection();
-    if (!isQuotable(statement) || !connection.execute(viewOf(statement))) {
-        vokString description = isQuotable(statement) ? fromView(connection.lastError())
-                                                      : vokString(u"The statement holds a character that cannot be sent.");
+    // Inside the caller's transaction a refused statement must not abort the ones after it.
+    bool guarded = m_callerTransaction && m_abortsTransactions && !m_inUpdate && connection.inTransaction()
+        && savepoint(u"SAVEPOINT", u"vok_statement");
+    bool quotable = isQuotable(statement);
+    if (!quotable || !connection.execute(viewOf(statement))) {
+        vokString description = quotable ? fromView(connection.lastError())
+                                         : vokString(u"The statement holds a character that cannot be sent.");
+        if (guarded)
+            (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_statement");
         m_lastErrorText = vokString(u"Error executing : ") + statement + u" : " + description;
         log(vokString(u"Error executing : ") + maskLiterals(statement) + u" : " + description);
         return 0;
     }
+    if (guarded)
+        (void)savepoint(u"RELEASE SAVEPOINT", u"vok_statement");
     return 1;
 }
 

@@ -183,6 +183,7 @@ private:
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
+    [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     void loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& queryColumns, std::vector<char16_t>* record);
 
     int m_connected { 0 };
@@ -199,4 +200,8 @@ private:
     // Whether BeginTransaction opened a transaction of the caller's; RecordsetUpdate then runs
     // inside it instead of opening its own.
     bool m_callerTransaction { false };
+    // Whether the server aborts a whole transaction at a refused statement (PostgreSQL does);
+    // statements inside the caller's transaction then run under a savepoint each.
+    bool m_abortsTransactions { false };
+    bool m_inUpdate { false };
 };

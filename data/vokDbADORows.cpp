@@ -292,11 +292,15 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     info->selectedCount = 0;
     StatementBuilder builder(m_currentTableStructure, info->tableName, info->rowWidth);
 
+    // Inside the caller's transaction the update is a savepoint of it where the server has them,
+    // so that a refused statement takes back this update's statements only.
     bool ownTransaction = !m_callerTransaction;
+    bool nested = !ownTransaction && m_abortsTransactions && savepoint(u"SAVEPOINT", u"vok_update");
     if (ownTransaction && !BeginTrans()) {
         info->lastErrorText = m_lastErrorText;
         return 0;
     }
+    m_inUpdate = true;
     int result = 1;
     std::vector<PendingRow> pending;
     for (int row = 0; row < info->rowCount && result == 1; ++row) {
@@ -372,6 +376,7 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
         pending.push_back(std::move(change));
     }
 
+    m_inUpdate = false;
     if (ownTransaction) {
         if (result == 1 && !CommitTrans()) {
             info->lastErrorText = m_lastErrorText;
@@ -382,8 +387,12 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
             return 0;
         }
     } else if (result != 1) {
-        // Inside the caller's transaction the caller decides what is kept; no row is marked sent.
+        // The caller's transaction decides what is kept; no row is marked sent.
+        if (nested)
+            (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_update");
         return 0;
+    } else if (nested) {
+        (void)savepoint(u"RELEASE SAVEPOINT", u"vok_update");
     }
     for (const PendingRow& change : pending) {
         bool written = writeHeader(*info, change.row, change.header);

@@ -685,3 +685,30 @@ TEST_F(vokDbADOTest, FindAndSortWithoutConnectionSayWhy)
     EXPECT_EQ(db.RecordsetFindRow(1, u"a", u"b"), 0);
     EXPECT_EQ(lastError(), "RecordsetOpen: No database connection has been established!");
 }
+
+TEST_F(vokDbADOTest, CallersTransactionSurvivesARefusedStatement)
+{
+    makePeople({});
+    ASSERT_TRUE(runOnServer(*m_database, "ALTER TABLE people ADD CONSTRAINT no_bad CHECK (name <> 'bad')"));
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    // A rebuild inside the caller's transaction: the refused columns do not stop the new one.
+    EXPECT_EQ(db.AppendTable(u"people"), 1);
+    EXPECT_EQ(db.AppendColumn(u"people", u"extra", 4, 100, 5, 0, 0, 0, 0, 0, vokString()), 1);
+
+    int id = open(u"people");
+    for (const char16_t* name : { u"good", u"bad" }) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", name, -1), 1);
+    }
+    // The refused update takes back its own statements only.
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    id = open(u"people");
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"kept", -1), 1);
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.CommitTransaction(-1), 1);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT name FROM people"), std::vector<std::string> { "kept" });
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT count(*) FROM information_schema.columns WHERE column_name='extra'"),
+        std::vector<std::string> { "1" });
+}
