@@ -28,9 +28,9 @@ void copyHeaderDatesToDetails(const vokString& headerTable, const vokString& det
 void fillDetailDates(const vokString& detailTable, const vokString& detailKeyColumn,
     const vokString& detailDateColumn, const vokString& keyValue, const vokString& headerDate);
 
-// The application's database as upgradeDetailDates sees it. The application object installs
-// its own getter at start-up; tests install theirs. Without one, or while the provider answers
-// null, the upgrade step does nothing.
+// The application's database as upgradeDetailDates sees it: the application object's, unless a
+// provider is installed (tests install theirs; null puts the application object back). While
+// there is no database the upgrade step does nothing.
 using ApplicationDatabaseProvider = vokDatabase* (*)();
 void setApplicationDatabaseProvider(ApplicationDatabaseProvider provider);
 vokDatabase* applicationDatabase();

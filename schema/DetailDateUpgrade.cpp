@@ -1,6 +1,7 @@
 #include "DatabaseSchema.h"
 
 #include "data/vokDatabase.h"
+#include "framework/vokApplication.h"
 #include "framework/vokString.h"
 
 namespace {
@@ -47,7 +48,7 @@ void setApplicationDatabaseProvider(ApplicationDatabaseProvider provider)
 
 vokDatabase* applicationDatabase()
 {
-    return s_applicationDatabaseProvider ? s_applicationDatabaseProvider() : nullptr;
+    return s_applicationDatabaseProvider ? s_applicationDatabaseProvider() : theApplication.getDatabase();
 }
 
 void upgradeDetailDates()

@@ -1,6 +1,7 @@
 #include "DatabaseRows.h"
 #include "FakeDatabase.h"
 
+#include "framework/vokApplication.h"
 #include "schema/DatabaseSchema.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,15 @@ TEST_F(DetailDateUpgradeTest, RebuildOnTheApplicationDatabaseUpgradesIt)
     ASSERT_TRUE(addRow(database, "purchase_order", { { "identityorderno", "1" } }));
     buildDatabaseSchema(database);
     EXPECT_EQ(readColumn(database, "purchase_order", "sdate"), std::vector<std::string> { "20240101" });
+}
+
+TEST_F(DetailDateUpgradeTest, WithoutAProviderTheApplicationsDatabaseIsUpgraded)
+{
+    ASSERT_TRUE(addRow(database, "layaway_header", { { "identitylayawayno", "4" }, { "sdate", "20240404" } }));
+    ASSERT_TRUE(addRow(database, "layaway", { { "identitylayawayno", "4" } }));
+    setApplicationDatabaseProvider(nullptr);
+    theApplication.setDatabase(&database);
+    upgradeDetailDates();
+    theApplication.setDatabase(nullptr);
+    EXPECT_EQ(readColumn(database, "layaway", "sdate"), std::vector<std::string> { "20240404" });
 }
