@@ -195,7 +195,9 @@ void vokApplication::openDatabase(const vokString& iniPath)
     int rebuild = 0;
     (void)readConnectionSettings(iniPath, connectionString, multiUser, serverAddress, sqlDatabase, sqlDialect, rebuild);
     if (sqlDatabase) {
-        m_database = new vokDbADO();
+        auto* server = new vokDbADO();
+        server->setServerType(sqlDialect);
+        m_database = server;
     } else {
 #ifdef VOKGAS_HAS_FILE_ENGINE
         m_database = new vokDb();

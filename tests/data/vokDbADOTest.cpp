@@ -4,6 +4,7 @@
 #include "data/LocationRecord.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -711,4 +712,21 @@ TEST_F(vokDbADOTest, CallersTransactionSurvivesARefusedStatement)
     EXPECT_EQ(queryOnServer(*m_database, "SELECT name FROM people"), std::vector<std::string> { "kept" });
     EXPECT_EQ(queryOnServer(*m_database, "SELECT count(*) FROM information_schema.columns WHERE column_name='extra'"),
         std::vector<std::string> { "1" });
+}
+
+TEST(vokDbADOConnectionTest, ServerTypeComesFromTheIni)
+{
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "vokgas";
+    std::filesystem::create_directories(folder);
+    const std::pair<const char*, const char*> cases[] = { { "POSTGRES", "POSTGRES" }, { "", "DB2" },
+        { "sqlserver", "sqlserver" } };
+    for (const auto& [dialect, expected] : cases) {
+        SCOPED_TRACE(dialect);
+        std::ofstream(folder / "vokgas.ini") << "[CONNECTIONTYPE]\nSqlDb=Y\nSqlDialect=" << dialect << "\n";
+        vokApplication application;
+        application.openDatabase(u"c:\\vokgas\\vokGas.ini");
+        auto* server = dynamic_cast<vokDbADO*>(application.getDatabase());
+        ASSERT_NE(server, nullptr);
+        EXPECT_EQ(narrow(server->getServerType()), expected);
+    }
 }
