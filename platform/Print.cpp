@@ -1,7 +1,9 @@
 // Printers on CUPS and cairo PDF documents.
 #include "platform/Print.h"
 
+#include "platform/Environment.h"
 #include "platform/GdiInternal.h"
+#include "platform/Unicode.h"
 
 #include <cairo-pdf.h>
 #include <cups/cups.h>
@@ -34,41 +36,6 @@ struct CupsDestinations {
     int count { 0 };
 };
 
-std::u16string wideFromUtf8(const std::string& text)
-{
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        char32_t code = 0xFFFD;
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2
-            : (byte >> 4) == 0xE                                  ? 3
-            : (byte >> 3) == 0x1E                                 ? 4
-                                                                  : 0;
-        if (length == 0 || i + length > text.size()) {
-            ++i;
-        } else {
-            code = length == 1 ? byte : byte & (0x7F >> length);
-            bool valid = true;
-            for (std::size_t k = 1; k < length; ++k) {
-                auto next = static_cast<unsigned char>(text[i + k]);
-                valid = valid && (next & 0xC0) == 0x80;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                code = 0xFFFD;
-            i += valid ? length : 1;
-        }
-        if (code >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
-}
-
 std::string narrow(LPCWSTR text)
 {
     if (!text)
@@ -78,15 +45,10 @@ std::string narrow(LPCWSTR text)
 
 std::filesystem::path printFolder()
 {
-    if (const char* folder = std::getenv("VOKGAS_PRINT_DIR"); folder && *folder)
-        return folder;
-    if (const char* root = std::getenv("VOKGAS_ROOT"); root && *root)
-        return std::filesystem::path(root) / "printouts";
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::filesystem::path(data) / "vokgas" / "printouts";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "vokgas" / "printouts";
-    return {};
+    if (auto folder = environment().variable("VOKGAS_PRINT_DIR"); folder && !folder->empty())
+        return *folder;
+    std::filesystem::path root = rootFolder();
+    return root.empty() ? root : root / "printouts";
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
@@ -230,12 +192,17 @@ DialogState& dialogState()
 
 }
 
+void resetPrintServer()
+{
+    cupsSetServer(nullptr);
+}
+
 std::vector<std::u16string> printerNames()
 {
     std::vector<std::u16string> names;
     CupsDestinations cups;
     for (int i = 0; i < cups.count; ++i)
-        names.push_back(wideFromUtf8(queueName(cups.destinations[i])));
+        names.push_back(fromUtf8Lossy(queueName(cups.destinations[i])));
     names.emplace_back(kFilePrinterName);
     return names;
 }

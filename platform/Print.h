@@ -86,6 +86,9 @@ void scriptPrintDialogAnswer(std::optional<std::u16string> printer);
 void clearPrintDialogScript();
 int printDialogShowCount();
 
+// Forgets the CUPS server chosen so far, so that the next call reads CUPS_SERVER afresh.
+void resetPrintServer();
+
 // The printer names EnumPrintersW lists: the CUPS queues (none when no CUPS server runs), then the
 // file printer.
 std::vector<std::u16string> printerNames();

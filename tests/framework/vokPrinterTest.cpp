@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -121,6 +125,78 @@ TEST(vokPrinterTest, ATwoPagePrintoutReachesThePdfInOrder)
     ASSERT_NE(second, std::string::npos) << text;
     EXPECT_LT(text.find('\f'), second) << "the second title is on the second page";
     EXPECT_LT(first, text.find('\f'));
+}
+
+// The settings of the scheduler that scripts/services/cups.sh started; empty without one.
+std::map<std::string, std::string> cupsService()
+{
+    std::map<std::string, std::string> settings;
+    const char* folder = std::getenv("VOKGAS_SERVICES_DIR");
+    if (!folder)
+        return settings;
+    std::ifstream in(std::filesystem::path(folder) / "cups.env");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto equals = line.find('=');
+        if (equals != std::string::npos)
+            settings[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return settings;
+}
+
+// Points the CUPS client at a scheduler until the guard ends.
+class CupsServer {
+public:
+    explicit CupsServer(const std::string& socket)
+        : m_variable("CUPS_SERVER", socket)
+    {
+        plat::resetPrintServer();
+    }
+    ~CupsServer() { plat::resetPrintServer(); }
+    CupsServer(const CupsServer&) = delete;
+    CupsServer& operator=(const CupsServer&) = delete;
+
+private:
+    testing_support::ScopedVariable m_variable;
+};
+
+TEST(vokPrinterTest, APrintoutReachesACupsQueue)
+{
+    auto service = cupsService();
+    if (service.empty())
+        GTEST_SKIP() << "no CUPS scheduler was started (scripts/services/cups.sh)";
+    CupsServer server(service["VOKGAS_CUPS_SERVER"]);
+    std::filesystem::path output = service["VOKGAS_CUPS_OUTPUT"];
+    std::filesystem::remove(output);
+    vokString queue = vokString::fromUtf8(service["VOKGAS_CUPS_QUEUE"]);
+
+    std::vector<vokString> printers;
+    ASSERT_EQ(vokPrinter::enumPrinters(printers), 1);
+    ASSERT_EQ(printers.size(), 2u);
+    EXPECT_EQ(printers[0].toUtf8(), service["VOKGAS_CUPS_QUEUE"]);
+
+    {
+        vokPrinter printer;
+        int shown = plat::printDialogShowCount();
+        ASSERT_EQ(printer.open(queue), 1);
+        EXPECT_EQ(plat::printDialogShowCount(), shown);
+        ASSERT_EQ(printer.startDoc(), 1);
+        for (const char16_t* title : { u"Stick Readings", u"Short and Over" }) {
+            ASSERT_EQ(printer.startPage(), 1);
+            printer.setFont(u"Arial", 14, 0, 0, 0);
+            vokRect line(100, 100, 2000, 100);
+            printer.drawText(title, &line, 0, 1, 1);
+            ASSERT_EQ(printer.endPage(), 1);
+        }
+        ASSERT_EQ(printer.endDoc(), 1);
+    }
+    for (int i = 0; i < 100 && !std::filesystem::exists(output); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(output)) << "the job did not come out of the queue";
+    std::string info = run("pdfinfo '" + output.string() + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    std::string text = run("pdftotext '" + output.string() + "' -");
+    EXPECT_LT(text.find("Stick Readings"), text.find("Short and Over")) << text;
 }
 
 TEST(vokPrinterTest, PrinterNamesEndWithTheFilePrinter)
