@@ -1,5 +1,6 @@
 #include "DatabaseRows.h"
 #include "FakeDatabase.h"
+#include "TestDatabase.h"
 
 #include "framework/vokApplication.h"
 #include "schema/DatabaseSchema.h"
@@ -24,13 +25,15 @@ const DocumentPair kPairs[] = {
     { "purchase_order_header", "purchase_order", "identityorderno" },
 };
 
-class DetailDateUpgradeTest : public ::testing::Test {
+// A freshly built database that the upgrade step sees as the application's.
+template <typename Base>
+class UpgradeFixture : public Base {
 protected:
     void SetUp() override
     {
         setApplicationDatabaseProvider(nullptr);
-        buildDatabaseSchema(database);
-        s_database = &database;
+        buildDatabaseSchema(database());
+        s_database = &database();
         setApplicationDatabaseProvider(testDatabase);
     }
     void TearDown() override
@@ -38,14 +41,29 @@ protected:
         setApplicationDatabaseProvider(nullptr);
         s_database = nullptr;
     }
+    virtual vokDatabase& database() = 0;
+};
 
-    FakeDatabase database;
+class DetailDateUpgradeTest : public UpgradeFixture<::testing::TestWithParam<Backend>> {
+protected:
+    vokDatabase& database() override { return m_test.database(); }
+    TestDatabase m_test { GetParam() };
+};
+
+// What only the in-memory database can count or take away.
+class DetailDateUpgradeFaultTest : public UpgradeFixture<::testing::Test> {
+protected:
+    vokDatabase& database() override { return m_database; }
+    FakeDatabase m_database;
 };
 
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, DetailDateUpgradeTest, ::testing::Values(Backend::Fake, Backend::FileEngine),
+    [](const ::testing::TestParamInfo<Backend>& info) { return backendName(info.param); });
+
 // One document per case, in each of the four header/detail pairs.
-TEST_F(DetailDateUpgradeTest, FillsIncompleteDetailDatesFromTheHeader)
+TEST_P(DetailDateUpgradeTest, FillsIncompleteDetailDatesFromTheHeader)
 {
     struct Case {
         const char* name;
@@ -70,9 +88,9 @@ TEST_F(DetailDateUpgradeTest, FillsIncompleteDetailDatesFromTheHeader)
         int key = 100;
         for (const Case& c : cases) {
             std::string number = std::to_string(key++);
-            ASSERT_TRUE(addRow(database, pair.header,
+            ASSERT_TRUE(addRow(database(), pair.header,
                 { { pair.key, number }, { "sdate", c.headerDate }, { "isactive", c.headerActive } }));
-            ASSERT_TRUE(addRow(database, pair.detail,
+            ASSERT_TRUE(addRow(database(), pair.detail,
                 { { pair.key, number }, { "sdate", c.detailDate }, { "isactive", c.detailActive } }));
         }
     }
@@ -80,53 +98,53 @@ TEST_F(DetailDateUpgradeTest, FillsIncompleteDetailDatesFromTheHeader)
     upgradeDetailDates();
 
     for (const DocumentPair& pair : kPairs) {
-        std::vector<std::string> dates = readColumn(database, pair.detail, "sdate");
+        std::vector<std::string> dates = readColumn(database(), pair.detail, "sdate");
         ASSERT_EQ(dates.size(), std::size(cases)) << pair.detail;
         for (std::size_t i = 0; i < std::size(cases); ++i)
             EXPECT_EQ(dates[i], cases[i].expected) << pair.detail << ": " << cases[i].name;
     }
 }
 
-TEST_F(DetailDateUpgradeTest, FirstHeaderOfAKeyWinsAndOtherKeysStayUntouched)
+TEST_P(DetailDateUpgradeTest, FirstHeaderOfAKeyWinsAndOtherKeysStayUntouched)
 {
-    ASSERT_TRUE(addRow(database, "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240101" } }));
-    ASSERT_TRUE(addRow(database, "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240202" } }));
-    ASSERT_TRUE(addRow(database, "invoice_detail", { { "identityinvoiceno", "5" } }));
-    ASSERT_TRUE(addRow(database, "invoice_detail", { { "identityinvoiceno", "5" }, { "sdate", "" } }));
-    ASSERT_TRUE(addRow(database, "invoice_detail", { { "identityinvoiceno", "6" } }));
-    ASSERT_TRUE(addRow(database, "invoice_detail", { { "identityinvoiceno", "05" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240101" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240202" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_detail", { { "identityinvoiceno", "5" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_detail", { { "identityinvoiceno", "5" }, { "sdate", "" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_detail", { { "identityinvoiceno", "6" } }));
+    ASSERT_TRUE(addRow(database(), "invoice_detail", { { "identityinvoiceno", "05" } }));
 
     upgradeDetailDates();
-    EXPECT_EQ(readColumn(database, "invoice_detail", "sdate"),
+    EXPECT_EQ(readColumn(database(), "invoice_detail", "sdate"),
         (std::vector<std::string> { "20240101", "20240101", "", "" }));
 }
 
-TEST_F(DetailDateUpgradeTest, SecondRunAndCompleteDocumentsWriteNothing)
+TEST_F(DetailDateUpgradeFaultTest, SecondRunAndCompleteDocumentsWriteNothing)
 {
-    ASSERT_TRUE(addRow(database, "returns_header", { { "identityinvoiceno", "9" }, { "sdate", "20240301" } }));
-    ASSERT_TRUE(addRow(database, "returns", { { "identityinvoiceno", "9" } }));
-    ASSERT_TRUE(addRow(database, "returns", { { "identityinvoiceno", "9" } }));
-    ASSERT_TRUE(addRow(database, "layaway_header", { { "identitylayawayno", "3" }, { "sdate", "20240301" } }));
-    ASSERT_TRUE(addRow(database, "layaway", { { "identitylayawayno", "3" }, { "sdate", "20240302" } }));
+    ASSERT_TRUE(addRow(m_database, "returns_header", { { "identityinvoiceno", "9" }, { "sdate", "20240301" } }));
+    ASSERT_TRUE(addRow(m_database, "returns", { { "identityinvoiceno", "9" } }));
+    ASSERT_TRUE(addRow(m_database, "returns", { { "identityinvoiceno", "9" } }));
+    ASSERT_TRUE(addRow(m_database, "layaway_header", { { "identitylayawayno", "3" }, { "sdate", "20240301" } }));
+    ASSERT_TRUE(addRow(m_database, "layaway", { { "identitylayawayno", "3" }, { "sdate", "20240302" } }));
 
-    int updates = database.countOf("RecordsetUpdate");
+    int updates = m_database.countOf("RecordsetUpdate");
     upgradeDetailDates();
     // Both lines of the return are written by one update; the complete layaway line by none.
-    EXPECT_EQ(database.countOf("RecordsetUpdate"), updates + 1);
-    EXPECT_EQ(readColumn(database, "returns", "sdate"), (std::vector<std::string> { "20240301", "20240301" }));
+    EXPECT_EQ(m_database.countOf("RecordsetUpdate"), updates + 1);
+    EXPECT_EQ(readColumn(m_database, "returns", "sdate"), (std::vector<std::string> { "20240301", "20240301" }));
 
-    updates = database.countOf("RecordsetUpdate");
+    updates = m_database.countOf("RecordsetUpdate");
     upgradeDetailDates();
-    EXPECT_EQ(database.countOf("RecordsetUpdate"), updates);
+    EXPECT_EQ(m_database.countOf("RecordsetUpdate"), updates);
 }
 
-TEST_F(DetailDateUpgradeTest, MissingOrUnreachableDatabaseChangesNothing)
+TEST_F(DetailDateUpgradeFaultTest, MissingOrUnreachableDatabaseChangesNothing)
 {
-    ASSERT_TRUE(addRow(database, "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240101" } }));
-    ASSERT_TRUE(addRow(database, "invoice_detail", { { "identityinvoiceno", "5" } }));
+    ASSERT_TRUE(addRow(m_database, "invoice_header", { { "identityinvoiceno", "5" }, { "sdate", "20240101" } }));
+    ASSERT_TRUE(addRow(m_database, "invoice_detail", { { "identityinvoiceno", "5" } }));
 
     // Header tables that are missing are passed over.
-    std::erase_if(database.tables, [](const FakeDatabase::Table& table) {
+    std::erase_if(m_database.tables, [](const FakeDatabase::Table& table) {
         return table.name.toUtf8() == "layaway_header" || table.name.toUtf8() == "returns_header";
     });
     // The start-up rebuild: the application's database exists but is not connected yet.
@@ -137,30 +155,30 @@ TEST_F(DetailDateUpgradeTest, MissingOrUnreachableDatabaseChangesNothing)
     EXPECT_EQ(unconnected.countOf("RecordsetOpen"), 0);
     setApplicationDatabaseProvider(nullptr);
     upgradeDetailDates();
-    EXPECT_EQ(readColumn(database, "invoice_detail", "sdate"), std::vector<std::string> { "" });
+    EXPECT_EQ(readColumn(m_database, "invoice_detail", "sdate"), std::vector<std::string> { "" });
 
-    s_database = &database;
+    s_database = &m_database;
     setApplicationDatabaseProvider(testDatabase);
     upgradeDetailDates();
-    EXPECT_EQ(readColumn(database, "invoice_detail", "sdate"), std::vector<std::string> { "20240101" });
-    EXPECT_EQ(database.countOf("CreateRecordset") - database.countOf("RecordsetClose"), 0);
+    EXPECT_EQ(readColumn(m_database, "invoice_detail", "sdate"), std::vector<std::string> { "20240101" });
+    EXPECT_EQ(m_database.countOf("CreateRecordset") - m_database.countOf("RecordsetClose"), 0);
 }
 
-TEST_F(DetailDateUpgradeTest, RebuildOnTheApplicationDatabaseUpgradesIt)
+TEST_P(DetailDateUpgradeTest, RebuildOnTheApplicationDatabaseUpgradesIt)
 {
-    ASSERT_TRUE(addRow(database, "purchase_order_header", { { "identityorderno", "1" }, { "sdate", "20240101" } }));
-    ASSERT_TRUE(addRow(database, "purchase_order", { { "identityorderno", "1" } }));
-    buildDatabaseSchema(database);
-    EXPECT_EQ(readColumn(database, "purchase_order", "sdate"), std::vector<std::string> { "20240101" });
+    ASSERT_TRUE(addRow(database(), "purchase_order_header", { { "identityorderno", "1" }, { "sdate", "20240101" } }));
+    ASSERT_TRUE(addRow(database(), "purchase_order", { { "identityorderno", "1" } }));
+    buildDatabaseSchema(database());
+    EXPECT_EQ(readColumn(database(), "purchase_order", "sdate"), std::vector<std::string> { "20240101" });
 }
 
-TEST_F(DetailDateUpgradeTest, WithoutAProviderTheApplicationsDatabaseIsUpgraded)
+TEST_P(DetailDateUpgradeTest, WithoutAProviderTheApplicationsDatabaseIsUpgraded)
 {
-    ASSERT_TRUE(addRow(database, "layaway_header", { { "identitylayawayno", "4" }, { "sdate", "20240404" } }));
-    ASSERT_TRUE(addRow(database, "layaway", { { "identitylayawayno", "4" } }));
+    ASSERT_TRUE(addRow(database(), "layaway_header", { { "identitylayawayno", "4" }, { "sdate", "20240404" } }));
+    ASSERT_TRUE(addRow(database(), "layaway", { { "identitylayawayno", "4" } }));
     setApplicationDatabaseProvider(nullptr);
-    theApplication.setDatabase(&database);
+    theApplication.setDatabase(&database());
     upgradeDetailDates();
     theApplication.setDatabase(nullptr);
-    EXPECT_EQ(readColumn(database, "layaway", "sdate"), std::vector<std::string> { "20240404" });
+    EXPECT_EQ(readColumn(database(), "layaway", "sdate"), std::vector<std::string> { "20240404" });
 }

@@ -1,6 +1,7 @@
 #include "DatabaseRows.h"
 #include "FakeDatabase.h"
 #include "SchemaFixture.h"
+#include "TestDatabase.h"
 
 #include "schema/DatabaseSchema.h"
 
@@ -47,7 +48,26 @@ int countOf(const std::vector<std::string>& values, const std::string& value)
     return static_cast<int>(std::count(values.begin(), values.end(), value));
 }
 
-class SeedRowsTest : public ::testing::Test {
+bool isDate(const std::string& text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Seeding a freshly built database of each back end.
+class SeedRowsTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        setApplicationDatabaseProvider(nullptr);
+        buildDatabaseSchema(database);
+    }
+
+    TestDatabase test { GetParam() };
+    vokDatabase& database { test.database() };
+};
+
+// Failures that only the in-memory database can be told to make.
+class SeedRowsFaultTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +80,10 @@ protected:
 
 }
 
-TEST_F(SeedRowsTest, NewDatabaseGetsEveryFixtureRowInOrder)
+INSTANTIATE_TEST_SUITE_P(Backends, SeedRowsTest, ::testing::Values(Backend::Fake, Backend::FileEngine),
+    [](const ::testing::TestParamInfo<Backend>& info) { return backendName(info.param); });
+
+TEST_P(SeedRowsTest, NewDatabaseGetsEveryFixtureRowInOrder)
 {
     ASSERT_EQ(expectedSeedRowsOf("identitykeys").size(), 28u);
     ASSERT_EQ(expectedSeedRowsOf("application_tasks").size(), 80u);
@@ -71,22 +94,28 @@ TEST_F(SeedRowsTest, NewDatabaseGetsEveryFixtureRowInOrder)
         SCOPED_TRACE(table);
         EXPECT_EQ(seededRows(database, table), fixtureRows(table));
         for (const std::string& created : readColumn(database, table, "CreatedDate"))
-            EXPECT_EQ(created, database.today.toUtf8());
+            EXPECT_TRUE(isDate(created)) << created;
     }
 }
 
-TEST_F(SeedRowsTest, SecondRunAddsNothing)
+TEST_P(SeedRowsTest, SecondRunAddsNothing)
+{
+    seedDatabase(database);
+    seedDatabase(database);
+    for (const std::string& table : kSeededTables)
+        EXPECT_EQ(seededRows(database, table), fixtureRows(table)) << table;
+}
+
+TEST_F(SeedRowsFaultTest, SecondRunWritesNothing)
 {
     seedDatabase(database);
     const int updates = database.countOf("RecordsetUpdate");
     seedDatabase(database);
     EXPECT_EQ(database.countOf("RecordsetUpdate"), updates);
     EXPECT_EQ(database.countOf("RecordsetAddRow"), 28 + 80 + 51);
-    for (const std::string& table : kSeededTables)
-        EXPECT_EQ(seededRows(database, table), fixtureRows(table)) << table;
 }
 
-TEST_F(SeedRowsTest, ExistingNamesCountAsPresentIgnoringCaseAndSpaces)
+TEST_P(SeedRowsTest, ExistingNamesCountAsPresentIgnoringCaseAndSpaces)
 {
     struct Case {
         const char* name;
@@ -103,7 +132,8 @@ TEST_F(SeedRowsTest, ExistingNamesCountAsPresentIgnoringCaseAndSpaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeDatabase fresh;
+        TestDatabase test(GetParam());
+        vokDatabase& fresh = test.database();
         buildDatabaseSchema(fresh);
         ASSERT_TRUE(addRow(fresh, "identitykeys", { { "keyname", c.storedName }, { "keyvalue", "57" } }));
         seedDatabase(fresh);
@@ -115,14 +145,14 @@ TEST_F(SeedRowsTest, ExistingNamesCountAsPresentIgnoringCaseAndSpaces)
     }
 }
 
-TEST_F(SeedRowsTest, StatesAreSeededOnlyIntoAnEmptyTable)
+TEST_P(SeedRowsTest, StatesAreSeededOnlyIntoAnEmptyTable)
 {
     ASSERT_TRUE(addRow(database, "states", { { "abbreviation", "ON" }, { "statename", "Ontario" } }));
     seedDatabase(database);
     EXPECT_EQ(readColumn(database, "states", "abbreviation"), std::vector<std::string> { "ON" });
 }
 
-TEST_F(SeedRowsTest, StateListHasEveryStateAndTheDistrict)
+TEST_P(SeedRowsTest, StateListHasEveryStateAndTheDistrict)
 {
     seedDatabase(database);
     std::vector<std::string> codes = readColumn(database, "states", "abbreviation");
@@ -132,7 +162,7 @@ TEST_F(SeedRowsTest, StateListHasEveryStateAndTheDistrict)
     EXPECT_EQ(readColumn(database, "states", "statename"), codes);
 }
 
-TEST_F(SeedRowsTest, MissingTableSkipsOnlyItsOwnLists)
+TEST_F(SeedRowsFaultTest, MissingTableSkipsOnlyItsOwnLists)
 {
     std::erase_if(database.tables, [](const FakeDatabase::Table& table) { return table.name.toUtf8() == "identitykeys"; });
     seedDatabase(database);
@@ -140,7 +170,7 @@ TEST_F(SeedRowsTest, MissingTableSkipsOnlyItsOwnLists)
     EXPECT_EQ(seededRows(database, "states"), fixtureRows("states"));
 }
 
-TEST_F(SeedRowsTest, FailedAddRowPassesOverOneNameAndTheNextRunAddsIt)
+TEST_F(SeedRowsFaultTest, FailedAddRowPassesOverOneNameAndTheNextRunAddsIt)
 {
     database.failingAddRowCalls = { 1 };
     seedDatabase(database);
@@ -155,7 +185,7 @@ TEST_F(SeedRowsTest, FailedAddRowPassesOverOneNameAndTheNextRunAddsIt)
     EXPECT_EQ(names.back(), "IDENTITYADDRESSNO");
 }
 
-TEST_F(SeedRowsTest, RecordsetFailuresEndTheirListQuietly)
+TEST_F(SeedRowsFaultTest, RecordsetFailuresEndTheirListQuietly)
 {
     database.failingOpenTables = { "application_tasks" };
     seedDatabase(database);
