@@ -1,0 +1,324 @@
+// One table of recordset scenarios run through the database interface on the file engine and on
+// the SQL back end against PostgreSQL; the answers of both are compared. Where the back ends are
+// meant to differ, the case names the difference and gives each back end's answer.
+
+#include "AdoTestServer.h"
+#include "FileDbTestSupport.h"
+#include "data/vokDb.h"
+#include "data/vokDbADO.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Filter {
+    const char16_t* column;
+    const char16_t* op;
+    const char16_t* value;
+    int numeric { 0 };
+};
+
+// The rows every scenario starts from, in this order.
+const std::vector<std::array<const char16_t*, 3>> kRows = {
+    { u"Smith", u"Boston", u"10" },
+    { u"smythe", u"Austin", u"9" },
+    { u"O'Neil", u"boston", u"" },
+    { u"Jones", u"Denver", u"20" },
+    { u"b", u"Reno", u"3" },
+    { u"A", u"x;--", u"3" },
+    { u"a", u"back\\slash", u"3" },
+};
+
+class Scenario {
+public:
+    explicit Scenario(vokDatabase& db)
+        : m_db(db)
+    {
+    }
+
+    int open(const vokString& table, std::initializer_list<Filter> filters = {})
+    {
+        int id = 0;
+        m_db.CreateRecordset(&id);
+        for (const Filter& filter : filters)
+            m_db.RecordsetAddFilterColumn(id, filter.column, filter.op, filter.value, filter.numeric, 0);
+        record("open", m_db.RecordsetOpen(id, table));
+        return id;
+    }
+
+    // The values of a column over the live rows in move order, or sorted.
+    void column(int id, const char16_t* name, bool sorted = false)
+    {
+        Trace values;
+        if (m_db.RecordsetMoveFirst(id)) {
+            do {
+                vokString value;
+                m_db.RecordsetGetFieldValue(id, name, &value);
+                values.push_back(narrow(value));
+            } while (m_db.RecordsetMoveNext(id));
+        }
+        if (sorted)
+            std::sort(values.begin(), values.end());
+        std::string line = narrow(vokString(name)) + ":";
+        for (const std::string& value : values)
+            line += " [" + value + "]";
+        m_trace.push_back(line);
+    }
+
+    void field(int id, const char16_t* name)
+    {
+        vokString value;
+        int answer = m_db.RecordsetGetFieldValue(id, name, &value);
+        m_trace.push_back("get " + narrow(vokString(name)) + " " + std::to_string(answer) + " [" + narrow(value) + "]");
+    }
+
+    void count(int id)
+    {
+        int rows = -1;
+        m_db.RecordsetGetRowCount(id, &rows);
+        m_trace.push_back("rows " + std::to_string(rows));
+    }
+
+    void record(const std::string& what, int answer) { m_trace.push_back(what + " " + std::to_string(answer)); }
+
+    vokDatabase& db() { return m_db; }
+    Trace trace() const { return m_trace; }
+
+private:
+    vokDatabase& m_db;
+    Trace m_trace;
+};
+
+struct DifferentialCase {
+    const char* name;
+    std::function<void(Scenario&, const vokString& table)> run;
+    // Empty when both back ends must answer alike; otherwise why they differ, and each one's answer.
+    const char* difference { nullptr };
+    Trace fileAnswer {};
+    Trace serverAnswer {};
+};
+
+void filterCase(Scenario& s, const vokString& table, Filter filter)
+{
+    int id = s.open(table, { filter });
+    s.column(id, u"name", true);
+    s.count(id);
+    s.db().RecordsetClose(id);
+}
+
+const std::vector<DifferentialCase>& cases()
+{
+    static const std::vector<DifferentialCase> s_cases = {
+        { "filter =", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"=", u"smith" }); } },
+        { "filter = with a quote", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"=", u"o'neil" }); } },
+        { "filter = with a backslash",
+            [](Scenario& s, const vokString& t) { filterCase(s, t, { u"city", u"=", u"back\\slash" }); } },
+        { "filter = with a comment marker", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"city", u"=", u"x;--" }); } },
+        { "filter <>", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"city", u"<>", u"BOSTON" }); } },
+        { "filter <", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<", u"3" }); } },
+        { "filter <=", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<=", u"10" }); } },
+        { "filter >", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">", u"10" }); } },
+        { "filter >=", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">=", u"9" }); } },
+        { "filter startsWith", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"startsWith", u"SM" }); } },
+        { "filter %", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"%", u"sm" }); } },
+        { "filter endsWith", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"endsWith", u"TH" }); } },
+        { "filter contains", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"city", u"contains", u"ost" }); } },
+        { "filter > compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">", u"9", 1 }); },
+            "the file engine compares numerically, the server compares upper-cased text",
+            { "open 1", "name: [Jones] [Smith]", "rows 2" }, { "open 1", "name:", "rows 0" } },
+        { "add and update",
+            [](Scenario& s, const vokString& t) {
+                int id = s.open(t, { { u"name", u"=", u"nobody" } });
+                s.record("add", s.db().RecordsetAddRow(id, -1));
+                s.record("set", s.db().RecordsetSetFieldValue(id, u"name", u"New 'one'", -1));
+                s.record("update", s.db().RecordsetUpdate(id, -1));
+                s.db().RecordsetClose(id);
+                id = s.open(t, { { u"name", u"startsWith", u"new" } });
+                s.column(id, u"name");
+                s.db().RecordsetClose(id);
+            } },
+        { "set and update",
+            [](Scenario& s, const vokString& t) {
+                int id = s.open(t, { { u"name", u"=", u"Jones" } });
+                s.record("first", s.db().RecordsetMoveFirst(id));
+                s.record("set", s.db().RecordsetSetFieldValue(id, u"city", u"Paris", -1));
+                s.field(id, u"city");
+                s.record("update", s.db().RecordsetUpdate(id, -1));
+                s.db().RecordsetClose(id);
+                id = s.open(t, { { u"city", u"=", u"paris" } });
+                s.column(id, u"name");
+                s.db().RecordsetClose(id);
+            } },
+        { "delete and update",
+            [](Scenario& s, const vokString& t) {
+                int id = s.open(t, { { u"code", u"=", u"3" } });
+                s.record("first", s.db().RecordsetMoveFirst(id));
+                s.record("delete", s.db().RecordsetDeleteCurrentRow(id, -1));
+                s.count(id);
+                s.record("update", s.db().RecordsetUpdate(id, -1));
+                s.db().RecordsetClose(id);
+                id = s.open(t);
+                s.count(id);
+                s.db().RecordsetClose(id);
+            } },
+        { "delete all", [](Scenario& s, const vokString& t) {
+             int id = s.open(t, { { u"city", u"=", u"boston" } });
+             s.record("delete all", s.db().RecordsetDeleteAll(id, -1));
+             s.record("first", s.db().RecordsetMoveFirst(id));
+             s.record("update", s.db().RecordsetUpdate(id, -1));
+             s.db().RecordsetClose(id);
+             id = s.open(t);
+             s.column(id, u"name", true);
+             s.db().RecordsetClose(id);
+         } },
+        { "sort ascending and descending", [](Scenario& s, const vokString& t) {
+             int id = s.open(t, { { u"code", u"=", u"3" } });
+             s.record("sort", s.db().RecordsetSort(id, u"city", 1));
+             s.column(id, u"city");
+             s.record("sort", s.db().RecordsetSort(id, u"city", 0));
+             s.column(id, u"city");
+             s.db().RecordsetClose(id);
+         } },
+        { "bookmarks", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             s.record("sort", s.db().RecordsetSort(id, u"city", 1));
+             s.record("set bookmark", s.db().RecordsetSetBookmark(id, 2));
+             s.field(id, u"city");
+             int bookmark = -1;
+             s.record("get bookmark", s.db().RecordsetGetBookmark(id, &bookmark));
+             s.record("bookmark is", bookmark);
+             s.record("beyond", s.db().RecordsetSetBookmark(id, 7));
+             s.field(id, u"city");
+             s.db().RecordsetClose(id);
+         } },
+        { "find", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             s.record("sort", s.db().RecordsetSort(id, u"city", 1));
+             s.record("find", s.db().RecordsetFindRow(id, u"city", u"bos"));
+             s.field(id, u"name");
+             s.record("find", s.db().RecordsetFindRow(id, u"name", u"nobody"));
+             s.field(id, u"name");
+             s.db().RecordsetClose(id);
+         } },
+        { "selection", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             int selected = -1;
+             s.record("select", s.db().RecordsetSelectRow(id, 1, 1));
+             s.record("again", s.db().RecordsetSelectRow(id, 1, 1));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("is 1", s.db().RecordsetIsRowSelected(id, 1));
+             s.record("is 2", s.db().RecordsetIsRowSelected(id, 2));
+             s.record("off", s.db().RecordsetSelectRow(id, 1, 0));
+             s.record("all", s.db().RecordsetSelectAllRows(id, 1));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("all off", s.db().RecordsetSelectAllRows(id, 0));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("range", s.db().RecordsetSelectRowsRange(id, 2, 4, 1));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("is 3", s.db().RecordsetIsRowSelected(id, 3));
+             s.db().RecordsetClose(id);
+         } },
+        { "selection range after a selection and a reversed range", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             int selected = -1;
+             s.record("select", s.db().RecordsetSelectRow(id, 1, 1));
+             s.record("range", s.db().RecordsetSelectRowsRange(id, 2, 4, 1));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("reversed", s.db().RecordsetSelectRowsRange(id, 3, 1, 1));
+             s.db().RecordsetClose(id);
+         },
+            "the server back end counts only the range and refuses a reversed range; the file engine adds the range to "
+            "the count and answers 1 for a reversed range",
+            { "open 1", "select 1", "range 1", "selected 4", "reversed 1" }, { "open 1", "select 1", "range 1", "selected 3", "reversed 0" } },
+        { "moves after a delete", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             s.record("sort", s.db().RecordsetSort(id, u"city", 1));
+             s.record("first", s.db().RecordsetMoveFirst(id));
+             s.record("delete", s.db().RecordsetDeleteCurrentRow(id, -1));
+             s.field(id, u"city");
+             s.record("next", s.db().RecordsetMoveNext(id));
+             s.field(id, u"city");
+             s.db().RecordsetClose(id);
+         },
+            "after deleting the current row the file engine moves to a neighbour row, the server back end stays on it", { "open 1", "sort 1", "first 1", "delete 1", "get city 1 [back\\slash]", "next 1", "get city 1 [Boston]" }, { "open 1", "sort 1", "first 1", "delete 1", "get city 1 [Austin]", "next 1", "get city 1 [back\\slash]" } },
+    };
+    return s_cases;
+}
+
+class vokDbDifferentialTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto server = testing_support::postgresServer();
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/services/postgres.sh start did not run)";
+        m_scratch = std::make_unique<AdoScratchDatabase>(*server);
+        ASSERT_TRUE(m_scratch->ok());
+        openPostgres(m_server, *m_scratch);
+        m_file = std::make_unique<filedb_test::Database>("differential");
+    }
+
+    static void seed(vokDatabase& db, const vokString& table)
+    {
+        ASSERT_EQ(db.AppendTable(table), 1);
+        for (const auto& [name, size] : { std::pair { u"name", 20 }, std::pair { u"city", 20 }, std::pair { u"code", 5 } })
+            ASSERT_EQ(db.AppendColumn(table, name, 4, 100, size, 0, 0, 0, 0, 0, vokString()), 1);
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetNew(id, table), 1);
+        for (const auto& row : kRows) {
+            ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", row[0], -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", row[1], -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"code", row[2], -1), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+
+    std::unique_ptr<AdoScratchDatabase> m_scratch;
+    vokDbADO m_server;
+    std::unique_ptr<filedb_test::Database> m_file;
+};
+
+}
+
+TEST_F(vokDbDifferentialTest, BothBackEndsAnswerAlike)
+{
+    int index = 0;
+    for (const DifferentialCase& c : cases()) {
+        SCOPED_TRACE(c.name);
+        vokString table = vokString(u"diff") + vokString(++index);
+        seed(m_file->db, table);
+        seed(m_server, table);
+        Scenario onFile(m_file->db);
+        Scenario onServer(m_server);
+        c.run(onFile, table);
+        c.run(onServer, table);
+        if (!c.difference) {
+            EXPECT_EQ(onFile.trace(), onServer.trace());
+            continue;
+        }
+        SCOPED_TRACE(c.difference);
+        EXPECT_NE(onFile.trace(), onServer.trace());
+        if (!c.fileAnswer.empty()) {
+            EXPECT_EQ(onFile.trace(), c.fileAnswer);
+        }
+        if (!c.serverAnswer.empty()) {
+            EXPECT_EQ(onServer.trace(), c.serverAnswer);
+        }
+    }
+}
