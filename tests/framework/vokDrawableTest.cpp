@@ -320,3 +320,66 @@ TEST(vokDrawableTest, AMissingPictureFallsBackToTheDefaultButtonPicture)
     EXPECT_EQ(surface.graphics.drawImage(u"c:\\vokgas\\images\\broken.gif", &rect, 1), 1);
     EXPECT_EQ(surface.picture().find('#'), std::string::npos) << "a damaged picture draws nothing";
 }
+
+TEST(vokDrawableTest, VerticalTextReadsUpwardsPlacedByItsAlignment)
+{
+    struct Ink {
+        int left { 1000 };
+        int top { 1000 };
+        int right { -1 };
+        int bottom { -1 };
+    };
+    auto draw = [](int alignment) {
+        Surface surface(50, 220);
+        vokRect rect(10, 10, 30, 200);
+        surface.graphics.drawVerticalText(u"AAAA", &rect, alignment);
+        Ink ink;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 50; ++x)
+                if (surface.pixel(x, y) != kWhite) {
+                    ink = { std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                        std::max(ink.bottom, y) };
+                }
+        EXPECT_EQ(plat::GetBkMode(surface.device()), plat::OPAQUE);
+        return ink;
+    };
+    Ink bottom = draw(0);
+    Ink nearTop = draw(1);
+    Ink centred = draw(4);
+    // Ten points: a line about 15 pixels thick, centred across the 30-pixel width.
+    EXPECT_GE(bottom.left, 16);
+    EXPECT_LE(bottom.right, 34);
+    EXPECT_GT(bottom.bottom - bottom.top, bottom.right - bottom.left) << "the text stands upright";
+    EXPECT_GE(bottom.bottom, 200);
+    EXPECT_LE(bottom.bottom, 209);
+    EXPECT_GE(nearTop.top, 29) << "the text ends 20 pixels below the top";
+    EXPECT_LE(nearTop.top, 34);
+    EXPECT_LE(std::abs((centred.top - 10) - (209 - centred.bottom)), 6);
+}
+
+TEST(vokDrawableTest, WrappedTextIsCentredAndShowsOnlyWholeLines)
+{
+    Surface surface(80, 60);
+    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    vokRect tall(0, 0, 80, 60);
+    EXPECT_EQ(surface.graphics.drawWrappedText(u"Premium Regular Diesel", &tall), 1);
+    EXPECT_TRUE(surface.inkInRows(0, 13));
+    EXPECT_TRUE(surface.inkInRows(14, 27)) << "wrapped onto a second line";
+    int left = 80;
+    int right = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (surface.pixel(x, y) != kWhite) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_LE(std::abs(left - (79 - right)), 3) << "lines are centred";
+
+    surface.clear(kWhite);
+    vokRect low(0, 0, 80, 20);
+    surface.graphics.drawWrappedText(u"Premium Regular Diesel", &low);
+    EXPECT_TRUE(surface.inkInRows(0, 13));
+    EXPECT_FALSE(surface.inkInRows(14, 59)) << "a line that does not fit whole is left out";
+    vokRect empty(0, 0, 0, 20);
+    EXPECT_EQ(surface.graphics.drawWrappedText(u"Premium", &empty), 0);
+}
