@@ -1,0 +1,328 @@
+#include "WidgetTestSupport.h"
+
+#include "widgets/Clipboard.h"
+#include "widgets/vokTextField.h"
+
+using namespace plat;
+
+namespace {
+
+// Plays a script into the focused field: characters are typed; "{X}" presses a key, where X is
+// R, L, H, E, B, D or I (right, left, home, end, backspace, delete, insert), optionally after S
+// (Shift) and C (Ctrl): "{SR}" is Shift+Right.
+void play(HeadlessDriver& driver, const std::u16string& script)
+{
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != u'{') {
+            driver.typeChar(script[i]);
+            continue;
+        }
+        std::size_t end = script.find(u'}', i);
+        unsigned modifiers = HeadlessDriver::None;
+        UINT key = 0;
+        for (std::size_t j = i + 1; j < end; ++j) {
+            switch (script[j]) {
+            case u'S':
+                modifiers |= HeadlessDriver::Shift;
+                break;
+            case u'C':
+                modifiers |= HeadlessDriver::Control;
+                break;
+            case u'R':
+                key = VK_RIGHT;
+                break;
+            case u'L':
+                key = VK_LEFT;
+                break;
+            case u'H':
+                key = VK_HOME;
+                break;
+            case u'E':
+                key = VK_END;
+                break;
+            case u'B':
+                key = VK_BACK;
+                break;
+            case u'D':
+                key = VK_DELETE;
+                break;
+            case u'I':
+                key = VK_INSERT;
+                break;
+            default:
+                break;
+            }
+        }
+        driver.pressKey(key, modifiers);
+        i = end;
+    }
+}
+
+enum class Kind { Text,
+    Password,
+    Mask,
+    Phone,
+    Date,
+    Decimal2,
+    Decimal0 };
+
+void configure(vokTextField& field, Kind kind)
+{
+    switch (kind) {
+    case Kind::Text:
+        break;
+    case Kind::Password:
+        field.setPasswordMode();
+        break;
+    case Kind::Mask:
+        field.setMask(u"###-##-####");
+        break;
+    case Kind::Phone:
+        field.setPhoneMode();
+        break;
+    case Kind::Date:
+        field.setDateMode();
+        break;
+    case Kind::Decimal2:
+        field.setNumericMode(2);
+        break;
+    case Kind::Decimal0:
+        field.setNumericMode(0);
+        break;
+    }
+}
+
+struct EditCase {
+    const char* name;
+    Kind kind;
+    const char16_t* initial; // set by the screen before the input; null for none
+    const char16_t* script;
+    const char* value; // getText
+    const char* shown; // the cells
+};
+
+const EditCase kEditCases[] = {
+    { "typed text is upper case", Kind::Text, nullptr, u"abc 1", "ABC 1", "ABC 1" },
+    { "set text keeps its case", Kind::Text, u"abc", u"", "abc", "abc" },
+    { "unprintable characters are dropped", Kind::Text, nullptr, u"a`\tb", "AB", "AB" },
+    { "typing inserts at the caret", Kind::Text, u"ac", u"{R}b", "aBc", "aBc" },
+    { "password holds the real text", Kind::Password, nullptr, u"ab1", "AB1", "AB1" },
+    { "backspace removes before the caret", Kind::Text, nullptr, u"ABC{L}{B}", "AC", "AC" },
+    { "backspace at the start changes nothing", Kind::Text, nullptr, u"AB{H}{B}", "AB", "AB" },
+    { "delete removes at the caret", Kind::Text, nullptr, u"ABC{H}{D}", "BC", "BC" },
+    { "delete at the end changes nothing", Kind::Text, nullptr, u"ABC{D}", "ABC", "ABC" },
+    { "shift right three times selects three", Kind::Text, nullptr, u"HELLO{H}{SR}{SR}{SR}x", "XLO", "XLO" },
+    { "shift left extends the start", Kind::Text, nullptr, u"ABCD{SL}{SL}x", "ABX", "ABX" },
+    { "shift home selects to the start", Kind::Text, nullptr, u"ABCD{L}{SH}x", "XD", "XD" },
+    { "shift end selects to the end", Kind::Text, nullptr, u"ABCD{H}{R}{SE}x", "AX", "AX" },
+    { "a move without shift drops the selection", Kind::Text, nullptr, u"ABCD{SL}{SL}{L}x", "AXBCD", "AXBCD" },
+    { "delete removes the selection only", Kind::Text, nullptr, u"ABCD{SL}{SL}{D}", "AB", "AB" },
+    { "ctrl left goes to the word start", Kind::Text, nullptr, u"AB CD EF{CL}x", "AB CD XEF", "AB CD XEF" },
+    { "ctrl left twice", Kind::Text, nullptr, u"AB CD EF{CL}{CL}x", "AB XCD EF", "AB XCD EF" },
+    { "ctrl right goes past the word", Kind::Text, nullptr, u"AB CD{H}{CR}x", "ABX CD", "ABX CD" },
+    { "ctrl right skips blanks first", Kind::Text, nullptr, u"AB CD{H}{R}{CR}x", "AB CDX", "AB CDX" },
+    { "new mask field", Kind::Mask, nullptr, u"", "000-00-0000", "000-00-0000" },
+    { "mask skips fixed positions", Kind::Mask, nullptr, u"123456789", "123-45-6789", "123-45-6789" },
+    { "mask drops a letter at a digit", Kind::Mask, nullptr, u"12a3", "123-00-0000", "123-00-0000" },
+    { "mask backspace restores a placeholder", Kind::Mask, nullptr, u"123{B}", "120-00-0000", "120-00-0000" },
+    { "mask delete resets the field", Kind::Mask, nullptr, u"12345{H}{D}", "000-00-0000", "000-00-0000" },
+    { "mask left and right skip fixed cells", Kind::Mask, nullptr, u"1234{L}{L}9", "129-40-0000", "129-40-0000" },
+    { "mask set text takes the digits", Kind::Mask, u"12-3x456789", u"", "123-45-6789", "123-45-6789" },
+    { "new phone field", Kind::Phone, nullptr, u"", "0000000000", "(000) 000-0000" },
+    { "phone returns its digits", Kind::Phone, nullptr, u"5551234567", "5551234567", "(555) 123-4567" },
+    { "phone set text", Kind::Phone, u"(555) 123-4567", u"", "5551234567", "(555) 123-4567" },
+    { "new date field", Kind::Date, nullptr, u"", "00000000", "00/00/0000" },
+    { "date shows the stored date", Kind::Date, u"20240131", u"", "20240131", "01/31/2024" },
+    { "date does not check the date", Kind::Date, nullptr, u"1345", "00001345", "13/45/0000" },
+    { "date refuses a letter", Kind::Date, nullptr, u"1x2", "00001200", "12/00/0000" },
+    { "date delete resets", Kind::Date, u"20240131", u"{D}", "00000000", "00/00/0000" },
+    { "decimal refuses a third decimal", Kind::Decimal2, nullptr, u"12.345", "12.34", "12.34" },
+    { "decimal refuses a second point and a sign", Kind::Decimal2, nullptr, u"1.-.5", "1.5", "1.5" },
+    { "decimal refuses a leading zero", Kind::Decimal2, nullptr, u"05", "5", "5" },
+    { "decimal keeps a zero after a digit", Kind::Decimal2, nullptr, u"50.0", "50.0", "50.0" },
+    { "decimal set text cuts decimals", Kind::Decimal2, u"12.345", u"", "12.34", "12.34" },
+    { "decimal set text drops the sign", Kind::Decimal2, u"-5", u"", "5", "5" },
+    { "decimal set text skips separators", Kind::Decimal2, u"1,234.5", u"", "1234.5", "1234.5" },
+    { "decimal ignores the caret keys", Kind::Decimal2, nullptr, u"12{H}{L}{R}{E}3", "123", "123" },
+    { "decimal backspace removes the last", Kind::Decimal2, nullptr, u"123{H}{B}", "12", "12" },
+    { "decimal delete empties", Kind::Decimal2, nullptr, u"123{D}", "", "" },
+    { "no decimals", Kind::Decimal0, nullptr, u"1.5", "1.", "1." },
+};
+
+class TextEditingTest : public WidgetTest { };
+
+TEST_F(TextEditingTest, EditOperationsByKind)
+{
+    for (const EditCase& c : kEditCases) {
+        SCOPED_TRACE(c.name);
+        WidgetDialog caseDialog;
+        vokTextField field;
+        configure(field, c.kind);
+        if (c.initial)
+            field.setText(c.initial);
+        caseDialog.setSize(400, 300);
+        caseDialog.build = [&](TestDialog& d) {
+            vokTablePanel* pane = d.getContentPane();
+            pane->addColumn(300);
+            pane->addRow(24);
+            pane->add(&field, 0, 0, 1, 1, 0);
+            pane->setShown(1);
+        };
+        m_driver.whenIdle([&] {
+            caseDialog.getContentPane()->layout(0, 0, 300, 300);
+            field.requestFocus();
+            play(m_driver, c.script);
+            m_driver.whenIdle([&] { caseDialog.close(); });
+        });
+        caseDialog.runModal(nullptr);
+        EXPECT_EQ(utf8(field.getText()), c.value);
+        vokString shown;
+        field.getHelper().getCells(shown);
+        EXPECT_EQ(utf8(shown), c.shown);
+    }
+}
+
+TEST_F(TextEditingTest, ClipboardKeysCopyAndReplaceTheWholeValue)
+{
+    vokTextField source;
+    vokTextField target;
+    vokTextField date;
+    date.setDateMode();
+    source.setText(u"abc");
+    target.setText(u"old");
+    date.setText(u"20240131");
+    vokString clipboard;
+    run({ &source, &target, &date }, 24,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"kept"));
+                source.requestFocus();
+                play(m_driver, u"{CI}");
+            },
+            [&] {
+                ASSERT_TRUE(getClipboardText(clipboard));
+                EXPECT_EQ(utf8(clipboard), "abc");
+                target.requestFocus();
+                play(m_driver, u"{R}{SI}");
+            },
+            [&] {
+                EXPECT_EQ(utf8(target.getText()), "abc");
+                EXPECT_EQ(target.getHelper().getCaret(), 0);
+                date.requestFocus();
+                play(m_driver, u"{CI}");
+            },
+            [&] {
+                ASSERT_TRUE(getClipboardText(clipboard));
+                EXPECT_EQ(utf8(clipboard), "20240131");
+                m_driver.clearClipboard();
+                target.requestFocus();
+                play(m_driver, u"{SI}");
+            },
+        });
+    EXPECT_EQ(utf8(target.getText()), "");
+}
+
+TEST_F(TextEditingTest, ControlCAndVActOnTheWholeValue)
+{
+    // The window passes only printable characters on, so the control keys arrive as letters
+    // typed while Ctrl is down.
+    vokTextField field;
+    field.setText(u"abc");
+    KeyEvent copy;
+    copy.key = 'c';
+    KeyEvent paste;
+    paste.key = 22;
+    run({ &field }, 24,
+        {
+            [&] {
+                field.requestFocus();
+                m_driver.keyDown(VK_CONTROL);
+            },
+            [&] {
+                field.charTyped(copy);
+                ASSERT_TRUE(setClipboardText(u"xy"));
+                field.charTyped(paste);
+                m_driver.keyUp(VK_CONTROL);
+            },
+        });
+    EXPECT_EQ(utf8(field.getText()), "xy");
+}
+
+TEST_F(TextEditingTest, EmptyFieldCopiesNothing)
+{
+    vokTextField field;
+    vokString clipboard;
+    run({ &field }, 24,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"kept"));
+                field.requestFocus();
+                play(m_driver, u"{CI}");
+            },
+        });
+    ASSERT_TRUE(getClipboardText(clipboard));
+    EXPECT_EQ(utf8(clipboard), "kept");
+}
+
+TEST_F(TextEditingTest, LongTextScrollsOneCharacterAtATimeAndHomeShowsTheStart)
+{
+    vokTextField field;
+    std::vector<int> firstVisible;
+    run({ &field }, 24,
+        {
+            [&] {
+                field.requestFocus();
+                play(m_driver, std::u16string(60, u'A'));
+            },
+            [&] {
+                const vokTextFieldHelper& helper = field.getHelper();
+                firstVisible.push_back(helper.getFirstVisible());
+                EXPECT_EQ(helper.getLastVisible(), 59);
+                EXPECT_EQ(helper.getCaret(), 60);
+                play(m_driver, u"B");
+            },
+            [&] {
+                firstVisible.push_back(field.getHelper().getFirstVisible());
+                EXPECT_EQ(field.getHelper().getLastVisible(), 60);
+                play(m_driver, u"{H}");
+            },
+            [&] {
+                firstVisible.push_back(field.getHelper().getFirstVisible());
+                EXPECT_EQ(field.getHelper().getCaret(), 0);
+            },
+        });
+    ASSERT_EQ(firstVisible.size(), 3u);
+    EXPECT_GT(firstVisible[0], 0);
+    EXPECT_EQ(firstVisible[1], firstVisible[0] + 1);
+    EXPECT_EQ(firstVisible[2], 0);
+    EXPECT_EQ(utf8(field.getText()), std::string(60, 'A') + "B");
+}
+
+TEST_F(TextEditingTest, DraggingSelectsTheCharactersBetweenPressAndPointer)
+{
+    vokTextField field;
+    field.setText(u"HELLO");
+    run({ &field }, 24,
+        {
+            [&] {
+                // Cells start at the frame's 4 pixels plus the engine's 2 and share one column.
+                dialog.surface.graphics.setFont(u"Courier New", 10, 0, 0, 0);
+                int step = dialog.surface.graphics.getTextWidth(u"H");
+                POINT fourth = point(6 + 3 * step + step / 2, 10);
+                POINT second = point(6 + step + step / 2, 10);
+                m_driver.pressButton(fourth.x, fourth.y);
+                m_driver.moveMouse(second.x, second.y);
+                m_driver.releaseButton(second.x, second.y);
+            },
+            [&] {
+                const vokTextFieldHelper& helper = field.getHelper();
+                EXPECT_TRUE(helper.isSelecting());
+                EXPECT_EQ(helper.getSelectionStart(), 1);
+                EXPECT_EQ(helper.getSelectionEnd(), 3);
+                play(m_driver, u"x");
+            },
+        });
+    EXPECT_EQ(utf8(field.getText()), "HXLO");
+}
+
+}

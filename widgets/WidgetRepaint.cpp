@@ -1,0 +1,9 @@
+#include "widgets/WidgetRepaint.h"
+
+#include "framework/vokWindow.h"
+
+void markWindowChanged(vokComponent& component)
+{
+    if (vokWindow* window = component.getWindow())
+        window->setChanged(1);
+}

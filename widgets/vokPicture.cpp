@@ -1,0 +1,60 @@
+#include "widgets/vokPicture.h"
+
+#include "framework/vokDrawable.h"
+#include "framework/vokRect.h"
+#include "widgets/WidgetRepaint.h"
+
+namespace {
+
+constexpr int kPictureType = 33;
+
+}
+
+vokPicture::vokPicture()
+{
+    m_type = kPictureType;
+    setFocusable(0);
+}
+
+vokPicture::~vokPicture() = default;
+
+int vokPicture::setImage(const vokString& path, int flag)
+{
+    m_imagePath = path;
+    m_imageFlag = flag;
+    repaint();
+    return 1;
+}
+
+void vokPicture::draw(vokDrawable* graphics, vokRect* rect)
+{
+    if (!isShowing() || !graphics || !rect || !m_painting || m_width == 0 || m_height == 0)
+        return;
+    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    (void)graphics->setBackgroundColor(m_backgroundColor);
+    (void)graphics->fillRect(rect);
+    (void)graphics->drawImage(m_imagePath, rect, 0);
+    graphics->drawGreyRect(rect);
+}
+
+void vokPicture::repaint()
+{
+    repaintWidget(*this);
+}
+
+void vokPicture::paint()
+{
+    if (isShowing())
+        repaint();
+}
+
+void vokPicture::mouseDoubleClicked(MouseEvent&)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    ActionEvent event;
+    event.sourceId = getId();
+    event.secondId = getId();
+    event.text = m_imagePath;
+    fireActionEvent(event);
+}

@@ -1,0 +1,199 @@
+#include "widgets/vokTextField.h"
+
+#include "framework/vokDrawable.h"
+#include "framework/vokRect.h"
+#include "framework/vokWindow.h"
+#include "widgets/WidgetRepaint.h"
+
+namespace {
+
+constexpr int kTextFieldType = 22;
+
+}
+
+vokTextField::vokTextField()
+{
+    m_type = kTextFieldType;
+    setBorder(1);
+}
+
+vokTextField::~vokTextField() = default;
+
+vokString vokTextField::getText()
+{
+    vokString value;
+    m_helper.getText(value);
+    return value;
+}
+
+void vokTextField::setText(const vokString& text)
+{
+    m_helper.setText(text);
+    markWindowChanged(*this);
+    repaint();
+}
+
+void vokTextField::setMask(const vokString& mask)
+{
+    m_helper.setMask(mask);
+    repaint();
+}
+
+void vokTextField::setPasswordMode()
+{
+    m_helper.setPasswordMode();
+    repaint();
+}
+
+void vokTextField::setNumericMode(int decimals)
+{
+    m_helper.setNumericMode(decimals);
+    repaint();
+}
+
+void vokTextField::setDateMode()
+{
+    m_helper.setDateMode();
+    repaint();
+}
+
+void vokTextField::setPhoneMode()
+{
+    m_helper.setPhoneMode();
+    repaint();
+}
+
+void vokTextField::draw(vokDrawable* graphics, vokRect* rect)
+{
+    if (!isShowing() || !graphics || !rect)
+        return;
+    if (isEnabled())
+        (void)graphics->fillWhite(rect);
+    else
+        (void)graphics->fillDisabledColor(rect);
+    if (!m_border) {
+        m_helper.paint(graphics, rect, this);
+        return;
+    }
+    vokRect inner(rect->x + 4, rect->y + 2, rect->width - 8, rect->height - 4);
+    m_helper.paint(graphics, &inner, this);
+    graphics->draw3DFrame(rect, 0);
+}
+
+void vokTextField::repaint()
+{
+    repaintWidget(*this);
+}
+
+void vokTextField::paint()
+{
+    if (isShowing())
+        repaint();
+}
+
+void vokTextField::leftKeyPressed(KeyEvent& event)
+{
+    m_helper.leftKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::rightKeyPressed(KeyEvent& event)
+{
+    m_helper.rightKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::homeKeyPressed(KeyEvent& event)
+{
+    m_helper.homeKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::endKeyPressed(KeyEvent& event)
+{
+    m_helper.endKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::backspaceKeyPressed(KeyEvent& event)
+{
+    m_helper.backspaceKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::deleteKeyPressed(KeyEvent& event)
+{
+    m_helper.deleteKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::insertKeyPressed(KeyEvent& event)
+{
+    m_helper.insertKeyPressed(event);
+    repaint();
+}
+
+void vokTextField::charTyped(KeyEvent& event)
+{
+    m_helper.charTyped(event);
+    markWindowChanged(*this);
+    repaint();
+}
+
+void vokTextField::mousePressed(MouseEvent& event)
+{
+    requestFocus();
+    m_helper.mousePressed(event);
+    repaint();
+}
+
+void vokTextField::rightMousePressed(MouseEvent& event)
+{
+    m_helper.rightMousePressed(event);
+    markWindowChanged(*this);
+    repaint();
+}
+
+void vokTextField::mouseMoved(MouseEvent& event)
+{
+    if (!hasFocus())
+        return;
+    m_helper.mouseMoved(event);
+    repaint();
+}
+
+void vokTextField::enterKeyPressed(KeyEvent&)
+{
+    vokString value = getText();
+    if (value.length() == 0)
+        return;
+    ActionEvent event;
+    event.sourceId = getId();
+    event.secondId = getId();
+    event.text = value;
+    fireActionEvent(event);
+}
+
+void vokTextField::focusGained(FocusEvent&)
+{
+    m_textAtFocus = getText();
+    repaint();
+}
+
+void vokTextField::focusLost(FocusEvent&)
+{
+    if (vokWindow* window = getWindow())
+        window->hideCaret();
+    m_helper.endEditing();
+    repaint();
+    vokString value = getText();
+    if (value.equals(m_textAtFocus))
+        return;
+    ChangeEvent event;
+    event.oldText = m_textAtFocus;
+    event.newText = value;
+    event.sourceId = getId();
+    event.secondId = getId();
+    m_textAtFocus = value;
+    fireDataChangeEvent(event);
+}

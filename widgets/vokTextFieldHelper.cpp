@@ -1,0 +1,634 @@
+#include "widgets/vokTextFieldHelper.h"
+
+#include "framework/DateHelpers.h"
+#include "framework/Event.h"
+#include "framework/vokApplication.h"
+#include "framework/vokComponent.h"
+#include "framework/vokDrawable.h"
+#include "framework/vokWindow.h"
+#include "platform/User.h"
+#include "widgets/Clipboard.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFreeText = 1;
+constexpr int kMask = 3;
+constexpr int kDecimal = 6;
+constexpr int kDate = 7;
+constexpr int kEmail = 13;
+constexpr int kPassword = 14;
+constexpr int kPhone = 15;
+
+constexpr char16_t kControlC = 3;
+constexpr char16_t kControlV = 22;
+
+bool keyDown(int virtualKey)
+{
+    return plat::GetKeyState(virtualKey) < 0;
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+char16_t placeholderFor(char16_t maskCharacter)
+{
+    switch (maskCharacter) {
+    case u'#':
+    case u'y':
+    case u'm':
+    case u'd':
+        return u'0';
+    case u'*':
+        return u'_';
+    default:
+        return maskCharacter;
+    }
+}
+
+}
+
+vokTextFieldHelper::vokTextFieldHelper() = default;
+
+vokTextFieldHelper::~vokTextFieldHelper() = default;
+
+void vokTextFieldHelper::setTextMode()
+{
+    m_inputKind = kFreeText;
+}
+
+void vokTextFieldHelper::setPasswordMode()
+{
+    m_inputKind = kPassword;
+}
+
+void vokTextFieldHelper::setNumericMode(int decimals)
+{
+    m_inputKind = kDecimal;
+    m_decimals = decimals;
+}
+
+void vokTextFieldHelper::setMask(const vokString& mask)
+{
+    m_inputKind = kMask;
+    m_mask = mask;
+    resetToMask();
+}
+
+void vokTextFieldHelper::setPhoneMode()
+{
+    m_inputKind = kPhone;
+    (void)theApplication.getTelephoneFormat(m_mask);
+    resetToMask();
+}
+
+void vokTextFieldHelper::setDateMode()
+{
+    m_inputKind = kDate;
+    m_mask = getDateFormatPattern();
+    resetToMask();
+}
+
+bool vokTextFieldHelper::isTextKind() const
+{
+    return m_inputKind == kFreeText || m_inputKind == kEmail || m_inputKind == kPassword;
+}
+
+bool vokTextFieldHelper::isMaskKind() const
+{
+    return m_inputKind == kMask || m_inputKind == kPhone;
+}
+
+char16_t vokTextFieldHelper::maskAt(int index) const
+{
+    return m_mask.charAt(index);
+}
+
+bool vokTextFieldHelper::isInputPosition(int index) const
+{
+    char16_t c = maskAt(index);
+    if (m_inputKind == kDate)
+        return c == u'y' || c == u'm' || c == u'd';
+    return c == u'#' || c == u'*';
+}
+
+void vokTextFieldHelper::resetToMask()
+{
+    if (!isMaskKind() && m_inputKind != kDate)
+        return;
+    m_cells.clear();
+    for (int i = 0; i < m_mask.length(); ++i)
+        m_cells.push_back(CharCell { vokRect(), placeholderFor(maskAt(i)) });
+}
+
+void vokTextFieldHelper::getCells(vokString& text) const
+{
+    text = u"";
+    for (const CharCell& cell : m_cells)
+        text += cell.character;
+}
+
+void vokTextFieldHelper::setText(const vokString& text)
+{
+    if (isTextKind()) {
+        m_cells.clear();
+        for (int i = 0; i < text.length(); ++i)
+            m_cells.push_back(CharCell { vokRect(), text.charAt(i) });
+    } else if (m_inputKind == kDecimal) {
+        m_cells.clear();
+        bool point = false;
+        int decimals = 0;
+        for (int i = 0; i < text.length(); ++i) {
+            char16_t c = text.charAt(i);
+            if (isDigit(c)) {
+                if (point && decimals >= m_decimals)
+                    break;
+                decimals += point ? 1 : 0;
+            } else if (c == u'.') {
+                if (point)
+                    break;
+                point = true;
+            } else {
+                continue;
+            }
+            m_cells.push_back(CharCell { vokRect(), c });
+        }
+    } else {
+        resetToMask();
+        vokString source = m_inputKind == kDate ? formatDisplayDate(text) : text;
+        int next = 0;
+        for (int i = 0; i < m_mask.length() && next < source.length(); ++i) {
+            char16_t m = maskAt(i);
+            bool takesAny = m_inputKind == kMask && m == u'*';
+            if (takesAny) {
+                m_cells[static_cast<std::size_t>(i)].character = source.charAt(next++);
+            } else if (m_inputKind == kPhone ? m == u'#' : isInputPosition(i)) {
+                while (next < source.length() && !isDigit(source.charAt(next)))
+                    ++next;
+                if (next < source.length())
+                    m_cells[static_cast<std::size_t>(i)].character = source.charAt(next++);
+            }
+        }
+    }
+    m_caret = 0;
+    m_firstVisible = 0;
+    m_selecting = 0;
+}
+
+void vokTextFieldHelper::getText(vokString& text)
+{
+    getCells(text);
+    if (m_inputKind == kPhone) {
+        vokString digits;
+        for (int i = 0; i < text.length(); ++i)
+            if (isDigit(text.charAt(i)))
+                digits += text.charAt(i);
+        text = digits;
+    } else if (m_inputKind == kDate) {
+        text = parseDisplayDate(text);
+    }
+}
+
+bool vokTextFieldHelper::deleteSelection()
+{
+    if (!m_selecting)
+        return false;
+    m_selecting = 0;
+    int count = getCellCount();
+    int start = std::clamp(m_selectionStart, 0, count);
+    int end = std::clamp(m_selectionEnd, 0, count);
+    if (start >= end)
+        return false;
+    m_cells.erase(m_cells.begin() + start, m_cells.begin() + end);
+    m_caret = start;
+    m_firstVisible = std::min(m_firstVisible, m_caret);
+    m_lastVisible = std::min(m_lastVisible, getCellCount() - 1);
+    return true;
+}
+
+void vokTextFieldHelper::beginShiftSelection()
+{
+    if (isTextKind() && keyDown(plat::VK_SHIFT) && !m_selecting) {
+        m_selecting = 1;
+        m_anchor = m_caret;
+        m_selectionStart = m_caret;
+        m_selectionEnd = m_caret;
+    }
+}
+
+void vokTextFieldHelper::endShiftSelection()
+{
+    if (!keyDown(plat::VK_SHIFT))
+        m_selecting = 0;
+}
+
+void vokTextFieldHelper::copyValue()
+{
+    vokString value;
+    getText(value);
+    (void)setClipboardText(value);
+}
+
+void vokTextFieldHelper::pasteValue()
+{
+    vokString text;
+    (void)getClipboardText(text);
+    setText(text);
+}
+
+void vokTextFieldHelper::charTyped(KeyEvent& event)
+{
+    char16_t typed = static_cast<char16_t>(event.key);
+    if (keyDown(plat::VK_CONTROL)) {
+        if (typed == u'C' || typed == u'c' || typed == kControlC) {
+            copyValue();
+            return;
+        }
+        if (typed == u'V' || typed == u'v' || typed == kControlV) {
+            pasteValue();
+            return;
+        }
+    }
+    if (!isPrintableChar(event.key))
+        return;
+    char16_t c = typed >= u'a' && typed <= u'z' ? static_cast<char16_t>(typed - u'a' + u'A') : typed;
+    int count = getCellCount();
+    if (isTextKind()) {
+        (void)deleteSelection();
+        bool refused = false;
+        if (m_inputKind == kEmail) {
+            refused = c == u' '
+                || (c == u'@'
+                    && std::any_of(m_cells.begin(), m_cells.end(), [](const CharCell& cell) { return cell.character == u'@'; }));
+        }
+        if (!refused) {
+            int at = std::clamp(m_caret, 0, getCellCount());
+            m_cells.insert(m_cells.begin() + at, CharCell { vokRect(), c });
+            m_caret = at + 1;
+            if (m_caret > m_lastVisible && !m_room)
+                ++m_firstVisible;
+        }
+    } else if (m_inputKind == kDate) {
+        if (m_caret >= 0 && m_caret < m_mask.length() && m_caret < count && isInputPosition(m_caret) && isDigit(c)) {
+            m_cells[static_cast<std::size_t>(m_caret)].character = c;
+            (void)moveCaretRight();
+        }
+    } else if (isMaskKind()) {
+        if (m_caret >= 0 && m_caret < m_mask.length()) {
+            if (!isInputPosition(m_caret))
+                (void)moveCaretRight();
+            if (m_caret < count) {
+                char16_t m = maskAt(m_caret);
+                if ((m == u'#' && isDigit(c)) || m == u'*') {
+                    m_cells[static_cast<std::size_t>(m_caret)].character = c;
+                    (void)moveCaretRight();
+                }
+            }
+        }
+    } else if (m_inputKind == kDecimal) {
+        vokString text;
+        getCells(text);
+        int point = text.find(u".", 0, true);
+        if (isDigit(c)) {
+            bool decimalsFull = point >= 0 && text.length() - point - 1 >= m_decimals;
+            bool leadingZero = text.length() == 0 && c == u'0';
+            if (!decimalsFull && !leadingZero)
+                m_cells.push_back(CharCell { vokRect(), c });
+        } else if (c == u'.' && point < 0) {
+            m_cells.push_back(CharCell { vokRect(), c });
+        }
+    }
+    endShiftSelection();
+}
+
+bool vokTextFieldHelper::moveCaretLeft()
+{
+    int before = m_caret;
+    if (isTextKind()) {
+        if (m_caret > 0)
+            --m_caret;
+    } else {
+        --m_caret;
+        while (m_caret >= 0 && !isInputPosition(m_caret))
+            --m_caret;
+        m_caret = std::max(m_caret, 0);
+    }
+    m_firstVisible = std::min(m_firstVisible, m_caret);
+    return m_caret != before;
+}
+
+bool vokTextFieldHelper::moveCaretRight()
+{
+    int before = m_caret;
+    int count = getCellCount();
+    if (isTextKind()) {
+        if (m_caret >= count)
+            return false;
+        ++m_caret;
+        if (m_caret > m_lastVisible && m_caret < count) {
+            ++m_firstVisible;
+            m_lastVisible = m_caret;
+        }
+    } else {
+        ++m_caret;
+        while (m_caret < m_mask.length() && !isInputPosition(m_caret))
+            ++m_caret;
+        m_caret = std::min(m_caret, count);
+    }
+    return m_caret != before;
+}
+
+void vokTextFieldHelper::wordLeft()
+{
+    if (m_caret <= 0)
+        return;
+    int i = std::min(m_caret, getCellCount()) - 1;
+    while (i >= 0 && m_cells[static_cast<std::size_t>(i)].character == u' ')
+        --i;
+    while (i >= 0 && m_cells[static_cast<std::size_t>(i)].character != u' ')
+        --i;
+    m_caret = i + 1;
+    m_firstVisible = std::min(m_firstVisible, m_caret);
+}
+
+void vokTextFieldHelper::wordRight()
+{
+    int count = getCellCount();
+    if (m_caret >= count)
+        return;
+    int i = m_caret + 1;
+    while (i < count && m_cells[static_cast<std::size_t>(i)].character == u' ')
+        ++i;
+    while (i < count && m_cells[static_cast<std::size_t>(i)].character != u' ')
+        ++i;
+    m_caret = std::min(i, count);
+    if (m_caret > m_lastVisible) {
+        int width = std::max(m_lastVisible - m_firstVisible + 1, 1);
+        m_lastVisible = m_caret - 1;
+        m_firstVisible = std::max(m_lastVisible - width + 1, 0);
+    }
+}
+
+void vokTextFieldHelper::leftKeyPressed(KeyEvent&)
+{
+    if (keyDown(plat::VK_CONTROL)) {
+        wordLeft();
+        return;
+    }
+    beginShiftSelection();
+    if (isTextKind()) {
+        (void)moveCaretLeft();
+        if (keyDown(plat::VK_SHIFT)) {
+            if (m_caret >= m_anchor)
+                m_selectionEnd = m_caret;
+            else
+                m_selectionStart = m_caret;
+        }
+    } else if (m_inputKind != kDecimal) {
+        (void)moveCaretLeft();
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::rightKeyPressed(KeyEvent&)
+{
+    if (keyDown(plat::VK_CONTROL)) {
+        wordRight();
+        return;
+    }
+    beginShiftSelection();
+    if (isTextKind()) {
+        if (m_caret < getCellCount()) {
+            (void)moveCaretRight();
+            if (keyDown(plat::VK_SHIFT)) {
+                if (m_caret <= m_anchor)
+                    m_selectionStart = m_caret;
+                else
+                    m_selectionEnd = m_caret;
+            }
+        }
+    } else if (m_inputKind != kDecimal) {
+        (void)moveCaretRight();
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::homeKeyPressed(KeyEvent&)
+{
+    beginShiftSelection();
+    if (isTextKind()) {
+        if (m_caret > 0) {
+            m_caret = 0;
+            m_firstVisible = 0;
+        }
+        if (keyDown(plat::VK_SHIFT)) {
+            m_selectionStart = 0;
+            m_selectionEnd = m_anchor;
+        }
+    } else if (m_inputKind != kDecimal) {
+        m_caret = 0;
+        m_firstVisible = 0;
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::endKeyPressed(KeyEvent&)
+{
+    beginShiftSelection();
+    int count = getCellCount();
+    if (isTextKind()) {
+        if (m_caret < count) {
+            int width = std::max(m_lastVisible - m_firstVisible + 1, 1);
+            m_caret = count;
+            m_lastVisible = count - 1;
+            m_firstVisible = std::max(m_lastVisible - width + 1, 0);
+        }
+        if (keyDown(plat::VK_SHIFT)) {
+            m_selectionStart = m_anchor;
+            m_selectionEnd = count;
+        }
+    } else if (m_inputKind != kDecimal) {
+        m_caret = count;
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::backspaceKeyPressed(KeyEvent&)
+{
+    beginShiftSelection();
+    int count = getCellCount();
+    if (isTextKind()) {
+        if (!deleteSelection() && m_caret > 0 && m_caret <= count) {
+            m_cells.erase(m_cells.begin() + (m_caret - 1));
+            --m_caret;
+            if (m_firstVisible > 0)
+                --m_firstVisible;
+            m_lastVisible = std::min(m_lastVisible, getCellCount() - 1);
+        }
+    } else if (m_inputKind == kDecimal) {
+        m_selecting = 0;
+        if (!m_cells.empty())
+            m_cells.pop_back();
+    } else {
+        m_selecting = 0;
+        m_caret = std::min(m_caret, m_mask.length());
+        if (m_caret > 0 && moveCaretLeft() && m_caret < count)
+            m_cells[static_cast<std::size_t>(m_caret)].character = placeholderFor(maskAt(m_caret));
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::deleteKeyPressed(KeyEvent&)
+{
+    beginShiftSelection();
+    if (isTextKind()) {
+        if (!deleteSelection() && m_caret >= 0 && m_caret < getCellCount())
+            m_cells.erase(m_cells.begin() + m_caret);
+    } else if (m_inputKind == kDecimal) {
+        m_selecting = 0;
+        m_cells.clear();
+    } else {
+        m_selecting = 0;
+        resetToMask();
+        m_caret = 0;
+        m_firstVisible = 0;
+    }
+    endShiftSelection();
+}
+
+void vokTextFieldHelper::insertKeyPressed(KeyEvent& event)
+{
+    if (keyDown(plat::VK_CONTROL))
+        copyValue();
+    else if (event.shift)
+        pasteValue();
+}
+
+int vokTextFieldHelper::getCharIndexAt(int x)
+{
+    int last = std::min(m_lastVisible, getCellCount() - 1);
+    for (int i = std::max(m_firstVisible, 0); i <= last; ++i)
+        if (m_cells[static_cast<std::size_t>(i)].rect.getRight() >= x)
+            return i;
+    return m_lastVisible + 1;
+}
+
+void vokTextFieldHelper::mousePressed(MouseEvent& event)
+{
+    if (!isTextKind() || m_cells.empty())
+        return;
+    int i = getCharIndexAt(event.x);
+    m_caret = i;
+    m_selecting = 1;
+    m_anchor = i;
+    m_selectionStart = i;
+    m_selectionEnd = i;
+}
+
+void vokTextFieldHelper::mouseMoved(MouseEvent& event)
+{
+    if (!isTextKind() || m_cells.empty() || !keyDown(plat::VK_LBUTTON) || !m_selecting)
+        return;
+    int i = getCharIndexAt(event.x);
+    m_caret = i;
+    m_selectionStart = std::min(m_anchor, i);
+    m_selectionEnd = std::max(m_anchor, i);
+}
+
+void vokTextFieldHelper::rightMousePressed(MouseEvent&)
+{
+    // FIXME: the "Copy" (2024), "Paste" (2026), "Cut" (2025) menu needs the framework's popup
+    // menu, which has not landed yet.
+}
+
+void vokTextFieldHelper::endEditing()
+{
+    m_caret = 0;
+    m_firstVisible = 0;
+    m_selecting = 0;
+}
+
+void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponent* owner)
+{
+    if (!graphics || !rect || !owner)
+        return;
+    (void)graphics->setFont(u"Courier New", 10, 0, 0, 0);
+    vokString current;
+    getText(current);
+    bool password = m_inputKind == kPassword;
+    bool enabled = owner->isEnabled();
+    bool focused = owner->hasFocus();
+    if (!enabled) {
+        (void)graphics->fillDisabledColor(rect);
+        (void)graphics->setForegroundColor(vokColor::black());
+        vokString shown = password ? vokString().fill(u'*', current.length()) : current;
+        (void)graphics->drawText(shown, rect, 0, 1, 1);
+        return;
+    }
+    (void)graphics->fillWhite(rect);
+    (void)graphics->setForegroundColor(vokColor::black());
+    int caretX = rect->x + 2;
+    if (m_inputKind == kDecimal) {
+        if (current.length() > 0)
+            (void)graphics->drawText(current, rect, focused ? 2 : 0, 1, 1);
+        caretX = rect->getRight();
+    } else {
+        int count = getCellCount();
+        m_firstVisible = std::clamp(m_firstVisible, 0, std::max(count - 1, 0));
+        m_lastVisible = m_firstVisible - 1;
+        vokRect area(rect->x + 2, rect->y, rect->width - 4, rect->height);
+        int x = area.x;
+        int lastRight = x;
+        for (int i = m_firstVisible; i < count; ++i) {
+            CharCell& cell = m_cells[static_cast<std::size_t>(i)];
+            vokString shown(password ? u"*" : u"");
+            if (!password)
+                shown += cell.character;
+            int width = graphics->getTextWidth(shown) + 1;
+            int right = x + width - 1;
+            if (right > area.getRight())
+                break;
+            cell.rect = vokRect(x, rect->y, width, rect->height);
+            ++m_lastVisible;
+            bool selected = m_selecting && m_selectionStart <= i && i < m_selectionEnd;
+            (void)graphics->setBackgroundColor(selected ? vokColor(0, 0, 255) : vokColor::white());
+            (void)graphics->fillRect(&cell.rect);
+            (void)graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
+            (void)graphics->drawText(shown, &cell.rect, 4, 1, 1);
+            if (i == m_caret && focused)
+                caretX = x - 1;
+            lastRight = right;
+            x = right;
+        }
+        if (count > 0 && m_caret == count && focused)
+            caretX = lastRight;
+        // Room for one more character: measured against the text area that the cells must fit,
+        // so that a character typed at the end is never left out of sight.
+        m_room = 0;
+        if (m_lastVisible == count - 1) {
+            int m = graphics->getTextWidth(u"M");
+            m_room = count == 0 ? rect->width >= m : lastRight + m <= area.getRight();
+        }
+    }
+    (void)graphics->setForegroundColor(vokColor::black());
+    vokWindow* window = owner->getWindow();
+    if (focused && owner->isShowing()) {
+        int h = getCaretHeight();
+        int top = rect->y + (rect->height - h) / 2;
+        (void)graphics->drawLine(caretX, top, caretX, top + h);
+        if (window)
+            window->showCaretAt(caretX, top);
+    }
+    if (!current.equals(m_reportedText)) {
+        ChangeEvent event;
+        event.oldText = m_reportedText;
+        event.newText = current;
+        event.sourceId = owner->getId();
+        event.secondId = owner->getId();
+        m_reportedText = current;
+        owner->fireDataChangeEvent(event);
+    }
+}
