@@ -154,3 +154,14 @@ TEST(PrintTest, ThePrintDialogAnswersFromItsScript)
     setPrintDialogHandler(std::move(previous));
     EXPECT_EQ(printDialogShowCount(), shown + 4);
 }
+
+TEST(PrintTest, WithoutACupsServerOnlyTheFilePrinterIsListed)
+{
+    {
+        testing_support::ScopedVariable server("CUPS_SERVER", (testing_support::testRoot() / "no-cups.sock").string());
+        resetPrintServer();
+        EXPECT_EQ(printerNames(), std::vector<std::u16string> { kFilePrinterName });
+        EXPECT_EQ(CreateDCW(nullptr, u"vokgas-test", nullptr, nullptr), nullptr);
+    }
+    resetPrintServer();
+}
