@@ -87,11 +87,9 @@ int FakeDatabase::AppendTable(vokString TableName)
     bool exists = tableIndex(TableName) >= 0;
     if (!exists)
         tables.push_back(Table { TableName, {}, {} });
-    (void)AppendColumn(TableName, "locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
-    (void)AppendColumn(TableName, "isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
-    // The built-ins are bookkeeping of the back end, not definitions of the caller.
-    appendedColumns.resize(appendedColumns.size() - 2);
-    operations.resize(operations.size() - 2);
+    // The built-ins are the back end's own, not definitions of the caller: they are not logged.
+    (void)addColumn(TableName, "locationid", 4, 20, 0, 0);
+    (void)addColumn(TableName, "isactive", 4, 1, 0, 0);
     if (exists)
         return SetLastError("Table already exists."), 0;
     return 1;
@@ -105,6 +103,12 @@ int FakeDatabase::AppendColumn(vokString TableName, vokString ColumnName, int Co
     appendedColumns.push_back({ TableName.toUtf8(), ColumnName.toUtf8(), ColumnType,
         ColumnDisplayWidthInPixels, ColumnSize, ColumnPrecision, ColumnScale, ColumnIsKey,
         ColumnIsUnique, ColumnIsProtected, ColumnTitle.toUtf8() });
+    return addColumn(TableName, ColumnName, ColumnType, ColumnSize, ColumnPrecision, ColumnScale);
+}
+
+int FakeDatabase::addColumn(const vokString& TableName, const vokString& ColumnName, int ColumnType,
+    int ColumnSize, int ColumnPrecision, int ColumnScale)
+{
     if (!connected)
         return SetLastError("This object is not connected to any database."), 0;
     int table = tableIndex(TableName);

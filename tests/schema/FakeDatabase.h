@@ -155,6 +155,8 @@ private:
     Recordset* findOpenRecordset(int id, const char* operation);
     int columnIndex(int table, const vokString& column) const;
     int tableIndex(const vokString& name) const;
+    int addColumn(const vokString& TableName, const vokString& ColumnName, int ColumnType, int ColumnSize,
+        int ColumnPrecision, int ColumnScale);
     void log(const std::string& operation) { operations.push_back(operation); }
 
     std::vector<Recordset> m_recordsets;
