@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A throw-away CUPS scheduler for the printing tests: start|stop.
 #
-# start: runs cupsd from a temporary folder, listening only on a Unix socket there, with one raw
-# queue "vokgas-test" whose backend copies each job into a file in that folder, and writes the
-# socket, the queue and the file to $VOKGAS_SERVICES_DIR/cups.env, which the tests read. Without cupsd the tests skip;
+# start: runs cupsd from a temporary folder, listening only on a Unix socket there, with two raw
+# queues whose backend copies each job into a file in that folder: "vokgas-test" on Letter paper
+# and "vokgas-a4" on A4. It writes the socket, the queues and their files to
+# $VOKGAS_SERVICES_DIR/cups.env, which the tests read. Without cupsd the tests skip;
 # under CI=true a scheduler that cannot be started fails the run instead.
 # stop: stops the scheduler and removes its folder and the env file.
 set -euo pipefail
@@ -13,6 +14,7 @@ mkdir -p "$services_dir"
 env_file="$services_dir/cups.env"
 state_file="$services_dir/cups.state"
 queue=vokgas-test
+queue_a4=vokgas-a4
 
 fail() {
     echo "cups: $*" >&2
@@ -86,13 +88,18 @@ CONF
         sleep 0.1
     done
     [[ -S "$socket" ]] || fail "cupsd did not open its socket: $(tail -n 3 "$dir/log/start.log" "$dir/log/error_log" 2>/dev/null)"
-    /usr/sbin/lpadmin -h "$socket" -p "$queue" -E -v "vokfile:$dir/out/job.pdf" -m raw >"$dir/log/lpadmin.log" 2>&1 \
-        || fail "the test queue could not be made: $(tail -n 3 "$dir/log/lpadmin.log")"
+    /usr/sbin/lpadmin -h "$socket" -p "$queue" -E -v "vokfile:$dir/out/job.pdf" -m raw \
+        -o media-default=na_letter_8.5x11in >"$dir/log/lpadmin.log" 2>&1 \
+        && /usr/sbin/lpadmin -h "$socket" -p "$queue_a4" -E -v "vokfile:$dir/out/a4.pdf" -m raw \
+            -o media-default=iso_a4_210x297mm >>"$dir/log/lpadmin.log" 2>&1 \
+        || fail "the test queues could not be made: $(tail -n 3 "$dir/log/lpadmin.log")"
 
     cat >"$env_file" <<ENV
 VOKGAS_CUPS_SERVER=$socket
 VOKGAS_CUPS_QUEUE=$queue
 VOKGAS_CUPS_OUTPUT=$dir/out/job.pdf
+VOKGAS_CUPS_A4_QUEUE=$queue_a4
+VOKGAS_CUPS_A4_OUTPUT=$dir/out/a4.pdf
 ENV
     echo "cups: scheduler on $socket"
 }

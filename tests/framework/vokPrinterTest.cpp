@@ -160,43 +160,66 @@ private:
     testing_support::ScopedVariable m_variable;
 };
 
-TEST(vokPrinterTest, APrintoutReachesACupsQueue)
+// Prints two pages with a title each on a queue and answers the PDF that came out of it.
+std::string printTwoPages(const std::string& queue, const std::filesystem::path& output)
+{
+    std::filesystem::remove(output);
+    {
+        vokPrinter printer;
+        int shown = plat::printDialogShowCount();
+        EXPECT_EQ(printer.open(vokString::fromUtf8(queue)), 1);
+        EXPECT_EQ(plat::printDialogShowCount(), shown);
+        EXPECT_EQ(printer.startDoc(), 1);
+        for (const char16_t* title : { u"Stick Readings", u"Short and Over" }) {
+            EXPECT_EQ(printer.startPage(), 1);
+            printer.setFont(u"Arial", 14, 0, 0, 0);
+            vokRect line(100, 100, 2000, 100);
+            printer.drawText(title, &line, 0, 1, 1);
+            EXPECT_EQ(printer.endPage(), 1);
+        }
+        EXPECT_EQ(printer.endDoc(), 1);
+    }
+    for (int i = 0; i < 100 && !std::filesystem::exists(output); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!std::filesystem::exists(output))
+        return "the job did not come out of the queue";
+    return run("pdfinfo '" + output.string() + "'") + run("pdftotext '" + output.string() + "' -");
+}
+
+TEST(vokPrinterTest, PrintoutsReachCupsQueuesOnTheirPaper)
 {
     auto service = cupsService();
     if (service.empty())
         GTEST_SKIP() << "no CUPS scheduler was started (scripts/services/cups.sh)";
     CupsServer server(service["VOKGAS_CUPS_SERVER"]);
-    std::filesystem::path output = service["VOKGAS_CUPS_OUTPUT"];
-    std::filesystem::remove(output);
-    vokString queue = vokString::fromUtf8(service["VOKGAS_CUPS_QUEUE"]);
 
     std::vector<vokString> printers;
     ASSERT_EQ(vokPrinter::enumPrinters(printers), 1);
-    ASSERT_EQ(printers.size(), 2u);
-    EXPECT_EQ(printers[0].toUtf8(), service["VOKGAS_CUPS_QUEUE"]);
+    ASSERT_EQ(printers.size(), 3u);
+    EXPECT_EQ(printers.back().toUtf8(), "PDF File");
 
-    {
-        vokPrinter printer;
-        int shown = plat::printDialogShowCount();
-        ASSERT_EQ(printer.open(queue), 1);
-        EXPECT_EQ(plat::printDialogShowCount(), shown);
-        ASSERT_EQ(printer.startDoc(), 1);
-        for (const char16_t* title : { u"Stick Readings", u"Short and Over" }) {
-            ASSERT_EQ(printer.startPage(), 1);
-            printer.setFont(u"Arial", 14, 0, 0, 0);
-            vokRect line(100, 100, 2000, 100);
-            printer.drawText(title, &line, 0, 1, 1);
-            ASSERT_EQ(printer.endPage(), 1);
-        }
-        ASSERT_EQ(printer.endDoc(), 1);
+    vokPrinter a4;
+    ASSERT_EQ(a4.open(vokString::fromUtf8(service["VOKGAS_CUPS_A4_QUEUE"])), 1);
+    vokRect page;
+    ASSERT_EQ(a4.getPageSize(page), 1);
+    EXPECT_EQ(page.width, 2480) << "210 mm at 300 dpi";
+    EXPECT_EQ(page.height, 3508);
+
+    struct Case {
+        const char* queue;
+        const char* output;
+        const char* paper;
+    };
+    for (const Case& c : { Case { "VOKGAS_CUPS_QUEUE", "VOKGAS_CUPS_OUTPUT", "(letter)" },
+             Case { "VOKGAS_CUPS_A4_QUEUE", "VOKGAS_CUPS_A4_OUTPUT", "(A4)" } }) {
+        SCOPED_TRACE(service[c.queue]);
+        std::string report = printTwoPages(service[c.queue], service[c.output]);
+        EXPECT_NE(report.find("Pages:           2"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.paper), std::string::npos) << report;
+        auto first = report.find("Stick Readings");
+        EXPECT_NE(first, std::string::npos) << report;
+        EXPECT_LT(first, report.find("Short and Over")) << report;
     }
-    for (int i = 0; i < 100 && !std::filesystem::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(std::filesystem::exists(output)) << "the job did not come out of the queue";
-    std::string info = run("pdfinfo '" + output.string() + "'");
-    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
-    std::string text = run("pdftotext '" + output.string() + "' -");
-    EXPECT_LT(text.find("Stick Readings"), text.find("Short and Over")) << text;
 }
 
 TEST(vokPrinterTest, PrinterNamesEndWithTheFilePrinter)
