@@ -3,6 +3,7 @@
 // fields of each kept row; an unfiltered open reading one field of every row; 10,000 rows
 // added in one update. SQLite works on a file database without an index.
 
+#include "data/FileHelpers.h"
 #include "data/vokDb.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,7 @@ public:
     FileEngine()
     {
         vokString path(u"C:\\bench\\bench.vdb");
+        createDirectoryPath(path);
         db.CreateDatabase(vokString(), path, vokString());
         db.OpenDatabase(path, 0, vokString());
         createTable(u"customer");

@@ -164,6 +164,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
+    m_position = -1;
     m_pages.clear();
 }
 
@@ -171,7 +172,19 @@ void CachedFile::detach()
 {
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
+    m_position = -1;
     m_pages.clear();
+}
+
+bool CachedFile::seekTo(std::int64_t offset)
+{
+    if (m_position == offset)
+        return true;
+    m_position = -1;
+    if (!seekFile(m_handle, static_cast<int>(offset)))
+        return false;
+    m_position = offset;
+    return true;
 }
 
 CachedFile::Page* CachedFile::page(std::uint32_t index)
@@ -184,11 +197,22 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
     if (count > 0) {
-        if (!seekFile(m_handle, static_cast<int>(start)) || !readFile(m_handle, loaded->data(), static_cast<int>(count)))
+        if (!seekTo(start) || !readFile(m_handle, loaded->data(), static_cast<int>(count))) {
+            m_position = -1;
             return nullptr;
+        }
+        m_position = start + count;
     }
     m_pages[index] = std::move(loaded);
     return m_pages[index].get();
+}
+
+const std::uint8_t* CachedFile::loaded(std::int64_t offset) const
+{
+    if (offset < 0 || offset >= m_size)
+        return nullptr;
+    std::size_t index = static_cast<std::size_t>(offset / kPageSize);
+    return index < m_pages.size() && m_pages[index] ? m_pages[index]->data() + offset % kPageSize : nullptr;
 }
 
 bool CachedFile::read(std::int64_t offset, void* buffer, std::int64_t count)
@@ -227,7 +251,8 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize)
         return false;
-    if (!seekFile(m_handle, static_cast<int>(offset)) || !writeFile(m_handle, buffer, static_cast<int>(count))) {
+    if (!seekTo(offset) || !writeFile(m_handle, buffer, static_cast<int>(count))) {
+        m_position = -1;
         dropPages(offset, count);
         std::int64_t size = getFileSize(m_handle);
         if (size >= 0)
@@ -247,6 +272,7 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
         position += piece;
         left -= piece;
     }
+    m_position = offset + count;
     m_size = std::max(m_size, offset + count);
     return true;
 }

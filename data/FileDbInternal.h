@@ -87,6 +87,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace filedb {
@@ -245,6 +246,8 @@ public:
     // A pointer to count bytes at offset, valid until the next call on this cache; uses the
     // scratch buffer when the bytes span pages. Null under the same conditions as read.
     const std::uint8_t* view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch);
+    // The bytes at offset when their page is already in memory, else null; for prefetching.
+    const std::uint8_t* loaded(std::int64_t offset) const;
     // Writes at offset (the file may grow). False when the write fails or would carry the file
     // past kMaxFileSize; the file is then as the failed call left it.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
@@ -257,8 +260,13 @@ private:
     Page* page(std::uint32_t index);
     void dropPages(std::int64_t offset, std::int64_t count);
 
+    // Moves the handle to offset unless it stands there already (the engine owns the handle, so
+    // the position it left is the position the file has).
+    bool seekTo(std::int64_t offset);
+
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 };
+    std::int64_t m_position { -1 }; // unknown
     std::vector<std::unique_ptr<Page>> m_pages;
 };
 
@@ -289,6 +297,9 @@ struct EngineFiles {
     std::vector<CachedColumn> columns;
     bool columnsValid { false };
     std::u16string tableName; // of the table in the engine's table buffer
+    // Record chains, oldest record first, by the offset of their table structure record. A
+    // chain changes only when a record is appended to its table.
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> chains;
 };
 
 // A filter resolved against the table once per open.

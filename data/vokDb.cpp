@@ -184,7 +184,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFileSizeAtOpening = size < 0 ? 0 : static_cast<std::uint32_t>(size);
     m_files->data.attach(data, m_dataFileSizeAtOpening);
     m_files->write.attach(write, 0);
-    markTableBufferEmpty();
+    forgetCaches();
     m_connected = 1;
     return 1;
 }
@@ -260,7 +260,7 @@ int vokDb::CloseDatabase()
     closeFiles();
     m_recordsets.setSize(0);
     m_connected = 0;
-    markTableBufferEmpty();
+    forgetCaches();
     return 1;
 }
 
@@ -268,6 +268,12 @@ void vokDb::markTableBufferEmpty()
 {
     m_tableBufferHoldsTable = false;
     m_files->columnsValid = false;
+}
+
+void vokDb::forgetCaches()
+{
+    markTableBufferEmpty();
+    m_files->chains.clear();
 }
 
 int vokDb::AppendTable(vokString TableName)

@@ -41,8 +41,18 @@ public:
         std::uint8_t bytes[260] {};
     };
 
+    // What the moves and field reads use of an entry, parsed once.
+    struct EntryState {
+        std::int64_t record { -1 };
+        std::int64_t copy { -1 };
+        bool deleted { false };
+        bool shown { true };
+        bool isNew { true };
+    };
+
     // One recordset. Its row file is the recordset's state; `entries` mirrors the file's
-    // entries 0 .. rowCount - 1 and changes only after the file took the change.
+    // entries 0 .. rowCount - 1 and changes only after the file took the change; `states`
+    // holds the parsed form of each.
     class recordsetHandle {
     public:
         virtual ~recordsetHandle() = default;
@@ -58,6 +68,8 @@ public:
         std::vector<recordsetFilter> filters;
 
         std::vector<rowEntry> entries;
+        std::vector<EntryState> states;
+        std::int64_t rowFilePosition { -1 }; // where the row file's handle stands, -1 unknown
     };
 
     vokDb();
@@ -195,10 +207,14 @@ private:
     int lockPass(int id, const char16_t* operation, bool lock);
     // The record that holds an entry's values: its staged copy, else its stored record. False
     // with none set when the entry has neither, false alone when the record cannot be read.
-    bool entrySource(const rowEntry& entry, filedb::RecordView* record, bool* none);
+    bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
+    // Replaces the mirror after a bulk write of the row file.
+    void setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries);
     bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,
         filedb::ColumnInfo* column);
     void markTableBufferEmpty();
+    // Drops everything cached of the data file; at open and close.
+    void forgetCaches();
     void writeLogLine(const vokString& text);
     void closeFiles();
 

@@ -204,6 +204,14 @@ int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, i
     if (length)
         std::memcpy(record.data() + kRecordHeaderSize, row, static_cast<std::size_t>(length) * 2);
 
+    // The cached chain of the table grows only once the file holds the new link.
+    auto chain = m_files->chains.find(m_currentTableOffset);
+    std::vector<std::int64_t> grown;
+    bool hadChain = chain != m_files->chains.end();
+    if (hadChain) {
+        grown = std::move(chain->second);
+        m_files->chains.erase(chain);
+    }
     std::int64_t at = 0;
     if (!data.append(record.data(), static_cast<std::int64_t>(record.size()), &at))
         return fail(operation, u"File Write Error");
@@ -213,6 +221,10 @@ int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, i
     if (!data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
         markTableBufferEmpty();
         return fail(operation, u"File Write Error");
+    }
+    if (hadChain) {
+        grown.push_back(at);
+        m_files->chains[m_currentTableOffset] = std::move(grown);
     }
     *offset = static_cast<int>(at);
     return 1;

@@ -58,6 +58,17 @@ bool isShown(const rowEntry& entry)
     return !isDeleted(entry) && visible != u'N' && visible != u'n';
 }
 
+vokDb::EntryState stateOf(const rowEntry& entry)
+{
+    vokDb::EntryState state;
+    state.record = recordOffset(entry);
+    state.copy = copyOffset(entry);
+    state.deleted = isDeleted(entry);
+    state.shown = isShown(entry);
+    state.isNew = isNew(entry);
+    return state;
+}
+
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
 void markDeleted(rowEntry* entry)
 {
@@ -238,22 +249,40 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
     if (index < static_cast<int>(recordset->entries.size())
         && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
         return true;
-    if (!seekFile(recordset->rowFile, index * kEntrySize) || !writeFile(recordset->rowFile, entry.bytes, kEntrySize))
+    std::int64_t at = static_cast<std::int64_t>(index) * kEntrySize;
+    if (recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at))) {
+        recordset->rowFilePosition = -1;
         return false;
-    if (index >= static_cast<int>(recordset->entries.size()))
+    }
+    if (!writeFile(recordset->rowFile, entry.bytes, kEntrySize)) {
+        recordset->rowFilePosition = -1;
+        return false;
+    }
+    recordset->rowFilePosition = at + kEntrySize;
+    if (index >= static_cast<int>(recordset->entries.size())) {
         recordset->entries.resize(index + 1);
+        recordset->states.resize(index + 1);
+    }
     recordset->entries[index] = entry;
+    recordset->states[index] = stateOf(entry);
     return true;
 }
 
-bool vokDb::entrySource(const rowEntry& entry, RecordView* record, bool* none)
+void vokDb::setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries)
+{
+    recordset->states.resize(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        recordset->states[index] = stateOf(entries[index]);
+    recordset->entries = std::move(entries);
+}
+
+bool vokDb::entrySource(const EntryState& state, RecordView* record, bool* none)
 {
     *none = false;
-    std::int64_t copy = copyOffset(entry);
-    if (copy >= 0)
-        return readRecord(Source::WriteFile, copy, record);
-    std::int64_t stored = recordOffset(entry);
-    if (isNew(entry) || stored < 0) {
+    if (state.copy >= 0)
+        return readRecord(Source::WriteFile, state.copy, record);
+    std::int64_t stored = state.record;
+    if (state.isNew || stored < 0) {
         *none = true;
         return false;
     }
@@ -378,6 +407,8 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->rowFileName = rowFileName;
     recordset->rowCount = 0;
     recordset->entries.clear();
+    recordset->states.clear();
+    recordset->rowFilePosition = -1;
 
     int result = 1;
     if (readRows) {
@@ -399,39 +430,68 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             filters.push_back(std::move(filter));
         }
 
-        std::vector<std::int64_t> kept;
+        // The table's record chain, oldest record first: from the cache, else walked and
+        // checked now (and cached when whole).
         CachedFile& data = m_files->data;
-        std::int64_t from = kMaxFileSize + 1;
-        std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
-        for (;;) {
-            std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
-            if (offset == 0)
-                break;
-            const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            // A record in a chain always starts with its marker (blocks are written whole before
-            // they are linked): without one the chain is damaged and its link cannot be trusted.
-            if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
-                fail(nullptr, u"Error reading the database table records");
-                result = 0;
-                break;
+        std::vector<std::int64_t> walked;
+        const std::vector<std::int64_t>* chain = nullptr;
+        auto cached = m_files->chains.find(m_currentTableOffset);
+        if (cached != m_files->chains.end()) {
+            chain = &cached->second;
+        } else {
+            std::int64_t from = kMaxFileSize + 1;
+            std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+            for (;;) {
+                std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
+                if (offset == 0)
+                    break;
+                const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+                // A record in a chain always starts with its marker (blocks are written whole
+                // before they are linked): without one the chain is damaged and its link
+                // cannot be trusted.
+                if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+                    result = 0;
+                    break;
+                }
+                walked.push_back(offset);
+                from = offset;
+                link = readNumber(header, kRecordNext, kRecordNextWidth);
             }
-            from = offset;
-            link = readNumber(header, kRecordNext, kRecordNextWidth);
-            if (readFlag(header, kRecordDeleted) || readNumber(header, kRecordRowLength, kRecordRowLengthWidth) <= 0)
+            std::reverse(walked.begin(), walked.end());
+            if (result)
+                chain = &(m_files->chains[m_currentTableOffset] = std::move(walked));
+            else
+                chain = &walked;
+        }
+
+        std::vector<std::int64_t> kept;
+        const std::size_t count = chain->size();
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (index + kAhead < count) {
+                if (const std::uint8_t* ahead = data.loaded((*chain)[index + kAhead])) {
+                    __builtin_prefetch(ahead + kRecordDeleted);
+                    __builtin_prefetch(ahead + kRecordHeaderSize);
+                }
+            }
+            std::int64_t offset = (*chain)[index];
+            const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+            if (!header || readFlag(header, kRecordDeleted) || readNumber(header, kRecordRowLength, kRecordRowLengthWidth) <= 0)
                 continue;
             RecordView record;
             if (!readRecord(Source::DataFile, offset, &record)) {
                 fail(u"RecordsetOpen", u"File Read Error");
                 continue;
             }
-            if (!keepsRecord(record, filters))
-                continue;
-            kept.push_back(offset);
+            if (keepsRecord(record, filters))
+                kept.push_back(offset);
         }
-        // The chain runs newest first; entries stand oldest first. A scan that stopped early
-        // leaves what it found in scan order.
-        if (result)
+        // Entries stand oldest first. A scan stopped by damage leaves what it found before the
+        // damage in scan order, newest first.
+        if (!result) {
             std::reverse(kept.begin(), kept.end());
+            fail(nullptr, u"Error reading the database table records");
+        }
         rowEntry entry = freshEntry(tableName);
         writeFlag(entry.bytes, kEntryNew, false);
         std::vector<rowEntry> entries(kept.size(), entry);
@@ -440,7 +500,8 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
         if (!entries.empty()) {
             std::int64_t bytes = static_cast<std::int64_t>(entries.size()) * kEntrySize;
             if (bytes <= kMaxFileSize && seekFile(rowFile, 0) && writeFile(rowFile, entries.data(), static_cast<int>(bytes))) {
-                recordset->entries = std::move(entries);
+                recordset->rowFilePosition = bytes;
+                setEntries(recordset, std::move(entries));
             } else {
                 for (const rowEntry& one : entries) {
                     if (!storeEntry(recordset, static_cast<int>(recordset->entries.size()), one))
@@ -516,7 +577,6 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
     if (!storeEntry(recordset, recordset->rowCount, entry))
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
-    recordset->entries.resize(recordset->rowCount + 1);
     recordset->rowCount += 1;
     recordset->currentRow = recordset->rowCount - 1;
     if (recordset->tableName.compare(kLocationsTable) != 0)
@@ -622,8 +682,8 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
         return 0;
     if (!currentRowValid(recordset))
         return fail(operation, kNoCurrentRecord);
-    const rowEntry& entry = recordset->entries[recordset->currentRow];
-    if (isDeleted(entry))
+    const EntryState& state = recordset->states[recordset->currentRow];
+    if (state.deleted)
         return 0;
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
     if (lookup == TableLookup::Failed)
@@ -636,7 +696,7 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
 
     RecordView record;
     bool none = false;
-    if (!entrySource(entry, &record, &none)) {
+    if (!entrySource(state, &record, &none)) {
         if (none) {
             *ColumnValue = vokString();
             return 1;
@@ -769,7 +829,7 @@ int vokDb::RecordsetTrimToSize(int RecordsetID, int RecordCount)
 int vokDb::moveToShown(recordsetHandle* recordset, int from, int step)
 {
     for (int index = from; index >= 0 && index < recordset->rowCount; index += step) {
-        if (isShown(recordset->entries[index])) {
+        if (recordset->states[index].shown) {
             recordset->currentRow = index;
             return 1;
         }
@@ -860,7 +920,7 @@ int vokDb::RecordsetGetBookmark(int RecordsetID, int* BookMark)
     int live = 0;
     int last = std::min(recordset->currentRow, recordset->rowCount - 1);
     for (int index = 0; index <= last; ++index) {
-        if (!isDeleted(recordset->entries[index]))
+        if (!recordset->states[index].deleted)
             ++live;
     }
     if (live == 0)
@@ -881,7 +941,7 @@ int vokDb::RecordsetSetBookmark(int RecordsetID, int BookMark)
         return fail(operation, u"This recordset contains zero records.");
     int live = 0;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (isDeleted(recordset->entries[index]))
+        if (recordset->states[index].deleted)
             continue;
         if (live == BookMark) {
             recordset->currentRow = index;
@@ -904,7 +964,7 @@ int vokDb::RecordsetGetRowCount(int RecordsetID, int* RowCount)
     if (!recordset)
         return 0;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (!isDeleted(recordset->entries[index]))
+        if (!recordset->states[index].deleted)
             ++*RowCount;
     }
     return 1;
@@ -929,12 +989,12 @@ int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString Col
     std::u16string_view value = textView(ColumnValue);
     char16_t buffer[kValueBufferUnits];
     for (int index = 0; index < recordset->rowCount; ++index) {
-        const rowEntry& entry = recordset->entries[index];
-        if (isDeleted(entry) || (isNew(entry) && copyOffset(entry) < 0))
+        const EntryState& state = recordset->states[index];
+        if (state.deleted || (state.isNew && state.copy < 0))
             continue;
         RecordView record;
         bool none = false;
-        if (!entrySource(entry, &record, &none) || column.offset >= record.rowLength)
+        if (!entrySource(state, &record, &none) || column.offset >= record.rowLength)
             continue;
         std::u16string_view field = columnText(record, column, buffer);
         if (field.size() > value.size())

@@ -252,7 +252,7 @@ int vokDb::RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokStr
         bool visible = false;
         RecordView record;
         bool none = false;
-        if (!entrySource(entry, &record, &none)) {
+        if (!entrySource(recordset->states[index], &record, &none)) {
             if (!none || !flag(entry, kEntryNew))
                 continue;
         } else {
@@ -287,7 +287,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
     for (int index = 0; index < recordset->rowCount; ++index) {
         RecordView record;
         bool none = false;
-        if (!entrySource(recordset->entries[index], &record, &none))
+        if (!entrySource(recordset->states[index], &record, &none))
             continue;
         Key key { std::u16string(columnText(record, column, buffer)), index };
         for (char16_t& unit : key.text)
@@ -304,6 +304,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
         sorted.push_back(recordset->entries[key.index]);
     std::int64_t tail = static_cast<std::int64_t>(count) * kEntrySize;
     std::int64_t bytes = static_cast<std::int64_t>(sorted.size()) * kEntrySize;
+    recordset->rowFilePosition = -1;
     bool copied = !sorted.empty() && tail + bytes <= kMaxFileSize && seekFile(recordset->rowFile, static_cast<int>(tail))
         && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes));
     int copiedCount = copied ? static_cast<int>(sorted.size()) : 0;
@@ -312,7 +313,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
     if (!Ascending)
         std::reverse(sorted.begin(), sorted.end());
     if (seekFile(recordset->rowFile, 0) && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes)))
-        recordset->entries = std::move(sorted);
+        setEntries(recordset, std::move(sorted));
     RecordsetMoveFirst(RecordsetID);
     return 1;
 }
