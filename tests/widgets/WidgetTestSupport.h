@@ -7,6 +7,9 @@
 #include "framework/WindowTestSupport.h"
 #include "framework/vokActionHandler.h"
 #include "framework/vokDataChangeHandler.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
 
 #include <functional>
 #include <initializer_list>
@@ -37,6 +40,17 @@ public:
     std::vector<ActionEvent> actions;
     std::vector<ChangeEvent> changes;
 };
+
+// Copies the drawing layer's 32-pixel test picture (blue edge, red inside) to c:\\pictures under
+// the test root and answers its Windows path.
+inline vokString installPicture()
+{
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "pictures";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(VOKGAS_SOURCE_DIR) / "tests/fixtures/framework/picture32.gif",
+        folder / "picture32.gif", std::filesystem::copy_options::overwrite_existing);
+    return u"c:\\pictures\\picture32.gif";
+}
 
 inline std::string utf8(const vokString& text)
 {

@@ -1,0 +1,149 @@
+#include "WidgetTestSupport.h"
+
+#include "widgets/vokTextField.h"
+
+using namespace plat;
+
+namespace {
+
+class TextFieldTest : public WidgetTest { };
+
+TEST_F(TextFieldTest, EnterSendsTheValueUnlessTheFieldIsEmpty)
+{
+    vokTextField field;
+    EventLog log;
+    field.setActionHandler(&log);
+    run({ &field }, 24,
+        {
+            [&] {
+                field.requestFocus();
+                m_driver.pressKey(VK_RETURN);
+            },
+            [&] {
+                EXPECT_TRUE(log.actions.empty());
+                m_driver.typeChar(u'0');
+                m_driver.pressKey(VK_RETURN);
+            },
+        });
+    ASSERT_EQ(log.actions.size(), 1u);
+    EXPECT_EQ(utf8(log.actions[0].text), "0");
+    EXPECT_EQ(log.actions[0].sourceId, field.getId());
+    EXPECT_EQ(log.actions[0].secondId, field.getId());
+}
+
+TEST_F(TextFieldTest, RepaintsReportEachChangeAndFocusLossOnlyAChangeFromTheValueAtFocus)
+{
+    vokTextField first;
+    vokTextField second;
+    EventLog firstLog;
+    EventLog secondLog;
+    first.setDataChangeHandler(&firstLog);
+    second.setDataChangeHandler(&secondLog);
+    first.setText(u"abc");
+    run({ &first, &second }, 24,
+        {
+            [&] {
+                first.requestFocus();
+                m_driver.typeChar(u'x');
+                m_driver.pressKey(VK_BACK);
+            },
+            [&] {
+                second.requestFocus();
+                m_driver.typeChar(u'z');
+            },
+            [&] {
+                first.requestFocus();
+                // Only the case changes: nothing to report.
+                first.setText(u"ABC");
+            },
+            [&] { second.requestFocus(); },
+        });
+    EXPECT_EQ(firstLog.changeTexts(), (std::vector<std::string> { ">abc", "abc>Xabc", "Xabc>abc" }));
+    EXPECT_EQ(secondLog.changeTexts(), (std::vector<std::string> { ">Z", ">Z" }));
+    ASSERT_EQ(secondLog.changes.size(), 2u);
+    EXPECT_EQ(secondLog.changes[1].sourceId, second.getId());
+    EXPECT_EQ(secondLog.changes[1].secondId, second.getId());
+}
+
+TEST_F(TextFieldTest, TypingAndSetTextMarkTheWindowChangedButDeletingKeysDoNot)
+{
+    vokTextField field;
+    std::vector<int> changed;
+    run({ &field }, 24,
+        {
+            [&] {
+                field.requestFocus();
+                m_driver.pressKey(VK_BACK);
+                m_driver.pressKey(VK_DELETE);
+                m_driver.pressKey(VK_INSERT, HeadlessDriver::Shift);
+            },
+            [&] {
+                changed.push_back(dialog.getChanged());
+                m_driver.typeChar(u'a');
+            },
+            [&] {
+                changed.push_back(dialog.getChanged());
+                dialog.setChanged(0);
+                field.setText(u"b");
+                changed.push_back(dialog.getChanged());
+            },
+        });
+    EXPECT_EQ(changed, (std::vector<int> { 0, 1, 1 }));
+}
+
+TEST_F(TextFieldTest, ADisabledFieldShowsItsStoredValueWithoutCaretAndReportsNothing)
+{
+    vokTextField field;
+    vokTextField date;
+    EventLog log;
+    date.setDataChangeHandler(&log);
+    date.setDateMode();
+    date.setText(u"20240131");
+    date.setEnabled(0);
+    drawing_test::Surface disabled(200, 24);
+    drawing_test::Surface stored(200, 24);
+    run({ &field, &date }, 24,
+        {
+            [&] {
+                vokRect rect(0, 0, 200, 24);
+                date.draw(&disabled.graphics, &rect);
+                field.setEnabled(0);
+                field.setText(u"20240131");
+                field.draw(&stored.graphics, &rect);
+            },
+        });
+    EXPECT_TRUE(log.changes.empty());
+    EXPECT_EQ(disabled.pixel(100, 12), RGB(220, 216, 184));
+    EXPECT_EQ(disabled.picture(), stored.picture()) << "the date shows as its stored digits";
+}
+
+TEST_F(TextFieldTest, PasswordsDrawStarsAndTheBorderFlagDrawsTheFrame)
+{
+    vokTextField password;
+    vokTextField stars;
+    password.setPasswordMode();
+    password.setText(u"ab");
+    stars.setText(u"**");
+    drawing_test::Surface passwordSurface(120, 24);
+    drawing_test::Surface starsSurface(120, 24);
+    drawing_test::Surface framed(120, 24);
+    drawing_test::Surface plain(120, 24);
+    run({ &password, &stars }, 24,
+        {
+            [&] {
+                theApplication.setFocusedComponentId(-1);
+                vokRect rect(0, 0, 120, 24);
+                password.draw(&passwordSurface.graphics, &rect);
+                stars.draw(&starsSurface.graphics, &rect);
+                stars.draw(&framed.graphics, &rect);
+                stars.setBorder(0);
+                stars.draw(&plain.graphics, &rect);
+            },
+        });
+    EXPECT_EQ(passwordSurface.picture(), starsSurface.picture());
+    EXPECT_NE(framed.pixel(0, 0), RGB(255, 255, 255)) << "a sunken frame";
+    EXPECT_EQ(plain.pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_NE(framed.picture(), plain.picture()) << "the text moves inside the frame";
+}
+
+}
