@@ -730,3 +730,23 @@ TEST(vokDbADOConnectionTest, ServerTypeComesFromTheIni)
         EXPECT_EQ(narrow(server->getServerType()), expected);
     }
 }
+
+TEST_F(vokDbADOTest, BackslashesStayDataWhereTheServerDefaultsToEscapes)
+{
+    ASSERT_EQ(db.CloseDatabase(), 1);
+    ASSERT_TRUE(runOnServer(*m_database, "ALTER DATABASE " + m_database->name() + " SET standard_conforming_strings = off"));
+    ASSERT_EQ(queryOnServer(*m_database, "SHOW standard_conforming_strings"), std::vector<std::string> { "off" });
+    openPostgres(db, *m_database);
+    makeTable(db, u"paths", { { u"path", 40 } });
+    int id = open(u"paths");
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"path", u"c:\\temp\\' OR '1'='1", -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT replace(path, E'\\\\', '/') FROM paths"),
+        std::vector<std::string> { "c:/temp/' OR '1'='1" });
+    id = open(u"paths", { { { u"path", u"=", u"c:\\temp\\' OR '1'='1" } } });
+    int count = 0;
+    ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+    EXPECT_EQ(count, 1);
+}
