@@ -5,6 +5,7 @@
 
 #include "data/vokDbADOInternal.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace ado;
@@ -114,12 +115,12 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
         if (text.length() == 0)
             text = vokString(u"!");
         text.padRight(spot.size, u' ');
-        // Inserted before the first greater key: ascending, equal keys in their old order.
-        auto place = keys.begin();
-        while (place != keys.end() && place->text.compare(text) <= 0)
-            ++place;
-        keys.insert(place, Key { text, index });
+        keys.push_back(Key { text, index });
     }
+    // Ascending, and equal keys keep their old order.
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& left, const Key& right) {
+        return left.text.compare(right.text) < 0;
+    });
 
     // Rule: the staged copies go behind the recordset's records, so a failure part-way leaves
     // the recordset's own records untouched.
