@@ -21,7 +21,6 @@ public:
     bool ok() const { return m_ok; }
     const std::string& name() const { return m_name; }
     vokString connectionString() const;
-    // A connection string for the database, for CreateDatabase to make (it does not exist yet).
     const testing_support::PostgresServer& server() const { return m_server; }
 
 private:
