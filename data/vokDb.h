@@ -208,6 +208,8 @@ private:
     // The record that holds an entry's values: its staged copy, else its stored record. False
     // with none set when the entry has neither, false alone when the record cannot be read.
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
+    // The end of a successful RecordsetSetFieldValue: the changed entry goes back to the row file.
+    int storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation);
     // Replaces the mirror after a bulk write of the row file.
     void setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries);
     bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,

@@ -69,6 +69,19 @@ vokDb::EntryState stateOf(const rowEntry& entry)
     return state;
 }
 
+// A column's new characters in a row of rowLength characters: the value, cut to the column
+// and the row and padded with 0 characters; empty when the column starts beyond the row.
+std::vector<char16_t> columnCharacters(const ColumnInfo& column, std::int64_t rowLength, const vokString& value)
+{
+    std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, rowLength) - 1;
+    if (last < column.offset)
+        return {};
+    std::vector<char16_t> characters(static_cast<std::size_t>(last - column.offset + 1), u'\0');
+    std::copy_n(value.getBuffer(), std::min<std::int64_t>(value.length(), static_cast<std::int64_t>(characters.size())),
+        characters.begin());
+    return characters;
+}
+
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
 void markDeleted(rowEntry* entry)
 {
@@ -250,6 +263,8 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
         && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
         return true;
     std::int64_t at = static_cast<std::int64_t>(index) * kEntrySize;
+    if (at + kEntrySize > kMaxFileSize)
+        return false;
     if (recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at))) {
         recordset->rowFilePosition = -1;
         return false;
@@ -638,13 +653,22 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
             }
         }
         if (staging) {
+            // The first change goes into the copy before it is appended: one write leaves the
+            // write file as staging and then changing would.
+            std::int64_t stagedLength = (static_cast<std::int64_t>(staged.size()) - kRecordHeaderSize) / 2;
+            std::vector<char16_t> characters = columnCharacters(column, stagedLength, ColumnValue);
+            if (!characters.empty())
+                std::memcpy(staged.data() + kRecordHeaderSize + static_cast<std::size_t>(column.offset) * 2, characters.data(),
+                    characters.size() * 2);
             std::int64_t at = 0;
-            if (write.append(staged.data(), static_cast<std::int64_t>(staged.size()), &at)) {
-                copy = at;
-                writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, copy);
-            } else {
+            if (!write.append(staged.data(), static_cast<std::int64_t>(staged.size()), &at)) {
                 fail(operation, u"File Write Error");
+                return fail(operation, u"Unable to update the record.");
             }
+            if (characters.empty())
+                return 0;
+            writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, at);
+            return storeChangedEntry(recordset, entry, operation);
         }
     }
     if (copy < 0)
@@ -653,17 +677,19 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     RecordView record;
     if (!readRecord(Source::WriteFile, copy, &record))
         return fail(operation, u"Cannot read original record");
-    std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, record.rowLength) - 1;
-    if (last < column.offset)
+    std::vector<char16_t> characters = columnCharacters(column, record.rowLength, ColumnValue);
+    if (characters.empty())
         return 0;
-    std::int64_t width = last - column.offset + 1;
-    std::vector<char16_t> characters(static_cast<std::size_t>(width), u'\0');
-    std::copy_n(ColumnValue.getBuffer(), std::min<std::int64_t>(ColumnValue.length(), width), characters.begin());
     // Only the column's characters change: the row in the file ends up as a whole-row write
     // would leave it.
-    if (!write.write(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, characters.data(), width * 2))
+    if (!write.write(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, characters.data(),
+            static_cast<std::int64_t>(characters.size()) * 2))
         return fail(operation, u"Cannot write updated record back to the database");
+    return storeChangedEntry(recordset, entry, operation);
+}
 
+int vokDb::storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation)
+{
     if (!storeEntry(recordset, recordset->currentRow, entry)) {
         fail(operation, u"File Write Error");
         return 1;

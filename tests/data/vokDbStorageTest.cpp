@@ -71,6 +71,23 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     ASSERT_EQ(bytes.size(), 41864u);
     EXPECT_TRUE(bytes == appended.bytes());
     EXPECT_EQ(numberAt(bytes, 21360 + 200), 41530);
+
+    // The staged copy of the new row in the write file is the record as it was appended.
+    std::vector<std::uint8_t> staged = readBytes(database.files.hostPath("shop.vwr"));
+    EXPECT_TRUE(staged == std::vector<std::uint8_t>(bytes.begin() + 41530, bytes.end()));
+
+    // A recordset's row file: one 260-byte entry per row.
+    int id = database.open(u"customer");
+    std::vector<std::uint8_t> entries = readBytes(database.files.hostPath("vokrs" + std::to_string(id) + ".vrs"));
+    Image entry(260);
+    entry.text(0, u"customer");
+    entry.number(66, 41530);
+    entry.number(116, -1);
+    entry.number(166, -1);
+    entry.text(206, u"YNNN");
+    entry.text(254, u"NNY");
+    EXPECT_TRUE(entries == entry.bytes());
+    database.db.RecordsetClose(id);
 }
 
 TEST(vokDbStorageTest, OpeningSplitsThePathAndLogsThreeLines)
