@@ -75,10 +75,14 @@ vokDialog::vokDialog()
 
 vokDialog::~vokDialog()
 {
-    // A dialog whose loop ended without close (a quit message) takes its window with it, while
-    // the window can still reach this object.
-    if (IsWindow(m_nativeWindow))
+    // A dialog whose loop ended without close (a quit message) takes its window with it. The
+    // screen's own parts are gone by now, so the window's last messages must not reach this
+    // object, and the default procedure takes them.
+    if (IsWindow(m_nativeWindow)) {
+        SetWindowLongW(m_nativeWindow, GWL_USERDATA, 0);
+        SetWindowLongW(m_nativeWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
         DestroyWindow(m_nativeWindow);
+    }
 }
 
 vokGraphics* vokDialog::getGraphics(vokComponent*)

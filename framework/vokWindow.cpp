@@ -64,11 +64,6 @@ FocusEvent focusEvent(vokWindow& window, HWND handle)
 // Calls one key operation of the window; answers whether the key has an entry in the table.
 bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
 {
-    using KeyOperation = void (vokComponent::*)(KeyEvent&);
-    static constexpr KeyOperation kFunctionKeys[] = { &vokComponent::f1KeyPressed, &vokComponent::f2KeyPressed,
-        &vokComponent::f3KeyPressed, &vokComponent::f4KeyPressed, &vokComponent::f5KeyPressed,
-        &vokComponent::f6KeyPressed, &vokComponent::f7KeyPressed, &vokComponent::f8KeyPressed,
-        &vokComponent::f9KeyPressed, &vokComponent::f10KeyPressed, &vokComponent::f11KeyPressed };
     switch (key) {
     case VK_TAB:
         window.tabKeyPressed(event);
@@ -117,11 +112,40 @@ bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
         if (!(event.ctrl && event.shift))
             window.f12KeyPressed(event);
         return true;
+    case VK_F1:
+        window.f1KeyPressed(event);
+        return true;
+    case VK_F2:
+        window.f2KeyPressed(event);
+        return true;
+    case VK_F3:
+        window.f3KeyPressed(event);
+        return true;
+    case VK_F4:
+        window.f4KeyPressed(event);
+        return true;
+    case VK_F5:
+        window.f5KeyPressed(event);
+        return true;
+    case VK_F6:
+        window.f6KeyPressed(event);
+        return true;
+    case VK_F7:
+        window.f7KeyPressed(event);
+        return true;
+    case VK_F8:
+        window.f8KeyPressed(event);
+        return true;
+    case VK_F9:
+        window.f9KeyPressed(event);
+        return true;
+    case VK_F10:
+        window.f10KeyPressed(event);
+        return true;
+    case VK_F11:
+        window.f11KeyPressed(event);
+        return true;
     default:
-        if (key >= VK_F1 && key <= VK_F11) {
-            (window.*kFunctionKeys[key - VK_F1])(event);
-            return true;
-        }
         return false;
     }
 }

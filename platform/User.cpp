@@ -608,6 +608,9 @@ LONG_PTR SetWindowLongW(HWND handle, INT index, LONG_PTR value)
     } else if (index == GWL_STYLE) {
         previous = static_cast<LONG_PTR>(window->style);
         window->style = static_cast<DWORD>(value);
+    } else if (index == GWL_WNDPROC && value) {
+        previous = reinterpret_cast<LONG_PTR>(window->proc);
+        window->proc = reinterpret_cast<WNDPROC>(value);
     }
     return previous;
 }
@@ -622,6 +625,8 @@ LONG_PTR GetWindowLongW(HWND handle, INT index)
     if (index == GWL_STYLE)
         return static_cast<LONG_PTR>(window->style | (window->visible ? WS_VISIBLE : 0)
             | (window->enabled ? 0 : WS_DISABLED));
+    if (index == GWL_WNDPROC)
+        return reinterpret_cast<LONG_PTR>(window->proc);
     return 0;
 }
 

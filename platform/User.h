@@ -169,6 +169,7 @@ constexpr INT SW_SHOWNA = 8;
 constexpr INT SW_RESTORE = 9;
 
 // Window data offsets.
+constexpr INT GWL_WNDPROC = -4;
 constexpr INT GWL_STYLE = -16;
 constexpr INT GWL_USERDATA = -21;
 

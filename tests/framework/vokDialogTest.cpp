@@ -130,20 +130,38 @@ TEST_F(WindowTest, ADialogThatRefusesToCloseStaysOpen)
     EXPECT_FALSE(IsWindow(dialog.getHandle()));
 }
 
+// A screen whose component is a member, destroyed before the dialog part.
+struct FocusedScreen : TestDialog {
+    FocusedScreen()
+    {
+        build = [this](TestDialog& d) {
+            d.getContentPane()->addColumn(-1);
+            d.getContentPane()->addRow(-1);
+            d.getContentPane()->add(&field, 0, 0, 1, 1, 0);
+        };
+    }
+    RecordingComponent field { 22 };
+};
+
 TEST_F(WindowTest, ALoopEndedByQuitReportsTheCloseAndTheDialogTakesItsWindow)
 {
     HWND handle = nullptr;
     {
-        TestDialog dialog;
+        FocusedScreen dialog;
         m_driver.whenIdle([&] {
             handle = dialog.getHandle();
             PostQuitMessage(0);
         });
         EXPECT_EQ(dialog.runModal(nullptr), 1);
         EXPECT_EQ(dialog.closed, 1);
+        EXPECT_TRUE(dialog.field.hasFocus());
         EXPECT_TRUE(IsWindow(handle));
+        EXPECT_EQ(GetFocus(), handle);
     }
     EXPECT_FALSE(IsWindow(handle));
+    // The window went without reaching the destroyed screen and without ending the program.
+    MSG message;
+    EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), -1);
 }
 
 TEST_F(WindowTest, FailedRegistrationOrCreationAnswersZeroWithoutBuilding)

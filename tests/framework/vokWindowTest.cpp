@@ -138,11 +138,23 @@ TEST_F(WindowTest, PopupTakesPressesMovesAndDoubleClicksAsPresses)
     Screen screen;
     m_driver.whenIdle([&] {
         screen.layout();
-        screen.dialog.setPopup(&screen.text, vokRect(0, 100, 150, 80));
-        EXPECT_TRUE(screen.dialog.rectOverlapsPopup(&screen.button) == false);
+        // A component whose corner lies under the open list takes no moves.
+        screen.dialog.setPopup(&screen.text, vokRect(50, 20, 100, 100));
+        EXPECT_TRUE(screen.dialog.rectOverlapsPopup(&screen.button));
+        POINT besideList = at(screen.dialog, 190, 5);
+        m_driver.moveMouse(besideList.x, besideList.y);
+        m_driver.whenIdle([&, besideList] {
+            EXPECT_EQ(screen.button.count("move"), 0);
+            screen.dialog.setPopup(&screen.text, vokRect(0, 100, 150, 80));
+            EXPECT_FALSE(screen.dialog.rectOverlapsPopup(&screen.button));
+            m_driver.moveMouse(besideList.x, besideList.y);
+        });
         POINT inside = at(screen.dialog, 20, 120);
-        m_driver.moveMouse(inside.x, inside.y);
-        m_driver.doubleClick(inside.x, inside.y);
+        m_driver.whenIdle([&, inside] {
+            EXPECT_EQ(screen.button.count("move"), 1);
+            m_driver.moveMouse(inside.x, inside.y);
+            m_driver.doubleClick(inside.x, inside.y);
+        });
         m_driver.whenIdle([&] {
             EXPECT_EQ(screen.dialog.getHoverComponent(), &screen.text);
             screen.dialog.closePopup();
