@@ -471,30 +471,3 @@ int vokDb::getTableColumnsList(vokString tableName, std::vector<vokString>* colu
     }
     return 1;
 }
-
-// Rebuild, backup, restore and the SQL script are built with the maintenance operations; until
-// then they answer failure.
-int vokDb::RebuildDatabase()
-{
-    return 0;
-}
-
-int vokDb::BackupDatabase(vokString drive)
-{
-    return 0;
-}
-
-int vokDb::RestoreDatabase(vokString unused)
-{
-    return 0;
-}
-
-int vokDb::GenerateSQLScript()
-{
-    return 0;
-}
-
-int vokDb::GenerateSQLScriptVariant()
-{
-    return 0;
-}

@@ -172,3 +172,66 @@ int getReturnValue(const vokString& reply, vokString* value)
 {
     return getTagValue(reply, u"ReturnValue", value);
 }
+
+PipeParameter::PipeParameter(const char16_t* parameterName, vokString parameterValue)
+    : name(parameterName)
+    , value(parameterValue)
+{
+}
+
+PipeParameter::PipeParameter(const char16_t* parameterName, int parameterValue)
+    : name(parameterName)
+    , value(parameterValue)
+{
+}
+
+vokString pipeFlag(int flag)
+{
+    return flag ? vokString(u"true") : vokString(u"false");
+}
+
+PipeReplyValue::PipeReplyValue(const char16_t* replyTag, int* target)
+    : tag(replyTag)
+    , number(target)
+{
+}
+
+PipeReplyValue::PipeReplyValue(const char16_t* replyTag, vokString* target, PipeValueNeed valueNeed)
+    : tag(replyTag)
+    , text(target)
+    , need(valueNeed)
+{
+}
+
+int forwardPipeRequest(const vokString& database, const vokString& serverAddress, const char16_t* command,
+    std::initializer_list<PipeParameter> parameters, std::initializer_list<PipeReplyValue> values, vokString* replyOut)
+{
+    pipeRequest request(database);
+    request.setCommand(command);
+    for (const PipeParameter& parameter : parameters)
+        request.addParameter(parameter.name, parameter.value);
+    vokString reply = sendPipeRequest(request, serverAddress);
+    if (replyOut)
+        *replyOut = reply;
+
+    vokString returnValue;
+    if (!getReturnValue(reply, &returnValue) || !returnValue.equals(u"true"))
+        return 0;
+    std::vector<vokString> found;
+    found.reserve(values.size());
+    for (const PipeReplyValue& value : values) {
+        vokString text;
+        if (!getTagValue(reply, value.tag, &text) && value.need == PipeValueNeed::Required)
+            return 0;
+        found.push_back(text);
+    }
+    std::size_t index = 0;
+    for (const PipeReplyValue& value : values) {
+        const vokString& text = found[index++];
+        if (value.number)
+            *value.number = text.toInt();
+        if (value.text)
+            *value.text = text;
+    }
+    return 1;
+}

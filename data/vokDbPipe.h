@@ -13,6 +13,7 @@
 
 #include "framework/vokString.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,43 @@ vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAdd
 // with it is found too), unescaped; 1 when found, possibly empty.
 int getTagValue(const vokString& reply, const vokString& name, vokString* value);
 int getReturnValue(const vokString& reply, vokString* value);
+
+// One parameter of a forwarded operation; ints travel in decimal.
+struct PipeParameter {
+    PipeParameter(const char16_t* parameterName, vokString parameterValue);
+    PipeParameter(const char16_t* parameterName, int parameterValue);
+
+    const char16_t* name;
+    vokString value;
+};
+
+// A flag as it travels: "true" or "false".
+vokString pipeFlag(int flag);
+
+enum class PipeValueNeed {
+    Required,
+    Optional, // empty when the reply lacks it
+};
+
+// A reply value that a forwarded operation copies into one of its out arguments (which may be
+// null) once the reply has answered "true" and holds every required value.
+class PipeReplyValue {
+public:
+    PipeReplyValue(const char16_t* tag, int* number);
+    PipeReplyValue(const char16_t* tag, vokString* text, PipeValueNeed need = PipeValueNeed::Required);
+
+    const char16_t* tag;
+    int* number { nullptr }; // not owned
+    vokString* text { nullptr }; // not owned
+    PipeValueNeed need { PipeValueNeed::Required };
+};
+
+// Sends one operation for the database and answers 1 when the reply's ReturnValue is "true"
+// (any case) and it holds every required value; the values are then stored. Otherwise 0 and
+// no out argument changes. The reply goes to `reply` when it is not null.
+int forwardPipeRequest(const vokString& database, const vokString& serverAddress, const char16_t* command,
+    std::initializer_list<PipeParameter> parameters, std::initializer_list<PipeReplyValue> values,
+    vokString* reply = nullptr);
 
 // The pipe's name and the longest time one busy answer is waited for.
 inline constexpr const char16_t* kPipeName = u"\\\\.\\pipe\\mynamedpipe";

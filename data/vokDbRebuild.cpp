@@ -1,0 +1,487 @@
+// Rebuild, backup and restore of the file database. Each closes the database, works on its
+// data file directly (opened without sharing, so no other process can change it meanwhile)
+// and opens the database again in local mode, whatever the outcome.
+//
+// The rebuild compacts the data file into a build file that holds only the live records, each
+// widened or cut to its table's current row size, and swaps the build file in:
+//  1. The old data file is never written: a rebuild that fails at any point leaves it as it was.
+//  2. Blocks are found by their start markers, so records that no chain reaches (an append cut
+//     short before its link was written) are adopted by their table name. The scan jumps over
+//     the row of every record header it takes, so a marker text typed into a field value is
+//     never mistaken for a block; a marker whose block does not lie wholly in the file (a torn
+//     append at its end) is passed over.
+//  3. A record belongs to the latest table structure record of its name found before it, the
+//     one that table lookups find first in the rebuilt chain.
+//  4. The data file's path holds a whole database at every moment: the old file is copied into
+//     the backup folder and the finished build file then replaces the data file in one rename.
+
+#include "vokDb.h"
+
+#include "FileDbInternal.h"
+#include "data/FileHelpers.h"
+#include "data/vokDbPipe.h"
+#include "framework/DateHelpers.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "widgets/MessageBoxes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+using namespace filedb;
+
+namespace {
+
+constexpr const char16_t* kBuildFilePath = u"C:\\MorvaneBackups\\VDBBUILD.vdb";
+constexpr const char16_t* kOldFileFolder = u"c:\\MorvaneBackups\\";
+constexpr int kQuestionYesNo = 5;
+constexpr int kAnswerYes = 1;
+
+// One table of the rebuild: where its structure record and its newest record went.
+class TableInformation {
+public:
+    virtual ~TableInformation() = default;
+
+    vokString tableName;
+    int tableOffset { 0 };
+    int newestRecordOffset { -1 };
+    int rowSize { 0 };
+};
+
+// Reads a file through a window of 1 MiB.
+class WindowReader {
+public:
+    static constexpr std::int64_t kWindowSize = 1 << 20;
+
+    WindowReader(plat::HANDLE file, std::int64_t size)
+        : m_file(file)
+        , m_size(size)
+    {
+    }
+
+    std::int64_t size() const { return m_size; }
+
+    // Count bytes at offset, valid until the next call; null when they are not all in the file
+    // or cannot be read.
+    const std::uint8_t* view(std::int64_t offset, std::int64_t count)
+    {
+        if (offset < 0 || count < 0 || offset + count > m_size)
+            return nullptr;
+        if (offset >= m_start && offset + count <= m_start + static_cast<std::int64_t>(m_window.size()))
+            return m_window.data() + (offset - m_start);
+        std::int64_t length = std::max(count, std::min(kWindowSize, m_size - offset));
+        m_window.resize(static_cast<std::size_t>(length));
+        m_start = offset;
+        if (!seekFile(m_file, static_cast<int>(offset)) || !readFile(m_file, m_window.data(), static_cast<int>(length))) {
+            m_window.clear();
+            return nullptr;
+        }
+        return m_window.data();
+    }
+
+private:
+    plat::HANDLE m_file;
+    std::int64_t m_size;
+    std::int64_t m_start { 0 };
+    std::vector<std::uint8_t> m_window;
+};
+
+// Appends to a file through a buffer of 1 MiB.
+class BufferedWriter {
+public:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
+    BufferedWriter(plat::HANDLE file, std::int64_t position)
+        : m_file(file)
+        , m_position(position)
+        , m_flushed(position)
+    {
+    }
+
+    std::int64_t position() const { return m_position; }
+
+    [[nodiscard]] bool append(const void* bytes, std::size_t count)
+    {
+        if (m_position + static_cast<std::int64_t>(count) > kMaxFileSize)
+            return false;
+        const auto* next = static_cast<const std::uint8_t*>(bytes);
+        m_buffer.insert(m_buffer.end(), next, next + count);
+        m_position += static_cast<std::int64_t>(count);
+        return m_buffer.size() < kBufferSize || flush();
+    }
+
+    [[nodiscard]] bool flush()
+    {
+        if (m_buffer.empty())
+            return true;
+        if (!seekFile(m_file, static_cast<int>(m_flushed)) || !writeFile(m_file, m_buffer.data(), static_cast<int>(m_buffer.size())))
+            return false;
+        m_flushed += static_cast<std::int64_t>(m_buffer.size());
+        m_buffer.clear();
+        return true;
+    }
+
+private:
+    plat::HANDLE m_file;
+    std::int64_t m_position;
+    std::int64_t m_flushed;
+    std::vector<std::uint8_t> m_buffer;
+};
+
+// A handle that is closed when it goes, unless released.
+class FileGuard {
+public:
+    explicit FileGuard(plat::HANDLE file)
+        : m_file(file)
+    {
+    }
+    ~FileGuard() { close(); }
+    FileGuard(const FileGuard&) = delete;
+    FileGuard& operator=(const FileGuard&) = delete;
+
+    plat::HANDLE get() const { return m_file; }
+    void close()
+    {
+        if (m_file != plat::INVALID_HANDLE_VALUE)
+            (void)closeFile(m_file);
+        m_file = plat::INVALID_HANDLE_VALUE;
+    }
+
+private:
+    plat::HANDLE m_file;
+};
+
+bool markerAt(const std::uint8_t* bytes, std::u16string_view marker)
+{
+    for (std::size_t unit = 0; unit < marker.size(); ++unit) {
+        auto value = static_cast<char16_t>(bytes[2 * unit] | (bytes[2 * unit + 1] << 8));
+        if (foldUnit(value) != foldUnit(marker[unit]))
+            return false;
+    }
+    return true;
+}
+
+bool hostFileExists(const vokString& path)
+{
+    auto host = plat::mapPath(textView(path));
+    std::error_code ignored;
+    return host && std::filesystem::exists(host->path, ignored);
+}
+
+enum class ScanResult { Done, Failed };
+
+// Steps 9 of the rebuild: copies every table structure record and every live record of a known
+// table from the data file into the build file, in file order.
+ScanResult copyBlocks(WindowReader& data, BufferedWriter& build, std::vector<TableInformation>& tables,
+    std::int64_t* chainStart)
+{
+    const std::int64_t size = data.size();
+    std::vector<std::uint8_t> block(kTableSize);
+    std::vector<char16_t> row;
+    std::int64_t position = kHeaderSize;
+    while (position + 2 <= size) {
+        const std::uint8_t* unit = data.view(position, 2);
+        if (!unit)
+            return ScanResult::Failed;
+        if (unit[0] != '<' || unit[1] != 0) {
+            position += 2;
+            continue;
+        }
+        const std::uint8_t* marker = data.view(position, static_cast<std::int64_t>(kRecordStart.size()) * 2);
+        if (marker && markerAt(marker, kTableStart)) {
+            const std::uint8_t* source = data.view(position, kTableSize);
+            std::int64_t rowSize = source ? readNumber(source, kTableRowSize, kTableRowSizeWidth) : -1;
+            if (!source || columnCount(source) < 0 || rowSize < 0 || rowSize > kMaxFileSize / 2) {
+                position += static_cast<std::int64_t>(kTableStart.size()) * 2;
+                continue;
+            }
+            std::memcpy(block.data(), source, kTableSize);
+            writeNumber(block.data(), kTableNext, kTableNextWidth, *chainStart);
+            TableInformation table;
+            table.tableName = toVokString(readText(block.data(), kTableName, kTableNameWidth).view());
+            table.tableOffset = static_cast<int>(build.position());
+            table.rowSize = static_cast<int>(rowSize);
+            *chainStart = build.position();
+            if (!build.append(block.data(), kTableSize))
+                return ScanResult::Failed;
+            tables.push_back(table);
+            position += kTableSize;
+            continue;
+        }
+        if (!marker || !markerAt(marker, kRecordStart)) {
+            position += 2;
+            continue;
+        }
+        const std::uint8_t* header = data.view(position, kRecordHeaderSize);
+        std::int64_t storedLength = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : -1;
+        if (!header || !hasMarker(header, kRecordEndMarker, kRecordEnd) || storedLength < 0
+            || position + kRecordHeaderSize + 2 * storedLength > size) {
+            position += static_cast<std::int64_t>(kRecordStart.size()) * 2;
+            continue;
+        }
+        std::memcpy(block.data(), header, kRecordHeaderSize);
+        std::int64_t rowStart = position + kRecordHeaderSize;
+        position = rowStart + 2 * storedLength;
+
+        FieldText name = readText(block.data(), kRecordTable, kRecordTableWidth);
+        auto table = std::find_if(tables.rbegin(), tables.rend(),
+            [&](const TableInformation& candidate) { return equalsIgnoringCase(textView(candidate.tableName), name.view()); });
+        // Readers skip a record without a row; it stays out of the rebuilt file too.
+        if (table == tables.rend() || readFlag(block.data(), kRecordDeleted) || storedLength == 0)
+            continue;
+
+        row.assign(static_cast<std::size_t>(std::max<std::int64_t>(storedLength, table->rowSize)), u'\0');
+        const std::uint8_t* stored = data.view(rowStart, 2 * storedLength);
+        if (!stored)
+            return ScanResult::Failed;
+        std::memcpy(row.data(), stored, static_cast<std::size_t>(2 * storedLength));
+        writeNumber(block.data(), kRecordNext, kRecordNextWidth, table->newestRecordOffset);
+        writeNumber(block.data(), kRecordRowLength, kRecordRowLengthWidth, table->rowSize);
+        std::int64_t recordOffset = build.position();
+        if (!build.append(block.data(), kRecordHeaderSize)
+            || !build.append(row.data(), static_cast<std::size_t>(table->rowSize) * 2))
+            return ScanResult::Failed;
+        table->newestRecordOffset = static_cast<int>(recordOffset);
+    }
+    return build.flush() ? ScanResult::Done : ScanResult::Failed;
+}
+
+// Steps 11 and 12: the header's chain start and each table's newest record.
+bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t chainStart,
+    const std::vector<TableInformation>& tables, vokString* failure)
+{
+    std::vector<std::uint8_t> newHeader(header, header + kHeaderSize);
+    writeNumber(newHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, chainStart);
+    if (!rewindFile(build) || !writeFile(build, newHeader.data(), kHeaderSize)) {
+        *failure = u"Unable to update the database header.";
+        return false;
+    }
+    std::vector<std::uint8_t> block(kTableFirstRecord + kTableFirstRecordWidth);
+    const std::uint8_t* field = block.data() + kTableFirstRecord;
+    for (const TableInformation& table : tables) {
+        writeNumber(block.data(), kTableFirstRecord, kTableFirstRecordWidth, table.newestRecordOffset);
+        if (!seekFile(build, table.tableOffset + kTableFirstRecord) || !writeFile(build, field, kTableFirstRecordWidth)) {
+            *failure = u"Unable to update the database table definitions.";
+            return false;
+        }
+    }
+    return true;
+}
+
+}
+
+int vokDb::RebuildDatabase()
+{
+    if (m_clientMode)
+        return forwardPipeRequest(m_dataFilePath, m_serverAddress, u"RebuildDatabase", {}, {});
+    if (!IsConnected()) {
+        showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
+        return 0;
+    }
+    if (showQuestionBox(nullptr,
+            u"In order to rebuild the database, no other user must be logged onto the system.\n\nContinue?",
+            u"Confirm Rebuild", kQuestionYesNo)
+        != kAnswerYes)
+        return 0;
+    if (showQuestionBox(nullptr,
+            u"WARNING!!!\nSince this process involves rearranging all of your data, we recommend that you backup your "
+            u"database before proceeding.\n\nWould you like to backup the database now?",
+            u"Confirm Rebuild", kQuestionYesNo)
+        != kAnswerYes)
+        return 0;
+    if (!BackupDatabase(u"C")
+        && showQuestionBox(nullptr,
+               u"An error occured during the backup of the database.\n Do you wish to proceed with the rebuilding of the "
+               u"database anyway?",
+               u"Confirm Rebuild", kQuestionYesNo)
+            != kAnswerYes)
+        return 0;
+
+    const vokString dataPath = m_dataFilePath;
+    (void)CloseDatabase();
+    // Every way out reopens the database; a failure's text is recorded after the reopening,
+    // whose own messages would otherwise replace it.
+    auto finish = [&](int result, const char16_t* warning, const char16_t* caption, const char16_t* failure) {
+        (void)OpenDatabase(dataPath, 0, vokString());
+        if (failure)
+            SetLastError(failure);
+        if (warning)
+            showWarningBox(nullptr, warning, caption);
+        return result;
+    };
+    constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
+    constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
+
+    plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
+    if (!openFileExclusive(&dataHandle, dataPath, 0))
+        return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
+            u"Error!", u"Unable to open specified file.");
+    FileGuard data(dataHandle);
+
+    (void)createDirectoryPath(kBuildFilePath);
+    plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&buildHandle, kBuildFilePath, 0)) {
+        data.close();
+        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to create a file to store the rebuilt database.");
+    }
+    FileGuard build(buildHandle);
+    auto failAndDeleteBuild = [&](const char16_t* failure) {
+        data.close();
+        build.close();
+        (void)deleteFile(kBuildFilePath);
+        return finish(0, kRebuildWarning, kRebuildCaption, failure);
+    };
+
+    int dataSize = getFileSize(data.get());
+    WindowReader reader(data.get(), dataSize);
+    const std::uint8_t* oldHeader = reader.view(0, kHeaderSize);
+    if (!oldHeader) {
+        data.close();
+        build.close();
+        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to read the database header.");
+    }
+    std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
+    std::vector<std::uint8_t> emptyHeader = header;
+    writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
+    if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize)) {
+        data.close();
+        build.close();
+        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to write the database header.");
+    }
+
+    std::vector<TableInformation> tables;
+    std::int64_t chainStart = -1;
+    BufferedWriter writer(build.get(), kHeaderSize);
+    ScanResult scan = copyBlocks(reader, writer, tables, &chainStart);
+    data.close();
+    if (scan == ScanResult::Failed)
+        return failAndDeleteBuild(nullptr);
+
+    vokString failure;
+    if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
+        return failAndDeleteBuild(failure.getBuffer());
+
+    (void)createDirectoryPath(kOldFileFolder);
+    vokString oldCopy = vokString(kOldFileFolder) + u"old" + getTimestamp() + u".bak";
+    build.close();
+    if (!plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), 0) || !moveFile(kBuildFilePath, dataPath, 0))
+        return failAndDeleteBuild(u"Unable to replace the database file with the rebuilt one.");
+
+    return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
+}
+
+int vokDb::BackupDatabase(vokString drive)
+{
+    if (m_clientMode)
+        return forwardPipeRequest(m_dataFilePath, m_serverAddress, u"BackupDatabase", {}, {});
+    if (!IsConnected()) {
+        showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
+        return 0;
+    }
+    const vokString dataPath = m_dataFilePath;
+    (void)CloseDatabase();
+    auto reopen = [&] { (void)OpenDatabase(dataPath, 0, vokString()); };
+
+    plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
+    if (!openFileExclusive(&dataHandle, dataPath, 0)) {
+        reopen();
+        showWarningBox(nullptr, u"Error backing up the database. This database file is currently open by another application.",
+            u"Error!");
+        return 0;
+    }
+    FileGuard data(dataHandle);
+
+    vokString folder;
+    folder += drive.length() > 0 ? drive.charAt(0) : u'C';
+    folder += u":\\MorvaneBackups\\";
+    (void)createDirectoryPath(folder);
+    // Two backups within one second would share a name: a later one takes the next free
+    // suffix, so that no backup ever replaces another.
+    vokString stem = folder + m_databaseName + u"_" + getTimestamp();
+    vokString backupPath = stem + u".vbk";
+    for (int suffix = 2; hostFileExists(backupPath) && suffix < 1000; ++suffix)
+        backupPath = stem + u"_" + vokString(suffix) + u".vbk";
+
+    constexpr const char16_t* kCreateFailure = u"Error backing up the database. Could not create the backup file.";
+    plat::HANDLE backupHandle = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&backupHandle, backupPath, 1)) {
+        data.close();
+        reopen();
+        showWarningBox(nullptr, kCreateFailure, u"Error!");
+        return 0;
+    }
+    FileGuard backup(backupHandle);
+
+    int size = getFileSize(data.get());
+    WindowReader reader(data.get(), size);
+    bool copied = size >= 0 && rewindFile(backup.get());
+    for (std::int64_t offset = 0; copied && offset < size; offset += WindowReader::kWindowSize) {
+        std::int64_t count = std::min<std::int64_t>(WindowReader::kWindowSize, size - offset);
+        const std::uint8_t* bytes = reader.view(offset, count);
+        copied = bytes && writeFile(backup.get(), bytes, static_cast<int>(count));
+    }
+    data.close();
+    backup.close();
+    if (!copied)
+        (void)deleteFile(backupPath);
+    reopen();
+    if (!copied) {
+        showWarningBox(nullptr, kCreateFailure, u"Error!");
+        return 0;
+    }
+    showWarningBox(nullptr, backupPath, u"Backup Completed Successfully!");
+    return 1;
+}
+
+namespace {
+
+// The restore and the script operations only find out whether the data file can be had
+// alone; nothing is restored and no script is written.
+int checkExclusiveAccess(vokDb& database, const vokString& dataPath, const char16_t* busyWarning)
+{
+    (void)database.CloseDatabase();
+    plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
+    bool alone = openFileExclusive(&data, dataPath, 0);
+    if (alone)
+        (void)closeFile(data);
+    (void)database.OpenDatabase(dataPath, 0, vokString());
+    if (!alone) {
+        showWarningBox(nullptr, busyWarning, u"Error!");
+        return 0;
+    }
+    return 1;
+}
+
+}
+
+int vokDb::RestoreDatabase(vokString unused)
+{
+    if (m_clientMode)
+        return 0;
+    if (!IsConnected()) {
+        showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
+        return 0;
+    }
+    return checkExclusiveAccess(*this, vokString(m_dataFilePath),
+        u"Error restoring the database. This database file is currently open by another application.");
+}
+
+int vokDb::GenerateSQLScript()
+{
+    if (m_clientMode)
+        return 0;
+    if (!IsConnected()) {
+        showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
+        return 0;
+    }
+    return checkExclusiveAccess(*this, vokString(m_dataFilePath),
+        u"Error generating the database as SQL script. This database file is currently open by another application.");
+}
+
+int vokDb::GenerateSQLScriptVariant()
+{
+    return GenerateSQLScript();
+}

@@ -1,0 +1,335 @@
+#include "FileDbTestSupport.h"
+
+#include "data/FileHelpers.h"
+#include "platform/Clock.h"
+#include "platform/FaultFileDriver.h"
+#include "platform/MessageBox.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace filedb_test;
+
+namespace {
+
+constexpr int kYes = plat::IDYES;
+constexpr int kNo = plat::IDNO;
+
+std::filesystem::path backupFolder(char drive = 'c')
+{
+    return testing_support::testRoot() / std::string(1, drive) / "morvanebackups";
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder, const std::string& extension)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == extension)
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> rows(Database& database, const char16_t* table, const char16_t* column)
+{
+    int id = database.open(table);
+    std::vector<std::string> values = database.column(id, column);
+    EXPECT_EQ(database.db.RecordsetClose(id), 1);
+    return values;
+}
+
+// A message-box driver for one test: scripted answers, every box recorded.
+class RebuildTest : public testing::Test {
+protected:
+    RebuildTest()
+        : m_guard(m_boxes)
+    {
+    }
+
+    std::vector<std::string> captions() const
+    {
+        std::vector<std::string> result;
+        for (const auto& box : m_boxes.asked())
+            result.push_back(vokString(box.caption.c_str()).toUtf8());
+        return result;
+    }
+
+    // A database with table "item" (name 20, note 60) and rows a .. e, of which b and d are
+    // deleted, then a column "extra" appended.
+    void fill(Database& database)
+    {
+        database.addTable(u"item", { { u"name", 20 }, { u"note", 60 } });
+        database.addRows(u"item",
+            { { { u"name", u"a" } }, { { u"name", u"b" } }, { { u"name", u"c" } }, { { u"name", u"d" } }, { { u"name", u"e" } } });
+        int id = database.open(u"item");
+        ASSERT_EQ(database.db.RecordsetFindRow(id, u"name", u"b"), 1);
+        ASSERT_EQ(database.db.RecordsetDeleteCurrentRow(id, -1), 1);
+        ASSERT_EQ(database.db.RecordsetFindRow(id, u"name", u"d"), 1);
+        ASSERT_EQ(database.db.RecordsetDeleteCurrentRow(id, -1), 1);
+        ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+        ASSERT_EQ(database.db.RecordsetClose(id), 1);
+        ASSERT_EQ(database.db.AppendColumn(u"item", u"extra", 4, 100, 8, 0, 0, 0, 0, 0, vokString()), 1);
+    }
+
+    int rebuild(Database& database)
+    {
+        m_boxes.pushAnswer(kYes);
+        m_boxes.pushAnswer(kYes);
+        return database.db.RebuildDatabase();
+    }
+
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_guard;
+};
+
+TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
+{
+    Database database("compact");
+    fill(database);
+    auto before = database.dataBytes();
+    int id = database.open(u"item");
+    ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(database.db.RecordsetSetFieldValue(id, u"extra", u"x", -1), 0) << "an old record lacks the new column";
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+
+    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    EXPECT_TRUE(database.db.IsConnected());
+    EXPECT_EQ(captions(),
+        (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
+
+    auto after = database.dataBytes();
+    EXPECT_LT(after.size(), before.size());
+    // Header, locations table, item table and three records of 292 + 2 x 89 bytes.
+    EXPECT_EQ(after.size(), 1190u + 20170u + 20170u + 3u * (292u + 2u * (20u + 1u + 20u + 60u + 8u)));
+    EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+    id = database.open(u"item");
+    ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(database.db.RecordsetSetFieldValue(id, u"extra", u"x", -1), 1) << "the record was widened";
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+    EXPECT_EQ(rows(database, u"item", u"extra"), (std::vector<std::string> { "x", "", "" }));
+    std::vector<vokString> tables;
+    ASSERT_EQ(database.db.getTablesList(&tables), 1);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(utf8(tables[0]), "item") << "the chain keeps its order";
+
+    auto old = filesIn(backupFolder(), ".bak");
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_EQ(old[0].filename().string().substr(0, 3), "old");
+    EXPECT_EQ(readBytes(old[0]), before);
+    ASSERT_EQ(filesIn(backupFolder(), ".vbk").size(), 1u);
+    EXPECT_EQ(readBytes(filesIn(backupFolder(), ".vbk")[0]), before);
+    EXPECT_FALSE(std::filesystem::exists(backupFolder() / "vdbbuild.vdb"));
+}
+
+// A field value that holds a marker text is data, not a block: the rows after it survive.
+TEST_F(RebuildTest, MarkerTextsInFieldValuesAreNotBlocks)
+{
+    Database database("markers");
+    database.addTable(u"item", { { u"name", 20 }, { u"note", 200 } });
+    database.addRows(u"item",
+        { { { u"name", u"a" }, { u"note", u"<VOKRECORDHDRSTART>item" } }, { { u"name", u"b" }, { u"note", u"<vokdbtablestart>" } },
+            { { u"name", u"c" }, { u"note", u"                                                  <VOKRECORDHDRSTART>" } } });
+    // Enough rows after the markers for a block the size of a table structure record.
+    std::vector<std::string> expected { "a", "b", "c" };
+    int id = 0;
+    ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+    ASSERT_EQ(database.db.RecordsetNew(id, u"item"), 1);
+    for (int row = 0; row < 40; ++row) {
+        ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+        vokString name(u"f");
+        name += vokString(row);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"name", name, -1), 1);
+        expected.push_back(utf8(name));
+    }
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+
+    ASSERT_EQ(rebuild(database), 1);
+    EXPECT_EQ(rows(database, u"item", u"name"), expected);
+    std::vector<vokString> tables;
+    ASSERT_EQ(database.db.getTablesList(&tables), 1);
+    EXPECT_EQ(tables.size(), 2u);
+}
+
+// A record appended without its link (an add cut short) is adopted; a block torn at the end of
+// the file, and one whose row runs past the end, are passed over.
+TEST_F(RebuildTest, AdoptsUnlinkedRecordsAndPassesOverTornOnes)
+{
+    Database database("torn");
+    database.addTable(u"item", { { u"name", 20 } });
+    database.addRows(u"item", { { { u"name", u"a" } }, { { u"name", u"b" } } });
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    auto bytes = database.dataBytes();
+    // A copy of the newest record, renamed, appended outside every chain.
+    std::size_t newest = static_cast<std::size_t>(numberAt(bytes, 20170 + 1190 + 200));
+    std::vector<std::uint8_t> record(bytes.begin() + static_cast<long>(newest), bytes.begin() + static_cast<long>(newest) + 292 + 2 * 41);
+    record[292 + 42] = 'z';
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    // A header whose row would run past the end, then a bare table marker.
+    std::vector<std::uint8_t> torn(record.begin(), record.begin() + 292);
+    Image length(292);
+    length.number(154, 5000);
+    std::copy(length.bytes().begin() + 154, length.bytes().begin() + 194, torn.begin() + 154);
+    bytes.insert(bytes.end(), torn.begin(), torn.end());
+    Image marker(34);
+    marker.text(0, u"<VOKDBTABLESTART>");
+    bytes.insert(bytes.end(), marker.bytes().begin(), marker.bytes().end());
+    writeBytes(database.files.hostPath("shop.vdb"), bytes);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "b" }));
+
+    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "b", "z" }));
+}
+
+TEST_F(RebuildTest, DatabaseWithoutTablesRebuildsToItsHeader)
+{
+    DatabaseFiles files("empty");
+    Image header(1190);
+    header.text(0, u"-1");
+    writeBytes(files.hostPath("shop.vdb"), header.bytes());
+    vokDb db;
+    ASSERT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 1);
+    m_boxes.pushAnswer(kYes);
+    m_boxes.pushAnswer(kYes);
+    ASSERT_EQ(db.RebuildDatabase(), 1);
+    auto bytes = readBytes(files.hostPath("shop.vdb"));
+    ASSERT_EQ(bytes.size(), 1190u);
+    EXPECT_EQ(textAt(bytes, 0, 50), u"-1");
+    EXPECT_EQ(db.CloseDatabase(), 1);
+}
+
+TEST_F(RebuildTest, AnythingButYesChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        { "no other users? no", { kNo }, 1 },
+        { "back up first? no", { kYes, kNo }, 2 },
+    };
+    Database database("declined");
+    fill(database);
+    auto before = database.dataBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        for (int answer : c.answers)
+            m_boxes.pushAnswer(answer);
+        EXPECT_EQ(database.db.RebuildDatabase(), 0);
+        EXPECT_EQ(m_boxes.asked().size(), c.boxes);
+        EXPECT_EQ(database.dataBytes(), before);
+        EXPECT_TRUE(database.db.IsConnected());
+    }
+    EXPECT_FALSE(std::filesystem::exists(backupFolder()));
+
+    vokDb closed;
+    m_boxes.clear();
+    EXPECT_EQ(closed.RebuildDatabase(), 0);
+    EXPECT_EQ(closed.BackupDatabase(u"C"), 0);
+    EXPECT_EQ(closed.RestoreDatabase(vokString()), 0);
+    EXPECT_EQ(captions(), (std::vector<std::string> { "Error!", "Error!", "Error!" }));
+    EXPECT_EQ(utf8(vokString(m_boxes.asked()[0].text.c_str())), "Not connected to the database.");
+}
+
+TEST_F(RebuildTest, BackupsGoToTheNamedDriveAndNeverReplaceEachOther)
+{
+    Database database("backups");
+    fill(database);
+    auto bytes = database.dataBytes();
+    std::filesystem::create_directories(testing_support::testRoot() / "d");
+    plat::SYSTEMTIME moment {};
+    moment.wYear = 2024;
+    moment.wMonth = 1;
+    moment.wDay = 31;
+    moment.wHour = 23;
+    moment.wMinute = 59;
+    moment.wSecond = 59;
+    plat::ScopedClock clock(moment);
+
+    EXPECT_EQ(database.db.BackupDatabase(u"D:\\somewhere\\else"), 1);
+    EXPECT_EQ(database.db.BackupDatabase(vokString()), 1);
+    EXPECT_EQ(database.db.BackupDatabase(u"c"), 1);
+    EXPECT_TRUE(database.db.IsConnected());
+    auto onD = filesIn(backupFolder('d'), ".vbk");
+    ASSERT_EQ(onD.size(), 1u);
+    EXPECT_EQ(onD[0].filename(), "shop_20240131235959.vbk");
+    EXPECT_EQ(readBytes(onD[0]), bytes);
+    auto onC = filesIn(backupFolder('c'), ".vbk");
+    ASSERT_EQ(onC.size(), 2u) << "a second backup in the same second gets its own name";
+    EXPECT_EQ(onC[0].filename(), "shop_20240131235959.vbk");
+    EXPECT_EQ(onC[1].filename(), "shop_20240131235959_2.vbk");
+    EXPECT_EQ(readBytes(onC[1]), bytes);
+    EXPECT_EQ(utf8(vokString(m_boxes.asked().back().text.c_str())), "c:\\MorvaneBackups\\shop_20240131235959_2.vbk");
+}
+
+TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)
+{
+    Database database("restore");
+    fill(database);
+    auto before = database.dataBytes();
+    EXPECT_EQ(database.db.RestoreDatabase(vokString()), 1);
+    EXPECT_EQ(database.db.GenerateSQLScript(), 1);
+    EXPECT_TRUE(m_boxes.asked().empty());
+    EXPECT_EQ(database.dataBytes(), before);
+    EXPECT_TRUE(database.db.IsConnected());
+
+}
+
+// Faults in the file layer at every read, write and seek of a rebuild: a rebuild that answers 1
+// kept every row; one that answers 0 left the data file as it was and the database open.
+TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
+{
+    struct Sweep {
+        const char* name;
+        plat::FaultKind kind;
+        plat::FaultPersistence persistence;
+    };
+    const Sweep sweeps[] = {
+        { "fail once", plat::FaultKind::Fail, plat::FaultPersistence::Once },
+        { "fail from then on", plat::FaultKind::Fail, plat::FaultPersistence::Persistent },
+        { "shorten once", plat::FaultKind::Shorten, plat::FaultPersistence::Once },
+    };
+    int sweepNumber = 0;
+    for (const Sweep& sweep : sweeps) {
+        ++sweepNumber;
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(std::string(sweep.name) + ", operation " + std::to_string(k));
+            Database database("faults" + std::to_string(sweepNumber) + "_" + std::to_string(k));
+            fill(database);
+            auto before = database.dataBytes();
+            plat::FaultFileDriver faults(plat::fileDriver());
+            int result = 0;
+            {
+                plat::ScopedFileDriver guard(faults);
+                faults.arm({ plat::FaultOperations::All, k, sweep.kind, sweep.persistence });
+                result = rebuild(database);
+                faults.disarm();
+            }
+            if (!database.db.IsConnected()) {
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again";
+            }
+            if (result == 0) {
+                EXPECT_EQ(database.dataBytes(), before);
+            }
+            EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+            m_boxes.clear();
+            if (faults.injectedCount() == 0) {
+                EXPECT_EQ(result, 1);
+                break;
+            }
+        }
+        EXPECT_GT(k, 20) << "the sweep reached the rebuild's file operations";
+    }
+}
+
+}
