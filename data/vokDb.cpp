@@ -60,12 +60,6 @@ int vokDb::fail(const char16_t* operation, const vokString& reason, Logging logg
     return 0;
 }
 
-int vokDb::clientModeUnavailable()
-{
-    // The exchange with the database server is not built yet: every forwarded operation fails.
-    return 0;
-}
-
 int vokDb::IsSqlDatabase()
 {
     return 0;
@@ -151,7 +145,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     if (multiUser) {
         m_clientMode = multiUser;
         splitDatabasePath(path);
-        return clientModeUnavailable();
+        return openClientMode();
     }
     m_clientMode = 0;
     if (m_connected)
@@ -279,7 +273,7 @@ void vokDb::forgetCaches()
 int vokDb::AppendTable(vokString TableName)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"AppendTable", { { u"TableName", TableName } });
     if (!m_connected)
         return fail(nullptr, kNotConnected);
     if (TableName.length() > kMaxNameLength)
@@ -331,7 +325,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
     vokString ColumnTitle)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"AppendColumn", { { u"TableName", TableName }, { u"ColumnName", ColumnName }, { u"ColumnType", ColumnType }, { u"ColumnDisplayWidthInPixels", ColumnDisplayWidthInPixels }, { u"ColumnSize", ColumnSize }, { u"ColumnPrecision", ColumnPrecision }, { u"ColumnScale", ColumnScale }, { u"ColumnIsKey", ColumnIsKey }, { u"ColumnIsUnique", ColumnIsUnique }, { u"ColumnIsProtected", ColumnIsProtected }, { u"ColumnTitle", ColumnTitle } });
     if (!m_connected)
         return fail(nullptr, kNotConnected);
     if (ColumnName.length() > kMaxNameLength)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vokDatabase.h"
+#include "vokDbPipe.h"
 
 #include "framework/vokVector.h"
 #include "platform/Win32Types.h"
@@ -24,6 +25,9 @@ struct RecordView;
 // mode the operations are meant for a database server over the pipe.
 class vokDb : public vokDatabase {
 public:
+    // The request of a forwarded operation in client mode.
+    using pipeRequest = ::pipeRequest;
+
     static constexpr int kTableBufferSize = 20170;
 
     // One condition of a recordset, in the order added.
@@ -183,7 +187,10 @@ private:
     // GetTableInfo that tells a missing table from a damaged chain (whose text it has set).
     TableLookup lookUpTable(std::uint8_t* buffer, const vokString& tableName);
     bool lookUpColumn(const std::uint8_t* buffer, const vokString& columnName, filedb::ColumnInfo* column);
-    int clientModeUnavailable();
+    // Client mode: sends the operation to the database server (vokDbClient.cpp).
+    int forward(const char16_t* command, std::initializer_list<PipeParameter> parameters,
+        std::initializer_list<PipeReplyValue> values = {});
+    int openClientMode();
     recordsetHandle* findRecordset(int id);
     // The preamble of a recordset slot: connected, known id and, when asked, open; null after
     // recording the failure's text.

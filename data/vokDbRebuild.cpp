@@ -276,7 +276,7 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
 int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
-        return forwardPipeRequest(m_dataFilePath, m_serverAddress, u"RebuildDatabase", {}, {});
+        return forward(u"RebuildDatabase", {});
     if (!IsConnected()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
@@ -376,7 +376,7 @@ int vokDb::RebuildDatabase()
 int vokDb::BackupDatabase(vokString drive)
 {
     if (m_clientMode)
-        return forwardPipeRequest(m_dataFilePath, m_serverAddress, u"BackupDatabase", {}, {});
+        return forward(u"BackupDatabase", {});
     if (!IsConnected()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;

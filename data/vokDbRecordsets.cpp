@@ -307,7 +307,7 @@ bool vokDb::entrySource(const EntryState& state, RecordView* record, bool* none)
 int vokDb::CreateRecordset(int* RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"CreateRecordset", {}, { { u"RecordsetID", RecordsetID } });
     if (!m_connected)
         return fail(u"CreateRecordset", kNotConnected);
     auto recordset = new recordsetHandle;
@@ -321,7 +321,7 @@ int vokDb::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokSt
     vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetAddFilterColumn", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ComparisonOperator", ComparisonOperator }, { u"ColumnValue", ColumnValue }, { u"CompareAsNumeric", pipeFlag(CompareAsNumeric) }, { u"ColumnValueIsDbColumnName", pipeFlag(ColumnValueIsDbColumnName) } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetAddFilterColumn", Need::Known);
     if (!recordset)
         return 0;
@@ -341,7 +341,7 @@ int vokDb::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokSt
 int vokDb::RecordsetClearFilters(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetClearFilters", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetClearFilters", Need::Known);
     if (!recordset)
         return 0;
@@ -352,14 +352,14 @@ int vokDb::RecordsetClearFilters(int RecordsetID)
 int vokDb::RecordsetOpen(int RecordsetID, vokString TableName)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetOpen", { { u"RecordsetID", RecordsetID }, { u"TableName", TableName } });
     return openRecordset(RecordsetID, TableName, true);
 }
 
 int vokDb::RecordsetNew(int RecordsetID, vokString TableName)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetNew", { { u"RecordsetID", RecordsetID }, { u"TableName", TableName } });
     return openRecordset(RecordsetID, TableName, false);
 }
 
@@ -537,7 +537,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
 int vokDb::RecordsetClose(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetClose", { { u"RecordsetID", RecordsetID } });
     if (!m_connected)
         return 1;
     recordsetHandle* recordset = findRecordset(RecordsetID);
@@ -567,7 +567,7 @@ int vokDb::RecordsetClose(int RecordsetID)
 int vokDb::RecordsetHasChanged(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetHasChanged", { { u"RecordsetID", RecordsetID } });
     if (!m_connected)
         return fail(u"RecordsetHasChanged", kNotConnected);
     recordsetHandle* recordset = findRecordset(RecordsetID);
@@ -579,7 +579,7 @@ int vokDb::RecordsetHasChanged(int RecordsetID)
 int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetAddRow", { { u"RecordsetID", RecordsetID }, { u"TransactionID", TransactionID } });
     const char16_t* operation = u"RecordsetAddRow";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
     if (!recordset)
@@ -603,7 +603,7 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
 int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ColumnValue", ColumnValue }, { u"TransactionID", TransactionID } });
     const char16_t* operation = u"RecordsetSetFieldValue";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -701,7 +701,7 @@ int vokDb::storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, 
 int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName } }, { { u"ColumnValue", ColumnValue } });
     const char16_t* operation = u"RecordsetGetFieldValue";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -741,7 +741,7 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetUpdate", { { u"RecordsetID", RecordsetID }, { u"TransactionID", TransactionID } });
     const char16_t* operation = u"RecordsetUpdate";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
     if (!recordset)
@@ -792,7 +792,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetDeleteCurrentRow", { { u"RecordsetID", RecordsetID }, { u"TransactionID", TransactionID } });
     const char16_t* operation = u"RecordsetDeleteCurrentRow";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -815,7 +815,7 @@ int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)
 int vokDb::RecordsetDeleteAll(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetDeleteAll", { { u"RecordsetID", RecordsetID }, { u"TransactionID", TransactionID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetDeleteAll", Need::Open);
     if (!recordset)
         return 0;
@@ -834,7 +834,7 @@ int vokDb::RecordsetDeleteAll(int RecordsetID, int TransactionID)
 int vokDb::RecordsetTrimToSize(int RecordsetID, int RecordCount)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetTrimToSize", { { u"RecordsetID", RecordsetID }, { u"RecordCount", RecordCount } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetTrimToSize", Need::Open);
     if (!recordset)
         return 0;
@@ -866,7 +866,7 @@ int vokDb::moveToShown(recordsetHandle* recordset, int from, int step)
 int vokDb::RecordsetMoveFirst(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveFirst", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveFirst", Need::Open);
     if (!recordset || recordset->rowCount == 0)
         return 0;
@@ -880,7 +880,7 @@ int vokDb::RecordsetMoveFirst(int RecordsetID)
 int vokDb::RecordsetMoveNext(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveNext", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveNext", Need::Open);
     if (!recordset || recordset->rowCount == 0)
         return 0;
@@ -894,7 +894,7 @@ int vokDb::RecordsetMoveNext(int RecordsetID)
 int vokDb::RecordsetMovePrev(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMovePrev", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMovePrev", Need::Open);
     if (!recordset || recordset->rowCount == 0)
         return 0;
@@ -908,7 +908,7 @@ int vokDb::RecordsetMovePrev(int RecordsetID)
 int vokDb::RecordsetMoveLast(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveLast", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveLast", Need::Open);
     if (!recordset || recordset->rowCount == 0)
         return 0;
@@ -921,7 +921,7 @@ int vokDb::RecordsetMoveLast(int RecordsetID)
 int vokDb::RecordsetCanBookmark(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetCanBookmark", { { u"RecordsetID", RecordsetID } });
     const char16_t* operation = u"RecordsetCanBookmark";
     if (!m_connected)
         return fail(operation, kNotConnected);
@@ -936,7 +936,7 @@ int vokDb::RecordsetCanBookmark(int RecordsetID)
 int vokDb::RecordsetGetBookmark(int RecordsetID, int* BookMark)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetBookmark", { { u"RecordsetID", RecordsetID } }, { { u"BookMark", BookMark } });
     const char16_t* operation = u"RecordsetGetBookmark";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -958,7 +958,7 @@ int vokDb::RecordsetGetBookmark(int RecordsetID, int* BookMark)
 int vokDb::RecordsetSetBookmark(int RecordsetID, int BookMark)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSetBookmark", { { u"RecordsetID", RecordsetID }, { u"BookMark", BookMark } });
     const char16_t* operation = u"RecordsetSetBookmark";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -981,7 +981,7 @@ int vokDb::RecordsetSetBookmark(int RecordsetID, int BookMark)
 int vokDb::RecordsetGetRowCount(int RecordsetID, int* RowCount)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetRowCount", { { u"RecordsetID", RecordsetID } }, { { u"RowCount", RowCount } });
     const char16_t* operation = u"RecordsetGetRowCount";
     if (!m_connected)
         return fail(operation, kNotConnected);
@@ -999,7 +999,7 @@ int vokDb::RecordsetGetRowCount(int RecordsetID, int* RowCount)
 int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString ColumnValue)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetFindRow", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ColumnValue", ColumnValue } });
     const char16_t* operation = u"RecordsetFindRow";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Known);
     if (!recordset)

@@ -49,7 +49,7 @@ bool lockable(const rowEntry& entry)
 int vokDb::RecordsetGetSelectedRowCount(int RecordsetID, int* RowCount)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetSelectedRowCount", { { u"RecordsetID", RecordsetID } }, { { u"RowCount", RowCount } });
     const char16_t* operation = u"RecordsetGetSelectedRowCount";
     if (!m_connected)
         return fail(operation, u"This object is not connected to any database.");
@@ -69,7 +69,7 @@ int vokDb::RecordsetGetSelectedRowCount(int RecordsetID, int* RowCount)
 int vokDb::RecordsetGetFilteredCount(int RecordsetID, int* RowCount)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFilteredCount", { { u"RecordsetID", RecordsetID } }, { { u"RowCount", RowCount } });
     const char16_t* operation = u"RecordsetGetFilteredCount";
     if (!m_connected)
         return fail(operation, u"This object is not connected to any database.");
@@ -112,21 +112,21 @@ int vokDb::selectRows(int id, const char16_t* operation, int startIndex, int end
 int vokDb::RecordsetSelectAllRows(int RecordsetID, int Select)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSelectAllRows", { { u"RecordsetID", RecordsetID }, { u"Select", pipeFlag(Select) } });
     return selectRows(RecordsetID, u"RecordsetSelectAllRows", 0, 0x7FFFFFFF, Select);
 }
 
 int vokDb::RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndIndex, int Select)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSelectRowsRange", { { u"RecordsetID", RecordsetID }, { u"StartIndex", StartIndex }, { u"EndIndex", EndIndex }, { u"Select", pipeFlag(Select) } });
     return selectRows(RecordsetID, u"RecordsetSelectRowsRange", StartIndex, EndIndex, Select);
 }
 
 int vokDb::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSelectRow", { { u"RecordsetID", RecordsetID }, { u"RowIndex", RowIndex }, { u"Select", pipeFlag(Select) } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetSelectRow", Need::Open);
     if (!recordset)
         return 0;
@@ -140,7 +140,7 @@ int vokDb::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
 int vokDb::RecordsetIsRowSelected(int RecordsetID, int RowIndex)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetIsRowSelected", { { u"RecordsetID", RecordsetID }, { u"RowIndex", RowIndex } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetIsRowSelected", Need::Open);
     if (!recordset)
         return 0;
@@ -195,28 +195,28 @@ int vokDb::moveToSelected(int id, const char16_t* operation, SelectedStart start
 int vokDb::RecordsetMoveToFirstSelectedRow(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveToFirstSelectedRow", { { u"RecordsetID", RecordsetID } });
     return moveToSelected(RecordsetID, u"RecordsetMoveToFirstSelectedRow", SelectedStart::First);
 }
 
 int vokDb::RecordsetMoveToNextSelectedRow(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveToNextSelectedRow", { { u"RecordsetID", RecordsetID } });
     return moveToSelected(RecordsetID, u"RecordsetMoveToNextSelectedRow", SelectedStart::Next);
 }
 
 int vokDb::RecordsetMoveToPrevSelectedRow(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveToPrevSelectedRow", { { u"RecordsetID", RecordsetID } });
     return moveToSelected(RecordsetID, u"RecordsetMoveToPrevSelectedRow", SelectedStart::Prev);
 }
 
 int vokDb::RecordsetMoveToLastSelectedRow(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetMoveToLastSelectedRow", { { u"RecordsetID", RecordsetID } });
     return moveToSelected(RecordsetID, u"RecordsetMoveToLastSelectedRow", SelectedStart::Last);
 }
 
@@ -236,7 +236,7 @@ bool vokDb::sortColumn(recordsetHandle* recordset, const char16_t* operation, co
 int vokDb::RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokString ColumnValue)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetFilterByColumn", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ColumnValue", ColumnValue } });
     const char16_t* operation = u"RecordsetFilterByColumn";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open, Logging::StoredOnly);
     if (!recordset)
@@ -269,7 +269,7 @@ int vokDb::RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokStr
 int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetSort", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"Ascending", pipeFlag(Ascending) } });
     const char16_t* operation = u"RecordsetSort";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open, Logging::StoredOnly);
     if (!recordset)
@@ -321,7 +321,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
 int vokDb::RecordsetGetLastErrorText(int RecordsetID, vokString* ErrorText)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetLastErrorText", { { u"RecordsetID", RecordsetID } }, { { u"ErrorText", ErrorText } });
     if (!recordsetFor(RecordsetID, u"RecordsetGetLastErrorText", Need::Open, Logging::StoredOnly))
         return 0;
     *ErrorText = m_lastErrorText;
@@ -352,14 +352,14 @@ int vokDb::fieldInformation(int id, const char16_t* operation, int fieldNumber, 
 int vokDb::RecordsetGetFieldCount(int RecordsetID, int* FieldCount)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFieldCount", { { u"RecordsetID", RecordsetID } }, { { u"FieldCount", FieldCount } });
     return fieldInformation(RecordsetID, u"RecordsetGetFieldCount", 0, nullptr, nullptr, FieldCount);
 }
 
 int vokDb::RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString* FieldName)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFieldName", { { u"RecordsetID", RecordsetID }, { u"FieldNumber", FieldNumber } }, { { u"FieldName", FieldName } });
     int size = 0;
     return fieldInformation(RecordsetID, u"RecordsetGetFieldName", FieldNumber, FieldName, &size, nullptr);
 }
@@ -367,7 +367,7 @@ int vokDb::RecordsetGetFieldName(int RecordsetID, int FieldNumber, vokString* Fi
 int vokDb::RecordsetGetFieldInfo(int RecordsetID, int FieldNumber, vokString* FieldName, vokString* FieldType, int* FieldSize)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFieldInfo", { { u"RecordsetID", RecordsetID }, { u"FieldNumber", FieldNumber } }, { { u"FieldSize", FieldSize }, { u"FieldName", FieldName, PipeValueNeed::Optional }, { u"FieldType", FieldType, PipeValueNeed::Optional } });
     if (!fieldInformation(RecordsetID, u"RecordsetGetFieldInfo", FieldNumber, FieldName, FieldSize, nullptr))
         return 0;
     *FieldType = u"VOK_CHAR";
@@ -377,7 +377,7 @@ int vokDb::RecordsetGetFieldInfo(int RecordsetID, int FieldNumber, vokString* Fi
 int vokDb::RecordsetGetFieldSize(int RecordsetID, int FieldNumber, int* FieldSize)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetGetFieldSize", { { u"RecordsetID", RecordsetID }, { u"FieldNumber", FieldNumber } }, { { u"FieldSize", FieldSize } });
     vokString unused;
     return fieldInformation(RecordsetID, u"RecordsetGetFieldSize", FieldNumber, &unused, FieldSize, nullptr);
 }
@@ -385,7 +385,7 @@ int vokDb::RecordsetGetFieldSize(int RecordsetID, int FieldNumber, int* FieldSiz
 int vokDb::RecordsetIsConnected(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetIsConnected", { { u"RecordsetID", RecordsetID } });
     recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetIsConnected", Need::Known);
     return recordset ? recordset->open : 0;
 }
@@ -393,7 +393,7 @@ int vokDb::RecordsetIsConnected(int RecordsetID)
 int vokDb::RecordsetIsCurrentRowLocked(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetIsCurrentRowLocked", { { u"RecordsetID", RecordsetID } });
     const char16_t* operation = u"RecordsetIsCurrentRowLocked";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -431,7 +431,7 @@ int vokDb::lockEntry(recordsetHandle* recordset, int index, const char16_t* oper
 int vokDb::RecordsetLockCurrentRecord(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetLockCurrentRecord", { { u"RecordsetID", RecordsetID } });
     const char16_t* operation = u"RecordsetLockCurrentRecord";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -444,7 +444,7 @@ int vokDb::RecordsetLockCurrentRecord(int RecordsetID)
 int vokDb::RecordsetUnlockCurrentRecord(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetUnlockCurrentRecord", { { u"RecordsetID", RecordsetID } });
     const char16_t* operation = u"RecordsetUnlockCurrentRecord";
     recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
     if (!recordset)
@@ -467,13 +467,13 @@ int vokDb::lockPass(int id, const char16_t* operation, bool lock)
 int vokDb::RecordsetLockAll(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetLockAll", { { u"RecordsetID", RecordsetID } });
     return lockPass(RecordsetID, u"RecordsetLockAll", true);
 }
 
 int vokDb::RecordsetUnlockAll(int RecordsetID)
 {
     if (m_clientMode)
-        return clientModeUnavailable();
+        return forward(u"RecordsetUnlockAll", { { u"RecordsetID", RecordsetID } });
     return lockPass(RecordsetID, u"RecordsetUnlockAll", false);
 }
