@@ -1,0 +1,345 @@
+// Crash safety, for real: a child process runs a seeded random workload on a database and is
+// killed with SIGKILL at a random moment. After each kill the database must reopen, every
+// chain must be intact, every write the child saw succeed must be there, and a rebuild must
+// keep every row. The seed is printed (VOKGAS_CRASH_SEED replays it); the number of kills and
+// the time are bounded.
+
+#include "FileDbTestSupport.h"
+
+#include "FileDbInternal.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace filedb_test;
+
+namespace {
+
+constexpr int kKills = 220;
+constexpr int kRebuildEvery = 10;
+constexpr auto kTimeLimit = std::chrono::seconds(240);
+constexpr int kMaxColumns = 60;
+
+// What the database holds as far as the child's acknowledged writes tell.
+struct Model {
+    std::map<long, std::string> rows; // key -> value
+    std::set<std::string> columns;
+    long nextKey { 1 };
+};
+
+// One operation: what the child is about to do, announced before it starts.
+struct Intent {
+    char kind { 0 }; // 'A' add, 'S' set, 'D' delete, 'C' append column
+    long key { 0 };
+    std::string value;
+};
+
+void announce(int fd, const std::string& line)
+{
+    (void)!write(fd, line.data(), line.size());
+}
+
+bool openRow(vokDb& db, int* id, long key)
+{
+    if (!db.CreateRecordset(id))
+        return false;
+    if (!db.RecordsetAddFilterColumn(*id, u"k", u"=", vokString(static_cast<int>(key)), 1, 0)
+        || !db.RecordsetOpen(*id, u"t") || !db.RecordsetMoveFirst(*id)) {
+        (void)db.RecordsetClose(*id);
+        return false;
+    }
+    return true;
+}
+
+// The child: runs operations until it is killed. Each line it writes is "I kind key value" before
+// an operation and "K" once the operation has answered success.
+[[noreturn]] void runWorkload(const vokString& path, Model model, unsigned seed, int fd)
+{
+    vokDb db;
+    if (!db.OpenDatabase(path, 0, vokString()))
+        _exit(3);
+    announce(fd, "R\n");
+    std::mt19937 random(seed);
+    for (;;) {
+        int choice = static_cast<int>(random() % 100);
+        Intent intent;
+        std::vector<long> keys;
+        for (const auto& [key, value] : model.rows)
+            keys.push_back(key);
+        if (choice < 45 || keys.size() < 5) {
+            intent = { 'A', model.nextKey++, "v" + std::to_string(random() % 100000) };
+        } else if (choice < 75) {
+            intent = { 'S', keys[random() % keys.size()], "s" + std::to_string(random() % 100000) };
+        } else if (choice < 97 || model.columns.size() >= kMaxColumns) {
+            intent = { 'D', keys[random() % keys.size()], "" };
+        } else {
+            intent = { 'C', 0, "c" + std::to_string(model.columns.size() + 1) };
+        }
+        announce(fd, std::string("I ") + intent.kind + " " + std::to_string(intent.key) + " " + intent.value + "\n");
+        bool done = false;
+        int id = 0;
+        vokString value = vokString::fromUtf8(intent.value);
+        switch (intent.kind) {
+        case 'A':
+            done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t") && db.RecordsetAddRow(id, -1)
+                && db.RecordsetSetFieldValue(id, u"k", vokString(static_cast<int>(intent.key)), -1)
+                && db.RecordsetSetFieldValue(id, u"v", value, -1) && db.RecordsetUpdate(id, -1);
+            (void)db.RecordsetClose(id);
+            break;
+        case 'S':
+            done = openRow(db, &id, intent.key) && db.RecordsetSetFieldValue(id, u"v", value, -1) && db.RecordsetUpdate(id, -1);
+            (void)db.RecordsetClose(id);
+            break;
+        case 'D':
+            done = openRow(db, &id, intent.key) && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetUpdate(id, -1);
+            (void)db.RecordsetClose(id);
+            break;
+        case 'C':
+            done = db.AppendColumn(u"t", value, 4, 100, 4, 0, 0, 0, 0, 0, vokString());
+            break;
+        }
+        if (!done)
+            _exit(4);
+        announce(fd, "K\n");
+        if (intent.kind == 'A' || intent.kind == 'S')
+            model.rows[intent.key] = intent.value;
+        else if (intent.kind == 'D')
+            model.rows.erase(intent.key);
+        else
+            model.columns.insert(intent.value);
+    }
+}
+
+// Walks the table chain and every record chain of the file: markers, names, lengths inside the
+// file, and links that always point to an older block (so no chain can loop).
+std::string chainProblems(const std::vector<std::uint8_t>& bytes)
+{
+    using namespace filedb;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (size < kHeaderSize)
+        return "file shorter than its header";
+    std::int64_t table = readNumber(bytes.data(), kHeaderChainStart, kHeaderChainStartWidth);
+    std::int64_t tableBound = size;
+    while (table >= 1) {
+        if (table >= tableBound || !blockFits(table, kTableSize, size))
+            return "table link out of order at " + std::to_string(table);
+        const std::uint8_t* block = bytes.data() + table;
+        if (!hasMarker(block, kTableStartMarker, kTableStart) || !hasMarker(block, kTableEndMarker, kTableEnd))
+            return "table markers at " + std::to_string(table);
+        FieldText name = readText(block, kTableName, kTableNameWidth);
+        if (name.length == 0 || columnCount(block) < 0)
+            return "table name or column count at " + std::to_string(table);
+        std::int64_t record = readNumber(block, kTableFirstRecord, kTableFirstRecordWidth);
+        std::int64_t recordBound = size;
+        while (record >= 1) {
+            if (record >= recordBound || !blockFits(record, kRecordHeaderSize, size))
+                return "record link out of order at " + std::to_string(record);
+            const std::uint8_t* header = bytes.data() + record;
+            if (!hasMarker(header, kRecordStartMarker, kRecordStart) || !hasMarker(header, kRecordEndMarker, kRecordEnd))
+                return "record markers at " + std::to_string(record);
+            if (!equalsIgnoringCase(readText(header, kRecordTable, kRecordTableWidth).view(), name.view()))
+                return "record of another table at " + std::to_string(record);
+            std::int64_t length = readNumber(header, kRecordRowLength, kRecordRowLengthWidth);
+            if (length < 0 || record + kRecordHeaderSize + 2 * length > size)
+                return "record length at " + std::to_string(record);
+            recordBound = record;
+            record = readNumber(header, kRecordNext, kRecordNextWidth);
+        }
+        tableBound = table;
+        table = readNumber(block, kTableNext, kTableNextWidth);
+    }
+    return "";
+}
+
+std::map<long, std::string> readRows(vokDb& db)
+{
+    std::map<long, std::string> rows;
+    int id = 0;
+    EXPECT_EQ(db.CreateRecordset(&id), 1);
+    EXPECT_EQ(db.RecordsetOpen(id, u"t"), 1);
+    if (db.RecordsetMoveFirst(id)) {
+        do {
+            vokString key;
+            vokString value;
+            EXPECT_EQ(db.RecordsetGetFieldValue(id, u"k", &key), 1);
+            EXPECT_EQ(db.RecordsetGetFieldValue(id, u"v", &value), 1);
+            EXPECT_EQ(rows.count(key.toInt()), 0u) << "key " << key.toInt() << " twice";
+            rows[key.toInt()] = value.toUtf8();
+        } while (db.RecordsetMoveNext(id));
+    }
+    EXPECT_EQ(db.RecordsetClose(id), 1);
+    return rows;
+}
+
+std::set<std::string> readColumns(vokDb& db)
+{
+    std::vector<vokString> names;
+    EXPECT_EQ(db.getTableColumnsList(u"t", &names), 1);
+    std::set<std::string> columns;
+    for (const vokString& name : names) {
+        if (name.startsWith(u"c", true))
+            columns.insert(name.toUtf8());
+    }
+    return columns;
+}
+
+TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
+{
+    unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (const char* given = std::getenv("VOKGAS_CRASH_SEED"))
+        seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    std::printf("crash loop seed %u (VOKGAS_CRASH_SEED=%u replays it)\n", seed, seed);
+    std::fflush(stdout);
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    Database database("crash");
+    database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    const vokString path = database.path;
+    const auto dataFile = database.files.hostPath("shop.vdb");
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+
+    Model model;
+    std::set<long> attemptedAdds;
+    auto start = std::chrono::steady_clock::now();
+    int kills = 0;
+    int interrupted = 0;
+    for (; kills < kKills && std::chrono::steady_clock::now() - start < kTimeLimit; ++kills) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kills + 1));
+        int lines[2];
+        ASSERT_EQ(pipe(lines), 0);
+        unsigned childSeed = static_cast<unsigned>(random());
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(lines[0]);
+            runWorkload(path, model, childSeed, lines[1]);
+        }
+        close(lines[1]);
+
+        // Let the child open the database, then kill it at a random moment.
+        std::string received;
+        char buffer[4096];
+        auto readSome = [&](int timeout) {
+            pollfd ready { lines[0], POLLIN, 0 };
+            if (poll(&ready, 1, timeout) > 0) {
+                ssize_t got = read(lines[0], buffer, sizeof buffer);
+                if (got > 0)
+                    received.append(buffer, static_cast<std::size_t>(got));
+                return got > 0;
+            }
+            return false;
+        };
+        while (received.find("R\n") == std::string::npos && readSome(5000)) { }
+        ASSERT_NE(received.find("R\n"), std::string::npos) << "the child did not open the database";
+        usleep(static_cast<useconds_t>(random() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the workload stopped by itself with " << WEXITSTATUS(status);
+        while (readSome(0)) { }
+        close(lines[0]);
+
+        // Replay what the child acknowledged; the last operation without its "K" was in flight.
+        std::optional<Intent> inFlight;
+        std::istringstream stream(received);
+        std::string line;
+        while (std::getline(stream, line)) {
+            if (line.rfind("I ", 0) == 0) {
+                Intent intent;
+                intent.kind = line[2];
+                std::istringstream fields(line.substr(4));
+                fields >> intent.key >> intent.value;
+                inFlight = intent;
+                if (intent.kind == 'A') {
+                    attemptedAdds.insert(intent.key);
+                    model.nextKey = std::max(model.nextKey, intent.key + 1);
+                }
+            } else if (line == "K" && inFlight) {
+                if (inFlight->kind == 'A' || inFlight->kind == 'S')
+                    model.rows[inFlight->key] = inFlight->value;
+                else if (inFlight->kind == 'D')
+                    model.rows.erase(inFlight->key);
+                else
+                    model.columns.insert(inFlight->value);
+                inFlight.reset();
+            }
+        }
+        if (inFlight)
+            ++interrupted;
+
+        std::string problems = chainProblems(readBytes(dataFile));
+        ASSERT_EQ(problems, "") << "chains damaged";
+        vokDb db;
+        ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1) << "the database reopens";
+        auto rows = readRows(db);
+        auto columns = readColumns(db);
+
+        // Every acknowledged write is there; only the operation in flight may go either way.
+        std::map<long, std::string> expected = model.rows;
+        if (inFlight && inFlight->kind != 'C') {
+            long key = inFlight->key;
+            auto found = rows.find(key);
+            bool asBefore = (found == rows.end()) == (expected.count(key) == 0)
+                && (found == rows.end() || found->second == expected[key]);
+            bool asAfter = inFlight->kind == 'D' ? found == rows.end() : found != rows.end() && found->second == inFlight->value;
+            EXPECT_TRUE(asBefore || asAfter) << "key " << key << " is neither as before nor as after its " << inFlight->kind;
+            if (found == rows.end())
+                expected.erase(key);
+            else
+                expected[key] = found->second;
+        }
+        EXPECT_EQ(rows, expected);
+        for (const std::string& column : model.columns)
+            EXPECT_EQ(columns.count(column), 1u) << "column " << column;
+        if (inFlight && inFlight->kind == 'C' && columns.count(inFlight->value))
+            model.columns.insert(inFlight->value);
+        EXPECT_EQ(columns, model.columns);
+        model.rows = rows;
+
+        if ((kills + 1) % kRebuildEvery == 0) {
+            boxes.pushAnswer(plat::IDYES);
+            boxes.pushAnswer(plat::IDYES);
+            ASSERT_EQ(db.RebuildDatabase(), 1);
+            auto rebuilt = readRows(db);
+            // A rebuild adopts records that an add cut short had written without linking them.
+            for (const auto& [key, value] : rebuilt) {
+                if (!rows.count(key)) {
+                    EXPECT_EQ(attemptedAdds.count(key), 1u) << "row " << key << " came from nowhere";
+                }
+            }
+            for (const auto& [key, value] : rows)
+                EXPECT_EQ(rebuilt.count(key) ? rebuilt[key] : "(missing)", value) << "the rebuild lost key " << key;
+            EXPECT_EQ(readColumns(db), columns);
+            model.rows = rebuilt;
+            ASSERT_EQ(chainProblems(readBytes(dataFile)), "");
+        }
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        if (testing::Test::HasFailure())
+            break;
+    }
+    std::printf("crash loop: %d kills (%d inside an operation), %zu rows, %zu added columns, %.1f s\n", kills, interrupted,
+        model.rows.size(), model.columns.size(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_GE(kills, 200) << "the time limit cut the loop short";
+}
+
+}
