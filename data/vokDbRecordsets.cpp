@@ -690,10 +690,9 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
 
 int vokDb::storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation)
 {
-    if (!storeEntry(recordset, recordset->currentRow, entry)) {
-        fail(operation, u"File Write Error");
-        return 1;
-    }
+    // Without its entry the staged copy is unreachable and the update would write nothing.
+    if (!storeEntry(recordset, recordset->currentRow, entry))
+        return fail(operation, u"File Write Error");
     recordset->changed = 1;
     return 1;
 }
@@ -749,19 +748,23 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     if (!recordset->open)
         return fail(nullptr, kNotOpen, Logging::StoredOnly);
 
+    // A row that could not be written stays changed, so that a later update can write it, and
+    // the update answers 0: the texts say which rows failed.
+    bool allWritten = true;
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
         rowEntry entry = recordset->entries[index];
         if (!isChanged(entry))
             continue;
+        bool rowWritten = true;
         if (isDeleted(entry)) {
             if (!readFlag(entry.bytes, kEntryStored) && !isNew(entry)
                 && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(recordOffset(entry))))
-                fail(operation, u"DeleteDatabaseRecord Failed.");
+                rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
         } else if (copyOffset(entry) >= 0) {
             RecordView record;
             if (!readRecord(Source::WriteFile, copyOffset(entry), &record)) {
-                fail(operation, u"File Read Error");
+                rowWritten = fail(operation, u"File Read Error");
             } else {
                 row.resize(static_cast<std::size_t>(record.rowLength));
                 if (!row.empty())
@@ -771,20 +774,26 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
                     if (InternalAddDatabaseRecord(recordset->tableName, row.data(), record.rowLength, &offset))
                         writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, offset);
                     else
-                        fail(operation, u"AddDatabaseRecord Failed");
+                        rowWritten = fail(operation, u"AddDatabaseRecord Failed");
                 } else if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
                                static_cast<int>(recordOffset(entry)))) {
-                    fail(operation, u"UpdateDatabaseRecord Failed");
+                    rowWritten = fail(operation, u"UpdateDatabaseRecord Failed");
                 }
             }
+        }
+        if (!rowWritten) {
+            allWritten = false;
+            continue;
         }
         writeFlag(entry.bytes, kEntryChanged, false);
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
         writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
         if (!storeEntry(recordset, index, entry))
-            fail(operation, u"File Write Error");
+            allWritten = fail(operation, u"File Write Error");
     }
+    if (!allWritten)
+        return 0;
     recordset->changed = 0;
     return 1;
 }

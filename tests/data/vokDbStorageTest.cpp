@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
         Damage { "recordloop", 41530 + 104, u"41884", Walk::Open, 0, "Error reading the database table records" },
         Damage { "recordmarker", 41884, u"<XOKRECORDHDRSTART>", Walk::Open, 0, "Error reading the database table records" },
         Damage { "rowlength", 41884 + 154, u"2000000", Walk::Open, 1, "RecordsetOpen: File Read Error" },
-        Damage { "addpastend", 21360 + 200, u"900000", Walk::Add, 1, "RecordsetUpdate: AddDatabaseRecord Failed" }),
+        Damage { "addpastend", 21360 + 200, u"900000", Walk::Add, 0, "RecordsetUpdate: AddDatabaseRecord Failed" }),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }
@@ -337,7 +337,7 @@ TEST(vokDbStorageTest, AppendsStopAtTheThirtyTwoBitLimit)
     ASSERT_EQ(database.db.CreateRecordset(&id), 1);
     ASSERT_EQ(database.db.RecordsetNew(id, u"customer"), 1);
     ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
-    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 0) << "the row was not written";
     EXPECT_EQ(database.lastError(), "RecordsetUpdate: AddDatabaseRecord Failed");
     EXPECT_EQ(std::filesystem::file_size(file), kLimit - 1) << "the second record would pass the limit";
     database.db.RecordsetClose(id);
