@@ -171,7 +171,8 @@ bool hostFileExists(const vokString& path)
     return host && std::filesystem::exists(host->path, ignored);
 }
 
-enum class ScanResult { Done, Failed };
+enum class ScanResult { Done,
+    Failed };
 
 // Steps 9 of the rebuild: copies every table structure record and every live record of a known
 // table from the data file into the build file, in file order.

@@ -40,4 +40,3 @@ std::string chainProblems(const std::vector<std::uint8_t>& bytes)
     }
     return "";
 }
-

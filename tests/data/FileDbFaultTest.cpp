@@ -115,8 +115,7 @@ TEST(FileDbFaultTest, NoFailureIsReportedAsSuccess)
     {
         Database database("fault-fixture");
         database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
-        database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } }, { { u"k", u"2" }, { u"v", u"two" } },
-                                   { { u"k", u"3" }, { u"v", u"three" } } });
+        database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } }, { { u"k", u"2" }, { u"v", u"two" } }, { { u"k", u"3" }, { u"v", u"three" } } });
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         fixture = database.dataBytes();
     }

@@ -88,8 +88,7 @@ TEST_F(ClientModeTest, EverySlotReachesTheServersDatabase)
     {
         Database local("shared");
         local.addTable(u"item", { { u"name", 20 }, { u"qty", 5 } });
-        local.addRows(u"item", { { { u"name", u"a" }, { u"qty", u"1" } }, { { u"name", u"b" }, { u"qty", u"2" } },
-                                   { { u"name", u"c" }, { u"qty", u"3" } } });
+        local.addRows(u"item", { { { u"name", u"a" }, { u"qty", u"1" } }, { { u"name", u"b" }, { u"qty", u"2" } }, { { u"name", u"c" }, { u"qty", u"3" } } });
         ASSERT_EQ(local.db.CloseDatabase(), 1);
     }
     ServerProcess server;

@@ -281,7 +281,6 @@ TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)
     EXPECT_TRUE(m_boxes.asked().empty());
     EXPECT_EQ(database.dataBytes(), before);
     EXPECT_TRUE(database.db.IsConnected());
-
 }
 
 // Faults in the file layer at every read, write and seek of a rebuild: a rebuild that answers 1

@@ -341,7 +341,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot listen on %s: %s\n", path.c_str(), std::strerror(errno));
         return 1;
     }
-    struct sigaction stop {};
+    struct sigaction stop { };
     stop.sa_handler = [](int) { s_stop = 1; };
     sigaction(SIGTERM, &stop, nullptr);
     std::printf("ready\n");

@@ -1,0 +1,127 @@
+// The rebuild of a file database of 100,000 rows (backup copy, compaction, copy of the old file
+// and the swap) against a plain copy of the same data file, in the same run.
+
+#include "data/vokDb.h"
+#include "platform/MessageBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char16_t* const kPath = u"C:\\bench\\rebuild.vdb";
+
+std::filesystem::path root()
+{
+    return std::filesystem::path(std::getenv("VOKGAS_ROOT"));
+}
+
+std::filesystem::path hostDataFile()
+{
+    return root() / "c" / "bench" / "rebuild.vdb";
+}
+
+std::filesystem::path pristine()
+{
+    return root() / "pristine.vdb";
+}
+
+// A database of kRows rows of 5 columns, a tenth of them deleted, built once per run.
+void buildDatabase()
+{
+    static bool built = false;
+    if (built)
+        return;
+    built = true;
+    std::filesystem::create_directories(root() / "c" / "bench");
+    vokDb db;
+    if (!db.CreateDatabase(vokString(), kPath, vokString()) || !db.OpenDatabase(kPath, 0, vokString()))
+        std::abort();
+    (void)db.AppendTable(u"item");
+    const std::pair<const char16_t*, int> columns[] = { { u"code", 10 }, { u"name", 40 }, { u"city", 30 }, { u"price", 10 } };
+    for (auto [name, size] : columns)
+        (void)db.AppendColumn(u"item", name, 4, 100, size, 0, 0, 0, 0, 0, vokString());
+    int id = 0;
+    if (!db.CreateRecordset(&id) || !db.RecordsetNew(id, u"item"))
+        std::abort();
+    for (int row = 0; row < kRows; ++row) {
+        (void)db.RecordsetAddRow(id, -1);
+        (void)db.RecordsetSetFieldValue(id, u"code", vokString(row), -1);
+        (void)db.RecordsetSetFieldValue(id, u"name", u"A customer name of some length", -1);
+        (void)db.RecordsetSetFieldValue(id, u"city", u"Springfield", -1);
+        (void)db.RecordsetSetFieldValue(id, u"price", u"12.50", -1);
+        if (row % 10 == 9)
+            (void)db.RecordsetDeleteCurrentRow(id, -1);
+    }
+    if (!db.RecordsetUpdate(id, -1))
+        std::abort();
+    (void)db.RecordsetClose(id);
+    (void)db.CloseDatabase();
+    std::filesystem::copy_file(hostDataFile(), pristine(), std::filesystem::copy_options::overwrite_existing);
+}
+
+void removeBackups()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(root() / "c" / "morvanebackups", ignored);
+}
+
+void BM_Rebuild(benchmark::State& state)
+{
+    buildDatabase();
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    vokDb db;
+    if (!db.OpenDatabase(kPath, 0, vokString()))
+        std::abort();
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)db.CloseDatabase();
+        std::filesystem::copy_file(pristine(), hostDataFile(), std::filesystem::copy_options::overwrite_existing);
+        removeBackups();
+        (void)db.OpenDatabase(kPath, 0, vokString());
+        boxes.pushAnswer(plat::IDYES);
+        boxes.pushAnswer(plat::IDYES);
+        state.ResumeTiming();
+        if (!db.RebuildDatabase())
+            state.SkipWithError("the rebuild failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pristine()));
+    (void)db.CloseDatabase();
+    removeBackups();
+}
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer: a plain copy of the same data file.
+void BM_PlainFileCopy(benchmark::State& state)
+{
+    buildDatabase();
+    auto target = root() / "copy.vdb";
+    for (auto _ : state) {
+        std::filesystem::copy_file(pristine(), target, std::filesystem::copy_options::overwrite_existing);
+        benchmark::DoNotOptimize(target);
+    }
+    std::filesystem::remove(target);
+}
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}
+
+int main(int argc, char** argv)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "vokgas-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return 2;
+    setenv("VOKGAS_ROOT", folder.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
