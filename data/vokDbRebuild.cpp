@@ -5,11 +5,13 @@
 // The rebuild compacts the data file into a build file that holds only the live records, each
 // widened or cut to its table's current row size, and swaps the build file in:
 //  1. The old data file is never written: a rebuild that fails at any point leaves it as it was.
-//  2. Blocks are found by their start markers, so records that no chain reaches (an append cut
-//     short before its link was written) are adopted by their table name. The scan jumps over
-//     the row of every record header it takes, so a marker text typed into a field value is
-//     never mistaken for a block; a marker whose block does not lie wholly in the file (a torn
-//     append at its end) is passed over.
+//  2. Blocks are found by their start markers, so that blocks no chain reaches (an append cut
+//     short before its link was written) are adopted. The chains are walked first: the scan
+//     jumps over the row of every linked record, so a marker text typed into a field value is
+//     never taken for a block. An unlinked block is adopted only when it is whole (both of its
+//     markers, inside the file) and no linked block starts inside it: a header whose row was
+//     never written, with later blocks appended where the row would be, is passed over and the
+//     scan goes on right after its header.
 //  3. A record belongs to the latest table structure record of its name found before it, the
 //     one that table lookups find first in the rebuilt chain.
 //  4. The data file's path holds a whole database at every moment: the old file is copied into
@@ -72,14 +74,17 @@ public:
             return nullptr;
         if (offset >= m_start && offset + count <= m_start + static_cast<std::int64_t>(m_window.size()))
             return m_window.data() + (offset - m_start);
-        std::int64_t length = std::max(count, std::min(kWindowSize, m_size - offset));
+        // Windows start at multiples of their size, so that walks backwards through a chain
+        // and forwards through the file both stay in one window for long.
+        std::int64_t start = offset - offset % kWindowSize;
+        std::int64_t length = std::min(std::max(offset + count, start + kWindowSize), m_size) - start;
         m_window.resize(static_cast<std::size_t>(length));
-        m_start = offset;
-        if (!seekFile(m_file, static_cast<int>(offset)) || !readFile(m_file, m_window.data(), static_cast<int>(length))) {
+        m_start = start;
+        if (!seekFile(m_file, static_cast<int>(start)) || !readFile(m_file, m_window.data(), static_cast<int>(length))) {
             m_window.clear();
             return nullptr;
         }
-        return m_window.data();
+        return m_window.data() + (offset - start);
     }
 
 private:
@@ -171,13 +176,60 @@ bool hostFileExists(const vokString& path)
     return host && std::filesystem::exists(host->path, ignored);
 }
 
+// The offsets of the blocks that the chains reach, each list sorted. A damaged link ends its
+// chain: the scan still finds what lies beyond it by its markers.
+struct LinkedBlocks {
+    std::vector<std::int64_t> tables;
+    std::vector<std::int64_t> records;
+
+    bool isTable(std::int64_t offset) const { return std::binary_search(tables.begin(), tables.end(), offset); }
+    bool isRecord(std::int64_t offset) const { return std::binary_search(records.begin(), records.end(), offset); }
+    // True when a linked block starts after `offset` and before `end`.
+    bool startsWithin(std::int64_t offset, std::int64_t end) const
+    {
+        for (const auto* list : { &tables, &records }) {
+            auto next = std::upper_bound(list->begin(), list->end(), offset);
+            if (next != list->end() && *next < end)
+                return true;
+        }
+        return false;
+    }
+};
+
+LinkedBlocks walkChains(WindowReader& data)
+{
+    LinkedBlocks linked;
+    const std::int64_t size = data.size();
+    const std::uint8_t* header = data.view(0, kHeaderSize);
+    std::int64_t table = header ? followLink(readNumber(header, kHeaderChainStart, kHeaderChainStartWidth), size, kTableSize, size) : 0;
+    while (table > 0) {
+        const std::uint8_t* block = data.view(table, kTableSize);
+        if (!block || !hasMarker(block, kTableStartMarker, kTableStart))
+            break;
+        linked.tables.push_back(table);
+        std::int64_t record = followLink(readNumber(block, kTableFirstRecord, kTableFirstRecordWidth), size, kRecordHeaderSize, size);
+        std::int64_t next = followLink(readNumber(block, kTableNext, kTableNextWidth), table, kTableSize, size);
+        while (record > 0) {
+            const std::uint8_t* recordHeader = data.view(record, kRecordHeaderSize);
+            if (!recordHeader || !hasMarker(recordHeader, kRecordStartMarker, kRecordStart))
+                break;
+            linked.records.push_back(record);
+            record = followLink(readNumber(recordHeader, kRecordNext, kRecordNextWidth), record, kRecordHeaderSize, size);
+        }
+        table = next;
+    }
+    std::sort(linked.tables.begin(), linked.tables.end());
+    std::sort(linked.records.begin(), linked.records.end());
+    return linked;
+}
+
 enum class ScanResult { Done,
     Failed };
 
 // Steps 9 of the rebuild: copies every table structure record and every live record of a known
 // table from the data file into the build file, in file order.
-ScanResult copyBlocks(WindowReader& data, BufferedWriter& build, std::vector<TableInformation>& tables,
-    std::int64_t* chainStart)
+ScanResult copyBlocks(WindowReader& data, const LinkedBlocks& linked, BufferedWriter& build,
+    std::vector<TableInformation>& tables, std::int64_t* chainStart)
 {
     const std::int64_t size = data.size();
     std::vector<std::uint8_t> block(kTableSize);
@@ -195,7 +247,10 @@ ScanResult copyBlocks(WindowReader& data, BufferedWriter& build, std::vector<Tab
         if (marker && markerAt(marker, kTableStart)) {
             const std::uint8_t* source = data.view(position, kTableSize);
             std::int64_t rowSize = source ? readNumber(source, kTableRowSize, kTableRowSizeWidth) : -1;
-            if (!source || columnCount(source) < 0 || rowSize < 0 || rowSize > kMaxFileSize / 2) {
+            bool whole = source && columnCount(source) >= 0 && rowSize >= 0 && rowSize <= kMaxFileSize / 2;
+            if (whole && !linked.isTable(position))
+                whole = hasMarker(source, kTableEndMarker, kTableEnd) && !linked.startsWithin(position, position + kTableSize);
+            if (!whole) {
                 position += static_cast<std::int64_t>(kTableStart.size()) * 2;
                 continue;
             }
@@ -218,14 +273,17 @@ ScanResult copyBlocks(WindowReader& data, BufferedWriter& build, std::vector<Tab
         }
         const std::uint8_t* header = data.view(position, kRecordHeaderSize);
         std::int64_t storedLength = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : -1;
-        if (!header || !hasMarker(header, kRecordEndMarker, kRecordEnd) || storedLength < 0
-            || position + kRecordHeaderSize + 2 * storedLength > size) {
+        std::int64_t end = position + kRecordHeaderSize + 2 * storedLength;
+        bool isLinked = linked.isRecord(position);
+        if (!header || !hasMarker(header, kRecordEndMarker, kRecordEnd) || storedLength < 0 || end > size
+            || (!isLinked && linked.startsWithin(position, end))) {
             position += static_cast<std::int64_t>(kRecordStart.size()) * 2;
             continue;
         }
         std::memcpy(block.data(), header, kRecordHeaderSize);
         std::int64_t rowStart = position + kRecordHeaderSize;
-        position = rowStart + 2 * storedLength;
+        // The row of a linked record is data; an adopted record's row is searched as well.
+        position = isLinked ? end : rowStart;
 
         FieldText name = readText(block.data(), kRecordTable, kRecordTableWidth);
         auto table = std::find_if(tables.rbegin(), tables.rend(),
@@ -356,7 +414,8 @@ int vokDb::RebuildDatabase()
     std::vector<TableInformation> tables;
     std::int64_t chainStart = -1;
     BufferedWriter writer(build.get(), kHeaderSize);
-    ScanResult scan = copyBlocks(reader, writer, tables, &chainStart);
+    LinkedBlocks linked = walkChains(reader);
+    ScanResult scan = copyBlocks(reader, linked, writer, tables, &chainStart);
     data.close();
     if (scan == ScanResult::Failed)
         return failAndDeleteBuild(nullptr);

@@ -188,6 +188,45 @@ TEST_F(RebuildTest, AdoptsUnlinkedRecordsAndPassesOverTornOnes)
     EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "b", "z" }));
 }
 
+// Appends cut short by a crash: a record header whose row was never written, and the first
+// part of a table structure record. Later rows were appended where their rest would be; the
+// rebuild keeps those rows and adopts nothing.
+TEST_F(RebuildTest, BlocksCutShortHideNoLaterRows)
+{
+    Database database("cut");
+    database.addTable(u"item", { { u"name", 20 } });
+    database.addRows(u"item", { { { u"name", u"a" } }, { { u"name", u"b" } } });
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    auto bytes = database.dataBytes();
+    std::size_t newest = static_cast<std::size_t>(numberAt(bytes, 20170 + 1190 + 200));
+    std::vector<std::uint8_t> header(bytes.begin() + static_cast<long>(newest), bytes.begin() + static_cast<long>(newest) + 292);
+    std::vector<std::uint8_t> table(bytes.begin() + 1190, bytes.begin() + 1190 + 4096);
+    for (int round = 0; round < 2; ++round) {
+        bytes = database.dataBytes();
+        const auto& cut = round == 0 ? header : table;
+        bytes.insert(bytes.end(), cut.begin(), cut.end());
+        writeBytes(database.files.hostPath("shop.vdb"), bytes);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+        database.addRows(u"item", { { { u"name", round == 0 ? u"c" : u"e" } }, { { u"name", round == 0 ? u"d" : u"f" } } });
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+    }
+    std::vector<std::string> expected { "a", "b", "c", "d", "e", "f" };
+    // Enough rows after the cut table structure record for the whole size of one.
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    for (int row = 0; row < 60; ++row) {
+        vokString name(u"g");
+        name += vokString(row);
+        database.addRows(u"item", { { { u"name", name.getBuffer() } } });
+        expected.push_back(utf8(name));
+    }
+    ASSERT_EQ(rows(database, u"item", u"name"), expected);
+    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    EXPECT_EQ(rows(database, u"item", u"name"), expected);
+    std::vector<vokString> tables;
+    ASSERT_EQ(database.db.getTablesList(&tables), 1);
+    EXPECT_EQ(tables.size(), 2u);
+}
+
 TEST_F(RebuildTest, DatabaseWithoutTablesRebuildsToItsHeader)
 {
     DatabaseFiles files("empty");
