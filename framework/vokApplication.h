@@ -12,6 +12,7 @@
 #include <vector>
 
 class vokDatabase;
+class vokPrinterRecord;
 class vokWindow;
 
 // The general setup record: business hours, receipt and invoice flags, the appointment
@@ -71,6 +72,7 @@ public:
     static int showMessage(const vokString& text, const vokString& caption);
     static vokColor defaultPanelColor();
     static int getPrinterNames(std::vector<vokString>& names);
+    static int getReportPrinter(vokPrinterRecord& record);
 
     // The logged-in user, written by the shell's login and time clock.
     vokString getEmployeeNumber() const { return m_employeeNumber; }

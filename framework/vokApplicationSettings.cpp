@@ -3,19 +3,16 @@
 #include "framework/vokApplication.h"
 
 #include "data/vokDatabase.h"
+#include "data/vokDb.h"
 #include "data/vokDbADO.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokPrinter.h"
+#include "framework/vokPrinterRecordManager.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Streams.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/PathSeparator.h"
-
-#if __has_include("data/vokDb.h")
-#include "data/vokDb.h"
-#define VOKGAS_HAS_FILE_ENGINE 1
-#endif
 
 #include <array>
 
@@ -152,6 +149,21 @@ vokString getPrintersFilePath()
     return theApplication.getApplicationDirectory() + getPathSeparator() + vokString(kPrintersFileName);
 }
 
+int vokApplication::getReportPrinter(vokPrinterRecord& record)
+{
+    constexpr int kReportPrinter = 10;
+    std::vector<vokPrinterRecord> printers;
+    vokPrinterRecordManager manager;
+    (void)manager.loadPrinters(printers);
+    for (const auto& printer : printers) {
+        if (printer.type == kReportPrinter) {
+            record = printer;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int vokApplication::getPrinterNames(std::vector<vokString>& names)
 {
     names.clear();
@@ -199,13 +211,7 @@ void vokApplication::openDatabase(const vokString& iniPath)
         server->setServerType(sqlDialect);
         m_database = server;
     } else {
-#ifdef VOKGAS_HAS_FILE_ENGINE
         m_database = new vokDb();
-#else
-        // FIXME: the file database engine is not built yet; without it the application has no
-        // database object and getDatabase answers null.
-        m_database = nullptr;
-#endif
     }
     m_ownsDatabase = 1;
     installApplicationSources();

@@ -1,5 +1,7 @@
 #include "framework/vokApplication.h"
 
+#include "framework/vokPrinterRecordManager.h"
+
 #include "data/vokDatabase.h"
 #include "framework/DateHelpers.h"
 #include "platform/MessageBox.h"
@@ -173,6 +175,45 @@ TEST(vokApplicationTest, PrinterNamesReplaceTheListsContent)
     for (const auto& name : names)
         EXPECT_NE(name.compare(u"stale"), 0);
     EXPECT_FALSE(names.empty());
+}
+
+}
+
+namespace {
+
+TEST(vokApplicationTest, TheReportPrinterIsTheFirstOfType10)
+{
+    TempRoot root("appprinters");
+    std::filesystem::create_directories(root.folder() / "c" / "vokgas");
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
+    vokPrinterRecord found;
+    found.name = u"untouched";
+    EXPECT_EQ(vokApplication::getReportPrinter(found), 0);
+    EXPECT_EQ(std::u16string(found.name.getBuffer()), u"untouched");
+
+    vokPrinterRecord station;
+    station.name = u"Receipts";
+    station.type = 11;
+    vokPrinterRecord report;
+    report.name = u"Office";
+    report.type = 10;
+    report.port = u"LPT1";
+    vokPrinterRecord later = report;
+    later.name = u"Second";
+    vokPrinterRecordManager manager;
+    ASSERT_EQ(manager.savePrinters({ station, report, later }), 1);
+    EXPECT_EQ(vokApplication::getReportPrinter(found), 1);
+    EXPECT_EQ(std::u16string(found.name.getBuffer()), u"Office");
+    EXPECT_EQ(std::u16string(found.port.getBuffer()), u"LPT1");
+}
+
+TEST(vokApplicationTest, WithoutSqlTheFileEngineIsCreated)
+{
+    TempRoot root("appfiledb");
+    vokApplication application;
+    application.openDatabase(u"c:\\vokgas\\vokGas.ini");
+    ASSERT_NE(application.getDatabase(), nullptr);
+    EXPECT_EQ(application.getDatabase()->IsSqlDatabase(), 0);
 }
 
 }
