@@ -14,15 +14,6 @@ std::filesystem::path testRoot()
     return root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
 }
 
-std::filesystem::path fixturePath(const std::string& name)
-{
-#ifdef VOKGAS_FIXTURES_DIR
-    return std::filesystem::path(VOKGAS_FIXTURES_DIR) / name;
-#else
-    return std::filesystem::path(name);
-#endif
-}
-
 std::filesystem::path makeTempDir(const std::string& prefix)
 {
     static std::atomic<int> s_counter { 0 };

@@ -9,8 +9,16 @@ namespace testing_support {
 // program gets a fresh one, removed when it exits.
 std::filesystem::path testRoot();
 
-// A committed fixture file of the test's own layer.
-std::filesystem::path fixturePath(const std::string& name);
+// A committed fixture file of the test's own layer. Inline, so that it sees the fixture folder
+// of the test program that includes it.
+inline std::filesystem::path fixturePath(const std::string& name)
+{
+#ifdef VOKGAS_FIXTURES_DIR
+    return std::filesystem::path(VOKGAS_FIXTURES_DIR) / name;
+#else
+    return std::filesystem::path(name);
+#endif
+}
 
 // A fresh, empty folder below the test root.
 std::filesystem::path makeTempDir(const std::string& prefix);
