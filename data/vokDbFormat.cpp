@@ -220,6 +220,11 @@ int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, i
     // Only field 200 differs from the stored table structure record.
     if (!data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
         markTableBufferEmpty();
+        // The record stays outside every chain. Marked deleted, it is not adopted by a rebuild:
+        // its add answered failure, and a repeated add would otherwise come back twice.
+        std::uint8_t deleted[2] {};
+        writeFlag(deleted, 0, true);
+        (void)data.write(at + kRecordDeleted, deleted, sizeof deleted);
         return fail(operation, u"File Write Error");
     }
     if (hadChain) {

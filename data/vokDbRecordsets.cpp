@@ -789,8 +789,11 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
         writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        if (!storeEntry(recordset, index, entry))
+        if (!storeEntry(recordset, index, entry)) {
+            // The table holds the row now: the recordset must not write it a second time.
+            recordset->entries[static_cast<std::size_t>(index)] = entry;
             allWritten = fail(operation, u"File Write Error");
+        }
     }
     if (!allWritten)
         return 0;
