@@ -177,3 +177,56 @@ TEST(FileDbFaultTest, NoFailureIsReportedAsSuccess)
 }
 
 }
+
+namespace {
+
+// A row whose write failed stays changed: the next update writes it, once, and a rebuild
+// afterwards does not bring back the copy that the failed update left outside the chain.
+TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("write " + std::to_string(k));
+        Database database("fault-retry" + std::to_string(k));
+        database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+        database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+        int id = 0;
+        ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+        ASSERT_EQ(database.db.RecordsetOpen(id, u"t"), 1);
+        ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"2", -1), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"two", -1), 1);
+        ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"uno", -1), 1);
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int first = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            first = database.db.RecordsetUpdate(id, -1);
+            faults.disarm();
+        }
+        EXPECT_EQ(database.db.RecordsetHasChanged(id), first ? 0 : 1);
+        if (!first) {
+            EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+        }
+        ASSERT_EQ(database.db.RecordsetClose(id), 1);
+        EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
+        boxes.pushAnswer(plat::IDYES);
+        boxes.pushAnswer(plat::IDYES);
+        ASSERT_EQ(database.db.RebuildDatabase(), 1);
+        int check = 0;
+        int count = 0;
+        ASSERT_EQ(database.db.CreateRecordset(&check), 1);
+        ASSERT_EQ(database.db.RecordsetOpen(check, u"t"), 1);
+        ASSERT_EQ(database.db.RecordsetGetRowCount(check, &count), 1);
+        EXPECT_EQ(count, 2) << "each row is there once after the rebuild";
+        (void)database.db.RecordsetClose(check);
+        EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
+        if (faults.injectedCount() == 0 || testing::Test::HasFailure())
+            break;
+    }
+}
+
+}
