@@ -82,6 +82,19 @@ std::vector<char16_t> columnCharacters(const ColumnInfo& column, std::int64_t ro
     return characters;
 }
 
+// An offset (1190 or more) over the "-1" of a fresh entry's field: its digits and a terminator
+// leave the field as writeNumber would.
+void writeOffset(std::uint8_t* field, std::int64_t offset)
+{
+    char16_t digits[24];
+    int count = 0;
+    for (std::int64_t rest = offset; rest > 0; rest /= 10)
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+    std::reverse(digits, digits + count);
+    digits[count++] = 0;
+    std::memcpy(field, digits, static_cast<std::size_t>(count) * 2);
+}
+
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
 void markDeleted(rowEntry* entry)
 {
@@ -511,7 +524,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
         writeFlag(entry.bytes, kEntryNew, false);
         std::vector<rowEntry> entries(kept.size(), entry);
         for (std::size_t index = 0; index < kept.size(); ++index)
-            writeNumber(entries[index].bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, kept[index]);
+            writeOffset(entries[index].bytes + kEntryRecordOffset, kept[index]);
         if (!entries.empty()) {
             std::int64_t bytes = static_cast<std::int64_t>(entries.size()) * kEntrySize;
             if (bytes <= kMaxFileSize && seekFile(rowFile, 0) && writeFile(rowFile, entries.data(), static_cast<int>(bytes))) {
@@ -869,6 +882,16 @@ int vokDb::moveToShown(recordsetHandle* recordset, int from, int step)
     for (int index = from; index >= 0 && index < recordset->rowCount; index += step) {
         if (recordset->states[index].shown) {
             recordset->currentRow = index;
+            // Callers read fields as they move: bring the record a few rows ahead into the
+            // processor's cache.
+            int ahead = index + 4 * step;
+            if (ahead >= 0 && ahead < recordset->rowCount && recordset->states[ahead].copy < 0) {
+                if (const std::uint8_t* record = m_files->data.loaded(recordset->states[ahead].record)) {
+                    __builtin_prefetch(record + kRecordRowLength);
+                    __builtin_prefetch(record + kRecordHeaderSize);
+                    __builtin_prefetch(record + kRecordHeaderSize + 64);
+                }
+            }
             return 1;
         }
     }
