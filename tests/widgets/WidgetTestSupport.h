@@ -57,15 +57,57 @@ inline std::string utf8(const vokString& text)
     return text.toUtf8();
 }
 
+// Plays a script into the focused component: characters are typed, and "{Name}" presses a key
+// (Right, Left, Up, Down, Home, End, PgUp, PgDn, Back, Del, Ins, Enter), after "S-" with Shift
+// and after "C-" with Ctrl: "{S-Right}", "{C-Home}".
+inline void play(plat::HeadlessDriver& driver, const std::u16string& script)
+{
+    static const std::pair<std::u16string, plat::UINT> kKeys[] = { { u"Right", plat::VK_RIGHT },
+        { u"Left", plat::VK_LEFT }, { u"Up", plat::VK_UP }, { u"Down", plat::VK_DOWN }, { u"Home", plat::VK_HOME },
+        { u"End", plat::VK_END }, { u"PgUp", plat::VK_PRIOR }, { u"PgDn", plat::VK_NEXT }, { u"Back", plat::VK_BACK },
+        { u"Del", plat::VK_DELETE }, { u"Ins", plat::VK_INSERT }, { u"Enter", plat::VK_RETURN } };
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != u'{') {
+            driver.typeChar(script[i]);
+            continue;
+        }
+        std::size_t end = script.find(u'}', i);
+        std::u16string name = script.substr(i + 1, end - i - 1);
+        unsigned modifiers = plat::HeadlessDriver::None;
+        for (;;) {
+            if (name.starts_with(u"S-"))
+                modifiers |= plat::HeadlessDriver::Shift;
+            else if (name.starts_with(u"C-"))
+                modifiers |= plat::HeadlessDriver::Control;
+            else
+                break;
+            name = name.substr(2);
+        }
+        plat::UINT key = 0;
+        for (const auto& [keyName, virtualKey] : kKeys)
+            if (keyName == name)
+                key = virtualKey;
+        EXPECT_NE(key, 0u) << "unknown key in a script";
+        driver.pressKey(key, modifiers);
+        i = end;
+    }
+}
+
 class WidgetTest : public WindowTest {
 protected:
     // Runs a dialog holding the components one per row of rowHeight pixels in a 300-pixel column;
     // each step runs when the input of the step before has been handled; then the dialog closes.
     void run(std::initializer_list<vokComponent*> components, int rowHeight, std::vector<std::function<void()>> steps)
     {
+        run(dialog, components, rowHeight, std::move(steps));
+    }
+
+    void run(WidgetDialog& target, std::initializer_list<vokComponent*> components, int rowHeight,
+        std::vector<std::function<void()>> steps)
+    {
         std::vector<vokComponent*> children(components);
-        dialog.setSize(400, 300);
-        dialog.build = [&](TestDialog& d) {
+        target.setSize(400, 300);
+        target.build = [&](TestDialog& d) {
             vokTablePanel* pane = d.getContentPane();
             pane->addColumn(300);
             for (std::size_t i = 0; i < children.size(); ++i) {
@@ -75,15 +117,15 @@ protected:
             pane->addRow(-1);
             pane->setShown(1);
         };
-        m_driver.whenIdle([this, children] {
-            dialog.getContentPane()->layout(0, 0, 300, 300);
+        m_driver.whenIdle([&target, children] {
+            target.getContentPane()->layout(0, 0, 300, 300);
             for (vokComponent* child : children)
                 child->paint();
         });
         for (auto& step : steps)
             m_driver.whenIdle(step);
-        m_driver.whenIdle([this] { dialog.close(); });
-        dialog.runModal(nullptr);
+        m_driver.whenIdle([&target] { target.close(); });
+        target.runModal(nullptr);
     }
 
     // Client coordinates of a dialog point, as screen coordinates for the driver.

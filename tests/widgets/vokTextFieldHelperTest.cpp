@@ -7,57 +7,6 @@ using namespace plat;
 
 namespace {
 
-// Plays a script into the focused field: characters are typed; "{X}" presses a key, where X is
-// R, L, H, E, B, D or I (right, left, home, end, backspace, delete, insert), optionally after S
-// (Shift) and C (Ctrl): "{SR}" is Shift+Right.
-void play(HeadlessDriver& driver, const std::u16string& script)
-{
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        if (script[i] != u'{') {
-            driver.typeChar(script[i]);
-            continue;
-        }
-        std::size_t end = script.find(u'}', i);
-        unsigned modifiers = HeadlessDriver::None;
-        UINT key = 0;
-        for (std::size_t j = i + 1; j < end; ++j) {
-            switch (script[j]) {
-            case u'S':
-                modifiers |= HeadlessDriver::Shift;
-                break;
-            case u'C':
-                modifiers |= HeadlessDriver::Control;
-                break;
-            case u'R':
-                key = VK_RIGHT;
-                break;
-            case u'L':
-                key = VK_LEFT;
-                break;
-            case u'H':
-                key = VK_HOME;
-                break;
-            case u'E':
-                key = VK_END;
-                break;
-            case u'B':
-                key = VK_BACK;
-                break;
-            case u'D':
-                key = VK_DELETE;
-                break;
-            case u'I':
-                key = VK_INSERT;
-                break;
-            default:
-                break;
-            }
-        }
-        driver.pressKey(key, modifiers);
-        i = end;
-    }
-}
-
 enum class Kind { Text,
     Password,
     Mask,
@@ -105,28 +54,28 @@ const EditCase kEditCases[] = {
     { "typed text is upper case", Kind::Text, nullptr, u"abc 1", "ABC 1", "ABC 1" },
     { "set text keeps its case", Kind::Text, u"abc", u"", "abc", "abc" },
     { "unprintable characters are dropped", Kind::Text, nullptr, u"a`\tb", "AB", "AB" },
-    { "typing inserts at the caret", Kind::Text, u"ac", u"{R}b", "aBc", "aBc" },
+    { "typing inserts at the caret", Kind::Text, u"ac", u"{Right}b", "aBc", "aBc" },
     { "password holds the real text", Kind::Password, nullptr, u"ab1", "AB1", "AB1" },
-    { "backspace removes before the caret", Kind::Text, nullptr, u"ABC{L}{B}", "AC", "AC" },
-    { "backspace at the start changes nothing", Kind::Text, nullptr, u"AB{H}{B}", "AB", "AB" },
-    { "delete removes at the caret", Kind::Text, nullptr, u"ABC{H}{D}", "BC", "BC" },
-    { "delete at the end changes nothing", Kind::Text, nullptr, u"ABC{D}", "ABC", "ABC" },
-    { "shift right three times selects three", Kind::Text, nullptr, u"HELLO{H}{SR}{SR}{SR}x", "XLO", "XLO" },
-    { "shift left extends the start", Kind::Text, nullptr, u"ABCD{SL}{SL}x", "ABX", "ABX" },
-    { "shift home selects to the start", Kind::Text, nullptr, u"ABCD{L}{SH}x", "XD", "XD" },
-    { "shift end selects to the end", Kind::Text, nullptr, u"ABCD{H}{R}{SE}x", "AX", "AX" },
-    { "a move without shift drops the selection", Kind::Text, nullptr, u"ABCD{SL}{SL}{L}x", "AXBCD", "AXBCD" },
-    { "delete removes the selection only", Kind::Text, nullptr, u"ABCD{SL}{SL}{D}", "AB", "AB" },
-    { "ctrl left goes to the word start", Kind::Text, nullptr, u"AB CD EF{CL}x", "AB CD XEF", "AB CD XEF" },
-    { "ctrl left twice", Kind::Text, nullptr, u"AB CD EF{CL}{CL}x", "AB XCD EF", "AB XCD EF" },
-    { "ctrl right goes past the word", Kind::Text, nullptr, u"AB CD{H}{CR}x", "ABX CD", "ABX CD" },
-    { "ctrl right skips blanks first", Kind::Text, nullptr, u"AB CD{H}{R}{CR}x", "AB CDX", "AB CDX" },
+    { "backspace removes before the caret", Kind::Text, nullptr, u"ABC{Left}{Back}", "AC", "AC" },
+    { "backspace at the start changes nothing", Kind::Text, nullptr, u"AB{Home}{Back}", "AB", "AB" },
+    { "delete removes at the caret", Kind::Text, nullptr, u"ABC{Home}{Del}", "BC", "BC" },
+    { "delete at the end changes nothing", Kind::Text, nullptr, u"ABC{Del}", "ABC", "ABC" },
+    { "shift right three times selects three", Kind::Text, nullptr, u"HELLO{Home}{S-Right}{S-Right}{S-Right}x", "XLO", "XLO" },
+    { "shift left extends the start", Kind::Text, nullptr, u"ABCD{S-Left}{S-Left}x", "ABX", "ABX" },
+    { "shift home selects to the start", Kind::Text, nullptr, u"ABCD{Left}{S-Home}x", "XD", "XD" },
+    { "shift end selects to the end", Kind::Text, nullptr, u"ABCD{Home}{Right}{S-End}x", "AX", "AX" },
+    { "a move without shift drops the selection", Kind::Text, nullptr, u"ABCD{S-Left}{S-Left}{Left}x", "AXBCD", "AXBCD" },
+    { "delete removes the selection only", Kind::Text, nullptr, u"ABCD{S-Left}{S-Left}{Del}", "AB", "AB" },
+    { "ctrl left goes to the word start", Kind::Text, nullptr, u"AB CD EF{C-Left}x", "AB CD XEF", "AB CD XEF" },
+    { "ctrl left twice", Kind::Text, nullptr, u"AB CD EF{C-Left}{C-Left}x", "AB XCD EF", "AB XCD EF" },
+    { "ctrl right goes past the word", Kind::Text, nullptr, u"AB CD{Home}{C-Right}x", "ABX CD", "ABX CD" },
+    { "ctrl right skips blanks first", Kind::Text, nullptr, u"AB CD{Home}{Right}{C-Right}x", "AB CDX", "AB CDX" },
     { "new mask field", Kind::Mask, nullptr, u"", "000-00-0000", "000-00-0000" },
     { "mask skips fixed positions", Kind::Mask, nullptr, u"123456789", "123-45-6789", "123-45-6789" },
     { "mask drops a letter at a digit", Kind::Mask, nullptr, u"12a3", "123-00-0000", "123-00-0000" },
-    { "mask backspace restores a placeholder", Kind::Mask, nullptr, u"123{B}", "120-00-0000", "120-00-0000" },
-    { "mask delete resets the field", Kind::Mask, nullptr, u"12345{H}{D}", "000-00-0000", "000-00-0000" },
-    { "mask left and right skip fixed cells", Kind::Mask, nullptr, u"1234{L}{L}9", "129-40-0000", "129-40-0000" },
+    { "mask backspace restores a placeholder", Kind::Mask, nullptr, u"123{Back}", "120-00-0000", "120-00-0000" },
+    { "mask delete resets the field", Kind::Mask, nullptr, u"12345{Home}{Del}", "000-00-0000", "000-00-0000" },
+    { "mask left and right skip fixed cells", Kind::Mask, nullptr, u"1234{Left}{Left}9", "129-40-0000", "129-40-0000" },
     { "mask set text takes the digits", Kind::Mask, u"12-3x456789", u"", "123-45-6789", "123-45-6789" },
     { "new phone field", Kind::Phone, nullptr, u"", "0000000000", "(000) 000-0000" },
     { "phone returns its digits", Kind::Phone, nullptr, u"5551234567", "5551234567", "(555) 123-4567" },
@@ -135,7 +84,7 @@ const EditCase kEditCases[] = {
     { "date shows the stored date", Kind::Date, u"20240131", u"", "20240131", "01/31/2024" },
     { "date does not check the date", Kind::Date, nullptr, u"1345", "00001345", "13/45/0000" },
     { "date refuses a letter", Kind::Date, nullptr, u"1x2", "00001200", "12/00/0000" },
-    { "date delete resets", Kind::Date, u"20240131", u"{D}", "00000000", "00/00/0000" },
+    { "date delete resets", Kind::Date, u"20240131", u"{Del}", "00000000", "00/00/0000" },
     { "decimal refuses a third decimal", Kind::Decimal2, nullptr, u"12.345", "12.34", "12.34" },
     { "decimal refuses a second point and a sign", Kind::Decimal2, nullptr, u"1.-.5", "1.5", "1.5" },
     { "decimal refuses a leading zero", Kind::Decimal2, nullptr, u"05", "5", "5" },
@@ -143,9 +92,9 @@ const EditCase kEditCases[] = {
     { "decimal set text cuts decimals", Kind::Decimal2, u"12.345", u"", "12.34", "12.34" },
     { "decimal set text drops the sign", Kind::Decimal2, u"-5", u"", "5", "5" },
     { "decimal set text skips separators", Kind::Decimal2, u"1,234.5", u"", "1234.5", "1234.5" },
-    { "decimal ignores the caret keys", Kind::Decimal2, nullptr, u"12{H}{L}{R}{E}3", "123", "123" },
-    { "decimal backspace removes the last", Kind::Decimal2, nullptr, u"123{H}{B}", "12", "12" },
-    { "decimal delete empties", Kind::Decimal2, nullptr, u"123{D}", "", "" },
+    { "decimal ignores the caret keys", Kind::Decimal2, nullptr, u"12{Home}{Left}{Right}{End}3", "123", "123" },
+    { "decimal backspace removes the last", Kind::Decimal2, nullptr, u"123{Home}{Back}", "12", "12" },
+    { "decimal delete empties", Kind::Decimal2, nullptr, u"123{Del}", "", "" },
     { "no decimals", Kind::Decimal0, nullptr, u"1.5", "1.", "1." },
 };
 
@@ -160,21 +109,13 @@ TEST_F(TextEditingTest, EditOperationsByKind)
         configure(field, c.kind);
         if (c.initial)
             field.setText(c.initial);
-        caseDialog.setSize(400, 300);
-        caseDialog.build = [&](TestDialog& d) {
-            vokTablePanel* pane = d.getContentPane();
-            pane->addColumn(300);
-            pane->addRow(24);
-            pane->add(&field, 0, 0, 1, 1, 0);
-            pane->setShown(1);
-        };
-        m_driver.whenIdle([&] {
-            caseDialog.getContentPane()->layout(0, 0, 300, 300);
-            field.requestFocus();
-            play(m_driver, c.script);
-            m_driver.whenIdle([&] { caseDialog.close(); });
-        });
-        caseDialog.runModal(nullptr);
+        run(caseDialog, { &field }, 24,
+            {
+                [&] {
+                    field.requestFocus();
+                    play(m_driver, c.script);
+                },
+            });
         EXPECT_EQ(utf8(field.getText()), c.value);
         vokString shown;
         field.getHelper().getCells(shown);
@@ -197,26 +138,26 @@ TEST_F(TextEditingTest, ClipboardKeysCopyAndReplaceTheWholeValue)
             [&] {
                 ASSERT_TRUE(setClipboardText(u"kept"));
                 source.requestFocus();
-                play(m_driver, u"{CI}");
+                play(m_driver, u"{C-Ins}");
             },
             [&] {
                 ASSERT_TRUE(getClipboardText(clipboard));
                 EXPECT_EQ(utf8(clipboard), "abc");
                 target.requestFocus();
-                play(m_driver, u"{R}{SI}");
+                play(m_driver, u"{Right}{S-Ins}");
             },
             [&] {
                 EXPECT_EQ(utf8(target.getText()), "abc");
                 EXPECT_EQ(target.getHelper().getCaret(), 0);
                 date.requestFocus();
-                play(m_driver, u"{CI}");
+                play(m_driver, u"{C-Ins}");
             },
             [&] {
                 ASSERT_TRUE(getClipboardText(clipboard));
                 EXPECT_EQ(utf8(clipboard), "20240131");
                 m_driver.clearClipboard();
                 target.requestFocus();
-                play(m_driver, u"{SI}");
+                play(m_driver, u"{S-Ins}");
             },
         });
     EXPECT_EQ(utf8(target.getText()), "");
@@ -257,7 +198,7 @@ TEST_F(TextEditingTest, EmptyFieldCopiesNothing)
             [&] {
                 ASSERT_TRUE(setClipboardText(u"kept"));
                 field.requestFocus();
-                play(m_driver, u"{CI}");
+                play(m_driver, u"{C-Ins}");
             },
         });
     ASSERT_TRUE(getClipboardText(clipboard));
@@ -284,7 +225,7 @@ TEST_F(TextEditingTest, LongTextScrollsOneCharacterAtATimeAndHomeShowsTheStart)
             [&] {
                 firstVisible.push_back(field.getHelper().getFirstVisible());
                 EXPECT_EQ(field.getHelper().getLastVisible(), 60);
-                play(m_driver, u"{H}");
+                play(m_driver, u"{Home}");
             },
             [&] {
                 firstVisible.push_back(field.getHelper().getFirstVisible());
