@@ -184,7 +184,7 @@ private:
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
-    void loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& queryColumns, std::vector<char16_t>* record);
+    void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };
     vokString m_serverType;

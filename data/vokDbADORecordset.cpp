@@ -14,6 +14,8 @@ namespace ado {
 
 namespace {
 
+constexpr std::size_t kLoadBatchBytes = 65536;
+
 int recordBytes(const vokRecordsetInfo& info)
 {
     return 12 + 4 * info.rowWidth;
@@ -229,20 +231,19 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
 
 // Both copies of a loaded row hold the values as the server gave them, trimmed of blanks and
 // cut to their columns. queryColumns maps each structure column to its column of the query
-// (-1: the query has none, and the value is stored empty); the record is written at once.
-void vokDbADO::loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& queryColumns, std::vector<char16_t>* record)
+// (-1: the query has none, and the value is stored empty).
+void vokDbADO::loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units)
 {
     const plat::OdbcStatement& query = sharedQuery();
-    char16_t* units = record->data();
-    std::fill(record->begin(), record->end(), u'\0');
+    std::fill(units, units + kFlagCount + 2 * info.rowWidth, u'\0');
     for (int flag = 0; flag < kFlagCount; ++flag)
         units[flag] = flag == kInFilter ? u'Y' : u'N';
     char16_t* stored = units + kFlagCount;
-    char16_t* current = stored + info->rowWidth;
+    char16_t* current = stored + info.rowWidth;
     int offset = 0;
     const TableStructure& structure = m_currentTableStructure;
-    for (int column = 0; column < structure.columnCount && offset < info->rowWidth; ++column) {
-        int size = std::min(structure.columnSizes[column], info->rowWidth - offset);
+    for (int column = 0; column < structure.columnCount && offset < info.rowWidth; ++column) {
+        int size = std::min(structure.columnSizes[column], info.rowWidth - offset);
         std::u16string_view value = query.view(queryColumns[static_cast<std::size_t>(column)]);
         while (!value.empty() && value.front() == u' ')
             value.remove_prefix(1);
@@ -253,9 +254,29 @@ void vokDbADO::loadQueryRow(vokRecordsetInfo* info, const std::vector<int>& quer
         std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), current + offset);
         offset += structure.columnSizes[column];
     }
-    int bytes = static_cast<int>(record->size() * sizeof(char16_t));
-    if (seekFile(info->file, info->rowCount * bytes) && writeFile(info->file, units, bytes))
-        ++info->rowCount;
+}
+
+namespace {
+
+// Appends loaded records to the row cache file in one write. When that fails they are written
+// one by one, so that only a row whose own write fails is lost, and the next row takes its place.
+void appendRecords(vokRecordsetInfo* info, const char16_t* records, int count)
+{
+    int bytes = recordBytes(*info);
+    if (count == 0)
+        return;
+    if (seekFile(info->file, info->rowCount * bytes) && writeFile(info->file, records, count * bytes)) {
+        info->rowCount += count;
+        return;
+    }
+    std::size_t units = static_cast<std::size_t>(bytes) / sizeof(char16_t);
+    for (int i = 0; i < count; ++i) {
+        if (seekFile(info->file, info->rowCount * bytes)
+            && writeFile(info->file, records + static_cast<std::size_t>(i) * units, bytes))
+            ++info->rowCount;
+    }
+}
+
 }
 
 // Steps shared by RecordsetOpen and RecordsetNew up to the table structure.
@@ -307,13 +328,23 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     info->tableName = TableName;
     info->rowCount = 0;
     info->rowWidth = m_currentTableStructure.rowWidth;
-    std::vector<char16_t> record(static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth));
     std::vector<int> queryColumns;
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount; ++column)
         queryColumns.push_back(sharedQuery().findColumn(viewOf(structureColumnName(structure, column))));
-    while (FetchNextQueryRow())
-        loadQueryRow(info, queryColumns, &record);
+    // Rows are loaded into a batch of records of about 64 KB, written together.
+    std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
+    int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
+    std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
+    int loaded = 0;
+    while (FetchNextQueryRow()) {
+        loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
+        if (++loaded == batchRows) {
+            appendRecords(info, batch.data(), loaded);
+            loaded = 0;
+        }
+    }
+    appendRecords(info, batch.data(), loaded);
     (void)CloseQuery();
     info->currentRow = 0;
     return 1;

@@ -5,6 +5,7 @@
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
+#include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 
@@ -749,4 +750,34 @@ TEST_F(vokDbADOTest, BackslashesStayDataWhereTheServerDefaultsToEscapes)
     int count = 0;
     ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
     EXPECT_EQ(count, 1);
+}
+
+TEST_F(vokDbADOTest, RowsWhoseCacheWriteFailsAreDropped)
+{
+    makePeople({});
+    ASSERT_TRUE(runOnServer(*m_database,
+        "INSERT INTO people (vokuid, name) SELECT 'k' || n, 'person ' || n FROM generate_series(1, 50) AS n"));
+    struct Case {
+        const char* name;
+        plat::FaultPersistence persistence;
+        int rows;
+    };
+    // The first write is the whole batch; when it fails the rows are written one by one.
+    for (const Case& c : { Case { "one failed write", plat::FaultPersistence::Once, 50 },
+             Case { "every write fails", plat::FaultPersistence::Persistent, 0 } }) {
+        SCOPED_TRACE(c.name);
+        plat::FaultFileDriver faults(plat::fileDriver());
+        plat::ScopedFileDriver install(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, c.persistence });
+        int id = open(u"people");
+        faults.disarm();
+        EXPECT_GE(faults.injectedCount(), 1);
+        int count = -1;
+        ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+        EXPECT_EQ(count, c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(sorted(column(id, u"name")).front(), "person 1");
+        }
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
 }
