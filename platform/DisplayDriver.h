@@ -59,6 +59,11 @@ public:
     virtual void windowChanged(HWND) { }
     // The window's surface holds new pixels.
     virtual void present(HWND) { }
+    // The mouse capture moved to this window, or was released (null).
+    virtual void captureChanged(HWND) { }
+    // True when the driver delivers typed characters itself (as the keyboard layout makes
+    // them): TranslateMessage then makes characters only of the control keys.
+    virtual bool typesCharacters() const { return false; }
 
     // Takes one pending event without waiting.
     virtual bool pollEvent(InputEvent& event) = 0;

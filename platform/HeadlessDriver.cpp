@@ -1,5 +1,6 @@
 #include "platform/HeadlessDriver.h"
 
+#include "platform/MenuInternal.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
 
@@ -220,11 +221,16 @@ bool HeadlessDriver::saveScreenPng(const std::string& path) const
     cairo_paint(cr);
     for (HWND window : windowsInZOrder()) {
         RECT rect;
+        POINT client;
         cairo_surface_t* surface = windowSurface(window);
-        if (!IsWindowVisible(window) || !surface || !GetWindowRect(window, &rect))
+        if (!IsWindowVisible(window) || !surface || !GetWindowRect(window, &rect) || !ClientToScreen(window, &client))
             continue;
+        if (cairo_surface_t* band = menuBandSurface(window)) {
+            cairo_set_source_surface(cr, band, rect.left, rect.top);
+            cairo_paint(cr);
+        }
         cairo_surface_flush(surface);
-        cairo_set_source_surface(cr, surface, rect.left, rect.top);
+        cairo_set_source_surface(cr, surface, client.x, client.y);
         cairo_paint(cr);
     }
     cairo_destroy(cr);

@@ -2,6 +2,8 @@
 
 #include "platform/DisplayDriver.h"
 #include "platform/GdiInternal.h"
+#include "platform/Menu.h"
+#include "platform/MenuInternal.h"
 #include "platform/UserInternal.h"
 
 #include <cairo.h>
@@ -166,6 +168,16 @@ WindowClass* findClass(LPCWSTR name)
 INT width(const RECT& r) { return r.right - r.left; }
 INT height(const RECT& r) { return r.bottom - r.top; }
 
+// The window's menu bar band lies above its client rectangle.
+INT bandOf(const Window& window) { return menuBandHeight(window.menu); }
+
+// The client rectangle of a window whose outer rectangle, band included, is given.
+RECT clientOf(const Window& window, INT x, INT y, INT w, INT h)
+{
+    INT band = bandOf(window);
+    return RECT { x, y + band, x + std::max(w, 0), y + std::max(h, band) };
+}
+
 SurfaceHolder makeSurface(INT w, INT h, cairo_surface_t* previous)
 {
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(w, 1), std::max(h, 1)));
@@ -244,7 +256,8 @@ HWND windowAt(INT x, INT y)
     auto& z = state().zOrder;
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
         Window* w = findWindow(*it);
-        if (w && w->visible && x >= w->rect.left && x < w->rect.right && y >= w->rect.top && y < w->rect.bottom)
+        if (w && w->visible && x >= w->rect.left && x < w->rect.right && y >= w->rect.top - bandOf(*w)
+            && y < w->rect.bottom)
             return *it;
     }
     return nullptr;
@@ -307,6 +320,12 @@ void translateMouse(const InputEvent& event, std::uint64_t time)
     INT clientX = event.x - w->rect.left;
     INT clientY = event.y - w->rect.top;
     WPARAM flags = mouseKeyFlags(s.liveKeys);
+    if (!s.capture && clientY < 0) {
+        // The menu bar band: only a left press means something there.
+        if (event.kind == InputEvent::Kind::ButtonDown && event.button == InputEvent::Button::Left)
+            postInput(target, WM_NCLBUTTONDOWN, HTMENU, pointParam(event.x, event.y), time);
+        return;
+    }
 
     switch (event.kind) {
     case InputEvent::Kind::MouseMove:
@@ -346,12 +365,17 @@ void translate(const InputEvent& event)
         translateMouse(event, time);
         break;
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp:
+    case InputEvent::Kind::KeyUp: {
+        // Alt and F10, and keys pressed while Alt (without Ctrl) is held, are system keys.
+        bool system = event.key == VK_MENU || event.key == VK_F10 || (s.liveKeys[VK_MENU] && !s.liveKeys[VK_CONTROL]);
         if (event.key < 256)
             s.liveKeys.set(event.key, event.kind == InputEvent::Kind::KeyDown);
+        bool down = event.kind == InputEvent::Kind::KeyDown;
+        UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         if (takesInput(s.focus))
-            postInput(s.focus, event.kind == InputEvent::Kind::KeyDown ? WM_KEYDOWN : WM_KEYUP, event.key, 1, time);
+            postInput(s.focus, message, event.key, 1, time);
         break;
+    }
     case InputEvent::Kind::Char:
         if (takesInput(s.focus))
             postInput(s.focus, WM_CHAR, event.key, 1, time);
@@ -532,7 +556,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
         w = kDefaultWidth;
         h = kDefaultHeight;
     }
-    window->rect = RECT { x, y, x + std::max(w, 0), y + std::max(h, 0) };
+    window->rect = clientOf(*window, x, y, w, h);
     resizeSurface(*window);
     s.windows.emplace(reinterpret_cast<UINT_PTR>(handle), std::move(window));
     s.zOrder.push_back(handle);
@@ -571,6 +595,9 @@ BOOL DestroyWindow(HWND handle)
 
     std::erase_if(s.posted, [handle](const QueuedMessage& queued) { return queued.message.hwnd == handle; });
     std::erase(s.zOrder, handle);
+    // The window's menu goes with it.
+    if (Window* gone = findWindow(handle); gone && gone->menu)
+        DestroyMenu(gone->menu);
     if (Window* gone = findWindow(handle); gone && gone->dc)
         DeleteDC(gone->dc);
     if (s.lastPress.window == handle)
@@ -630,9 +657,23 @@ LONG_PTR GetWindowLongW(HWND handle, INT index)
     return 0;
 }
 
-LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM, LPARAM)
+LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTMENU)
+            trackMenuBarMouse(handle, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4) {
+            PostMessageW(handle, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        (void)menuSystemKey(handle, message, wParam);
+        return 0;
+    case WM_SYSKEYUP:
+        (void)menuSystemKey(handle, message, wParam);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;
@@ -673,7 +714,7 @@ BOOL ShowWindow(HWND handle, INT command)
     if (command == SW_MAXIMIZE && !window->maximized) {
         window->restoreRect = window->rect;
         window->maximized = true;
-        window->rect = RECT { 0, 0, displayDriver().screenWidth(), displayDriver().screenHeight() };
+        window->rect = clientOf(*window, 0, 0, displayDriver().screenWidth(), displayDriver().screenHeight());
         resizeSurface(*window);
         sendSize(handle, SIZE_MAXIMIZED);
     } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && window->maximized) {
@@ -717,9 +758,10 @@ BOOL MoveWindow(HWND handle, INT x, INT y, INT w, INT h, BOOL repaint)
     Window* window = findWindow(handle);
     if (!window)
         return FALSE;
-    bool resized = width(window->rect) != w || height(window->rect) != h;
+    RECT client = clientOf(*window, x, y, w, h);
+    bool resized = width(window->rect) != width(client) || height(window->rect) != height(client);
     window->maximized = false;
-    window->rect = RECT { x, y, x + std::max(w, 0), y + std::max(h, 0) };
+    window->rect = client;
     resizeSurface(*window);
     displayDriver().windowChanged(handle);
     if (resized)
@@ -766,6 +808,7 @@ BOOL GetWindowRect(HWND handle, RECT* rect)
     if (!window || !rect)
         return FALSE;
     *rect = window->rect;
+    rect->top -= bandOf(*window);
     return TRUE;
 }
 
@@ -852,8 +895,20 @@ BOOL SetMenu(HWND handle, HMENU menu)
     Window* window = findWindow(handle);
     if (!window)
         return FALSE;
+    // The outer rectangle stays; the client area gives way to the band or takes its room back.
+    RECT outer = window->rect;
+    outer.top -= bandOf(*window);
     window->menu = menu;
+    RECT client = clientOf(*window, outer.left, outer.top, width(outer), height(outer));
+    bool resized = height(client) != height(window->rect);
+    window->rect = client;
+    resizeSurface(*window);
     displayDriver().windowChanged(handle);
+    if (resized) {
+        sendSize(handle, window->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+        if (Window* still = findWindow(handle))
+            invalidateAll(*still, true);
+    }
     return TRUE;
 }
 
@@ -918,8 +973,11 @@ BOOL TranslateMessage(const MSG* message)
     bool ctrl = keys[VK_CONTROL];
     bool shift = keys[VK_SHIFT];
     char16_t character = 0;
+    bool layoutTyped = displayDriver().typesCharacters();
     if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)
         character = static_cast<char16_t>(key);
+    else if (layoutTyped && !(ctrl && key >= 'A' && key <= 'Z'))
+        return FALSE;
     else if (key >= 'A' && key <= 'Z')
         character = ctrl ? static_cast<char16_t>(key - 'A' + 1) : static_cast<char16_t>(shift ? key : key + 32);
     else if (!ctrl && ((key >= '0' && key <= '9') || key == VK_SPACE))
@@ -1126,8 +1184,10 @@ HWND SetCapture(HWND handle)
 {
     auto& s = state();
     HWND previous = s.capture;
-    if (findWindow(handle))
+    if (findWindow(handle)) {
         s.capture = handle;
+        displayDriver().captureChanged(handle);
+    }
     return previous;
 }
 
@@ -1136,8 +1196,10 @@ BOOL ReleaseCapture()
     auto& s = state();
     HWND previous = s.capture;
     s.capture = nullptr;
-    if (previous)
+    if (previous) {
+        displayDriver().captureChanged(nullptr);
         SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+    }
     return TRUE;
 }
 
@@ -1301,6 +1363,19 @@ CaretState caretState()
 std::size_t windowCount()
 {
     return state().windows.size();
+}
+
+bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style)
+{
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), className, nullptr))
+        return true;
+    WNDCLASSEXW windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
 }
 
 void failNextClassRegistrations(int count)

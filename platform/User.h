@@ -70,9 +70,14 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+// A left press on the menu bar band: wParam the hit code, lParam the screen point.
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+// Alt, F10 and keys pressed while Alt is held.
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -216,7 +221,8 @@ BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowC
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
 
-// Windows. There is no non-client area: a window's rectangle is its client area on the screen.
+// Windows. The only non-client area is the band of a menu bar (SetMenu with a menu made by
+// CreateMenu) above the client area: a window's rectangle is its client area and that band.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, INT x, INT y, INT width,
     INT height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);

@@ -38,6 +38,10 @@ CaretState caretState();
 // Number of windows that exist, hidden ones included.
 std::size_t windowCount();
 
+// Registers a class of the platform's own windows (arrow cursor, no icon or background) unless
+// it is registered already; false when registering fails.
+bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style);
+
 // Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
 void failNextClassRegistrations(int count);
 void failNextWindowCreations(int count);

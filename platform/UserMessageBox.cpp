@@ -400,15 +400,7 @@ LRESULT messageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool registerClass()
 {
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kMessageBoxClassName, nullptr))
-        return true;
-    WNDCLASSEXW windowClass;
-    windowClass.style = kMessageBoxClassStyle;
-    windowClass.lpfnWndProc = messageBoxProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kMessageBoxClassName;
-    return RegisterClassExW(&windowClass) != 0;
+    return ensureWindowClass(kMessageBoxClassName, messageBoxProc, kMessageBoxClassStyle);
 }
 
 // Lays the box out and answers its client size.
