@@ -1,6 +1,7 @@
 #include "framework/vokWindow.h"
 
 #include "framework/vokApplication.h"
+#include "framework/vokMenuBar.h"
 #include "framework/vokPoint.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/Clipboard.h"
@@ -596,6 +597,17 @@ void vokWindow::onEnterKey()
 
 void vokWindow::onCancelKey()
 {
+}
+
+int vokWindow::setMenuBar(vokMenuBar* bar)
+{
+    vokWindow* host = getHostWindow();
+    if (!host)
+        return 0;
+    BOOL result = SetMenu(host->getHandle(), bar ? bar->getHandle() : nullptr);
+    m_menuBar = bar;
+    m_hasMenu = 1;
+    return result;
 }
 
 void vokWindow::acceleratorPressed(int, int, int)
