@@ -1,0 +1,42 @@
+#pragma once
+
+// The main window: registers the class "VOKFrame", paints through a window surface and two
+// off-screen buffers, and runs the application's message loop. The subclass builds its menus,
+// bars and cards in buildUI and answers actionPerformed.
+
+#include "framework/vokGraphics.h"
+#include "framework/vokWindow.h"
+
+class vokFrame : public vokWindow {
+public:
+    vokFrame();
+    ~vokFrame() override;
+
+    vokGraphics* getGraphics(vokComponent* component) override;
+    void repaintComponent(vokComponent* component) override;
+    vokWindow* getWindow() override;
+    void paint() override;
+    void windowDestroyed() override;
+    void close() override;
+    vokWindow* getHostWindow() override;
+    int closeWindow() override;
+
+    int create();
+    int run();
+
+    // The window surface and the two buffers that components paint through.
+    vokGraphics& getWindowSurface() { return m_windowSurface; }
+    vokGraphics& getFirstBuffer() { return m_firstBuffer; }
+    vokGraphics& getSecondBuffer() { return m_secondBuffer; }
+    int getBufferWidth() const { return m_bufferWidth; }
+    int getBufferHeight() const { return m_bufferHeight; }
+
+private:
+    void releaseWindowSurface();
+
+    vokGraphics m_windowSurface;
+    vokGraphics m_firstBuffer;
+    vokGraphics m_secondBuffer;
+    int m_bufferWidth { -1 };
+    int m_bufferHeight { -1 };
+};
