@@ -1,11 +1,9 @@
 #include "framework/vokDialog.h"
 
-#include "framework/NativeGraphic.h"
+#include "framework/WindowBuffers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokTablePanel.h"
-
-#include <algorithm>
 
 using namespace plat;
 
@@ -15,8 +13,6 @@ constexpr char16_t kDialogClassName[] = u"VOKDialog";
 constexpr UINT kDialogClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr int kMaximumWidth = 1024;
-constexpr int kMaximumHeight = 730;
-constexpr int kTopSnap = 30;
 constexpr int kTypeDialog = 6;
 
 bool registerDialogClass(HINSTANCE instance)
@@ -142,39 +138,12 @@ int vokDialog::runModal(HWND owner)
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    bool centredVertically = false;
-    if (m_maximized) {
-        m_x = 0;
-        m_y = 0;
-        m_width = screenWidth;
-        m_height = screenHeight;
-    } else {
-        if (m_fullWidth) {
-            m_x = 0;
-            m_width = screenWidth;
-        }
-        if (m_fullHeight) {
-            m_y = 0;
-            m_height = screenHeight;
-        } else {
-            m_width = std::min(m_width, screenWidth);
-            m_height = std::min(m_height, screenHeight);
-        }
-    }
-    m_width = std::min(m_width, kMaximumWidth);
-    m_height = std::min(m_height, kMaximumHeight);
-    if (m_centered) {
-        m_x = (screenWidth - m_width) / 2;
-        m_y = (screenHeight - m_height) / 2;
-        centredVertically = true;
-    } else if (m_centerVertically) {
-        m_y = (screenHeight - m_height) / 2;
-        centredVertically = true;
-    } else if (m_centerHorizontally) {
-        m_x = (screenWidth - m_width) / 2;
-    }
-    if (centredVertically && m_y <= kTopSnap)
-        m_y = 0;
+    WindowBuffers::Placement placed
+        = WindowBuffers::place(*this, { m_x, m_y, m_width, m_height }, screenWidth, screenHeight, screenHeight);
+    m_x = placed.x;
+    m_y = placed.y;
+    m_width = placed.width;
+    m_height = placed.height;
 
     MoveWindow(native, m_x, m_y, m_width, m_height, FALSE);
     SetWindowTextW(native, title.getBuffer());
@@ -230,29 +199,10 @@ void vokDialog::close()
 
 void vokDialog::releaseWindowSurface()
 {
-    NativeGraphic* surface = m_windowSurface.getNativeGraphic();
-    plat::HDC device = surface->getDevice();
-    if (!device)
-        return;
-    (void)ReleaseDC(m_nativeWindow, device);
-    // The window's device context goes with the window; the surface must not keep it.
-    surface->releaseBuffer();
+    WindowBuffers::release(m_nativeWindow, m_windowSurface);
 }
 
 void vokDialog::paint()
 {
-    vokRect client;
-    getClientRect(client);
-    if (m_bufferWidth < client.width || m_bufferHeight < client.height) {
-        m_bufferWidth = client.width;
-        m_bufferHeight = client.height;
-        (void)m_firstBuffer.createBuffer(&m_windowSurface, m_bufferWidth, m_bufferHeight);
-        (void)m_secondBuffer.createBuffer(&m_firstBuffer, m_bufferWidth, m_bufferHeight);
-    }
-    m_windowSurface.setFlushEnabled(0);
-    m_contentPane->setSize(client.width, client.height);
-    m_contentPane->setLocation(client.x, client.y);
-    m_contentPane->paint();
-    m_windowSurface.setFlushEnabled(1);
-    (void)m_firstBuffer.flush(client.x, client.y, client.width, client.height, client.x, client.y);
+    WindowBuffers::paint(*this, { m_windowSurface, m_firstBuffer, m_secondBuffer, m_bufferWidth, m_bufferHeight });
 }
