@@ -1,5 +1,7 @@
 #include "framework/vokTablePanel.h"
 
+#include "widgets/vokCardPanel.h"
+
 #include "framework/vokApplication.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
@@ -45,8 +47,10 @@ void vokTablePanel::setShown(int flag)
         vokComponent* child = m_children.get(i);
         if (!child)
             continue;
-        // A card panel is a table panel whose own setShown shows its current card.
-        if (child->getType() == kTypeTablePanel || child->getType() == kTypeCardPanel)
+        // A card panel's own setShown shows its current card again.
+        if (child->getType() == kTypeCardPanel)
+            static_cast<vokCardPanel*>(child)->setShown(flag);
+        else if (child->getType() == kTypeTablePanel)
             static_cast<vokTablePanel*>(child)->setShown(flag);
         else
             child->setShownByParent(flag);
