@@ -119,3 +119,38 @@ TEST(vokLabelTest, ParentColoursFillWithTheParentsBackground)
 }
 
 }
+
+namespace {
+
+class WidgetPaintTest : public WindowTest { };
+
+TEST_F(WidgetPaintTest, WidgetsRepaintIntoTheirDialogsWindow)
+{
+    TestDialog dialog;
+    vokLabel label;
+    label.setBackgroundColor(vokColor(0, 200, 0));
+    dialog.setSize(300, 200);
+    dialog.build = [&](TestDialog& d) {
+        vokTablePanel* pane = d.getContentPane();
+        pane->addColumn(200);
+        pane->addRow(30);
+        pane->add(&label, 0, 0, 1, 1, 0);
+        pane->setShown(1);
+    };
+    COLORREF before = 0;
+    COLORREF after = 0;
+    m_driver.whenIdle([&] {
+        dialog.getContentPane()->layout(0, 0, 300, 200);
+        label.paint();
+        before = m_driver.pixel(dialog.getHandle(), 190, 15);
+        label.setBackgroundColor(vokColor(0, 0, 200));
+        label.setText(u"x");
+        after = m_driver.pixel(dialog.getHandle(), 190, 15);
+        dialog.close();
+    });
+    dialog.runModal(nullptr);
+    EXPECT_EQ(before, RGB(0, 200, 0));
+    EXPECT_EQ(after, RGB(0, 0, 200));
+}
+
+}
