@@ -3,6 +3,8 @@
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokRect.h"
+#include "widgets/Clipboard.h"
+#include "widgets/EditMenu.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
@@ -111,8 +113,8 @@ void vokLabel::paint()
         repaint();
 }
 
-void vokLabel::rightMousePressed(MouseEvent&)
+void vokLabel::rightMousePressed(MouseEvent& event)
 {
-    // FIXME: the "Copy" (2024) menu that puts the untranslated text on the clipboard needs the
-    // framework's popup menu, which has not landed yet.
+    if (trackEditMenu(event, EditMenuItems::CopyOnly) == kCopyCommand)
+        (void)setClipboardText(m_text);
 }

@@ -4,6 +4,7 @@
 #include "framework/vokDrawable.h"
 #include "platform/User.h"
 #include "widgets/Clipboard.h"
+#include "widgets/EditMenu.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
@@ -604,10 +605,21 @@ void vokTextArea::mouseDoubleClicked(MouseEvent& event)
     mousePressed(event);
 }
 
-void vokTextArea::rightMousePressed(MouseEvent&)
+void vokTextArea::rightMousePressed(MouseEvent& event)
 {
-    // FIXME: the "Copy" (2024), "Paste" (2026), "Cut" (2025) menu needs the framework's popup
-    // menu, which has not landed yet.
+    switch (trackEditMenu(event, EditMenuItems::CopyPasteCut)) {
+    case kCopyCommand:
+        copy();
+        break;
+    case kPasteCommand:
+        paste();
+        break;
+    case kCutCommand:
+        (void)deleteSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 void vokTextArea::focusGained(FocusEvent&)

@@ -8,6 +8,7 @@
 #include "framework/vokWindow.h"
 #include "platform/User.h"
 #include "widgets/Clipboard.h"
+#include "widgets/EditMenu.h"
 
 #include <algorithm>
 
@@ -538,10 +539,21 @@ void vokTextFieldHelper::mouseMoved(MouseEvent& event)
     m_selectionEnd = std::max(m_anchor, i);
 }
 
-void vokTextFieldHelper::rightMousePressed(MouseEvent&)
+void vokTextFieldHelper::rightMousePressed(MouseEvent& event)
 {
-    // FIXME: the "Copy" (2024), "Paste" (2026), "Cut" (2025) menu needs the framework's popup
-    // menu, which has not landed yet.
+    switch (trackEditMenu(event, EditMenuItems::CopyPasteCut)) {
+    case kCopyCommand:
+        copyValue();
+        break;
+    case kPasteCommand:
+        pasteValue();
+        break;
+    case kCutCommand:
+        setText(u"");
+        break;
+    default:
+        break;
+    }
 }
 
 void vokTextFieldHelper::endEditing()

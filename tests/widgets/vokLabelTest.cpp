@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "platform/MenuInternal.h"
+#include "widgets/Clipboard.h"
 #include "widgets/vokLabel.h"
 
 using namespace plat;
@@ -122,35 +124,62 @@ TEST(vokLabelTest, ParentColoursFillWithTheParentsBackground)
 
 namespace {
 
-class WidgetPaintTest : public WindowTest { };
+// A label in a plain dialog, which paints into its own window surface.
+class WidgetPaintTest : public WindowTest {
+protected:
+    void run(vokLabel& label, std::function<void()> step)
+    {
+        dialog.setSize(300, 200);
+        dialog.build = [&](TestDialog& d) {
+            vokTablePanel* pane = d.getContentPane();
+            pane->addColumn(200);
+            pane->addRow(30);
+            pane->add(&label, 0, 0, 1, 1, 0);
+            pane->setShown(1);
+        };
+        m_driver.whenIdle([&] {
+            dialog.getContentPane()->layout(0, 0, 300, 200);
+            label.paint();
+            step();
+        });
+        m_driver.whenIdle([&] { dialog.close(); });
+        dialog.runModal(nullptr);
+    }
+
+    TestDialog dialog;
+};
 
 TEST_F(WidgetPaintTest, WidgetsRepaintIntoTheirDialogsWindow)
 {
-    TestDialog dialog;
     vokLabel label;
     label.setBackgroundColor(vokColor(0, 200, 0));
-    dialog.setSize(300, 200);
-    dialog.build = [&](TestDialog& d) {
-        vokTablePanel* pane = d.getContentPane();
-        pane->addColumn(200);
-        pane->addRow(30);
-        pane->add(&label, 0, 0, 1, 1, 0);
-        pane->setShown(1);
-    };
     COLORREF before = 0;
     COLORREF after = 0;
-    m_driver.whenIdle([&] {
-        dialog.getContentPane()->layout(0, 0, 300, 200);
-        label.paint();
+    run(label, [&] {
         before = m_driver.pixel(dialog.getHandle(), 190, 15);
         label.setBackgroundColor(vokColor(0, 0, 200));
         label.setText(u"x");
         after = m_driver.pixel(dialog.getHandle(), 190, 15);
-        dialog.close();
     });
-    dialog.runModal(nullptr);
     EXPECT_EQ(before, RGB(0, 200, 0));
     EXPECT_EQ(after, RGB(0, 0, 200));
+}
+
+TEST_F(WidgetPaintTest, TheLabelMenuCopiesTheUntranslatedKey)
+{
+    vokLabel label;
+    label.setText(u"LBL_Zipcode");
+    run(label, [&] {
+        plat::scriptMenuAnswer(2024);
+        POINT inside = at(dialog, 50, 10);
+        m_driver.click(inside.x, inside.y, InputEvent::Button::Right);
+    });
+    vokString clipboard;
+    ASSERT_TRUE(getClipboardText(clipboard));
+    EXPECT_EQ(utf8(clipboard), "LBL_Zipcode");
+    ASSERT_FALSE(plat::trackedMenus().empty());
+    EXPECT_EQ(plat::trackedMenus().back().texts, (std::vector<std::u16string> { u"Copy" }));
+    plat::clearMenuScript();
 }
 
 }

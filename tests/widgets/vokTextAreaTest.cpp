@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 
+#include "platform/MenuInternal.h"
 #include "widgets/Clipboard.h"
 #include "widgets/vokTextArea.h"
 
@@ -240,6 +241,36 @@ TEST_F(TextAreaTest, DownScrollsPastTheLastVisibleLineAndScrollToItemStopsAtTheE
     ASSERT_GT(visible, 2);
     EXPECT_EQ(area.getItemCount(), 30);
     EXPECT_EQ(first, (std::vector<int> { 1, 30 - visible, 30 - visible }));
+}
+
+}
+
+namespace {
+
+TEST_F(TextAreaTest, CutRemovesTheSelectionWithoutTouchingTheClipboard)
+{
+    vokTextArea area;
+    area.setText(u"abcdef");
+    vokString clipboard;
+    run({ &area }, 120,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"kept"));
+                area.requestFocus();
+                play(m_driver, u"{S-Right}{S-Right}");
+            },
+            [&] {
+                plat::scriptMenuAnswer(2025);
+                POINT inside = point(100, 50);
+                m_driver.click(inside.x, inside.y, InputEvent::Button::Right);
+            },
+        });
+    plat::clearMenuScript();
+    vokString text;
+    area.getText(text);
+    EXPECT_EQ(utf8(text), "cdef\n");
+    ASSERT_TRUE(getClipboardText(clipboard));
+    EXPECT_EQ(utf8(clipboard), "kept");
 }
 
 }

@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "platform/MenuInternal.h"
+#include "widgets/Clipboard.h"
 #include "widgets/vokTextField.h"
 
 using namespace plat;
@@ -144,6 +146,60 @@ TEST_F(TextFieldTest, PasswordsDrawStarsAndTheBorderFlagDrawsTheFrame)
     EXPECT_NE(framed.pixel(0, 0), RGB(255, 255, 255)) << "a sunken frame";
     EXPECT_EQ(plain.pixel(0, 0), RGB(255, 255, 255));
     EXPECT_NE(framed.picture(), plain.picture()) << "the text moves inside the frame";
+}
+
+}
+
+namespace {
+
+class TextFieldMenuTest : public WidgetTest {
+protected:
+    void TearDown() override
+    {
+        plat::clearMenuScript();
+        WidgetTest::TearDown();
+    }
+};
+
+TEST_F(TextFieldMenuTest, CopyPasteAndCutActOnTheWholeValue)
+{
+    vokTextField field;
+    field.setText(u"abc");
+    std::vector<std::string> values;
+    vokString clipboard;
+    auto rightClick = [&](UINT command) {
+        plat::scriptMenuAnswer(command);
+        POINT inside = point(20, 10);
+        m_driver.click(inside.x, inside.y, InputEvent::Button::Right);
+    };
+    run({ &field }, 24,
+        {
+            [&] { rightClick(2024); },
+            [&] {
+                ASSERT_TRUE(getClipboardText(clipboard));
+                EXPECT_EQ(utf8(clipboard), "abc");
+                dialog.setChanged(0);
+                rightClick(2025);
+            },
+            [&] {
+                values.push_back(utf8(field.getText()));
+                EXPECT_EQ(dialog.getChanged(), 1);
+                rightClick(2026);
+            },
+            [&] {
+                values.push_back(utf8(field.getText()));
+                m_driver.clearClipboard();
+                rightClick(2026);
+            },
+            [&] {
+                values.push_back(utf8(field.getText()));
+                rightClick(0);
+            },
+        });
+    EXPECT_EQ(values, (std::vector<std::string> { "", "abc", "" })) << "Cut leaves the clipboard as it was";
+    ASSERT_EQ(plat::trackedMenus().size(), 5u);
+    EXPECT_EQ(plat::trackedMenus().back().texts, (std::vector<std::u16string> { u"Copy", u"Paste", u"Cut" }));
+    EXPECT_EQ(plat::trackedMenus().back().owner, dialog.getHandle());
 }
 
 }
