@@ -27,6 +27,24 @@ public:
 
     void add(T* item) { m_items.push_back(item); }
 
+    // Inserts before the index; an index outside the list appends.
+    void insert(int index, T* item)
+    {
+        if (index < 0 || index >= size()) {
+            add(item);
+            return;
+        }
+        m_items.insert(m_items.begin() + index, item);
+    }
+
+    // Exchanges two entries; nothing for an index outside the list.
+    void swap(int first, int second)
+    {
+        if (first < 0 || first >= size() || second < 0 || second >= size())
+            return;
+        std::swap(m_items[static_cast<std::size_t>(first)], m_items[static_cast<std::size_t>(second)]);
+    }
+
     void remove(int index)
     {
         if (index < 0 || index >= size())

@@ -1,0 +1,290 @@
+#include "SelectionLog.h"
+#include "WidgetTestSupport.h"
+
+#include "framework/vokWindow.h"
+#include "widgets/vokComboBox.h"
+
+using namespace plat;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts entries(const vokComboBox& box)
+{
+    Texts out;
+    for (int i = 0; const vokComboBox::vokComboBoxItem* item = box.getItem(i); ++i)
+        out.push_back(utf8(item->text));
+    return out;
+}
+
+void fill(vokComboBox& box, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        vokString text;
+        text.format(u"Entry %02d", i);
+        box.addItem(text, vokString(static_cast<long>(i)), 0);
+    }
+}
+
+class ComboBoxTest : public WidgetTest {
+protected:
+    // Runs the dialog with the box in a row of the given height after a spacer of spacerHeight.
+    void runBox(vokComboBox& box, int spacerHeight, int width, std::vector<std::function<void()>> steps)
+    {
+        dialog.setSize(400, 300);
+        dialog.build = [&, spacerHeight, width](TestDialog& d) {
+            vokTablePanel* pane = d.getContentPane();
+            pane->addColumn(width);
+            pane->addColumn(-1);
+            pane->addRow(spacerHeight);
+            pane->addRow(24);
+            pane->addRow(-1);
+            pane->add(&box, 0, 1, 1, 1, 0);
+            pane->setShown(1);
+        };
+        m_driver.whenIdle([this] { dialog.paint(); });
+        for (auto& step : steps)
+            m_driver.whenIdle(step);
+        m_driver.whenIdle([this] { dialog.close(); });
+        dialog.runModal(nullptr);
+    }
+
+    void clickAt(int x, int y)
+    {
+        POINT p = point(x, y);
+        m_driver.click(p.x, p.y);
+    }
+
+    SelectionLog log;
+};
+
+TEST_F(ComboBoxTest, SortedAddingKeepsEqualTextsInTheirOrderAndRefusesEmptyTexts)
+{
+    vokComboBox box;
+    EXPECT_EQ(box.addItem(u"beta", u"b", 1), 0);
+    EXPECT_EQ(box.addItem(u"Alpha", u"A1", 1), 0);
+    EXPECT_EQ(box.addItem(u"alpha", u"A2", 1), 1);
+    EXPECT_EQ(box.addItem(u"Gamma", u"g", 1), 3);
+    EXPECT_EQ(box.addItem(u"", u"x", 1), -1);
+    EXPECT_EQ(box.addItem(u"Zeta", u"z", 0), 4);
+    EXPECT_EQ(box.addItem(u"Delta", u"d", 0), 5);
+    EXPECT_EQ(entries(box), (Texts { "Alpha", "alpha", "beta", "Gamma", "Zeta", "Delta" }));
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+}
+
+TEST_F(ComboBoxTest, SelectingByTextValueAndIndex)
+{
+    vokComboBox box;
+    box.setSelectionHandler(&log);
+    box.addItem(u"Alpha", u"1", 0);
+    box.addItem(u"alpha", u"1", 0);
+    box.addItem(u"Beta", u"2", 0);
+    EXPECT_EQ(box.findText(u"ALPHA"), 0);
+    EXPECT_EQ(box.findText(u""), -1);
+
+    vokString out;
+    EXPECT_EQ(box.getSelectedText(out), 0);
+    EXPECT_EQ(box.selectText(u"BETA"), 1);
+    EXPECT_EQ(utf8(box.getSelectedText()), "Beta");
+    EXPECT_EQ(box.selectValue(u"1"), 1);
+    EXPECT_EQ(box.getSelectedIndex(), 0);
+    EXPECT_EQ(box.selectText(u"Omega"), 0);
+    EXPECT_EQ(box.selectValue(u"9"), 0);
+    EXPECT_EQ(box.getSelectedIndex(), 0);
+    // Selecting the selected entry again sends nothing.
+    EXPECT_EQ(box.selectIndex(0), 1);
+    ASSERT_EQ(log.texts(), (Texts { ">Beta", "Beta>Alpha" }));
+    const SelectionEvent& event = log.events[1];
+    EXPECT_EQ(event.sourceId, box.getId());
+    EXPECT_EQ(event.secondId, box.getId());
+    EXPECT_EQ(utf8(event.text), "Alpha");
+    EXPECT_EQ(utf8(event.secondText), "1");
+
+    // Clearing answers 1 for an empty text or value, 0 for a bad index, and sends nothing.
+    EXPECT_EQ(box.selectText(u""), 1);
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+    EXPECT_EQ(box.getSelectedValue(out), 0);
+    EXPECT_EQ(box.selectIndex(2), 1);
+    EXPECT_EQ(box.selectValue(u""), 1);
+    EXPECT_EQ(utf8(box.getSelectedValue()), "");
+    EXPECT_EQ(box.selectIndex(2), 1);
+    EXPECT_EQ(box.selectIndex(7), 0);
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+    EXPECT_EQ(log.texts(), (Texts { ">Beta", "Beta>Alpha", ">Beta", ">Beta" }));
+}
+
+TEST_F(ComboBoxTest, AnEntryInsertedBeforeTheSelectionLeavesItsIndexAndCopies)
+{
+    vokComboBox box;
+    box.addItem(u"Beta", u"2", 1);
+    box.addItem(u"Delta", u"4", 1);
+    ASSERT_EQ(box.selectIndex(1), 1);
+    box.addItem(u"Alpha", u"1", 1);
+    EXPECT_EQ(box.getSelectedIndex(), 1);
+    EXPECT_EQ(utf8(box.getSelectedText()), "Delta");
+    EXPECT_EQ(utf8(box.getItem(1)->text), "Beta");
+    box.removeAllItems();
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+    EXPECT_EQ(utf8(box.getSelectedText()), "");
+    EXPECT_TRUE(entries(box).empty());
+}
+
+TEST_F(ComboBoxTest, TypeAheadSelectsTheNextEntryWithTheLetterWithoutWrapping)
+{
+    vokComboBox box;
+    box.setSelectionHandler(&log);
+    for (const char16_t* text : { u"Apple", u"Banana", u"Avocado", u"Cherry" })
+        box.addItem(text, text, 0);
+    Texts selected;
+    auto type = [&](char16_t character) {
+        return [&, character] {
+            if (character == u'a')
+                box.requestFocus();
+            selected.push_back(utf8(box.getSelectedText()));
+            m_driver.typeChar(character);
+        };
+    };
+    int changed = -1;
+    runBox(box, 10, 200,
+        { type(u'a'), type(u'a'), type(u'a'), type(u'a'), type(u'b'), type(u'A'), [&] {
+             selected.push_back(utf8(box.getSelectedText()));
+             changed = dialog.getChanged();
+         } });
+    // The selection before each keystroke, then after the last.
+    EXPECT_EQ(selected, (Texts { "", "Apple", "Avocado", "Avocado", "Apple", "Banana", "Apple" }));
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(ComboBoxTest, KeysMoveTheSelectionOpenOrClosed)
+{
+    vokComboBox box;
+    box.setSelectionHandler(&log);
+    fill(box, 30);
+    std::vector<int> indexes;
+    auto key = [&](UINT virtualKey) {
+        return [&, virtualKey] {
+            indexes.push_back(box.getSelectedIndex());
+            m_driver.pressKey(virtualKey);
+        };
+    };
+    int openRows = 0;
+    runBox(box, 10, 200,
+        { [&] {
+             box.requestFocus();
+             m_driver.pressKey(VK_DOWN);
+         },
+            key(VK_DOWN), key(VK_NEXT), key(VK_END), key(VK_HOME), key(VK_F4), [&] {
+                indexes.push_back(box.getSelectedIndex());
+                EXPECT_EQ(box.isListOpen(), 1);
+                openRows = box.getRowsPerPage();
+                m_driver.pressKey(VK_NEXT); },
+            key(VK_PRIOR), key(VK_UP), key(VK_ESCAPE), [&] {
+                indexes.push_back(box.getSelectedIndex());
+                EXPECT_EQ(box.isListOpen(), 0); } });
+    // The first Down selects the entry after the highlighted first one. Page Down moves nothing
+    // before the list has been opened once; then it moves by a page.
+    ASSERT_GT(openRows, 1);
+    EXPECT_EQ(indexes, (std::vector<int> { 1, 2, 2, 29, 0, 0, openRows, 0, 0, 0 }));
+    EXPECT_EQ(log.events.size(), 6u);
+}
+
+TEST_F(ComboBoxTest, ADisabledBoxStillTakesUpHomeAndEnd)
+{
+    vokComboBox box;
+    fill(box, 5);
+    box.setEnabled(0);
+    KeyEvent key;
+    box.downKeyPressed(key);
+    box.pageDownKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+    box.endKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), 4);
+    box.upKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), 3);
+    box.homeKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), 0);
+    box.f4KeyPressed(key);
+    EXPECT_EQ(box.isListOpen(), 0);
+}
+
+TEST_F(ComboBoxTest, APressOpensTheListBelowAndAPressOnARowPicksIt)
+{
+    vokComboBox box;
+    box.setSelectionHandler(&log);
+    box.setListHandler(&log);
+    box.setAddButton(1);
+    fill(box, 4);
+    vokRect list;
+    vokRect bounds;
+    int pickedWhileOpen = -1;
+    runBox(box, 10, 120,
+        { [&] { clickAt(box.getX() + 10, box.getY() + 10); },
+            [&] {
+                ASSERT_EQ(box.isListOpen(), 1);
+                list = box.getListRect();
+                bounds = vokRect(box.getX(), box.getY(), box.getWidth(), box.getHeight());
+                // "+" leaves the list open.
+                const vokRect& plus = box.getPlusButtonRect();
+                clickAt(plus.x + plus.width / 2, plus.y + plus.height / 2);
+            },
+            [&] {
+                EXPECT_EQ(box.isListOpen(), 1);
+                const vokComboBox::vokComboBoxItem* third = box.getItem(2);
+                pickedWhileOpen = box.getSelectedIndex();
+                clickAt(third->rect.x + 20, third->rect.y + third->rect.height / 2);
+            } });
+    EXPECT_EQ(log.plusSources, std::vector<vokComponent*> { &box });
+    EXPECT_EQ(pickedWhileOpen, -1);
+    EXPECT_EQ(box.getSelectedIndex(), 2);
+    EXPECT_EQ(box.isListOpen(), 0);
+    EXPECT_EQ(box.getHeight(), 24);
+    EXPECT_EQ(box.getWidth(), 120);
+    // A narrow box opens a 330-pixel list on its bottom row, and its bounds cover both.
+    const vokRect& box24 = box.getBoxRect();
+    EXPECT_EQ(list.width, 330);
+    EXPECT_EQ(list.y, box24.getBottom());
+    EXPECT_EQ(list.height % 4, 0);
+    EXPECT_EQ(bounds.width, 330);
+    EXPECT_EQ(bounds.y, box24.y);
+    EXPECT_EQ(bounds.height, 24 + list.height);
+}
+
+TEST_F(ComboBoxTest, ALongListLowInTheDialogOpensAbovePagedByItsBar)
+{
+    vokComboBox box;
+    fill(box, 30);
+    vokRect list;
+    int rowsPerPage = 0;
+    int firstAfterPageDown = -1;
+    int clientHeight = 0;
+    runBox(box, 190, 200,
+        { [&] {
+             box.requestFocus();
+             m_driver.pressKey(VK_F4);
+         },
+            [&] {
+                list = box.getListRect();
+                rowsPerPage = box.getRowsPerPage();
+                clientHeight = dialog.getClientHeight();
+                const vokRect& pageDown = box.getScrollBar().getPageForwardButton();
+                clickAt(pageDown.x + 5, pageDown.y + 5);
+            },
+            [&] {
+                firstAfterPageDown = box.getFirstVisible();
+                EXPECT_EQ(box.isListOpen(), 1);
+            } });
+    // The list ends just above the box and takes every row that fits there, one of them left
+    // to the paging bar.
+    const vokRect& boxRect = box.getBoxRect();
+    EXPECT_EQ(list.getBottom() + 1, boxRect.y);
+    ASSERT_GT(rowsPerPage, 3);
+    int rowHeight = list.height / (rowsPerPage + 1);
+    EXPECT_EQ(list.height, (boxRect.y - 10) / rowHeight * rowHeight);
+    EXPECT_LT((clientHeight - boxRect.getBottom() - 10) / rowHeight, 10);
+    EXPECT_EQ(firstAfterPageDown, rowsPerPage);
+    // The paging press picked nothing.
+    EXPECT_EQ(box.getSelectedIndex(), -1);
+}
+
+}

@@ -1,0 +1,529 @@
+#include "widgets/vokComboBox.h"
+
+#include "framework/vokDrawable.h"
+#include "framework/vokListHandler.h"
+#include "framework/vokWindow.h"
+#include "widgets/Clipboard.h"
+#include "widgets/TextSelection.h"
+#include "widgets/WidgetRepaint.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kComboBoxType = 4;
+constexpr int kArrowReach = 20;
+constexpr int kListWidth = 330;
+constexpr int kListMargin = 10;
+// Below this many rows under the box, a list opens above it when more rows fit there.
+constexpr int kRowsBelowPreferred = 10;
+
+char16_t upperCase(char16_t character)
+{
+    const char16_t text[2] = { character, 0 };
+    vokString upper(text);
+    return upper.toUpper().charAt(0);
+}
+
+}
+
+vokComboBox::vokComboBoxItem::~vokComboBoxItem() = default;
+
+vokComboBox::vokComboBox()
+{
+    m_type = kComboBoxType;
+    m_selectionHandler = nullptr;
+    m_scrollBar.setTarget(this);
+}
+
+vokComboBox::~vokComboBox() = default;
+
+const vokComboBox::vokComboBoxItem* vokComboBox::getItem(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return nullptr;
+    return &m_items[static_cast<std::size_t>(index)];
+}
+
+int vokComboBox::addItem(const vokString& text, const vokString& value, int sorted)
+{
+    if (text.length() == 0)
+        return -1;
+    vokComboBoxItem item;
+    item.text = text;
+    item.value = value;
+    int position = static_cast<int>(m_items.size());
+    if (sorted) {
+        for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
+            if (m_items[static_cast<std::size_t>(i)].text.compare(text) > 0) {
+                position = i;
+                break;
+            }
+        }
+    }
+    m_items.insert(m_items.begin() + position, item);
+    return position;
+}
+
+void vokComboBox::removeAllItems()
+{
+    m_firstVisible = 0;
+    m_lastVisible = -1;
+    m_highlighted = 0;
+    m_selectedText = vokString();
+    m_selectedValue = vokString();
+    m_selectedIndex = -1;
+    m_typeAheadChar = -1;
+    m_typeAheadIndex = -1;
+    m_items.clear();
+    repaint();
+}
+
+vokString vokComboBox::getSelectedText()
+{
+    return m_selectedIndex < 0 ? vokString() : m_selectedText;
+}
+
+int vokComboBox::getSelectedText(vokString& out)
+{
+    if (m_selectedIndex < 0)
+        return 0;
+    out = m_selectedText;
+    return 1;
+}
+
+vokString vokComboBox::getSelectedValue()
+{
+    return m_selectedIndex < 0 ? vokString() : m_selectedValue;
+}
+
+int vokComboBox::getSelectedValue(vokString& out)
+{
+    if (m_selectedIndex < 0)
+        return 0;
+    out = m_selectedValue;
+    return 1;
+}
+
+void vokComboBox::setSelectedIndex(int index)
+{
+    if (index == m_selectedIndex || index < 0 || index >= getItemCount())
+        return;
+    vokString oldText = m_selectedText;
+    const vokComboBoxItem& item = m_items[static_cast<std::size_t>(index)];
+    m_selectedText = item.text;
+    m_selectedValue = item.value;
+    m_selectedIndex = m_highlighted = index;
+    fireTextSelection(*this, m_selectedText, m_selectedValue, oldText);
+}
+
+int vokComboBox::findText(const vokString& text)
+{
+    if (text.length() == 0)
+        return -1;
+    for (int i = 0; i < getItemCount(); ++i) {
+        if (m_items[static_cast<std::size_t>(i)].text.equals(text))
+            return i;
+    }
+    return -1;
+}
+
+void vokComboBox::clearSelection()
+{
+    m_selectedText = vokString();
+    m_selectedValue = vokString();
+    m_selectedIndex = -1;
+    repaint();
+}
+
+int vokComboBox::selectText(const vokString& text)
+{
+    if (text.length() == 0) {
+        clearSelection();
+        return 1;
+    }
+    int index = findText(text);
+    if (index < 0)
+        return 0;
+    return selectIndex(index);
+}
+
+int vokComboBox::selectValue(const vokString& value)
+{
+    if (value.length() == 0) {
+        clearSelection();
+        return 1;
+    }
+    for (int i = 0; i < getItemCount(); ++i) {
+        if (m_items[static_cast<std::size_t>(i)].value.equals(value))
+            return selectIndex(i);
+    }
+    return 0;
+}
+
+int vokComboBox::selectIndex(int index)
+{
+    if (index < 0 || index >= getItemCount()) {
+        clearSelection();
+        return 0;
+    }
+    setSelectedIndex(index);
+    repaint();
+    markWindowChanged(*this);
+    return 1;
+}
+
+void vokComboBox::setAddButton(int flag)
+{
+    m_plusButtonVisible = flag ? 1 : 0;
+}
+
+void vokComboBox::scrollToItem(int index)
+{
+    m_firstVisible = index;
+    repaint();
+}
+
+void vokComboBox::layoutList()
+{
+    m_rowsPerPage = 0;
+    m_listRect = vokRect();
+    int count = getItemCount();
+    if (m_rowHeight <= 0 || count == 0)
+        return;
+    vokWindow* window = getWindow();
+    int clientWidth = window ? window->getClientWidth() : 0;
+    int clientHeight = window ? window->getClientHeight() : 0;
+    int listWidth = m_boxRect.width >= kListWidth ? m_boxRect.width : std::min(clientWidth - getX(), kListWidth);
+    int bottom = m_boxRect.getBottom();
+    // A box closer to the window's edge than the margin has no room on that side.
+    int rowsAbove = std::clamp((m_boxRect.y - kListMargin) / m_rowHeight, 0, count);
+    int rowsBelow = std::clamp((clientHeight - bottom - kListMargin) / m_rowHeight, 0, count);
+
+    bool above = count > rowsBelow && rowsBelow < kRowsBelowPreferred && rowsBelow < rowsAbove;
+    if (above) {
+        int height = rowsAbove * m_rowHeight;
+        m_listRect = vokRect(m_boxRect.x, m_boxRect.y - height, listWidth, height);
+        m_rowsPerPage = rowsAbove < count ? rowsAbove - 1 : rowsAbove;
+    } else {
+        m_listRect = vokRect(m_boxRect.x, bottom, listWidth, rowsBelow * m_rowHeight);
+        m_rowsPerPage = rowsBelow < count ? rowsBelow - 1 : rowsBelow;
+    }
+    m_width = listWidth;
+    m_y = above ? m_listRect.y : m_boxRect.y;
+    m_height = m_boxRect.height + m_listRect.height;
+}
+
+void vokComboBox::showList(int open)
+{
+    vokWindow* window = getWindow();
+    if (open) {
+        m_listOpen = 1;
+        layoutList();
+        if (window)
+            window->setPopup(this, vokRect(m_x, m_y, m_width, m_height));
+        repaint();
+        return;
+    }
+    // A closed list already has the box's bounds; those may be newer than the box of the last
+    // draw, after a layout.
+    if (m_listOpen) {
+        m_x = m_boxRect.x;
+        m_y = m_boxRect.y;
+        m_width = m_boxRect.width;
+        m_height = m_boxRect.height;
+    }
+    m_listOpen = 0;
+    if (window) {
+        window->closePopup();
+        window->paint();
+    }
+}
+
+void vokComboBox::repaint()
+{
+    repaintWidget(*this);
+}
+
+void vokComboBox::paint()
+{
+    if (isShowing())
+        repaint();
+}
+
+void vokComboBox::draw(vokDrawable* graphics, vokRect* rect)
+{
+    if (!isShowing() || !graphics || !rect)
+        return;
+    if (!m_listOpen)
+        m_boxRect = *rect;
+    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    bool focused = hasFocus();
+    if (!isEnabled()) {
+        (void)graphics->fillDisabledColor(&m_boxRect);
+        (void)graphics->setForegroundColor(vokColor::disabledTextColor());
+    } else if (focused) {
+        (void)graphics->fillSelectionColor(&m_boxRect);
+        (void)graphics->setForegroundColor(vokColor::white());
+    } else {
+        (void)graphics->fillWhite(&m_boxRect);
+        (void)graphics->setForegroundColor(vokColor::black());
+    }
+    m_rowHeight = graphics->getTextHeight(u"AAA");
+    graphics->drawComboField(&m_boxRect, m_selectedText, isEnabled(), focused ? 1 : 0);
+
+    int arrowX = std::max(m_boxRect.getRight() - kArrowReach, m_boxRect.x);
+    m_arrowRect = vokRect(arrowX, m_boxRect.y, m_boxRect.getRight() - arrowX + 1, m_boxRect.height);
+    if (m_plusButtonVisible) {
+        m_plusButtonRect = vokRect(m_arrowRect.x - m_arrowRect.width, m_boxRect.y + 1, m_arrowRect.width,
+            m_boxRect.height - 2);
+        graphics->drawButton(&m_plusButtonRect, u"+", 1, 0, 0, 1, vokString(), 0, vokColor::black(),
+            vokColor::white());
+    } else {
+        m_plusButtonRect.height = 0;
+    }
+    if (m_listOpen)
+        drawList(graphics);
+}
+
+void vokComboBox::drawList(vokDrawable* graphics)
+{
+    int cursorX = 0;
+    int cursorY = 0;
+    getCursorPos(cursorX, cursorY);
+    int count = getItemCount();
+    m_lastVisible = std::min(m_firstVisible + m_rowsPerPage - 1, count - 1);
+    (void)graphics->fillWhite(&m_listRect);
+    (void)graphics->setForegroundColor(vokColor::black());
+    bool paged = m_rowsPerPage < count;
+    if (paged)
+        m_scrollBar.layout(&m_listRect);
+
+    vokRect row(m_listRect.x + 2, m_listRect.y, m_listRect.width - 3, m_rowHeight);
+    for (int i = std::max(m_firstVisible, 0); i <= m_lastVisible; ++i) {
+        vokComboBoxItem& item = m_items[static_cast<std::size_t>(i)];
+        item.rect = row;
+        if (i == m_highlighted) {
+            (void)graphics->fillSelectionColor(&row);
+            (void)graphics->setForegroundColor(vokColor::white());
+        } else {
+            (void)graphics->setForegroundColor(vokColor::black());
+        }
+        if (row.contains(cursorX, cursorY))
+            (void)graphics->drawFocusRect(&row);
+        (void)graphics->drawText(vokString(u" ") + item.text, &row, 0, 1, 1);
+        row.y = row.getBottom();
+    }
+    (void)graphics->setForegroundColor(vokColor::black());
+    if (paged)
+        m_scrollBar.paint(graphics);
+    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
+    (void)graphics->drawRect(&m_listRect);
+}
+
+void vokComboBox::mousePressed(MouseEvent& event)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    requestFocus();
+    int count = getItemCount();
+    if (m_listOpen && m_rowsPerPage < count && m_scrollBar.handlePress(&event)) {
+        repaint();
+        return;
+    }
+    if (m_plusButtonVisible && m_plusButtonRect.contains(event.x, event.y)) {
+        if (m_listHandler)
+            m_listHandler->plusButtonPressed(this);
+        return;
+    }
+    if (!m_listOpen) {
+        showList(1);
+        return;
+    }
+    for (int i = std::max(m_firstVisible, 0); i <= m_lastVisible && i < count; ++i) {
+        if (m_items[static_cast<std::size_t>(i)].rect.contains(event.x, event.y)) {
+            setSelectedIndex(i);
+            break;
+        }
+    }
+    showList(0);
+}
+
+void vokComboBox::mouseReleased(MouseEvent&)
+{
+    if (m_rowsPerPage < getItemCount()) {
+        (void)m_scrollBar.stopAutoRepeat();
+        repaint();
+    }
+}
+
+void vokComboBox::mouseDoubleClicked(MouseEvent& event)
+{
+    mousePressed(event);
+}
+
+void vokComboBox::pullHighlightIntoView()
+{
+    if (m_highlighted < 0)
+        m_highlighted = 0;
+    if (m_highlighted < m_firstVisible)
+        m_firstVisible = m_highlighted;
+    if (m_highlighted > m_lastVisible)
+        showHighlightAtBottom();
+}
+
+void vokComboBox::showHighlightAtBottom()
+{
+    // Until the list has been opened no row fits; the window then starts at the highlight, so
+    // that the list shows it when it opens.
+    m_lastVisible = m_highlighted;
+    m_firstVisible = std::max(m_highlighted - std::max(m_rowsPerPage, 1) + 1, 0);
+}
+
+void vokComboBox::selectHighlighted()
+{
+    setSelectedIndex(m_highlighted);
+    repaint();
+}
+
+void vokComboBox::upKeyPressed(KeyEvent&)
+{
+    pullHighlightIntoView();
+    if (m_highlighted >= 1) {
+        --m_highlighted;
+        if (m_highlighted < m_firstVisible)
+            m_firstVisible = m_highlighted;
+    }
+    selectHighlighted();
+}
+
+void vokComboBox::downKeyPressed(KeyEvent&)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    pullHighlightIntoView();
+    if (m_highlighted < getItemCount() - 1) {
+        ++m_highlighted;
+        if (m_highlighted > m_lastVisible)
+            showHighlightAtBottom();
+    }
+    selectHighlighted();
+}
+
+void vokComboBox::pageUpKeyPressed(KeyEvent&)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    pullHighlightIntoView();
+    if (m_highlighted >= 1) {
+        m_highlighted = std::max(m_highlighted - m_rowsPerPage, 0);
+        if (m_highlighted < m_firstVisible)
+            m_firstVisible = m_highlighted;
+    }
+    selectHighlighted();
+}
+
+void vokComboBox::pageDownKeyPressed(KeyEvent&)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    pullHighlightIntoView();
+    int count = getItemCount();
+    if (m_highlighted < count - 1) {
+        m_highlighted = std::min(m_highlighted + m_rowsPerPage, count - 1);
+        if (m_highlighted > m_lastVisible)
+            showHighlightAtBottom();
+    }
+    selectHighlighted();
+}
+
+void vokComboBox::homeKeyPressed(KeyEvent&)
+{
+    pullHighlightIntoView();
+    if (m_highlighted != 0)
+        m_highlighted = m_firstVisible = 0;
+    selectHighlighted();
+}
+
+void vokComboBox::endKeyPressed(KeyEvent&)
+{
+    pullHighlightIntoView();
+    int count = getItemCount();
+    if (count > 0 && m_highlighted != count - 1) {
+        m_highlighted = m_lastVisible = count - 1;
+        m_firstVisible = std::max(count - m_rowsPerPage, 0);
+    }
+    selectHighlighted();
+}
+
+void vokComboBox::enterKeyPressed(KeyEvent&)
+{
+    if (!m_listOpen)
+        return;
+    if (m_highlighted >= 0 && m_highlighted < getItemCount())
+        setSelectedIndex(m_highlighted);
+    showList(0);
+}
+
+int vokComboBox::tabKeyPressed(KeyEvent& event)
+{
+    enterKeyPressed(event);
+    return 0;
+}
+
+void vokComboBox::escapeKeyPressed(KeyEvent&)
+{
+    if (m_listOpen)
+        showList(0);
+}
+
+void vokComboBox::f4KeyPressed(KeyEvent&)
+{
+    if (!isEnabled() || !isShowing())
+        return;
+    showList(m_listOpen ? 0 : 1);
+}
+
+void vokComboBox::charTyped(KeyEvent& event)
+{
+    if (!isEnabled() || !isShowing() || !isPrintableChar(event.key))
+        return;
+    if (m_listOpen)
+        showList(0);
+    int count = getItemCount();
+    int start = 0;
+    if (event.key == m_typeAheadChar && m_typeAheadIndex >= 0 && m_typeAheadIndex < count)
+        start = m_typeAheadIndex + 1;
+    if (start >= count)
+        start = 0;
+    m_typeAheadIndex = start;
+    char16_t wanted = upperCase(static_cast<char16_t>(event.key));
+    for (int i = start; i < count; ++i) {
+        const vokString& text = m_items[static_cast<std::size_t>(i)].text;
+        if (text.length() > 0 && upperCase(text.charAt(0)) == wanted) {
+            m_typeAheadIndex = i;
+            setSelectedIndex(i);
+            markWindowChanged(*this);
+            repaint();
+            break;
+        }
+    }
+    m_typeAheadChar = event.key;
+}
+
+void vokComboBox::focusGained(FocusEvent&)
+{
+    if (isEnabled() && isShowing())
+        repaint();
+}
+
+void vokComboBox::focusLost(FocusEvent&)
+{
+    if (isEnabled() && isShowing())
+        showList(0);
+}
+
+void vokComboBox::sizeChanged()
+{
+    showList(0);
+}
