@@ -372,10 +372,10 @@ void vokComboBox::pullHighlightIntoView()
         showHighlightAtBottom();
 }
 
+// Until the list has been opened no row fits (rowsPerPage 0); the row window then counts one
+// row, so that it never starts past the highlight and an opened list shows it.
 void vokComboBox::showHighlightAtBottom()
 {
-    // Until the list has been opened no row fits; the window then starts at the highlight, so
-    // that the list shows it when it opens.
     m_lastVisible = m_highlighted;
     m_firstVisible = std::max(m_highlighted - std::max(m_rowsPerPage, 1) + 1, 0);
 }
@@ -451,7 +451,7 @@ void vokComboBox::endKeyPressed(KeyEvent&)
     int count = getItemCount();
     if (count > 0 && m_highlighted != count - 1) {
         m_highlighted = m_lastVisible = count - 1;
-        m_firstVisible = std::max(count - m_rowsPerPage, 0);
+        m_firstVisible = std::max(count - std::max(m_rowsPerPage, 1), 0);
     }
     selectHighlighted();
 }

@@ -189,6 +189,20 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionOpenOrClosed)
     EXPECT_EQ(log.events.size(), 6u);
 }
 
+TEST_F(ComboBoxTest, KeysBeforeTheFirstOpeningKeepTheHighlightInTheRowWindow)
+{
+    vokComboBox box;
+    fill(box, 6);
+    KeyEvent key;
+    for (int i = 0; i < 4; ++i)
+        box.downKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), 4);
+    EXPECT_LE(box.getFirstVisible(), box.getHighlighted());
+    box.endKeyPressed(key);
+    EXPECT_EQ(box.getSelectedIndex(), 5);
+    EXPECT_LE(box.getFirstVisible(), 5);
+}
+
 TEST_F(ComboBoxTest, ADisabledBoxStillTakesUpHomeAndEnd)
 {
     vokComboBox box;
@@ -233,7 +247,9 @@ TEST_F(ComboBoxTest, APressOpensTheListBelowAndAPressOnARowPicksIt)
                 const vokComboBox::vokComboBoxItem* third = box.getItem(2);
                 pickedWhileOpen = box.getSelectedIndex();
                 clickAt(third->rect.x + 20, third->rect.y + third->rect.height / 2);
-            } });
+            },
+            // A press on the box opens the list again, and a second one closes it picking nothing.
+            [&] { clickAt(box.getX() + 10, box.getY() + 5); }, [&] { clickAt(box.getX() + 10, box.getY() + 5); } });
     EXPECT_EQ(log.plusSources, std::vector<vokComponent*> { &box });
     EXPECT_EQ(pickedWhileOpen, -1);
     EXPECT_EQ(box.getSelectedIndex(), 2);
