@@ -232,4 +232,23 @@ TEST_F(ListBoxTest, HoldingPageDownOnTheBarRepeatsUntilTheRelease)
     EXPECT_EQ(theApplication.getTimerManager().getTimerCount(), 0);
 }
 
+TEST_F(ListBoxTest, AClickOnAStepButtonMovesOneRowAndTheReleaseStopsTheRepeat)
+{
+    vokListBox box;
+    for (int i = 0; i < 40; ++i)
+        box.addItem(vokString(static_cast<long>(i)), vokString(), 0);
+    int firstAfterClick = -1;
+    int timersAfterClick = -1;
+    runBox(box, { [&] {
+                     const vokRect& button = box.getScrollBar().getRowForwardButton();
+                     clickAt(button.x + button.width / 2, button.y + button.height / 2);
+                 },
+                    [&] {
+                        firstAfterClick = box.getFirstVisibleRow();
+                        timersAfterClick = theApplication.getTimerManager().getTimerCount();
+                    } });
+    EXPECT_EQ(firstAfterClick, 1);
+    EXPECT_EQ(timersAfterClick, 0);
+}
+
 }
