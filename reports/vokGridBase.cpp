@@ -1,0 +1,515 @@
+#include "reports/vokGridBase.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokGraphics.h"
+
+namespace {
+
+constexpr int kGridBaseType = 88;
+constexpr int kNoTransaction = -1;
+constexpr int kChoiceListType = 2;
+constexpr int kDateType = 7;
+
+}
+
+vokGridBase::ListBaseColumn::~ListBaseColumn() = default;
+
+vokGridBase::vokGridBase()
+{
+    m_type = kGridBaseType;
+    m_scrollBar.setTarget(this);
+}
+
+vokGridBase::~vokGridBase()
+{
+    if (m_bound) {
+        if (vokDatabase* db = theApplication.getDatabase())
+            (void)db->RecordsetClose(m_recordsetId);
+    } else if (m_scratchOpen) {
+        (void)m_rowCache.RecordsetClose(m_recordsetId);
+    }
+}
+
+vokDatabase* vokGridBase::database()
+{
+    if (m_bound)
+        return theApplication.getDatabase();
+    return &m_rowCache;
+}
+
+const vokGridBase::ListBaseColumn* vokGridBase::getColumn(int index) const
+{
+    if (index < 0 || index >= getColumnCount())
+        return nullptr;
+    return &m_columns[index];
+}
+
+// Columns.
+
+int vokGridBase::addColumn(const vokString& fieldName, const vokString& title, int requestedWidth, int alignment,
+    int editable, int type, const vokString&, int, int, vokColor, vokColor, int visible, int, int, int, int keepsTotal,
+    const vokString&, const vokString&, int scratchWidth)
+{
+    ListBaseColumn column;
+    column.fieldName = fieldName;
+    column.title = title;
+    column.type = type;
+    column.visible = visible;
+    column.alignment = alignment;
+    column.keepsTotal = keepsTotal;
+    column.scratchWidth = scratchWidth;
+    column.width = requestedWidth;
+    column.requestedWidth = requestedWidth;
+    column.editable = type == kDateType ? 0 : editable;
+    if (!visible) {
+        column.requestedWidth = 0;
+        m_columns.push_back(column);
+    } else {
+        auto firstHidden = m_columns.begin();
+        while (firstHidden != m_columns.end() && firstHidden->visible)
+            ++firstHidden;
+        m_columns.insert(firstHidden, column);
+    }
+    return getColumnCount() - 1;
+}
+
+int vokGridBase::findColumn(vokString name)
+{
+    for (int i = 0; i < getColumnCount(); ++i)
+        if (m_columns[i].fieldName.equals(name))
+            return i;
+    return -1;
+}
+
+int vokGridBase::getVisibleColumnCount()
+{
+    int count = 0;
+    while (count < getColumnCount() && m_columns[count].visible == 1)
+        ++count;
+    return count;
+}
+
+void vokGridBase::readLookup(ListBaseColumn& column)
+{
+    vokDatabase* db = theApplication.getDatabase();
+    int id = 0;
+    if (!db || !db->CreateRecordset(&id))
+        return;
+    if (db->RecordsetOpen(id, column.lookupTable) && db->RecordsetMoveFirst(id)) {
+        do {
+            CPairValue pair;
+            (void)db->RecordsetGetFieldValue(id, column.keyField, &pair.value);
+            (void)db->RecordsetGetFieldValue(id, column.textField, &pair.text);
+            column.choices.push_back(pair);
+        } while (db->RecordsetMoveNext(id));
+    }
+    (void)db->RecordsetClose(id);
+}
+
+int vokGridBase::setColumnLookup(vokString fieldName, vokString table, vokString keyField, vokString textField, int flag)
+{
+    int index = findColumn(fieldName);
+    if (index < 0)
+        return 0;
+    ListBaseColumn& column = m_columns[index];
+    column.choices.clear();
+    column.lookupTable = table;
+    column.keyField = keyField;
+    column.textField = textField;
+    column.lookupFlag = flag;
+    if (m_bound)
+        readLookup(column);
+    return 1;
+}
+
+int vokGridBase::setColumnChoices(vokString fieldName, std::vector<CPairValue> choices)
+{
+    int index = findColumn(fieldName);
+    if (index < 0 || m_columns[index].type != kChoiceListType)
+        return 0;
+    m_columns[index].choices.assign(choices.begin(), choices.end());
+    return 1;
+}
+
+int vokGridBase::getChoiceText(vokString fieldName, vokString value, vokString& text)
+{
+    int index = findColumn(fieldName);
+    if (index < 0)
+        return 0;
+    auto search = [&value, &text](const std::vector<CPairValue>& list) {
+        for (const CPairValue& pair : list)
+            if (pair.value.equals(value)) {
+                text = pair.text;
+                return true;
+            }
+        return false;
+    };
+    if (!m_bound) {
+        if (m_columns[index].type != kChoiceListType)
+            return 0;
+        return search(m_columns[index].choices) ? 1 : 0;
+    }
+    if (search(m_columns[index].choices) || search(m_columns[index].extraChoices))
+        return 1;
+    ListBaseColumn& column = m_columns[index];
+    (void)setColumnLookup(column.fieldName, column.lookupTable, column.keyField, column.textField, column.lookupFlag);
+    if (search(m_columns[index].choices))
+        return 1;
+    CPairValue pair;
+    pair.value = value;
+    pair.text = value;
+    m_columns[index].extraChoices.push_back(pair);
+    text = value;
+    return 1;
+}
+
+int vokGridBase::addFilter(vokString column, vokString op, vokString value, int compareAsNumber, int valueIsColumn)
+{
+    FilterColumn filter;
+    filter.column = column;
+    filter.op = op;
+    filter.value = value;
+    filter.valueIsColumn = valueIsColumn;
+    filter.compareAsNumber = compareAsNumber;
+    m_filters.push_back(filter);
+    return 1;
+}
+
+void vokGridBase::clearFilters()
+{
+    m_filters.clear();
+}
+
+// Binding.
+
+int vokGridBase::openTable(vokString table, int repaintFlag)
+{
+    closeData();
+    vokDatabase* db = theApplication.getDatabase();
+    if (db && db->CreateRecordset(&m_recordsetId)) {
+        for (const FilterColumn& filter : m_filters)
+            (void)db->RecordsetAddFilterColumn(m_recordsetId, filter.column, filter.op, filter.value,
+                filter.compareAsNumber, filter.valueIsColumn);
+        if (db->RecordsetOpen(m_recordsetId, table)) {
+            m_bound = 1;
+            m_filters.clear();
+        } else {
+            (void)db->RecordsetClose(m_recordsetId);
+        }
+    }
+    if (repaintFlag)
+        repaint();
+    return m_bound;
+}
+
+int vokGridBase::openCacheTable(int repaintFlag)
+{
+    closeData();
+    if (m_rowCache.CreateRecordset(&m_recordsetId)) {
+        for (const ListBaseColumn& column : m_columns)
+            (void)m_rowCache.addField(m_recordsetId, column.fieldName, column.scratchWidth);
+        if (m_rowCache.RecordsetOpen(m_recordsetId, vokString(u"GridBase")))
+            m_scratchOpen = 1;
+        else
+            (void)m_rowCache.RecordsetClose(m_recordsetId);
+    }
+    if (repaintFlag)
+        repaint();
+    return m_scratchOpen;
+}
+
+void vokGridBase::closeData()
+{
+    if (m_bound) {
+        if (vokDatabase* db = theApplication.getDatabase())
+            (void)db->RecordsetClose(m_recordsetId);
+        m_bound = 0;
+    }
+    if (m_scratchOpen) {
+        (void)m_rowCache.RecordsetClose(m_recordsetId);
+        m_scratchOpen = 0;
+    }
+    m_modified = 0;
+    m_cellEditable = 0;
+    m_firstVisibleRow = 0;
+    m_firstVisibleColumn = 0;
+    setCurrentCell(0, 0);
+}
+
+int vokGridBase::getRowCount()
+{
+    int count = 0;
+    vokDatabase* db = database();
+    if (db && db->RecordsetGetRowCount(m_recordsetId, &count))
+        m_rowCount = count;
+    return m_rowCount;
+}
+
+int vokGridBase::getRowCount(int& count)
+{
+    count = getRowCount();
+    return 1;
+}
+
+int vokGridBase::getCellValue(int row, vokString field, vokString& value)
+{
+    if (row < 0 || row >= getRowCount())
+        return 0;
+    if (findColumn(field) < 0 && !m_bound)
+        return 0;
+    vokDatabase* db = database();
+    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row))
+        return 0;
+    return db->RecordsetGetFieldValue(m_recordsetId, field, &value);
+}
+
+int vokGridBase::getCurrentRowValue(vokString field, vokString& value)
+{
+    return getCellValue(m_currentRow, field, value);
+}
+
+int vokGridBase::setCellValue(int row, vokString field, vokString value)
+{
+    if (row < 0 || row >= getRowCount())
+        return 0;
+    if (findColumn(field) < 0 && !m_bound)
+        return 0;
+    vokDatabase* db = database();
+    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row))
+        return 0;
+    int result = db->RecordsetSetFieldValue(m_recordsetId, field, value, kNoTransaction);
+    if (result) {
+        m_modified = 1;
+        repaint();
+    }
+    return result;
+}
+
+int vokGridBase::setCurrentRowValue(vokString field, vokString value)
+{
+    return setCellValue(m_currentRow, field, value);
+}
+
+void vokGridBase::scrollCurrentRowIntoView()
+{
+    m_lastVisibleRow = m_currentRow;
+    m_firstVisibleRow = m_currentRow - m_visibleRowCount + 1;
+    if (m_firstVisibleRow < 0)
+        m_firstVisibleRow = 0;
+}
+
+int vokGridBase::addRow()
+{
+    vokDatabase* db = database();
+    int before = getRowCount();
+    if (!db)
+        return 0;
+    (void)db->RecordsetAddRow(m_recordsetId, kNoTransaction);
+    int after = getRowCount();
+    if (after <= before)
+        return 0;
+    setCurrentCell(after - 1, m_currentColumn);
+    scrollCurrentRowIntoView();
+    repaint();
+    return 1;
+}
+
+int vokGridBase::deleteRow(int row)
+{
+    int count = getRowCount();
+    if (row < 0 || row >= count)
+        return 0;
+    vokDatabase* db = database();
+    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row)
+        || !db->RecordsetDeleteCurrentRow(m_recordsetId, kNoTransaction))
+        return 0;
+    m_modified = 1;
+    m_cellEditable = 0;
+    int remaining = getRowCount();
+    if (m_currentRow >= remaining) {
+        setCurrentCell(remaining - 1, m_currentColumn);
+        scrollCurrentRowIntoView();
+    }
+    repaint();
+    return 1;
+}
+
+int vokGridBase::deleteCurrentRow()
+{
+    return deleteRow(m_currentRow);
+}
+
+void vokGridBase::resetRowWindow()
+{
+    m_firstVisibleRow = 0;
+    m_lastVisibleRow = -1;
+    m_firstVisibleColumn = 0;
+    m_lastVisibleColumn = -1;
+    m_cellEditable = 0;
+}
+
+int vokGridBase::deleteAllRows()
+{
+    if (getRowCount() > 0 && !m_bound)
+        (void)m_rowCache.RecordsetDeleteAll(m_recordsetId, kNoTransaction);
+    (void)getRowCount();
+    resetRowWindow();
+    setCurrentCell(0, 0);
+    m_modified = 0;
+    for (ListBaseColumn& column : m_columns)
+        column.total = 0.0;
+    repaint();
+    return 1;
+}
+
+bool vokGridBase::hasRowsAndColumns()
+{
+    return !m_columns.empty() && getRowCount() > 0;
+}
+
+int vokGridBase::findRow(vokString field, vokString value, int select)
+{
+    if (!hasRowsAndColumns())
+        return 0;
+    vokString searched = value;
+    searched.toUpper();
+    vokDatabase* db = database();
+    if (!db || !db->RecordsetFindRow(m_recordsetId, field, searched))
+        return 0;
+    if (select) {
+        m_cellEditable = 0;
+        int row = 0;
+        if (db->RecordsetGetBookmark(m_recordsetId, &row)) {
+            setCurrentCell(row, m_currentColumn);
+            m_firstVisibleRow = row - m_visibleRowCount + 1;
+            if (m_firstVisibleRow < 0)
+                m_firstVisibleRow = 0;
+            repaint();
+        }
+    }
+    return 1;
+}
+
+int vokGridBase::sortByColumn(vokString field, int)
+{
+    if (!hasRowsAndColumns())
+        return 0;
+    setCurrentCell(0, m_currentColumn);
+    int ascending = !field.equals(m_sortColumn) ? 1 : (m_sortDirection == 'D' ? 1 : 0);
+    vokDatabase* db = database();
+    if (!db || !db->RecordsetSort(m_recordsetId, field, ascending))
+        return 0;
+    m_sortDirection = ascending ? 'A' : 'D';
+    m_sortColumn = field;
+    resetRowWindow();
+    setCurrentCell(m_currentRow, m_currentColumn);
+    repaint();
+    return 1;
+}
+
+int vokGridBase::saveChanges()
+{
+    if (!m_bound)
+        return 1;
+    vokDatabase* db = theApplication.getDatabase();
+    if (!db || !db->RecordsetUpdate(m_recordsetId, kNoTransaction))
+        return 0;
+    m_modified = 0;
+    return 1;
+}
+
+int vokGridBase::getCurrentRow(int& row)
+{
+    if (m_currentRow < 0 || m_currentRow >= getRowCount())
+        return 0;
+    row = m_currentRow;
+    return 1;
+}
+
+int vokGridBase::selectRow(int row)
+{
+    if (row < 0 || row >= getRowCount())
+        return 0;
+    setCurrentCell(row, m_currentColumn);
+    return 1;
+}
+
+void vokGridBase::setCurrentCell(int row, int column)
+{
+    if (row < 0 || row >= getRowCount() || column < 0 || column >= getColumnCount())
+        return;
+    m_currentRow = row;
+    m_currentColumn = column;
+    m_listOpen = 0;
+    m_cellEditable = m_columns[column].editable;
+    m_caret = 0;
+    m_firstVisibleChar = 0;
+    m_visibleCharCount = 0;
+    SelectionEvent event;
+    event.sourceId = getId();
+    event.secondId = getId();
+    event.index = row;
+    fireSelectionEvent(event);
+}
+
+int vokGridBase::moveToFirstRow(int& row)
+{
+    if (!hasRowsAndColumns())
+        return 0;
+    setCurrentCell(0, m_currentColumn);
+    row = m_currentRow;
+    return 1;
+}
+
+int vokGridBase::moveToNextRow(int& row)
+{
+    if (!hasRowsAndColumns() || m_currentRow + 1 >= m_rowCount)
+        return 0;
+    setCurrentCell(m_currentRow + 1, m_currentColumn);
+    row = m_currentRow;
+    return 1;
+}
+
+void vokGridBase::repaint()
+{
+    if (!isShowing() || !isPaintEnabled() || getWidth() == 0 || getHeight() == 0)
+        return;
+    vokGraphics* graphics = getGraphics(this);
+    if (!graphics)
+        return;
+    draw(graphics, vokRect(getX(), getY(), getWidth(), getHeight()));
+    repaintComponent(this);
+}
+
+void vokGridBase::paint()
+{
+    if (isShowing())
+        repaint();
+}
+
+void vokGridBase::setScrollBarOption(int flag)
+{
+    m_scrollBarOption = flag;
+    m_scrollBar.setPlusButtonVisible(flag);
+    repaint();
+}
+
+int vokGridBase::getItemCount()
+{
+    return getRowCount();
+}
+
+int vokGridBase::getFirstVisibleItem()
+{
+    return m_firstVisibleRow;
+}
+
+int vokGridBase::getVisibleItemCount()
+{
+    return m_visibleRowCount;
+}
+
+int vokGridBase::compare(vokObject*, vokObject*)
+{
+    return 0;
+}
