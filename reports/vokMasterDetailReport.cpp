@@ -1,0 +1,369 @@
+#include "reports/vokMasterDetailReport.h"
+
+#include "data/vokDatabase.h"
+#include "framework/vokDrawable.h"
+#include "framework/vokPrinter.h"
+#include "reports/vokTable.h"
+#include "widgets/WidgetRepaint.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMasterDetailReportType = 89;
+constexpr int kFooterHeight = 25;
+
+int bottomOf(const vokRect& rect)
+{
+    return rect.getBottom();
+}
+
+}
+
+vokMasterDetailReport::vokMasterDetailReport()
+{
+    m_type = kMasterDetailReportType;
+}
+
+vokMasterDetailReport::~vokMasterDetailReport() = default;
+
+void vokMasterDetailReport::addColumn(vokString fieldName, vokString title, int width, int alignment)
+{
+    vokReportColumn column;
+    column.fieldName = fieldName;
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment;
+    m_columns.push_back(column);
+}
+
+void vokMasterDetailReport::addHeaderLine(
+    vokString, int size, vokString leftText, vokString rightText, vokColor leftColor, vokColor rightColor)
+{
+    vokReportLine line;
+    line.face = u"Courier New";
+    line.size = size;
+    line.leftText = leftText;
+    line.rightText = rightText;
+    line.leftColor = leftColor;
+    line.rightColor = rightColor;
+    m_headerLines.push_back(line);
+}
+
+void vokMasterDetailReport::addTotalLine(
+    vokString face, int size, vokString leftText, vokString rightText, vokColor leftColor, vokColor rightColor)
+{
+    vokReportLine line;
+    line.face = face;
+    line.size = size;
+    line.leftText = leftText;
+    line.rightText = rightText;
+    line.leftColor = leftColor;
+    line.rightColor = rightColor;
+    m_totalLines.push_back(line);
+}
+
+void vokMasterDetailReport::setGrid(vokTable* grid)
+{
+    if (!grid)
+        return;
+    m_grid = grid;
+    m_database = nullptr;
+    m_rowsFromGrid = 1;
+    m_sourceSet = 1;
+}
+
+void vokMasterDetailReport::setRecordset(vokDatabase* database, int recordsetId)
+{
+    if (!database)
+        return;
+    m_database = database;
+    m_recordsetId = recordsetId;
+    m_rowsFromGrid = 0;
+    m_sourceSet = 1;
+}
+
+int vokMasterDetailReport::rowCount()
+{
+    int count = 0;
+    if (m_rowsFromGrid && m_grid) {
+        (void)m_grid->getRowCount(count);
+        return count;
+    }
+    if (m_database && m_database->RecordsetGetRowCount(m_recordsetId, &count))
+        return count;
+    return 0;
+}
+
+vokString vokMasterDetailReport::readValue(int row, const vokString& field)
+{
+    vokString value;
+    int read = 0;
+    if (m_rowsFromGrid && m_grid)
+        read = m_grid->getCellValue(row, field, value);
+    else if (m_database)
+        read = m_database->RecordsetGetFieldValue(m_recordsetId, field, &value);
+    return read ? value : vokString();
+}
+
+void vokMasterDetailReport::drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect* rect)
+{
+    if (line.leftText.length() > 0) {
+        (void)graphics->setForegroundColor(line.leftColor);
+        (void)graphics->drawText(line.leftText, rect, 0, 1, 1);
+    }
+    if (line.rightText.length() > 0) {
+        (void)graphics->setForegroundColor(line.rightColor);
+        (void)graphics->drawText(line.rightText, rect, 2, 1, 1);
+    }
+}
+
+void vokMasterDetailReport::drawPage(vokDrawable* graphics, vokRect page, int firstRow, int& nextRow)
+{
+    if (!m_sourceSet || !graphics)
+        return;
+    long long sum = 0;
+    for (const vokReportColumn& column : m_columns)
+        sum += column.width;
+    if (sum < 1)
+        sum = 0;
+    vokRect footer = page.height < kFooterHeight ? page
+                                                 : vokRect(page.x, bottomOf(page) - 24, page.width, kFooterHeight);
+    int bodyBottom = footer.y;
+    nextRow = firstRow + 1;
+
+    int y = page.y;
+    int lineHeight = 0;
+    int lastHeaderBottom = page.y;
+    for (const vokReportLine& line : m_headerLines) {
+        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        int height = graphics->getTextHeight(vokString(u"A"));
+        vokRect rect(page.x, y, page.width, height);
+        if (bottomOf(rect) > bodyBottom)
+            break;
+        lineHeight = height;
+        drawLineTexts(graphics, line, &rect);
+        lastHeaderBottom = bottomOf(rect);
+        y = bottomOf(rect);
+    }
+
+    (void)graphics->setForegroundColor(vokColor::black());
+    int bandHeight = 2 * (lineHeight + lineHeight / 3);
+    vokRect band(page.x, lastHeaderBottom + lineHeight, page.width, bandHeight);
+    int currentY = band.y;
+    if (bottomOf(band) <= bodyBottom) {
+        int x = page.x;
+        for (vokReportColumn& column : m_columns) {
+            int width = sum == 0 ? 0 : static_cast<int>(static_cast<long long>(column.width) * page.width / sum);
+            column.rectangle = vokRect(x, band.y, width, band.height);
+            (void)graphics->drawText(column.title, &column.rectangle, 4, 0, 1);
+            x += width;
+        }
+        currentY = bottomOf(band);
+    }
+    (void)graphics->setForegroundColor(vokColor::black());
+    (void)graphics->drawRect(&band);
+
+    int spaceBottom = bodyBottom;
+    if (m_title.length() > 0) {
+        vokRect titleRect(page.x, bodyBottom - lineHeight + 1, page.width, lineHeight);
+        if (titleRect.y >= currentY) {
+            (void)graphics->setForegroundColor(vokColor::black());
+            (void)graphics->drawText(m_title, &titleRect, 4, 1, 1);
+        }
+        spaceBottom = titleRect.y - 1;
+    }
+
+    for (const vokReportLine& line : m_totalLines) {
+        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        int height = graphics->getTextHeight(vokString(u"A"));
+        vokRect rect(page.x, spaceBottom - height + 1, page.width, height);
+        if (rect.y < currentY)
+            break;
+        drawLineTexts(graphics, line, &rect);
+        spaceBottom = rect.y - 1;
+    }
+
+    vokRect rows(page.x, currentY, page.width, spaceBottom - currentY);
+    (void)graphics->setForegroundColor(vokColor::black());
+    (void)graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
+    int rowHeight = graphics->getTextHeight(vokString(u"A"));
+    int count = rowCount();
+    if (count == 0) {
+        (void)graphics->drawText(vokString(u"No Records"), &rows, 4, 1, 1);
+        (void)graphics->drawRect(&rows);
+        return;
+    }
+    int perPage = rowHeight > 0 ? rows.height / rowHeight : 0;
+    if (perPage <= 0) {
+        nextRow = firstRow;
+        return;
+    }
+    rows.height = perPage * rowHeight;
+    int lastRow = firstRow + perPage - 1;
+    vokString footerText;
+    footerText.format(u"Row %d thru %d of %d", firstRow + 1, std::min(lastRow + 1, count), count);
+    (void)graphics->drawText(footerText, &footer, 4, 1, 1);
+
+    int drawn = 0;
+    for (int row = firstRow; row <= lastRow && row < count; ++row) {
+        int lineY = rows.y + (row - firstRow) * rowHeight;
+        if (!m_rowsFromGrid && m_database)
+            (void)m_database->RecordsetSetBookmark(m_recordsetId, row);
+        for (const vokReportColumn& column : m_columns) {
+            vokString value = readValue(row, column.fieldName);
+            if (value.length() == 0)
+                continue;
+            vokRect cell(column.rectangle.x + 2, lineY, column.rectangle.width - 4, rowHeight);
+            (void)graphics->drawText(value, &cell, column.alignment, 1, 1);
+        }
+        ++drawn;
+    }
+
+    (void)graphics->setForegroundColor(vokColor::black());
+    for (int i = 1; i < perPage; ++i) {
+        int lineY = rows.y + i * rowHeight - 1;
+        (void)graphics->drawLine(rows.x, lineY, rows.x + rows.width, lineY);
+    }
+    for (std::size_t i = 0; i + 1 < m_columns.size(); ++i) {
+        int x = m_columns[i].rectangle.getRight();
+        (void)graphics->drawLine(x, band.y, x, bottomOf(rows) + 1);
+    }
+    (void)graphics->drawRect(&rows);
+    nextRow = firstRow + drawn;
+}
+
+void vokMasterDetailReport::draw(vokDrawable* graphics, vokRect* rect)
+{
+    if (!isShowing() || !graphics || !rect || !m_sourceSet)
+        return;
+    (void)graphics->fillFaceColor(rect);
+    vokRect paper(rect->x + 5, rect->y + 5, rect->width - 10, rect->height - 10);
+    (void)graphics->fillWhite(&paper);
+    int next = m_firstRow + 1;
+    drawPage(graphics, vokRect(rect->x + 20, rect->y + 20, rect->width - 40, rect->height - 40), m_firstRow, next);
+    m_lastRow = next - 1;
+    graphics->draw3DFrame(rect, 0);
+}
+
+void vokMasterDetailReport::repaint()
+{
+    repaintWidget(*this);
+}
+
+void vokMasterDetailReport::paint()
+{
+    if (isShowing())
+        repaint();
+}
+
+void vokMasterDetailReport::mousePressed(MouseEvent&)
+{
+    requestFocus();
+}
+
+void vokMasterDetailReport::mouseDoubleClicked(MouseEvent& event)
+{
+    mousePressed(event);
+}
+
+void vokMasterDetailReport::upKeyPressed(KeyEvent&)
+{
+    (void)rowCount();
+    if (!m_sourceSet || m_firstRow <= 0)
+        return;
+    --m_firstRow;
+    repaint();
+}
+
+void vokMasterDetailReport::downKeyPressed(KeyEvent&)
+{
+    int count = rowCount();
+    if (!m_sourceSet || m_lastRow >= count - 1)
+        return;
+    ++m_firstRow;
+    repaint();
+}
+
+void vokMasterDetailReport::pageUpKeyPressed(KeyEvent&)
+{
+    (void)rowCount();
+    if (!m_sourceSet || m_firstRow <= 0)
+        return;
+    m_firstRow = std::max(0, m_firstRow - (m_lastRow - m_firstRow + 1));
+    repaint();
+}
+
+void vokMasterDetailReport::pageDownKeyPressed(KeyEvent&)
+{
+    int count = rowCount();
+    if (!m_sourceSet || m_lastRow >= count - 1)
+        return;
+    int shown = m_lastRow - m_firstRow + 1;
+    m_lastRow = std::min(m_lastRow + shown, count - 1);
+    m_firstRow = std::max(0, m_lastRow - shown + 1);
+    repaint();
+}
+
+void vokMasterDetailReport::homeKeyPressed(KeyEvent&)
+{
+    (void)rowCount();
+    if (!m_sourceSet || m_firstRow <= 0)
+        return;
+    m_firstRow = 0;
+    repaint();
+}
+
+void vokMasterDetailReport::endKeyPressed(KeyEvent&)
+{
+    int count = rowCount();
+    if (!m_sourceSet || m_lastRow >= count - 1)
+        return;
+    m_firstRow = std::max(0, count - (m_lastRow - m_firstRow + 1));
+    m_lastRow = count - 1;
+    repaint();
+}
+
+void vokMasterDetailReport::print(vokPrinter* printer)
+{
+    if (!printer || !m_sourceSet)
+        return;
+    vokRect page;
+    (void)printer->getPrintableRect(page);
+    if (!printer->startDoc())
+        return;
+    int marginX = 2 * page.width / 100;
+    int marginY = 2 * page.height / 100;
+    vokRect body(page.x + marginX, page.y + marginY, page.width - 2 * marginX, page.height - 2 * marginY);
+    if (!printer->startPage()) {
+        (void)printer->abortDoc();
+        return;
+    }
+    int count = rowCount();
+    if (count == 0) {
+        if (!printer->endPage())
+            (void)printer->abortDoc();
+        else
+            (void)printer->endDoc();
+        return;
+    }
+    int row = 0;
+    for (;;) {
+        int next = row + 1;
+        drawPage(printer, body, row, next);
+        if (!printer->endPage()) {
+            (void)printer->abortDoc();
+            (void)printer->endDoc();
+            return;
+        }
+        if (next >= count || next <= row) {
+            (void)printer->endDoc();
+            return;
+        }
+        row = next;
+        if (!printer->startPage()) {
+            (void)printer->endDoc();
+            return;
+        }
+    }
+}
