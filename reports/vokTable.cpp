@@ -35,7 +35,7 @@ void vokTable::paintTitle(vokDrawable* graphics, vokRect inner, vokRect& rowsAre
         (void)graphics->setForegroundColor(vokColor::black());
         (void)graphics->drawText(translate(m_title), &band, 4, 1, 1);
     }
-    int top = band.getBottom() + 1 + 1;
+    int top = band.getBottom() + 1;
     rowsArea = vokRect(inner.x, top, inner.width, inner.getBottom() - top + 1);
 }
 

@@ -249,3 +249,29 @@ TEST_F(GridInputTest, TheLayoutSharesTheHeaderAndOpensAListAboveTheLastRow)
     EXPECT_GT(singleHeader, 0);
     EXPECT_GE(table.getHeaderRectangle().height, 2 * 16) << "a line break makes the header two lines high";
 }
+
+TEST_F(GridInputTest, DoubleClicksOnAHeaderSortUpThenDown)
+{
+    ApplicationDatabase app;
+    app.addTable(u"pumps", { u"pumpno" });
+    app.addRows(u"pumps", { { { u"pumpno", u"2" } }, { { u"pumpno", u"1" } }, { { u"pumpno", u"3" } } });
+    vokTable table;
+    addColumn(table, u"pumpno", 1, 0, 1);
+    ASSERT_EQ(table.openTable(u"pumps", 0), 1);
+    std::vector<std::string> firsts;
+    auto doubleClickHeader = [&] {
+        const vokRect& header = table.getColumn(0)->cellRect;
+        POINT p = point(header.x + 5, header.y + header.height / 2);
+        m_driver.doubleClick(p.x, p.y);
+    };
+    run({ &table }, 250,
+        {
+            doubleClickHeader,
+            [&] {
+                firsts.push_back(value(table, 0, u"pumpno") + table.getSortDirection());
+                doubleClickHeader();
+            },
+            [&] { firsts.push_back(value(table, 0, u"pumpno") + table.getSortDirection()); },
+        });
+    EXPECT_EQ(firsts, (std::vector<std::string> { "1A", "3D" }));
+}
