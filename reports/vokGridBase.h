@@ -164,6 +164,7 @@ public:
     const vokRect& getRowsRectangle() const { return m_rowsRect; }
     const vokRect& getTotalsRectangle() const { return m_totalsRect; }
     const vokRect& getChoiceListRectangle() const { return m_choiceListRect; }
+    const vokHorizontalScrollBar& getScrollBar() const { return m_scrollBar; }
 
 protected:
     std::vector<ListBaseColumn> m_columns;

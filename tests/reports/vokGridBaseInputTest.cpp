@@ -275,3 +275,41 @@ TEST_F(GridInputTest, DoubleClicksOnAHeaderSortUpThenDown)
         });
     EXPECT_EQ(firsts, (std::vector<std::string> { "1A", "3D" }));
 }
+
+TEST_F(GridInputTest, ThePagingBarScrollsAndMovesTheCurrentRowToTheTop)
+{
+    vokTable table;
+    addColumn(table, u"code", 1, 0, 1);
+    ASSERT_EQ(table.openCacheTable(0), 1);
+    table.setPaintEnabled(0);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(table.addRow(), 1);
+    table.setPaintEnabled(1);
+    table.selectRow(0);
+    std::vector<int> seen;
+    auto press = [&](const vokRect& button) {
+        POINT p = point(button.x + button.width / 2, button.y + button.height / 2);
+        m_driver.click(p.x, p.y);
+    };
+    run({ &table }, 250,
+        {
+            [&] {
+                EXPECT_EQ(table.getFirstVisibleRow(), 0);
+                press(table.getScrollBar().getRowForwardButton());
+            },
+            [&] {
+                int row = -1;
+                (void)table.getCurrentRow(row);
+                seen.push_back(table.getFirstVisibleRow());
+                seen.push_back(row);
+                press(table.getScrollBar().getHomeButton());
+            },
+            [&] {
+                int row = -1;
+                (void)table.getCurrentRow(row);
+                seen.push_back(table.getFirstVisibleRow());
+                seen.push_back(row);
+            },
+        });
+    EXPECT_EQ(seen, (std::vector<int> { 1, 1, 0, 0 }));
+}
