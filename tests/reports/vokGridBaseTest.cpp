@@ -1,5 +1,6 @@
 #include "ReportsTestSupport.h"
 
+#include "framework/DrawingTestSupport.h"
 #include "framework/vokSelectionHandler.h"
 #include "reports/vokTable.h"
 
@@ -199,4 +200,26 @@ TEST(vokGridBaseTest, ABoundGridFiltersSortsSavesAndShowsUnknownLookupValuesAsTh
     ASSERT_EQ(app.db.RecordsetGetFieldValue(id, u"name", &saved), 1);
     EXPECT_EQ(saved.toUtf8(), "BETTY");
     (void)app.db.RecordsetClose(id);
+}
+
+TEST(vokGridBasePaintTest, AGridWithoutRowsShowsEmptyStripedRowsWithoutNumbers)
+{
+    vokTable table;
+    addColumn(table, u"code", 1, 1, 1);
+    drawing_test::Surface surface(300, 200);
+    table.setSize(300, 200);
+    vokRect rect(0, 0, 300, 200);
+    table.draw(&surface.graphics, rect);
+    EXPECT_EQ(table.isScratchOpen(), 1) << "a drawn grid opens its scratch rows itself";
+    const std::vector<vokRect>& rows = table.getRowRectangles();
+    ASSERT_GE(rows.size(), 2u);
+    const vokRect& number = table.getRowNumberRectangle();
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        plat::COLORREF stripe = i % 2 == 0 ? plat::RGB(237, 234, 218) : plat::RGB(255, 255, 255);
+        EXPECT_EQ(surface.pixel(rows[i].x + 40, rows[i].y + rows[i].height / 2), stripe);
+        for (int x = number.x + 2; x < number.x + number.width - 2; ++x)
+            for (int y = rows[i].y + 2; y < rows[i].y + rows[i].height - 2; ++y)
+                ASSERT_EQ(surface.pixel(x, y), plat::RGB(237, 234, 218)) << "no number at " << x << "," << y;
+    }
 }
