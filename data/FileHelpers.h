@@ -49,6 +49,12 @@ int readTextFile(vokString path, vokString& text, int maximumCount);
 // Always 1: callers find out when they open a file there.
 int createDirectoryPath(vokString path);
 
+// Runs the file dialog over the main window with single or multiple selection; after OK the
+// chosen paths replace the list's content and the answer is 1, else the list is empty and the
+// answer 0. The count, the file type and the three numbers after it are not used.
+int chooseFiles(std::vector<vokString>& paths, int count, vokString fileType, int unused1, int unused2, int unused3,
+    int multiSelect);
+
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);
 // One entry per folder and file of the folder, in the order the file system gives; 1 when the

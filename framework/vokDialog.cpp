@@ -146,6 +146,8 @@ int vokDialog::runModal(HWND owner)
     m_height = placed.height;
 
     MoveWindow(native, m_x, m_y, m_width, m_height, FALSE);
+    // Translated again: buildUI may have given the dialog a caption of its own.
+    title = translate(m_title);
     SetWindowTextW(native, title.getBuffer());
     RECT client;
     GetClientRect(native, &client);

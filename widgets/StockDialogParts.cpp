@@ -1,0 +1,55 @@
+#include "widgets/StockDialogParts.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokDialog.h"
+#include "framework/vokTablePanel.h"
+#include "shell/PathSeparator.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokLabel.h"
+
+void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, ButtonImages images)
+{
+    ok.setText(u"LBL_OK");
+    ok.setCommandId(1);
+    ok.setActionHandler(handler);
+    cancel.setText(u"LBL_Cancel");
+    cancel.setCommandId(2);
+    cancel.setActionHandler(handler);
+    if (images == ButtonImages::Shown) {
+        vokString folder = theApplication.getImagesDirectory() + getPathSeparator();
+        ok.setImage(folder + u"button_ok.gif", 0);
+        cancel.setImage(folder + u"button_cancel.gif", 0);
+    }
+}
+
+void setUpPromptLabel(vokLabel& label, const vokString& prompt)
+{
+    label.setText(prompt);
+    label.setAlignment(0);
+}
+
+void setUpPane(vokTablePanel& pane, int left, int top, int right, int bottom, std::initializer_list<int> columns,
+    std::initializer_list<int> rows)
+{
+    pane.setInsets(left, top, right, bottom);
+    for (int size : columns)
+        pane.addColumn(size);
+    for (int size : rows)
+        pane.addRow(size);
+}
+
+void runDialog(vokDialog& dialog, vokWindow* parent)
+{
+    if (parent)
+        (void)dialog.showModal(parent);
+    else
+        (void)dialog.runModal(nullptr);
+}
+
+void dispatchOkCancel(vokWindow& window, ActionEvent& event)
+{
+    if (event.sourceId == 1)
+        window.onEnterKey();
+    else if (event.sourceId == 2)
+        (void)window.closeWindow();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the stock dialogs share: their OK and Cancel buttons, the tracks of their content pane,
+// and the modal run over the caller's window or without owner.
+
+#include "framework/Forward.h"
+
+#include <initializer_list>
+
+class vokButton;
+class vokDialog;
+class vokLabel;
+class vokTablePanel;
+
+enum class ButtonImages {
+    None,
+    Shown,
+};
+
+// A track that shares the space the fixed tracks leave.
+constexpr int kFillTrack = -1;
+
+// OK ("LBL_OK", command 1) and Cancel ("LBL_Cancel", command 2), both reporting to handler; with
+// images they show the images folder's "button_ok.gif" and "button_cancel.gif".
+void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, ButtonImages images);
+
+// A prompt label: the prompt (a label key or plain text), left-aligned.
+void setUpPromptLabel(vokLabel& label, const vokString& prompt);
+
+void setUpPane(vokTablePanel& pane, int left, int top, int right, int bottom, std::initializer_list<int> columns,
+    std::initializer_list<int> rows);
+
+// Command 1 runs the window's OK routine (onEnterKey), command 2 closes it without result.
+void dispatchOkCancel(vokWindow& window, ActionEvent& event);
+
+// Over parent, or without owner when there is none.
+void runDialog(vokDialog& dialog, vokWindow* parent);

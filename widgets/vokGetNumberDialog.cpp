@@ -1,0 +1,67 @@
+#include "widgets/vokGetNumberDialog.h"
+
+#include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
+
+vokGetNumberDialog::vokGetNumberDialog()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
+
+vokGetNumberDialog::~vokGetNumberDialog() = default;
+
+void vokGetNumberDialog::setRange(double minimum, double maximum, int decimals)
+{
+    if (maximum < minimum)
+        return;
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_decimals = decimals;
+    m_numberField.setNumericMode(decimals);
+    m_rangeText.format(u"[Min Value = %0.0f]  [Max Value = %0.0f]", minimum, maximum);
+}
+
+void vokGetNumberDialog::buildUI(WindowEvent&)
+{
+    setSize(400, 185);
+    setCentered(1);
+    m_okFlag = 0;
+    setUpOkCancel(m_ok, m_cancel, this, ButtonImages::Shown);
+    setUpPromptLabel(m_promptLabel, m_prompt);
+    m_rangeLabel.setText(m_rangeText);
+    m_numberField.setNumericMode(m_decimals);
+    vokTablePanel& pane = *getContentPane();
+    setUpPane(pane, 20, 10, 20, 10, { kFillTrack, kFillTrack, 100, 100 }, { 25, 25, 25, 15, 25 });
+    pane.add(&m_promptLabel, 0, 0, 4, 1, 0);
+    pane.add(&m_numberField, 0, 1, 4, 1, 0);
+    pane.add(&m_rangeLabel, 0, 2, 4, 1, 0);
+    pane.add(&m_ok, 2, 4, 1, 1, 0);
+    pane.add(&m_cancel, 3, 4, 1, 1, 0);
+}
+
+void vokGetNumberDialog::acceptValue()
+{
+    double value = m_numberField.getText().toDouble();
+    if (value < m_minimum || value > m_maximum) {
+        showWarning(u"Value is outside of the allowed range.", u"Please enter a new value.", 0);
+        return;
+    }
+    m_okFlag = 1;
+    (void)closeWindow();
+}
+
+void vokGetNumberDialog::onEnterKey()
+{
+    acceptValue();
+}
+
+void vokGetNumberDialog::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void vokGetNumberDialog::actionPerformed(ActionEvent& event)
+{
+    dispatchOkCancel(*this, event);
+}
