@@ -1,0 +1,170 @@
+#include "CalendarTestSupport.h"
+#include "DialogTestSupport.h"
+
+#include "widgets/PromptHelpers.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokLabel.h"
+#include "widgets/vokTextField.h"
+#include "widgets/vokVerticalCalendar.h"
+
+using namespace plat;
+
+namespace {
+
+class PromptHelpersTest : public StockDialogTest {
+protected:
+    void typeInto(int field, const std::u16string& text)
+    {
+        clickAt(find<vokTextField>(field), 5, 5);
+        m_driver.typeText(text);
+    }
+    std::string labelText(int index)
+    {
+        vokLabel* label = find<vokLabel>(index);
+        return label ? utf8(label->getText()) : "none";
+    }
+
+    ScopedClock m_clock { localDate(2025, 3, 15) };
+};
+
+TEST_F(PromptHelpersTest, StringsAreTypedUnderTheirPromptsAndCopiedBackOnlyAfterOk)
+{
+    vokString first = u"one";
+    vokString second = u"two";
+    std::vector<std::string> labels;
+    m_driver.whenIdle([&] {
+        labels = { labelText(0), labelText(1), caption() };
+        typeInto(1, u"x");
+    });
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    EXPECT_EQ(promptForTwoStrings(nullptr, u"LBL_First_Name", first, u"Last name", second, u"LBL_Customer"), 1);
+    EXPECT_EQ(labels, (std::vector<std::string> { "LBL_First_Name", "Last name", "Customer" }));
+    EXPECT_EQ(utf8(first), "one");
+    EXPECT_EQ(utf8(second), "Xtwo");
+
+    m_driver.whenIdle([&] { typeInto(0, u"a"); });
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_ESCAPE); });
+    EXPECT_EQ(promptForTwoStrings(nullptr, u"A", first, u"B", second, u""), 0);
+    EXPECT_EQ(utf8(first), "one");
+
+    vokString third = u"3";
+    m_driver.whenIdle([&] {
+        labels = { labelText(0), labelText(1), labelText(2) };
+        typeInto(2, u"z");
+        clickAt(find<vokButton>(0), 5, 5);
+    });
+    EXPECT_EQ(promptForThreeStrings(nullptr, u"P1", first, u"P2", second, u"P3", third, u""), 1);
+    EXPECT_EQ(labels, (std::vector<std::string> { "P1", "P2", "P3" }));
+    EXPECT_EQ(utf8(third), "Z3");
+}
+
+TEST_F(PromptHelpersTest, APasswordIsShownAsStarsAndReturnedAsTyped)
+{
+    vokString value;
+    int password = 1;
+    std::vector<char16_t> shown;
+    m_driver.whenIdle([&] { typeInto(0, u"ab1"); });
+    m_driver.whenIdle([&] {
+        vokTextField* field = find<vokTextField>();
+        drawing_test::Surface typed(200, 24);
+        drawing_test::Surface stars(200, 24);
+        vokTextField starField;
+        starField.setText(u"***");
+        vokRect rect(0, 0, 200, 24);
+        theApplication.setFocusedComponentId(-1);
+        field->draw(&typed.graphics, &rect);
+        starField.draw(&stars.graphics, &rect);
+        EXPECT_EQ(typed.picture(), stars.picture());
+        m_driver.pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(promptForString(nullptr, u"LBL_Password", value, password, u""), 1);
+    EXPECT_EQ(utf8(value), "AB1");
+}
+
+TEST_F(PromptHelpersTest, NumbersOutsideTheRangeWarnAndKeepTheDialogOpen)
+{
+    vokString value;
+    std::string range;
+    m_driver.whenIdle([&] {
+        range = labelText(1);
+        typeInto(0, u"0");
+        m_driver.pressKey(VK_RETURN);
+    });
+    m_driver.whenIdle([&] {
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        EXPECT_EQ(m_boxes.asked()[0].text, u"Value is outside of the allowed range.");
+        EXPECT_EQ(m_boxes.asked()[0].caption, u"Please enter a new value.");
+        m_driver.pressKey(VK_BACK);
+        m_driver.typeText(u"x10000");
+        m_driver.pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(promptForNumber(nullptr, 1, 10000, 0, u"LBL_Quantity", value, u""), 1);
+    EXPECT_EQ(range, "[Min Value = 1]  [Max Value = 10000]");
+    EXPECT_EQ(utf8(value), "10000") << "digits only";
+    EXPECT_EQ(m_boxes.asked().size(), 1u);
+
+    // A maximum below the minimum sets no range: the empty field gives 0.0, inside the default.
+    m_driver.whenIdle([&] {
+        range = labelText(1);
+        m_driver.pressKey(VK_RETURN);
+    });
+    value = vokString();
+    EXPECT_EQ(promptForNumber(nullptr, 5, 1, 0, u"P", value, u""), 1);
+    EXPECT_EQ(range, "");
+    EXPECT_EQ(utf8(value), "");
+}
+
+TEST_F(PromptHelpersTest, DateAndMonthOpenOnTodayAndCancelKeepsTheCallersValues)
+{
+    vokString date = u"19990101";
+    int day = 1;
+    int month = 1;
+    int year = 1999;
+    std::string shownCaption;
+    m_driver.whenIdle([&] {
+        shownCaption = caption();
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(promptForDate(nullptr, date, day, month, year, u"Pick"), 0);
+    EXPECT_EQ(shownCaption, "Calendar");
+    EXPECT_EQ(utf8(date) + " " + std::to_string(day) + std::to_string(month) + std::to_string(year), "19990101 111999");
+
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    EXPECT_EQ(promptForDate(nullptr, date, day, month, year, u"Pick"), 1);
+    EXPECT_EQ(utf8(date) + " " + std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(year),
+        "20250315 15 3 2025");
+
+    vokString monthText;
+    m_driver.whenIdle([&] { clickAt(find<vokButton>(0), 5, 5); });
+    EXPECT_EQ(promptForMonth(nullptr, monthText, month, year, u""), 1);
+    EXPECT_EQ(utf8(monthText) + " " + std::to_string(month) + " " + std::to_string(year), "202503 3 2025");
+}
+
+TEST_F(PromptHelpersTest, ADateRangeStartingAfterItsEndIsRefused)
+{
+    vokString start = u"s";
+    vokString end = u"e";
+    std::string shownCaption;
+    m_driver.whenIdle([&] {
+        shownCaption = caption();
+        // The start calendar's next-year arrow.
+        vokVerticalCalendar* startCalendar = find<vokVerticalCalendar>(0);
+        clickAt(startCalendar, startCalendar->getWidth() - 20, 20);
+    });
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    m_driver.whenIdle([&] {
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        EXPECT_EQ(m_boxes.asked()[0].text, u"Start date cannot be after the end date");
+        EXPECT_EQ(m_boxes.asked()[0].caption, u"Invalid date range");
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(promptForDateRange(nullptr, start, end, u"Range"), 0);
+    EXPECT_EQ(shownCaption, "Please select the start and end dates");
+    EXPECT_EQ(utf8(start) + utf8(end), "se");
+
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    EXPECT_EQ(promptForDateRange(nullptr, start, end, u"Range"), 1);
+    EXPECT_EQ(utf8(start) + " " + utf8(end), "20250315 20250315");
+}
+
+}

@@ -1,0 +1,135 @@
+#include "DialogTestSupport.h"
+#include "FileBrowserTestSupport.h"
+
+#include "data/FileHelpers.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokFileDialog.h"
+#include "widgets/vokLabel.h"
+#include "widgets/vokTextField.h"
+
+using namespace plat;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class FileDialogTest : public StockDialogTest {
+protected:
+    void SetUp() override
+    {
+        makeBrowseFolder();
+        // The next browser opens where this one listed.
+        vokFileBrowser().setFolder(u"c:\\browse");
+    }
+
+    void clickFile(const std::string& name, int clicks)
+    {
+        vokFileBrowser* browser = find<vokFileBrowser>();
+        ASSERT_NE(browser, nullptr);
+        int index = entryIndex(*browser, name);
+        ASSERT_GE(index, 0);
+        const vokRect& line = browser->getEntries()[index].rect;
+        POINT p = at(*openWindow(), line.x + 30, line.y + line.height / 2);
+        if (clicks == 2)
+            m_driver.doubleClick(p.x, p.y);
+        else
+            m_driver.click(p.x, p.y);
+    }
+};
+
+TEST_F(FileDialogTest, ADoubleClickOnAFileAcceptsExactlyThatFile)
+{
+    for (int multiSelect : { 0, 1 }) {
+        SCOPED_TRACE(multiSelect);
+        vokFileDialog dialog;
+        dialog.setMultiSelect(multiSelect);
+        std::string shownCaption;
+        m_driver.whenIdle([&] {
+            shownCaption = caption();
+            clickFile("a.txt", 1);
+            clickFile("d.txt", 2);
+        });
+        (void)dialog.showModal(nullptr);
+        EXPECT_EQ(dialog.getResultFlag(), 1);
+        EXPECT_EQ(shownCaption, "File Browser");
+        std::vector<vokString> paths;
+        dialog.getSelectedFiles(paths);
+        EXPECT_EQ(pathTexts(paths), (Texts { "c:\\browse\\d.txt" }));
+    }
+}
+
+TEST_F(FileDialogTest, OkWithoutAFileWarnsAndTheTypedNameIsNotRead)
+{
+    vokFileDialog dialog;
+    m_driver.whenIdle([&] {
+        // The way up is selected: nothing to accept.
+        clickAt(find<vokTextField>(), 5, 5);
+        m_driver.typeText(u"b.txt");
+        m_driver.pressKey(VK_RETURN);
+    });
+    m_driver.whenIdle([&] {
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        EXPECT_EQ(m_boxes.asked()[0].text, u"No file(s) selected.");
+        EXPECT_EQ(m_boxes.asked()[0].caption, u"No selected file(s)");
+        clickFile("alpha", 1);
+        clickAt(find<vokButton>(0), 5, 5);
+    });
+    m_driver.whenIdle([&] {
+        EXPECT_EQ(m_boxes.asked().size(), 2u) << "a folder is no file";
+        clickFile("e.txt", 1);
+        m_driver.pressKey(VK_RETURN);
+    });
+    (void)dialog.showModal(nullptr);
+    EXPECT_EQ(dialog.getResultFlag(), 1);
+    std::vector<vokString> paths;
+    dialog.getSelectedFiles(paths);
+    EXPECT_EQ(pathTexts(paths), (Texts { "c:\\browse\\e.txt" }));
+}
+
+TEST_F(FileDialogTest, FolderModeShowsNoFileNameAndAnswersTheCurrentFolder)
+{
+    vokFileDialog dialog;
+    dialog.setFolderMode(1);
+    bool labelPlaced = true;
+    bool fieldPlaced = true;
+    m_driver.whenIdle([&] {
+        labelPlaced = find<vokLabel>() != nullptr;
+        fieldPlaced = find<vokTextField>() != nullptr;
+        clickFile("beta", 2);
+    });
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    (void)dialog.showModal(nullptr);
+    EXPECT_FALSE(labelPlaced);
+    EXPECT_FALSE(fieldPlaced);
+    EXPECT_EQ(dialog.getResultFlag(), 1);
+    std::vector<vokString> paths;
+    dialog.getSelectedFiles(paths);
+    EXPECT_EQ(pathTexts(paths), (Texts { "c:\\browse\\beta" }));
+}
+
+TEST_F(FileDialogTest, ChooseFilesCopiesTheChoiceAfterOkAndEmptiesTheListOtherwise)
+{
+    std::vector<vokString> paths { u"old" };
+    m_driver.whenIdle([&] {
+        clickFile("b.txt", 1);
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(chooseFiles(paths, 1, u"TXT", 0, 0, 0, 0), 0);
+    EXPECT_TRUE(paths.empty());
+
+    paths.push_back(u"old");
+    m_driver.whenIdle([&] {
+        clickFile("b.txt", 1);
+        clickFile("c.txt", 1);
+        m_driver.keyDown(VK_CONTROL);
+        clickFile("a.txt", 1);
+        m_driver.keyUp(VK_CONTROL);
+        clickAt(find<vokButton>(0), 5, 5);
+    });
+    EXPECT_EQ(chooseFiles(paths, 1, u"TXT", 0, 0, 0, 1), 1);
+    Texts chosen = pathTexts(paths);
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (Texts { "c:\\browse\\a.txt", "c:\\browse\\c.txt" }));
+}
+
+}
