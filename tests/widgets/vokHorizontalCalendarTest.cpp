@@ -86,12 +86,12 @@ TEST_F(HorizontalCalendarTest, MonthsAndDaysFollowTheFirstWeekdayOfTheShownMonth
                 pressDay(30);
             },
         });
-    EXPECT_EQ(log.texts,
+    EXPECT_EQ(log.texts(),
         (Texts { "20250131>20250431", "20250431>20250415", "20250415>20250315", "20250315>20250331",
             "20250331>20250305", "20240305>20241205", "20241205>20241231" }));
-    ASSERT_FALSE(log.sourceIds.empty());
-    EXPECT_EQ(log.sourceIds[0], calendar.getId());
-    EXPECT_EQ(log.secondIds[0], calendar.getId());
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events[0].sourceId, calendar.getId());
+    EXPECT_EQ(log.events[0].secondId, calendar.getId());
     vokString text;
     EXPECT_EQ(calendar.getSelectedDate(text), 1);
     EXPECT_EQ(utf8(text), "20241231");
@@ -125,7 +125,7 @@ TEST_F(HorizontalCalendarTest, KeysTypeTheYearWithoutEvents)
             [&] { date(); },
         });
     EXPECT_EQ(dates, (Texts { "00000131", "19990131", "01990131" }));
-    EXPECT_TRUE(log.texts.empty());
+    EXPECT_TRUE(log.texts().empty());
 }
 
 TEST_F(HorizontalCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
@@ -139,7 +139,7 @@ TEST_F(HorizontalCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
         event.y = p / 3;
         calendar.mousePressed(event);
     }
-    EXPECT_TRUE(log.texts.empty());
+    EXPECT_TRUE(log.texts().empty());
 }
 
 }

@@ -89,11 +89,11 @@ TEST_F(VerticalCalendarTest, PressesOnMonthsDaysAndArrowsChangeTheDateAndReportI
                 m_driver.doubleClick(cell(2, 5).x, cell(2, 5).y);
             },
         });
-    EXPECT_EQ(log.texts,
+    EXPECT_EQ(log.texts(),
         (Texts { "20250131>20250431", "20250431>20250415", "20250415>20240415", "20240415>20250415",
             "20250415>20260415", "20260415>20260410", "20260410>20260410" }));
-    EXPECT_EQ(log.sourceIds.front(), calendar.getId());
-    EXPECT_EQ(log.secondIds.front(), calendar.getId());
+    EXPECT_EQ(log.events.front().sourceId, calendar.getId());
+    EXPECT_EQ(log.events.front().secondId, calendar.getId());
     EXPECT_EQ(redAfterApril, 0);
     EXPECT_GT(redAfterDay, 0);
     int year = 0;
@@ -142,7 +142,7 @@ TEST_F(VerticalCalendarTest, KeysTypeTheYearWithoutEventsAndTheLeftArrowStopsAt1
         });
     EXPECT_EQ(dates, (Texts { "00000131", "20250131", "02020131", "15830131" }));
     EXPECT_EQ(utf8(calendar.getSelectedDate()), "00120131");
-    EXPECT_EQ(log.texts, (Texts { "15840131>15830131" }));
+    EXPECT_EQ(log.texts(), (Texts { "15840131>15830131" }));
 }
 
 TEST_F(VerticalCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
@@ -156,7 +156,7 @@ TEST_F(VerticalCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
         event.y = py;
         EXPECT_EQ(calendar.selectAt(event), 0);
     }
-    EXPECT_TRUE(log.texts.empty());
+    EXPECT_TRUE(log.texts().empty());
     vokString text;
     calendar.getSelectedDate(text);
     EXPECT_EQ(utf8(text), "20250131");

@@ -60,11 +60,11 @@ TEST_F(YearMonthCalendarTest, PressesOnMonthsAndArrowsReportTheOldAndNewMonth)
                     point(calendar.getX() + 3, calendar.getY() + 150).y);
             },
         });
-    EXPECT_EQ(log.texts,
+    EXPECT_EQ(log.texts(),
         (Texts { "202503>202503", "202503>202511", "202511>202611", "202611>202511", "202511>202411",
             "202411>202401", "202401>202401" }));
-    EXPECT_EQ(log.sourceIds.front(), calendar.getId());
-    EXPECT_EQ(log.secondIds.front(), calendar.getId());
+    EXPECT_EQ(log.events.front().sourceId, calendar.getId());
+    EXPECT_EQ(log.events.front().secondId, calendar.getId());
     EXPECT_EQ(month(calendar), "202401 2024 1");
 }
 
@@ -96,7 +96,7 @@ TEST_F(YearMonthCalendarTest, KeysTypeTheYearAndTheLeftArrowStopsAt1583)
             [&] { months.push_back(month(calendar)); },
         });
     EXPECT_EQ(months, (Texts { "000003 0 3", "158403 1584 3", "158303 1583 3", "015803 158 3" }));
-    EXPECT_EQ(log.texts, (Texts { "158403>158303" }));
+    EXPECT_EQ(log.texts(), (Texts { "158403>158303" }));
 }
 
 TEST_F(YearMonthCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
