@@ -217,14 +217,13 @@ HANDLE openHost(const HostPath& host, DWORD access, DWORD share, DWORD dispositi
     }
 
     std::unique_lock lock(s_mutex);
-    if (!request.device) {
-        for (const auto& [handle, open] : s_handles) {
-            if (!open.port && open.identity == opened.identity && !sharesWith(open, access, share)) {
-                lock.unlock();
-                (void)driver.close(opened.descriptor);
-                SetLastError(ERROR_SHARING_VIOLATION);
-                return INVALID_HANDLE_VALUE;
-            }
+    // Ports share as files do: one opened without sharing admits no second open.
+    for (const auto& [handle, open] : s_handles) {
+        if (open.port == request.device && open.identity == opened.identity && !sharesWith(open, access, share)) {
+            lock.unlock();
+            (void)driver.close(opened.descriptor);
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
         }
     }
     bool truncates = disposition == TRUNCATE_EXISTING || (disposition == CREATE_ALWAYS && !opened.created);

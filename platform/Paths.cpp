@@ -73,10 +73,10 @@ bool isValidName(std::u16string_view component, bool wildcards)
     return true;
 }
 
-// The port named by the whole path ("COM1", "COM1:", "\\.\COM1"), if any.
+// The port named by the whole path ("COM1", "COM1:", "\\.\COM1", "//./COM1"), if any.
 const PortEntry* findPort(std::u16string_view path)
 {
-    if (path.starts_with(u"\\\\.\\"))
+    if (path.starts_with(u"\\\\.\\") || path.starts_with(u"//./"))
         path.remove_prefix(4);
     if (path.ends_with(u':'))
         path.remove_suffix(1);

@@ -93,7 +93,9 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
         ::close(descriptor);
         return -EISDIR;
     }
-    if (!request.device && request.lock != FileLock::None) {
+    // A device is locked only when opened without sharing, which other processes then see.
+    bool locks = request.device ? request.lock == FileLock::Exclusive : request.lock != FileLock::None;
+    if (locks) {
         int operation = (request.lock == FileLock::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
         if (::flock(descriptor, operation) < 0) {
             int error = errno;

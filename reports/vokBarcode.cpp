@@ -1,0 +1,5 @@
+#include "reports/vokBarcode.h"
+
+vokBarcode::vokBarcode() = default;
+
+vokBarcode::~vokBarcode() = default;
