@@ -1,0 +1,419 @@
+#include "platform/SdlDriver.h"
+
+#include "platform/Icon.h"
+#include "platform/MenuInternal.h"
+#include "platform/Unicode.h"
+#include "platform/User.h"
+#include "platform/UserInternal.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+namespace plat {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+UINT virtualKey(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<UINT>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<UINT>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return VK_F1 + static_cast<UINT>(key - SDLK_F1);
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_INSERT:
+        return VK_INSERT;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return VK_MENU;
+    default:
+        return 0;
+    }
+}
+
+InputEvent::Button buttonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_RIGHT:
+        return InputEvent::Button::Right;
+    case SDL_BUTTON_MIDDLE:
+        return InputEvent::Button::Middle;
+    default:
+        return InputEvent::Button::Left;
+    }
+}
+
+// Menus and other captionless pop-ups show without a frame and stay out of the task bar.
+bool isPopupMenu(HWND window)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    return (style & WS_POPUP) && !(style & WS_CAPTION);
+}
+
+// Wraps a cairo RGB24 surface's pixels, which are 32-bit native xRGB.
+SdlSurface wrap(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    return SdlSurface(SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface),
+        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), 32,
+        cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888));
+}
+
+void setIcon(SDL_Window* sdl, HWND window)
+{
+    WNDCLASSEXW info;
+    std::u16string className = windowClassName(window);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &info) || !info.hIcon)
+        return;
+    HICON icon = info.hIcon;
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
+        icon->width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (surface)
+        SDL_SetWindowIcon(sdl, surface.get());
+}
+
+}
+
+std::unique_ptr<SdlDriver> SdlDriver::open()
+{
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlDriver>(new SdlDriver);
+}
+
+SdlDriver::~SdlDriver()
+{
+    for (auto& [window, sdl] : m_windows)
+        SDL_DestroyWindow(sdl);
+    // SDL's video stays up to the end of the process: quitting it unloads the display's libraries,
+    // whose caches would then show as leaks that no one can name.
+}
+
+INT SdlDriver::screenWidth() const
+{
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 1024;
+}
+
+INT SdlDriver::screenHeight() const
+{
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 768;
+}
+
+std::uint64_t SdlDriver::now()
+{
+    return SDL_GetTicks64();
+}
+
+SDL_Window* SdlDriver::sdlWindow(HWND window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+HWND SdlDriver::windowOf(std::uint32_t windowId) const
+{
+    for (const auto& [window, sdl] : m_windows) {
+        if (SDL_GetWindowID(sdl) == windowId)
+            return window;
+    }
+    return nullptr;
+}
+
+SDL_Window* SdlDriver::create(HWND window)
+{
+    RECT outer;
+    if (!GetWindowRect(window, &outer))
+        return nullptr;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (isPopupMenu(window))
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
+    std::string title = toUtf8(windowTitle(window)).value_or(std::string());
+    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), outer.left, outer.top, std::max<INT>(outer.right - outer.left, 1),
+        std::max<INT>(outer.bottom - outer.top, 1), flags);
+    if (!sdl)
+        return nullptr;
+    m_windows[window] = sdl;
+    setIcon(sdl, window);
+    HWND owner = GetParent(window);
+    if (SDL_Window* parent = sdlWindow(owner); parent && !isPopupMenu(window))
+        SDL_SetWindowModalFor(sdl, parent);
+    return sdl;
+}
+
+void SdlDriver::windowDestroyed(HWND window)
+{
+    auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    SDL_DestroyWindow(it->second);
+    m_windows.erase(it);
+    // The display's keyboard focus went with the window: give it to the window that has the
+    // focus now (the owner of a closed dialog).
+    if (SDL_Window* focused = sdlWindow(GetFocus()))
+        SDL_SetWindowInputFocus(focused);
+}
+
+void SdlDriver::windowChanged(HWND window)
+{
+    SDL_Window* sdl = sdlWindow(window);
+    if (!IsWindowVisible(window)) {
+        if (sdl)
+            SDL_HideWindow(sdl);
+        return;
+    }
+    if (!sdl && !(sdl = create(window)))
+        return;
+    RECT outer;
+    GetWindowRect(window, &outer);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    SDL_GetWindowSize(sdl, &width, &height);
+    if (x != outer.left || y != outer.top)
+        SDL_SetWindowPosition(sdl, outer.left, outer.top);
+    if (width != outer.right - outer.left || height != outer.bottom - outer.top)
+        SDL_SetWindowSize(sdl, std::max<INT>(outer.right - outer.left, 1), std::max<INT>(outer.bottom - outer.top, 1));
+    std::string title = toUtf8(windowTitle(window)).value_or(std::string());
+    if (title != SDL_GetWindowTitle(sdl))
+        SDL_SetWindowTitle(sdl, title.c_str());
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN)) {
+        SDL_ShowWindow(sdl);
+        if (!isPopupMenu(window)) {
+            SDL_RaiseWindow(sdl);
+            SDL_SetWindowInputFocus(sdl);
+        }
+    }
+    present(window);
+}
+
+void SdlDriver::present(HWND window)
+{
+    SDL_Window* sdl = sdlWindow(window);
+    cairo_surface_t* client = windowSurface(window);
+    if (!sdl || !client || !IsWindowVisible(window))
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(sdl);
+    if (!target)
+        return;
+    INT band = 0;
+    if (cairo_surface_t* bar = menuBandSurface(window)) {
+        band = cairo_image_surface_get_height(bar);
+        if (SdlSurface source = wrap(bar))
+            SDL_BlitSurface(source.get(), nullptr, target, nullptr);
+    }
+    if (SdlSurface source = wrap(client)) {
+        SDL_Rect place { 0, band, source->w, source->h };
+        SDL_BlitSurface(source.get(), nullptr, target, &place);
+    }
+    SDL_UpdateWindowSurface(sdl);
+}
+
+void SdlDriver::captureChanged(HWND window)
+{
+    SDL_CaptureMouse(window ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlDriver::push(InputEvent event)
+{
+    event.time = now();
+    m_pending.push_back(event);
+}
+
+void SdlDriver::translate(const SDL_Event& event)
+{
+    auto screenPoint = [this](std::uint32_t windowId, int x, int y) {
+        RECT outer;
+        HWND window = windowOf(windowId);
+        if (window && GetWindowRect(window, &outer))
+            m_pointer = POINT { outer.left + x, outer.top + y };
+        return m_pointer;
+    };
+    InputEvent input;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        input.kind = InputEvent::Kind::MouseMove;
+        {
+            POINT point = screenPoint(event.motion.windowID, event.motion.x, event.motion.y);
+            input.x = point.x;
+            input.y = point.y;
+        }
+        push(input);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+        POINT point = screenPoint(event.button.windowID, event.button.x, event.button.y);
+        input.x = point.x;
+        input.y = point.y;
+        input.button = buttonOf(event.button.button);
+        push(input);
+        return;
+    }
+    case SDL_MOUSEWHEEL:
+        input.kind = InputEvent::Kind::Wheel;
+        input.x = m_pointer.x;
+        input.y = m_pointer.y;
+        input.wheelDelta = (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y) * 120;
+        if (input.wheelDelta)
+            push(input);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        input.key = virtualKey(event.key.keysym.sym);
+        if (input.key)
+            push(input);
+        return;
+    case SDL_TEXTINPUT: {
+        // Characters typed with Ctrl or Alt are the control keys' business.
+        if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))
+            return;
+        for (char16_t unit : fromUtf8Lossy(event.text.text)) {
+            input.kind = InputEvent::Kind::Char;
+            input.key = unit;
+            push(input);
+        }
+        return;
+    }
+    case SDL_WINDOWEVENT: {
+        HWND window = windowOf(event.window.windowID);
+        if (!window)
+            return;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            input.kind = InputEvent::Kind::CloseRequest;
+            input.window = window;
+            push(input);
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            present(window);
+            return;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The window manager placed or sized the window: the model follows.
+            RECT outer;
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            SDL_Window* sdl = sdlWindow(window);
+            SDL_GetWindowPosition(sdl, &x, &y);
+            SDL_GetWindowSize(sdl, &width, &height);
+            if (GetWindowRect(window, &outer)
+                && (outer.left != x || outer.top != y || outer.right - outer.left != width
+                    || outer.bottom - outer.top != height))
+                MoveWindow(window, x, y, width, height, TRUE);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+    default:
+        return;
+    }
+}
+
+bool SdlDriver::pollEvent(InputEvent& event)
+{
+    SDL_Event sdl;
+    while (m_pending.empty() && SDL_PollEvent(&sdl))
+        translate(sdl);
+    if (m_pending.empty())
+        return false;
+    event = m_pending.front();
+    m_pending.pop_front();
+    return true;
+}
+
+DisplayDriver::Wait SdlDriver::waitEvent(InputEvent& event, std::optional<std::uint64_t> deadline)
+{
+    if (pollEvent(event))
+        return Wait::Event;
+    int timeout = -1;
+    if (deadline) {
+        std::uint64_t current = now();
+        timeout = *deadline > current ? static_cast<int>(std::min<std::uint64_t>(*deadline - current, 1000 * 1000)) : 0;
+    }
+    SDL_Event sdl;
+    int got = timeout < 0 ? SDL_WaitEvent(&sdl) : SDL_WaitEventTimeout(&sdl, timeout);
+    if (!got)
+        return Wait::Timeout;
+    translate(sdl);
+    return pollEvent(event) ? Wait::Event : Wait::Timeout;
+}
+
+bool SdlDriver::setClipboardText(const std::u16string& text)
+{
+    auto utf8 = toUtf8(text);
+    return utf8 && SDL_SetClipboardText(utf8->c_str()) == 0;
+}
+
+std::optional<std::u16string> SdlDriver::clipboardText()
+{
+    if (!SDL_HasClipboardText())
+        return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return std::nullopt;
+    std::u16string result = fromUtf8Lossy(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlDriver::clearClipboard()
+{
+    (void)SDL_SetClipboardText("");
+}
+
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The display driver of real displays: each visible top-level window becomes an SDL window at the
+// place the window manager keeps for it, with the menu bar band above its client surface. SDL's
+// input comes back as the platform's events in screen coordinates, typed text as characters as
+// the keyboard layout makes them, and the clipboard is the display's.
+
+#include "platform/DisplayDriver.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace plat {
+
+class SdlDriver final : public DisplayDriver {
+public:
+    // The driver on the display that SDL finds ($DISPLAY); null when there is none.
+    static std::unique_ptr<SdlDriver> open();
+    ~SdlDriver() override;
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    INT screenWidth() const override;
+    INT screenHeight() const override;
+    std::uint64_t now() override;
+
+    void windowDestroyed(HWND window) override;
+    void windowChanged(HWND window) override;
+    void present(HWND window) override;
+    void captureChanged(HWND window) override;
+    bool typesCharacters() const override { return true; }
+
+    bool pollEvent(InputEvent& event) override;
+    Wait waitEvent(InputEvent& event, std::optional<std::uint64_t> deadline) override;
+
+    bool setClipboardText(const std::u16string& text) override;
+    std::optional<std::u16string> clipboardText() override;
+    void clearClipboard() override;
+
+    // The SDL window that shows a window, null while it is hidden.
+    SDL_Window* sdlWindow(HWND window) const;
+
+private:
+    SdlDriver() = default;
+    void translate(const SDL_Event& event);
+    HWND windowOf(std::uint32_t windowId) const;
+    SDL_Window* create(HWND window);
+    void push(InputEvent event);
+
+    std::map<HWND, SDL_Window*> m_windows;
+    std::deque<InputEvent> m_pending;
+    POINT m_pointer;
+};
+
+}

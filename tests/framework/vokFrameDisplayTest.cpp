@@ -1,0 +1,315 @@
+// A frame on a real X display: Xvfb runs the display, xdotool types and clicks, and the SDL
+// driver turns what X reports into the platform's messages. The screen is saved as
+// "xvfb-frame.png" in the test's working folder.
+
+#include "framework/vokFrame.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokDialog.h"
+#include "framework/vokMenu.h"
+#include "framework/vokMenuBar.h"
+#include "framework/vokMenuItem.h"
+#include "framework/vokTablePanel.h"
+#include "platform/MenuInternal.h"
+#include "platform/SdlDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+constexpr int kCommandDialog = 101;
+constexpr int kCommandExit = 102;
+
+// An X server of its own on a display number it picks, stopped at the end.
+class XvfbServer {
+public:
+    bool start(const std::filesystem::path& frameBufferFolder)
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        std::filesystem::create_directories(frameBufferFolder);
+        m_frameBuffer = frameBufferFolder / "Xvfb_screen0";
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                "tcp", "-fbdir", frameBufferFolder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (m_pid <= 0 || number.empty())
+            return false;
+        m_display = ":" + number;
+        return true;
+    }
+    ~XvfbServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return m_display; }
+    const std::filesystem::path& frameBuffer() const { return m_frameBuffer; }
+
+private:
+    pid_t m_pid { -1 };
+    std::string m_display;
+    std::filesystem::path m_frameBuffer;
+};
+
+std::uint32_t bigEndian(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Saves the screen that Xvfb keeps as an XWD file (32 bits per pixel) as a PNG.
+bool saveScreen(const std::filesystem::path& xwd, const std::string& png, COLORREF* probe, int probeX, int probeY)
+{
+    std::ifstream in(xwd, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 100)
+        return false;
+    std::uint32_t headerSize = bigEndian(&data[0]);
+    std::uint32_t width = bigEndian(&data[16]);
+    std::uint32_t height = bigEndian(&data[20]);
+    std::uint32_t byteOrder = bigEndian(&data[28]);
+    std::uint32_t bitsPerPixel = bigEndian(&data[44]);
+    std::uint32_t bytesPerLine = bigEndian(&data[48]);
+    std::uint32_t colours = bigEndian(&data[76]);
+    std::size_t offset = headerSize + std::size_t(colours) * 12;
+    if (bitsPerPixel != 32 || byteOrder != 0 || offset + std::size_t(bytesPerLine) * height > data.size())
+        return false;
+    cairo_surface_t* surface
+        = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (std::uint32_t y = 0; y < height; ++y)
+        std::copy_n(&data[offset + y * bytesPerLine], width * 4, pixels + y * stride);
+    cairo_surface_mark_dirty(surface);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + probeY * stride);
+    std::uint32_t value = row[probeX];
+    *probe = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    bool saved = cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return saved;
+}
+
+// Records what the display delivers to the frame's one component.
+class Pad : public vokComponent {
+public:
+    void charTyped(KeyEvent& event) override { typed += static_cast<char16_t>(event.key); }
+    void mousePressed(MouseEvent&) override { ++presses; }
+    void mouseDoubleClicked(MouseEvent&) override { ++doubleClicks; }
+    std::u16string typed;
+    int presses { 0 };
+    int doubleClicks { 0 };
+};
+
+class ModalDialog : public vokDialog {
+public:
+    void buildUI(WindowEvent&) override { setCancelButton(1); }
+    void windowOpened(WindowEvent&) override
+    {
+        ownerDisabled = !IsWindowEnabled(GetParent(getHandle()));
+        RECT rect;
+        GetWindowRect(getHandle(), &rect);
+        centreX = (rect.left + rect.right) / 2;
+        centreY = (rect.top + rect.bottom) / 2;
+        opened = true;
+    }
+    void onCancelKey() override
+    {
+        ++cancelKeys;
+        close();
+    }
+    void actionPerformed(ActionEvent&) override { }
+    bool ownerDisabled { false };
+    std::atomic<bool> opened { false };
+    std::atomic<int> centreX { 0 };
+    std::atomic<int> centreY { 0 };
+    int cancelKeys { 0 };
+};
+
+class DisplayFrame : public vokFrame {
+public:
+    void buildUI(WindowEvent&) override
+    {
+        file.addItem(vokMenuItem(u"Open Dialog", kCommandDialog));
+        file.addSeparator();
+        file.addItem(vokMenuItem(u"LBL_Exit", kCommandExit));
+        bar.addMenu(file);
+        setMenuBar(&bar);
+        getContentPane()->addColumn(-1);
+        getContentPane()->addRow(-1);
+        getContentPane()->add(&pad, 0, 0, 1, 1, 0);
+    }
+    void windowOpened(WindowEvent&) override
+    {
+        RECT outer;
+        RECT title;
+        GetWindowRect(getHandle(), &outer);
+        menuBarItemRect(getHandle(), 0, &title);
+        left = outer.left;
+        top = outer.top;
+        titleX = outer.left + (title.left + title.right) / 2;
+        itemX = outer.left + title.left + 30;
+        width = outer.right - outer.left;
+        height = outer.bottom - outer.top;
+        opened = true;
+    }
+    void actionPerformed(ActionEvent& event) override
+    {
+        commands.push_back(event.sourceId);
+        if (event.sourceId == kCommandDialog) {
+            dialog.setSize(300, 200);
+            dialog.showModal(this);
+        } else if (event.sourceId == kCommandExit) {
+            close();
+        }
+    }
+    vokMenuBar bar;
+    vokMenu file { u"File", 1000 };
+    Pad pad;
+    ModalDialog dialog;
+    std::vector<int> commands;
+    std::atomic<bool> opened { false };
+    std::atomic<int> left { 0 };
+    std::atomic<int> top { 0 };
+    std::atomic<int> titleX { 0 };
+    std::atomic<int> itemX { 0 };
+    std::atomic<int> width { 0 };
+    std::atomic<int> height { 0 };
+};
+
+std::atomic<bool> g_scriptDone { false };
+std::atomic<int> g_ticks { 0 };
+DisplayFrame* g_frame { nullptr };
+
+void closeWhenDone(HWND, UINT, UINT_PTR, DWORD)
+{
+    // The script ends the run; a stuck run ends after 60 seconds.
+    if ((g_scriptDone || ++g_ticks > 600) && g_frame)
+        g_frame->close();
+}
+
+bool xdotool(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+template <class Flag>
+bool waitFor(const Flag& flag)
+{
+    for (int i = 0; i < 200 && !flag; ++i)
+        pause(50);
+    return flag;
+}
+
+}
+
+TEST(vokFrameDisplayTest, FrameMenusDialogAndInputOnARealDisplay)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XvfbServer server;
+    std::filesystem::path folder = std::filesystem::current_path() / "xvfb-screen";
+    ASSERT_TRUE(server.start(folder)) << "Xvfb did not start";
+    ASSERT_EQ(setenv("DISPLAY", server.display().c_str(), 1), 0);
+    std::unique_ptr<SdlDriver> driver = SdlDriver::open();
+    ASSERT_NE(driver, nullptr) << "SDL found no display on " << server.display();
+    DisplayDriverScope scope(*driver);
+    EXPECT_EQ(driver->screenWidth(), 1280);
+    EXPECT_EQ(driver->screenHeight(), 1024);
+
+    std::string screenshot = (std::filesystem::current_path() / "xvfb-frame.png").string();
+    COLORREF bandPixel = 0;
+    bool saved = false;
+    g_scriptDone = false;
+    g_ticks = 0;
+    {
+        DisplayFrame frame;
+        g_frame = &frame;
+        frame.setTitle(u"Display test");
+        frame.setSize(800, 600);
+        std::thread script([&frame, &server, &screenshot, &bandPixel, &saved] {
+            if (!waitFor(frame.opened)) {
+                g_scriptDone = true;
+                return;
+            }
+            pause(800);
+            int top = frame.top;
+            xdotool("mousemove --sync " + std::to_string(frame.titleX) + " " + std::to_string(top + 10) + " click 1");
+            pause(1000);
+            xdotool("mousemove --sync " + std::to_string(frame.itemX) + " " + std::to_string(top + 20 + 10)
+                + " click 1");
+            if (waitFor(frame.dialog.opened)) {
+                pause(800);
+                xdotool("mousemove --sync " + std::to_string(frame.dialog.centreX) + " "
+                    + std::to_string(frame.dialog.centreY));
+                xdotool("key Escape");
+            }
+            pause(700);
+            std::string centre = std::to_string(frame.left + frame.width / 2) + " "
+                + std::to_string(top + frame.height / 2);
+            xdotool("mousemove --sync " + centre + " click --repeat 2 --delay 120 1");
+            pause(300);
+            xdotool("type --delay 80 Hi");
+            pause(700);
+            saved = saveScreen(server.frameBuffer(), screenshot, &bandPixel, frame.left + 2, top + 2);
+            g_scriptDone = true;
+        });
+        UINT_PTR timer = SetTimer(nullptr, 0, 100, closeWhenDone);
+        int result = frame.run();
+        KillTimer(nullptr, timer);
+        script.join();
+        g_frame = nullptr;
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(g_ticks, 600) << "the run did not end by itself";
+
+        EXPECT_EQ(frame.commands, (std::vector<int> { kCommandDialog }));
+        EXPECT_TRUE(frame.dialog.opened);
+        EXPECT_TRUE(frame.dialog.ownerDisabled);
+        EXPECT_EQ(frame.dialog.cancelKeys, 1);
+        EXPECT_TRUE(frame.dialog.isClosed());
+        EXPECT_EQ(frame.pad.doubleClicks, 1);
+        EXPECT_GE(frame.pad.presses, 1);
+        EXPECT_EQ(frame.pad.typed, u"Hi");
+    }
+    EXPECT_TRUE(saved) << "no screenshot at " << screenshot;
+    EXPECT_EQ(bandPixel, RGB(236, 233, 216)) << "the menu bar band is on the screen";
+    std::printf("screenshot: %s\n", screenshot.c_str());
+}
