@@ -1,6 +1,12 @@
 #include "platform/DisplayDriver.h"
 
 #include "platform/HeadlessDriver.h"
+#include "platform/SdlDriver.h"
+#include "platform/UserMessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -12,12 +18,33 @@ DisplayDriver*& installed()
     return s_driver;
 }
 
+// VOKGAS_DRIVER names the driver ("headless" or "sdl"); without it a display ($DISPLAY) means sdl.
+bool wantsDisplay()
+{
+    const char* chosen = std::getenv("VOKGAS_DRIVER");
+    if (chosen && *chosen)
+        return std::strcmp(chosen, "sdl") == 0;
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
 DisplayDriver& defaultDriver()
 {
-    // FIXME: a driver for real displays; until it exists every VOKGAS_DRIVER value runs headless.
     // Never destroyed, like the window manager's state that calls it.
-    static HeadlessDriver* s_headless = new HeadlessDriver;
-    return *s_headless;
+    static DisplayDriver* s_driver = []() -> DisplayDriver* {
+        if (wantsDisplay()) {
+            if (auto sdl = SdlDriver::open()) {
+                // On a display the message boxes are drawn windows too.
+                static auto* s_boxes = new DrawnMessageBoxes;
+                static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
+                (void)s_boxScope;
+                return sdl.release();
+            }
+            std::fprintf(stderr, "vokgas: no display could be opened; running without one\n");
+        }
+        return new HeadlessDriver;
+    }();
+    return *s_driver;
 }
 
 }
