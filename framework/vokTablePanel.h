@@ -9,6 +9,7 @@
 #include <vector>
 
 class vokDrawable;
+class vokListFormControllerPanel;
 
 class vokTablePanel : public vokContainer {
 public:
@@ -50,8 +51,9 @@ public:
     void setInsets(int left, int top, int right, int bottom);
     void setTitle(const vokString& text);
     const vokString& getTitle() const { return m_title; }
-    vokTablePanel* getControllerPanel() const { return m_controllerPanel; }
-    void setControllerPanel(vokTablePanel* panel) { m_controllerPanel = panel; }
+    // The list/form switch that hosts this panel as its list or form card.
+    vokListFormControllerPanel* getControllerPanel() const { return m_controllerPanel; }
+    void setControllerPanel(vokListFormControllerPanel* panel) { m_controllerPanel = panel; }
     void layout(int x, int y, int width, int height);
     void paintChildren(vokDrawable* drawable);
 
@@ -59,7 +61,7 @@ public:
     const std::vector<vokTablePanelRow>& getRows() const { return m_rows; }
 
 protected:
-    vokTablePanel* m_controllerPanel { nullptr }; // not owned
+    vokListFormControllerPanel* m_controllerPanel { nullptr }; // not owned
     std::vector<vokTablePanelColumn> m_columns;
     std::vector<vokTablePanelRow> m_rows;
     int m_columnGap { 1 };

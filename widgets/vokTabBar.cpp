@@ -154,6 +154,10 @@ void vokTabBar::draw(vokDrawable* graphics, vokRect* rect)
         line(kOutline, sr, b + 2, sr, b - 1);
         line(kOutline, sr, b + 2, right, b + 2);
     }
+    // An arrow that is not drawn leaves no rectangle behind: a stale one from an earlier, narrower
+    // paint would swallow presses on the tabs that now stand there.
+    m_leftArrowRect = vokRect();
+    m_rightArrowRect = vokRect();
     if (visibleBefore(m_firstShown) >= 0) {
         m_leftArrowRect = vokRect(x, y + 2, kArrowWidth, h - 5);
         graphics->drawLeftArrowButton(&m_leftArrowRect, 1, 0);
@@ -180,10 +184,7 @@ void vokTabBar::mousePressed(MouseEvent& event)
     requestFocus();
     int px = event.x;
     int py = event.y;
-    // An arrow rectangle keeps its place while its arrow is not drawn; the index checks below make
-    // a press there harmless.
-    bool leftArrowSet = m_leftArrowRect.width != 0 || m_leftArrowRect.height != 0;
-    if (leftArrowSet && m_leftArrowRect.contains(px, py)) {
+    if (m_leftArrowRect.contains(px, py)) {
         int before = visibleBefore(m_firstShown);
         if (before >= 0) {
             m_firstShown = before;

@@ -89,7 +89,7 @@ TEST_F(TabBarTest, TabWidthsFollowTheLabelAndTheImageBox)
     bar.addTab(u"Customer", 2, 0, u"");
     bar.addTab(u"Tax Codes", 3, 1, u"");
     bar.addTab(u"", 4, 0, u"");
-    run({ &bar }, 26, { });
+    run({ &bar }, 26, {});
     const vokRect& first = bar.getTab(0).rect;
     EXPECT_EQ(first.x, bar.getX() + 18);
     EXPECT_EQ(first.y, bar.getY() + 2);
@@ -109,7 +109,7 @@ TEST_F(TabBarTest, ALabelWiderThanTheBarIsCut)
 {
     vokTabBar bar;
     bar.addTab(u"A label far too wide for a bar of three hundred pixels, really", 1, 0, u"");
-    run({ &bar }, 26, { });
+    run({ &bar }, 26, {});
     EXPECT_EQ(bar.getTab(0).rect.width, bar.getWidth() - 36);
     EXPECT_EQ(bar.getLastShownIndex(), 0);
 }
@@ -152,7 +152,8 @@ TEST_F(TabBarTest, ArrowsMoveTheRowByOneVisibleTab)
             },
         });
     EXPECT_LT(lasts[0], 11);
-    EXPECT_EQ(firsts, (std::vector<int> { 2, 3, 2, 0, 0 })) << "the hidden tab 1 is jumped over both ways";
+    EXPECT_EQ(firsts, (std::vector<int> { 2, 3, 2, 0 })) << "the hidden tab 1 is jumped over both ways";
+    EXPECT_EQ(bar.getFirstShownIndex(), 0) << "no visible tab before the first";
 }
 
 TEST_F(TabBarTest, HiddenTabsTakeNoRoomAndCannotBeHit)
@@ -191,8 +192,35 @@ TEST_F(TabBarTest, HiddenTabsTakeNoRoomAndCannotBeHit)
     EXPECT_EQ(baseline, (std::vector<COLORREF> { outline, face })) << "no baseline under a hidden selected tab";
     ASSERT_EQ(log.events.size(), 1u);
     EXPECT_EQ(log.events[0].sourceId, 3) << "the press went to the tab that took the hidden one's place";
-    EXPECT_EQ(bar.getTab(1).rect.x, secondX) << "a tab shown again goes back to its place";
+    const vokRect& first = bar.getTab(0).rect;
+    EXPECT_EQ(bar.getTab(1).rect.x, first.x + first.width + 3) << "a tab shown again goes back to its place";
     EXPECT_EQ(utf8(bar.getSelectedLabel(label)), "Same");
+}
+
+TEST_F(TabBarTest, AnArrowNoLongerDrawnTakesNoPresses)
+{
+    vokTabBar bar;
+    SelectionLog log;
+    bar.setSelectionHandler(&log);
+    bar.addTab(u"Order", 1, 0, u"");
+    bar.addTab(u"Customer", 2, 0, u"");
+    bar.addTab(u"Shipping Info", 3, 0, u"");
+    int narrowArrowX = 0;
+    run({ &bar }, 26,
+        {
+            [&] {
+                int width = bar.getWidth();
+                bar.setSize(100, 26);
+                bar.paint();
+                narrowArrowX = bar.getX() + 100 - 1 - 8;
+                bar.setSize(width, 26);
+                bar.paint();
+                EXPECT_GT(bar.getLastShownIndex(), 0);
+                pressAt(narrowArrowX, bar.getY() + 12);
+            },
+        });
+    ASSERT_EQ(log.events.size(), 1u) << "the tab now under the old arrow takes the press";
+    EXPECT_EQ(log.events[0].sourceId, 2);
 }
 
 }
