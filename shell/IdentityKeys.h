@@ -1,0 +1,20 @@
+#pragma once
+
+// Helpers that many screens share: the named counters of table identitykeys, the reserved
+// customer number and the loan payment of the loan calculator.
+
+#include "framework/vokString.h"
+
+class vokDatabase;
+
+// The next number of a counter, taken under a row lock: 1 and the number as decimal text, or 0
+// with the out text unchanged (the caller reports the failure).
+int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokString& number);
+
+// "99999999", the customer number the customer counter never hands out.
+int getReservedCustomerNumber(vokString& number);
+
+// The monthly payment of a loan of the principal at the annual rate in percent over the number
+// of payments; also stored in the out argument. A rate of 0 gives the principal shared equally,
+// and fewer than one payment gives 0.
+double computeLoanPayment(double principal, double annualRatePercent, int payments, double& payment);

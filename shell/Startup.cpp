@@ -1,0 +1,126 @@
+#include "shell/Startup.h"
+
+#include "data/vokDbADO.h"
+#include "framework/vokApplication.h"
+#include "framework/vokFrame.h"
+#include "framework/vokLanguageDictionary.h"
+#include "platform/ApplicationLog.h"
+#include "schema/DatabaseSchema.h"
+#include "shell/PathSeparator.h"
+#include "widgets/MessageBoxes.h"
+
+const char16_t kApplicationIniPath[] = u"c:\\vokgas\\vokGas.ini";
+const char16_t kApplicationFolder[] = u"c:\\vokGas";
+const char16_t kImagesFolder[] = u"c:\\vokgas\\images";
+const char16_t kDictionaryFolder[] = u"c:\\vokgas";
+
+namespace {
+
+constexpr char16_t kEditionId[] = u"GASSTATION";
+constexpr char16_t kSqlDatabaseName[] = u"vokgas";
+
+struct ConnectionSettings {
+    vokString connectionString;
+    vokString serverAddress;
+    vokString sqlDialect;
+    int multiUser { 0 };
+    int sqlDatabase { 0 };
+    int rebuild { 0 };
+};
+
+ConnectionSettings readSettings(const vokString& iniPath)
+{
+    ConnectionSettings settings;
+    (void)readConnectionSettings(iniPath, settings.connectionString, settings.multiUser, settings.serverAddress,
+        settings.sqlDatabase, settings.sqlDialect, settings.rebuild);
+    return settings;
+}
+
+// Texts that the platform logs go to the application log.
+class ApplicationLogSink final : public plat::LogSink {
+public:
+    void write(std::u16string_view text) override { vokApplication::log(vokString(std::u16string(text).c_str())); }
+};
+
+// Creates and seeds a new SQL database once: the flag goes back to "N" whatever happens, and any
+// failure is silent; the application's own connection follows.
+void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& settings)
+{
+    {
+        vokDbADO server;
+        server.setServerType(settings.sqlDialect);
+        (void)server.CreateDatabase(settings.connectionString, kSqlDatabaseName, vokString());
+        if (server.OpenDatabase(settings.connectionString, 0, vokString()) == 1) {
+            buildDatabaseSchema(server);
+            seedDatabase(server);
+            (void)server.RebuildDatabase();
+            (void)server.CloseDatabase();
+        }
+    }
+    (void)writeRebuildDatabaseSetting(iniPath, 0);
+}
+
+}
+
+vokString getGasStationEditionId()
+{
+    return vokString(kEditionId);
+}
+
+int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath)
+{
+    if (!database)
+        return 0;
+    ConnectionSettings settings = readSettings(iniPath);
+    if (database->OpenDatabase(settings.connectionString, settings.multiUser, settings.serverAddress) == 1)
+        return 1;
+    vokString error;
+    (void)database->GetLastErrorText(&error);
+    showWarningBox(nullptr, error, u"Connection Error");
+    return 0;
+}
+
+int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
+{
+    ApplicationLogSink logSink;
+    plat::ScopedLogSink installedLog(logSink);
+
+    const vokString iniPath(kApplicationIniPath);
+    theApplication.openDatabase(iniPath);
+    theApplication.init(getGasStationEditionId(), kApplicationFolder, kImagesFolder);
+    ConnectionSettings settings = readSettings(iniPath);
+    if (settings.sqlDatabase && settings.rebuild)
+        rebuildSqlDatabase(iniPath, settings);
+
+    vokDatabase* database = theApplication.getDatabase();
+    if (!connectApplicationDatabase(database, iniPath))
+        return 0;
+    theApplication.loadLookAndFeel();
+    // FIXME: the language record of table language_settings is read here once the framework
+    // offers loadLanguageSettings; until then only the label dictionary is loaded.
+    (void)loadDictionary(vokString(kDictionaryFolder) + getPathSeparator());
+
+    std::unique_ptr<vokFrame> frame = makeFrame();
+    if (frame) {
+        frame->setInstanceHandle(instance);
+        (void)frame->run();
+    }
+    (void)database->CloseDatabase();
+    frame.reset();
+    return 0;
+}
+
+namespace {
+
+// FIXME: the main frame with its menus, toolbar and cards replaces this bare frame.
+class BareMainFrame final : public vokFrame {
+public:
+    void actionPerformed(ActionEvent&) override { }
+};
+
+}
+
+int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)
+{
+    return runApplication(instance, [] { return std::make_unique<BareMainFrame>(); });
+}

@@ -1,0 +1,139 @@
+#include "shell/IdentityKeys.h"
+
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class IdentityKeysTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Each test gets a database file of its own.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        vokString path = vokString::fromUtf8("c:\\keys\\" + name + ".vdb");
+        ASSERT_TRUE(createSeededDatabase(m_database, path.getBuffer()));
+    }
+    void TearDown() override { (void)m_database.CloseDatabase(); }
+
+    // Opens the counter's row in a recordset of its own; -1 when it has none.
+    int openCounter(const char16_t* keyName)
+    {
+        int id = 0;
+        if (m_database.CreateRecordset(&id) != 1)
+            return -1;
+        if (m_database.RecordsetAddFilterColumn(id, u"keyname", u"=", keyName, 0, 0) != 1
+            || m_database.RecordsetOpen(id, u"identitykeys") != 1 || m_database.RecordsetMoveFirst(id) != 1) {
+            (void)m_database.RecordsetClose(id);
+            return -1;
+        }
+        return id;
+    }
+    void setCounter(const char16_t* keyName, const vokString& value)
+    {
+        int id = openCounter(keyName);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(m_database.RecordsetSetFieldValue(id, u"keyvalue", value, 0), 1);
+        EXPECT_EQ(m_database.RecordsetUpdate(id, 0), 1);
+        (void)m_database.RecordsetClose(id);
+    }
+    std::string counter(const char16_t* keyName)
+    {
+        int id = openCounter(keyName);
+        if (id < 0)
+            return "(none)";
+        vokString value;
+        (void)m_database.RecordsetGetFieldValue(id, u"keyvalue", &value);
+        (void)m_database.RecordsetClose(id);
+        return value.toUtf8();
+    }
+    // True when another recordset can lock the counter's row now.
+    bool rowCanBeLocked(const char16_t* keyName)
+    {
+        int id = openCounter(keyName);
+        if (id < 0)
+            return false;
+        bool locked = m_database.RecordsetLockCurrentRecord(id) == 1;
+        if (locked)
+            (void)m_database.RecordsetUnlockCurrentRecord(id);
+        (void)m_database.RecordsetClose(id);
+        return locked;
+    }
+
+    vokDb m_database;
+};
+
+TEST_F(IdentityKeysTest, HandsOutTheNextNumberAndStoresIt)
+{
+    struct Case {
+        const char16_t* key;
+        const char* stored;
+        const char* next;
+    };
+    const Case cases[] = {
+        { u"IDENTITYTANKNO", "41", "42" },
+        { u"IDENTITYTANKNO", "", "1" },
+        { u"IDENTITYTANKNO", "abc", "1" },
+        { u"IDENTITYORDERNO", "99999998", "99999999" },
+        { u"IDENTITYCUSTOMERNO", "99999998", "100000000" },
+        { u"identitycustomerno", "99999998", "100000000" },
+        { u"IDENTITYCUSTOMERNO", "7", "8" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setCounter(c.key, vokString::fromUtf8(c.stored));
+        vokString number;
+        EXPECT_EQ(getNextIdentityKey(&m_database, c.key, number), 1);
+        EXPECT_EQ(number.toUtf8(), c.next);
+        EXPECT_EQ(counter(c.key), c.next);
+        EXPECT_TRUE(rowCanBeLocked(c.key));
+    }
+}
+
+TEST_F(IdentityKeysTest, UnknownKeyOrNoDatabaseFailsAndChangesNothing)
+{
+    setCounter(u"IDENTITYTANKNO", u"5");
+    vokString number(u"unchanged");
+    EXPECT_EQ(getNextIdentityKey(&m_database, u"IDENTITYNOSUCHKEY", number), 0);
+    EXPECT_EQ(getNextIdentityKey(nullptr, u"IDENTITYTANKNO", number), 0);
+    EXPECT_EQ(number.toUtf8(), "unchanged");
+    EXPECT_EQ(counter(u"IDENTITYNOSUCHKEY"), "(none)");
+    EXPECT_EQ(counter(u"IDENTITYTANKNO"), "5");
+    EXPECT_TRUE(rowCanBeLocked(u"IDENTITYTANKNO"));
+}
+
+TEST(ReservedCustomerNumberTest, IsEightNines)
+{
+    vokString number;
+    EXPECT_EQ(getReservedCustomerNumber(number), 1);
+    EXPECT_EQ(number.toUtf8(), "99999999");
+}
+
+TEST(LoanPaymentTest, MonthlyPaymentOfTheAnnuity)
+{
+    struct Case {
+        double principal;
+        double rate;
+        int payments;
+        double expected;
+    };
+    const Case cases[] = {
+        { 1000.0, 12.0, 12, 88.8488 },
+        { 1200.0, 0.0, 12, 100.0 },
+        { 1000.0, 12.0, 0, 0.0 },
+        { 1000.0, 12.0, -3, 0.0 },
+    };
+    for (const Case& c : cases) {
+        double out = -1.0;
+        double payment = computeLoanPayment(c.principal, c.rate, c.payments, out);
+        EXPECT_NEAR(payment, c.expected, 1e-4);
+        EXPECT_EQ(out, payment);
+        EXPECT_TRUE(std::isfinite(payment));
+    }
+}
+
+}
