@@ -122,5 +122,9 @@ public:
 
 int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)
 {
-    return runApplication(instance, [] { return std::make_unique<BareMainFrame>(); });
+    int exitCode = runApplication(instance, [] { return std::make_unique<BareMainFrame>(); });
+    // The database object goes while the platform still serves it, not among the static
+    // destructors at exit.
+    theApplication.setDatabase(nullptr);
+    return exitCode;
 }

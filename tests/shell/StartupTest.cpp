@@ -70,6 +70,8 @@ protected:
     void TearDown() override
     {
         theApplication.setMainWindow(nullptr);
+        // The database object goes while the platform still serves it.
+        theApplication.setDatabase(nullptr);
         for (plat::HWND window : plat::windowsInZOrder())
             plat::DestroyWindow(window);
         plat::defaultMessageBoxes().clear();
