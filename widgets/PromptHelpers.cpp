@@ -5,6 +5,8 @@
 #include "widgets/vokGet2StringsDialog.h"
 #include "widgets/vokGet3StringsDialog.h"
 #include "widgets/vokGetDateRangeDialog.h"
+#include "widgets/vokGetDriveDialog.h"
+#include "widgets/vokGetNoteDialog.h"
 #include "widgets/vokGetNumberDialog.h"
 #include "widgets/vokGetStringDialog.h"
 #include "widgets/vokMonthlyCalendarDialog.h"
@@ -65,6 +67,17 @@ int promptForThreeStrings(vokWindow* parent, vokString prompt1, vokString& value
     return 1;
 }
 
+int promptForNote(vokWindow* parent, vokString prompt, vokString& note, vokString title)
+{
+    vokGetNoteDialog dialog;
+    dialog.setPrompt(prompt);
+    dialog.setNoteText(note);
+    if (!confirmed(dialog, parent, title))
+        return 0;
+    note = dialog.getNoteText();
+    return 1;
+}
+
 int promptForNumber(vokWindow* parent, double minimum, double maximum, int decimals, vokString prompt,
     vokString& value, vokString title)
 {
@@ -75,6 +88,15 @@ int promptForNumber(vokWindow* parent, double minimum, double maximum, int decim
     if (!confirmed(dialog, parent, title))
         return 0;
     value = dialog.getField().getText();
+    return 1;
+}
+
+int promptForDrive(vokWindow* parent, vokString& drive, vokString title)
+{
+    vokGetDriveDialog dialog;
+    if (!confirmed(dialog, parent, title))
+        return 0;
+    drive = dialog.getDriveText();
     return 1;
 }
 

@@ -13,9 +13,13 @@ int promptForTwoStrings(vokWindow* parent, vokString prompt1, vokString& value1,
     vokString title);
 int promptForThreeStrings(vokWindow* parent, vokString prompt1, vokString& value1, vokString prompt2,
     vokString& value2, vokString prompt3, vokString& value3, vokString title);
+// Enter and Escape reach the note area; only the buttons end the dialog.
+int promptForNote(vokWindow* parent, vokString prompt, vokString& note, vokString title);
 // The value stays text: an empty field gives an empty value.
 int promptForNumber(vokWindow* parent, double minimum, double maximum, int decimals, vokString prompt,
     vokString& value, vokString title);
+// The chosen letter, "A" to "Z".
+int promptForDrive(vokWindow* parent, vokString& drive, vokString title);
 // Start and end as YYYYMMDD.
 int promptForDateRange(vokWindow* parent, vokString& start, vokString& end, vokString title);
 // The calendar opens on today whatever date is passed in; the dialog shows its own caption.

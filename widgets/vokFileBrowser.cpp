@@ -2,6 +2,7 @@
 
 #include "data/FileHelpers.h"
 #include "framework/vokDrawable.h"
+#include "framework/vokPopupMenu.h"
 #include "shell/PathSeparator.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/WidgetRepaint.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kFileBrowserType = 77;
 constexpr int kMinimumColumnWidth = 150;
+constexpr int kNewFolderCommand = 1;
+constexpr int kRefreshCommand = 2;
 const char16_t* const kParentDirectory = u"[Parent Directory]";
 
 }
@@ -304,9 +307,17 @@ void vokFileBrowser::mouseDoubleClicked(MouseEvent& event)
     mousePressed(event);
 }
 
-void vokFileBrowser::rightMousePressed(MouseEvent&)
+void vokFileBrowser::rightMousePressed(MouseEvent& event)
 {
-    // FIXME: the "New Folder" (1) / "Refresh" (2) context menu needs the framework's popup menu.
+    vokPopupMenu menu;
+    menu.addItem(u"New Folder", kNewFolderCommand, 1);
+    menu.addSeparator();
+    menu.addItem(u"Refresh", kRefreshCommand, 1);
+    int command = menu.track(event.screenX, event.screenY, event.window);
+    if (command == kNewFolderCommand)
+        newFolder();
+    else if (command == kRefreshCommand)
+        repaint();
 }
 
 void vokFileBrowser::newFolder()

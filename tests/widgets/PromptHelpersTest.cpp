@@ -3,7 +3,9 @@
 
 #include "widgets/PromptHelpers.h"
 #include "widgets/vokButton.h"
+#include "widgets/vokComboBox.h"
 #include "widgets/vokLabel.h"
+#include "widgets/vokTextArea.h"
 #include "widgets/vokTextField.h"
 #include "widgets/vokVerticalCalendar.h"
 
@@ -165,6 +167,56 @@ TEST_F(PromptHelpersTest, ADateRangeStartingAfterItsEndIsRefused)
     m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
     EXPECT_EQ(promptForDateRange(nullptr, start, end, u"Range"), 1);
     EXPECT_EQ(utf8(start) + " " + utf8(end), "20250315 20250315");
+}
+
+TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeAndOnlyTheButtonsEndIt)
+{
+    vokString note = u"Call";
+    std::string prompt;
+    m_driver.whenIdle([&] {
+        prompt = labelText(0);
+        clickAt(find<vokTextArea>(), 50, 50);
+        m_driver.pressKey(VK_END);
+        m_driver.typeText(u" back");
+        m_driver.pressKey(VK_RETURN);
+        m_driver.pressKey(VK_ESCAPE);
+        m_driver.typeText(u"x");
+    });
+    m_driver.whenIdle([&] { clickAt(find<vokButton>(0), 5, 5); });
+    EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 1);
+    EXPECT_EQ(prompt, "LBL_Note");
+    // The area ends its text with a line feed.
+    EXPECT_EQ(utf8(note), "Call back\nx\n");
+
+    m_driver.whenIdle([&] {
+        clickAt(find<vokTextArea>(), 50, 50);
+        m_driver.typeText(u"lost");
+        clickAt(find<vokButton>(1), 5, 5);
+    });
+    EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
+    EXPECT_EQ(utf8(note), "Call back\nx\n");
+}
+
+TEST_F(PromptHelpersTest, ADriveMustBeChosenBeforeOk)
+{
+    vokString drive = u"keep";
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_RETURN); });
+    m_driver.whenIdle([&] {
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        EXPECT_EQ(m_boxes.asked()[0].text, u"Please select a drive");
+        EXPECT_EQ(m_boxes.asked()[0].caption, u"No drive selected");
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(promptForDrive(nullptr, drive, u""), 0);
+    EXPECT_EQ(utf8(drive), "keep");
+
+    m_driver.whenIdle([&] {
+        find<vokComboBox>()->requestFocus();
+        m_driver.pressKey(VK_END);
+        m_driver.pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(promptForDrive(nullptr, drive, u""), 1);
+    EXPECT_EQ(utf8(drive), "Z");
 }
 
 }

@@ -2,6 +2,7 @@
 #include "FileBrowserTestSupport.h"
 
 #include "data/FileHelpers.h"
+#include "platform/MenuInternal.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokFileDialog.h"
 #include "widgets/vokLabel.h"
@@ -130,6 +131,49 @@ TEST_F(FileDialogTest, ChooseFilesCopiesTheChoiceAfterOkAndEmptiesTheListOtherwi
     Texts chosen = pathTexts(paths);
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (Texts { "c:\\browse\\a.txt", "c:\\browse\\c.txt" }));
+}
+
+}
+
+namespace {
+
+TEST_F(FileDialogTest, TheContextMenuCreatesAFolderAndRefreshOnlyRepaints)
+{
+    vokFileDialog dialog;
+    bool listed = false;
+    bool outsideListed = true;
+    Texts menu;
+    auto rightClick = [&](int answer) {
+        scriptMenuAnswer(answer);
+        vokFileBrowser* browser = find<vokFileBrowser>();
+        POINT p = at(*openWindow(), browser->getX() + 100, browser->getY() + 150);
+        m_driver.click(p.x, p.y, InputEvent::Button::Right);
+    };
+    m_driver.whenIdle([&] { rightClick(1); });
+    m_driver.whenIdle([&] {
+        // The name prompt is open over the file dialog.
+        clickAt(find<vokTextField>(), 5, 5);
+        m_driver.typeText(u"made");
+        m_driver.pressKey(VK_RETURN);
+    });
+    m_driver.whenIdle([&] {
+        for (const std::u16string& text : trackedMenus().back().texts)
+            menu.push_back(vokString(text.c_str()).toUtf8());
+        listed = entryIndex(*find<vokFileBrowser>(), "made") >= 0;
+        std::ofstream(testing_support::testRoot() / "c" / "browse" / "outside.txt") << "x";
+        rightClick(2);
+    });
+    m_driver.whenIdle([&] {
+        outsideListed = entryIndex(*find<vokFileBrowser>(), "outside.txt") >= 0;
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    (void)dialog.showModal(nullptr);
+    clearMenuScript();
+    EXPECT_EQ(menu, (Texts { "New Folder", "-", "Refresh" }));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(std::filesystem::is_directory(testing_support::testRoot() / "c" / "browse" / "made"));
+    EXPECT_FALSE(outsideListed);
+    EXPECT_EQ(dialog.getResultFlag(), 0);
 }
 
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/vokDialog.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokLabel.h"
+#include "widgets/vokTextArea.h"
+
+// Asks for a note in a text area. Enter and Escape belong to the area: only the buttons end it.
+class vokGetNoteDialog : public vokDialog {
+public:
+    vokGetNoteDialog();
+    ~vokGetNoteDialog() override;
+
+    void buildUI(WindowEvent& event) override;
+    void onEnterKey() override;
+    void onCancelKey() override;
+    void actionPerformed(ActionEvent& event) override;
+
+    void setPrompt(const vokString& prompt) { m_prompt = prompt; }
+    void setNoteText(const vokString& text) { m_noteText = text; }
+    vokString getNoteText() const { return m_noteText; }
+    int getOkFlag() const { return m_okFlag; }
+
+private:
+    vokTextArea m_noteArea;
+    vokButton m_ok;
+    vokButton m_cancel;
+    vokString m_prompt;
+    vokLabel m_promptLabel;
+    vokString m_noteText;
+    int m_okFlag { 0 };
+};
