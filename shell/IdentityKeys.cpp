@@ -1,9 +1,13 @@
 #include "shell/IdentityKeys.h"
 
+#include "data/FileHelpers.h"
 #include "data/vokDatabase.h"
+#include "framework/vokApplication.h"
+#include "shell/PathSeparator.h"
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,4 +111,24 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
     else
         payment = rate * (principal * factor) / (factor - 1.0);
     return payment;
+}
+
+vokString copyPictureToImages(const vokString& source, const vokString& baseName)
+{
+    vokString target = theApplication.getImagesDirectory() + getPathSeparator() + baseName + vokString(u".")
+        + getFileExtension(source);
+    // Creates the folders up to the file name, which always holds the ".".
+    (void)createDirectoryPath(target);
+    (void)deleteFile(target);
+    if (copyFile(source, target) != 1)
+        return vokString();
+    return target;
+}
+
+vokString importPictureFile(const vokString& baseName)
+{
+    std::vector<vokString> paths;
+    if (chooseFiles(paths, 0, u"JPG", 0, 0, 0, 0) != 1 || paths.empty())
+        return vokString();
+    return copyPictureToImages(paths.front(), baseName);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers that many screens share: the named counters of table identitykeys, the reserved
-// customer number and the loan payment of the loan calculator.
+// customer number, the loan payment of the loan calculator and the import of pictures.
 
 #include "framework/vokString.h"
 
@@ -18,3 +18,10 @@ int getReservedCustomerNumber(vokString& number);
 // of payments; also stored in the out argument. A rate of 0 gives the principal shared equally,
 // and fewer than one payment gives 0.
 double computeLoanPayment(double principal, double annualRatePercent, int payments, double& payment);
+
+// Lets the user pick a picture file and copies it into the images folder as the base name with
+// the chosen file's extension, replacing an earlier copy. The copy's path, or "" when nothing was
+// copied.
+vokString importPictureFile(const vokString& baseName);
+// The copying step of importPictureFile, for a file already chosen.
+vokString copyPictureToImages(const vokString& source, const vokString& baseName);

@@ -1,11 +1,16 @@
 #include "shell/IdentityKeys.h"
 
 #include "ShellTestSupport.h"
+#include "framework/vokApplication.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/User.h"
+#include "platform/UserInternal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +139,44 @@ TEST(LoanPaymentTest, MonthlyPaymentOfTheAnnuity)
         EXPECT_EQ(out, payment);
         EXPECT_TRUE(std::isfinite(payment));
     }
+}
+
+TEST(PictureImportTest, CopiesIntoTheImagesFolderUnderTheBaseNameReplacingAnEarlierCopy)
+{
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\pictures");
+    ASSERT_TRUE(writeWindowsFile(u"c:\\photos\\photo.jpeg", "new picture"));
+    ASSERT_TRUE(writeWindowsFile(u"c:\\photos\\noextension", "bare picture"));
+
+    vokString copied = copyPictureToImages(u"c:\\photos\\photo.jpeg", u"prod17");
+    EXPECT_EQ(copied.toUtf8(), "c:\\vokgas\\pictures\\prod17.jpeg");
+    ASSERT_TRUE(writeWindowsFile(u"c:\\photos\\photo.jpeg", "newer picture"));
+    copied = copyPictureToImages(u"c:\\photos\\photo.jpeg", u"prod17");
+    EXPECT_EQ(copied.toUtf8(), "c:\\vokgas\\pictures\\prod17.jpeg");
+    EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\prod17.jpeg"), "newer picture");
+    EXPECT_EQ(readWindowsFile(u"c:\\photos\\photo.jpeg"), "newer picture");
+
+    EXPECT_EQ(copyPictureToImages(u"c:\\photos\\noextension", u"cust5").toUtf8(), "c:\\vokgas\\pictures\\cust5.");
+    EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\cust5."), "bare picture");
+
+    EXPECT_EQ(copyPictureToImages(u"c:\\photos\\missing.jpg", u"emp2").toUtf8(), "");
+}
+
+TEST(PictureImportTest, ClosingTheFileChooserCopiesNothing)
+{
+    plat::HeadlessDriver driver;
+    plat::DisplayDriverScope scope(driver);
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\chooser");
+    bool chooserShown = false;
+    driver.whenIdle([&] {
+        std::vector<plat::HWND> windows = plat::windowsInZOrder();
+        chooserShown = !windows.empty();
+        if (chooserShown)
+            driver.requestClose(windows.front());
+    });
+    EXPECT_EQ(importPictureFile(u"prod1").toUtf8(), "");
+    EXPECT_TRUE(chooserShown);
+    for (plat::HWND window : plat::windowsInZOrder())
+        plat::DestroyWindow(window);
 }
 
 }
