@@ -1378,6 +1378,14 @@ bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style)
     return RegisterClassExW(&windowClass) != 0;
 }
 
+bool takeModalMessage(MSG& message)
+{
+    BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0)
+        PostQuitMessage(static_cast<INT>(message.wParam));
+    return got > 0;
+}
+
 void failNextClassRegistrations(int count)
 {
     state().failRegistrations = count;

@@ -42,6 +42,10 @@ std::size_t windowCount();
 // it is registered already; false when registering fails.
 bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style);
 
+// Takes the next message for a modal loop of the platform's own windows. False when the loop
+// must end: a quit (posted again for the loop below) or a failed GetMessageW.
+bool takeModalMessage(MSG& message);
+
 // Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
 void failNextClassRegistrations(int count);
 void failNextWindowCreations(int count);

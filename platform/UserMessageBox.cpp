@@ -481,13 +481,7 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
         UpdateWindow(window);
         MSG message;
         while (!box.done && IsWindow(window)) {
-            BOOL got = GetMessageW(&message, nullptr, 0, 0);
-            if (got == 0) {
-                // Leave the quit for the loop that runs below this one.
-                PostQuitMessage(static_cast<INT>(message.wParam));
-                break;
-            }
-            if (got < 0)
+            if (!takeModalMessage(message))
                 break;
             TranslateMessage(&message);
             DispatchMessageW(&message);
