@@ -509,13 +509,7 @@ UINT runLoop(Loop& loop)
     while (!loop.done) {
         if (!loop.popup && !loop.bar)
             break;
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // Leave the quit for the loop that runs below this one.
-            PostQuitMessage(static_cast<INT>(message.wParam));
-            break;
-        }
-        if (got < 0)
+        if (!takeModalMessage(message))
             break;
         if (isMouseMessage(message.message)) {
             onMouse(loop, message);
