@@ -1,6 +1,8 @@
 #include "platform/DisplayDriver.h"
 
 #include "platform/HeadlessDriver.h"
+#include "platform/Print.h"
+#include "platform/PrintDialog.h"
 #include "platform/SdlDriver.h"
 #include "platform/UserMessageBox.h"
 
@@ -34,10 +36,11 @@ DisplayDriver& defaultDriver()
     static DisplayDriver* s_driver = []() -> DisplayDriver* {
         if (wantsDisplay()) {
             if (auto sdl = SdlDriver::open()) {
-                // On a display the message boxes are drawn windows too.
+                // On a display the message boxes and the print dialog are drawn windows too.
                 static auto* s_boxes = new DrawnMessageBoxes;
                 static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
                 (void)s_boxScope;
+                (void)setPrintDialogHandler(runPrintDialogWindow);
                 return sdl.release();
             }
             std::fprintf(stderr, "vokgas: no display could be opened; running without one\n");
