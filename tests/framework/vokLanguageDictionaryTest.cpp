@@ -1,5 +1,6 @@
 #include "framework/vokLanguageDictionary.h"
 
+#include "DictionaryTestSupport.h"
 #include "data/FileHelpers.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,7 @@ namespace {
 
 const vokString kPath(u"c:\\vokgas\\dictionarytest\\vokDictionary.dat");
 
-std::vector<unsigned char> record(const std::u16string& key, const std::u16string& translation)
-{
-    std::vector<unsigned char> bytes(400, 0);
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        bytes[2 * i] = static_cast<unsigned char>(key[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<unsigned char>(key[i] >> 8);
-    }
-    for (std::size_t i = 0; i < translation.size(); ++i) {
-        bytes[200 + 2 * i] = static_cast<unsigned char>(translation[i] & 0xFF);
-        bytes[200 + 2 * i + 1] = static_cast<unsigned char>(translation[i] >> 8);
-    }
-    return bytes;
-}
+using dictionary_test::record;
 
 void writeBytes(const std::vector<unsigned char>& bytes)
 {

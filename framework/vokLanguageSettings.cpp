@@ -1,0 +1,232 @@
+#include "framework/vokLanguageSettings.h"
+
+#include "data/vokDatabase.h"
+#include "framework/Event.h"
+#include "framework/vokApplication.h"
+#include "framework/vokLanguageDictionary.h"
+#include "framework/vokTablePanel.h"
+#include "shell/PathSeparator.h"
+
+namespace {
+
+constexpr const char16_t* kTable = u"language_settings";
+constexpr const char16_t* kEnglishField = u"englishlabel";
+constexpr const char16_t* kForeignField = u"foreignlabel";
+constexpr const char16_t* kDateFormat = u"MM/DD/YYYY";
+
+constexpr int kSaveCommand = 1;
+constexpr int kCancelCommand = 2;
+constexpr int kPrintCommand = 4;
+constexpr int kAddWordCommand = 5;
+
+vokLanguageSettingsRecord theLanguageSettings;
+
+vokString withTrailingSeparator(vokString folder)
+{
+    folder.trim();
+    if (folder.length() > 0 && !folder.endsWith(u"\\", true))
+        folder += getPathSeparator();
+    return folder;
+}
+
+// A recordset of the settings table that is closed on every way out.
+class SettingsRecordset {
+public:
+    explicit SettingsRecordset(vokDatabase* database)
+        : m_database(database)
+        , m_created(database && database->CreateRecordset(&m_id) == 1)
+    {
+    }
+    ~SettingsRecordset()
+    {
+        if (m_created)
+            (void)m_database->RecordsetClose(m_id);
+    }
+    SettingsRecordset(const SettingsRecordset&) = delete;
+    SettingsRecordset& operator=(const SettingsRecordset&) = delete;
+
+    bool open() { return m_created && m_database->RecordsetOpen(m_id, kTable) == 1; }
+    vokDatabase& database() { return *m_database; }
+    int id() const { return m_id; }
+
+private:
+    vokDatabase* m_database;
+    int m_id { 0 };
+    bool m_created;
+};
+
+void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int editable)
+{
+    (void)grid.addColumn(field, title, 1, 0, editable, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+        0, 0, 0, 0, vokString(), vokString(), 255);
+}
+
+void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* label, int command,
+    const char16_t* picture)
+{
+    button.setText(label);
+    button.setCommandId(command);
+    button.setActionHandler(handler);
+    button.setImage(theApplication.getImagesDirectory() + vokString(picture), 0);
+}
+
+}
+
+vokLanguageSettingsRecord& languageSettings()
+{
+    return theLanguageSettings;
+}
+
+int loadLanguageSettings(vokString folder)
+{
+    folder = withTrailingSeparator(folder);
+    {
+        SettingsRecordset recordset(theApplication.getDatabase());
+        if (recordset.open() && recordset.database().RecordsetMoveFirst(recordset.id()) == 1) {
+            vokDatabase& db = recordset.database();
+            (void)db.RecordsetGetFieldValue(recordset.id(), u"language_name", &theLanguageSettings.language_name);
+            (void)db.RecordsetGetFieldValue(
+                recordset.id(), u"is_right_to_left", &theLanguageSettings.is_right_to_left);
+            (void)db.RecordsetGetFieldValue(recordset.id(), u"date_format", &theLanguageSettings.date_format);
+        }
+    }
+    return loadDictionary(folder);
+}
+
+void saveLanguageSettings(vokString)
+{
+    SettingsRecordset recordset(theApplication.getDatabase());
+    if (!recordset.open())
+        return;
+    vokDatabase& db = recordset.database();
+    int id = recordset.id();
+    if (db.RecordsetMoveFirst(id) != 1 && db.RecordsetAddRow(id, -1) != 1)
+        return;
+    (void)db.RecordsetSetFieldValue(id, u"language_name", theLanguageSettings.language_name, -1);
+    (void)db.RecordsetSetFieldValue(id, u"is_right_to_left", theLanguageSettings.is_right_to_left, -1);
+    (void)db.RecordsetSetFieldValue(id, u"date_format", theLanguageSettings.date_format, -1);
+    (void)db.RecordsetUpdate(id, -1);
+}
+
+bool isRightToLeft()
+{
+    return theLanguageSettings.is_right_to_left.compare(u"Y") == 0;
+}
+
+vokLanguageSettings::vokLanguageSettings(vokString folder)
+{
+    theLanguageSettings.is_right_to_left = u"N";
+    theLanguageSettings.date_format = kDateFormat;
+    m_folder = withTrailingSeparator(folder);
+    if (!m_folder.endsWith(u"\\", true))
+        m_folder += getPathSeparator();
+    (void)loadLanguageSettings(m_folder);
+}
+
+vokLanguageSettings::~vokLanguageSettings() = default;
+
+void vokLanguageSettings::buildUI(WindowEvent&)
+{
+    setSize(800, 450);
+    setTitle(u"LBL_Language_Setup");
+    setCentered(1);
+
+    setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_ok.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
+    setUpButton(m_printButton, this, u"LBL_Print", kPrintCommand, u"\\button_print.gif");
+    setUpButton(m_addWordButton, this, u"LBL_Add_Word", kAddWordCommand, u"\\button_add.gif");
+
+    m_direction.setText(u"LBL_Language_Direction");
+    m_direction.addOption(u"Left-To-Right", 1001);
+    m_direction.addOption(u"Right-To-Left", 1002);
+    m_direction.selectText(isRightToLeft() ? u"Right-To-Left" : u"Left-To-Right");
+    m_direction.setAlignment(5);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int i = 0; i < 4; ++i)
+        pane->addColumn(vokTablePanel::kFillSize);
+    pane->addColumn(10);
+    pane->addColumn(120);
+    pane->addRow(25);
+    pane->addRow(25);
+    pane->addRow(vokTablePanel::kFillSize);
+    for (int i = 0; i < 6; ++i)
+        pane->addRow(25);
+    pane->add(&m_wordGrid, 0, 0, 4, 9, 0);
+    pane->add(&m_addWordButton, 5, 0, 1, 1, 0);
+    pane->add(&m_direction, 5, 2, 1, 4, 0);
+    pane->add(&m_printButton, 5, 6, 1, 1, 0);
+    pane->add(&m_saveButton, 5, 7, 1, 1, 0);
+    pane->add(&m_cancelButton, 5, 8, 1, 1, 0);
+
+    addGridColumn(m_wordGrid, kEnglishField, u"English Label", 0);
+    addGridColumn(m_wordGrid, kForeignField, u"Foreign Translation", 1);
+    (void)m_wordGrid.openCacheTable(0);
+    fillWordList();
+}
+
+void vokLanguageSettings::fillWordList()
+{
+    (void)m_wordGrid.deleteAllRows();
+    vokLanguageDictionary& dictionary = languageDictionary();
+    vokString key;
+    vokString translation;
+    for (int more = dictionary.getFirst(key, translation); more; more = dictionary.getNext(key, translation)) {
+        if (m_wordGrid.addRow() != 1)
+            break;
+        (void)m_wordGrid.setCurrentRowValue(kEnglishField, key);
+        (void)m_wordGrid.setCurrentRowValue(kForeignField, translation);
+    }
+}
+
+void vokLanguageSettings::saveWords()
+{
+    int count = 0;
+    (void)m_wordGrid.getRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        vokString key;
+        vokString translation;
+        if (m_wordGrid.getCellValue(row, kEnglishField, key) && m_wordGrid.getCellValue(row, kForeignField, translation))
+            setTranslation(key, translation);
+    }
+}
+
+void vokLanguageSettings::save()
+{
+    saveWords();
+    theLanguageSettings.is_right_to_left = u"N";
+    theLanguageSettings.date_format = kDateFormat;
+    saveLanguageSettings(m_folder);
+    (void)closeWindow();
+}
+
+void vokLanguageSettings::addWord(const vokString& key, const vokString& translation)
+{
+    languageDictionary().setTranslation(key, translation);
+    if (m_wordGrid.addRow() != 1)
+        return;
+    (void)m_wordGrid.setCurrentRowValue(kEnglishField, key);
+    (void)m_wordGrid.setCurrentRowValue(kForeignField, translation);
+}
+
+void vokLanguageSettings::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kSaveCommand:
+        save();
+        break;
+    case kCancelCommand:
+        (void)closeWindow();
+        break;
+    case kPrintCommand:
+        m_wordGrid.print(0, 0);
+        break;
+    case kAddWordCommand:
+        // FIXME: the stock two-field input dialog has not landed; Add Word asks through it for
+        // the key and the translation and hands a confirmed pair to addWord.
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The language settings (language name, date format, right-to-left flag), kept in the one row of
+// the table "language_settings", and the dialog that edits the label dictionary's translations.
+
+#include "framework/vokActionHandler.h"
+#include "framework/vokDialog.h"
+#include "framework/vokString.h"
+#include "reports/vokTable.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokRadioButton.h"
+
+struct vokLanguageSettingsRecord {
+    vokString language_name;
+    vokString date_format;
+    vokString is_right_to_left;
+};
+
+// The process's language settings.
+vokLanguageSettingsRecord& languageSettings();
+
+int loadLanguageSettings(vokString folder);
+void saveLanguageSettings(vokString unused);
+bool isRightToLeft();
+
+class vokLanguageSettings : public vokDialog {
+public:
+    explicit vokLanguageSettings(vokString folder);
+    ~vokLanguageSettings() override;
+
+    void buildUI(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+
+    void fillWordList();
+    void saveWords();
+    void save();
+    // Stores a confirmed new word in the dictionary and adds its grid row.
+    void addWord(const vokString& key, const vokString& translation);
+
+    vokTable& getWordGrid() { return m_wordGrid; }
+    vokRadioButton& getDirection() { return m_direction; }
+    vokButton& getAddWordButton() { return m_addWordButton; }
+    vokButton& getSaveButton() { return m_saveButton; }
+    vokButton& getCancelButton() { return m_cancelButton; }
+    vokButton& getPrintButton() { return m_printButton; }
+    vokString getFolder() const { return m_folder; }
+
+private:
+    vokTable m_wordGrid;
+    vokRadioButton m_direction;
+    vokButton m_addWordButton;
+    vokButton m_saveButton;
+    vokButton m_cancelButton;
+    vokButton m_printButton;
+    vokString m_folder;
+};

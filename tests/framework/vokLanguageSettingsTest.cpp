@@ -1,0 +1,169 @@
+#include "framework/vokLanguageSettings.h"
+
+#include "DictionaryTestSupport.h"
+#include "data/FileHelpers.h"
+#include "framework/vokLanguageDictionary.h"
+#include "reports/ReportsTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const vokString kFolder(u"c:\\vokgas\\languagetest");
+const vokString kFile(u"c:\\vokgas\\languagetest\\vokDictionary.dat");
+
+// Writes the dictionary file from key and translation pairs, 400 bytes each.
+void writeDictionary(std::initializer_list<std::pair<std::u16string, std::u16string>> entries)
+{
+    std::vector<unsigned char> bytes;
+    for (const auto& [key, translation] : entries) {
+        std::vector<unsigned char> record = dictionary_test::record(key, translation);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    ASSERT_EQ(createDirectoryPath(kFolder), 1);
+    plat::HANDLE handle;
+    ASSERT_EQ(createFile(&handle, kFile, 0), 1);
+    ASSERT_EQ(writeFile(handle, bytes.data(), static_cast<int>(bytes.size())), 1);
+    closeFile(handle);
+}
+
+// The translation the dictionary file holds for a key, read afresh.
+vokString storedTranslation(const char16_t* key)
+{
+    vokLanguageDictionary fresh;
+    EXPECT_EQ(fresh.load(kFile), 1);
+    vokString translation;
+    (void)fresh.lookup(key, translation);
+    return translation;
+}
+
+class LanguageSettingsTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        languageSettings() = vokLanguageSettingsRecord();
+        database.addTable(u"language_settings", { u"language_name", u"is_right_to_left", u"date_format" });
+        writeDictionary({ { u"LBL_Save", u"Guardar" }, { u"LBL_Cancel", u"Cancelar" } });
+    }
+    void TearDown() override
+    {
+        languageSettings() = vokLanguageSettingsRecord();
+        languageDictionary().removeAll();
+        WidgetTest::TearDown();
+    }
+    // The stored settings row as name, direction and date format; empty when there is none.
+    std::vector<vokString> storedRow()
+    {
+        int id = 0;
+        EXPECT_EQ(database.db.CreateRecordset(&id), 1);
+        std::vector<vokString> row;
+        if (database.db.RecordsetOpen(id, u"language_settings") == 1 && database.db.RecordsetMoveFirst(id) == 1) {
+            for (const char16_t* column : { u"language_name", u"is_right_to_left", u"date_format" }) {
+                vokString value;
+                (void)database.db.RecordsetGetFieldValue(id, column, &value);
+                row.push_back(value);
+            }
+        }
+        (void)database.db.RecordsetClose(id);
+        return row;
+    }
+    void clickButton(vokLanguageSettings& dialog, vokButton& button)
+    {
+        plat::POINT p = at(dialog, button.getX() + 5, button.getY() + 5);
+        m_driver.click(p.x, p.y);
+    }
+
+    ApplicationDatabase database;
+};
+
+TEST_F(LanguageSettingsTest, AnEmptyTableLeavesTheRecordEmptyAndTheFirstSaveAddsTheRow)
+{
+    EXPECT_EQ(loadLanguageSettings(kFolder), 1);
+    EXPECT_EQ(languageSettings().is_right_to_left.length(), 0);
+    EXPECT_FALSE(isRightToLeft());
+    EXPECT_EQ(translate(u"LBL_Save").toUtf8(), "Guardar") << "the dictionary is loaded from the folder";
+
+    languageSettings().is_right_to_left = u"N";
+    languageSettings().date_format = u"MM/DD/YYYY";
+    saveLanguageSettings(vokString());
+    std::vector<vokString> row = storedRow();
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[0].length(), 0);
+    EXPECT_EQ(row[1].toUtf8(), "N");
+    EXPECT_EQ(row[2].toUtf8(), "MM/DD/YYYY");
+
+    languageSettings().language_name = u"Spanish";
+    saveLanguageSettings(vokString());
+    languageSettings() = vokLanguageSettingsRecord();
+    (void)loadLanguageSettings(kFolder);
+    EXPECT_EQ(languageSettings().language_name.toUtf8(), "Spanish") << "the one row is rewritten";
+}
+
+TEST_F(LanguageSettingsTest, ASmallYReadsAsRightToLeftAndAFailedLoadKeepsTheRecord)
+{
+    database.addRows(u"language_settings",
+        { { { u"language_name", u"Hebrew" }, { u"is_right_to_left", u"y" }, { u"date_format", u"DD/MM/YYYY" } } });
+    (void)loadLanguageSettings(kFolder + vokString(u"\\"));
+    EXPECT_TRUE(isRightToLeft());
+    EXPECT_EQ(languageSettings().date_format.toUtf8(), "DD/MM/YYYY");
+
+    theApplication.setDatabase(nullptr);
+    (void)loadLanguageSettings(kFolder);
+    saveLanguageSettings(vokString());
+    EXPECT_EQ(languageSettings().language_name.toUtf8(), "Hebrew");
+    EXPECT_TRUE(isRightToLeft());
+    theApplication.setDatabase(&database.db);
+}
+
+TEST_F(LanguageSettingsTest, TheDialogListsTheWordsAndSaveStoresEditedTranslationsAndLeftToRight)
+{
+    database.addRows(u"language_settings", { { { u"language_name", u"Spanish" }, { u"is_right_to_left", u"Y" } } });
+    vokLanguageSettings dialog(u"  c:\\vokgas\\languagetest ");
+    EXPECT_EQ(dialog.getFolder().toUtf8(), "c:\\vokgas\\languagetest\\");
+    EXPECT_TRUE(isRightToLeft()) << "the constructor reloads the stored row";
+    m_driver.whenIdle([&] {
+        vokTable& grid = dialog.getWordGrid();
+        int count = 0;
+        ASSERT_EQ(grid.getRowCount(count), 1);
+        ASSERT_EQ(count, 2);
+        vokString key;
+        vokString translation;
+        ASSERT_EQ(grid.getCellValue(0, u"englishlabel", key), 1);
+        EXPECT_EQ(key.toUtf8(), "LBL_Cancel") << "rows come in key order";
+        ASSERT_EQ(grid.getCellValue(1, u"foreignlabel", translation), 1);
+        EXPECT_EQ(translation.toUtf8(), "Guardar");
+        EXPECT_EQ(dialog.getDirection().getSelectedValue(), 1002);
+        ASSERT_EQ(grid.setCellValue(0, u"foreignlabel", u"  "), 1);
+        ASSERT_EQ(grid.setCellValue(1, u"foreignlabel", u"Salvar"), 1);
+        clickButton(dialog, dialog.getSaveButton());
+    });
+    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.isClosed(), 1);
+    EXPECT_EQ(translate(u"LBL_Save").toUtf8(), "Salvar");
+    EXPECT_EQ(storedTranslation(u"LBL_Save").toUtf8(), "Salvar");
+    EXPECT_EQ(storedTranslation(u"LBL_Cancel").toUtf8(), "Cancelar") << "a blanked translation is kept";
+    std::vector<vokString> row = storedRow();
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[0].toUtf8(), "Spanish");
+    EXPECT_EQ(row[1].toUtf8(), "N") << "saving always stores left to right";
+    EXPECT_EQ(row[2].toUtf8(), "MM/DD/YYYY");
+}
+
+TEST_F(LanguageSettingsTest, CancelAfterAddingAWordKeepsItInTheFileAndTheTableUnchanged)
+{
+    vokLanguageSettings dialog(kFolder);
+    m_driver.whenIdle([&] {
+        dialog.addWord(u"LBL_Print", u"Imprimir");
+        int count = 0;
+        (void)dialog.getWordGrid().getRowCount(count);
+        EXPECT_EQ(count, 3);
+        clickButton(dialog, dialog.getCancelButton());
+    });
+    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.isClosed(), 1);
+    EXPECT_EQ(storedTranslation(u"LBL_Print").toUtf8(), "Imprimir");
+    EXPECT_TRUE(storedRow().empty()) << "cancel saves no settings";
+}
+
+}
