@@ -5,6 +5,7 @@
 
 #include "framework/vokDrawableInternal.h"
 #include "framework/vokLanguageDictionary.h"
+#include "framework/vokLanguageSettings.h"
 #include "framework/vokRect.h"
 
 #include <algorithm>
@@ -285,7 +286,9 @@ void vokDrawable::drawMarkWithLabel(
     int h = rect->height;
     int side = std::min(h, m_nativeGraphic.getTextHeight(label));
     int markTop = e.top + (h - side) / 2 - 1;
-    int markLeft = e.left;
+    bool mirrored = isRightToLeft() && label.length() > 0;
+    // Right to left, a labelled mark stands at the right edge with its label before it.
+    int markLeft = mirrored ? e.right - side + 1 : e.left;
     if (label.length() == 0) {
         if (alignment == 4)
             markLeft = e.left + (w - side) / 2;
@@ -301,7 +304,7 @@ void vokDrawable::drawMarkWithLabel(
         return;
     // The label runs on past the widget's right edge, so a long label is not cut there.
     int x = markLeft + side - 1 + 5;
-    vokRect labelRect(x, e.top, x + w - 1, h);
+    vokRect labelRect = mirrored ? vokRect(e.left, e.top, markLeft - e.left - 4, h) : vokRect(x, e.top, x + w - 1, h);
     (void)m_nativeGraphic.setTextColor(enabled ? vokColor::black() : kGrey);
     (void)m_nativeGraphic.drawText(translated(label), &labelRect, 0, 1, 1);
 }

@@ -1,6 +1,7 @@
 #include "widgets/vokRadioButton.h"
 
 #include "framework/vokDrawable.h"
+#include "framework/vokLanguageSettings.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
@@ -87,13 +88,23 @@ void vokRadioButton::draw(vokDrawable* graphics, vokRect* rect)
     int h = std::min(graphics->getTextHeight(u"AAA") + 2, rect->height);
     m_lastShown = m_firstShown - 1;
     int count = getOptionCount();
-    // FIXME: the row layout of right-to-left languages needs the language settings, which have
-    // not landed yet; the column layout leaves the mirroring to the drawing layer.
+    // Right to left, the row runs from the right edge leftwards; the column layout leaves the
+    // mirroring to the drawing layer.
+    bool mirrored = isRightToLeft();
+    int markRight = rect->getRight() - 23;
     int top = isRowLayout() && rect->height > h ? rect->y + (rect->height - h) / 2 : rect->y + 10;
     int markLeft = rect->x + 22;
     for (int i = std::max(m_firstShown, 0); i < count; ++i) {
         RadioOption& option = m_options[static_cast<std::size_t>(i)];
-        if (isRowLayout()) {
+        if (isRowLayout() && mirrored) {
+            int markLeftEdge = markRight - h + 1;
+            int textRight = markLeftEdge - 3;
+            int textLeft = textRight - (graphics->getTextWidth(option.text) + 10) + 1;
+            if (textLeft < rect->x)
+                break;
+            option.cell = vokRect(textLeft, top, markRight - textLeft + 1, h);
+            markRight = textLeft - h - 5;
+        } else if (isRowLayout()) {
             int textLeft = markLeft + h - 1 + 2;
             int textRight = textLeft + graphics->getTextWidth(option.text) + 10 - 1;
             if (textRight > rect->getRight())

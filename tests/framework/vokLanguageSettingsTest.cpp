@@ -2,11 +2,15 @@
 
 #include "DictionaryTestSupport.h"
 #include "data/FileHelpers.h"
+#include "framework/DrawingTestSupport.h"
 #include "framework/vokLanguageDictionary.h"
 #include "reports/ReportsTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -164,6 +168,81 @@ TEST_F(LanguageSettingsTest, CancelAfterAddingAWordKeepsItInTheFileAndTheTableUn
     EXPECT_EQ(dialog.isClosed(), 1);
     EXPECT_EQ(storedTranslation(u"LBL_Print").toUtf8(), "Imprimir");
     EXPECT_TRUE(storedRow().empty()) << "cancel saves no settings";
+}
+
+}
+
+namespace {
+
+// The columns holding non-white pixels of a drawn check box or radio button.
+std::pair<int, int> inkColumns(drawing_test::Surface& surface, int width, int height)
+{
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (surface.pixel(x, y) != plat::RGB(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return { left, right };
+}
+
+TEST(RightToLeftTest, LabelledMarksMoveToTheRightEdgeWithTheLabelBeforeThem)
+{
+    for (int rightToLeft : { 0, 1 }) {
+        SCOPED_TRACE(rightToLeft);
+        languageSettings().is_right_to_left = rightToLeft ? u"y" : u"N";
+        for (int radio : { 0, 1 }) {
+            drawing_test::Surface mark(200, 16);
+            mark.graphics.setFont(u"Arial", 9, 0, 0, 0);
+            vokRect rect(0, 0, 200, 16);
+            if (radio)
+                mark.graphics.drawRadioButton(&rect, u"I", 1, 1, 0, 0, 0, 0);
+            else
+                mark.graphics.drawCheckBox(&rect, u"I", 1, 1, 0, 0, 0, 0, 1);
+            auto [left, right] = inkColumns(mark, 200, 16);
+            if (rightToLeft) {
+                EXPECT_GT(right, 190) << "the mark stands at the right edge";
+                EXPECT_LT(left, 10) << "the label starts at the left edge";
+            } else {
+                EXPECT_EQ(left, 0) << "the mark is at the left edge";
+                EXPECT_LT(right, 40) << "the label follows the mark";
+            }
+        }
+    }
+    languageSettings() = vokLanguageSettingsRecord();
+}
+
+}
+
+namespace {
+
+TEST(RightToLeftTest, ARowOfRadioOptionsRunsFromTheRightEdgeLeftwards)
+{
+    for (int rightToLeft : { 0, 1 }) {
+        SCOPED_TRACE(rightToLeft);
+        languageSettings().is_right_to_left = rightToLeft ? u"Y" : u"N";
+        vokRadioButton group;
+        group.setShownByParent(1);
+        group.setAlignment(6);
+        group.addOption(u"Cash", 1);
+        group.addOption(u"Card", 2);
+        drawing_test::Surface surface(300, 40);
+        vokRect rect(0, 0, 300, 40);
+        group.draw(&surface.graphics, &rect);
+        ASSERT_EQ(group.getLastShown(), 1);
+        vokRect first = group.getOption(0)->cell;
+        vokRect second = group.getOption(1)->cell;
+        if (rightToLeft) {
+            EXPECT_EQ(first.getRight(), 299 - 23);
+            EXPECT_EQ(second.getRight(), first.x - first.height - 5);
+        } else {
+            EXPECT_EQ(first.x, 22);
+            EXPECT_EQ(second.x, first.getRight() + 5);
+        }
+    }
+    languageSettings() = vokLanguageSettingsRecord();
 }
 
 }
