@@ -1,5 +1,6 @@
 #include "framework/vokWindow.h"
 
+#include "data/vokDatabaseExportDialog.h"
 #include "framework/vokApplication.h"
 #include "framework/vokMenuBar.h"
 #include "framework/vokPoint.h"
@@ -109,9 +110,12 @@ bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
         window.escapeKeyPressed(event);
         return true;
     case VK_F12:
-        // Ctrl+Shift+F12 is kept for the database export dialog; it does nothing yet.
-        if (!(event.ctrl && event.shift))
+        if (event.ctrl && event.shift) {
+            vokDatabaseExportDialog dialog;
+            (void)dialog.showModal(&window);
+        } else {
             window.f12KeyPressed(event);
+        }
         return true;
     case VK_F1:
         window.f1KeyPressed(event);

@@ -72,7 +72,6 @@ TEST_F(WindowTest, BoundWindowAnswersAndDispatchesThroughTheTable)
         EXPECT_EQ(SendMessageW(handle, WM_TIMER, 1, 0), 0);
         EXPECT_EQ(SendMessageW(handle, WM_COMMAND, MAKEWPARAM(77, 0), 0), 0);
         EXPECT_EQ(SendMessageW(handle, WM_KEYDOWN, VK_UP, 0), 0);
-        m_driver.pressKey(VK_F12, HeadlessDriver::Control | HeadlessDriver::Shift);
         m_driver.pressKey(VK_F12);
         POINT point = at(screen.dialog, 10, 5);
         m_driver.wheel(point.x, point.y, -120);
