@@ -30,8 +30,7 @@ vokTextArea::vokTextArea()
 {
     m_type = kTextAreaType;
     m_lines.emplace_back();
-    // FIXME: the paging bar along the bottom edge comes with the scrolling interface, which has
-    // not landed yet; until then the whole inner rectangle shows text.
+    m_pagingBar.setTarget(this);
 }
 
 vokTextArea::~vokTextArea() = default;
@@ -574,7 +573,10 @@ void vokTextArea::mousePressed(MouseEvent& event)
     requestFocus();
     if (m_lines.empty() || m_lineHeight <= 0 || m_characterWidth <= 0)
         return;
-    // FIXME: the press goes to the paging bar first once the scrolling interface has landed.
+    if (m_pagingBar.handlePress(&event)) {
+        repaint();
+        return;
+    }
     int line = lineAt(event.y);
     m_caret = TextPosition { line, columnAt(event.x, line) };
     if (event.shift && m_selecting)
@@ -597,7 +599,7 @@ void vokTextArea::mouseMoved(MouseEvent& event)
 
 void vokTextArea::mouseReleased(MouseEvent&)
 {
-    // FIXME: stops the paging bar's auto-repeat once the scrolling interface has landed.
+    (void)m_pagingBar.stopAutoRepeat();
 }
 
 void vokTextArea::mouseDoubleClicked(MouseEvent& event)
@@ -682,6 +684,10 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
     m_lineHeight = graphics->getTextHeight(u"AAA");
     m_characterWidth = graphics->getTextWidth(u"W") + 1;
     m_textRect = vokRect(rect->x + 2, rect->y + 2, rect->width - 3, rect->height - 3);
+    m_pagingBar.layout(&m_textRect);
+    vokRect bar;
+    m_pagingBar.getBounds(&bar);
+    m_textRect.height = std::max(m_textRect.height - bar.height, 0);
     m_visibleLineCount = m_lineHeight > 0 ? m_textRect.height / m_lineHeight : 0;
     m_visibleColumnCount = m_characterWidth > 0 ? m_textRect.width / m_characterWidth : 0;
     bool enabled = isEnabled();
@@ -723,6 +729,7 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
         (void)graphics->setForegroundColor(vokColor::black());
         (void)graphics->drawLine(x, caretTop, x, caretTop + m_lineHeight);
     }
+    m_pagingBar.paint(graphics);
     graphics->draw3DFrame(rect, 0);
 }
 

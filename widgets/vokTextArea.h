@@ -2,6 +2,8 @@
 
 #include "framework/vokComponent.h"
 #include "framework/vokRect.h"
+#include "widgets/vokHorizontalScrollBar.h"
+#include "widgets/vokScrollable.h"
 
 #include <vector>
 
@@ -9,8 +11,8 @@ class vokDrawable;
 
 // The multi-line text editor of notes and addresses: a list of lines in a fixed-pitch font with a
 // caret and a selection, edited with the keys, the mouse and the clipboard. It sends no events;
-// screens read its text when they save.
-class vokTextArea : public vokComponent {
+// screens read its text when they save. A paging bar along its bottom edge scrolls the lines.
+class vokTextArea : public vokComponent, public vokScrollable {
 public:
     // A place in the text; the selection runs from start up to, not including, end.
     struct TextPosition {
@@ -54,10 +56,10 @@ public:
     int deleteSelection();
     void insertText(const vokString& text);
 
-    int getItemCount();
-    int getFirstVisibleItem();
-    int getVisibleItemCount();
-    void scrollToItem(int line);
+    int getItemCount() override;
+    int getFirstVisibleItem() override;
+    int getVisibleItemCount() override;
+    void scrollToItem(int line) override;
 
     void draw(vokDrawable* graphics, vokRect* rect);
     void repaint();
@@ -68,6 +70,7 @@ public:
     int getVisibleColumnCount() const { return m_visibleColumnCount; }
     int getLineCount() const { return static_cast<int>(m_lines.size()); }
     vokString getLine(int index) const;
+    vokHorizontalScrollBar& getPagingBar() { return m_pagingBar; }
 
     static void splitLines(std::vector<vokString>& lines, const vokString& text);
 
@@ -109,4 +112,5 @@ private:
     TextPosition m_selectionStart;
     TextPosition m_selectionEnd;
     TextPosition m_anchor;
+    vokHorizontalScrollBar m_pagingBar;
 };

@@ -213,13 +213,18 @@ TEST_F(TextAreaTest, SelectedCharactersAreDrawnHighlighted)
     EXPECT_EQ(highlighted(cellEnd + 1, 199), 0);
 }
 
-TEST_F(TextAreaTest, DownScrollsPastTheLastVisibleLineAndScrollToItemStopsAtTheEnd)
+void setThirtyLines(vokTextArea& area)
 {
-    vokTextArea area;
     vokString text;
     for (int i = 0; i < 30; ++i)
         text += vokString(u"line\n");
     area.setText(text);
+}
+
+TEST_F(TextAreaTest, DownScrollsPastTheLastVisibleLineAndScrollToItemStopsAtTheEnd)
+{
+    vokTextArea area;
+    setThirtyLines(area);
     std::vector<int> first;
     int visible = 0;
     run({ &area }, 120,
@@ -241,6 +246,47 @@ TEST_F(TextAreaTest, DownScrollsPastTheLastVisibleLineAndScrollToItemStopsAtTheE
     ASSERT_GT(visible, 2);
     EXPECT_EQ(area.getItemCount(), 30);
     EXPECT_EQ(first, (std::vector<int> { 1, 30 - visible, 30 - visible }));
+}
+
+TEST_F(TextAreaTest, ThePagingBarTakesTheBottomAndItsPressesScrollTheLines)
+{
+    vokTextArea area;
+    setThirtyLines(area);
+    vokRect bar;
+    int visible = 0;
+    int lineHeight = 0;
+    std::vector<int> first;
+    auto pressCentre = [&](const vokRect& button) {
+        POINT p = point(button.x + button.width / 2, button.y + button.height / 2);
+        m_driver.click(p.x, p.y);
+    };
+    run({ &area }, 120,
+        {
+            [&] {
+                dialog.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+                lineHeight = dialog.surface.graphics.getTextHeight(u"AAA");
+                area.getPagingBar().getBounds(&bar);
+                visible = area.getVisibleItemCount();
+                pressCentre(area.getPagingBar().getPageForwardButton());
+            },
+            [&] {
+                first.push_back(area.getFirstVisibleItem());
+                pressCentre(area.getPagingBar().getEndButton());
+            },
+            [&] {
+                first.push_back(area.getFirstVisibleItem());
+                pressCentre(area.getPagingBar().getHomeButton());
+            },
+            [&] { first.push_back(area.getFirstVisibleItem()); },
+        });
+    ASSERT_GT(bar.height, 0);
+    ASSERT_GT(lineHeight, 0);
+    // The bar lies along the bottom, inside the bevel, and the rows end above it.
+    EXPECT_EQ(bar.y + bar.height, area.getHeight() - 1);
+    EXPECT_EQ(visible, (area.getHeight() - 3 - bar.height) / lineHeight);
+    EXPECT_EQ(first, (std::vector<int> { visible, 30 - visible, 0 }));
+    // The presses went to the bar, not to the text.
+    EXPECT_EQ(area.getCaret().line, 0);
 }
 
 }
