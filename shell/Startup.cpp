@@ -3,7 +3,7 @@
 #include "data/vokDbADO.h"
 #include "framework/vokApplication.h"
 #include "framework/vokFrame.h"
-#include "framework/vokLanguageDictionary.h"
+#include "framework/vokLanguageSettings.h"
 #include "platform/ApplicationLog.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/PathSeparator.h"
@@ -96,9 +96,7 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     if (!connectApplicationDatabase(database, iniPath))
         return 0;
     theApplication.loadLookAndFeel();
-    // FIXME: the language record of table language_settings is read here once the framework
-    // offers loadLanguageSettings; until then only the label dictionary is loaded.
-    (void)loadDictionary(vokString(kDictionaryFolder) + getPathSeparator());
+    (void)loadLanguageSettings(vokString(kDictionaryFolder) + getPathSeparator());
 
     std::unique_ptr<vokFrame> frame = makeFrame();
     if (frame) {
