@@ -69,7 +69,9 @@
 //  4. The cache mirrors the file. A cached page changes only after the write to the file has
 //     succeeded; a failed write drops the pages it touched and rereads the file's size, so the
 //     cache never holds bytes the file does not.
-//  5. Every write reaches the file before the operation answers; nothing is deferred.
+//  5. Every write reaches the file before the operation answers; nothing is deferred. (The row
+//     files are the exception: private to one recordset of this process and never committed,
+//     they take their entries at RecordsetUpdate before the data file, at a sort and at close.)
 //  6. Readers check every offset and length before following it: a block must lie wholly
 //     inside the file and at or after the header, a row wholly inside the file, a column
 //     count be 255 or less. A chain link must point below the block that holds it: every

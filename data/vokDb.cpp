@@ -245,11 +245,8 @@ int vokDb::CloseDatabase()
         return fail(nullptr, kNotConnected);
     for (int index = 0; index < m_recordsets.size(); ++index) {
         recordsetHandle* recordset = m_recordsets.get(index);
-        if (recordset && recordset->rowFile != plat::INVALID_HANDLE_VALUE) {
-            closeFile(recordset->rowFile);
-            recordset->rowFile = plat::INVALID_HANDLE_VALUE;
-            deleteFile(recordset->rowFileName);
-        }
+        if (recordset && recordset->rowFile != plat::INVALID_HANDLE_VALUE)
+            releaseRowFile(recordset);
     }
     closeFiles();
     m_recordsets.setSize(0);

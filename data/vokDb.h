@@ -54,9 +54,10 @@ public:
         bool isNew { true };
     };
 
-    // One recordset. Its row file is the recordset's state; `entries` mirrors the file's
-    // entries 0 .. rowCount - 1 and changes only after the file took the change; `states`
-    // holds the parsed form of each.
+    // One recordset. Its row file is the recordset's state; `entries` holds the entries
+    // 0 .. rowCount - 1 and `states` the parsed form of each. The row file is private to this
+    // process and its staged changes die with it, so its writes are deferred: the entries
+    // dirtyBegin .. dirtyEnd - 1 are newer in memory than in the file until flushEntries.
     class recordsetHandle {
     public:
         virtual ~recordsetHandle() = default;
@@ -74,6 +75,8 @@ public:
         std::vector<rowEntry> entries;
         std::vector<EntryState> states;
         std::int64_t rowFilePosition { -1 }; // where the row file's handle stands, -1 unknown
+        int dirtyBegin { 0 };
+        int dirtyEnd { 0 };
     };
 
     vokDb();
@@ -196,8 +199,13 @@ private:
     // recording the failure's text.
     recordsetHandle* recordsetFor(int id, const char16_t* operation, Need need, Logging notOpen = Logging::Logged);
     bool currentRowValid(const recordsetHandle* recordset) const;
-    // Writes an entry to the row file and, once written, into the recordset's mirror.
+    // Sets an entry and marks it for the next flush; false when the row file could not hold it.
     bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry);
+    // Writes the entries changed since the last flush to the row file in one write. On failure
+    // they stay marked, so that a later flush writes them again.
+    bool flushEntries(recordsetHandle* recordset);
+    // Flushes, closes and deletes the row file of an open recordset.
+    void releaseRowFile(recordsetHandle* recordset);
     bool readRecord(Source source, std::int64_t offset, filedb::RecordView* record);
     bool keepsRecord(const filedb::RecordView& record, const std::vector<filedb::PreparedFilter>& filters);
     int openRecordset(int id, vokString tableName, bool readRows);
@@ -217,7 +225,7 @@ private:
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
     // The end of a successful RecordsetSetFieldValue: the changed entry goes back to the row file.
     int storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation);
-    // Replaces the mirror after a bulk write of the row file.
+    // Replaces the entries after a bulk write of all of them to the row file.
     void setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries);
     bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,
         filedb::ColumnInfo* column);

@@ -275,25 +275,50 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
     if (index < static_cast<int>(recordset->entries.size())
         && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
         return true;
-    std::int64_t at = static_cast<std::int64_t>(index) * kEntrySize;
-    if (at + kEntrySize > kMaxFileSize)
+    if (static_cast<std::int64_t>(index + 1) * kEntrySize > kMaxFileSize)
         return false;
-    if (recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at))) {
-        recordset->rowFilePosition = -1;
-        return false;
-    }
-    if (!writeFile(recordset->rowFile, entry.bytes, kEntrySize)) {
-        recordset->rowFilePosition = -1;
-        return false;
-    }
-    recordset->rowFilePosition = at + kEntrySize;
     if (index >= static_cast<int>(recordset->entries.size())) {
         recordset->entries.resize(index + 1);
         recordset->states.resize(index + 1);
     }
     recordset->entries[index] = entry;
     recordset->states[index] = stateOf(entry);
+    if (recordset->dirtyBegin >= recordset->dirtyEnd) {
+        recordset->dirtyBegin = index;
+        recordset->dirtyEnd = index + 1;
+    } else {
+        recordset->dirtyBegin = std::min(recordset->dirtyBegin, index);
+        recordset->dirtyEnd = std::max(recordset->dirtyEnd, index + 1);
+    }
     return true;
+}
+
+bool vokDb::flushEntries(recordsetHandle* recordset)
+{
+    if (recordset->dirtyBegin >= recordset->dirtyEnd)
+        return true;
+    std::int64_t at = static_cast<std::int64_t>(recordset->dirtyBegin) * kEntrySize;
+    int bytes = (recordset->dirtyEnd - recordset->dirtyBegin) * kEntrySize;
+    if ((recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at)))
+        || !writeFile(recordset->rowFile, recordset->entries[recordset->dirtyBegin].bytes, bytes)) {
+        recordset->rowFilePosition = -1;
+        return false;
+    }
+    recordset->rowFilePosition = at + bytes;
+    recordset->dirtyBegin = 0;
+    recordset->dirtyEnd = 0;
+    return true;
+}
+
+void vokDb::releaseRowFile(recordsetHandle* recordset)
+{
+    // The file is deleted next; the flush only keeps a file that cannot be deleted whole.
+    (void)flushEntries(recordset);
+    closeFile(recordset->rowFile);
+    recordset->rowFile = plat::INVALID_HANDLE_VALUE;
+    deleteFile(recordset->rowFileName);
+    recordset->dirtyBegin = 0;
+    recordset->dirtyEnd = 0;
 }
 
 void vokDb::setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries)
@@ -437,6 +462,8 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->entries.clear();
     recordset->states.clear();
     recordset->rowFilePosition = -1;
+    recordset->dirtyBegin = 0;
+    recordset->dirtyEnd = 0;
 
     int result = 1;
     if (readRows) {
@@ -563,9 +590,7 @@ int vokDb::RecordsetClose(int RecordsetID)
                 lockFileRegion(m_dataFile, static_cast<int>(recordOffset(entry) + kRecordHeaderSize), static_cast<int>(length * 2));
             }
         }
-        closeFile(recordset->rowFile);
-        recordset->rowFile = plat::INVALID_HANDLE_VALUE;
-        deleteFile(recordset->rowFileName);
+        releaseRowFile(recordset);
     }
     recordset->filters.clear();
     for (int index = 0; index < m_recordsets.size(); ++index) {
@@ -760,6 +785,10 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         return 0;
     if (!recordset->open)
         return fail(nullptr, kNotOpen, Logging::StoredOnly);
+
+    // The row file holds the staged state before the table is touched.
+    if (!flushEntries(recordset))
+        return fail(operation, u"File Write Error");
 
     // A row that could not be written stays changed, so that a later update can write it, and
     // the update answers 0: the texts say which rows failed.

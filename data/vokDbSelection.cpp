@@ -312,8 +312,15 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
         return 0;
     if (!Ascending)
         std::reverse(sorted.begin(), sorted.end());
-    if (seekFile(recordset->rowFile, 0) && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes)))
+    if (seekFile(recordset->rowFile, 0) && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes))) {
         setEntries(recordset, std::move(sorted));
+        recordset->dirtyBegin = 0;
+        recordset->dirtyEnd = 0;
+    } else {
+        // The file may hold part of the sorted order: the entries go back at the next flush.
+        recordset->dirtyBegin = 0;
+        recordset->dirtyEnd = count;
+    }
     RecordsetMoveFirst(RecordsetID);
     return 1;
 }
