@@ -6,6 +6,7 @@
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokTablePanel.h"
 #include "shell/PathSeparator.h"
+#include "widgets/PromptHelpers.h"
 
 namespace {
 
@@ -222,10 +223,13 @@ void vokLanguageSettings::actionPerformed(ActionEvent& event)
     case kPrintCommand:
         m_wordGrid.print(0, 0);
         break;
-    case kAddWordCommand:
-        // FIXME: the stock two-field input dialog has not landed; Add Word asks through it for
-        // the key and the translation and hands a confirmed pair to addWord.
+    case kAddWordCommand: {
+        vokString key;
+        vokString translation;
+        if (promptForTwoStrings(this, u"English Label:", key, u"Foreign Translation:", translation, u""))
+            addWord(key, translation);
         break;
+    }
     default:
         break;
     }

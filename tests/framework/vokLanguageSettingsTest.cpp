@@ -4,8 +4,10 @@
 #include "data/FileHelpers.h"
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokLanguageDictionary.h"
+#include "platform/UserInternal.h"
 #include "reports/ReportsTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
+#include "widgets/vokTextField.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,46 @@ TEST_F(LanguageSettingsTest, CancelAfterAddingAWordKeepsItInTheFileAndTheTableUn
     EXPECT_EQ(dialog.isClosed(), 1);
     EXPECT_EQ(storedTranslation(u"LBL_Print").toUtf8(), "Imprimir");
     EXPECT_TRUE(storedRow().empty()) << "cancel saves no settings";
+}
+
+TEST_F(LanguageSettingsTest, AddWordStoresTheConfirmedPairAtOnce)
+{
+    vokLanguageSettings dialog(kFolder);
+    // The text fields of the prompt that Add Word opens over the dialog.
+    auto promptField = [&dialog](int index) -> vokTextField* {
+        for (plat::HWND handle : plat::windowsInZOrder()) {
+            auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA));
+            if (!window || window == &dialog)
+                continue;
+            vokTablePanel* pane = window->getContentPane();
+            for (int i = 0; i < pane->getComponentCount(); ++i)
+                if (auto* field = dynamic_cast<vokTextField*>(pane->getComponent(i)); field && index-- == 0)
+                    return field;
+            return nullptr;
+        }
+        return nullptr;
+    };
+    auto typeInto = [&](int index, const std::u16string& text) {
+        vokTextField* field = promptField(index);
+        ASSERT_NE(field, nullptr);
+        m_driver.clickClient(field->getWindow()->getHandle(), field->getX() + 5, field->getY() + 5);
+        m_driver.typeText(text);
+    };
+    m_driver.whenIdle([&] { clickButton(dialog, dialog.getAddWordButton()); });
+    m_driver.whenIdle([&] {
+        typeInto(0, u"LBL_Exit");
+        typeInto(1, u"Salir");
+    });
+    m_driver.whenIdle([&] { m_driver.pressKey(plat::VK_RETURN); });
+    m_driver.whenIdle([&] {
+        int count = 0;
+        (void)dialog.getWordGrid().getRowCount(count);
+        EXPECT_EQ(count, 3) << "the added word gets a row";
+        clickButton(dialog, dialog.getCancelButton());
+    });
+    dialog.runModal(nullptr);
+    // The prompt's fields may take capitals; the pair must be in the file before Save.
+    EXPECT_EQ(storedTranslation(u"LBL_Exit").compare(u"Salir"), 0) << storedTranslation(u"LBL_Exit").toUtf8();
 }
 
 }
