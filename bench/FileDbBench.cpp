@@ -43,14 +43,14 @@ constexpr std::array<Column, 9> kColumns { {
 
 std::string valueOf(int row, std::size_t column)
 {
-    const Column& spec = kColumns[column];
+    const Column& definition = kColumns[column];
     std::string value;
-    if (std::string(spec.name) == "category")
+    if (std::string(definition.name) == "category")
         return "cat" + std::to_string(row % kCategories);
-    value = std::string(spec.name) + std::to_string(row * 7 + static_cast<int>(column));
-    while (static_cast<int>(value.size()) < spec.size - 2)
+    value = std::string(definition.name) + std::to_string(row * 7 + static_cast<int>(column));
+    while (static_cast<int>(value.size()) < definition.size - 2)
         value += static_cast<char>('a' + (row + value.size()) % 26);
-    return value.substr(0, spec.size);
+    return value.substr(0, definition.size);
 }
 
 vokString wide(const std::string& text)

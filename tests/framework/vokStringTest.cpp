@@ -430,32 +430,32 @@ TEST(vokStringTest, FormatAgreesWithTheCLibraryOnRandomConversions)
     const int values[] = { 0, 1, -1, 7, -42, 255, 65536, 2147483647, -2147483647 - 1 };
     const double reals[] = { 0.0, -0.0, 0.5, 2.345, -1234.5678, 1e-7, 6.02e23, 99.995 };
     for (int round = 0; round < 4000; ++round) {
-        std::string spec = "%";
+        std::string conversion = "%";
         for (char flag : std::string("-+ #0")) {
             if (pick(4) == 0)
-                spec += flag;
+                conversion += flag;
         }
         bool starWidth = pick(5) == 0;
         bool starPrecision = false;
         int width = pick(3) == 0 ? pick(20) : -1;
         int precision = pick(3) == 0 ? pick(12) : -1;
         if (starWidth)
-            spec += '*';
+            conversion += '*';
         else if (width > 0)
-            spec += std::to_string(width);
+            conversion += std::to_string(width);
         if (pick(5) == 0) {
             starPrecision = true;
-            spec += ".*";
+            conversion += ".*";
         } else if (precision >= 0) {
-            spec += "." + std::to_string(precision);
+            conversion += "." + std::to_string(precision);
         }
         char type = types[pick(sizeof(types) - 1)];
         bool isText = type == 's';
         bool isReal = type == 'f' || type == 'e' || type == 'E' || type == 'g' || type == 'G';
-        if (isText && spec.find('#') != std::string::npos)
+        if (isText && conversion.find('#') != std::string::npos)
             continue;
-        std::string ours = "<" + spec + type + ">";
-        std::string theirs = "<" + spec + (isText ? "l" : "") + type + ">";
+        std::string ours = "<" + conversion + type + ">";
+        std::string theirs = "<" + conversion + (isText ? "l" : "") + type + ">";
         int starW = pick(30) - 10;
         int starP = pick(16) - 3;
         int value = values[pick(sizeof(values) / sizeof(values[0]))];
