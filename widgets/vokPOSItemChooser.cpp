@@ -127,6 +127,8 @@ void vokPOSItemChooser::drawCategoryPage(vokDrawable* graphics, vokRect* rect, v
 
 void vokPOSItemChooser::drawCategoryGrid(vokDrawable* graphics, vokRect* grid)
 {
+    // Nothing drawn leaves no category to hit.
+    m_lastCategory = -1;
     if (grid->width == 0 || grid->height == 0)
         return;
     applicationFont(graphics, 0);

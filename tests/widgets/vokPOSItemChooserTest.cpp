@@ -162,6 +162,20 @@ TEST_F(POSItemChooserTest, CategoryButtonsGrowWhileTheGridHasSpareCells)
         EXPECT_EQ(first.x, 8 + local.getGridLeftMargin() - 1);
         EXPECT_EQ(first.y, 8 + 41 + local.getGridTopMargin() - 1);
     }
+    // A grid too small for a button draws none, and no press opens a category.
+    TestChooser tiny;
+    tiny.categoryCount = 3;
+    tiny.paint();
+    ASSERT_EQ(tiny.getLastCategory(), 2);
+    tiny.setSize(kWidth, 100);
+    tiny.paint();
+    EXPECT_EQ(tiny.getLastCategory(), -1);
+    MouseEvent event;
+    for (event.y = 0; event.y < 100; event.y += 2)
+        for (event.x = 0; event.x < kWidth; event.x += 4)
+            tiny.mousePressed(event);
+    EXPECT_EQ(tiny.getPage(), 1);
+    EXPECT_EQ(tiny.loadedCategory, "");
     TestChooser empty;
     empty.paint();
     EXPECT_EQ(empty.categoryLoads, 1);
