@@ -223,6 +223,11 @@ SANE_Status readFrame(const SANE_Parameters& parameters, std::vector<SANE_Byte>*
         return SANE_STATUS_NO_MEM;
     data->assign(static_cast<std::size_t>(total), 0);
     std::size_t filled = 0;
+    // A backend that keeps answering without bytes, or with bytes past the frame, must not hang
+    // the program: both are bounded and then count as a failed read.
+    constexpr int kMaxEmptyReads = 100000;
+    int emptyReads = 0;
+    std::uint64_t drained = 0;
     while (true) {
         SANE_Int got = 0;
         SANE_Int room = static_cast<SANE_Int>(std::min<std::size_t>(data->size() - filled, 1 << 20));
@@ -234,6 +239,9 @@ SANE_Status readFrame(const SANE_Parameters& parameters, std::vector<SANE_Byte>*
                 return SANE_STATUS_GOOD;
             if (status != SANE_STATUS_GOOD)
                 return status;
+            drained += static_cast<std::uint64_t>(std::max<SANE_Int>(got, 0));
+            if (drained > total || (got <= 0 && ++emptyReads > kMaxEmptyReads))
+                return SANE_STATUS_IO_ERROR;
             continue;
         }
         SANE_Status status = sane_read(g_session.device, data->data() + filled, room, &got);
@@ -241,7 +249,13 @@ SANE_Status readFrame(const SANE_Parameters& parameters, std::vector<SANE_Byte>*
             return filled == data->size() ? SANE_STATUS_GOOD : SANE_STATUS_IO_ERROR;
         if (status != SANE_STATUS_GOOD)
             return status;
-        filled += static_cast<std::size_t>(std::max<SANE_Int>(got, 0));
+        if (got <= 0) {
+            if (++emptyReads > kMaxEmptyReads)
+                return SANE_STATUS_IO_ERROR;
+            continue;
+        }
+        emptyReads = 0;
+        filled += std::min<std::size_t>(static_cast<std::size_t>(got), data->size() - filled);
     }
 }
 
