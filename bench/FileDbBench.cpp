@@ -3,7 +3,8 @@
 // fields of each kept row; an unfiltered open reading one field of every row; 10,000 rows
 // added in one update. SQLite works on a file database without an index.
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
+
 #include "data/vokDb.h"
 
 #include <benchmark/benchmark.h>

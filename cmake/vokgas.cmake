@@ -5,8 +5,10 @@ if(VOKGAS_SANITIZE)
     list(APPEND VOKGAS_WARNINGS -Wno-maybe-uninitialized)
 endif()
 
-# vok_library(NAME DEPS...): every .cpp in the calling folder, except main.cpp, becomes the
-# static library NAME, linked publicly to DEPS. Sources are picked up when files are added.
+# vok_library(NAME [PUBLIC libs...] [PRIVATE libs...]): every .cpp in the calling folder, except
+# main.cpp, becomes the static library NAME. Its headers are reached as "NAME/Header.h" through an
+# include folder of its own that holds only NAME, so a library reaches the headers of itself and of
+# the libraries it links, and nothing above it.
 function(vok_library name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -14,10 +16,13 @@ function(vok_library name)
         set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     endif()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+    file(MAKE_DIRECTORY ${include_root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${name} SYMBOLIC)
+    target_include_directories(${name} PUBLIC ${include_root})
     target_compile_options(${name} PRIVATE ${VOKGAS_WARNINGS})
     if(ARGN)
-        target_link_libraries(${name} PUBLIC ${ARGN})
+        target_link_libraries(${name} ${ARGN})
     endif()
 endfunction()
 
@@ -29,8 +34,8 @@ function(vok_test layer)
     endif()
     add_executable(tests_${layer} ${sources})
     target_compile_options(tests_${layer} PRIVATE ${VOKGAS_WARNINGS})
-    target_include_directories(tests_${layer} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(tests_${layer} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
+    target_include_directories(tests_${layer} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(tests_${layer} PRIVATE ${ARGN} testsupport platform_internals GTest::gtest GTest::gmock)
     target_compile_definitions(tests_${layer} PRIVATE
         VOKGAS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         VOKGAS_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/${layer}")

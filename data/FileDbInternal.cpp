@@ -1,6 +1,6 @@
-#include "FileDbInternal.h"
+#include "data/FileDbInternal.h"
 
-#include "FileHelpers.h"
+#include "framework/FileHelpers.h"
 
 #include <algorithm>
 

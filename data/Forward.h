@@ -1,7 +1,13 @@
 #pragma once
 
-class vokDatabase;
+// Names of the data layer's types, for headers that only pass pointers or references.
+
 class vokDb;
-class LocationRecord;
-struct TableStructure;
-class vokDirectoryEntry;
+class ColumnInformation;
+class vokFilterColumn;
+class vokRecordsetInfo;
+class vokDbADO;
+class vokDbCache;
+class pipeRequest;
+struct PipeParameter;
+class PipeReplyValue;

@@ -1,15 +1,15 @@
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "FileDbInternal.h"
-#include "FileHelpers.h"
-#include "LocationRecord.h"
-#include "TableStructure.h"
+#include "data/FileDbInternal.h"
+#include "framework/FileHelpers.h"
+#include "framework/LocationRecord.h"
+#include "framework/TableStructure.h"
 
 #include "framework/DateHelpers.h"
+#include "framework/MessageBoxes.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "widgets/MessageBoxes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vokDatabase.h"
-#include "vokDbPipe.h"
+#include "data/vokDbPipe.h"
+#include "framework/vokDatabase.h"
 
 #include "framework/vokVector.h"
 #include "platform/Win32Types.h"

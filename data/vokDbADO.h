@@ -4,8 +4,8 @@
 // opening runs one SELECT and copies the rows into a row cache file; RecordsetUpdate sends the
 // changes back as INSERT, UPDATE and DELETE statements keyed on each row's vokuid.
 
-#include "data/TableStructure.h"
-#include "data/vokDatabase.h"
+#include "framework/TableStructure.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 #include "platform/Win32Types.h"
 

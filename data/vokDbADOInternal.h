@@ -21,8 +21,8 @@
 // Table-structure cache "tables.dat": TableStructure records of 19968 bytes back to back, in the
 // order they were built; the first record with a name wins.
 
-#include "data/FileHelpers.h"
 #include "data/vokDbADO.h"
+#include "framework/FileHelpers.h"
 
 #include <cstddef>
 #include <string_view>

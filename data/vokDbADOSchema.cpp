@@ -3,8 +3,8 @@
 
 #include "data/vokDbADO.h"
 
-#include "data/LocationRecord.h"
 #include "data/vokDbADOInternal.h"
+#include "framework/LocationRecord.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 

@@ -1,6 +1,6 @@
-#include "vokDbCache.h"
+#include "data/vokDbCache.h"
 
-#include "LocationRecord.h"
+#include "framework/LocationRecord.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vokDatabase.h"
+#include "framework/vokDatabase.h"
 
 #include "platform/Streams.h"
 

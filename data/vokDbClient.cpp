@@ -1,7 +1,7 @@
 // Client mode: every forwarded operation becomes one request to the database server, answered
 // by one reply (vokDbPipe.h). No local file is touched and no last error text is set.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
 #include "platform/MessageBox.h"
 

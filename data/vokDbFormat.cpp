@@ -1,9 +1,9 @@
 // The storage format routines of the file engine: table and column lookup, and appending,
 // updating and deleting records. The rules they keep are listed in FileDbInternal.h.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "FileDbInternal.h"
+#include "data/FileDbInternal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Locations of the file engine, read and written through its own recordsets.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "LocationRecord.h"
+#include "framework/LocationRecord.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vokDbPipe.h"
+#include "data/vokDbPipe.h"
 
 #include "platform/MessageBox.h"
 #include "platform/NamedPipe.h"

@@ -17,15 +17,15 @@
 //  4. The data file's path holds a whole database at every moment: the old file is copied into
 //     the backup folder and the finished build file then replaces the data file in one rename.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "FileDbInternal.h"
-#include "data/FileHelpers.h"
+#include "data/FileDbInternal.h"
 #include "data/vokDbPipe.h"
 #include "framework/DateHelpers.h"
+#include "framework/FileHelpers.h"
+#include "framework/MessageBoxes.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "widgets/MessageBoxes.h"
 
 #include <algorithm>
 #include <cstring>

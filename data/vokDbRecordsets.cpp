@@ -3,12 +3,12 @@
 // its state; the recordset mirrors the file's entries in memory and changes the mirror only
 // after the file took the change.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "FileDbInternal.h"
+#include "data/FileDbInternal.h"
 
-#include "FileHelpers.h"
 #include "framework/DateHelpers.h"
+#include "framework/FileHelpers.h"
 
 #include <algorithm>
 #include <climits>

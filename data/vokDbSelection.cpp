@@ -1,10 +1,10 @@
 // Selection, filtering by one column, sorting, field information and record locks of the file
 // engine's recordsets.
 
-#include "vokDb.h"
+#include "data/vokDb.h"
 
-#include "FileDbInternal.h"
-#include "FileHelpers.h"
+#include "data/FileDbInternal.h"
+#include "framework/FileHelpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -34,3 +34,8 @@ class vokWindow;
 class vokDialog;
 class vokFrame;
 class vokApplication;
+
+class vokDatabase;
+class LocationRecord;
+struct TableStructure;
+class vokDirectoryEntry;

@@ -1,6 +1,6 @@
 #include "framework/vokApplication.h"
 
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokWindow.h"
 #include "platform/User.h"
 
@@ -30,8 +30,6 @@ vokApplication::vokApplication() = default;
 vokApplication::~vokApplication()
 {
     m_rights.clear();
-    if (m_ownsDatabase)
-        delete m_database;
 }
 
 bool vokApplication::hasRight(const vokString& right) const

@@ -9,6 +9,7 @@
 #include "framework/vokString.h"
 #include "framework/vokTimerManager.h"
 
+#include <memory>
 #include <vector>
 
 class vokDatabase;
@@ -34,6 +35,11 @@ public:
     vokString telephoneFormat;
 };
 
+// Makes the database object that openDatabase owns: the SQL back end of the dialect when
+// sqlDatabase is set, else the file engine. The layer that holds the back ends installs it at
+// start-up; without one openDatabase leaves the application without a database.
+using DatabaseFactory = std::unique_ptr<vokDatabase> (*)(int sqlDatabase, const vokString& sqlDialect);
+
 class vokApplication {
 public:
     vokApplication();
@@ -50,6 +56,7 @@ public:
     vokDatabase* getDatabase() const { return m_database; }
     // Uses a database that the caller owns (tests and tools); an owned one is deleted first.
     void setDatabase(vokDatabase* database);
+    static void setDatabaseFactory(DatabaseFactory factory);
     vokString getEditionId() const { return m_editionId; }
     vokString getImagesDirectory() const { return m_imagesFolder; }
     vokString getApplicationDirectory() const { return m_applicationFolder; }
@@ -90,8 +97,9 @@ public:
 private:
     vokWindow* m_mainWindow { nullptr }; // not owned
     vokTimerManager m_timerManager;
-    vokDatabase* m_database { nullptr };
-    int m_ownsDatabase { 0 };
+    std::unique_ptr<vokDatabase> m_ownedDatabase;
+    vokDatabase* m_database { nullptr }; // the owned one, or one the caller owns
+
     vokString m_applicationFolder;
     vokString m_imagesFolder;
     vokString m_editionId;

@@ -2,17 +2,14 @@
 // owns, the general setup record, the look-and-feel number and the log.
 #include "framework/vokApplication.h"
 
-#include "data/vokDatabase.h"
-#include "data/vokDb.h"
-#include "data/vokDbADO.h"
 #include "framework/DateHelpers.h"
+#include "framework/PathSeparator.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecordManager.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Streams.h"
-#include "schema/DatabaseSchema.h"
-#include "shell/PathSeparator.h"
 
 #include <array>
 
@@ -90,10 +87,7 @@ private:
     bool m_created { false };
 };
 
-vokDatabase* applicationDatabaseOfTheApplication()
-{
-    return theApplication.getDatabase();
-}
+DatabaseFactory s_databaseFactory = nullptr;
 
 void dateFieldOrderOfTheApplication(vokString& part1, vokString& part2, vokString& part3)
 {
@@ -103,7 +97,6 @@ void dateFieldOrderOfTheApplication(vokString& part1, vokString& part2, vokStrin
 // The helpers of other layers that ask the application object.
 void installApplicationSources()
 {
-    setApplicationDatabaseProvider(applicationDatabaseOfTheApplication);
     (void)setDateFieldOrderSource(dateFieldOrderOfTheApplication);
 }
 
@@ -195,10 +188,8 @@ void vokApplication::log(const vokString& text)
 
 void vokApplication::openDatabase(const vokString& iniPath)
 {
-    if (m_ownsDatabase) {
-        delete m_database;
-        m_database = nullptr;
-    }
+    m_database = nullptr;
+    m_ownedDatabase.reset();
     vokString connectionString;
     vokString serverAddress;
     vokString sqlDialect;
@@ -206,24 +197,22 @@ void vokApplication::openDatabase(const vokString& iniPath)
     int sqlDatabase = 0;
     int rebuild = 0;
     (void)readConnectionSettings(iniPath, connectionString, multiUser, serverAddress, sqlDatabase, sqlDialect, rebuild);
-    if (sqlDatabase) {
-        auto* server = new vokDbADO();
-        server->setServerType(sqlDialect);
-        m_database = server;
-    } else {
-        m_database = new vokDb();
-    }
-    m_ownsDatabase = 1;
+    if (s_databaseFactory)
+        m_ownedDatabase = s_databaseFactory(sqlDatabase, sqlDialect);
+    m_database = m_ownedDatabase.get();
     installApplicationSources();
 }
 
 void vokApplication::setDatabase(vokDatabase* database)
 {
-    if (m_ownsDatabase)
-        delete m_database;
+    m_ownedDatabase.reset();
     m_database = database;
-    m_ownsDatabase = 0;
     installApplicationSources();
+}
+
+void vokApplication::setDatabaseFactory(DatabaseFactory factory)
+{
+    s_databaseFactory = factory;
 }
 
 void vokApplication::loadLookAndFeel()

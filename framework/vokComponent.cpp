@@ -1,12 +1,12 @@
 #include "framework/vokComponent.h"
 
+#include "framework/MessageBoxes.h"
 #include "framework/vokActionHandler.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDataChangeHandler.h"
 #include "framework/vokMouseHandler.h"
 #include "framework/vokSelectionHandler.h"
 #include "framework/vokWindow.h"
-#include "widgets/MessageBoxes.h"
 
 vokComponent::vokComponent()
     : m_fontFace(getApplicationFontName())

@@ -4,6 +4,7 @@
 // finally holds it, not relative to its parent. The window procedure drives its virtual
 // operations; the defaults do nothing.
 
+#include "framework/ComponentTypes.h"
 #include "framework/Event.h"
 #include "framework/vokColor.h"
 #include "framework/vokMutex.h"
@@ -98,6 +99,10 @@ public:
     bool isShowing() const { return m_visible && m_shownByParent; }
     int getShownByParent() const { return m_shownByParent; }
     void setShownByParent(int flag) { m_shownByParent = flag; }
+    // Shows or hides the component with its parent; panels pass it on to their children.
+    virtual void setShown(int flag) { setShownByParent(flag); }
+    // An open drop-down list, which its panel paints again over the neighbours it covers.
+    virtual int isListOpen() const { return 0; }
     void setPaintEnabled(int flag);
     int isPaintEnabled() const { return m_painting; }
     void setFocusable(int flag);
@@ -152,7 +157,7 @@ protected:
     int m_fontSize { 0 };
     int m_bold { 0 };
     int m_italic { 0 };
-    int m_type { 5 };
+    int m_type { kTypeComponent };
     int m_useParentColors { 0 };
     int m_alignment { 0 };
     vokListHandler* m_listHandler { nullptr }; // not owned

@@ -1,8 +1,10 @@
 #include "framework/vokContainer.h"
 
+#include "framework/ComponentTypes.h"
+
 vokContainer::vokContainer()
 {
-    m_type = 80;
+    m_type = kTypeContainer;
     m_focusable = 0;
     m_border = 0;
 }

@@ -1,5 +1,6 @@
 #include "framework/vokDialog.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/WindowBuffers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
@@ -13,7 +14,6 @@ constexpr char16_t kDialogClassName[] = u"VOKDialog";
 constexpr UINT kDialogClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr int kMaximumWidth = 1024;
-constexpr int kTypeDialog = 6;
 
 bool registerDialogClass(HINSTANCE instance)
 {

@@ -5,7 +5,7 @@
 
 #include "framework/vokDrawableInternal.h"
 #include "framework/vokLanguageDictionary.h"
-#include "framework/vokLanguageSettings.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokRect.h"
 
 #include <algorithm>

@@ -1,12 +1,13 @@
 #include "framework/vokFrame.h"
 
+#include "framework/ComponentTypes.h"
+#include "framework/MessageBoxes.h"
 #include "framework/WindowBuffers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokMenuBar.h"
 #include "framework/vokTablePanel.h"
 #include "platform/Icon.h"
-#include "widgets/MessageBoxes.h"
 
 using namespace plat;
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr char16_t kFrameClassName[] = u"VOKFrame";
 constexpr UINT kFrameClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
-constexpr int kTypeFrame = 8;
 constexpr int kTaskBarHeight = 30;
 constexpr int kMaximumWidth = 1024;
 constexpr int kMinimumScreenWidth = 1024;

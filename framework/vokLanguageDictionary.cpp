@@ -1,6 +1,6 @@
 #include "framework/vokLanguageDictionary.h"
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,23 +1,13 @@
 #include "framework/vokTablePanel.h"
 
-#include "widgets/vokCardPanel.h"
-
 #include "framework/vokApplication.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
 
-// Open combo lists are painted again over their neighbours once the combo box exists.
-#if __has_include("widgets/vokComboBox.h")
-#include "widgets/vokComboBox.h"
-#define VOKGAS_HAS_COMBO_BOX 1
-#endif
 
 namespace {
 
-constexpr int kTypeComboBox = 4;
 constexpr int kAlignCentre = 4;
-constexpr int kTypeTablePanel = 13;
-constexpr int kTypeCardPanel = 57;
 
 }
 
@@ -47,13 +37,8 @@ void vokTablePanel::setShown(int flag)
         vokComponent* child = m_children.get(i);
         if (!child)
             continue;
-        // A card panel's own setShown shows its current card again.
-        if (child->getType() == kTypeCardPanel)
-            static_cast<vokCardPanel*>(child)->setShown(flag);
-        else if (child->getType() == kTypeTablePanel)
-            static_cast<vokTablePanel*>(child)->setShown(flag);
-        else
-            child->setShownByParent(flag);
+        // Panels pass it on to their children; a card panel shows its current card again.
+        child->setShown(flag);
     }
 }
 
@@ -164,15 +149,13 @@ void vokTablePanel::paintChildren(vokDrawable* drawable)
         drawable->fillFaceColor(&rect);
         child->paint();
     }
-#ifdef VOKGAS_HAS_COMBO_BOX
+    // Open drop-down lists are painted again over the neighbours they cover.
     for (int i = 0; i < m_children.size(); ++i) {
         vokComponent* child = m_children.get(i);
-        if (!child || child->getType() != kTypeComboBox || !child->isShowing()
-            || !static_cast<vokComboBox*>(child)->isListOpen())
+        if (!child || !child->isShowing() || !child->isListOpen())
             continue;
         vokRect rect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
         drawable->fillFaceColor(&rect);
         child->paint();
     }
-#endif
 }

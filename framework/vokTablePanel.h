@@ -40,7 +40,7 @@ public:
     bool isContainer() override;
     void paint() override;
     vokColor getBackgroundColor() override;
-    virtual void setShown(int flag);
+    void setShown(int flag) override;
     virtual int checkState();
     virtual int isTabbedPane();
     virtual int reservedOperation();

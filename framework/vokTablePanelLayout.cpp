@@ -1,12 +1,10 @@
 // The track arithmetic of the table panel and the placement of its children.
 #include "framework/vokTablePanel.h"
 
+#include "framework/ComponentTypes.h"
+
 namespace {
 
-constexpr int kTypeCheckBox = 3;
-constexpr int kTypeComboBox = 4;
-constexpr int kTypeTextField = 22;
-constexpr int kTypeLookupField = 73;
 constexpr int kSingleLineHeight = 30;
 
 // Sizes the tracks along one axis and sets their positions: fixed tracks shrink in proportion

@@ -1,5 +1,6 @@
 #include "framework/vokToolBar.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokLanguageDictionary.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kTypeToolBar = 23;
 constexpr int kGripSpan = 16;
 constexpr int kGripLength = 15;
 constexpr int kMinimumButtonWidth = 48;

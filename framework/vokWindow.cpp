@@ -1,18 +1,18 @@
 #include "framework/vokWindow.h"
 
-#include "data/vokDatabaseExportDialog.h"
+#include "framework/Clipboard.h"
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokMenuBar.h"
 #include "framework/vokPoint.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/Clipboard.h"
 
 using namespace plat;
 
 namespace {
 
-constexpr int kTypeTablePanel = 13;
-constexpr int kTypeCardPanel = 57;
+WindowCommand s_databaseExportCommand = nullptr;
+
 constexpr int kCaretHeight = 14;
 constexpr LRESULT kDialogCodeAllKeys = 0x87;
 
@@ -111,8 +111,8 @@ bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
         return true;
     case VK_F12:
         if (event.ctrl && event.shift) {
-            vokDatabaseExportDialog dialog;
-            (void)dialog.showModal(&window);
+            if (s_databaseExportCommand)
+                s_databaseExportCommand(window);
         } else {
             window.f12KeyPressed(event);
         }
@@ -157,6 +157,11 @@ bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
 
 }
 
+void setDatabaseExportCommand(WindowCommand command)
+{
+    s_databaseExportCommand = command;
+}
+
 int getCaretHeight()
 {
     return kCaretHeight;
@@ -165,7 +170,7 @@ int getCaretHeight()
 vokWindow::vokWindow()
     : m_contentPane(std::make_unique<vokTablePanel>())
 {
-    m_type = 0;
+    m_type = kTypeWindow;
     m_width = 400;
     m_height = 300;
 }

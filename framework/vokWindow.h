@@ -18,6 +18,11 @@ class vokTablePanel;
 // Every window's caret is 1 pixel wide and this high.
 int getCaretHeight();
 
+// What Ctrl+Shift+F12 opens over any window (the database export dialog). The layer that holds
+// the dialog installs it at start-up; until then the keys do nothing.
+using WindowCommand = void (*)(vokWindow& window);
+void setDatabaseExportCommand(WindowCommand command);
+
 class vokWindow : public vokComponent, public vokActionHandler {
 public:
     vokWindow();

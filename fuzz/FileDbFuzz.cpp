@@ -2,7 +2,8 @@
 // field, a sort, a filter, and a row added and written back. Damage must end in failed
 // operations, never in a crash or a hang.
 
-#include "data/TableStructure.h"
+#include "framework/TableStructure.h"
+
 #include "data/vokDb.h"
 
 #include <cstdint>

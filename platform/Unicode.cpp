@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <glib.h>
+
 namespace plat {
 
 namespace {
@@ -143,4 +145,9 @@ std::u16string toLowerCase(std::u16string_view text)
     return out;
 }
 
+}
+
+bool plat::isAlphanumeric(char32_t code)
+{
+    return g_unichar_isalnum(static_cast<gunichar>(code)) != 0;
 }

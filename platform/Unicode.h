@@ -24,6 +24,9 @@ constexpr char16_t foldCase(char16_t unit)
     return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
 }
 
+// A letter or digit of any script (the wide-character class test).
+[[nodiscard]] bool isAlphanumeric(char32_t code);
+
 [[nodiscard]] bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right);
 [[nodiscard]] std::u16string toLowerCase(std::u16string_view text);
 

@@ -1,8 +1,8 @@
 #include "reports/lookupZipCode.h"
 
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "platform/Streams.h"
-#include "shell/PathSeparator.h"
 
 #include <array>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "reports/vokCollapsableGrid.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kCollapsableGridType = 72;
 constexpr int kWheelStep = 120;
 const vokColor kGrey(128, 128, 128);
 const vokColor kTotalsFill(213, 213, 187);
@@ -23,7 +23,7 @@ void outline(vokDrawable* graphics, vokRect rect, vokColor color)
 
 vokCollapsableGrid::vokCollapsableGrid()
 {
-    m_type = kCollapsableGridType;
+    m_type = kTypeCollapsableGrid;
     m_scrollBar.setTarget(this);
 }
 

@@ -1,11 +1,11 @@
 #include "reports/vokGenericReport.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "widgets/WidgetRepaint.h"
 
 namespace {
 
-constexpr int kGenericReportType = 49;
 constexpr int kMaxValuesAppended = 1000;
 
 // Bottom edge of a band, as the page layout counts it.
@@ -20,7 +20,7 @@ vokGenericReport::vokGenericReportItem::~vokGenericReportItem() = default;
 
 vokGenericReport::vokGenericReport()
 {
-    m_type = kGenericReportType;
+    m_type = kTypeGenericReport;
 }
 
 vokGenericReport::~vokGenericReport()

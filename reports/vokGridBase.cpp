@@ -1,11 +1,11 @@
 #include "reports/vokGridBase.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokGraphics.h"
 
 namespace {
 
-constexpr int kGridBaseType = 88;
 constexpr int kNoTransaction = -1;
 constexpr int kChoiceListType = 2;
 constexpr int kDateType = 7;
@@ -16,7 +16,7 @@ vokGridBase::ListBaseColumn::~ListBaseColumn() = default;
 
 vokGridBase::vokGridBase()
 {
-    m_type = kGridBaseType;
+    m_type = kTypeGridBase;
     m_scrollBar.setTarget(this);
 }
 

@@ -1,6 +1,6 @@
 #include "reports/vokGridBase.h"
 
-#include "widgets/Clipboard.h"
+#include "framework/Clipboard.h"
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
 #include "reports/vokMailMerge.h"
 
-#include "data/FileHelpers.h"
-#include "data/vokDatabase.h"
+#include "framework/ComponentTypes.h"
 #include "framework/DateHelpers.h"
+#include "framework/FileHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokPrinter.h"
 #include "framework/vokRect.h"
@@ -47,7 +48,7 @@ bool isBreakCharacter(char16_t character)
 
 }
 
-vokMailMerge::vokMailMerge() { m_type = 45; }
+vokMailMerge::vokMailMerge() { m_type = kTypeMailMerge; }
 
 vokMailMerge::~vokMailMerge() = default;
 

@@ -1,5 +1,6 @@
 #include "reports/vokMailingLabels.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokColor.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
@@ -18,7 +19,7 @@ vokMailingLabels::CMailingLabelEntry::~CMailingLabelEntry() = default;
 
 vokMailingLabels::vokMailingLabels()
 {
-    m_type = 39;
+    m_type = kTypeMailingLabels;
     setSheet(0.19, 0.19, 0.5, 0.5, 3, 10, 0.12, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/vokMasterDetailReport.h"
 
-#include "data/vokDatabase.h"
+#include "framework/ComponentTypes.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokPrinter.h"
 #include "reports/vokTable.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kMasterDetailReportType = 89;
 constexpr int kFooterHeight = 25;
 
 int bottomOf(const vokRect& rect)
@@ -22,7 +22,7 @@ int bottomOf(const vokRect& rect)
 
 vokMasterDetailReport::vokMasterDetailReport()
 {
-    m_type = kMasterDetailReportType;
+    m_type = kTypeMasterDetailReport;
 }
 
 vokMasterDetailReport::~vokMasterDetailReport() = default;

@@ -1,5 +1,6 @@
 #include "reports/vokTable.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kTableType = 20;
 constexpr int kChoiceListType = 2;
 constexpr int kDateType = 7;
 
@@ -15,7 +15,7 @@ constexpr int kDateType = 7;
 
 vokTable::vokTable()
 {
-    m_type = kTableType;
+    m_type = kTypeTable;
 }
 
 vokTable::~vokTable() = default;

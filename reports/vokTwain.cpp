@@ -1,6 +1,6 @@
 #include "reports/vokTwain.h"
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/Scanner.h"
 #include "platform/User.h"

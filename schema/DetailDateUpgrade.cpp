@@ -1,7 +1,7 @@
 #include "DatabaseSchema.h"
 
-#include "data/vokDatabase.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "SchemaInternal.h"
 
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DatabaseSchema.h"
 
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
 #include <span>

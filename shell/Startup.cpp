@@ -1,13 +1,14 @@
 #include "shell/Startup.h"
 
 #include "data/vokDbADO.h"
+#include "framework/MessageBoxes.h"
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "framework/vokFrame.h"
-#include "framework/vokLanguageSettings.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "platform/ApplicationLog.h"
 #include "schema/DatabaseSchema.h"
-#include "shell/PathSeparator.h"
-#include "widgets/MessageBoxes.h"
+#include "shell/ApplicationHooks.h"
 
 const char16_t kApplicationIniPath[] = u"c:\\vokgas\\vokGas.ini";
 const char16_t kApplicationFolder[] = u"c:\\vokGas";
@@ -85,6 +86,7 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     ApplicationLogSink logSink;
     plat::ScopedLogSink installedLog(logSink);
 
+    installApplicationHooks();
     const vokString iniPath(kApplicationIniPath);
     theApplication.openDatabase(iniPath);
     theApplication.init(getGasStationEditionId(), kApplicationFolder, kImagesFolder);

@@ -1,9 +1,9 @@
 #include "widgets/StockDialogParts.h"
 
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDialog.h"
 #include "framework/vokTablePanel.h"
-#include "shell/PathSeparator.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
 

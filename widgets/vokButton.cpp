@@ -1,5 +1,6 @@
 #include "widgets/vokButton.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kButtonType = 15;
 constexpr int kSpace = 32;
 
 }
@@ -15,7 +15,7 @@ constexpr int kSpace = 32;
 vokButton::vokButton()
     : m_commandId(getId())
 {
-    m_type = kButtonType;
+    m_type = kTypeButton;
 }
 
 vokButton::~vokButton() = default;

@@ -1,5 +1,6 @@
 #include "widgets/vokCardPanel.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
 #include "framework/vokTablePanel.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kTypeCardPanel = 57;
 const vokColor kBorder(128, 128, 128);
 
 // Cards are table panels; anything else only takes the flag itself.

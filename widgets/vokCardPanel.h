@@ -24,7 +24,7 @@ public:
     void addCard(const vokString& name, vokComponent* component);
     void showCard(const vokString& name, int flag);
     // The panel's own form of the shown-by-parent walk; table panels call it for card panels.
-    void setShown(int flag);
+    void setShown(int flag) override;
 
     const vokString& getCurrentCardName() const { return m_currentCardName; }
 

@@ -1,12 +1,12 @@
 #include "widgets/vokCheckBox.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
 #include "widgets/WidgetRepaint.h"
 
 namespace {
 
-constexpr int kCheckBoxType = 3;
 constexpr int kSpace = 32;
 
 }
@@ -14,7 +14,7 @@ constexpr int kSpace = 32;
 vokCheckBox::vokCheckBox()
     : m_commandId(getId())
 {
-    m_type = kCheckBoxType;
+    m_type = kTypeCheckBox;
 }
 
 vokCheckBox::~vokCheckBox() = default;

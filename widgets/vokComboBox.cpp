@@ -1,9 +1,10 @@
 #include "widgets/vokComboBox.h"
 
+#include "framework/Clipboard.h"
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokListHandler.h"
 #include "framework/vokWindow.h"
-#include "widgets/Clipboard.h"
 #include "widgets/TextSelection.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kComboBoxType = 4;
 constexpr int kArrowReach = 20;
 constexpr int kListWidth = 330;
 constexpr int kListMargin = 10;
@@ -31,7 +31,7 @@ vokComboBox::vokComboBoxItem::~vokComboBoxItem() = default;
 
 vokComboBox::vokComboBox()
 {
-    m_type = kComboBoxType;
+    m_type = kTypeComboBox;
     m_selectionHandler = nullptr;
     m_scrollBar.setTarget(this);
 }

@@ -69,7 +69,7 @@ public:
     int selectValue(const vokString& value);
     int selectIndex(int index);
     void setAddButton(int flag);
-    int isListOpen() const { return m_listOpen; }
+    int isListOpen() const override { return m_listOpen; }
     void showList(int open);
     void draw(vokDrawable* graphics, vokRect* rect);
     void repaint();

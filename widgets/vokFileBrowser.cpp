@@ -1,9 +1,10 @@
 #include "widgets/vokFileBrowser.h"
 
-#include "data/FileHelpers.h"
+#include "framework/ComponentTypes.h"
+#include "framework/FileHelpers.h"
+#include "framework/PathSeparator.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokPopupMenu.h"
-#include "shell/PathSeparator.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kFileBrowserType = 77;
 constexpr int kMinimumColumnWidth = 150;
 constexpr int kNewFolderCommand = 1;
 constexpr int kRefreshCommand = 2;
@@ -23,7 +23,7 @@ vokString vokFileBrowser::s_lastFolder;
 
 vokFileBrowser::vokFileBrowser()
 {
-    m_type = kFileBrowserType;
+    m_type = kTypeFileBrowser;
     setFolder(s_lastFolder);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/vokGroupItemControl.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokLanguageDictionary.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kGroupItemType = 82;
 constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
 constexpr int kAlignCentre = 4;
@@ -44,7 +44,7 @@ bool takesTab(const vokGroupItemControl::GroupItem& row)
 
 vokGroupItemControl::vokGroupItemControl()
 {
-    m_type = kGroupItemType;
+    m_type = kTypeGroupItem;
 }
 
 vokGroupItemControl::~vokGroupItemControl() = default;

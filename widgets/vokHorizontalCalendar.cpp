@@ -1,5 +1,6 @@
 #include "widgets/vokHorizontalCalendar.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kHorizontalCalendarType = 29;
 constexpr int kFontSize = 8;
 constexpr int kCellsPerLine = 21;
 constexpr int kDayCells = 42;
@@ -19,7 +19,7 @@ const vokColor kSelectedDay(158, 0, 0);
 
 vokHorizontalCalendar::vokHorizontalCalendar()
 {
-    m_type = kHorizontalCalendarType;
+    m_type = kTypeHorizontalCalendar;
     plat::SYSTEMTIME now {};
     plat::GetLocalTime(&now);
     m_year = now.wYear;

@@ -1,9 +1,10 @@
 #include "widgets/vokLabel.h"
 
+#include "framework/Clipboard.h"
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokRect.h"
-#include "widgets/Clipboard.h"
 #include "widgets/EditMenu.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kLabelType = 10;
 constexpr int kCentredBand = 4;
 constexpr int kBottomBand = 3;
 
@@ -19,7 +19,7 @@ constexpr int kBottomBand = 3;
 
 vokLabel::vokLabel()
 {
-    m_type = kLabelType;
+    m_type = kTypeLabel;
     setFocusable(0);
     m_alignment = 2;
 }

@@ -1,5 +1,6 @@
 #include "widgets/vokListBox.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kListBoxType = 11;
 constexpr int kMinHeaderHeight = 25;
 constexpr int kArrowStripWidth = 16;
 
@@ -20,7 +20,7 @@ vokListBox::vokListBoxItem::~vokListBoxItem() = default;
 
 vokListBox::vokListBox()
 {
-    m_type = kListBoxType;
+    m_type = kTypeListBox;
     m_items.ownsItems = 1;
     m_selectionHandler = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "widgets/vokLookupField.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokListHandler.h"
 #include "widgets/WidgetRepaint.h"
@@ -8,14 +9,13 @@
 
 namespace {
 
-constexpr int kLookupFieldType = 73;
 constexpr int kButtonReach = 25;
 
 }
 
 vokLookupField::vokLookupField()
 {
-    m_type = kLookupFieldType;
+    m_type = kTypeLookupField;
 }
 
 vokLookupField::~vokLookupField() = default;

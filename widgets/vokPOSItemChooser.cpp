@@ -1,9 +1,10 @@
 #include "widgets/vokPOSItemChooser.h"
 
+#include "framework/Clipboard.h"
+#include "framework/ComponentTypes.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
-#include "widgets/Clipboard.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kChooserType = 81;
 constexpr int kCategoryPage = 1;
 constexpr int kItemPage = 2;
 constexpr int kGap = 5;
@@ -73,7 +73,7 @@ vokPOSItemButton::~vokPOSItemButton() = default;
 
 vokPOSItemChooser::vokPOSItemChooser()
 {
-    m_type = kChooserType;
+    m_type = kTypeChooser;
 }
 
 vokPOSItemChooser::~vokPOSItemChooser() = default;

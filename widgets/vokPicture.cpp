@@ -1,18 +1,13 @@
 #include "widgets/vokPicture.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
 #include "widgets/WidgetRepaint.h"
 
-namespace {
-
-constexpr int kPictureType = 33;
-
-}
-
 vokPicture::vokPicture()
 {
-    m_type = kPictureType;
+    m_type = kTypePicture;
     setFocusable(0);
 }
 

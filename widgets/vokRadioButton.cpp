@@ -1,14 +1,14 @@
 #include "widgets/vokRadioButton.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
-#include "framework/vokLanguageSettings.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kRadioButtonType = 16;
 constexpr int kColumnLayout = 5;
 constexpr int kRowLayout = 6;
 
@@ -23,7 +23,7 @@ bool cellContains(const vokRect& cell, int x, int y)
 
 vokRadioButton::vokRadioButton()
 {
-    m_type = kRadioButtonType;
+    m_type = kTypeRadioButton;
     m_alignment = kColumnLayout;
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/vokSchedule.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
 #include "widgets/WidgetRepaint.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kScheduleType = 17;
 constexpr int kAlignCentre = 4;
 
 const vokColor kNameColumn { 237, 234, 218 };
@@ -31,7 +31,7 @@ vokString slotText(const vokSchedule::ScheduleEntry& entry)
 
 vokSchedule::vokSchedule()
 {
-    m_type = kScheduleType;
+    m_type = kTypeSchedule;
 }
 
 vokSchedule::~vokSchedule() = default;

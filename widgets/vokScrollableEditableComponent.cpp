@@ -1,5 +1,6 @@
 #include "widgets/vokScrollableEditableComponent.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokWindow.h"
 #include "widgets/WidgetRepaint.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kEditableComponentType = 68;
 constexpr int kChoiceKind = 2;
 constexpr int kMaskKind = 3;
 constexpr int kToggleKind = 4;
@@ -23,7 +23,7 @@ vokScrollableEditableComponent::EditorItem::~EditorItem() = default;
 
 vokScrollableEditableComponent::vokScrollableEditableComponent()
 {
-    m_type = kEditableComponentType;
+    m_type = kTypeEditableComponent;
     m_scrollBar.setTarget(this);
 }
 

@@ -1,18 +1,13 @@
 #include "widgets/vokSeparator.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
 #include "widgets/WidgetRepaint.h"
 
-namespace {
-
-constexpr int kSeparatorType = 18;
-
-}
-
 vokSeparator::vokSeparator()
 {
-    m_type = kSeparatorType;
+    m_type = kTypeSeparator;
     setFocusable(0);
 }
 

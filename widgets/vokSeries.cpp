@@ -1,12 +1,12 @@
 #include "widgets/vokSeries.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
 #include "widgets/WidgetRepaint.h"
 
 namespace {
 
-constexpr int kSeriesType = 28;
 constexpr int kEditButtonWidth = 90;
 constexpr int kEditCommand = 1001;
 constexpr int kAlignLeft = 0;
@@ -17,7 +17,7 @@ constexpr int kAlignCentre = 4;
 
 vokSeries::vokSeries()
 {
-    m_type = kSeriesType;
+    m_type = kTypeSeries;
 }
 
 vokSeries::~vokSeries() = default;

@@ -1,12 +1,12 @@
 #include "widgets/vokTabBar.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
 #include "widgets/WidgetRepaint.h"
 
 namespace {
 
-constexpr int kTabBarType = 76;
 constexpr int kArrowWidth = 16;
 constexpr int kRowStart = 18;
 constexpr int kTabGap = 3;
@@ -19,7 +19,7 @@ const vokColor kSelectedMark { 255, 128, 0 };
 
 vokTabBar::vokTabBar()
 {
-    m_type = kTabBarType;
+    m_type = kTypeTabBar;
 }
 
 vokTabBar::~vokTabBar() = default;

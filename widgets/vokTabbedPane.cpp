@@ -1,10 +1,10 @@
 #include "widgets/vokTabbedPane.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/Event.h"
 
 namespace {
 
-constexpr int kTablePanelType = 13;
 constexpr int kTabRowHeight = 26;
 constexpr int kGapRowHeight = 2;
 
@@ -52,7 +52,7 @@ int vokTabbedPane::checkState()
 {
     for (int i = 0; i < m_cardPanel.getComponentCount(); ++i) {
         vokComponent* page = m_cardPanel.getComponent(i);
-        if (page && page->getType() == kTablePanelType && !static_cast<vokTablePanel*>(page)->checkState())
+        if (page && page->getType() == kTypeTablePanel && !static_cast<vokTablePanel*>(page)->checkState())
             return 0;
     }
     return 1;

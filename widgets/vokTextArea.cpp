@@ -1,9 +1,10 @@
 #include "widgets/vokTextArea.h"
 
+#include "framework/Clipboard.h"
+#include "framework/ComponentTypes.h"
 #include "framework/Event.h"
 #include "framework/vokDrawable.h"
 #include "platform/User.h"
-#include "widgets/Clipboard.h"
 #include "widgets/EditMenu.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kTextAreaType = 36;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kReturn = 13;
 constexpr char16_t kTab = 9;
@@ -28,7 +28,7 @@ bool isLineBreak(char16_t c)
 
 vokTextArea::vokTextArea()
 {
-    m_type = kTextAreaType;
+    m_type = kTypeTextArea;
     m_lines.emplace_back();
     m_pagingBar.setTarget(this);
 }

@@ -1,19 +1,14 @@
 #include "widgets/vokTextField.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
 #include "framework/vokWindow.h"
 #include "widgets/WidgetRepaint.h"
 
-namespace {
-
-constexpr int kTextFieldType = 22;
-
-}
-
 vokTextField::vokTextField()
 {
-    m_type = kTextFieldType;
+    m_type = kTypeTextField;
     setBorder(1);
 }
 

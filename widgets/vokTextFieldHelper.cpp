@@ -1,5 +1,6 @@
 #include "widgets/vokTextFieldHelper.h"
 
+#include "framework/Clipboard.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
@@ -7,7 +8,6 @@
 #include "framework/vokDrawable.h"
 #include "framework/vokWindow.h"
 #include "platform/User.h"
-#include "widgets/Clipboard.h"
 #include "widgets/EditMenu.h"
 
 #include <algorithm>

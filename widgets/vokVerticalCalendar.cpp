@@ -1,5 +1,6 @@
 #include "widgets/vokVerticalCalendar.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kVerticalCalendarType = 30;
 constexpr int kFirstSteppableYear = 1584;
 const vokColor kGridOutline(158, 158, 158);
 const vokColor kSelectedDay(158, 0, 0);
@@ -19,7 +19,7 @@ const vokColor kSelectedDay(158, 0, 0);
 
 vokVerticalCalendar::vokVerticalCalendar()
 {
-    m_type = kVerticalCalendarType;
+    m_type = kTypeVerticalCalendar;
     plat::SYSTEMTIME now {};
     plat::GetLocalTime(&now);
     m_year = now.wYear;

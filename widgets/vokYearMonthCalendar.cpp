@@ -1,5 +1,6 @@
 #include "widgets/vokYearMonthCalendar.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
 #include "platform/Clock.h"
@@ -8,14 +9,13 @@
 
 namespace {
 
-constexpr int kYearMonthCalendarType = 67;
 constexpr int kFirstSteppableYear = 1584;
 
 }
 
 vokYearMonthCalendar::vokYearMonthCalendar()
 {
-    m_type = kYearMonthCalendarType;
+    m_type = kTypeYearMonthCalendar;
     plat::SYSTEMTIME now {};
     plat::GetLocalTime(&now);
     m_year = now.wYear;

@@ -1,6 +1,6 @@
 #include "ChainCheck.h"
 
-#include "FileDbInternal.h"
+#include "data/FileDbInternal.h"
 
 std::string chainProblems(const std::vector<std::uint8_t>& bytes)
 {

@@ -1,4 +1,4 @@
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 
 #include "platform/ApplicationLog.h"
 #include "platform/Environment.h"

@@ -1,6 +1,6 @@
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 
-#include "data/TableStructure.h"
+#include "framework/TableStructure.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

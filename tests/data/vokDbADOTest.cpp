@@ -1,9 +1,11 @@
 #include "data/vokDbADO.h"
 
+#include "data/BackendFactory.h"
+
 #include "AdoTestServer.h"
-#include "data/LocationRecord.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
+#include "framework/LocationRecord.h"
 #include "framework/vokApplication.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
@@ -715,6 +717,13 @@ TEST_F(vokDbADOTest, CallersTransactionSurvivesARefusedStatement)
         std::vector<std::string> { "1" });
 }
 
+TEST(vokDbADOConnectionTest, WithoutSqlTheFactoryMakesTheFileEngine)
+{
+    std::unique_ptr<vokDatabase> database = createBackend(0, u"POSTGRES");
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->IsSqlDatabase(), 0);
+}
+
 TEST(vokDbADOConnectionTest, ServerTypeComesFromTheIni)
 {
     std::filesystem::path folder = testing_support::testRoot() / "c" / "vokgas";
@@ -724,8 +733,10 @@ TEST(vokDbADOConnectionTest, ServerTypeComesFromTheIni)
     for (const auto& [dialect, expected] : cases) {
         SCOPED_TRACE(dialect);
         std::ofstream(folder / "vokgas.ini") << "[CONNECTIONTYPE]\nSqlDb=Y\nSqlDialect=" << dialect << "\n";
+        vokApplication::setDatabaseFactory(createBackend);
         vokApplication application;
         application.openDatabase(u"c:\\vokgas\\vokGas.ini");
+        vokApplication::setDatabaseFactory(nullptr);
         auto* server = dynamic_cast<vokDbADO*>(application.getDatabase());
         ASSERT_NE(server, nullptr);
         EXPECT_EQ(narrow(server->getServerType()), expected);

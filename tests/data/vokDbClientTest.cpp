@@ -1,8 +1,8 @@
 #include "FileDbTestSupport.h"
 
 #include "PipeTestServer.h"
-#include "data/LocationRecord.h"
-#include "data/TableStructure.h"
+#include "framework/LocationRecord.h"
+#include "framework/TableStructure.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

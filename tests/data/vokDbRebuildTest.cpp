@@ -1,6 +1,6 @@
 #include "FileDbTestSupport.h"
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"

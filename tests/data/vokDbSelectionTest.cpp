@@ -3,7 +3,7 @@
 
 #include "FileDbTestSupport.h"
 
-#include "data/LocationRecord.h"
+#include "framework/LocationRecord.h"
 
 #include <gtest/gtest.h>
 

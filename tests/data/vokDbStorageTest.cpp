@@ -3,7 +3,7 @@
 
 #include "FileDbTestSupport.h"
 
-#include "data/TableStructure.h"
+#include "framework/TableStructure.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,17 @@
 
 #include "framework/vokPrinterRecordManager.h"
 
-#include "data/vokDatabase.h"
 #include "framework/DateHelpers.h"
+#include "framework/vokDatabase.h"
 #include "platform/MessageBox.h"
 #include "schema/FakeDatabase.h"
 #include "support/TempRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,14 +84,40 @@ TEST(vokApplicationTest, AnIniPathWithoutEditionIsRefusedWithABox)
     EXPECT_EQ(boxes.asked()[0].type, plat::MB_OK);
 }
 
-TEST(vokApplicationTest, OpenDatabaseCreatesTheSqlBackEndWhenAsked)
+// The installed back-end factory is asked with the ini's settings, and its object is owned
+// until the next open or the end of the application object.
+TEST(vokApplicationTest, OpenDatabaseAsksTheInstalledFactoryWithTheIniSettings)
 {
+    struct Asked {
+        int sql;
+        std::string dialect;
+    };
+    static std::vector<Asked> asked;
+    asked.clear();
+    vokApplication::setDatabaseFactory([](int sql, const vokString& dialect) -> std::unique_ptr<vokDatabase> {
+        asked.push_back({ sql, dialect.toUtf8() });
+        return std::make_unique<FakeDatabase>();
+    });
     TempRoot root("appdb");
-    root.write("c/vokgas/vokgas.ini", "[CONNECTIONTYPE]\nSqlDb=Y\n");
+    {
+        root.write("c/vokgas/vokgas.ini", "[CONNECTIONTYPE]\nSqlDb=Y\nSqlDialect=POSTGRES\n");
+        vokApplication application;
+        application.openDatabase(u"c:\\vokgas\\vokGas.ini");
+        EXPECT_NE(application.getDatabase(), nullptr);
+        root.write("c/vokgas/vokgas.ini", "[CONNECTIONTYPE]\nSqlDb=N\n");
+        application.openDatabase(u"c:\\vokgas\\vokGas.ini");
+        EXPECT_NE(application.getDatabase(), nullptr);
+    }
+    vokApplication::setDatabaseFactory(nullptr);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].sql, 1);
+    EXPECT_EQ(asked[0].dialect, "POSTGRES");
+    EXPECT_EQ(asked[1].sql, 0);
+
+    // Without a factory there is no database to open.
     vokApplication application;
     application.openDatabase(u"c:\\vokgas\\vokGas.ini");
-    ASSERT_NE(application.getDatabase(), nullptr);
-    EXPECT_EQ(application.getDatabase()->IsSqlDatabase(), 1);
+    EXPECT_EQ(application.getDatabase(), nullptr);
 }
 
 TEST(vokApplicationTest, GeneralSetupFallsBackPartByPart)
@@ -205,15 +233,6 @@ TEST(vokApplicationTest, TheReportPrinterIsTheFirstOfType10)
     EXPECT_EQ(vokApplication::getReportPrinter(found), 1);
     EXPECT_EQ(std::u16string(found.name.getBuffer()), u"Office");
     EXPECT_EQ(std::u16string(found.port.getBuffer()), u"LPT1");
-}
-
-TEST(vokApplicationTest, WithoutSqlTheFileEngineIsCreated)
-{
-    TempRoot root("appfiledb");
-    vokApplication application;
-    application.openDatabase(u"c:\\vokgas\\vokGas.ini");
-    ASSERT_NE(application.getDatabase(), nullptr);
-    EXPECT_EQ(application.getDatabase()->IsSqlDatabase(), 0);
 }
 
 }

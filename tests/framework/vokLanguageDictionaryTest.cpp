@@ -1,7 +1,7 @@
 #include "framework/vokLanguageDictionary.h"
 
 #include "DictionaryTestSupport.h"
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/vokPrinterRecordManager.h"
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 #include "framework/vokApplication.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"

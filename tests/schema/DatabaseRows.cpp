@@ -1,6 +1,6 @@
 #include "DatabaseRows.h"
 
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
 std::vector<std::map<std::string, std::string>> readRows(

@@ -7,7 +7,7 @@
 // isactive, an existing table or column is refused and left alone, RecordsetAddRow stamps
 // CreatedDate where the table has it, and nothing reaches a table before RecordsetUpdate.
 
-#include "data/vokDatabase.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
 #include <set>

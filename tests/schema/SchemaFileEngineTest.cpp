@@ -1,9 +1,10 @@
 #include "DatabaseRows.h"
+
 #include "SchemaFixture.h"
 #include "TestDatabase.h"
 
-#include "data/TableStructure.h"
 #include "data/vokDb.h"
+#include "framework/TableStructure.h"
 #include "framework/vokString.h"
 #include "platform/Paths.h"
 #include "schema/DatabaseSchema.h"

@@ -1,8 +1,7 @@
 #include "shell/Startup.h"
 
-#include "ShellTestSupport.h"
-#include "data/vokDatabase.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokFrame.h"
 #include "platform/ApplicationLog.h"
 #include "platform/HeadlessDriver.h"
@@ -11,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
+#include "support/SeededDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -13,14 +13,16 @@ std::string PostgresServer::connectionString(const std::string& databaseName) co
         + ";Pwd=" + password + ";";
 }
 
+std::filesystem::path servicesFolder()
+{
+    if (const char* services = std::getenv("VOKGAS_SERVICES_DIR"); services && *services)
+        return services;
+    return VOKGAS_BUILD_SERVICES_DIR;
+}
+
 std::optional<PostgresServer> postgresServer()
 {
-    std::filesystem::path folder;
-    if (const char* services = std::getenv("VOKGAS_SERVICES_DIR"); services && *services)
-        folder = services;
-    else
-        folder = VOKGAS_BUILD_SERVICES_DIR;
-    std::ifstream file(folder / "postgres.env");
+    std::ifstream file(servicesFolder() / "postgres.env");
     if (!file)
         return std::nullopt;
     std::map<std::string, std::string> values;

@@ -4,6 +4,7 @@
 // from the env file the script writes into the services folder ($VOKGAS_SERVICES_DIR, else the
 // build's services folder).
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct PostgresServer {
     // A DSN-less ODBC connection string for one database of the server.
     std::string connectionString(const std::string& databaseName) const;
 };
+
+// The folder where the test services keep their settings and state.
+std::filesystem::path servicesFolder();
 
 // The running server's settings; empty when no server was started.
 std::optional<PostgresServer> postgresServer();

@@ -1,4 +1,4 @@
-#include "widgets/Clipboard.h"
+#include "framework/Clipboard.h"
 
 #include "platform/Clipboard.h"
 #include "platform/HeadlessDriver.h"

@@ -1,4 +1,4 @@
-#include "widgets/MessageBoxes.h"
+#include "framework/MessageBoxes.h"
 
 #include "platform/MessageBox.h"
 

@@ -1,8 +1,10 @@
 #include "DialogTestSupport.h"
+
 #include "FileBrowserTestSupport.h"
 
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 #include "platform/MenuInternal.h"
+#include "widgets/chooseFiles.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokFileDialog.h"
 #include "widgets/vokLabel.h"

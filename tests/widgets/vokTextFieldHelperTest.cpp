@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
 
-#include "widgets/Clipboard.h"
+#include "framework/Clipboard.h"
 #include "widgets/vokTextField.h"
 
 using namespace plat;

@@ -1,7 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "framework/Clipboard.h"
 #include "platform/MenuInternal.h"
-#include "widgets/Clipboard.h"
 #include "widgets/vokTextField.h"
 
 using namespace plat;

@@ -6,7 +6,7 @@
 // than asked is a failure. A file that cannot be opened has the system's text for the reason
 // written to the application log.
 
-#include "data/vokDirectoryEntry.h"
+#include "framework/vokDirectoryEntry.h"
 #include "framework/vokString.h"
 #include "platform/Win32Types.h"
 
@@ -48,12 +48,6 @@ int readTextFile(vokString path, vokString& text, int maximumCount);
 // Creates each folder along the path up to the first name that holds a "."; never the drive.
 // Always 1: callers find out when they open a file there.
 int createDirectoryPath(vokString path);
-
-// Runs the file dialog over the main window with single or multiple selection; after OK the
-// chosen paths replace the list's content and the answer is 1, else the list is empty and the
-// answer 0. The count, the file type and the three numbers after it are not used.
-int chooseFiles(std::vector<vokString>& paths, int count, vokString fileType, int unused1, int unused2, int unused3,
-    int multiSelect);
 
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);

@@ -1,7 +1,7 @@
-#include "data/vokDatabaseExportDialog.h"
+#include "widgets/vokDatabaseExportDialog.h"
 
-#include "data/vokDatabase.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "widgets/Clipboard.h"
+#include "framework/Clipboard.h"
 
 #include "platform/Clipboard.h"
+#include "platform/Unicode.h"
 
-#include <glib.h>
 
 namespace {
 
@@ -36,7 +36,7 @@ bool isPrintableChar(int code)
         return false;
     // Letters and digits of every script, as the wide-character test of the original platform.
     bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (!surrogate && g_unichar_isalnum(static_cast<gunichar>(code)))
+    if (!surrogate && plat::isAlphanumeric(static_cast<char32_t>(code)))
         return true;
     for (const char16_t* p = kPunctuation; *p; ++p) {
         if (*p == code)

@@ -1,4 +1,4 @@
-#include "data/vokDatabaseExportDialog.h"
+#include "widgets/vokDatabaseExportDialog.h"
 
 #include "data/vokDb.h"
 #include "framework/vokApplication.h"
@@ -6,6 +6,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/UserInternal.h"
+#include "shell/ApplicationHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ protected:
 
 TEST_F(vokDatabaseExportDialogTest, CtrlShiftF12OpensTheDialogModallyOverTheWindow)
 {
+    installApplicationHooks();
     OwnerDialog owner;
     plat::HWND exportWindow = nullptr;
     vokDatabaseExportDialog* opened = nullptr;

@@ -1,8 +1,8 @@
-#include "framework/vokLanguageSettings.h"
+#include "reports/vokLanguageSettings.h"
 
-#include "DictionaryTestSupport.h"
-#include "data/FileHelpers.h"
+#include "framework/DictionaryTestSupport.h"
 #include "framework/DrawingTestSupport.h"
+#include "framework/FileHelpers.h"
 #include "framework/vokLanguageDictionary.h"
 #include "platform/UserInternal.h"
 #include "reports/ReportsTestSupport.h"

@@ -1,10 +1,10 @@
-#include "shell/IdentityKeys.h"
+#include "common/IdentityKeys.h"
 
-#include "ShellTestSupport.h"
 #include "framework/vokApplication.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
+#include "support/SeededDatabase.h"
 
 #include <gtest/gtest.h>
 

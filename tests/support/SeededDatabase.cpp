@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/SeededDatabase.h"
 
 #include "platform/Paths.h"
 #include "schema/DatabaseSchema.h"

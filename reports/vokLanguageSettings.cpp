@@ -1,16 +1,14 @@
-#include "framework/vokLanguageSettings.h"
+#include "reports/vokLanguageSettings.h"
 
-#include "data/vokDatabase.h"
 #include "framework/Event.h"
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokTablePanel.h"
-#include "shell/PathSeparator.h"
 #include "widgets/PromptHelpers.h"
 
 namespace {
 
-constexpr const char16_t* kTable = u"language_settings";
 constexpr const char16_t* kEnglishField = u"englishlabel";
 constexpr const char16_t* kForeignField = u"foreignlabel";
 constexpr const char16_t* kDateFormat = u"MM/DD/YYYY";
@@ -19,42 +17,6 @@ constexpr int kSaveCommand = 1;
 constexpr int kCancelCommand = 2;
 constexpr int kPrintCommand = 4;
 constexpr int kAddWordCommand = 5;
-
-vokLanguageSettingsRecord theLanguageSettings;
-
-vokString withTrailingSeparator(vokString folder)
-{
-    folder.trim();
-    if (folder.length() > 0 && !folder.endsWith(u"\\", true))
-        folder += getPathSeparator();
-    return folder;
-}
-
-// A recordset of the settings table that is closed on every way out.
-class SettingsRecordset {
-public:
-    explicit SettingsRecordset(vokDatabase* database)
-        : m_database(database)
-        , m_created(database && database->CreateRecordset(&m_id) == 1)
-    {
-    }
-    ~SettingsRecordset()
-    {
-        if (m_created)
-            (void)m_database->RecordsetClose(m_id);
-    }
-    SettingsRecordset(const SettingsRecordset&) = delete;
-    SettingsRecordset& operator=(const SettingsRecordset&) = delete;
-
-    bool open() { return m_created && m_database->RecordsetOpen(m_id, kTable) == 1; }
-    vokDatabase& database() { return *m_database; }
-    int id() const { return m_id; }
-
-private:
-    vokDatabase* m_database;
-    int m_id { 0 };
-    bool m_created;
-};
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int editable)
 {
@@ -73,52 +35,12 @@ void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* l
 
 }
 
-vokLanguageSettingsRecord& languageSettings()
-{
-    return theLanguageSettings;
-}
-
-int loadLanguageSettings(vokString folder)
-{
-    folder = withTrailingSeparator(folder);
-    {
-        SettingsRecordset recordset(theApplication.getDatabase());
-        if (recordset.open() && recordset.database().RecordsetMoveFirst(recordset.id()) == 1) {
-            vokDatabase& db = recordset.database();
-            (void)db.RecordsetGetFieldValue(recordset.id(), u"language_name", &theLanguageSettings.language_name);
-            (void)db.RecordsetGetFieldValue(
-                recordset.id(), u"is_right_to_left", &theLanguageSettings.is_right_to_left);
-            (void)db.RecordsetGetFieldValue(recordset.id(), u"date_format", &theLanguageSettings.date_format);
-        }
-    }
-    return loadDictionary(folder);
-}
-
-void saveLanguageSettings(vokString)
-{
-    SettingsRecordset recordset(theApplication.getDatabase());
-    if (!recordset.open())
-        return;
-    vokDatabase& db = recordset.database();
-    int id = recordset.id();
-    if (db.RecordsetMoveFirst(id) != 1 && db.RecordsetAddRow(id, -1) != 1)
-        return;
-    (void)db.RecordsetSetFieldValue(id, u"language_name", theLanguageSettings.language_name, -1);
-    (void)db.RecordsetSetFieldValue(id, u"is_right_to_left", theLanguageSettings.is_right_to_left, -1);
-    (void)db.RecordsetSetFieldValue(id, u"date_format", theLanguageSettings.date_format, -1);
-    (void)db.RecordsetUpdate(id, -1);
-}
-
-bool isRightToLeft()
-{
-    return theLanguageSettings.is_right_to_left.compare(u"Y") == 0;
-}
-
 vokLanguageSettings::vokLanguageSettings(vokString folder)
 {
-    theLanguageSettings.is_right_to_left = u"N";
-    theLanguageSettings.date_format = kDateFormat;
-    m_folder = withTrailingSeparator(folder);
+    languageSettings().is_right_to_left = u"N";
+    languageSettings().date_format = kDateFormat;
+    m_folder = folder;
+    m_folder.trim();
     if (!m_folder.endsWith(u"\\", true))
         m_folder += getPathSeparator();
     (void)loadLanguageSettings(m_folder);
@@ -196,8 +118,8 @@ void vokLanguageSettings::saveWords()
 void vokLanguageSettings::save()
 {
     saveWords();
-    theLanguageSettings.is_right_to_left = u"N";
-    theLanguageSettings.date_format = kDateFormat;
+    languageSettings().is_right_to_left = u"N";
+    languageSettings().date_format = kDateFormat;
     saveLanguageSettings(m_folder);
     (void)closeWindow();
 }

@@ -1,27 +1,14 @@
 #pragma once
 
-// The language settings (language name, date format, right-to-left flag), kept in the one row of
-// the table "language_settings", and the dialog that edits the label dictionary's translations.
+// The dialog that edits the label dictionary's translations and the language settings.
 
 #include "framework/vokActionHandler.h"
 #include "framework/vokDialog.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokString.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokRadioButton.h"
-
-struct vokLanguageSettingsRecord {
-    vokString language_name;
-    vokString date_format;
-    vokString is_right_to_left;
-};
-
-// The process's language settings.
-vokLanguageSettingsRecord& languageSettings();
-
-int loadLanguageSettings(vokString folder);
-void saveLanguageSettings(vokString unused);
-bool isRightToLeft();
 
 class vokLanguageSettings : public vokDialog {
 public:

@@ -1,4 +1,4 @@
-#include "shell/PathSeparator.h"
+#include "framework/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "shell/IdentityKeys.h"
+#include "common/IdentityKeys.h"
 
-#include "data/FileHelpers.h"
-#include "data/vokDatabase.h"
+#include "framework/FileHelpers.h"
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
-#include "shell/PathSeparator.h"
+#include "framework/vokDatabase.h"
+#include "widgets/chooseFiles.h"
 
 #include <charconv>
 #include <string>

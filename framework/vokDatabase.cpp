@@ -1,7 +1,7 @@
-#include "vokDatabase.h"
+#include "framework/vokDatabase.h"
 
-#include "TableStructure.h"
 #include "framework/DateHelpers.h"
+#include "framework/TableStructure.h"
 
 int vokDatabase::nextRecordsetId = 2301123;
 

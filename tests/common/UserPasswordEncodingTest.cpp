@@ -1,4 +1,4 @@
-#include "shell/UserPasswordEncoding.h"
+#include "common/UserPasswordEncoding.h"
 
 #include <gtest/gtest.h>
 

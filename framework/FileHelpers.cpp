@@ -1,13 +1,12 @@
-#include "data/FileHelpers.h"
+#include "framework/FileHelpers.h"
 
+#include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "platform/ApplicationLog.h"
 #include "platform/Errors.h"
 #include "platform/FileTimes.h"
 #include "platform/Files.h"
 #include "platform/Streams.h"
-#include "shell/PathSeparator.h"
-#include "widgets/vokFileDialog.h"
 
 #include <cstdio>
 
@@ -210,18 +209,6 @@ int createDirectoryPath(vokString path)
     }
     if (createsHere(prefix, dotSeen))
         (void)plat::CreateDirectoryW(prefix.getBuffer(), nullptr);
-    return 1;
-}
-
-int chooseFiles(std::vector<vokString>& paths, int, vokString, int, int, int, int multiSelect)
-{
-    paths.clear();
-    vokFileDialog dialog;
-    dialog.setMultiSelect(multiSelect);
-    (void)dialog.showModal(theApplication.getMainWindow());
-    if (!dialog.getResultFlag())
-        return 0;
-    dialog.getSelectedFiles(paths);
     return 1;
 }
 

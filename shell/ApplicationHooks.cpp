@@ -1,0 +1,22 @@
+#include "shell/ApplicationHooks.h"
+
+#include "data/BackendFactory.h"
+#include "framework/vokApplication.h"
+#include "framework/vokWindow.h"
+#include "widgets/vokDatabaseExportDialog.h"
+
+namespace {
+
+void openDatabaseExport(vokWindow& window)
+{
+    vokDatabaseExportDialog dialog;
+    (void)dialog.showModal(&window);
+}
+
+}
+
+void installApplicationHooks()
+{
+    vokApplication::setDatabaseFactory(createBackend);
+    setDatabaseExportCommand(openDatabaseExport);
+}

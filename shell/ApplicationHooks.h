@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs what the lower layers call back into: the application's database back ends and the
+// database export dialog that Ctrl+Shift+F12 opens over any window.
+void installApplicationHooks();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Names of the shell's types, for headers that only pass pointers or references.
+

@@ -1,0 +1,187 @@
+#include "support/BusinessDatabase.h"
+
+#include "data/vokDb.h"
+#include "data/vokDbADO.h"
+#include "framework/vokApplication.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+#include "schema/DatabaseSchema.h"
+#include "support/PostgresServer.h"
+#include "support/SeededDatabase.h"
+
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kTemplateName[] = "vt_seeded_template";
+
+std::u16string widen(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+bool runOn(const testing_support::PostgresServer& server, const std::string& database, const std::string& sql)
+{
+    plat::OdbcConnection connection;
+    return connection.open(widen(server.connectionString(database))) && connection.execute(widen(sql));
+}
+
+// Holds an exclusive lock on a file of the services folder while it lives: the test programs
+// that ctest runs side by side build the server's template one at a time.
+class ServicesLock {
+public:
+    explicit ServicesLock(const std::filesystem::path& path)
+        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0)
+            (void)::flock(m_fd, LOCK_EX);
+    }
+    ~ServicesLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ServicesLock(const ServicesLock&) = delete;
+    ServicesLock& operator=(const ServicesLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+std::string uniqueName(const char* prefix)
+{
+    static std::atomic<int> s_counter { 0 };
+    return std::string(prefix) + std::to_string(getpid()) + "_" + std::to_string(++s_counter);
+}
+
+// The seeded template database of this server run, built by the first test that needs it.
+bool ensureTemplate(const testing_support::PostgresServer& server, std::string& error)
+{
+    std::filesystem::path ready = testing_support::servicesFolder() / "postgres-template.ready";
+    if (std::filesystem::exists(ready))
+        return true;
+    (void)runOn(server, server.database, std::string("DROP DATABASE IF EXISTS ") + kTemplateName + " WITH (FORCE)");
+    if (!runOn(server, server.database, std::string("CREATE DATABASE ") + kTemplateName)) {
+        error = "cannot create the template database";
+        return false;
+    }
+    {
+        vokDbADO db;
+        db.setServerType(u"POSTGRES");
+        if (db.OpenDatabase(vokString::fromUtf8(server.connectionString(kTemplateName)), 0, vokString()) != 1) {
+            error = "cannot open the template database";
+            return false;
+        }
+        buildDatabaseSchema(db);
+        seedDatabase(db);
+        (void)db.CloseDatabase();
+    }
+    std::ofstream(ready) << "1\n";
+    return true;
+}
+
+}
+
+std::vector<Engine> allEngines()
+{
+    return { Engine::File, Engine::Postgres };
+}
+
+std::string engineName(const testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::File ? "File" : "Postgres";
+}
+
+BusinessDatabase::BusinessDatabase(Engine engine)
+    : m_engine(engine)
+{
+    if (engine == Engine::File) {
+        auto db = std::make_unique<vokDb>();
+        std::string path = "c:\\bt\\" + uniqueName("db") + ".vdb";
+        if (!createSeededDatabase(*db, vokString::fromUtf8(path).getBuffer())) {
+            m_error = "cannot create the file database " + path;
+            return;
+        }
+        m_path = path;
+        m_database = std::move(db);
+    } else {
+        auto server = testing_support::postgresServer();
+        if (!server) {
+            m_skipped = true;
+            return;
+        }
+        std::string name = uniqueName("bt_");
+        {
+            ServicesLock lock(testing_support::servicesFolder() / "postgres-template.lock");
+            if (!ensureTemplate(*server, m_error))
+                return;
+            if (!runOn(*server, server->database, "CREATE DATABASE " + name + " TEMPLATE " + kTemplateName)) {
+                m_error = "cannot copy the template database";
+                return;
+            }
+        }
+        m_path = name;
+        auto db = std::make_unique<vokDbADO>();
+        db->setServerType(u"POSTGRES");
+        if (db->OpenDatabase(vokString::fromUtf8(server->connectionString(name)), 0, vokString()) != 1) {
+            m_error = "cannot open the server database " + name;
+            return;
+        }
+        m_database = std::move(db);
+    }
+    theApplication.setDatabase(m_database.get());
+}
+
+BusinessDatabase::~BusinessDatabase()
+{
+    if (theApplication.getDatabase() == m_database.get())
+        theApplication.setDatabase(nullptr);
+    if (m_database)
+        (void)m_database->CloseDatabase();
+    m_database.reset();
+    if (m_engine == Engine::Postgres && !m_path.empty()) {
+        if (auto server = testing_support::postgresServer())
+            (void)runOn(*server, server->database, "DROP DATABASE IF EXISTS " + m_path + " WITH (FORCE)");
+    }
+}
+
+bool BusinessDatabase::reopen()
+{
+    if (!m_database || m_database->CloseDatabase() != 1)
+        return false;
+    vokString target;
+    if (m_engine == Engine::File) {
+        target = vokString::fromUtf8(m_path);
+    } else {
+        auto server = testing_support::postgresServer();
+        if (!server)
+            return false;
+        target = vokString::fromUtf8(server->connectionString(m_path));
+    }
+    return m_database->OpenDatabase(target, 0, vokString()) == 1;
+}
+
+std::vector<std::string> BusinessDatabase::query(const std::string& sql) const
+{
+    std::vector<std::string> values;
+    auto server = testing_support::postgresServer();
+    if (m_engine != Engine::Postgres || !server)
+        return values;
+    plat::OdbcConnection connection;
+    if (!connection.open(widen(server->connectionString(m_path))))
+        return values;
+    plat::OdbcStatement statement;
+    if (!statement.execute(connection, widen(sql)))
+        return values;
+    std::u16string text;
+    while (statement.fetch()) {
+        (void)statement.text(0, text);
+        values.push_back(vokString(text.c_str()).toUtf8());
+    }
+    return values;
+}

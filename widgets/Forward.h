@@ -1,0 +1,45 @@
+#pragma once
+
+// Names of the widgets' types, for headers that only pass pointers or references.
+
+class vokButton;
+class vokCalendarDialog;
+class vokCardPanel;
+class vokCheckBox;
+class vokComboBox;
+class vokDatabaseExportDialog;
+class vokFileBrowser;
+class vokFileDialog;
+class vokGet2StringsDialog;
+class vokGet3StringsDialog;
+class vokGetDateRangeDialog;
+class vokGetDriveDialog;
+class vokGetNoteDialog;
+class vokGetNumberDialog;
+class vokGetStringDialog;
+class vokGroupItemControl;
+class vokHorizontalCalendar;
+class vokHorizontalScrollBar;
+class vokLabel;
+class vokListBox;
+class vokListFormControllerPanel;
+class vokLookupField;
+class vokMonthlyCalendarDialog;
+class vokPOSCategoryButton;
+class vokPOSItemButton;
+class vokPOSItemChooser;
+class vokPicture;
+class vokRadioButton;
+class vokSchedule;
+class vokScrollable;
+class vokScrollableEditableComponent;
+class vokSeparator;
+class vokSeries;
+class vokSortable;
+class vokTabBar;
+class vokTabbedPane;
+class vokTextArea;
+class vokTextField;
+class vokTextFieldHelper;
+class vokVerticalCalendar;
+class vokYearMonthCalendar;
