@@ -1,5 +1,11 @@
 # Warnings for the project's own code; third-party headers come in as system includes.
-set(VOKGAS_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+set(VOKGAS_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wsuggest-override -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # gcc 12 reports overlapping copies inside std::string's own code when a literal is put
+    # before a temporary string ("a" + std::to_string(n)) and the optimiser inlines it (Release).
+    # The copies cannot overlap: the report is the compiler's, fixed in later versions.
+    list(APPEND VOKGAS_WARNINGS -Wno-restrict)
+endif()
 if(VOKGAS_SANITIZE)
     # The sanitizer instrumentation makes gcc report uninitialised uses that cannot happen.
     list(APPEND VOKGAS_WARNINGS -Wno-maybe-uninitialized)

@@ -9,5 +9,5 @@ public:
     virtual void actionPerformed(ActionEvent& event) = 0;
 
 protected:
-    ~vokActionHandler() = default;
+    virtual ~vokActionHandler() = default;
 };

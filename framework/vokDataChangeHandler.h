@@ -7,5 +7,5 @@ public:
     virtual void dataChanged(ChangeEvent& event) = 0;
 
 protected:
-    ~vokDataChangeHandler() = default;
+    virtual ~vokDataChangeHandler() = default;
 };

@@ -11,5 +11,5 @@ public:
     virtual void lookupButtonPressed(vokComponent* source) = 0;
 
 protected:
-    ~vokListHandler() = default;
+    virtual ~vokListHandler() = default;
 };

@@ -8,5 +8,5 @@ public:
     virtual void mouseClicked(MouseEvent& event) = 0;
 
 protected:
-    ~vokMouseHandler() = default;
+    virtual ~vokMouseHandler() = default;
 };

@@ -10,5 +10,5 @@ public:
     virtual void choosingFinished() = 0;
 
 protected:
-    ~vokPOSItemChooserListener() = default;
+    virtual ~vokPOSItemChooserListener() = default;
 };

@@ -7,5 +7,5 @@ public:
     virtual void selectionChanged(SelectionEvent& event) = 0;
 
 protected:
-    ~vokSelectionHandler() = default;
+    virtual ~vokSelectionHandler() = default;
 };
