@@ -1,10 +1,12 @@
 // vokgas-createdb [--force] [WINDOWS-PATH]: creates a file database with every table, column
 // and seed row, at the edition's default path or the one given, and prints where it wrote it.
-// An existing database is left alone unless --force is given.
+// An existing database is left alone unless --force is given, and even then while a program
+// has it open; a path must name a file.
 
 #include "data/vokDb.h"
 #include "framework/vokString.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "schema/DatabaseSchema.h"
 
@@ -57,6 +59,24 @@ std::u16string dataFilePath(const std::u16string& path)
     return stem + u".vdb";
 }
 
+// The engine names its files after the last name of the path without its extension: "C:",
+// "C:\" and "C:\.vdb" leave it nothing but the extensions.
+bool namesAFile(const std::u16string& path)
+{
+    std::size_t separator = path.find_last_of(u"\\/:");
+    std::u16string name = separator == std::u16string::npos ? path : path.substr(separator + 1);
+    std::u16string stem = name.substr(0, name.find_last_of(u'.'));
+    return stem.find_first_not_of(u'.') != std::u16string::npos;
+}
+
+// The engine holds its data file open without sharing, which every process sees through the
+// file's lock: while the returned handle is open, no program can open the database.
+plat::HANDLE openUnshared(const std::u16string& windowsPath)
+{
+    return plat::CreateFileW(windowsPath.c_str(), plat::GENERIC_READ | plat::GENERIC_WRITE, 0, nullptr,
+        plat::OPEN_EXISTING, plat::FILE_ATTRIBUTE_NORMAL, plat::INVALID_HANDLE_VALUE);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -73,6 +93,11 @@ int main(int argc, char** argv)
     }
 
     vokString windowsPath = vokString::fromUtf8(argument ? argument : kDefaultDatabase);
+    if (!namesAFile(windowsPath.getBuffer())) {
+        std::fprintf(stderr, "vokgas-createdb: %s names no database file (for example C:\\vokGas\\vokGas.vdb)\n",
+            windowsPath.toUtf8().c_str());
+        return 1;
+    }
     std::u16string dataFile = dataFilePath(windowsPath.getBuffer());
     std::optional<plat::HostPath> host = plat::mapPath(dataFile);
     if (!host || host->kind != plat::HostPathKind::File) {
@@ -88,10 +113,25 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "vokgas-createdb: %s already exists; --force replaces it\n", where.c_str());
             return 1;
         }
+        // The write file and the log belong to the program that has the database open: they go
+        // only while this process keeps every other one out.
+        plat::HANDLE unshared = openUnshared(host->windows.text());
+        if (unshared == plat::INVALID_HANDLE_VALUE) {
+            if (plat::GetLastError() == plat::ERROR_SHARING_VIOLATION)
+                std::fprintf(stderr,
+                    "vokgas-createdb: %s is open in a running program; close the program first. Nothing was "
+                    "changed.\n",
+                    where.c_str());
+            else
+                std::fprintf(stderr, "vokgas-createdb: cannot replace %s: %s. Nothing was changed.\n", where.c_str(),
+                    platformErrorText().c_str());
+            return 1;
+        }
         for (const char* extension : kDatabaseExtensions) {
             std::filesystem::path companion = host->path;
             std::filesystem::remove(companion.replace_extension(extension), error);
         }
+        (void)plat::CloseHandle(unshared);
     }
     std::filesystem::create_directories(host->path.parent_path(), error);
 

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,51 @@ TEST(CreateDbToolTest, CreatesTheDefaultDatabaseOnceAndReplacesItOnlyWhenForced)
 
     EXPECT_EQ(runTool("--bogus").exitCode, 2);
     EXPECT_EQ(runTool("a b").exitCode, 2);
+}
+
+TEST(CreateDbToolTest, ForceLeavesADatabaseThatAProgramHasOpen)
+{
+    const std::filesystem::path folder = testing_support::testRoot() / "c" / "vokgas";
+    ToolRun created = runTool("--force");
+    ASSERT_EQ(created.exitCode, 0) << created.output;
+
+    // This process stands for the running program: the engine holds its files as it does there.
+    vokDb program;
+    ASSERT_TRUE(program.OpenDatabase(u"C:\\vokGas\\vokGas.vdb", 0, vokString()));
+    const std::string data = contentOf(folder / "vokgas.vdb");
+    ASSERT_TRUE(std::filesystem::exists(folder / "vokgas.vwr"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "vokgas.log"));
+
+    ToolRun refused = runTool("--force");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("is open in a running program"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("Nothing was changed."), std::string::npos) << refused.output;
+    EXPECT_EQ(contentOf(folder / "vokgas.vdb"), data);
+    EXPECT_TRUE(std::filesystem::exists(folder / "vokgas.vwr"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "vokgas.log"));
+    std::vector<vokString> tables;
+    EXPECT_TRUE(program.getTablesList(&tables));
+    EXPECT_EQ(tables.size(), 86u);
+    ASSERT_TRUE(program.CloseDatabase());
+
+    ToolRun replaced = runTool("--force");
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.output;
+}
+
+TEST(CreateDbToolTest, RefusesAPathWithoutAFileName)
+{
+    const std::filesystem::path drive = testing_support::testRoot() / "c";
+    const char* const paths[] = { "C:", "'C:\\'", "C:/", "'C:\\vokgas\\'", "'C:\\.vdb'", "'C:\\vokgas\\..'" };
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        ToolRun run = runTool(path);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("names no database file"), std::string::npos) << run.output;
+    }
+    // Nothing hidden was left behind: no file of the engine without a name.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drive, error))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST(CreateDbToolTest, CreatesAGivenPathWithEveryTableAndSeedRow)
