@@ -9,22 +9,30 @@
 #include "platform/Streams.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr plat::DWORD kShareAll = plat::FILE_SHARE_READ | plat::FILE_SHARE_WRITE;
 constexpr plat::DWORD kDriveBufferLength = 1023;
 
-// The system's text for the last error, to the application log; nothing is shown.
-void logLastError()
+// The system's text for the last error, after the file it concerns when known, to the
+// application log as one line; nothing is shown.
+void logLastError(std::u16string_view file)
 {
     plat::LPWSTR text = nullptr;
     plat::DWORD length = plat::FormatMessageW(plat::FORMAT_MESSAGE_ALLOCATE_BUFFER | plat::FORMAT_MESSAGE_FROM_SYSTEM
             | plat::FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, plat::GetLastError(), plat::MAKELANGID(plat::LANG_NEUTRAL, plat::SUBLANG_DEFAULT),
         reinterpret_cast<plat::LPWSTR>(&text), 0, nullptr);
-    if (length && text)
-        plat::writeApplicationLog(std::u16string_view(text, length));
+    if (length && text) {
+        std::u16string line = file.empty() ? std::u16string() : std::u16string(file) + u": ";
+        std::u16string_view message(text, length);
+        while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n'))
+            message.remove_suffix(1);
+        plat::writeApplicationLog(line.append(message));
+    }
     plat::LocalFree(text);
 }
 
@@ -33,7 +41,7 @@ int openWith(plat::HANDLE* handle, const vokString& path, plat::DWORD share, pla
     *handle = plat::CreateFileW(path.getBuffer(), plat::GENERIC_READ | plat::GENERIC_WRITE, share, nullptr,
         disposition, plat::FILE_ATTRIBUTE_NORMAL | plat::FILE_FLAG_RANDOM_ACCESS, plat::INVALID_HANDLE_VALUE);
     if (*handle == plat::INVALID_HANDLE_VALUE) {
-        logLastError();
+        logLastError(path.getBuffer());
         return 0;
     }
     return 1;
@@ -110,7 +118,7 @@ int rewindFile(plat::HANDLE handle)
     if (handle == plat::INVALID_HANDLE_VALUE)
         return 0;
     if (!moveTo(handle, 0, plat::FILE_BEGIN)) {
-        logLastError();
+        logLastError({});
         return 0;
     }
     return 1;

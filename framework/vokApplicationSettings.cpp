@@ -182,7 +182,12 @@ void vokApplication::log(const vokString& text)
     plat::FileStream log(plat::_wfopen(logPath().getBuffer(), u"at"));
     if (!log)
         return;
-    std::string line = getTimestamp().toUtf8() + ": " + text.toUtf8() + "\n";
+    // One line per event: the line end of a text that brings its own (the system's messages do)
+    // is not doubled.
+    std::string body = text.toUtf8();
+    while (!body.empty() && (body.back() == '\r' || body.back() == '\n'))
+        body.pop_back();
+    std::string line = getTimestamp().toUtf8() + ": " + body + "\n";
     (void)std::fputs(line.c_str(), log.get());
 }
 

@@ -51,15 +51,15 @@ TEST_F(FileHelpersTest, OpeningFunctions)
         const char16_t* logged; // null: nothing logged
     };
     const Case cases[] = {
-        { "create new over existing", createFile, 1, true, 0, "old", u"The file exists.\r\n" },
+        { "create new over existing", createFile, 1, true, 0, "old", u"C:\\Shop.vdb: The file exists." },
         { "create new", createFile, 1, false, 1, "", nullptr },
         { "create over existing empties", createFile, 0, true, 1, "", nullptr },
-        { "open missing", openFile, 0, false, 0, nullptr, u"The system cannot find the file specified.\r\n" },
+        { "open missing", openFile, 0, false, 0, nullptr, u"C:\\Shop.vdb: The system cannot find the file specified." },
         { "open or create missing", openFile, 1, false, 1, "", nullptr },
         { "open existing", openFile, 0, true, 1, "old", nullptr },
         { "exclusive existing", openFileExclusive, 0, true, 1, "old", nullptr },
         { "exclusive missing", openFileExclusive, 0, false, 0, nullptr,
-            u"The system cannot find the file specified.\r\n" },
+            u"C:\\Shop.vdb: The system cannot find the file specified." },
         { "exclusive or create", openFileExclusive, 1, false, 1, "", nullptr },
     };
     for (const auto& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(FileHelpersTest, ExclusiveOpenFailsWhileAnyHandleIsOpen)
     EXPECT_EQ(openFileExclusive(&exclusive, u"c:\\shop.vdb", 0), 0);
     EXPECT_EQ(exclusive, plat::INVALID_HANDLE_VALUE);
     ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0], u"The process cannot access the file because it is being used by another process.\r\n");
+    EXPECT_EQ(m_log.lines[0], u"c:\\shop.vdb: The process cannot access the file because it is being used by another process.");
     EXPECT_EQ(closeFile(reader), 1);
     ASSERT_EQ(openFileExclusive(&exclusive, u"c:\\shop.vdb", 0), 1);
     plat::HANDLE shared = 0;
@@ -146,7 +146,7 @@ TEST_F(FileHelpersTest, PositionsReadsAndWrites)
     EXPECT_TRUE(m_log.lines.empty());
     EXPECT_EQ(rewindFile(handle), 0);
     ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0], u"The request could not be performed because of an I/O device error.\r\n");
+    EXPECT_EQ(m_log.lines[0], u"The request could not be performed because of an I/O device error.");
     faults.disarm();
     EXPECT_EQ(closeFile(handle), 1);
 }

@@ -183,10 +183,13 @@ TEST(vokApplicationTest, InitEmptiesTheLogAndEachLineIsStamped)
     EXPECT_EQ(root.read("c/vokgas/vokapplicationlog.txt"), "");
     vokApplication::log(u"first");
     vokApplication::log(u"second");
+    // A text with its own line end (the system's messages have one) is still one line.
+    vokApplication::log(u"third\r\n");
     std::string log = root.read("c/vokgas/vokapplicationlog.txt");
-    ASSERT_EQ(log.size(), (14u + 9u) + (14u + 10u));
+    ASSERT_EQ(log.size(), (14u + 9u) + (14u + 10u) + (14u + 9u));
     EXPECT_EQ(log.substr(14, 9), ": first\r\n");
     EXPECT_EQ(log.substr(23 + 14, 10), ": second\r\n");
+    EXPECT_EQ(log.substr(23 + 24 + 14), ": third\r\n");
     EXPECT_EQ(log.substr(0, 2), "20");
     EXPECT_EQ(text(getPrintersFilePath()), u"c:\\vokGas\\vokPrinters.dat");
     EXPECT_EQ(text(theApplication.getEditionId()), u"GASSTATION");

@@ -124,6 +124,12 @@ TEST_F(StartupTest, MissingDatabaseShowsTheConnectionErrorAndEndsWithoutTheFrame
     vokString error;
     (void)theApplication.getDatabase()->GetLastErrorText(&error);
     EXPECT_EQ(boxes[0].text, std::u16string(error.getBuffer()));
+    // One line per event, each ending in one CR LF; the failed open names its file.
+    std::string log = readWindowsFile(kLogPath);
+    EXPECT_EQ(log.find("\r\r"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\n\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(": C:\\nowhere\\missing.vdb: The system cannot find the path specified.\r\n"), std::string::npos)
+        << log;
 }
 
 TEST_F(StartupTest, EmptyIniRunsTheFrameOnTheDefaultFileDatabaseAndClosesItFirst)
