@@ -20,34 +20,48 @@ DisplayDriver*& installed()
     return s_driver;
 }
 
-// VOKGAS_DRIVER names the driver ("headless" or "sdl"); without it a display ($DISPLAY) means sdl.
-bool wantsDisplay()
+bool isSet(const char* variable)
 {
-    const char* chosen = std::getenv("VOKGAS_DRIVER");
-    if (chosen && *chosen)
-        return std::strcmp(chosen, "sdl") == 0;
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
+    const char* value = std::getenv(variable);
+    return value && *value;
 }
 
-DisplayDriver& defaultDriver()
+struct DefaultDriver {
+    DisplayDriver* driver { nullptr }; // never destroyed, like the window manager's state that calls it
+    std::string failure; // why the driver VOKGAS_DRIVER asks for is not the one running
+};
+
+// VOKGAS_DRIVER names the driver ("headless" or "sdl"); without it a display means sdl, and
+// headless is what remains when that display cannot be opened.
+const DefaultDriver& defaultDriver()
 {
-    // Never destroyed, like the window manager's state that calls it.
-    static DisplayDriver* s_driver = []() -> DisplayDriver* {
-        if (wantsDisplay()) {
-            if (auto sdl = SdlDriver::open()) {
+    static const DefaultDriver s_default = [] {
+        DefaultDriver chosen;
+        const char* name = std::getenv("VOKGAS_DRIVER");
+        bool asked = name && *name;
+        if (asked && std::strcmp(name, "sdl") != 0 && std::strcmp(name, "headless") != 0)
+            chosen.failure = std::string("VOKGAS_DRIVER=") + name + " names no display driver (headless or sdl)";
+        bool wantsSdl = asked ? std::strcmp(name, "sdl") == 0 : isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+        if (wantsSdl) {
+            std::string reason;
+            if (auto sdl = SdlDriver::open(&reason)) {
                 // On a display the message boxes and the print dialog are drawn windows too.
                 static auto* s_boxes = new DrawnMessageBoxes;
                 static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
                 (void)s_boxScope;
                 (void)setPrintDialogHandler(runPrintDialogWindow);
-                return sdl.release();
+                chosen.driver = sdl.release();
+                return chosen;
             }
-            std::fprintf(stderr, "vokgas: no display could be opened; running without one\n");
+            if (asked)
+                chosen.failure = "VOKGAS_DRIVER=sdl, but " + reason;
+            else
+                std::fprintf(stderr, "vokgas: no display could be opened (%s); running without one\n", reason.c_str());
         }
-        return new HeadlessDriver;
+        chosen.driver = new HeadlessDriver;
+        return chosen;
     }();
-    return *s_driver;
+    return s_default;
 }
 
 }
@@ -56,8 +70,18 @@ DisplayDriver& displayDriver()
 {
     DisplayDriver*& driver = installed();
     if (!driver)
-        driver = &defaultDriver();
+        driver = defaultDriver().driver;
     return *driver;
+}
+
+bool openDisplayDriver(std::string& failure)
+{
+    failure.clear();
+    if (installed())
+        return true;
+    (void)displayDriver();
+    failure = defaultDriver().failure;
+    return failure.empty();
 }
 
 DisplayDriverScope::DisplayDriverScope(DisplayDriver& driver)

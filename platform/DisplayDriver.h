@@ -83,8 +83,14 @@ public:
     virtual void clearClipboard() = 0;
 };
 
-// The installed driver; the first call installs the one VOKGAS_DRIVER names (headless by default).
+// The installed driver; the first call installs the one VOKGAS_DRIVER names, else sdl on a
+// display and headless without one.
 DisplayDriver& displayDriver();
+
+// Installs the driver as displayDriver() does, and says whether it is the one asked for: false,
+// with the reason, when VOKGAS_DRIVER names sdl and no display can be opened, or names no driver.
+// A program ends then, before it touches its database; displayDriver() itself runs headless.
+[[nodiscard]] bool openDisplayDriver(std::string& failure);
 
 // Installs a driver for the scope's life and puts the previous one back afterwards.
 class DisplayDriverScope {

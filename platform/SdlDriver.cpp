@@ -2,12 +2,16 @@
 
 #include "platform/Icon.h"
 #include "platform/MenuInternal.h"
+#include "platform/Termination.h"
 #include "platform/Unicode.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
 
 #include <SDL.h>
 #include <cairo.h>
+
+#include <atomic>
+#include <cstdlib>
 
 namespace plat {
 
@@ -100,6 +104,36 @@ SdlSurface wrap(cairo_surface_t* surface)
         cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888));
 }
 
+// The event that only ends a wait; registered before the first signal can ask for it.
+std::atomic<Uint32> s_wakeEvent { 0 };
+
+// Called by the termination waker's thread; SDL_PushEvent may be called from any thread.
+void pushWakeEvent()
+{
+    SDL_Event event {};
+    event.type = s_wakeEvent.load();
+    (void)SDL_PushEvent(&event);
+}
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// The SDL video drivers that show windows on the display the environment names. Left to
+// itself SDL settles for its offscreen driver when they all fail, and the program would run
+// on windows nobody sees. SDL_VIDEODRIVER, when set, still decides.
+std::string displayVideoDrivers()
+{
+    std::string drivers;
+    if (isSet("DISPLAY"))
+        drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY"))
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 void setIcon(SDL_Window* sdl, HWND window)
 {
     WNDCLASSEXW info;
@@ -115,12 +149,34 @@ void setIcon(SDL_Window* sdl, HWND window)
 
 }
 
-std::unique_ptr<SdlDriver> SdlDriver::open()
+std::unique_ptr<SdlDriver> SdlDriver::open(std::string* failure)
 {
+    auto fail = [failure](std::string reason) {
+        if (failure)
+            *failure = std::move(reason);
+        return nullptr;
+    };
+    std::string drivers = displayVideoDrivers();
+    if (drivers.empty() && !isSet("SDL_VIDEODRIVER"))
+        return fail("neither DISPLAY nor WAYLAND_DISPLAY names a display");
+    if (!drivers.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return nullptr;
+    // SDL would turn the signals into a quit event; the program handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        return fail(std::string("SDL found no display") + (display ? std::string(" on DISPLAY=") + display : "")
+            + ": " + SDL_GetError());
+    }
+    if (s_wakeEvent.load() == 0) {
+        Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1)) {
+            s_wakeEvent.store(wake);
+            setTerminationWaker(pushWakeEvent);
+        }
+    }
     SDL_StartTextInput();
     return std::unique_ptr<SdlDriver>(new SdlDriver);
 }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -18,8 +19,10 @@ namespace plat {
 
 class SdlDriver final : public DisplayDriver {
 public:
-    // The driver on the display that SDL finds ($DISPLAY); null when there is none.
-    static std::unique_ptr<SdlDriver> open();
+    // The driver on the display that $DISPLAY or $WAYLAND_DISPLAY names; null when there is
+    // none, with the reason in failure when given. SIGINT and SIGTERM are left to the program
+    // (Termination.h), and wake the driver's wait.
+    static std::unique_ptr<SdlDriver> open(std::string* failure = nullptr);
     ~SdlDriver() override;
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/GdiInternal.h"
 #include "platform/Menu.h"
 #include "platform/MenuInternal.h"
+#include "platform/Termination.h"
 #include "platform/UserInternal.h"
 
 #include <cairo.h>
@@ -924,6 +925,11 @@ BOOL GetMessageW(MSG* message, HWND window, UINT, UINT)
     if (!message)
         return -1;
     for (;;) {
+        // The program is asked to end: every loop, however deeply nested, ends as on WM_QUIT.
+        if (terminationRequested()) {
+            *message = MSG { nullptr, WM_QUIT, 0, 0, static_cast<DWORD>(displayDriver().now()), s.cursor };
+            return FALSE;
+        }
         auto it = std::find_if(s.posted.begin(), s.posted.end(),
             [window](const QueuedMessage& queued) { return matchesFilter(queued.message, window); });
         if (it != s.posted.end()) {

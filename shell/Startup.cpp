@@ -7,8 +7,13 @@
 #include "framework/vokFrame.h"
 #include "framework/vokLanguageSettingsRecord.h"
 #include "platform/ApplicationLog.h"
+#include "platform/DisplayDriver.h"
+#include "platform/Termination.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/ApplicationHooks.h"
+
+#include <cstdio>
+#include <string>
 
 const char16_t kApplicationIniPath[] = u"c:\\vokgas\\vokGas.ini";
 const char16_t kApplicationFolder[] = u"c:\\vokGas";
@@ -122,6 +127,13 @@ public:
 
 int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)
 {
+    // From here on SIGINT and SIGTERM end the program as closing its main window does.
+    plat::installTerminationHandlers();
+    std::string failure;
+    if (!plat::openDisplayDriver(failure)) {
+        std::fprintf(stderr, "vokgas: %s\n", failure.c_str());
+        return 1;
+    }
     int exitCode = runApplication(instance, [] { return std::make_unique<BareMainFrame>(); });
     // The database object goes while the platform still serves it, not among the static
     // destructors at exit.

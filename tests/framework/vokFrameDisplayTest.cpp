@@ -12,6 +12,7 @@
 #include "framework/vokTablePanel.h"
 #include "platform/MenuInternal.h"
 #include "platform/SdlDriver.h"
+#include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,54 +38,7 @@ namespace {
 constexpr int kCommandDialog = 101;
 constexpr int kCommandExit = 102;
 
-// An X server of its own on a display number it picks, stopped at the end.
-class XvfbServer {
-public:
-    bool start(const std::filesystem::path& frameBufferFolder)
-    {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        std::filesystem::create_directories(frameBufferFolder);
-        m_frameBuffer = frameBufferFolder / "Xvfb_screen0";
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            int null = ::open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", "-fbdir", frameBufferFolder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (m_pid <= 0 || number.empty())
-            return false;
-        m_display = ":" + number;
-        return true;
-    }
-    ~XvfbServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return m_display; }
-    const std::filesystem::path& frameBuffer() const { return m_frameBuffer; }
-
-private:
-    pid_t m_pid { -1 };
-    std::string m_display;
-    std::filesystem::path m_frameBuffer;
-};
+using testing_support::XvfbServer;
 
 std::uint32_t bigEndian(const unsigned char* p)
 {
