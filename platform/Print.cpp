@@ -1,18 +1,22 @@
-// Printers on CUPS and cairo PDF documents.
+// Printers on CUPS and cairo PDF documents. A document is built in memory; its file, for the
+// file printer or for the CUPS queue, is written through the file seam.
 #include "platform/Print.h"
 
 #include "platform/Environment.h"
+#include "platform/FileDriver.h"
 #include "platform/GdiInternal.h"
 #include "platform/Unicode.h"
 
 #include <cairo-pdf.h>
 #include <cups/cups.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -25,6 +29,11 @@ constexpr int kLetterWidth = 2550;
 constexpr int kLetterHeight = 3300;
 constexpr int kPhysicalOffset = 50;
 constexpr int kHundredthsMmPerInch = 2540;
+constexpr std::uint32_t kFolderPermissions = 0700;
+constexpr std::uint32_t kPrintoutPermissions = 0644;
+constexpr std::uint32_t kSpoolPermissions = 0600;
+// Names tried before a printout or a spool file gives up.
+constexpr int kNameAttempts = 1000;
 
 struct CupsDestinations {
     CupsDestinations() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations); }
@@ -107,74 +116,120 @@ std::string queueName(const cups_dest_t& destination)
     return name;
 }
 
-std::filesystem::path freeFileName(const std::filesystem::path& folder, const std::string& documentName)
+// The document's name made safe as a file name: anything that could leave the folder is replaced.
+std::string fileBaseName(const std::string& documentName)
 {
     std::string base;
     for (char c : documentName) {
-        // Names come from the program; anything that could leave the folder is replaced.
         bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
             || c == '_' || c == ' ' || c == '.';
         base += safe ? c : '_';
     }
     while (!base.empty() && base.front() == '.')
         base.erase(base.begin());
-    if (base.empty())
-        base = "document";
-    std::filesystem::path candidate = folder / (base + ".pdf");
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(candidate, error); ++n)
-        candidate = folder / (base + "-" + std::to_string(n) + ".pdf");
-    return candidate;
+    return base.empty() ? std::string("document") : base;
 }
 
-bool writeToFolder(const PrinterJob& job)
+bool pathExists(const std::filesystem::path& path)
 {
-    std::filesystem::path folder = printFolder();
-    if (folder.empty())
-        return false;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return false;
-    std::filesystem::path target = freeFileName(folder, job.documentName);
-    std::filesystem::path partial = target;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(job.pdf.data()), static_cast<std::streamsize>(job.pdf.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial, error);
-            return false;
+    FileStatus status;
+    return fileDriver().status(path, status) == 0;
+}
+
+// Every folder of the path that is missing, made for the user only.
+bool makeFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path prefix;
+    for (const auto& part : folder) {
+        prefix /= part;
+        FileStatus status;
+        if (fileDriver().status(prefix, status) == 0) {
+            if (!status.isDirectory)
+                return false;
+            continue;
         }
-    }
-    std::filesystem::rename(partial, target, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return false;
+        int made = fileDriver().makeDirectory(prefix, kFolderPermissions);
+        if (made != 0 && made != -EEXIST)
+            return false;
     }
     return true;
 }
 
+// Writes the bytes into the file, created or emptied, and has them on the disk: 0, or the
+// driver's negative result (-EIO for a short write). A file left incomplete is removed.
+int writeWhole(const std::filesystem::path& path, FileCreation creation, std::uint32_t permissions,
+    const std::vector<unsigned char>& bytes)
+{
+    FileDriver& driver = fileDriver();
+    FileOpenRequest request;
+    request.access = FileAccess::Write;
+    request.creation = creation;
+    request.permissions = permissions;
+    OpenedFile opened;
+    if (int result = driver.open(path, request, opened); result != 0)
+        return result;
+    int result = driver.truncate(opened.descriptor, 0);
+    if (result == 0) {
+        std::int64_t written = driver.write(opened.descriptor, bytes.data(), bytes.size());
+        if (written < 0)
+            result = static_cast<int>(written);
+        else if (written != static_cast<std::int64_t>(bytes.size()))
+            result = -EIO;
+    }
+    if (result == 0)
+        result = driver.sync(opened.descriptor);
+    if (int closed = driver.close(opened.descriptor); result == 0)
+        result = closed;
+    if (result != 0)
+        (void)driver.remove(path);
+    return result;
+}
+
+// Rule: a printout shows under its name whole or not at all. It is written as "<name>.part"
+// and renamed without replacing anything; a name taken meanwhile sends it to the next one.
+bool writeToFolder(const PrinterJob& job)
+{
+    std::filesystem::path folder = printFolder();
+    if (folder.empty() || !makeFolders(folder))
+        return false;
+    std::string base = fileBaseName(job.documentName);
+    for (int n = 1; n <= kNameAttempts; ++n) {
+        std::filesystem::path target = folder / (n == 1 ? base + ".pdf" : base + "-" + std::to_string(n) + ".pdf");
+        if (pathExists(target))
+            continue;
+        std::filesystem::path partial = target;
+        partial += ".part";
+        if (writeWhole(partial, FileCreation::OpenOrCreate, kPrintoutPermissions, job.pdf) != 0)
+            return false;
+        int renamed = fileDriver().rename(partial, target, RenameMode::FailIfExists);
+        if (renamed == 0)
+            return true;
+        (void)fileDriver().remove(partial);
+        if (renamed != -EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// CUPS reads the document from a file of the user's own, removed once the job is queued.
 bool sendToQueue(const PrinterJob& job)
 {
-    char path[] = "/tmp/vokgas-print-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0)
+    static std::atomic<unsigned> s_spoolNumber { 0 };
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
         return false;
-    std::size_t written = 0;
-    while (written < job.pdf.size()) {
-        ssize_t n = ::write(fd, job.pdf.data() + written, job.pdf.size() - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
+    std::filesystem::path spool;
+    int written = -EEXIST;
+    // A new file only: a name someone else holds is passed over, never written into.
+    for (int attempt = 0; attempt < kNameAttempts && written == -EEXIST; ++attempt) {
+        spool = folder / ("vokgas-print-" + std::to_string(::getpid()) + "-" + std::to_string(++s_spoolNumber) + ".pdf");
+        written = writeWhole(spool, FileCreation::CreateNew, kSpoolPermissions, job.pdf);
     }
-    ::close(fd);
-    bool complete = written == job.pdf.size();
-    int id = complete ? cupsPrintFile2(CUPS_HTTP_DEFAULT, job.printer.c_str(), path, job.documentName.c_str(), 0,
-                 nullptr)
-                      : 0;
-    ::unlink(path);
+    if (written != 0)
+        return false;
+    int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, job.printer.c_str(), spool.c_str(), job.documentName.c_str(), 0, nullptr);
+    (void)fileDriver().remove(spool);
     return id > 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Print.h"
 
+#include "platform/FaultFileDriver.h"
+#include "platform/FileDriver.h"
 #include "platform/Gdi.h"
 #include "support/TestSupport.h"
 
@@ -124,6 +126,50 @@ TEST(PrintTest, AnAbortedDocumentLeavesNoFileAndNamesDoNotCollide)
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].filename(), "_job-2.pdf");
     EXPECT_EQ(files[1].filename(), "_job.pdf");
+}
+
+TEST(PrintTest, APrintoutThatCannotBeWrittenLeavesNoFileAndEndDocFails)
+{
+    PrintFolder folder;
+    HDC dc = CreateDCW(nullptr, kFilePrinterName, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOW info { 20, u"vokPrintJob", nullptr, nullptr, 0 };
+    FaultFileDriver faults(fileDriver());
+    ScopedFileDriver guard(faults);
+    const FaultKind kinds[] = { FaultKind::Fail, FaultKind::Shorten };
+    const FaultPersistence persistences[] = { FaultPersistence::Once, FaultPersistence::Persistent };
+    for (FaultKind kind : kinds) {
+        for (FaultPersistence persistence : persistences) {
+            int faultedRuns = 0;
+            // The fault at the k-th operation, until a run meets none.
+            for (int k = 1; k < 50; ++k) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", persistence " << int(persistence)
+                                                << ", operation " << k);
+                faults.arm({ FaultOperations::All, k, kind, persistence });
+                ASSERT_GT(StartDocW(dc, &info), 0);
+                printPage(dc, u"Written through the file seam");
+                int ended = EndDoc(dc);
+                int injected = faults.injectedCount();
+                faults.disarm();
+                auto files = folder.files();
+                if (injected > 0) {
+                    ++faultedRuns;
+                    EXPECT_EQ(ended, 0);
+                    EXPECT_TRUE(files.empty()) << files.front();
+                    continue;
+                }
+                EXPECT_EQ(ended, 1);
+                ASSERT_EQ(files.size(), 1u);
+                EXPECT_EQ(files[0].filename(), "vokPrintJob.pdf");
+                std::string text = run("pdftotext '" + files[0].string() + "' - 2>&1");
+                EXPECT_NE(text.find("Written through the file seam"), std::string::npos) << text;
+                std::filesystem::remove(files[0]);
+                break;
+            }
+            EXPECT_GT(faultedRuns, 0) << "the printout was written past the file seam";
+        }
+    }
+    EXPECT_TRUE(DeleteDC(dc));
 }
 
 TEST(PrintTest, ThePrintDialogAnswersFromItsScript)
