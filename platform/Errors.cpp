@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 
+#include "platform/FileDriver.h"
 #include "platform/FilesInternal.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ constexpr MessageText kMessages[] = {
     { ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists." },
     { ERROR_FILENAME_EXCED_RANGE, u"The filename or extension is too long." },
     { ERROR_IO_DEVICE, u"The request could not be performed because of an I/O device error." },
+    { ERROR_CANT_RESOLVE_FILENAME, u"The name of the file cannot be resolved by the system." },
     { ERROR_PATH_OUTSIDE_ROOT, u"The path leads outside the drives of this installation." },
     { ERROR_PATH_NOT_WINDOWS, u"The path does not start with a drive letter such as C:\\." },
     { ERROR_UNKNOWN_DEVICE, u"The device name is not a port of this installation." },
@@ -155,6 +157,10 @@ DWORD errorFromDriverResult(long long result)
         return ERROR_FILENAME_EXCED_RANGE;
     case ENOTEMPTY:
         return ERROR_DIR_NOT_EMPTY;
+    case ELOOP:
+        return ERROR_CANT_RESOLVE_FILENAME;
+    case -kLeavesRoot:
+        return ERROR_PATH_OUTSIDE_ROOT;
     default:
         return ERROR_IO_DEVICE;
     }

@@ -34,6 +34,7 @@ constexpr DWORD ERROR_BAD_PATHNAME = 161;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_IO_DEVICE = 1117;
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // Codes of our own (the customer bit 29 set): the path mapping refuses these paths.
 constexpr DWORD ERROR_PATH_OUTSIDE_ROOT = 0x20000001;

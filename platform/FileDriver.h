@@ -4,8 +4,10 @@
 // file calls are thin functions over the installed driver; tests wrap it to inject faults.
 //
 // Results: a negative value is -errno. read and write move the whole count unless the end of
-// the file or an error stops them, so a short count means exactly that.
+// the file or an error stops them, so a short count means exactly that. A path under the root
+// folder that a link or ".." would take outside it fails with kLeavesRoot.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,8 @@
 #include "platform/ScopedInstall.h"
 
 namespace plat {
+
+inline constexpr int kLeavesRoot = -EREMOTE;
 
 enum class FileAccess : std::uint8_t {
     None = 0,
@@ -97,6 +101,7 @@ public:
     [[nodiscard]] virtual int sync(int descriptor) = 0;
     [[nodiscard]] virtual std::int64_t size(int descriptor) = 0;
     [[nodiscard]] virtual int close(int descriptor) = 0;
+    // A file, or a folder that is empty; a link itself, never what it leads to.
     [[nodiscard]] virtual int remove(const std::filesystem::path& path) = 0;
     // Write-through: the folders of both names reach the disk before the call returns.
     [[nodiscard]] virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) = 0;

@@ -19,7 +19,7 @@ namespace plat {
 namespace {
 
 constexpr std::uint32_t kFolderPermissions = 0700;
-constexpr std::uint32_t kFilePermissions = 0644;
+constexpr std::uint32_t kFilePermissions = 0600;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr std::size_t kCopyChunk = 64 * 1024;
 // 100-nanosecond intervals between 1601-01-01 and 1970-01-01.

@@ -25,14 +25,9 @@ FileStatus toStatus(const struct stat& info)
     return status;
 }
 
-int syncFolder(const std::filesystem::path& folder)
+int syncFolder(int folder)
 {
-    int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return -errno;
-    int result = ::fsync(descriptor) < 0 ? -errno : 0;
-    ::close(descriptor);
-    return result;
+    return ::fsync(folder) < 0 ? -errno : 0;
 }
 
 struct DirectoryCloser {
@@ -67,21 +62,21 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
 {
     opened = {};
     int flags = openFlags(request);
-    auto permissions = static_cast<mode_t>(request.permissions);
+    auto permissions = request.permissions;
     int descriptor = -1;
     bool created = false;
     if (request.device || request.creation == FileCreation::OpenExisting) {
-        descriptor = ::open(path.c_str(), flags);
+        descriptor = openBeneath(path, flags, 0, m_resolution);
     } else {
         // Create-new first, so that the caller learns whether the file existed; an open that
         // truncates does so only after the sharing checks have passed.
-        descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, permissions);
+        descriptor = openBeneath(path, flags | O_CREAT | O_EXCL, permissions, m_resolution);
         created = descriptor >= 0;
-        if (descriptor < 0 && errno == EEXIST && request.creation == FileCreation::OpenOrCreate)
-            descriptor = ::open(path.c_str(), flags);
+        if (descriptor == -EEXIST && request.creation == FileCreation::OpenOrCreate)
+            descriptor = openBeneath(path, flags, 0, m_resolution);
     }
     if (descriptor < 0)
-        return -errno;
+        return descriptor;
 
     struct stat info { };
     if (::fstat(descriptor, &info) < 0) {
@@ -101,7 +96,7 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
             int error = errno;
             ::close(descriptor);
             if (created)
-                ::unlink(path.c_str());
+                (void)remove(path);
             return -(error == EWOULDBLOCK ? EBUSY : error);
         }
     }
@@ -180,29 +175,48 @@ int PosixFileDriver::close(int descriptor)
 
 int PosixFileDriver::remove(const std::filesystem::path& path)
 {
-    return ::unlink(path.c_str()) < 0 ? -errno : 0;
+    ParentFolder parent;
+    int result = openParent(path, m_resolution, parent);
+    if (result != 0)
+        return result;
+    if (::unlinkat(parent.folder.get(), parent.name.c_str(), 0) == 0)
+        return 0;
+    if (errno != EISDIR)
+        return -errno;
+    return ::unlinkat(parent.folder.get(), parent.name.c_str(), AT_REMOVEDIR) < 0 ? -errno : 0;
 }
 
 int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode)
 {
-    int result = mode == RenameMode::ReplaceExisting
-        ? ::rename(from.c_str(), to.c_str())
-        : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (result < 0)
+    ParentFolder source;
+    ParentFolder target;
+    int result = openParent(from, m_resolution, source);
+    if (result == 0)
+        result = openParent(to, m_resolution, target);
+    if (result != 0)
+        return result;
+    unsigned flags = mode == RenameMode::ReplaceExisting ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), flags) < 0)
         return -errno;
-    int synced = syncFolder(to.parent_path());
+    int synced = syncFolder(target.folder.get());
     if (synced == 0 && from.parent_path() != to.parent_path())
-        synced = syncFolder(from.parent_path());
+        synced = syncFolder(source.folder.get());
     return synced;
 }
 
 int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)
 {
     items.clear();
-    std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
-    if (!directory)
-        return -errno;
-    int folderDescriptor = ::dirfd(directory.get());
+    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution);
+    if (descriptor < 0)
+        return descriptor;
+    std::unique_ptr<DIR, DirectoryCloser> directory(::fdopendir(descriptor));
+    if (!directory) {
+        int error = errno;
+        ::close(descriptor);
+        return -error;
+    }
+    bool confined = isUnderRoot(folder);
     while (true) {
         errno = 0;
         struct dirent* entry = ::readdir(directory.get());
@@ -211,27 +225,44 @@ int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<Direc
                 return -errno;
             break;
         }
+        std::string name = entry->d_name;
         struct stat info { };
-        // Entries that vanish between the listing and the status are left out.
-        if (::fstatat(folderDescriptor, entry->d_name, &info, 0) < 0)
+        // Entries that vanish between the listing and the status are left out, and so are
+        // links that lead outside the root.
+        if (::fstatat(descriptor, name.c_str(), &info, confined ? AT_SYMLINK_NOFOLLOW : 0) < 0)
             continue;
-        items.push_back({ entry->d_name, toStatus(info) });
+        if (confined && S_ISLNK(info.st_mode)) {
+            FileStatus linked;
+            if (status(folder / name, linked) != 0)
+                continue;
+            items.push_back({ name, linked });
+            continue;
+        }
+        items.push_back({ name, toStatus(info) });
     }
     return 0;
 }
 
 int PosixFileDriver::status(const std::filesystem::path& path, FileStatus& status)
 {
+    int descriptor = openBeneath(path, O_PATH, 0, m_resolution);
+    if (descriptor < 0)
+        return descriptor;
     struct stat info { };
-    if (::stat(path.c_str(), &info) < 0)
-        return -errno;
-    status = toStatus(info);
-    return 0;
+    int result = ::fstat(descriptor, &info) < 0 ? -errno : 0;
+    ::close(descriptor);
+    if (result == 0)
+        status = toStatus(info);
+    return result;
 }
 
 int PosixFileDriver::makeDirectory(const std::filesystem::path& path, std::uint32_t permissions)
 {
-    return ::mkdir(path.c_str(), static_cast<mode_t>(permissions)) < 0 ? -errno : 0;
+    ParentFolder parent;
+    int result = openParent(path, m_resolution, parent);
+    if (result != 0)
+        return result;
+    return ::mkdirat(parent.folder.get(), parent.name.c_str(), static_cast<mode_t>(permissions)) < 0 ? -errno : 0;
 }
 
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "platform/BeneathRoot.h"
 #include "platform/FileDriver.h"
 
 namespace plat {
 
-// The real driver: POSIX calls, flock for the locks that other processes see.
+// The real driver: POSIX calls, flock for the locks that other processes see. Paths under the
+// root folder are resolved beneath it (BeneathRoot.h); tests pick the resolution.
 class PosixFileDriver final : public FileDriver {
 public:
+    explicit PosixFileDriver(BeneathResolution resolution = BeneathResolution::Kernel)
+        : m_resolution(resolution)
+    {
+    }
+
     [[nodiscard]] int open(const std::filesystem::path& path, const FileOpenRequest& request, OpenedFile& opened) override;
     [[nodiscard]] std::int64_t read(int descriptor, void* buffer, std::size_t count) override;
     [[nodiscard]] std::int64_t write(int descriptor, const void* buffer, std::size_t count) override;
@@ -20,6 +27,9 @@ public:
     [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
     [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
     [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;
+
+private:
+    BeneathResolution m_resolution { BeneathResolution::Kernel };
 };
 
 }

@@ -6,20 +6,20 @@
 #include "data/vokDb.h"
 #include "framework/vokString.h"
 #include "platform/Errors.h"
+#include "platform/FileDriver.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "schema/DatabaseSchema.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr char kDefaultDatabase[] = "C:\\vokGas\\vokGas.vdb";
-constexpr const char* kDatabaseExtensions[] = { ".vdb", ".vwr", ".log" };
+constexpr const char16_t* kDatabaseExtensions[] = { u".vdb", u".vwr", u".log" };
 
 vokDatabase* s_database { nullptr };
 vokDatabase* createdDatabase() { return s_database; }
@@ -48,6 +48,22 @@ std::string platformErrorText()
     return vokString(buffer).toUtf8();
 }
 
+// Each folder above the file, created when missing.
+bool createFolders(const plat::WindowsPath& file)
+{
+    plat::WindowsPath folder = file;
+    folder.trailingSeparator = false;
+    std::vector<std::u16string> components = std::move(folder.components);
+    components.pop_back();
+    folder.components.clear();
+    for (auto& component : components) {
+        folder.components.push_back(std::move(component));
+        if (!plat::CreateDirectoryW(folder.text().c_str(), nullptr) && plat::GetLastError() != plat::ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return true;
+}
+
 // The engine names its data file after the path without its extension.
 std::u16string dataFilePath(const std::u16string& path)
 {
@@ -70,11 +86,12 @@ bool namesAFile(const std::u16string& path)
 }
 
 // The engine holds its data file open without sharing, which every process sees through the
-// file's lock: while the returned handle is open, no program can open the database.
+// file's lock: while the returned handle is open, no program can open the database. The handle
+// lets this process delete the file.
 plat::HANDLE openUnshared(const std::u16string& windowsPath)
 {
-    return plat::CreateFileW(windowsPath.c_str(), plat::GENERIC_READ | plat::GENERIC_WRITE, 0, nullptr,
-        plat::OPEN_EXISTING, plat::FILE_ATTRIBUTE_NORMAL, plat::INVALID_HANDLE_VALUE);
+    return plat::CreateFileW(windowsPath.c_str(), plat::GENERIC_READ | plat::GENERIC_WRITE, plat::FILE_SHARE_DELETE,
+        nullptr, plat::OPEN_EXISTING, plat::FILE_ATTRIBUTE_NORMAL, plat::INVALID_HANDLE_VALUE);
 }
 
 }
@@ -107,8 +124,10 @@ int main(int argc, char** argv)
     }
     std::string where = vokString(host->windows.text().c_str()).toUtf8() + " (" + host->path.string() + ")";
 
-    std::error_code error;
-    if (std::filesystem::exists(host->path, error)) {
+    // Everything goes through the platform's file calls, which keep to the root and create
+    // folders and files for their owner only: the database holds password hashes.
+    plat::FileStatus status;
+    if (plat::fileDriver().status(host->path, status) == 0) {
         if (!force) {
             std::fprintf(stderr, "vokgas-createdb: %s already exists; --force replaces it\n", where.c_str());
             return 1;
@@ -127,13 +146,22 @@ int main(int argc, char** argv)
                     platformErrorText().c_str());
             return 1;
         }
-        for (const char* extension : kDatabaseExtensions) {
-            std::filesystem::path companion = host->path;
-            std::filesystem::remove(companion.replace_extension(extension), error);
+        for (const char16_t* extension : kDatabaseExtensions) {
+            std::u16string companion = dataFile.substr(0, dataFile.size() - 4) + extension;
+            if (!plat::DeleteFileW(companion.c_str()) && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
+                std::fprintf(stderr, "vokgas-createdb: cannot remove %s: %s\n",
+                    vokString(companion.c_str()).toUtf8().c_str(), platformErrorText().c_str());
+                (void)plat::CloseHandle(unshared);
+                return 1;
+            }
         }
         (void)plat::CloseHandle(unshared);
     }
-    std::filesystem::create_directories(host->path.parent_path(), error);
+    if (!createFolders(host->windows)) {
+        std::fprintf(stderr, "vokgas-createdb: cannot create the folder of %s: %s\n", where.c_str(),
+            platformErrorText().c_str());
+        return 1;
+    }
 
     vokDb database;
     const vokString path(host->windows.text().c_str());

@@ -4,8 +4,15 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/PosixFileDriver.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
 
 using namespace plat;
 
@@ -208,4 +215,131 @@ TEST(Paths, DriveCIsCreatedWhenMissing)
     auto permissions = std::filesystem::status(folder).permissions();
     EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
         std::filesystem::perms::none);
+}
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool opens(const char16_t* path, DWORD access, DWORD disposition)
+{
+    HANDLE file = CreateFileW(path, access, 0, nullptr, disposition, 0, 0);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    (void)CloseHandle(file);
+    return true;
+}
+
+}
+
+// Links inside the root: ones that stay inside are followed; ones that lead out, by an
+// absolute target or by climbing, refuse every call that would act through them, and nothing
+// outside changes. Both resolutions give the same answers.
+TEST(Paths, LinksThatLeaveTheRootAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> call; // true when the call succeeded
+    };
+    const Case refused[] = {
+        { "create below a link out", [] { return opens(u"C:\\out\\x.txt", GENERIC_WRITE, CREATE_NEW); } },
+        { "create below a climbing link", [] { return opens(u"C:\\climb\\x.txt", GENERIC_WRITE, CREATE_ALWAYS); } },
+        { "open a file link out", [] { return opens(u"C:\\file_link", GENERIC_READ, OPEN_EXISTING); } },
+        { "create through a dangling link", [] { return opens(u"C:\\dangling", GENERIC_WRITE, CREATE_ALWAYS); } },
+        { "absolute link into the root", [] { return opens(u"C:\\absolute_inside\\a.txt", GENERIC_READ, OPEN_EXISTING); } },
+        { "ini write of an outside file",
+            [] { return WritePrivateProfileStringW(u"S", u"K", u"V", u"C:\\out\\settings.ini") != FALSE; } },
+        { "ini write of a new outside file",
+            [] { return WritePrivateProfileStringW(u"S", u"K", u"V", u"C:\\Out\\new.ini") != FALSE; } },
+        { "folder below a link out", [] { return CreateDirectoryW(u"C:\\out\\folder", nullptr) != FALSE; } },
+        { "delete below a link out", [] { return DeleteFileW(u"C:\\out\\victim.txt") != FALSE; } },
+        { "move out of the root", [] { return MoveFileExW(u"C:\\sub\\a.txt", u"C:\\out\\a.txt", 0) != FALSE; } },
+        { "move into the root", [] { return MoveFileExW(u"C:\\out\\victim.txt", u"C:\\stolen.txt", 0) != FALSE; } },
+        { "copy out of the root", [] { return CopyFileW(u"C:\\sub\\a.txt", u"C:\\climb\\copy.txt", TRUE) != FALSE; } },
+        { "search below a link out",
+            [] {
+                WIN32_FIND_DATAW data;
+                HANDLE search = FindFirstFileW(u"C:\\out\\*", &data);
+                return search != INVALID_HANDLE_VALUE && FindClose(search);
+            } },
+    };
+    for (BeneathResolution resolution : { BeneathResolution::Kernel, BeneathResolution::Walk }) {
+        SCOPED_TRACE(resolution == BeneathResolution::Kernel ? "kernel" : "walk");
+        PosixFileDriver driver(resolution);
+        ScopedFileDriver installed(driver);
+        TempRoot root("paths-links");
+        const auto outside = testing_support::makeTempDir("paths-outside");
+        std::ofstream(outside / "victim.txt") << "keep";
+        std::ofstream(outside / "settings.ini") << "[S]\r\nK=outside\r\n";
+        const auto drive = root.folder() / "c";
+        root.write("c/sub/a.txt", "inside");
+        std::filesystem::create_directory_symlink(outside, drive / "out");
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path("..") / ".." / outside.filename(), drive / "climb");
+        std::filesystem::create_symlink(outside / "victim.txt", drive / "file_link");
+        std::filesystem::create_symlink(outside / "new.txt", drive / "dangling");
+        std::filesystem::create_directory_symlink(drive / "sub", drive / "absolute_inside");
+        std::filesystem::create_directory_symlink("sub", drive / "inside");
+        std::filesystem::create_directory_symlink("loop", drive / "loop");
+        ASSERT_TRUE(std::filesystem::exists(drive / "climb" / "victim.txt")) << "the climbing link reaches out";
+
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            SetLastError(0);
+            EXPECT_FALSE(c.call());
+            EXPECT_EQ(GetLastError(), ERROR_PATH_OUTSIDE_ROOT);
+        }
+        char16_t value[16] {};
+        GetPrivateProfileStringW(u"S", u"K", u"none", value, 16, u"C:\\out\\settings.ini");
+        EXPECT_EQ(std::u16string(value), u"none") << "an outside file is not read either";
+        EXPECT_EQ(namesIn(outside), (std::set<std::string> { "settings.ini", "victim.txt" }));
+        EXPECT_EQ(fileText(outside / "victim.txt"), "keep");
+        EXPECT_EQ(fileText(outside / "settings.ini"), "[S]\r\nK=outside\r\n");
+
+        EXPECT_FALSE(opens(u"C:\\loop\\x.txt", GENERIC_WRITE, CREATE_NEW));
+        EXPECT_EQ(GetLastError(), ERROR_CANT_RESOLVE_FILENAME);
+
+        // A link that stays inside is followed, whatever the case of the names.
+        EXPECT_TRUE(opens(u"C:\\Inside\\A.TXT", GENERIC_READ, OPEN_EXISTING));
+        EXPECT_TRUE(opens(u"C:\\inside\\y.txt", GENERIC_WRITE, CREATE_NEW));
+        EXPECT_TRUE(std::filesystem::is_regular_file(drive / "sub" / "y.txt"));
+        EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"V", u"C:\\inside\\s.ini"));
+        EXPECT_EQ(fileText(drive / "sub" / "s.ini"), "[S]\r\nK=V\r\n");
+        // A listing shows what can be reached and nothing else.
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW(u"C:\\*", &data);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        std::set<std::u16string> listed;
+        do
+            listed.insert(data.cFileName);
+        while (FindNextFileW(search, &data));
+        EXPECT_TRUE(FindClose(search));
+        EXPECT_EQ(listed, (std::set<std::u16string> { u"inside", u"sub" }));
+    }
+}
+
+// What the program creates under the root is its owner's alone.
+TEST(Paths, CreatedFilesAndFoldersAreOwnerOnly)
+{
+    TempRoot root("paths-private");
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\vokgas", nullptr));
+    ASSERT_TRUE(opens(u"C:\\vokgas\\vokgas.vdb", GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat info { };
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(root.folder() / "c" / "vokgas"), 0700u);
+    EXPECT_EQ(mode(root.folder() / "c" / "vokgas" / "vokgas.vdb"), 0600u);
 }

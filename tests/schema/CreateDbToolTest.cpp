@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -124,6 +125,13 @@ TEST(CreateDbToolTest, CreatesAGivenPathWithEveryTableAndSeedRow)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::filesystem::path file = root / "d" / "shop" / "books.vdb";
     ASSERT_TRUE(std::filesystem::exists(file)) << run.output;
+    // The database holds password hashes: it and the folder made for it are the owner's alone.
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat info { };
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(root / "d" / "shop"), 0700u);
+    EXPECT_EQ(mode(file), 0600u);
 
     vokDb database;
     ASSERT_TRUE(database.OpenDatabase("D:\\Shop\\Books.vdb", 0, vokString()));
