@@ -2,11 +2,13 @@
 
 #include "framework/LocationRecord.h"
 
+#include "platform/ScratchFolder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-// Scratch file "<folder>drec<id>.vrs", little-endian:
+// Scratch file "<folder><process folder>\drec<id>.vrs" (ScratchFolder.h), little-endian:
 //   OFFSET                 SIZE  MEANING
 //        0                    4  row width W in UTF-16 units
 //   4 + r x (12 + 2W)         4  row r: 1
@@ -289,7 +291,10 @@ int vokDbCache::CreateRecordset(int* RecordsetID)
 {
     ScratchRecordset recordset;
     recordset.handle = drawRecordsetId();
-    recordset.fileName = m_folder + u"drec" + vokString(static_cast<int>(recordset.handle)) + u".vrs";
+    // Ids start again in every process, so two programs on one root would share names: the
+    // files live in a folder of this process's own. Without one the open fails.
+    if (auto own = plat::processScratchFolder(m_folder.getBuffer()))
+        recordset.fileName = vokString(own->c_str()) + u"drec" + vokString(static_cast<int>(recordset.handle)) + u".vrs";
     m_recordsets.push_back(std::move(recordset));
     if (RecordsetID)
         *RecordsetID = m_recordsets.back().handle;

@@ -11,7 +11,8 @@
 // that live only while a grid or a report is open. A recordset's fields are added between
 // CreateRecordset and RecordsetOpen; every value is text cut or padded to its field's width.
 // Nothing survives: a recordset's file goes when the recordset is closed and when the object
-// is closed or destroyed. No operation records an error text; the result is the only report.
+// is closed or destroyed. The files lie in a folder of the process's own inside the scratch
+// folder (ScratchFolder.h). No operation records an error text; the result is the only report.
 class vokDbCache : public vokDatabase {
 public:
     vokDbCache();
@@ -99,7 +100,7 @@ public:
     int GetTableInformation(TableStructure* structure, vokString tableName) override;
     int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
 
-    // The scratch folder, ending with "\".
+    // The scratch folder, ending with "\"; the files lie in this process's folder inside it.
     const vokString& folder() const { return m_folder; }
 
 private:

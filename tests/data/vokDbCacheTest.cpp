@@ -1,6 +1,8 @@
 #include "data/vokDbCache.h"
 
 #include "platform/FaultFileDriver.h"
+#include "platform/Paths.h"
+#include "platform/ScratchFolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +12,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::filesystem::path scratchFile(int id)
+// The host file of a recordset: in this process's own folder inside the scratch folder.
+std::filesystem::path scratchFile(int id, const char16_t* folder = u"c:\\temp\\")
 {
-    return testing_support::testRoot() / "c" / "temp" / ("drec" + std::to_string(id) + ".vrs");
+    auto own = plat::processScratchFolder(folder);
+    auto host = own ? plat::mapPath(*own) : std::nullopt;
+    return host ? host->path / ("drec" + std::to_string(id) + ".vrs") : std::filesystem::path();
 }
 
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path)
@@ -280,6 +287,43 @@ TEST(vokDbCacheTest, ClosingDeletesTheScratchFiles)
     EXPECT_FALSE(std::filesystem::exists(second)) << "the destructor closes every recordset";
 }
 
+// Ids start again in every process, so two programs on one root draw the same ids: each keeps
+// its own files all the same. The child is forked before either draws an id, as a fresh process
+// would start, and fills and closes its recordset while the parent's is open.
+TEST(vokDbCacheTest, TwoProcessesOnOneRootKeepTheirOwnFiles)
+{
+    vokDbCache cache;
+    int start[2];
+    int done[2];
+    ASSERT_EQ(::pipe(start), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go = 0;
+        bool ok = ::read(start[0], &go, 1) == 1;
+        vokDbCache other;
+        int id = 0;
+        ok = ok && other.CreateRecordset(&id) == 1 && other.addField(id, u"Name", 6) == 1
+            && other.RecordsetOpen(id, u"GridBase") == 1 && other.RecordsetAddRow(id, -1) == 1
+            && other.RecordsetSetFieldValue(id, u"Name", u"CHILD", -1) == 1 && other.RecordsetClose(id) == 1;
+        ok = ::write(done[1], &id, sizeof id) == sizeof id && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    ScratchRows rows(cache, { { u"Name", 6 } }, { u"A", u"B" });
+    ASSERT_EQ(::write(start[1], "x", 1), 1);
+    int childId = 0;
+    EXPECT_EQ(::read(done[0], &childId, sizeof childId), static_cast<ssize_t>(sizeof childId));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int descriptor : { start[0], start[1], done[0], done[1] })
+        ::close(descriptor);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(childId, rows.id()) << "both drew the same id";
+    EXPECT_EQ(rows.column(u"Name"), (std::vector<std::string> { "A", "B" }));
+    EXPECT_TRUE(std::filesystem::exists(scratchFile(rows.id())));
+}
+
 TEST(vokDbCacheTest, OpenDatabaseBuildsTheScratchFolder)
 {
     struct Case {
@@ -310,8 +354,9 @@ TEST(vokDbCacheTest, OpenDatabaseBuildsTheScratchFolder)
     vokDbCache cache;
     ASSERT_EQ(cache.OpenDatabase(u"d:/scratch area", 0, vokString()), 1);
     ScratchRows rows(cache, { { u"Name", 4 } }, { u"A" });
-    EXPECT_TRUE(std::filesystem::exists(
-        testing_support::testRoot() / "d" / "scratch_area" / ("drec" + std::to_string(rows.id()) + ".vrs")));
+    std::filesystem::path file = scratchFile(rows.id(), cache.folder().getBuffer());
+    EXPECT_EQ(file.parent_path().parent_path(), testing_support::testRoot() / "d" / "scratch_area");
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(vokDbCacheTest, AnswersAsAConnectedDatabaseWithoutErrors)
