@@ -90,6 +90,35 @@ private:
     bool m_open { false };
 };
 
+bool storeTranslation(DictionaryFile& file, const vokString& key, const vokString& translation, bool found)
+{
+    int size = file.size();
+    bool written = false;
+    if (found) {
+        // Every record of the key takes the translation: the loader merges them, and one left
+        // behind would bring the old text back at the next load.
+        for (int offset = 0; offset + kRecordSize <= size; offset += kRecordSize) {
+            Record record {};
+            if (!file.read(offset, record))
+                continue;
+            vokString recordKey = fieldText(record, 0);
+            recordKey.trim();
+            if (recordKey.compare(key) == 0) {
+                setField(record, kFieldSize, translation);
+                written = file.write(offset, record) || written;
+            }
+        }
+        if (written)
+            return true;
+    }
+    // A new record goes after the last whole record of the file. The entry count is no guide:
+    // the loader skips empty keys and merges records of one key.
+    Record record {};
+    setField(record, 0, key);
+    setField(record, kFieldSize, translation);
+    return file.write(size / kRecordSize * kRecordSize, record);
+}
+
 }
 
 vokDictionary::~vokDictionary() = default;
@@ -100,6 +129,14 @@ int vokDictionary::indexOf(const vokString& key) const
     trimmed.trim();
     if (trimmed.length() == 0)
         return -1;
+    if (m_sorted) {
+        // Sorted keys are unique, so the first equal entry is the only one.
+        auto found = std::lower_bound(m_entries.begin(), m_entries.end(), trimmed,
+            [](const Entry& entry, const vokString& wanted) { return entry.key.compare(wanted) < 0; });
+        if (found != m_entries.end() && found->key.compare(trimmed) == 0)
+            return static_cast<int>(found - m_entries.begin());
+        return -1;
+    }
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].key.compare(trimmed) == 0)
             return static_cast<int>(i);
@@ -129,8 +166,8 @@ int vokDictionary::insert(const vokString& key, const vokString& translation)
     }
     auto position = m_entries.end();
     if (m_sorted) {
-        position = std::find_if(
-            m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.key.compare(trimmed) > 0; });
+        position = std::upper_bound(m_entries.begin(), m_entries.end(), trimmed,
+            [](const vokString& wanted, const Entry& entry) { return entry.key.compare(wanted) > 0; });
     }
     m_entries.insert(position, Entry { trimmed, translation });
     return 1;
@@ -197,13 +234,31 @@ int vokLanguageDictionary::load(const vokString& path)
     if (!file.isOpen())
         return 0;
     int size = file.size();
+    std::vector<Entry> records;
+    records.reserve(static_cast<std::size_t>(std::max(size, 0) / kRecordSize));
     for (int offset = 0; offset + kRecordSize <= size; offset += kRecordSize) {
         Record record {};
         if (!file.read(offset, record))
             continue;
         vokString key = fieldText(record, 0);
+        key.trim();
         if (key.length() > 0)
-            (void)insert(key, fieldText(record, kFieldSize));
+            records.push_back({ key, fieldText(record, kFieldSize) });
+    }
+    if (m_sorted) {
+        // The same entries as inserting the records one by one, in n log n: sorted by key, and
+        // of the records with one key the first gives the spelling and the last the translation.
+        std::stable_sort(records.begin(), records.end(),
+            [](const Entry& left, const Entry& right) { return left.key.compare(right.key) < 0; });
+        for (Entry& record : records) {
+            if (!m_entries.empty() && m_entries.back().key.compare(record.key) == 0)
+                m_entries.back().translation = record.translation;
+            else
+                m_entries.push_back(std::move(record));
+        }
+    } else {
+        for (const Entry& record : records)
+            (void)insert(record.key, record.translation);
     }
     m_path = path;
     return 1;
@@ -219,29 +274,11 @@ void vokLanguageDictionary::setTranslation(const vokString& keyText, const vokSt
         return;
     vokString stored;
     bool found = lookup(key, stored);
-    if (found && stored.compare(translation) != 0) {
+    bool unchanged = found && stored.compare(translation) == 0;
+    if (!unchanged && m_path.length() > 0) {
         DictionaryFile file(m_path);
-        int size = file.size();
-        for (int offset = 0; offset + kRecordSize <= size; offset += kRecordSize) {
-            Record record {};
-            if (!file.read(offset, record))
-                continue;
-            vokString recordKey = fieldText(record, 0);
-            recordKey.trim();
-            if (recordKey.compare(key) == 0) {
-                setField(record, kFieldSize, translation);
-                (void)file.write(offset, record);
-                break;
-            }
-        }
-    } else if (!found && m_path.length() > 0) {
-        DictionaryFile file(m_path);
-        if (file.isOpen()) {
-            Record record {};
-            setField(record, 0, key);
-            setField(record, kFieldSize, translation);
-            (void)file.write(getCount() * kRecordSize, record);
-        }
+        if (file.isOpen())
+            (void)storeTranslation(file, key, translation, found);
     }
     (void)insert(key, translation);
 }

@@ -132,3 +132,99 @@ TEST(vokLanguageDictionaryTest, WithoutAFileTranslationsStayInMemory)
 }
 
 }
+
+namespace {
+
+std::vector<unsigned char> records(const std::vector<std::pair<std::u16string, std::u16string>>& pairs)
+{
+    std::vector<unsigned char> bytes;
+    for (const auto& [key, translation] : pairs) {
+        auto one = record(key, translation);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
+// Every entry of a fresh load, as "key=translation".
+std::vector<std::string> loadedEntries()
+{
+    vokLanguageDictionary dictionary;
+    std::vector<std::string> entries;
+    if (dictionary.load(kPath) != 1)
+        return entries;
+    vokString key;
+    vokString translation;
+    for (int more = dictionary.getFirst(key, translation); more; more = dictionary.getNext(key, translation))
+        entries.push_back(key.toUtf8() + "=" + translation.toUtf8());
+    return entries;
+}
+
+}
+
+// The file may hold records the loader skips (empty keys) or merges (one key twice): a change
+// still reaches the file without overwriting any other record, and the next load sees it.
+TEST(vokLanguageDictionaryTest, ChangesSurviveSkippedAndMergedRecords)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::u16string, std::u16string>> file;
+        std::size_t partialBytes;
+        const char16_t* key;
+        const char16_t* translation;
+        std::vector<std::string> reloaded;
+    };
+    const Case cases[] = {
+        { "a new key after an empty one", { { u"", u"" }, { u"LBL_A", u"a" }, { u"LBL_C", u"c" } }, 0, u"LBL_B", u"b",
+            { "LBL_A=a", "LBL_B=b", "LBL_C=c" } },
+        { "a new key after a key stored twice", { { u"LBL_A", u"a" }, { u"lbl_a", u"A" }, { u"LBL_C", u"c" } }, 0,
+            u"LBL_B", u"b", { "LBL_A=A", "LBL_B=b", "LBL_C=c" } },
+        { "a changed key stored twice", { { u"LBL_A", u"old" }, { u"LBL_C", u"c" }, { u"lbl_a ", u"older" } }, 0,
+            u"LBL_A", u"new", { "LBL_A=new", "LBL_C=c" } },
+        { "a new key over a partial record", { { u"LBL_A", u"a" } }, 150, u"LBL_B", u"b", { "LBL_A=a", "LBL_B=b" } },
+        { "blank keys are skipped", { { u"   ", u"x" }, { u"LBL_A", u"a" } }, 0, u"LBL_Z", u"z",
+            { "LBL_A=a", "LBL_Z=z" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = records(c.file);
+        bytes.insert(bytes.end(), c.partialBytes, 0x41);
+        writeBytes(bytes);
+        vokLanguageDictionary dictionary;
+        ASSERT_EQ(dictionary.load(kPath), 1);
+        dictionary.setTranslation(c.key, c.translation);
+        EXPECT_EQ(loadedEntries(), c.reloaded);
+        EXPECT_EQ(readBytes().size() % 400, 0u);
+    }
+}
+
+// Loading is n log n: twenty thousand records, written in falling key order (the worst case
+// for inserting one by one), load sorted and complete.
+TEST(vokLanguageDictionaryTest, ALargeFileLoadsSortedAndComplete)
+{
+    constexpr int kCount = 20000;
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    for (int i = kCount - 1; i >= 0; --i) {
+        std::string digits = std::to_string(100000 + i);
+        pairs.push_back({ u"LBL_" + std::u16string(digits.begin(), digits.end()), u"t" });
+    }
+    pairs.push_back({ u"lbl_100007", u"last" });
+    writeBytes(records(pairs));
+    vokLanguageDictionary dictionary;
+    ASSERT_EQ(dictionary.load(kPath), 1);
+    EXPECT_EQ(dictionary.getCount(), kCount);
+    vokString key;
+    vokString translation;
+    ASSERT_EQ(dictionary.getFirst(key, translation), 1);
+    vokString previous = key;
+    int seen = 1;
+    while (dictionary.getNext(key, translation)) {
+        EXPECT_LT(previous.compare(key), 0) << key.toUtf8();
+        previous = key;
+        ++seen;
+    }
+    EXPECT_EQ(seen, kCount);
+    EXPECT_EQ(dictionary.translate(u"LBL_100007").toUtf8(), "last");
+    EXPECT_EQ(dictionary.translate(u"LBL_119999").toUtf8(), "t");
+    EXPECT_EQ(dictionary.translate(u"LBL_100000:").toUtf8(), "t:");
+    EXPECT_EQ(dictionary.translate(u"LBL_120000").toUtf8(), "120000");
+}
