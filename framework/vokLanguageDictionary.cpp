@@ -118,7 +118,6 @@ bool storeTranslation(DictionaryFile& file, const vokString& key, const vokStrin
     setField(record, kFieldSize, translation);
     return file.write(size / kRecordSize * kRecordSize, record);
 }
-
 }
 
 vokDictionary::~vokDictionary() = default;

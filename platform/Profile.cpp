@@ -24,15 +24,25 @@ constexpr std::int64_t kLargestFile = 16 * 1024 * 1024;
 
 enum class Encoding : std::uint8_t {
     Utf16LittleEndian,
-    Utf8WithMark,
-    Utf8,
-    EightBit,
+    Utf8, // with or without its byte-order mark
+    EightBit, // bytes that are not UTF-8 as a whole
+};
+
+// One line: its text, and its bytes as they are in the file, so that a line the write does not
+// change goes back byte for byte. A line made or changed by the write has no bytes yet.
+struct Line {
+    std::u16string text;
+    std::string bytes; // without the line end
+    std::string end; // the line end as found; empty for the last line of a file without one
+    bool changed { false };
 };
 
 struct Document {
     Encoding encoding { Encoding::Utf8 };
-    std::vector<std::u16string> lines;
-    std::u16string lineEnd { u"\r\n" };
+    std::vector<Line> lines;
+    std::string mark; // the byte-order mark as found
+    std::string tail; // an odd last byte of a UTF-16 file
+    std::u16string lineEnd { u"\r\n" }; // for new lines: the file's first line end
     bool endsWithLineEnd { true };
     std::uint32_t permissions { kOwnerOnly };
 };
@@ -70,73 +80,115 @@ std::optional<KeyLine> keyLine(std::u16string_view line)
     return KeyLine { trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)) };
 }
 
-std::u16string decode(const std::string& bytes, Encoding& encoding)
+std::u16string widened(std::string_view bytes)
 {
-    auto unsignedAt = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
-    if (bytes.size() >= 2 && unsignedAt(0) == 0xFF && unsignedAt(1) == 0xFE) {
-        encoding = Encoding::Utf16LittleEndian;
-        std::u16string text;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text.push_back(static_cast<char16_t>(unsignedAt(i) | (unsignedAt(i + 1) << 8)));
-        return text;
-    }
-    if (bytes.size() >= 3 && unsignedAt(0) == 0xEF && unsignedAt(1) == 0xBB && unsignedAt(2) == 0xBF) {
-        encoding = Encoding::Utf8WithMark;
-        return fromUtf8Lossy(std::string_view(bytes).substr(3));
-    }
-    if (auto text = fromUtf8(bytes)) {
-        encoding = Encoding::Utf8;
-        return *text;
-    }
-    encoding = Encoding::EightBit;
     std::u16string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text.push_back(static_cast<char16_t>(unsignedAt(i)));
+    text.reserve(bytes.size());
+    for (char byte : bytes)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
     return text;
 }
 
-std::string encode(const std::u16string& text, Encoding encoding)
+// A line of a file that is not UTF-16: UTF-8 when its bytes are, else 8-bit text. Deciding per
+// line keeps the text of a UTF-8 file readable when one line holds a stray byte.
+std::u16string decodeLine(std::string_view bytes)
+{
+    if (auto text = fromUtf8(bytes))
+        return *text;
+    return widened(bytes);
+}
+
+std::u16string fromUtf16Bytes(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return text;
+}
+
+std::string utf16Bytes(std::u16string_view text)
 {
     std::string bytes;
-    switch (encoding) {
-    case Encoding::Utf16LittleEndian:
-        bytes = "\xFF\xFE";
-        for (char16_t unit : text) {
-            bytes.push_back(static_cast<char>(unit & 0xFF));
-            bytes.push_back(static_cast<char>(unit >> 8));
-        }
-        return bytes;
-    case Encoding::Utf8WithMark:
-        return "\xEF\xBB\xBF" + toUtf8(text).value_or(std::string());
-    case Encoding::Utf8:
-        return toUtf8(text).value_or(std::string());
-    case Encoding::EightBit:
-        for (char16_t unit : text)
-            bytes.push_back(unit <= 0xFF ? static_cast<char>(unit) : '?');
-        return bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
     }
     return bytes;
 }
 
-void splitLines(const std::u16string& text, Document& document)
+// The bytes of a line the write made, which read back as the same text. An 8-bit file gets
+// 8-bit text where that is unambiguous, else UTF-8; the others get their own encoding.
+std::optional<std::string> encodeLine(std::u16string_view text, Encoding encoding)
 {
-    bool lineEndSeen = false;
+    if (encoding == Encoding::Utf16LittleEndian)
+        return utf16Bytes(text);
+    if (encoding == Encoding::EightBit
+        && std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit <= 0xFF; })) {
+        std::string bytes;
+        for (char16_t unit : text)
+            bytes.push_back(static_cast<char>(unit));
+        bool plain = std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        if (plain || !fromUtf8(bytes))
+            return bytes;
+    }
+    return toUtf8(text);
+}
+
+void splitLines(const std::string& bytes, Document& document)
+{
+    auto unsignedAt = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+    std::size_t unitSize = 1;
+    if (bytes.size() >= 2 && unsignedAt(0) == 0xFF && unsignedAt(1) == 0xFE) {
+        document.encoding = Encoding::Utf16LittleEndian;
+        document.mark = bytes.substr(0, 2);
+        unitSize = 2;
+        start = 2;
+        if ((bytes.size() - start) % 2)
+            document.tail = bytes.substr(bytes.size() - 1);
+    } else if (bytes.size() >= 3 && unsignedAt(0) == 0xEF && unsignedAt(1) == 0xBB && unsignedAt(2) == 0xBF) {
+        document.encoding = Encoding::Utf8;
+        document.mark = bytes.substr(0, 3);
+        start = 3;
+    } else {
+        document.encoding = fromUtf8(bytes) ? Encoding::Utf8 : Encoding::EightBit;
+    }
+    std::size_t end = bytes.size() - document.tail.size();
+    auto unitAt = [&](std::size_t index) {
+        return unitSize == 2 ? static_cast<char16_t>(unsignedAt(index) | (unsignedAt(index + 1) << 8))
+                             : static_cast<char16_t>(unsignedAt(index));
+    };
+    auto decode = [&](std::string_view line) { return unitSize == 2 ? fromUtf16Bytes(line) : decodeLine(line); };
+    bool lineEndSeen = false;
+    std::size_t lineStart = start;
+    for (std::size_t i = start; i < end; i += unitSize) {
+        char16_t unit = unitAt(i);
+        if (unit != u'\r' && unit != u'\n')
             continue;
-        std::size_t endLength = (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        std::size_t endLength = unitSize;
+        if (unit == u'\r' && i + unitSize < end && unitAt(i + unitSize) == u'\n')
+            endLength += unitSize;
+        Line line;
+        line.bytes = bytes.substr(lineStart, i - lineStart);
+        line.end = bytes.substr(i, endLength);
+        line.text = decode(line.bytes);
         if (!lineEndSeen) {
-            document.lineEnd = text.substr(i, endLength);
+            document.lineEnd = endLength == unitSize ? std::u16string(1, unit) : std::u16string(u"\r\n");
             lineEndSeen = true;
         }
-        document.lines.push_back(text.substr(start, i - start));
-        i += endLength - 1;
-        start = i + 1;
+        document.lines.push_back(std::move(line));
+        i += endLength - unitSize;
+        lineStart = i + unitSize;
     }
-    document.endsWithLineEnd = start == text.size();
-    if (start < text.size())
-        document.lines.push_back(text.substr(start));
+    document.endsWithLineEnd = lineStart >= end;
+    if (lineStart < end) {
+        Line line;
+        line.bytes = bytes.substr(lineStart, end - lineStart);
+        line.text = decode(line.bytes);
+        document.lines.push_back(std::move(line));
+    }
 }
 
 // Reads the whole file through the driver; false (last error set) when it exists but cannot
@@ -171,20 +223,32 @@ bool load(const std::filesystem::path& path, Document& document, bool& missing)
     (void)driver.close(opened.descriptor);
     if (!read)
         return failWith(ERROR_READ_FAULT);
-    splitLines(decode(bytes, document.encoding), document);
+    splitLines(bytes, document);
     return true;
 }
 
 // Writes the document beside the file and renames it over, so that a failure leaves the old file.
 bool save(const std::filesystem::path& path, const Document& document)
 {
-    std::u16string text;
+    std::string bytes = document.mark;
+    auto lineEnd = encodeLine(document.lineEnd, document.encoding);
     for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        text += document.lines[i];
-        if (i + 1 < document.lines.size() || document.endsWithLineEnd)
-            text += document.lineEnd;
+        const Line& line = document.lines[i];
+        bool last = i + 1 == document.lines.size();
+        if (line.changed) {
+            auto encoded = encodeLine(line.text, document.encoding);
+            if (!encoded || !lineEnd)
+                return failWith(ERROR_INVALID_PARAMETER);
+            bytes += *encoded;
+        } else {
+            bytes += line.bytes;
+        }
+        if (!line.end.empty())
+            bytes += line.end;
+        else if (!last || (line.changed && document.endsWithLineEnd))
+            bytes += *lineEnd;
     }
-    std::string bytes = encode(text, document.encoding);
+    bytes += document.tail;
     auto& driver = fileDriver();
     std::filesystem::path temporary = path;
     temporary += ".new" + std::to_string(::getpid());
@@ -214,11 +278,12 @@ bool save(const std::filesystem::path& path, const Document& document)
     return true;
 }
 
-// The line of the section's header, or -1.
-std::ptrdiff_t findSection(const Document& document, std::u16string_view section)
+// The line of the first section of that name, or -1: a later section of the same name is
+// never read or written.
+std::ptrdiff_t findSection(const Document& document, std::u16string_view section, std::size_t from = 0)
 {
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        auto name = sectionName(document.lines[i]);
+    for (std::size_t i = from; i < document.lines.size(); ++i) {
+        auto name = sectionName(document.lines[i].text);
         if (name && equalsIgnoringCase(*name, section))
             return static_cast<std::ptrdiff_t>(i);
     }
@@ -229,16 +294,17 @@ std::ptrdiff_t findSection(const Document& document, std::u16string_view section
 std::size_t sectionEnd(const Document& document, std::size_t header)
 {
     std::size_t end = header + 1;
-    while (end < document.lines.size() && !sectionName(document.lines[end]))
+    while (end < document.lines.size() && !sectionName(document.lines[end].text))
         ++end;
     return end;
 }
 
+// The first line of the key in the section, or -1.
 std::ptrdiff_t findKey(const Document& document, std::size_t header, std::u16string_view key)
 {
     std::size_t end = sectionEnd(document, header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        auto line = keyLine(document.lines[i]);
+        auto line = keyLine(document.lines[i].text);
         if (line && equalsIgnoringCase(line->key, key))
             return static_cast<std::ptrdiff_t>(i);
     }
@@ -258,6 +324,19 @@ bool breaksLines(std::u16string_view text)
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
+// Text that no file encoding could carry: an unpaired surrogate.
+bool isEncodable(std::u16string_view text)
+{
+    return toUtf8(text).has_value();
+}
+
+Line madeLine(std::u16string text)
+{
+    Line line;
+    line.text = std::move(text);
+    line.changed = true;
+    return line;
+}
 }
 
 DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue, LPWSTR returnedString,
@@ -287,7 +366,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR default
     std::ptrdiff_t line = header < 0 ? -1 : findKey(document, static_cast<std::size_t>(header), wideView(keyName));
     if (line < 0)
         return copyOut(fallback, returnedString, size);
-    std::u16string_view value = keyLine(document.lines[static_cast<std::size_t>(line)])->value;
+    std::u16string_view value = keyLine(document.lines[static_cast<std::size_t>(line)].text)->value;
+    // The caller sees the text up to a NUL, so that is the value and its length.
+    value = value.substr(0, value.find(u'\0'));
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return copyOut(value, returnedString, size);
@@ -298,12 +379,14 @@ BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR string
     std::u16string_view section = trimmed(wideView(appName));
     std::u16string_view key = trimmed(wideView(keyName));
     std::u16string_view value = wideView(string);
-    if (!appName || section.empty() || breaksLines(section) || section.find(u']') != std::u16string_view::npos)
+    if (!appName || section.empty() || breaksLines(section) || section.find(u']') != std::u16string_view::npos
+        || !isEncodable(section))
         return failWith(ERROR_INVALID_PARAMETER);
     if (keyName
-        && (key.empty() || breaksLines(key) || key.find(u'=') != std::u16string_view::npos || key.front() == u'['))
+        && (key.empty() || breaksLines(key) || key.find(u'=') != std::u16string_view::npos || key.front() == u'['
+            || !isEncodable(key)))
         return failWith(ERROR_INVALID_PARAMETER);
-    if (string && breaksLines(value))
+    if (string && (breaksLines(value) || !isEncodable(value)))
         return failWith(ERROR_INVALID_PARAMETER);
     auto host = mapPath(wideView(fileName));
     if (!host)
@@ -320,26 +403,33 @@ BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR string
     if (!keyName) {
         if (header < 0)
             return TRUE;
-        auto begin = lines.begin() + header;
-        lines.erase(begin, lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(document, static_cast<std::size_t>(header))));
+        // Every section of the name goes: a later one must not take the place of the first.
+        for (std::ptrdiff_t at = header; at >= 0; at = findSection(document, section, static_cast<std::size_t>(at))) {
+            auto end = static_cast<std::ptrdiff_t>(sectionEnd(document, static_cast<std::size_t>(at)));
+            lines.erase(lines.begin() + at, lines.begin() + end);
+        }
         return save(host->path, document);
     }
     std::u16string newLine = std::u16string(key) + u"=" + std::u16string(value);
     if (header < 0) {
         if (!string)
             return TRUE;
-        lines.push_back(u"[" + std::u16string(section) + u"]");
-        lines.push_back(newLine);
+        lines.push_back(madeLine(u"[" + std::u16string(section) + u"]"));
+        lines.push_back(madeLine(newLine));
         return save(host->path, document);
     }
     std::ptrdiff_t line = findKey(document, static_cast<std::size_t>(header), key);
     if (line >= 0) {
         if (!string) {
-            lines.erase(lines.begin() + line);
+            // Every line of the key in the section goes, so that the key reads as missing.
+            do
+                lines.erase(lines.begin() + line);
+            while ((line = findKey(document, static_cast<std::size_t>(header), key)) >= 0);
         } else {
             // The key keeps the spelling it has in the file.
-            auto existing = keyLine(lines[static_cast<std::size_t>(line)])->key;
-            lines[static_cast<std::size_t>(line)] = std::u16string(existing) + u"=" + std::u16string(value);
+            Line& changed = lines[static_cast<std::size_t>(line)];
+            changed.text = std::u16string(keyLine(changed.text)->key) + u"=" + std::u16string(value);
+            changed.changed = true;
         }
         return save(host->path, document);
     }
@@ -348,9 +438,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR string
     // After the section's last line that is not blank, so that a blank line before the next
     // section stays where it is.
     std::size_t insertAt = sectionEnd(document, static_cast<std::size_t>(header));
-    while (insertAt > static_cast<std::size_t>(header) + 1 && trimmed(lines[insertAt - 1]).empty())
+    while (insertAt > static_cast<std::size_t>(header) + 1 && trimmed(lines[insertAt - 1].text).empty())
         --insertAt;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), madeLine(newLine));
     return save(host->path, document);
 }
 

@@ -118,8 +118,9 @@ TEST(Profile, WritingKeepsTheOtherLines)
         "Multiuser=Y\r\n"
         "[Mail]\r\n"
         "Server=localhost\r\n");
+    // Deleting a key deletes every line of it in the section: none comes back.
     ASSERT_TRUE(WritePrivateProfileStringW(u"CONNECTIONTYPE", u"SqlDb", nullptr, kIni));
-    EXPECT_EQ(readValue(u"CONNECTIONTYPE", u"SqlDb", u"gone"), u"second");
+    EXPECT_EQ(readValue(u"CONNECTIONTYPE", u"SqlDb", u"gone"), u"gone");
     ASSERT_TRUE(WritePrivateProfileStringW(u"Connection", nullptr, nullptr, kIni));
     EXPECT_EQ(readValue(u"Connection", u"ConnectionString", u"gone"), u"gone");
     EXPECT_EQ(readValue(u"connectiontype", u"Multiuser", u"?"), u"?");
@@ -194,6 +195,8 @@ TEST(Profile, RefusesTextThatWouldAddLines)
         { u"Conn]ection", u"Key", u"Y" },
         { u"", u"Key", u"Y" },
         { nullptr, u"Key", u"Y" },
+        { u"Connection", u"Key", u"half \xD800 a pair" },
+        { u"Connection", u"\xDC00", u"Y" },
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, kIni));
@@ -232,5 +235,103 @@ TEST(Profile, FaultSweepLeavesTheOldFileOrTheNewOne)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+std::string utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+}
+
+// A section that appears twice is the first one for every call: reads and writes see only
+// it, a deleted key or section does not come back from a later copy.
+TEST(Profile, DuplicatedSectionsAndKeysTheFirstWins)
+{
+    const std::string file = "[A]\r\nk=1\r\nk=2\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nonly=second\r\n";
+    struct Case {
+        const char* name;
+        const char16_t* key; // null deletes the section
+        const char16_t* value; // null deletes the key
+        const char16_t* readKey;
+        const char16_t* read;
+        std::string after;
+    };
+    const Case cases[] = {
+        { "a key only in the later copy is not read", u"other", u"o", u"only", u"default",
+            "[A]\r\nk=1\r\nk=2\r\nother=o\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nonly=second\r\n" },
+        { "and a write of it goes to the first", u"only", u"first", u"only", u"first",
+            "[A]\r\nk=1\r\nk=2\r\nonly=first\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nonly=second\r\n" },
+        { "the first line of a key is the one written", u"k", u"9", u"k", u"9",
+            "[A]\r\nk=9\r\nk=2\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nonly=second\r\n" },
+        { "a deleted key is gone from the section", u"k", nullptr, u"k", u"default",
+            "[A]\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nonly=second\r\n" },
+        { "a deleted section is gone in every copy", nullptr, nullptr, u"only", u"default", "[B]\r\nx=1\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root("profile-duplicates");
+        root.write("c/vokgas/vokgas.ini", file);
+        EXPECT_EQ(readValue(u"a", u"k"), u"1");
+        ASSERT_TRUE(WritePrivateProfileStringW(u"A", c.key, c.value, kIni));
+        EXPECT_EQ(root.read("c/vokgas/vokgas.ini"), c.after);
+        EXPECT_EQ(readValue(u"A", c.readKey), c.read);
+        EXPECT_EQ(readValue(u"B", u"x"), u"1");
+    }
+}
+
+// A write changes the bytes of the line it writes and no others, whatever the file holds:
+// stray bytes, another line end, an odd last byte, a NUL. What it writes reads back as written.
+TEST(Profile, BytesThatAreNotChangedStay)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char16_t* key;
+        const char16_t* value;
+        std::string after;
+        const char16_t* readKey;
+        std::u16string read;
+    };
+    const Case cases[] = {
+        { "utf-8 with one 8-bit line", "[S]\r\nName=Caf\xC3\xA9\r\nOld=\xE9t\xE9\r\n", u"New", u"\u20ACuro",
+            "[S]\r\nName=Caf\xC3\xA9\r\nOld=\xE9t\xE9\r\nNew=\xE2\x82\xAC"
+            "uro\r\n",
+            u"Name", u"Caf\u00E9" },
+        { "the 8-bit line reads as 8-bit", "[S]\r\nName=Caf\xC3\xA9\r\nOld=\xE9t\xE9\r\n", u"New", u"\u20ACuro",
+            "[S]\r\nName=Caf\xC3\xA9\r\nOld=\xE9t\xE9\r\nNew=\xE2\x82\xAC"
+            "uro\r\n",
+            u"Old", u"\u00E9t\u00E9" },
+        { "and the new text as written", "[S]\r\nOld=\xE9t\xE9\r\n", u"New", u"\u20ACuro",
+            "[S]\r\nOld=\xE9t\xE9\r\nNew=\xE2\x82\xAC"
+            "uro\r\n",
+            u"New", u"\u20ACuro" },
+        { "8-bit text that would read as utf-8 is written as utf-8", "[S]\r\nOld=\xE9\r\n", u"New", u"\u00C3\u00A9",
+            "[S]\r\nOld=\xE9\r\nNew=\xC3\x83\xC2\xA9\r\n", u"New", u"\u00C3\u00A9" },
+        { "a bad byte after the mark", "\xEF\xBB\xBF[S]\nA=\xFF\n", u"B", u"1", "\xEF\xBB\xBF[S]\nA=\xFF\nB=1\n", u"A",
+            u"\u00FF" },
+        { "line ends of both kinds", "[S]\r\nA=1\nB=2\r\n", u"A", u"3", "[S]\r\nA=3\nB=2\r\n", u"B", u"2" },
+        { "an odd last byte of utf-16", utf16File(u"[S]\r\nA=1\r\n") + "\x41", u"B", u"2",
+            utf16File(u"[S]\r\nA=1\r\nB=2\r\n") + "\x41", u"A", u"1" },
+        { "a NUL ends the value", std::string("[S]\r\nA=ab\0cd\r\n", 14), u"B", u"2",
+            std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), u"A", u"ab" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root("profile-bytes");
+        root.write("c/vokgas/vokgas.ini", c.bytes);
+        ASSERT_TRUE(WritePrivateProfileStringW(u"S", c.key, c.value, kIni));
+        EXPECT_EQ(root.read("c/vokgas/vokgas.ini"), c.after);
+        DWORD count = 0;
+        EXPECT_EQ(readValue(u"S", c.readKey, u"", 260, &count), c.read);
+        EXPECT_EQ(count, c.read.size()) << "the length is that of the text the caller sees";
     }
 }
