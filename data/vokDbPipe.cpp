@@ -159,8 +159,10 @@ int getTagValue(const vokString& reply, const vokString& name, vokString* value)
     if (close < 0)
         return 0;
     int valueStart = close + 1;
+    // The closing tag is the first one after the opening tag: one that comes earlier (a stray
+    // or another element's) says nothing about this value.
     vokString closing = vokString(u"</") + name;
-    int end = reply.find(closing.getBuffer(), 0, false);
+    int end = reply.find(closing.getBuffer(), valueStart, false);
     if (end < 0)
         return 0;
     if (end > valueStart)

@@ -39,7 +39,8 @@ int buildRequestText(const pipeRequest& request, vokString* text);
 vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAddress);
 
 // The value of the first element named like `name` (ignoring case; a longer name that begins
-// with it is found too), unescaped; 1 when found, possibly empty.
+// with it is found too) up to the first closing tag after it, unescaped; 1 when found,
+// possibly empty.
 int getTagValue(const vokString& reply, const vokString& name, vokString* value);
 int getReturnValue(const vokString& reply, vokString* value);
 

@@ -77,7 +77,9 @@ TEST(vokDbPipeTest, TagReaderFindsEscapedValues)
         { "missing >", u"<RecordsetID", u"RecordsetID", 0, "" },
         { "entities turned back", u"<ColumnValue>a&lt;b &amp;gt; &amp; c&gt;</ColumnValue>", u"ColumnValue", 1, "a<b &gt; & c>" },
         { "longer name that begins with the tag", u"<FieldNameX>n</FieldNameX><FieldName>m</FieldName>", u"FieldName", 1, "n" },
-        { "closing tag before the value", u"</RowCount><RowCount>5", u"RowCount", 1, "" },
+        { "closing tag before the opening one", u"</RowCount><RowCount>5</RowCount>", u"RowCount", 1, "5" },
+        { "closing tag only before the opening one", u"</RowCount><RowCount>5", u"RowCount", 0, "" },
+        { "the first closing tag after the value", u"<Message>a</Message>b</Message>", u"Message", 1, "a" },
         { "value with attributes and blanks", u"<Message kind=\"x\"> no such file </Message>", u"Message", 1,
             " no such file " },
     };
