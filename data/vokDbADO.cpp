@@ -98,6 +98,13 @@ vokString maskLiterals(const vokString& sql)
 
 using namespace ado;
 
+namespace {
+
+// The connection is one for the process: another object's Disconnect closes it under this one.
+constexpr const char16_t* kConnectionClosed = u"The connection to the database server is closed.";
+
+}
+
 vokDbADO::vokDbADO()
     : m_serverType(u"DB2")
 {
@@ -144,6 +151,11 @@ int vokDbADO::GetLastErrorText(vokString* text)
 
 int vokDbADO::OpenDatabase(vokString path, int multiUser, vokString)
 {
+    // A connection that another object closed is no connection: this open makes a new one.
+    if (m_connected && !sharedConnection().isOpen()) {
+        m_connected = 0;
+        m_callerTransaction = false;
+    }
     if (IsConnectionOpen())
         return 1;
     m_clientMode = multiUser;
@@ -420,7 +432,7 @@ int vokDbADO::BeginTrans()
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
-        return 1;
+        return failClosedConnection();
     if (!connection.beginTransaction()) {
         m_lastErrorText = fromView(connection.lastError());
         log(m_lastErrorText);
@@ -435,7 +447,7 @@ int vokDbADO::CommitTrans()
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
-        return 1;
+        return failClosedConnection();
     if (!connection.commit()) {
         m_lastErrorText = fromView(connection.lastError());
         log(m_lastErrorText);
@@ -450,7 +462,7 @@ int vokDbADO::RollbackTrans()
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
-        return 1;
+        return failClosedConnection();
     if (!connection.rollback()) {
         m_lastErrorText = fromView(connection.lastError());
         log(m_lastErrorText);
@@ -505,9 +517,27 @@ int vokDbADO::DropSqlDatabase(vokString name)
     return ExecuteSQL(vokString(u"DROP DATABASE ") + name, 1);
 }
 
+// Rebuild, backup and restore of a server's database are the server's own business: the user
+// is told so, and nothing passes for done.
+int vokDbADO::leaveToTheServer(const char16_t* text, const char16_t* caption)
+{
+    m_lastErrorText = vokString(text);
+    log(m_lastErrorText);
+    (void)plat::MessageBoxW(nullptr, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
+    return 0;
+}
+
+int vokDbADO::failClosedConnection()
+{
+    m_lastErrorText = vokString(kConnectionClosed);
+    log(m_lastErrorText);
+    return 0;
+}
+
 int vokDbADO::RebuildSqlDatabase(vokString)
 {
-    return 1;
+    return leaveToTheServer(u"A SQL database is rebuilt with the database server's own tools; this program does not rebuild it.",
+        u"Rebuild Database");
 }
 
 int vokDbADO::ExportSqlDatabase(vokString)
@@ -517,12 +547,16 @@ int vokDbADO::ExportSqlDatabase(vokString)
 
 int vokDbADO::BackupSqlDatabase(vokString, vokString)
 {
-    return 1;
+    return leaveToTheServer(
+        u"A SQL database is backed up with the database server's own tools; this program does not back it up.",
+        u"Backup Database");
 }
 
 int vokDbADO::RestoreSqlDatabase(vokString, vokString)
 {
-    return 1;
+    return leaveToTheServer(
+        u"A SQL database is restored with the database server's own tools; this program does not restore it.",
+        u"Restore Database");
 }
 
 int vokDbADO::IsConnectionAvailable(vokString value, int)
@@ -536,8 +570,11 @@ int vokDbADO::OpenQuery(vokString sql)
     if (!m_connected || m_queryOpen)
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
-    if (!connection.isOpen())
-        return 1;
+    if (!connection.isOpen()) {
+        (void)failClosedConnection();
+        (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
+        return 0;
+    }
     plat::OdbcStatement& query = sharedQuery();
     if (!isQuotable(sql) || !query.execute(connection, viewOf(sql))) {
         m_lastErrorText = isQuotable(sql) ? fromView(query.lastError()) : vokString(u"ADO::Recordset Open Error");

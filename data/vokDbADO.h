@@ -184,6 +184,9 @@ private:
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
+    // Sets the last error text (and logs it) and answers 0.
+    int leaveToTheServer(const char16_t* text, const char16_t* caption);
+    int failClosedConnection();
     void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sys/stat.h>
@@ -131,6 +132,79 @@ TEST(vokDbADOConnectionTest, RejectedConnectionStringLeavesTheDriversText)
     EXPECT_EQ(db.RecordsetLockAll(id), 0);
     EXPECT_EQ(db.ExportToSQLDatabase(u"x", u"y"), 1);
     EXPECT_EQ(db.CloseDatabase(), 1);
+}
+
+// The server's own tools rebuild, back up and restore its databases: each call says so and
+// answers failure, connected or not.
+TEST(vokDbADOConnectionTest, MaintenanceIsLeftToTheServerAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        std::function<int(vokDbADO&)> call;
+        const char16_t* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "rebuild", [](vokDbADO& db) { return db.RebuildDatabase(); }, u"Rebuild Database",
+            "A SQL database is rebuilt with the database server's own tools; this program does not rebuild it." },
+        { "backup", [](vokDbADO& db) { return db.BackupDatabase(u"C"); }, u"Backup Database",
+            "A SQL database is backed up with the database server's own tools; this program does not back it up." },
+        { "restore", [](vokDbADO& db) { return db.RestoreDatabase(vokString()); }, u"Restore Database",
+            "A SQL database is restored with the database server's own tools; this program does not restore it." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        vokDbADO db;
+        EXPECT_EQ(c.call(db), 0);
+        vokString text;
+        EXPECT_EQ(db.GetLastErrorText(&text), 1);
+        EXPECT_EQ(narrow(text), c.text);
+        ASSERT_EQ(boxes.asked().size(), 1u);
+        EXPECT_EQ(boxes.asked()[0].caption, c.caption);
+        EXPECT_EQ(narrow(vokString(std::u16string(boxes.asked()[0].text).c_str())), c.text);
+    }
+}
+
+// The connection is one for the process, so another object can close it under this one: then
+// transactions and queries fail with a text that says why, and an open connects anew.
+TEST_F(vokDbADOTest, AConnectionClosedUnderTheObjectAnswersFailure)
+{
+    makePeople({ { u"Ann", u"Oslo", u"1" } });
+    {
+        vokDbADO other;
+        ASSERT_EQ(other.OpenDatabase(m_database->connectionString(), 0, vokString()), 1);
+        ASSERT_EQ(other.CloseDatabase(), 1);
+    }
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    const std::string closed = "The connection to the database server is closed.";
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+    };
+    const Case cases[] = {
+        { "begin", [&] { return db.BeginTransaction(-1); } },
+        { "commit", [&] { return db.CommitTransaction(-1); } },
+        { "rollback", [&] { return db.RollbackTransaction(-1); } },
+        { "query", [&] { return db.OpenQuery(u"SELECT name FROM people"); } },
+        { "recordset",
+            [&] {
+                int id = 0;
+                return db.CreateRecordset(&id) == 1 && db.RecordsetOpen(id, u"people") == 1 ? 1 : 0;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(), 0);
+        EXPECT_EQ(lastError(), closed);
+    }
+    EXPECT_EQ(boxes.asked().size(), 2u) << "a query that cannot run shows its box, as any failed query does";
+    ASSERT_EQ(db.OpenDatabase(m_database->connectionString(), 0, vokString()), 1);
+    EXPECT_EQ(db.BeginTransaction(-1), 1);
+    EXPECT_EQ(db.RollbackTransaction(-1), 1);
+    EXPECT_EQ(column(open(u"people"), u"name"), (std::vector<std::string> { "Ann" }));
 }
 
 TEST_F(vokDbADOTest, ConnectionAnswers)
