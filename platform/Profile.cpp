@@ -362,8 +362,10 @@ DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR default
         return copyOut(fallback, returnedString, size);
     }
     SetLastError(ERROR_SUCCESS);
-    std::ptrdiff_t header = findSection(document, wideView(appName));
-    std::ptrdiff_t line = header < 0 ? -1 : findKey(document, static_cast<std::size_t>(header), wideView(keyName));
+    // Names are trimmed as a write trims them, so that what was written under a name is read.
+    std::ptrdiff_t header = findSection(document, trimmed(wideView(appName)));
+    std::ptrdiff_t line
+        = header < 0 ? -1 : findKey(document, static_cast<std::size_t>(header), trimmed(wideView(keyName)));
     if (line < 0)
         return copyOut(fallback, returnedString, size);
     std::u16string_view value = keyLine(document.lines[static_cast<std::size_t>(line)].text)->value;

@@ -1,10 +1,13 @@
 #include "support/TempRoot.h"
+#include "support/TestSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace plat;
 
@@ -56,6 +59,7 @@ TEST(Profile, ReadsValuesIgnoringCase)
         { u"CONNECTIONTYPE", u"Single", u"", u"x" },
         { u"CONNECTIONTYPE", u"Half", u"", u"\"x" },
         { u"Connection", u"ConnectionString", u"", u"C:\\vokGas\\vokGas.vdb" },
+        { u" Connection\t", u"\tConnectionString ", u"", u"C:\\vokGas\\vokGas.vdb" },
         // Only the first of two sections of one name counts.
         { u"CONNECTIONTYPE", u"Multiuser", u"N", u"N" },
         { u"CONNECTIONTYPE", u"Missing", u"127.0.0.1", u"127.0.0.1" },
@@ -333,5 +337,31 @@ TEST(Profile, BytesThatAreNotChangedStay)
         DWORD count = 0;
         EXPECT_EQ(readValue(u"S", c.readKey, u"", 260, &count), c.read);
         EXPECT_EQ(count, c.read.size()) << "the length is that of the text the caller sees";
+    }
+}
+
+// Inputs the ini fuzzer found, each with the section it wrote to: a written key reads back and
+// a deleted one reads as missing.
+TEST(Profile, FuzzerFindingsReadWhatWasWritten)
+{
+    struct Case {
+        const char* file;
+        const char16_t* section;
+    };
+    const Case cases[] = {
+        // A write trimmed the section's name and a read did not.
+        { "profile/blank-before-section-name.ini", u"\t4" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempRoot root("profile-found");
+        std::ifstream in(testing_support::fixturePath(c.file), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(bytes.empty());
+        root.write("c/vokgas/vokgas.ini", bytes);
+        ASSERT_TRUE(WritePrivateProfileStringW(c.section, u"FuzzKey", u"fuzz value", kIni));
+        EXPECT_EQ(readValue(c.section, u"FuzzKey"), u"fuzz value");
+        ASSERT_TRUE(WritePrivateProfileStringW(c.section, u"FuzzKey", nullptr, kIni));
+        EXPECT_EQ(readValue(c.section, u"FuzzKey"), u"default");
     }
 }
