@@ -298,8 +298,17 @@ void vokGridBase::scrollCurrentRowIntoView()
         m_firstVisibleRow = 0;
 }
 
+// A grid whose screen never opened data gets its scratch rows with its first row, whether or
+// not it has been painted yet.
+void vokGridBase::openScratchIfNone()
+{
+    if (!m_bound && !m_scratchOpen)
+        (void)openCacheTable(0);
+}
+
 int vokGridBase::addRow()
 {
+    openScratchIfNone();
     vokDatabase* db = database();
     int before = getRowCount();
     if (!db)

@@ -173,6 +173,7 @@ private:
     vokDatabase* database();
     void readLookup(ListBaseColumn& column);
     void resetRowWindow();
+    void openScratchIfNone();
     void closeChoiceList();
     void scrollCurrentRowIntoView();
     ListBaseColumn* currentColumn();
@@ -188,12 +189,22 @@ private:
     void moveRows(int target);
     void scrollCaretIntoView();
 
-    // Painting steps.
-    void layoutColumns(vokDrawable* graphics);
-    void drawRows(vokDrawable* graphics, int rowHeight);
-    void drawCell(vokDrawable* graphics, ListBaseColumn& column, int row, const vokRect& cell, int current);
-    void drawEditor(vokDrawable* graphics, int rowHeight);
-    void drawChoiceList(vokDrawable* graphics, ListBaseColumn& column, const vokRect& cell, int rowHeight);
+    // The layout step, which the paint pass and the hit tests share: it measures, places every
+    // part, keeps the current cell and the row window valid and reads the texts of the visible
+    // cells. The paint steps after it only draw what it left.
+    void updateLayout(vokDrawable* graphics, const vokRect& rect);
+    void ensureLayout();
+    void layoutColumns();
+    void layoutCells();
+    void layoutEditor(vokDrawable* graphics);
+    void layoutChoiceList(ListBaseColumn& column, const vokRect& cell);
+    void paintGrid(vokDrawable* graphics, const vokRect& rect);
+    void paintHeader(vokDrawable* graphics);
+    void paintRows(vokDrawable* graphics);
+    void paintCell(vokDrawable* graphics, const ListBaseColumn& column, const vokString& value, const vokRect& cell,
+        int current);
+    void paintEditor(vokDrawable* graphics);
+    void paintChoiceList(vokDrawable* graphics, const ListBaseColumn& column);
 
     std::vector<FilterColumn> m_filters;
     int m_recordsetId { 0 };
@@ -233,4 +244,16 @@ private:
     vokRect m_choiceListRect;
     std::vector<vokRect> m_rowRects;
     int m_totalsShown { 0 };
+
+    int m_laidOut { 0 };
+    int m_rowHeight { 0 };
+    // The texts of the visible cells of the real rows among the drawn ones, row by row, each row
+    // from the first to the last visible column: a toggle's value, a choice's display text, and
+    // any other value as it is shown.
+    std::vector<vokString> m_cellTexts;
+    int m_editorShown { 0 };
+    vokRect m_editorRect;
+    vokString m_editorText;
+    vokRect m_editorBox;
+    int m_charWidth { 0 };
 };

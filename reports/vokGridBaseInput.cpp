@@ -113,6 +113,7 @@ void vokGridBase::mousePressed(MouseEvent& event)
     if (getVisibleColumnCount() == 0 || getRowCount() == 0)
         return;
     requestFocus();
+    ensureLayout();
     if (m_scrollBar.handlePress(&event)) {
         repaint();
         return;
@@ -175,6 +176,7 @@ void vokGridBase::mouseReleased(MouseEvent&)
 
 void vokGridBase::mouseDoubleClicked(MouseEvent& event)
 {
+    ensureLayout();
     if (m_headerRect.contains(event.x, event.y)) {
         for (int c = m_firstVisibleColumn; c <= m_lastVisibleColumn && c < getColumnCount(); ++c)
             if (m_columns[c].cellRect.contains(event.x, event.y)) {

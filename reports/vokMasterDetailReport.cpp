@@ -95,133 +95,193 @@ int vokMasterDetailReport::rowCount()
     return 0;
 }
 
-vokString vokMasterDetailReport::readValue(int row, const vokString& field)
+// Reads rows firstRow .. lastRow (those below count), one text per column; a value that
+// cannot be read counts as empty. A recordset belongs to the screen, so its current row is put
+// back afterwards.
+void vokMasterDetailReport::readRows(
+    int firstRow, int lastRow, int count, std::vector<std::vector<vokString>>& values)
 {
-    vokString value;
-    int read = 0;
-    if (m_rowsFromGrid && m_grid)
-        read = m_grid->getCellValue(row, field, value);
-    else if (m_database)
-        read = m_database->RecordsetGetFieldValue(m_recordsetId, field, &value);
-    return read ? value : vokString();
+    values.clear();
+    int savedRow = 0;
+    bool restore = !m_rowsFromGrid && m_database && m_database->RecordsetGetBookmark(m_recordsetId, &savedRow);
+    for (int row = firstRow; row <= lastRow && row < count; ++row) {
+        std::vector<vokString>& texts = values.emplace_back(m_columns.size());
+        bool positioned = true;
+        if (!m_rowsFromGrid && m_database)
+            positioned = m_database->RecordsetSetBookmark(m_recordsetId, row) != 0;
+        if (!positioned)
+            continue; // the recordset would answer with the values of another row
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            vokString value;
+            int read = 0;
+            if (m_rowsFromGrid && m_grid)
+                read = m_grid->getCellValue(row, m_columns[i].fieldName, value);
+            else if (m_database)
+                read = m_database->RecordsetGetFieldValue(m_recordsetId, m_columns[i].fieldName, &value);
+            if (read)
+                texts[i] = value;
+        }
+    }
+    if (restore)
+        (void)m_database->RecordsetSetBookmark(m_recordsetId, savedRow);
 }
 
-void vokMasterDetailReport::drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect* rect)
+void vokMasterDetailReport::drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect rect)
 {
     if (line.leftText.length() > 0) {
         (void)graphics->setForegroundColor(line.leftColor);
-        (void)graphics->drawText(line.leftText, rect, 0, 1, 1);
+        (void)graphics->drawText(line.leftText, &rect, 0, 1, 1);
     }
     if (line.rightText.length() > 0) {
         (void)graphics->setForegroundColor(line.rightColor);
-        (void)graphics->drawText(line.rightText, rect, 2, 1, 1);
+        (void)graphics->drawText(line.rightText, &rect, 2, 1, 1);
     }
 }
 
-void vokMasterDetailReport::drawPage(vokDrawable* graphics, vokRect page, int firstRow, int& nextRow)
+// Measures with the drawable's fonts and places every part of the page; draws nothing.
+vokMasterDetailReport::PageLayout vokMasterDetailReport::layoutPage(vokDrawable* graphics, vokRect page, int firstRow)
 {
-    if (!m_sourceSet || !graphics)
-        return;
+    PageLayout layout;
     long long sum = 0;
     for (const vokReportColumn& column : m_columns)
         sum += column.width;
     if (sum < 1)
         sum = 0;
-    vokRect footer = page.height < kFooterHeight ? page
-                                                 : vokRect(page.x, bottomOf(page) - 24, page.width, kFooterHeight);
-    int bodyBottom = footer.y;
-    nextRow = firstRow + 1;
+    layout.footer
+        = page.height < kFooterHeight ? page : vokRect(page.x, bottomOf(page) - 24, page.width, kFooterHeight);
+    int bodyBottom = layout.footer.y;
+    layout.nextRow = firstRow + 1;
 
     int y = page.y;
     int lineHeight = 0;
     int lastHeaderBottom = page.y;
-    for (const vokReportLine& line : m_headerLines) {
+    for (std::size_t i = 0; i < m_headerLines.size(); ++i) {
+        const vokReportLine& line = m_headerLines[i];
         (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        layout.titleFontLine = static_cast<int>(i);
         int height = graphics->getTextHeight(vokString(u"A"));
         vokRect rect(page.x, y, page.width, height);
         if (bottomOf(rect) > bodyBottom)
             break;
         lineHeight = height;
-        drawLineTexts(graphics, line, &rect);
+        layout.headerLines.push_back({ static_cast<int>(i), rect });
         lastHeaderBottom = bottomOf(rect);
         y = bottomOf(rect);
     }
 
-    (void)graphics->setForegroundColor(vokColor::black());
     int bandHeight = 2 * (lineHeight + lineHeight / 3);
-    vokRect band(page.x, lastHeaderBottom + lineHeight, page.width, bandHeight);
-    int currentY = band.y;
-    if (bottomOf(band) <= bodyBottom) {
+    layout.band = vokRect(page.x, lastHeaderBottom + lineHeight, page.width, bandHeight);
+    int currentY = layout.band.y;
+    if (bottomOf(layout.band) <= bodyBottom) {
         int x = page.x;
         for (vokReportColumn& column : m_columns) {
             int width = sum == 0 ? 0 : static_cast<int>(static_cast<long long>(column.width) * page.width / sum);
-            column.rectangle = vokRect(x, band.y, width, band.height);
-            (void)graphics->drawText(column.title, &column.rectangle, 4, 0, 1);
+            column.rectangle = vokRect(x, layout.band.y, width, layout.band.height);
             x += width;
         }
-        currentY = bottomOf(band);
+        layout.titlesShown = 1;
+        currentY = bottomOf(layout.band);
     }
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawRect(&band);
 
     int spaceBottom = bodyBottom;
     if (m_title.length() > 0) {
-        vokRect titleRect(page.x, bodyBottom - lineHeight + 1, page.width, lineHeight);
-        if (titleRect.y >= currentY) {
-            (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(m_title, &titleRect, 4, 1, 1);
-        }
-        spaceBottom = titleRect.y - 1;
+        layout.titleRect = vokRect(page.x, bodyBottom - lineHeight + 1, page.width, lineHeight);
+        layout.titleShown = layout.titleRect.y >= currentY ? 1 : 0;
+        spaceBottom = layout.titleRect.y - 1;
     }
 
-    for (const vokReportLine& line : m_totalLines) {
+    for (std::size_t i = 0; i < m_totalLines.size(); ++i) {
+        const vokReportLine& line = m_totalLines[i];
         (void)graphics->setFont(line.face, line.size, 1, 0, 0);
         int height = graphics->getTextHeight(vokString(u"A"));
         vokRect rect(page.x, spaceBottom - height + 1, page.width, height);
         if (rect.y < currentY)
             break;
-        drawLineTexts(graphics, line, &rect);
+        layout.totalLines.push_back({ static_cast<int>(i), rect });
         spaceBottom = rect.y - 1;
     }
 
-    vokRect rows(page.x, currentY, page.width, spaceBottom - currentY);
+    layout.rows = vokRect(page.x, currentY, page.width, spaceBottom - currentY);
+    (void)graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
+    layout.rowHeight = graphics->getTextHeight(vokString(u"A"));
+    layout.rowCount = rowCount();
+    if (layout.rowCount == 0)
+        return layout;
+    layout.rowsPerPage = layout.rowHeight > 0 ? layout.rows.height / layout.rowHeight : 0;
+    if (layout.rowsPerPage <= 0) {
+        layout.nextRow = firstRow;
+        return layout;
+    }
+    layout.rows.height = layout.rowsPerPage * layout.rowHeight;
+    int lastRow = firstRow + layout.rowsPerPage - 1;
+    layout.footerText.format(
+        u"Row %d thru %d of %d", firstRow + 1, std::min(lastRow + 1, layout.rowCount), layout.rowCount);
+    readRows(firstRow, lastRow, layout.rowCount, layout.values);
+    layout.nextRow = firstRow + static_cast<int>(layout.values.size());
+    return layout;
+}
+
+void vokMasterDetailReport::paintPage(vokDrawable* graphics, const PageLayout& layout)
+{
+    for (const PlacedLine& placed : layout.headerLines) {
+        const vokReportLine& line = m_headerLines[static_cast<std::size_t>(placed.index)];
+        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        drawLineTexts(graphics, line, placed.rect);
+    }
+    if (layout.titleFontLine >= 0) {
+        const vokReportLine& line = m_headerLines[static_cast<std::size_t>(layout.titleFontLine)];
+        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+    }
+
+    (void)graphics->setForegroundColor(vokColor::black());
+    if (layout.titlesShown)
+        for (const vokReportColumn& column : m_columns) {
+            vokRect place = column.rectangle;
+            (void)graphics->drawText(column.title, &place, 4, 0, 1);
+        }
+    vokRect band = layout.band;
+    (void)graphics->setForegroundColor(vokColor::black());
+    (void)graphics->drawRect(&band);
+    if (layout.titleShown) {
+        vokRect titleRect = layout.titleRect;
+        (void)graphics->setForegroundColor(vokColor::black());
+        (void)graphics->drawText(m_title, &titleRect, 4, 1, 1);
+    }
+
+    for (const PlacedLine& placed : layout.totalLines) {
+        const vokReportLine& line = m_totalLines[static_cast<std::size_t>(placed.index)];
+        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        drawLineTexts(graphics, line, placed.rect);
+    }
+
+    vokRect rows = layout.rows;
     (void)graphics->setForegroundColor(vokColor::black());
     (void)graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
-    int rowHeight = graphics->getTextHeight(vokString(u"A"));
-    int count = rowCount();
-    if (count == 0) {
+    if (layout.rowCount == 0) {
         (void)graphics->drawText(vokString(u"No Records"), &rows, 4, 1, 1);
         (void)graphics->drawRect(&rows);
         return;
     }
-    int perPage = rowHeight > 0 ? rows.height / rowHeight : 0;
-    if (perPage <= 0) {
-        nextRow = firstRow;
+    if (layout.rowsPerPage <= 0)
         return;
-    }
-    rows.height = perPage * rowHeight;
-    int lastRow = firstRow + perPage - 1;
-    vokString footerText;
-    footerText.format(u"Row %d thru %d of %d", firstRow + 1, std::min(lastRow + 1, count), count);
-    (void)graphics->drawText(footerText, &footer, 4, 1, 1);
+    vokRect footer = layout.footer;
+    (void)graphics->drawText(layout.footerText, &footer, 4, 1, 1);
 
-    int drawn = 0;
-    for (int row = firstRow; row <= lastRow && row < count; ++row) {
-        int lineY = rows.y + (row - firstRow) * rowHeight;
-        if (!m_rowsFromGrid && m_database)
-            (void)m_database->RecordsetSetBookmark(m_recordsetId, row);
-        for (const vokReportColumn& column : m_columns) {
-            vokString value = readValue(row, column.fieldName);
+    int rowHeight = layout.rowHeight;
+    for (std::size_t i = 0; i < layout.values.size(); ++i) {
+        int lineY = rows.y + static_cast<int>(i) * rowHeight;
+        for (std::size_t c = 0; c < m_columns.size() && c < layout.values[i].size(); ++c) {
+            const vokString& value = layout.values[i][c];
             if (value.length() == 0)
                 continue;
+            const vokReportColumn& column = m_columns[c];
             vokRect cell(column.rectangle.x + 2, lineY, column.rectangle.width - 4, rowHeight);
             (void)graphics->drawText(value, &cell, column.alignment, 1, 1);
         }
-        ++drawn;
     }
 
     (void)graphics->setForegroundColor(vokColor::black());
-    for (int i = 1; i < perPage; ++i) {
+    for (int i = 1; i < layout.rowsPerPage; ++i) {
         int lineY = rows.y + i * rowHeight - 1;
         (void)graphics->drawLine(rows.x, lineY, rows.x + rows.width, lineY);
     }
@@ -230,19 +290,30 @@ void vokMasterDetailReport::drawPage(vokDrawable* graphics, vokRect page, int fi
         (void)graphics->drawLine(x, band.y, x, bottomOf(rows) + 1);
     }
     (void)graphics->drawRect(&rows);
-    nextRow = firstRow + drawn;
+}
+
+void vokMasterDetailReport::drawPage(vokDrawable* graphics, vokRect page, int firstRow, int& nextRow)
+{
+    if (!m_sourceSet || !graphics)
+        return;
+    PageLayout layout = layoutPage(graphics, page, firstRow);
+    paintPage(graphics, layout);
+    nextRow = layout.nextRow;
 }
 
 void vokMasterDetailReport::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect || !m_sourceSet)
         return;
+    // Which rows the page holds follows from the preview's size and fonts, so every pass lays the
+    // page out, and reads its rows, before drawing it.
+    vokRect page(rect->x + 20, rect->y + 20, rect->width - 40, rect->height - 40);
+    PageLayout layout = layoutPage(graphics, page, m_firstRow);
+    m_lastRow = layout.nextRow - 1;
     (void)graphics->fillFaceColor(rect);
     vokRect paper(rect->x + 5, rect->y + 5, rect->width - 10, rect->height - 10);
     (void)graphics->fillWhite(&paper);
-    int next = m_firstRow + 1;
-    drawPage(graphics, vokRect(rect->x + 20, rect->y + 20, rect->width - 40, rect->height - 40), m_firstRow, next);
-    m_lastRow = next - 1;
+    paintPage(graphics, layout);
     graphics->draw3DFrame(rect, 0);
 }
 

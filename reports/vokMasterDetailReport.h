@@ -70,9 +70,37 @@ public:
     const std::vector<vokReportColumn>& getColumns() const { return m_columns; }
 
 private:
+    // A line of the page and where it goes: an index into the header or total lines.
+    struct PlacedLine {
+        int index { 0 };
+        vokRect rect;
+    };
+
+    // Everything one page shows, worked out before anything is drawn: the places of its lines,
+    // bands and rows, and the texts read from the row source. Drawing reads only this.
+    struct PageLayout {
+        vokRect footer;
+        std::vector<PlacedLine> headerLines;
+        int titleFontLine { -1 }; // the header line whose font the column titles and title use
+        vokRect band;
+        int titlesShown { 0 };
+        vokRect titleRect;
+        int titleShown { 0 };
+        std::vector<PlacedLine> totalLines;
+        vokRect rows;
+        int rowHeight { 0 };
+        int rowCount { 0 };
+        int rowsPerPage { 0 };
+        vokString footerText;
+        std::vector<std::vector<vokString>> values; // one entry per row placed, one text per column
+        int nextRow { 0 };
+    };
+
     int rowCount();
-    vokString readValue(int row, const vokString& field);
-    void drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect* rect);
+    PageLayout layoutPage(vokDrawable* graphics, vokRect page, int firstRow);
+    void readRows(int firstRow, int lastRow, int count, std::vector<std::vector<vokString>>& values);
+    void paintPage(vokDrawable* graphics, const PageLayout& layout);
+    void drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect rect);
 
     std::vector<vokReportColumn> m_columns;
     std::vector<vokReportLine> m_headerLines;

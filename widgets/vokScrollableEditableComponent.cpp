@@ -86,65 +86,75 @@ void vokScrollableEditableComponent::draw(vokDrawable* graphics, vokRect* rect)
     vokRect bar;
     m_scrollBar.getBounds(&bar);
     vokRect content(rect->x, rect->y, rect->width, rect->height - bar.height);
+    // The row window is fitted before the subclass draws the rows, so that the row it highlights
+    // is the row the editor opens on.
+    (void)fitRowWindow();
     (void)graphics->fillWhite(&content);
     paintContent(graphics, &content);
-    m_scrollBar.paint(graphics);
-
-    auto outline = [&] {
-        (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-        (void)graphics->drawRect(rect);
-    };
-    if (!hasFocus()) {
-        outline();
-        return;
+    // The subclass lays its rows out while it draws them, so the number of rows that fit can
+    // change just now (the first pass, a new size); when that moves the selection, the rows are
+    // drawn once more to show it.
+    int selected = m_selectedRow;
+    if (fitRowWindow() && m_selectedRow != selected) {
+        (void)graphics->fillWhite(&content);
+        paintContent(graphics, &content);
     }
+    layoutEditor(*rect);
+    m_scrollBar.paint(graphics);
+    paintEditor(graphics, rect);
+}
+
+// The layout step of the paint pass and the hit tests, first half: with the focus and rows that
+// fit, the last visible row follows the first, and a selected row outside them becomes the first
+// (without a report and without reopening the editor). Answers whether it ran.
+bool vokScrollableEditableComponent::fitRowWindow()
+{
+    if (!hasFocus())
+        return false;
     int visible = getVisibleRowCount();
     if (visible <= 0)
-        return;
+        return false;
     m_lastVisibleRow = std::min(m_firstVisibleRow + visible - 1, getRowCount() - 1);
     if (m_selectedRow < m_firstVisibleRow || m_selectedRow > m_lastVisibleRow)
         m_selectedRow = m_firstVisibleRow;
-    vokRect cell;
-    if (!getCellRect(m_selectedRow, m_selectedColumn, cell))
+    return true;
+}
+
+// The second half: where the selected cell lies, what its editor shows and where an open choice
+// list and its rows go. The editor is drawn only when this found the cell.
+void vokScrollableEditableComponent::layoutEditor(const vokRect& rect)
+{
+    m_editorCellShown = 0;
+    if (!hasFocus() || getVisibleRowCount() <= 0)
         return;
-    if (m_editor.open) {
-        if (isTextLikeKind(m_editor.kind)) {
-            m_editor.textEditor.paint(graphics, &cell, this);
-        } else if (m_editor.kind == kToggleKind) {
-            int side = std::min(cell.width, cell.height) - 3;
-            if (side > 0) {
-                vokString first;
-                vokString second;
-                vokString text;
-                (void)getToggleValues(m_selectedRow, m_selectedColumn, first, second);
-                (void)getCellText(m_selectedRow, m_selectedColumn, text);
-                vokRect box(cell.x + (cell.width - side) / 2 + 1, cell.y + (cell.height - side) / 2 + 1, side, side);
-                graphics->drawCheckMarkBox(&box, 0, text.equals(first) ? 1 : 0, 0, 4);
-            }
-        } else if (m_editor.kind == kChoiceKind && m_editor.listOpen) {
-            drawChoiceList(graphics, rect, cell);
-        }
+    m_laidOut = 1;
+    if (!getCellRect(m_selectedRow, m_selectedColumn, m_editorCell))
+        return;
+    m_editorCellShown = 1;
+    if (!m_editor.open)
+        return;
+    if (m_editor.kind == kToggleKind) {
+        vokString first;
+        vokString second;
+        vokString text;
+        (void)getToggleValues(m_selectedRow, m_selectedColumn, first, second);
+        (void)getCellText(m_selectedRow, m_selectedColumn, text);
+        m_toggleChecked = text.equals(first) ? 1 : 0;
+    } else if (m_editor.kind == kChoiceKind && m_editor.listOpen) {
+        layoutChoiceList(rect);
     }
-    outline();
 }
 
-int vokScrollableEditableComponent::shownChoiceRows() const
+void vokScrollableEditableComponent::layoutChoiceList(const vokRect& rect)
 {
-    return std::min(kMaxChoiceRows, static_cast<int>(m_editor.choices.size()));
-}
-
-void vokScrollableEditableComponent::drawChoiceList(vokDrawable* graphics, vokRect* rect, vokRect& cell)
-{
-    vokString shown;
-    (void)getCellText(m_selectedRow, m_selectedColumn, shown);
+    const vokRect& cell = m_editorCell;
+    (void)getCellText(m_selectedRow, m_selectedColumn, m_choiceShownText);
     for (const CPairValue& choice : m_editor.choices) {
-        if (choice.value.equals(shown)) {
-            shown = choice.text;
+        if (choice.value.equals(m_choiceShownText)) {
+            m_choiceShownText = choice.text;
             break;
         }
     }
-    (void)graphics->fillWhite(&cell);
-    graphics->drawComboField(&cell, shown, 1, 1);
     int rows = shownChoiceRows();
     if (rows == 0)
         return;
@@ -152,23 +162,22 @@ void vokScrollableEditableComponent::drawChoiceList(vokDrawable* graphics, vokRe
 
     vokRect& list = m_editor.listRect;
     list = vokRect(cell.x, cell.getBottom() + 2, cell.width, rows * cell.height);
-    int right = rect->getRight();
+    int right = rect.getRight();
     if (cell.width < kChoiceListWidth) {
         list.width = kChoiceListWidth;
         if (cell.x + kChoiceListWidth >= right) {
             list.x = cell.getRight() - kChoiceListWidth;
-            if (list.x < rect->x) {
-                list.x = rect->x;
-                list.width = cell.getRight() - 1 - rect->x;
+            if (list.x < rect.x) {
+                list.x = rect.x;
+                list.width = cell.getRight() - 1 - rect.x;
             }
         }
     }
-    if (list.getBottom() > rect->getBottom()) {
+    if (list.getBottom() > rect.getBottom()) {
         int aboveY = cell.y - list.height - 1;
-        if (aboveY >= rect->y)
+        if (aboveY >= rect.y)
             list.y = aboveY;
     }
-    (void)graphics->fillFaceColor(&list);
 
     if (m_editor.firstChoiceShown + rows - 1 > count - 1)
         m_editor.firstChoiceShown = count - rows;
@@ -182,14 +191,74 @@ void vokScrollableEditableComponent::drawChoiceList(vokDrawable* graphics, vokRe
     for (int i = m_editor.firstChoiceShown; i <= m_editor.lastChoiceShown; ++i) {
         const CPairValue& choice = m_editor.choices[static_cast<std::size_t>(i)];
         m_editor.choiceRows.push_back({ row, choice.value, choice.text, i, m_selectedColumn, m_selectedRow });
-        if (i == m_editor.highlightedChoice) {
+        row.y = row.getBottom();
+    }
+}
+
+// Hit tests use the layout of the last pass, which is what the component shows. They make it
+// here before the first pass with the focus, and for an open choice list that no pass has laid
+// out since the editor opened.
+void vokScrollableEditableComponent::ensureLayout()
+{
+    bool listPending = m_editor.listOpen && m_editor.choiceRows.empty();
+    if (m_laidOut && !listPending)
+        return;
+    if (!m_laidOut)
+        (void)fitRowWindow();
+    layoutEditor(vokRect(getX(), getY(), getWidth(), getHeight()));
+}
+
+void vokScrollableEditableComponent::paintEditor(vokDrawable* graphics, vokRect* rect)
+{
+    auto outline = [&] {
+        (void)graphics->setForegroundColor(vokColor(92, 92, 92));
+        (void)graphics->drawRect(rect);
+    };
+    if (!hasFocus()) {
+        outline();
+        return;
+    }
+    if (!m_editorCellShown)
+        return;
+    vokRect cell = m_editorCell;
+    if (m_editor.open) {
+        if (isTextLikeKind(m_editor.kind)) {
+            m_editor.textEditor.paint(graphics, &cell, this);
+        } else if (m_editor.kind == kToggleKind) {
+            int side = std::min(cell.width, cell.height) - 3;
+            if (side > 0) {
+                vokRect box(cell.x + (cell.width - side) / 2 + 1, cell.y + (cell.height - side) / 2 + 1, side, side);
+                graphics->drawCheckMarkBox(&box, 0, m_toggleChecked, 0, 4);
+            }
+        } else if (m_editor.kind == kChoiceKind && m_editor.listOpen) {
+            paintChoiceList(graphics, cell);
+        }
+    }
+    outline();
+}
+
+int vokScrollableEditableComponent::shownChoiceRows() const
+{
+    return std::min(kMaxChoiceRows, static_cast<int>(m_editor.choices.size()));
+}
+
+void vokScrollableEditableComponent::paintChoiceList(vokDrawable* graphics, vokRect cell)
+{
+    (void)graphics->fillWhite(&cell);
+    graphics->drawComboField(&cell, m_choiceShownText, 1, 1);
+    if (shownChoiceRows() == 0)
+        return;
+    vokRect list = m_editor.listRect;
+    (void)graphics->fillFaceColor(&list);
+    for (const ChoiceRow& choiceRow : m_editor.choiceRows) {
+        vokRect row = choiceRow.rect;
+        if (choiceRow.index == m_editor.highlightedChoice) {
             (void)graphics->fillSelectionColor(&row);
             (void)graphics->setForegroundColor(vokColor::white());
         } else {
             (void)graphics->setForegroundColor(vokColor::black());
         }
-        (void)graphics->drawText(vokString(u" ") + choice.text, &row, 0, 1, 1);
-        row.y = row.getBottom();
+        (void)graphics->drawText(vokString(u" ") + choiceRow.text, &row, 0, 1, 1);
     }
     (void)graphics->setForegroundColor(vokColor::black());
     (void)graphics->drawRect(&cell);
@@ -268,6 +337,7 @@ void vokScrollableEditableComponent::mousePressed(MouseEvent& event)
     if (!isEnabled() || !isShowing())
         return;
     requestFocus();
+    ensureLayout();
     if (m_scrollBar.handlePress(&event)) {
         repaint();
         return;

@@ -123,7 +123,12 @@ private:
     void report(int oldRow);
     void toggleCell(int row, int column);
     void storeChoice(int index);
-    void drawChoiceList(vokDrawable* graphics, vokRect* rect, vokRect& cell);
+    bool fitRowWindow();
+    void layoutEditor(const vokRect& rect);
+    void layoutChoiceList(const vokRect& rect);
+    void ensureLayout();
+    void paintEditor(vokDrawable* graphics, vokRect* rect);
+    void paintChoiceList(vokDrawable* graphics, vokRect cell);
     int shownChoiceRows() const;
     bool textEditorOpen() const;
     // Reopens the editor, repaints and reports when the selected row left oldRow.
@@ -135,4 +140,11 @@ private:
     int m_selectedRow { 0 };
     int m_selectedColumn { -1 };
     vokHorizontalScrollBar m_scrollBar;
+
+    // Left by the layout step for the paint steps after it.
+    int m_laidOut { 0 };
+    int m_editorCellShown { 0 };
+    vokRect m_editorCell;
+    int m_toggleChecked { 0 };
+    vokString m_choiceShownText;
 };

@@ -4,6 +4,7 @@
 #include "framework/ComponentTypes.h"
 #include "framework/Event.h"
 #include "framework/vokDrawable.h"
+#include "framework/vokGraphics.h"
 #include "platform/User.h"
 #include "widgets/EditMenu.h"
 #include "widgets/WidgetRepaint.h"
@@ -571,6 +572,7 @@ int vokTextArea::columnAt(int x, int line)
 void vokTextArea::mousePressed(MouseEvent& event)
 {
     requestFocus();
+    ensureLayout();
     if (m_lines.empty() || m_lineHeight <= 0 || m_characterWidth <= 0)
         return;
     if (m_pagingBar.handlePress(&event)) {
@@ -667,9 +669,16 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect || !m_painting || m_width == 0 || m_height == 0)
         return;
+    updateLayout(graphics, *rect);
+    paintText(graphics, *rect);
+}
+
+// The layout step of the paint pass and the hit tests: measures the font, places the text and
+// the paging bar, and finds the lines that fit. It also repairs positions that no longer fit the
+// text after a programmatic change, so that both work from valid ones.
+void vokTextArea::updateLayout(vokDrawable* graphics, const vokRect& rect)
+{
     (void)graphics->setFont(u"Courier New", 8, 0, 0, 0);
-    (void)graphics->fillDisabledColor(rect);
-    (void)graphics->setForegroundColor(vokColor::black());
     int count = getLineCount();
     if (m_caret.line < 0 || m_caret.line >= count)
         m_caret.line = 0;
@@ -680,29 +689,48 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
         m_caret.column = 0;
     if (m_firstVisibleColumn < 0 || m_firstVisibleColumn > length - 1)
         m_firstVisibleColumn = 0;
-    m_lastVisibleLine = m_firstVisibleLine - 1;
     m_lineHeight = graphics->getTextHeight(u"AAA");
     m_characterWidth = graphics->getTextWidth(u"W") + 1;
-    m_textRect = vokRect(rect->x + 2, rect->y + 2, rect->width - 3, rect->height - 3);
+    m_textRect = vokRect(rect.x + 2, rect.y + 2, rect.width - 3, rect.height - 3);
     m_pagingBar.layout(&m_textRect);
     vokRect bar;
     m_pagingBar.getBounds(&bar);
     m_textRect.height = std::max(m_textRect.height - bar.height, 0);
     m_visibleLineCount = m_lineHeight > 0 ? m_textRect.height / m_lineHeight : 0;
     m_visibleColumnCount = m_characterWidth > 0 ? m_textRect.width / m_characterWidth : 0;
-    bool enabled = isEnabled();
-    if (enabled)
-        (void)graphics->fillWhite(&m_textRect);
-    else
-        (void)graphics->fillDisabledColor(&m_textRect);
+    m_lastVisibleLine = m_firstVisibleLine - 1;
     int rowY = m_textRect.y;
-    int caretTop = -1;
     for (int line = m_firstVisibleLine; line < count && m_visibleLineCount > 0; ++line, rowY += m_lineHeight) {
         if (rowY + m_lineHeight - 1 > m_textRect.getBottom())
             break;
         m_lastVisibleLine = line;
-        if (line == m_caret.line)
-            caretTop = rowY;
+    }
+}
+
+// A press before the first pass lays the area out here, so that it lands where the first paint
+// will put the text.
+void vokTextArea::ensureLayout()
+{
+    if (m_lineHeight > 0 || !isShowing() || !m_painting || m_width == 0 || m_height == 0)
+        return;
+    if (vokGraphics* graphics = getGraphics(this))
+        updateLayout(graphics, vokRect(m_x, m_y, m_width, m_height));
+}
+
+void vokTextArea::paintText(vokDrawable* graphics, const vokRect& rect)
+{
+    vokRect whole = rect;
+    (void)graphics->setFont(u"Courier New", 8, 0, 0, 0);
+    (void)graphics->fillDisabledColor(&whole);
+    (void)graphics->setForegroundColor(vokColor::black());
+    bool enabled = isEnabled();
+    vokRect textRect = m_textRect;
+    if (enabled)
+        (void)graphics->fillWhite(&textRect);
+    else
+        (void)graphics->fillDisabledColor(&textRect);
+    int rowY = m_textRect.y;
+    for (int line = m_firstVisibleLine; line <= m_lastVisibleLine; ++line, rowY += m_lineHeight) {
         const vokString& text = m_lines[static_cast<std::size_t>(line)];
         int x = m_textRect.x;
         for (int column = m_firstVisibleColumn; column < text.length(); ++column, x += m_characterWidth) {
@@ -724,13 +752,15 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
             (void)graphics->drawText(character, &cell, 4, 1, 1);
         }
     }
-    if (caretTop >= 0 && hasFocus()) {
+    bool caretShown = m_caret.line >= m_firstVisibleLine && m_caret.line <= m_lastVisibleLine;
+    if (caretShown && hasFocus()) {
+        int caretTop = m_textRect.y + (m_caret.line - m_firstVisibleLine) * m_lineHeight;
         int x = std::max(m_textRect.x + (m_caret.column - m_firstVisibleColumn) * m_characterWidth, m_textRect.x - 1);
         (void)graphics->setForegroundColor(vokColor::black());
         (void)graphics->drawLine(x, caretTop, x, caretTop + m_lineHeight);
     }
     m_pagingBar.paint(graphics);
-    graphics->draw3DFrame(rect, 0);
+    graphics->draw3DFrame(&whole, 0);
 }
 
 void vokTextArea::repaint()

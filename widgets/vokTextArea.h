@@ -90,6 +90,9 @@ private:
     void afterVerticalMove();
     int lineAt(int y);
     int columnAt(int x, int line);
+    void updateLayout(vokDrawable* graphics, const vokRect& rect);
+    void ensureLayout();
+    void paintText(vokDrawable* graphics, const vokRect& rect);
     // Runs a caret move under the shift rule: a selection starts with Shift held and is updated
     // after the move unless told otherwise, and it is dropped without Shift.
     template <class Move>

@@ -1,9 +1,13 @@
 #include "ReportsTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include "framework/DrawingTestSupport.h"
+#include "framework/vokApplication.h"
 #include "framework/vokSelectionHandler.h"
 #include "reports/vokTable.h"
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,67 @@ std::string cell(vokTable& table, int row, const char16_t* field)
         return "<refused>";
     return value.toUtf8();
 }
+
+std::string text(const vokRect& rect)
+{
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + ","
+        + std::to_string(rect.height);
+}
+
+// The grid's model, which a paint leaves as it is unless the current cell needs mending.
+std::string modelOf(vokTable& table, const SelectionLog& log)
+{
+    int row = -1;
+    (void)table.getCurrentRow(row);
+    std::string out = "cell " + std::to_string(row) + "," + std::to_string(table.getCurrentColumn()) + " rows "
+        + std::to_string(table.getFirstVisibleRow()) + ".." + std::to_string(table.getLastVisibleRow()) + " of "
+        + std::to_string(table.getRowCount()) + " editable " + std::to_string(table.isCellEditable()) + " caret "
+        + std::to_string(table.getCaret()) + " list " + std::to_string(table.isChoiceListOpen()) + " highlight "
+        + std::to_string(table.getHighlightedChoice()) + " modified " + std::to_string(table.isModified())
+        + " bound " + std::to_string(table.isBound()) + " scratch " + std::to_string(table.isScratchOpen())
+        + " events " + std::to_string(log.rows.size());
+    for (int i = 0; i < table.getColumnCount(); ++i) {
+        const vokGridBase::ListBaseColumn* column = table.getColumn(i);
+        out += " | " + column->fieldName.toUtf8() + " choices " + std::to_string(column->choices.size()) + " extra "
+            + std::to_string(column->extraChoices.size());
+    }
+    return out;
+}
+
+// Where the last pass put things.
+std::string layoutOf(vokTable& table)
+{
+    std::string out = "header " + text(table.getHeaderRectangle()) + " rows " + text(table.getRowsRectangle())
+        + " drawn " + std::to_string(table.getRowRectangles().size()) + " list " + text(table.getChoiceListRectangle());
+    for (int i = 0; i < table.getColumnCount(); ++i) {
+        const vokGridBase::ListBaseColumn* column = table.getColumn(i);
+        out += " | " + text(column->cellRect);
+        for (const CPairValue& choice : column->choices)
+            out += " " + text(choice.rectangle);
+    }
+    return out;
+}
+
+// A scratch grid of a text, a choice and a decimal column, all editable, with rows codes C0 ...
+void fillScratch(vokTable& table, int rows)
+{
+    addColumn(table, u"code", 2, 1, 1);
+    addColumn(table, u"kind", 1, 1, 2);
+    addColumn(table, u"amount", 1, 1, 6);
+    ASSERT_EQ(table.setColumnChoices(u"kind", choices({ { u"CHK", u"Checking" }, { u"SAV", u"Savings" } })), 1);
+    ASSERT_EQ(table.openCacheTable(0), 1);
+    table.setPaintEnabled(0);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(table.addRow(), 1);
+        ASSERT_EQ(table.setCurrentRowValue(u"code", vokString::fromUtf8("C" + std::to_string(i) + "-a-long-code")), 1);
+        ASSERT_EQ(table.setCurrentRowValue(u"kind", i % 2 ? u"CHK" : u"SAV"), 1);
+    }
+    table.setPaintEnabled(1);
+}
+
+// The shaded header carries noise from the C library's generator; a pass started from the same
+// seed draws the same pixels.
+constexpr unsigned kNoiseSeed = 7;
 
 }
 
@@ -210,7 +275,7 @@ TEST(vokGridBasePaintTest, AGridWithoutRowsShowsEmptyStripedRowsWithoutNumbers)
     table.setSize(300, 200);
     vokRect rect(0, 0, 300, 200);
     table.draw(&surface.graphics, rect);
-    EXPECT_EQ(table.isScratchOpen(), 1) << "a drawn grid opens its scratch rows itself";
+    EXPECT_EQ(table.isScratchOpen(), 0) << "painting opens no recordset";
     const std::vector<vokRect>& rows = table.getRowRectangles();
     ASSERT_GE(rows.size(), 2u);
     const vokRect& number = table.getRowNumberRectangle();
@@ -221,5 +286,151 @@ TEST(vokGridBasePaintTest, AGridWithoutRowsShowsEmptyStripedRowsWithoutNumbers)
         for (int x = number.x + 2; x < number.x + number.width - 2; ++x)
             for (int y = rows[i].y + 2; y < rows[i].y + rows[i].height - 2; ++y)
                 ASSERT_EQ(surface.pixel(x, y), plat::RGB(237, 234, 218)) << "no number at " << x << "," << y;
+    }
+    EXPECT_EQ(table.addRow(), 1) << "the first row opens the scratch rows";
+    EXPECT_EQ(table.isScratchOpen(), 1);
+    EXPECT_EQ(table.getRowCount(), 1);
+}
+
+TEST(vokGridBasePaintTest, ASecondPaintChangesNothingAndDrawsTheSamePixels)
+{
+    ApplicationDatabase app;
+    app.addTable(u"accounts", { u"name", u"accounttype" });
+    app.addTable(u"accounttypes", { u"code", u"description" });
+    app.addRows(u"accounts",
+        { { { u"name", u"BETA" }, { u"accounttype", u"CHK" } },
+            { { u"name", u"ALPHA" }, { u"accounttype", u"MMA" } } });
+    app.addRows(u"accounttypes", { { { u"code", u"CHK" }, { u"description", u"Checking" } } });
+
+    struct Case {
+        const char* name;
+        int focused;
+        int keepsModel; // 0 where the first pass mends the current cell or reads a lookup
+        std::function<void(vokTable&)> setUp;
+        std::function<void(vokTable&)> afterFirstPaint;
+    };
+    const Case cases[] = {
+        { "a grid whose screen opened no data", 1, 1, [](vokTable& table) { addColumn(table, u"code", 1, 1, 1); },
+            [](vokTable& table) { EXPECT_EQ(table.isScratchOpen(), 0); } },
+        { "an open choice list in the last row", 1, 0,
+            [](vokTable& table) {
+                fillScratch(table, 30);
+                table.setCurrentCell(29, 1);
+                KeyEvent key;
+                table.f4KeyPressed(key);
+                table.downKeyPressed(key);
+            },
+            [](vokTable& table) {
+                EXPECT_EQ(table.isChoiceListOpen(), 1);
+                EXPECT_GT(table.getChoiceListRectangle().height, 0);
+            } },
+        { "a text cell with the caret at its end, without the focus", 0, 0,
+            [](vokTable& table) {
+                fillScratch(table, 5);
+                table.setCurrentCell(2, 0);
+                KeyEvent key;
+                table.endKeyPressed(key);
+            },
+            [](vokTable& table) { EXPECT_EQ(table.getCaret(), 14); } },
+        { "a current row below the rows shown", 0, 0,
+            [](vokTable& table) {
+                fillScratch(table, 40);
+                table.selectRow(0);
+                table.setPaintEnabled(0);
+                table.setPaintEnabled(1);
+                table.selectRow(35);
+            },
+            [](vokTable& table) {
+                EXPECT_EQ(table.getLastVisibleRow(), 35) << "the pass scrolls the current row into view";
+            } },
+        { "a bound grid showing a value its lookup lacks", 1, 0,
+            [](vokTable& table) {
+                addColumn(table, u"name", 1, 1, 1);
+                addColumn(table, u"accounttype", 1, 1, 2);
+                ASSERT_EQ(table.openTable(u"accounts", 0), 1);
+                ASSERT_EQ(table.setColumnLookup(u"accounttype", u"accounttypes", u"code", u"description", 0), 1);
+            },
+            [](vokTable& table) { EXPECT_EQ(table.getColumn(1)->extraChoices.size(), 1u); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vokTable table;
+        SelectionLog log;
+        table.setSelectionHandler(&log);
+        c.setUp(table);
+        drawing_test::Surface surface(420, 300);
+        table.setSize(420, 300);
+        theApplication.setFocusedComponentId(c.focused ? table.getId() : -1);
+        std::string before = modelOf(table, log);
+        std::srand(kNoiseSeed);
+        table.draw(&surface.graphics, vokRect(0, 0, 420, 300));
+        c.afterFirstPaint(table);
+        std::string model = modelOf(table, log);
+        if (c.keepsModel) {
+            EXPECT_EQ(model, before) << "the paint changed the model";
+        }
+        std::string layout = layoutOf(table);
+        std::vector<plat::COLORREF> pixels = pixelsOf(surface);
+        std::srand(kNoiseSeed);
+        table.draw(&surface.graphics, vokRect(0, 0, 420, 300));
+        EXPECT_EQ(modelOf(table, log), model);
+        EXPECT_EQ(layoutOf(table), layout);
+        EXPECT_TRUE(pixelsOf(surface) == pixels) << "the second paint drew other pixels";
+        theApplication.setFocusedComponentId(-1);
+    }
+}
+
+TEST(vokGridBasePaintTest, APressBeforeAnyPaintHitsTheCellsTheFirstPaintShows)
+{
+    // A twin that has been painted tells where the cells lie.
+    vokTable twin;
+    fillScratch(twin, 12);
+    drawing_test::Surface surface(420, 300);
+    twin.setSize(420, 300);
+    twin.draw(&surface.graphics, vokRect(0, 0, 420, 300));
+    auto centre = [&twin](int row, int column) {
+        const vokRect& rowRect = twin.getRowRectangles().at(static_cast<std::size_t>(row - twin.getFirstVisibleRow()));
+        const vokRect& cell = twin.getColumn(column)->cellRect;
+        return std::pair(cell.x + cell.width / 2, rowRect.y + rowRect.height / 2);
+    };
+
+    struct Case {
+        const char* name;
+        int row, column; // the cell pressed; -1 presses the header
+        int currentRow, currentColumn, listOpen;
+    };
+    const Case cases[] = {
+        { "a text cell", 4, 0, 4, 0, 0 },
+        { "a choice cell opens its list", 2, 1, 2, 1, 1 },
+        { "the header", -1, 1, 11, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceHost host(420, 300);
+        vokTable table;
+        fillScratch(table, 12);
+        table.setParent(&host);
+        table.setSize(420, 300);
+        ASSERT_TRUE(table.getRowRectangles().empty()) << "not painted yet";
+        MouseEvent press;
+        if (c.row < 0) {
+            const vokRect& header = twin.getColumn(c.column)->cellRect;
+            press.x = header.x + 5;
+            press.y = header.y + 2;
+        } else {
+            std::tie(press.x, press.y) = centre(c.row, c.column);
+        }
+        table.mousePressed(press);
+        int row = -1;
+        ASSERT_EQ(table.getCurrentRow(row), 1);
+        EXPECT_EQ(row, c.currentRow);
+        EXPECT_EQ(table.getCurrentColumn(), c.currentColumn);
+        EXPECT_EQ(table.isChoiceListOpen(), c.listOpen);
+        EXPECT_EQ(table.getRowRectangles().size(), twin.getRowRectangles().size()) << "laid out as the twin";
+        if (c.row < 0) {
+            EXPECT_EQ(host.presents, 0) << "a press on no cell repaints nothing";
+            EXPECT_TRUE(pixelsOf(host.surface) == std::vector<plat::COLORREF>(420 * 300, plat::RGB(255, 255, 255)))
+                << "the layout drew nothing on the surface";
+        }
     }
 }

@@ -129,6 +129,85 @@ TEST(vokMasterDetailReportTest, NoRowsPrintOneBlankPageAndShowNoRecords)
     EXPECT_EQ(report.getLastRow(), 0) << "the next row stays first + 1";
 }
 
+TEST(vokMasterDetailReportTest, DrawingLeavesTheScreensCurrentRowWhereItWas)
+{
+    PrintFolder folder;
+    struct Case {
+        const char* name;
+        void (*draw)(vokMasterDetailReport& report, drawing_test::Surface& surface);
+    };
+    const Case cases[] = {
+        { "the preview",
+            [](vokMasterDetailReport& report, drawing_test::Surface& surface) {
+                vokRect rect(0, 0, 400, 400);
+                report.draw(&surface.graphics, &rect);
+            } },
+        { "a page from row 20",
+            [](vokMasterDetailReport& report, drawing_test::Surface& surface) {
+                int next = 0;
+                report.drawPage(&surface.graphics, vokRect(0, 0, 400, 400), 20, next);
+                EXPECT_GT(next, 21);
+            } },
+        { "the printout",
+            [](vokMasterDetailReport& report, drawing_test::Surface&) {
+                vokPrinter printer;
+                ASSERT_EQ(printer.open(plat::kFilePrinterName), 1);
+                report.print(&printer);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Invoices invoices(45);
+        ASSERT_EQ(invoices.cache.RecordsetSetBookmark(invoices.id, 7), 1);
+        vokMasterDetailReport report;
+        describe(report);
+        report.setRecordset(&invoices.cache, invoices.id);
+        report.setSize(400, 400);
+        drawing_test::Surface surface(400, 400);
+        c.draw(report, surface);
+        int row = -1;
+        ASSERT_EQ(invoices.cache.RecordsetGetBookmark(invoices.id, &row), 1);
+        EXPECT_EQ(row, 7);
+    }
+    EXPECT_NE(folder.text().find("INV45"), std::string::npos) << "the printout still holds every row";
+}
+
+TEST(vokMasterDetailReportTest, ASecondPaintOfThePreviewDrawsTheSameRowsAndPixels)
+{
+    Invoices invoices(45);
+    vokTable table;
+    (void)table.addColumn(u"invoiceno", u"Invoice#", 1, 0, 0, 1, u"", 9, 2, vokColor::white(), vokColor::black(), 1, 0,
+        0, 0, 0, u"", u"", 255);
+    ASSERT_EQ(table.openCacheTable(0), 1);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(table.addRow(), 1);
+        ASSERT_EQ(table.setCurrentRowValue(u"invoiceno", vokString::fromUtf8("G" + std::to_string(i))), 1);
+    }
+    for (int fromGrid = 0; fromGrid < 2; ++fromGrid) {
+        SCOPED_TRACE(fromGrid ? "rows from a grid" : "rows from a recordset");
+        vokMasterDetailReport report;
+        describe(report);
+        if (fromGrid)
+            report.setGrid(&table);
+        else
+            report.setRecordset(&invoices.cache, invoices.id);
+        report.setSize(400, 400);
+        KeyEvent key;
+        report.downKeyPressed(key);
+        drawing_test::Surface surface(400, 400);
+        vokRect rect(0, 0, 400, 400);
+        report.draw(&surface.graphics, &rect);
+        int first = report.getFirstRow();
+        int last = report.getLastRow();
+        EXPECT_GT(last, first);
+        std::vector<plat::COLORREF> pixels = pixelsOf(surface);
+        report.draw(&surface.graphics, &rect);
+        EXPECT_EQ(report.getFirstRow(), first);
+        EXPECT_EQ(report.getLastRow(), last);
+        EXPECT_TRUE(pixelsOf(surface) == pixels) << "the second paint drew other pixels";
+    }
+}
+
 class ReportDialogTest : public WidgetTest { };
 
 TEST_F(ReportDialogTest, ThePrintButtonPrintsTheGridRowsThroughThePrintDialog)

@@ -23,6 +23,31 @@ public:
     drawing_test::Surface surface { 400, 300 };
 };
 
+// A parent without a window that gives its children a surface of its own: what they draw stays
+// there, and the presents they ask for are counted.
+class SurfaceHost : public vokComponent {
+public:
+    SurfaceHost(int width, int height)
+        : surface(width, height)
+    {
+    }
+    vokGraphics* getGraphics(vokComponent*) override { return &surface.graphics; }
+    void repaintComponent(vokComponent*) override { ++presents; }
+
+    drawing_test::Surface surface;
+    int presents { 0 };
+};
+
+// Every pixel of a surface, row by row.
+inline std::vector<plat::COLORREF> pixelsOf(const drawing_test::Surface& surface)
+{
+    std::vector<plat::COLORREF> pixels;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            pixels.push_back(surface.pixel(x, y));
+    return pixels;
+}
+
 class EventLog : public vokActionHandler, public vokDataChangeHandler {
 public:
     void actionPerformed(ActionEvent& event) override { actions.push_back(event); }

@@ -1,4 +1,6 @@
 #include "widgets/vokScrollableEditableComponent.h"
+#include "WidgetTestSupport.h"
+
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokApplication.h"
 #include "platform/HeadlessDriver.h"
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +90,15 @@ public:
         text = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         return 1;
     }
-    void paintContent(vokDrawable*, vokRect* rect) override { content = *rect; }
+    // Lays the rows out as a list box does, from the content area, when rowsFromContent is set.
+    void paintContent(vokDrawable*, vokRect* rect) override
+    {
+        content = *rect;
+        if (rowsFromContent)
+            visible = rect->height / kRowHeight;
+        ++contentPaints;
+        drawnSelection = getSelectedRow();
+    }
     int selectionChanged(int oldRow, int newRow) override
     {
         reports.push_back(std::to_string(oldRow) + ">" + std::to_string(newRow));
@@ -114,6 +125,9 @@ public:
     std::vector<CPairValue> choices;
     vokRect content;
     int visible { 10 };
+    int rowsFromContent { 0 };
+    int contentPaints { 0 };
+    int drawnSelection { -1 }; // the selected row when the rows were last drawn
     Texts stores;
     Texts reports;
     int doubleClicks { 0 };
@@ -347,6 +361,105 @@ TEST_F(EditableGridTest, ThePagingBarMovesTheSelectionWithoutAReport)
     EXPECT_EQ(grid.getFirstVisibleRow(), 12);
     EXPECT_TRUE(grid.reports.empty());
     EXPECT_EQ(grid.getEditor().row, 3);
+}
+
+TEST_F(EditableGridTest, TheRowsDrawnShowTheSelectionTheEditorOpensOn)
+{
+    struct Case {
+        const char* name;
+        int rowsFromContent;
+        int first, selected; // stored through the setters before the pass
+        int selectedAfter, contentPaints;
+    };
+    const Case cases[] = {
+        { "a row window moved by the setter", 0, 12, 3, 12, 1 },
+        { "rows known only once the subclass laid them out", 1, 0, 15, 0, 2 },
+        { "a selection inside the window", 0, 4, 6, 6, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellGrid grid(40);
+        grid.place(0, 0, 0);
+        grid.rowsFromContent = c.rowsFromContent;
+        if (c.rowsFromContent)
+            grid.visible = 0;
+        grid.setFirstVisibleRow(c.first);
+        grid.setSelectedRow(c.selected);
+        grid.contentPaints = 0;
+        paintFocused(grid, vokRect(0, 0, 480, 240));
+        EXPECT_EQ(grid.getSelectedRow(), c.selectedAfter) << "a selection outside the window moves to its top";
+        EXPECT_EQ(grid.drawnSelection, c.selectedAfter) << "the rows were drawn with another selection";
+        EXPECT_EQ(grid.contentPaints, c.contentPaints);
+        EXPECT_TRUE(grid.reports.empty()) << "the pass reports nothing";
+    }
+}
+
+TEST_F(EditableGridTest, ASecondPaintChangesNothingAndDrawsTheSamePixels)
+{
+    auto modelOf = [](CellGrid& grid) {
+        const vokScrollableEditableComponent::EditorItem& editor = grid.getEditor();
+        const vokRect& list = editor.listRect;
+        return "cell " + std::to_string(grid.getSelectedRow()) + "," + std::to_string(grid.getSelectedColumn())
+            + " rows " + std::to_string(grid.getFirstVisibleRow()) + ".." + std::to_string(grid.getLastVisibleRow())
+            + " editor " + std::to_string(editor.open) + " kind " + std::to_string(editor.kind) + " list "
+            + std::to_string(editor.listOpen) + " choices " + std::to_string(editor.firstChoiceShown) + ".."
+            + std::to_string(editor.lastChoiceShown) + " highlight " + std::to_string(editor.highlightedChoice)
+            + " at " + std::to_string(list.x) + "," + std::to_string(list.y) + "," + std::to_string(list.width) + ","
+            + std::to_string(list.height) + " rows " + std::to_string(editor.choiceRows.size()) + " stores "
+            + std::to_string(grid.stores.size()) + " reports " + std::to_string(grid.reports.size());
+    };
+    struct Case {
+        const char* name;
+        vokRect rect;
+        std::function<void(CellGrid&)> setUp;
+    };
+    const Case cases[] = {
+        { "a text editor", vokRect(0, 0, 480, 240), [](CellGrid& grid) { grid.place(0, 2, 0); } },
+        { "a scrolled choice list", vokRect(0, 0, 480, 240),
+            [](CellGrid& grid) {
+                grid.place(0, 2, 1);
+                KeyEvent key;
+                for (int i = 0; i < 4; ++i)
+                    grid.downKeyPressed(key);
+            } },
+        { "a choice list near the edges", vokRect(0, 0, 320, 180), [](CellGrid& grid) { grid.place(0, 6, 1); } },
+        { "a toggle", vokRect(0, 0, 480, 240),
+            [](CellGrid& grid) {
+                grid.cells[3][2] = u"Y";
+                grid.place(0, 3, 2);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellGrid grid(8);
+        vokRect rect = c.rect;
+        paintFocused(grid, rect);
+        c.setUp(grid);
+        surface.clear(plat::RGB(255, 255, 255));
+        paintFocused(grid, rect);
+        std::string model = modelOf(grid);
+        std::vector<plat::COLORREF> pixels = pixelsOf(surface);
+        paintFocused(grid, rect);
+        EXPECT_EQ(modelOf(grid), model);
+        EXPECT_TRUE(pixelsOf(surface) == pixels) << "the second paint drew other pixels";
+    }
+}
+
+TEST_F(EditableGridTest, APressBeforeAnyPaintPicksFromTheDroppedList)
+{
+    CellGrid grid(8);
+    grid.setSize(480, 240);
+    grid.content = vokRect(0, 0, 480, 218);
+    theApplication.setFocusedComponentId(grid.getId());
+    grid.place(0, 0, 1);
+    ASSERT_EQ(grid.getEditor().listOpen, 1);
+    ASSERT_TRUE(grid.getEditor().choiceRows.empty()) << "no pass has laid the list out";
+    // The list hangs two pixels below the cell (150, 0, 150, 20); its rows step by 19 pixels.
+    MouseEvent press = at(kColumnWidth + 5, 21 + 19 + 5);
+    grid.mousePressed(press);
+    EXPECT_EQ(grid.stores, (Texts { "0,1=1" }));
+    EXPECT_EQ(grid.getEditor().listOpen, 0);
+    EXPECT_EQ(grid.getSelectedRow(), 0);
 }
 
 }

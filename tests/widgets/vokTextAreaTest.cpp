@@ -1,8 +1,11 @@
 #include "WidgetTestSupport.h"
 
 #include "framework/Clipboard.h"
+#include "framework/vokApplication.h"
 #include "platform/MenuInternal.h"
 #include "widgets/vokTextArea.h"
+
+#include <functional>
 
 using namespace plat;
 
@@ -317,6 +320,104 @@ TEST_F(TextAreaTest, CutRemovesTheSelectionWithoutTouchingTheClipboard)
     EXPECT_EQ(utf8(text), "cdef\n");
     ASSERT_TRUE(getClipboardText(clipboard));
     EXPECT_EQ(utf8(clipboard), "kept");
+}
+
+}
+
+namespace {
+
+TEST(vokTextAreaLayoutTest, APressBeforeAnyPaintPlacesTheCaretWhereThePaintPutsTheText)
+{
+    HeadlessDriver driver;
+    DisplayDriverScope scope { driver };
+    SurfaceHost host(200, 100);
+    vokTextArea area;
+    area.setText(u"first\nsecond\nthird");
+    area.setParent(&host);
+    area.setSize(200, 100);
+    ASSERT_EQ(area.getVisibleItemCount(), 0) << "not painted yet";
+    host.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+    int characterWidth = host.surface.graphics.getTextWidth(u"W") + 1;
+    int lineHeight = host.surface.graphics.getTextHeight(u"AAA");
+    MouseEvent press;
+    press.x = 2 + 2 * characterWidth + characterWidth / 2;
+    press.y = 2 + lineHeight + lineHeight / 2;
+    area.mousePressed(press);
+    EXPECT_EQ(area.getCaret().line, 1);
+    EXPECT_EQ(area.getCaret().column, 2);
+    EXPECT_GT(area.getVisibleItemCount(), 2);
+}
+
+TEST(vokTextAreaLayoutTest, ASecondPaintChangesNothingAndDrawsTheSamePixels)
+{
+    HeadlessDriver driver;
+    DisplayDriverScope scope { driver };
+    auto modelOf = [](vokTextArea& area) {
+        vokString selected;
+        (void)area.getSelectedText(selected);
+        return "caret " + std::to_string(area.getCaret().line) + "," + std::to_string(area.getCaret().column)
+            + " lines " + std::to_string(area.getFirstVisibleItem()) + ".." + std::to_string(area.getLastVisibleLine())
+            + " of " + std::to_string(area.getItemCount()) + " column " + std::to_string(area.getFirstVisibleColumn())
+            + " shown " + std::to_string(area.getVisibleItemCount()) + "x"
+            + std::to_string(area.getVisibleColumnCount()) + " selected [" + utf8(selected) + "]";
+    };
+    KeyEvent shift;
+    shift.shift = 1;
+    struct Case {
+        const char* name;
+        std::function<void(vokTextArea&)> setUp;
+    };
+    const Case cases[] = {
+        { "a selection over two lines",
+            [&shift](vokTextArea& area) {
+                area.setText(u"first\nsecond\nthird");
+                area.downKeyPressed(shift);
+                for (int i = 0; i < 3; ++i)
+                    area.rightKeyPressed(shift);
+            } },
+        { "a long line scrolled sideways",
+            [](vokTextArea& area) {
+                KeyEvent typed;
+                for (int i = 0; i < 60; ++i) {
+                    typed.key = 'a' + i % 26;
+                    area.charTyped(typed);
+                }
+            } },
+        { "the end of a long text",
+            [](vokTextArea& area) {
+                vokString text;
+                for (int i = 0; i < 30; ++i)
+                    text += vokString::fromUtf8("line " + std::to_string(i) + "\n");
+                area.setText(text);
+                KeyEvent end;
+                end.ctrl = 1;
+                area.endKeyPressed(end);
+            } },
+        { "a disabled area", [](vokTextArea& area) {
+             area.setText(u"kept\nas it is");
+             area.setEnabled(0);
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceHost host(200, 100);
+        vokTextArea area;
+        area.setParent(&host);
+        area.setSize(200, 100);
+        theApplication.setFocusedComponentId(area.getId());
+        area.repaint();
+        c.setUp(area);
+        std::string before = modelOf(area);
+        drawing_test::Surface surface(200, 100);
+        vokRect rect(0, 0, 200, 100);
+        area.draw(&surface.graphics, &rect);
+        EXPECT_EQ(modelOf(area), before) << "the paint changed the model";
+        std::vector<COLORREF> pixels = pixelsOf(surface);
+        area.draw(&surface.graphics, &rect);
+        EXPECT_EQ(modelOf(area), before);
+        EXPECT_TRUE(pixelsOf(surface) == pixels) << "the second paint drew other pixels";
+        theApplication.setFocusedComponentId(-1);
+    }
 }
 
 }
