@@ -59,7 +59,8 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
         if (server.OpenDatabase(settings.connectionString, 0, vokString()) == 1) {
             buildDatabaseSchema(server);
             seedDatabase(server);
-            (void)server.RebuildDatabase();
+            // No RebuildDatabase here: the SQL back end leaves that to the server's own tools
+            // and says so in a box, which a fresh database does not need.
             (void)server.CloseDatabase();
         }
     }
