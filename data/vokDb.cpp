@@ -250,6 +250,7 @@ int vokDb::CloseDatabase()
     }
     closeFiles();
     m_recordsets.setSize(0);
+    m_rowLocks.clear();
     m_connected = 0;
     forgetCaches();
     return 1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -257,6 +258,9 @@ private:
     vokString m_logFilePath;
     std::uint32_t m_dataFileSizeAtOpening { 0 };
     vokVector<recordsetHandle> m_recordsets;
+    // The records locked through this engine: record offset -> id of the recordset that holds
+    // the lock. A row lock keeps every other recordset of the engine from locking the record.
+    std::map<std::int64_t, int> m_rowLocks;
 
     std::unique_ptr<filedb::EngineFiles> m_files;
 };

@@ -186,6 +186,7 @@ int vokDbADO::closeAllRecordsets()
         }
         m_recordsets.pop_back();
     }
+    releaseLockTransactionWhenUnused();
     if (createCacheFolder())
         (void)deleteFile(kStructureCacheFile);
     return 1;
@@ -205,6 +206,7 @@ int vokDbADO::CommitTransaction(int)
     if (!m_connected)
         return 0;
     m_callerTransaction = false;
+    forgetLocks();
     return CommitTrans();
 }
 
@@ -213,6 +215,7 @@ int vokDbADO::RollbackTransaction(int)
     if (!m_connected)
         return 0;
     m_callerTransaction = false;
+    forgetLocks();
     return RollbackTrans();
 }
 
@@ -280,21 +283,6 @@ int vokDbADO::RecordsetMoveToLastSelectedRow(int)
 int vokDbADO::RecordsetFilterByColumn(int, vokString, vokString)
 {
     return 0;
-}
-
-int vokDbADO::RecordsetIsCurrentRowLocked(int)
-{
-    return IsConnectionOpen() > 0 ? 1 : 0;
-}
-
-int vokDbADO::RecordsetLockCurrentRecord(int)
-{
-    return IsConnectionOpen() > 0 ? 1 : 0;
-}
-
-int vokDbADO::RecordsetUnlockCurrentRecord(int)
-{
-    return IsConnectionOpen() > 0 ? 1 : 0;
 }
 
 int vokDbADO::RecordsetLockAll(int)
@@ -423,6 +411,7 @@ int vokDbADO::Disconnect()
     sharedConnection().close();
     m_connected = 0;
     m_callerTransaction = false;
+    forgetLocks();
     return 1;
 }
 

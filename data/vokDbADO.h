@@ -2,7 +2,8 @@
 
 // The database interface for SQL servers, reached through ODBC. Recordsets are local copies:
 // opening runs one SELECT and copies the rows into a row cache file; RecordsetUpdate sends the
-// changes back as INSERT, UPDATE and DELETE statements keyed on each row's vokuid.
+// changes back as INSERT, UPDATE and DELETE statements keyed on each row's vokuid. A row lock is
+// the server's lock on the row, held in a transaction until the next update (vokDbADOLocks.cpp).
 
 #include "framework/TableStructure.h"
 #include "framework/vokDatabase.h"
@@ -47,6 +48,7 @@ public:
     vokString lastErrorText;
     vokString tableName;
     std::vector<vokFilterColumn> filters;
+    std::vector<int> lockedRows; // rows this recordset holds the server's lock on
 };
 
 class vokDbADO : public vokDatabase {
@@ -187,6 +189,14 @@ private:
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
+    enum class Completion {
+        Commit,
+        RollBack,
+    };
+    vokString lockingSelectText(const vokString& tableName, const vokString& keyColumn, const vokString& key, bool* quotable);
+    void releaseLockTransactionWhenUnused();
+    void endLockTransaction(Completion completion);
+    void forgetLocks();
     void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };
@@ -207,4 +217,7 @@ private:
     // statements inside the caller's transaction then run under a savepoint each.
     bool m_abortsTransactions { false };
     bool m_inUpdate { false };
+    // Whether a row lock opened the connection's transaction; the next RecordsetUpdate, or the
+    // release of the last lock, ends it.
+    bool m_lockTransaction { false };
 };

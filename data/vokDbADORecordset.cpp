@@ -401,6 +401,7 @@ int vokDbADO::RecordsetClose(int RecordsetID)
             (void)deleteFile(entry->fileName);
         }
         m_recordsets.erase(entry);
+        releaseLockTransactionWhenUnused();
         return 1;
     }
     return 0;

@@ -296,7 +296,9 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     // so that a refused statement takes back this update's statements only.
     bool ownTransaction = !m_callerTransaction;
     bool nested = !ownTransaction && m_abortsTransactions && savepoint(u"SAVEPOINT", u"vok_update");
-    if (ownTransaction && !BeginTrans()) {
+    // The transaction of the row locks is the update's own: its end ends the locks.
+    bool lockTransaction = ownTransaction && m_lockTransaction;
+    if (ownTransaction && !lockTransaction && !BeginTrans()) {
         info->lastErrorText = m_lastErrorText;
         return 0;
     }
@@ -382,6 +384,8 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
             info->lastErrorText = m_lastErrorText;
             result = 0;
         }
+        if (lockTransaction)
+            forgetLocks();
         if (result != 1) {
             (void)RollbackTrans();
             return 0;

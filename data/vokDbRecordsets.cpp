@@ -592,6 +592,7 @@ int vokDb::RecordsetClose(int RecordsetID)
         }
         releaseRowFile(recordset);
     }
+    std::erase_if(m_rowLocks, [recordset](const auto& lock) { return lock.second == recordset->id; });
     recordset->filters.clear();
     for (int index = 0; index < m_recordsets.size(); ++index) {
         if (m_recordsets.get(index) == recordset) {

@@ -415,9 +415,14 @@ int vokDb::lockEntry(recordsetHandle* recordset, int index, const char16_t* oper
     rowEntry entry = recordset->entries[index];
     if (!lockable(entry))
         return 0;
+    std::int64_t offset = number(entry, kEntryRecordOffset, kEntryRecordOffsetWidth);
+    // A record locked through another recordset stays locked: this is what keeps two users of
+    // one engine (two clients of the database server) from interleaving a read and its write.
+    auto holder = m_rowLocks.find(offset);
+    if (lock && holder != m_rowLocks.end() && holder->second != recordset->id)
+        return 0;
     if (flag(entry, kEntryLocked) == lock)
         return 1;
-    std::int64_t offset = number(entry, kEntryRecordOffset, kEntryRecordOffsetWidth);
     CachedFile& data = m_files->data;
     const std::uint8_t* header = blockFits(offset, kRecordHeaderSize, data.size()) ? data.view(offset, kRecordHeaderSize, &m_files->headerScratch) : nullptr;
     if (!header)
@@ -432,6 +437,10 @@ int vokDb::lockEntry(recordsetHandle* recordset, int index, const char16_t* oper
     else
         writeText(entry.bytes, kEntryLockLength, kEntryLockLengthWidth, {});
     storeEntry(recordset, index, entry);
+    if (lock)
+        m_rowLocks[offset] = recordset->id;
+    else if (holder != m_rowLocks.end() && holder->second == recordset->id)
+        m_rowLocks.erase(holder);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/vokApplication.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
+#include "platform/OdbcConnection.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(vokDbADOTest, ConnectionAnswers)
     EXPECT_EQ(db.OpenDatabase(u"Driver=NoSuchDriverAnywhere", 0, vokString()), 1);
     EXPECT_EQ(db.Connect(m_database->connectionString()), 0);
     EXPECT_EQ(db.IsConnected(), 1);
-    EXPECT_EQ(db.RecordsetLockCurrentRecord(12345), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(12345), 0) << "no such recordset";
     EXPECT_EQ(db.SetDebugging(7), 7);
     EXPECT_EQ(db.BeginTransaction(-1), 1);
     EXPECT_EQ(db.CommitTransaction(-1), 1);
@@ -865,4 +866,120 @@ TEST_F(vokDbADOTest, RowsWhoseCacheWriteFailsAreDropped)
         }
         ASSERT_EQ(db.RecordsetClose(id), 1);
     }
+}
+
+namespace {
+
+// A second program on the same database: a connection of its own, which can hold a transaction
+// open across statements.
+class OtherProgram {
+public:
+    explicit OtherProgram(const AdoScratchDatabase& database)
+    {
+        std::string text = database.server().connectionString(database.name());
+        m_open = m_connection.open(std::u16string(text.begin(), text.end()));
+    }
+    bool run(const std::string& sql) { return m_open && m_connection.execute(std::u16string(sql.begin(), sql.end())); }
+    bool begin() { return m_open && m_connection.beginTransaction(); }
+    bool commit() { return m_open && m_connection.commit(); }
+
+private:
+    plat::OdbcConnection m_connection;
+    bool m_open { false };
+};
+
+}
+
+TEST_F(vokDbADOTest, ARowLockIsTheServersAndReadsTheRowAsTheServerHasIt)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    makePeople({ { u"ann", u"oslo", u"1" }, { u"bob", u"rome", u"2" } });
+    OtherProgram other(*m_database);
+    int id = open(u"people", { { u"name", u"=", u"ann" } });
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 0);
+
+    // A change the other program commits after the open is what the locked row holds.
+    ASSERT_TRUE(other.run("UPDATE people SET code='7' WHERE name='ann'"));
+    ASSERT_EQ(db.RecordsetLockCurrentRecord(id), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 1) << "a second lock of the same row";
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 1);
+    vokString code;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"code", &code), 1);
+    EXPECT_EQ(narrow(code), "7");
+
+    // While the lock is held the other program cannot write the row, only other rows.
+    ASSERT_TRUE(other.run("SET lock_timeout = '200ms'"));
+    EXPECT_FALSE(other.run("UPDATE people SET code='9' WHERE name='ann'"));
+    EXPECT_TRUE(other.run("UPDATE people SET code='8' WHERE name='bob'"));
+
+    // The write commits and so ends the lock.
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"code", u"70", -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 0);
+    EXPECT_TRUE(other.run("UPDATE people SET city='bonn' WHERE name='ann'"));
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT code || city FROM people WHERE name='ann'"),
+        std::vector<std::string> { "70bonn" });
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+TEST_F(vokDbADOTest, ARowLockedElsewhereIsRefusedAtOnceAndNothingElseSuffers)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    makePeople({ { u"ann", u"oslo", u"1" }, { u"bob", u"rome", u"2" } });
+    OtherProgram other(*m_database);
+    ASSERT_TRUE(other.begin());
+    ASSERT_TRUE(other.run("SELECT * FROM people WHERE name='ann' FOR UPDATE"));
+
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 0);
+    EXPECT_NE(recordsetError(id).find("lock"), std::string::npos) << recordsetError(id);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 0);
+    EXPECT_TRUE(boxes.asked().empty()) << "a refused lock shows nothing";
+
+    // The other row can be locked, and a refused lock beside a held one keeps the held one.
+    ASSERT_EQ(db.RecordsetMoveNext(id), 1);
+    ASSERT_EQ(db.RecordsetLockCurrentRecord(id), 1);
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 0);
+    ASSERT_EQ(db.RecordsetMoveNext(id), 1);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"pisa", -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+
+    ASSERT_TRUE(other.commit());
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 1) << "free once the other program is done";
+    EXPECT_EQ(db.RecordsetUnlockCurrentRecord(id), 1);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 0);
+    EXPECT_TRUE(other.run("SET lock_timeout = '200ms'"));
+    EXPECT_TRUE(other.run("UPDATE people SET code='5' WHERE name='ann'")) << "the unlock released the row";
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT city FROM people WHERE name='bob'"), std::vector<std::string> { "pisa" });
+}
+
+TEST_F(vokDbADOTest, OnlyARowAsTheServerHasItCanBeLockedAndACloseReleasesIt)
+{
+    makePeople({ { u"ann", u"oslo", u"1" } });
+    OtherProgram other(*m_database);
+    ASSERT_TRUE(other.run("SET lock_timeout = '200ms'"));
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"lima", -1), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 0) << "a changed row";
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    EXPECT_EQ(db.RecordsetLockCurrentRecord(id), 0) << "a new row";
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    id = open(u"people");
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    ASSERT_EQ(db.RecordsetLockCurrentRecord(id), 1);
+    EXPECT_FALSE(other.run("UPDATE people SET code='2'"));
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_TRUE(other.run("UPDATE people SET code='2'")) << "the close released the lock";
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT code || city FROM people"), std::vector<std::string> { "2oslo" });
 }

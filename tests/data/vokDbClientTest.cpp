@@ -181,6 +181,45 @@ TEST_F(ClientModeTest, EverySlotReachesTheServersDatabase)
     EXPECT_EQ(utf8(columns.back()), "extra");
 }
 
+TEST_F(ClientModeTest, TwoProgramsOnTheServerCannotHoldOneRowAtOnce)
+{
+    DatabaseFiles files("twoprograms");
+    vokString path = files.path("shop.vdb");
+    {
+        Database local("twoprograms");
+        local.addTable(u"item", { { u"name", 20 }, { u"qty", 5 } });
+        local.addRows(u"item", { { { u"name", u"a" }, { u"qty", u"10" } } });
+        ASSERT_EQ(local.db.CloseDatabase(), 1);
+    }
+    ServerProcess server;
+    ASSERT_TRUE(server.ready());
+    vokDb first;
+    vokDb second;
+    ASSERT_EQ(first.OpenDatabase(path, 1, u"127.0.0.1"), 1);
+    ASSERT_EQ(second.OpenDatabase(path, 1, u"127.0.0.1"), 1);
+    auto openItem = [](vokDb& client) {
+        int id = 0;
+        EXPECT_EQ(client.CreateRecordset(&id), 1);
+        EXPECT_EQ(client.RecordsetOpen(id, u"item"), 1);
+        EXPECT_EQ(client.RecordsetMoveFirst(id), 1);
+        return id;
+    };
+    int one = openItem(first);
+    int two = openItem(second);
+    ASSERT_EQ(first.RecordsetLockCurrentRecord(one), 1);
+    EXPECT_EQ(second.RecordsetLockCurrentRecord(two), 0) << "the first program holds the row";
+    ASSERT_EQ(first.RecordsetSetFieldValue(one, u"qty", u"11", -1), 1);
+    ASSERT_EQ(first.RecordsetUpdate(one, -1), 1);
+    ASSERT_EQ(first.RecordsetUnlockCurrentRecord(one), 1);
+    ASSERT_EQ(second.RecordsetLockCurrentRecord(two), 1);
+    EXPECT_EQ(field(second, two, u"qty"), "11") << "read under the lock, after the first program's write";
+    EXPECT_EQ(first.RecordsetLockCurrentRecord(one), 0);
+    ASSERT_EQ(second.RecordsetClose(two), 1);
+    EXPECT_EQ(first.RecordsetLockCurrentRecord(one), 1) << "the close released the row";
+    ASSERT_EQ(first.RecordsetClose(one), 1);
+    EXPECT_TRUE(m_boxes.asked().empty()) << lastCaption();
+}
+
 TEST_F(ClientModeTest, RefusedOpenShowsTheServersMessage)
 {
     ServerProcess server;

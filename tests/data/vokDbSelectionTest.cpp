@@ -190,6 +190,40 @@ TEST_F(SelectionTest, Locks)
     EXPECT_EQ(db().RecordsetIsCurrentRowLocked(id), 0);
 }
 
+TEST_F(SelectionTest, ALockKeepsEveryOtherRecordsetOfTheEngineOut)
+{
+    int other = database.open(u"person");
+    ASSERT_EQ(db().RecordsetMoveFirst(id), 1);
+    ASSERT_EQ(db().RecordsetMoveFirst(other), 1);
+    ASSERT_EQ(db().RecordsetLockCurrentRecord(id), 1);
+    EXPECT_EQ(db().RecordsetLockCurrentRecord(other), 0) << "row A is held";
+    EXPECT_EQ(db().RecordsetIsCurrentRowLocked(other), 0);
+    EXPECT_EQ(db().RecordsetUnlockCurrentRecord(other), 1) << "unlocking a lock it does not hold frees nothing";
+    EXPECT_EQ(db().RecordsetLockCurrentRecord(other), 0);
+    ASSERT_EQ(db().RecordsetMoveNext(other), 1);
+    EXPECT_EQ(db().RecordsetLockCurrentRecord(other), 1) << "row B is free";
+    EXPECT_EQ(db().RecordsetLockAll(other), 0);
+    ASSERT_EQ(db().RecordsetSetBookmark(other, 2), 1);
+    EXPECT_EQ(db().RecordsetIsCurrentRowLocked(other), 1);
+    ASSERT_EQ(db().RecordsetSetBookmark(other, 0), 1);
+    EXPECT_EQ(db().RecordsetIsCurrentRowLocked(other), 0) << "the pass leaves a row held elsewhere";
+
+    // The holder writes under its lock; the other recordset reads the written row.
+    ASSERT_EQ(db().RecordsetSetFieldValue(id, u"city", u"Oslo", -1), 1);
+    ASSERT_EQ(db().RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db().RecordsetUnlockCurrentRecord(id), 1);
+    ASSERT_EQ(db().RecordsetLockCurrentRecord(other), 1);
+    vokString city;
+    ASSERT_EQ(db().RecordsetGetFieldValue(other, u"city", &city), 1);
+    EXPECT_EQ(utf8(city), "Oslo");
+
+    // Closing a recordset releases every lock it held.
+    ASSERT_EQ(db().RecordsetClose(other), 1);
+    ASSERT_EQ(db().RecordsetLockCurrentRecord(id), 1);
+    ASSERT_EQ(db().RecordsetSetBookmark(id, 2), 1);
+    EXPECT_EQ(db().RecordsetLockCurrentRecord(id), 1);
+}
+
 TEST(LocationsTest, LocationsTable)
 {
     Database database("locations");
