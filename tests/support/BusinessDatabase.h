@@ -42,6 +42,8 @@ public:
     bool skipped() const { return m_skipped; }
     const std::string& error() const { return m_error; }
     Engine engine() const { return m_engine; }
+    // The file database's Windows path, or the server database's name.
+    const std::string& location() const { return m_path; }
     vokDatabase& database() { return *m_database; }
 
     // Closes the connection and opens it again, as the next start of the program would.

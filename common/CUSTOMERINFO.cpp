@@ -1,0 +1,5 @@
+#include "common/CUSTOMERINFO.h"
+
+CUSTOMERINFO::CUSTOMERINFO() = default;
+
+CUSTOMERINFO::~CUSTOMERINFO() = default;

@@ -1,0 +1,57 @@
+#include "common/DepartmentLookup.h"
+
+#include "common/DEPARTMENTINFO.h"
+#include "common/IdentityKeys.h"
+#include "common/RecordsetInternal.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokApplication.h"
+
+using common_internal::OwnedRecordset;
+
+namespace {
+
+constexpr char16_t kDepartmentTable[] = u"department";
+
+}
+
+int loadDepartment(vokString number, DEPARTMENTINFO& record)
+{
+    OwnedRecordset row(theApplication.getDatabase());
+    if (!row.openActiveRow(kDepartmentTable, u"identitydeptno", number))
+        return 0;
+    record.departmentNumber = number;
+    record.name = row.text(u"deptdescription");
+    record.reportedSeparately = row.flag(u"reportedseparately") ? 1 : 0;
+    record.manager = row.text(u"manager");
+    record.location = row.text(u"location");
+    record.remark = row.text(u"description");
+    return 1;
+}
+
+int addDepartmentByName(vokWindow* parent, vokString name, vokString& number)
+{
+    vokString trimmed = name;
+    if (trimmed.trim().length() == 0)
+        return 0;
+    vokDatabase* database = theApplication.getDatabase();
+    OwnedRecordset departments(database);
+    if (!departments.filter(u"deptdescription", u"=", name, 0) || !departments.filter(u"isActive", u"<>", u"N", 0)
+        || !departments.open(kDepartmentTable)) {
+        showErrorBox(parent, u"Error adding the new department", u"Database Error");
+        return 0;
+    }
+    if (departments.moveFirst()) {
+        showErrorBox(parent, u"Department name already exists", u"Duplicate department name");
+        return 0;
+    }
+    // The number is handed out only for a department that was written.
+    vokString drawn;
+    if (!departments.addRow() || getNextIdentityKey(database, u"IDENTITYDEPTNO", drawn) != 1
+        || !departments.set(u"deptdescription", name) || !departments.set(u"identitydeptno", drawn)
+        || !departments.update()) {
+        showErrorBox(parent, u"Error adding the new department", u"Database Error");
+        return 0;
+    }
+    number = drawn;
+    return 1;
+}

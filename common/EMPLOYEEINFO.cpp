@@ -1,0 +1,5 @@
+#include "common/EMPLOYEEINFO.h"
+
+EMPLOYEEINFO::EMPLOYEEINFO() = default;
+
+EMPLOYEEINFO::~EMPLOYEEINFO() = default;

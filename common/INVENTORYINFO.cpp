@@ -1,0 +1,5 @@
+#include "common/INVENTORYINFO.h"
+
+INVENTORYINFO::INVENTORYINFO() = default;
+
+INVENTORYINFO::~INVENTORYINFO() = default;

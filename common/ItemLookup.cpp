@@ -1,0 +1,223 @@
+#include "common/ItemLookup.h"
+
+#include "common/INVENTORYINFO.h"
+#include "common/ProductCodes.h"
+#include "common/RecordsetInternal.h"
+#include "common/TaxCodeLookup.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokApplication.h"
+
+#include <climits>
+#include <cmath>
+
+using common_internal::OwnedRecordset;
+
+namespace {
+
+constexpr char16_t kInventoryTable[] = u"inventory";
+constexpr char16_t kItemNumber[] = u"identityitemno";
+constexpr char16_t kStockCount[] = u"currentinventory";
+
+vokDatabase* applicationDatabase()
+{
+    return theApplication.getDatabase();
+}
+
+// A stored number as the readers take it: empty or non-numeric text is 0, and so is a text such
+// as "nan" or "inf" that would poison every sum it enters.
+double storedNumber(const vokString& text)
+{
+    double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// Everything but the item number from the product's current row, and the tax rate of its code.
+void copyProductRow(OwnedRecordset& row, INVENTORYINFO& record)
+{
+    record.sku = row.text(u"scancode");
+    record.departmentNumber = row.text(u"identitydeptno");
+    record.categoryNumber = row.text(u"identitycategoryno");
+    record.isService = row.flag(u"isService") ? 1 : 0;
+    record.itemName = row.text(u"itemdescription");
+    record.sortOrder = row.text(u"sortorder");
+    record.lastVendorNumber = row.text(u"lastvendorno");
+    record.make = row.text(u"make");
+    record.style = row.text(u"style");
+    record.weight = row.text(u"weight");
+    record.size = row.text(u"itemsize");
+    record.salesTaxCode = row.text(u"identitysalestaxno");
+    record.taxable = row.flag(u"taxable") ? 1 : 0;
+    record.location = row.text(u"location");
+    record.isPackage = row.flag(u"groupitem") ? 1 : 0;
+    record.commissionable = row.flag(u"commissionable") ? 1 : 0;
+    record.allowModifiers = row.flag(u"allowModifiers") ? 1 : 0;
+    record.commissionRate = row.text(u"commissionrate");
+    record.commissionMethod = row.text(u"CommissionMethod");
+    record.pictureFile = row.text(u"picturefilename");
+    record.unitPrice = row.text(u"unitprice");
+    record.lastCost = row.text(u"lastcost");
+    record.returnPrice = row.text(u"returnprice");
+    record.discountPrice1 = row.text(u"discountedunitprice1");
+    record.discountPrice2 = row.text(u"discountedunitprice2");
+    record.discountPrice3 = row.text(u"discountedunitprice3");
+    record.initialInventory = row.text(u"initialinventory");
+    record.currentInventory = row.text(kStockCount);
+    record.minimumQuantity = row.text(u"minquantity");
+    record.maximumQuantity = row.text(u"maxquantity");
+    record.reorderLevel = row.text(u"reorderlevel_aboveminimum");
+    record.taxRate = getTaxCodeRate(record.salesTaxCode);
+}
+
+// Adds the change to the stock count of the recordset's current product row: the count is read
+// after the row's lock is taken and written before it is given up, so that no other program's
+// change falls between the read and the write.
+bool changeStockCount(OwnedRecordset& row, double change)
+{
+    if (!row.lockCurrentRow())
+        return false;
+    double count = storedNumber(row.text(kStockCount)) + change;
+    if (!std::isfinite(count))
+        return false;
+    bool written = row.set(kStockCount, common_internal::wholeCountText(count)) && row.update();
+    row.unlock();
+    return written;
+}
+
+// Adds to the total each counted row's quantity, cutting toward zero after every row.
+int addToTotal(int total, double quantity)
+{
+    double sum = std::trunc(static_cast<double>(total) + quantity);
+    if (sum < INT_MIN)
+        return INT_MIN;
+    if (sum > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(sum);
+}
+
+enum class ActiveOnly {
+    No,
+    Yes,
+};
+
+enum class DepartmentLines {
+    Counted,
+    Skipped,
+};
+
+// Adds the quantity column of the product's rows in one movement table to the total; a table
+// that cannot be read adds nothing.
+void addMovements(const vokString& number, const vokString& table, ActiveOnly activeOnly, const vokString& column,
+    DepartmentLines departmentLines, int& total)
+{
+    OwnedRecordset rows(applicationDatabase());
+    if (!rows.filter(kItemNumber, u"=", number, 1))
+        return;
+    if (activeOnly == ActiveOnly::Yes && !rows.filter(u"isActive", u"<>", u"N", 0))
+        return;
+    if (!rows.open(table) || !rows.moveFirst())
+        return;
+    do {
+        if (departmentLines == DepartmentLines::Skipped && rows.flag(u"isDepartment"))
+            continue;
+        total = addToTotal(total, storedNumber(rows.text(column)));
+    } while (rows.moveNext());
+}
+
+}
+
+int loadInventoryItem(vokString number, INVENTORYINFO& record)
+{
+    OwnedRecordset row(applicationDatabase());
+    if (!row.openActiveRow(kInventoryTable, kItemNumber, number))
+        return 0;
+    record.itemNumber = number;
+    copyProductRow(row, record);
+    return 1;
+}
+
+int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record)
+{
+    if (isShippingCode(scanCode))
+        return 0;
+    OwnedRecordset row(applicationDatabase());
+    if (!row.filter(u"scancode", u"=", scanCode, 0) || !row.filter(u"isActive", u"<>", u"N", 0)
+        || !row.open(kInventoryTable) || !row.moveFirst())
+        return 0;
+    record.sku = scanCode;
+    record.itemNumber = row.text(kItemNumber);
+    copyProductRow(row, record);
+    return 1;
+}
+
+int adjustItemStock(vokString number, int quantity)
+{
+    bool isPackage = false;
+    {
+        OwnedRecordset product(applicationDatabase());
+        if (!product.openActiveRow(kInventoryTable, kItemNumber, number))
+            return 0;
+        isPackage = product.flag(u"groupitem");
+        if (!isPackage)
+            return changeStockCount(product, quantity) ? 1 : 0;
+    }
+
+    // A package moves its members' stock, one level deep; its own count stays as it is.
+    OwnedRecordset members(applicationDatabase());
+    if (!members.created())
+        return 0;
+    if (!members.filter(u"identitygroupno", u"=", number, 1) || !members.filter(u"isActive", u"<>", u"N", 0)
+        || !members.open(u"inventory_groups")) {
+        showWarningBox(nullptr, vokString(u"Error saving changes: ") + members.lastError(), u"Database Update Error");
+        return 0;
+    }
+    bool allWritten = true;
+    if (members.moveFirst()) {
+        do {
+            vokString member = members.text(kItemNumber);
+            double memberQuantity = storedNumber(members.text(u"quantity"));
+            // An inactive or missing member is no stock to move.
+            OwnedRecordset product(applicationDatabase());
+            if (!product.openActiveRow(kInventoryTable, kItemNumber, member))
+                continue;
+            if (!changeStockCount(product, memberQuantity * quantity))
+                allWritten = false;
+        } while (members.moveNext());
+    }
+    return allWritten ? 1 : 0;
+}
+
+int updateItemLastCost(vokString number, vokString cost, vokString date)
+{
+    OwnedRecordset product(applicationDatabase());
+    if (!product.openActiveRow(kInventoryTable, kItemNumber, number))
+        return 0;
+    // The stored date is compared under the lock, so that a later cost another program writes
+    // meanwhile is not replaced by an earlier one.
+    if (!product.lockCurrentRow())
+        return 0;
+    if (date.compare(product.text(u"lastcostdate")) < 0)
+        return 1;
+    return product.set(u"lastcost", cost) && product.set(u"lastcostdate", date) && product.update() ? 1 : 0;
+}
+
+void getItemPurchasedQuantity(vokString number, int& total)
+{
+    total = 0;
+    addMovements(number, u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
+    addMovements(number, u"store_purchases", ActiveOnly::No, u"quantity", DepartmentLines::Skipped, total);
+}
+
+void getItemReturnedQuantity(vokString number, int& total)
+{
+    total = 0;
+    addMovements(number, u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
+}
+
+void getItemSoldQuantity(vokString number, int& total)
+{
+    total = 0;
+    vokString invoiceColumn = getEditionCode() == 2 ? vokString(u"shippedquantity") : vokString(u"quantity");
+    addMovements(number, u"invoice_detail", ActiveOnly::Yes, invoiceColumn, DepartmentLines::Counted, total);
+    addMovements(number, u"layaway", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
+    addMovements(number, u"store_item_sales", ActiveOnly::No, u"quantity", DepartmentLines::Counted, total);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Reading one product into an INVENTORYINFO, moving its stock count and totalling its movements,
+// on the application database. A product whose isActive is "N" counts as absent.
+
+#include "framework/vokString.h"
+
+class INVENTORYINFO;
+
+// 1 when the active product of that number was loaded, else 0 with the record untouched. The
+// record's item number is the text as passed; its tax rate is that of its tax code.
+int loadInventoryItem(vokString number, INVENTORYINFO& record);
+// The same by scan code; the code "SHIPPING" (any case) finds nothing without reading the table.
+int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record);
+
+// Adds the quantity (negative: takes it away) to the product's stock count, or, for a package,
+// the member quantity times the quantity to each active member's count; a count is written
+// rounded to a whole number, halves away from zero. Each count is read and written under the
+// row's lock, so that two programs adjusting one product keep both changes. 1 when every count
+// was written; 0 when the product is missing or a count could not be written (the counts that
+// could be are kept).
+int adjustItemStock(vokString number, int quantity);
+
+// Writes the cost and its date (YYYYMMDD) unless the stored last cost date is later; 1 also when
+// it keeps the later cost, 0 when the product is missing or the write failed.
+int updateItemLastCost(vokString number, vokString cost, vokString date);
+
+// Movement totals of a product: quantities received or bought in the store, returned, and sold
+// (invoices, layaways, store sales), each row's quantity added and the total cut toward zero to
+// a whole number after every row.
+void getItemPurchasedQuantity(vokString number, int& total);
+void getItemReturnedQuantity(vokString number, int& total);
+void getItemSoldQuantity(vokString number, int& total);

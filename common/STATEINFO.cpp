@@ -1,0 +1,5 @@
+#include "common/STATEINFO.h"
+
+STATEINFO::STATEINFO() = default;
+
+STATEINFO::~STATEINFO() = default;

@@ -1,0 +1,5 @@
+#include "common/SUPPLIERINFO.h"
+
+SUPPLIERINFO::SUPPLIERINFO() = default;
+
+SUPPLIERINFO::~SUPPLIERINFO() = default;

@@ -1,0 +1,171 @@
+#include "common/Shared_SearchDialog.h"
+
+#include "framework/Event.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokApplication.h"
+#include "framework/vokColor.h"
+#include "framework/vokTablePanel.h"
+
+namespace {
+
+constexpr int kButtonCommand = 1;
+constexpr int kCentred = 4;
+constexpr int kLeftAligned = 0;
+constexpr int kHeadingPoints = 18;
+constexpr int kCellWidthCharacters = 255;
+
+}
+
+Shared_SearchDialog::Shared_SearchDialog()
+{
+    setTitle(u"LBL_Search_Dialog");
+    m_grid.setTitle(u"LBL_Records");
+}
+
+Shared_SearchDialog::~Shared_SearchDialog() = default;
+
+void Shared_SearchDialog::addFilterColumn(vokString columnName, vokString caption)
+{
+    m_searchPanel.addFilterColumn(columnName, caption);
+}
+
+void Shared_SearchDialog::setKeyAndDisplayColumns(vokString keyColumn, vokString displayColumn)
+{
+    m_keyColumn = keyColumn;
+    m_displayColumn = displayColumn;
+}
+
+void Shared_SearchDialog::addResultColumn(vokString columnName, vokString caption, int width, int kind)
+{
+    (void)m_grid.addColumn(columnName, caption, width, kCentred, 0, kind, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), kCellWidthCharacters);
+}
+
+void Shared_SearchDialog::setResultColumnLookup(vokString columnName, vokString lookupTable, vokString lookupKeyColumn,
+    vokString lookupDisplayColumn, int flag)
+{
+    (void)m_grid.setColumnLookup(columnName, lookupTable, lookupKeyColumn, lookupDisplayColumn, flag);
+}
+
+void Shared_SearchDialog::buildUI(WindowEvent&)
+{
+    setSize(1000, 600);
+    setCentered(1);
+    m_chosen = 0;
+    m_chosenKey = vokString();
+    m_chosenDisplay = vokString();
+    m_searchPanel.setListener(this);
+
+    m_cancelButton.setText(u"LBL_Cancel");
+    m_cancelButton.setCommandId(kButtonCommand);
+    m_cancelButton.setActionHandler(this);
+    m_okButton.setText(u"LBL_OK");
+    m_okButton.setCommandId(kButtonCommand);
+    m_okButton.setActionHandler(this);
+    m_heading.setAlignment(kLeftAligned);
+    m_heading.setFont(getApplicationFontName(), kHeadingPoints, 1, 0);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int size : { 180, 10, vokTablePanel::kFillSize, 5, 80, 2, 80 })
+        pane->addColumn(size);
+    pane->addRow(vokTablePanel::kFillSize);
+    pane->addRow(10);
+    pane->addRow(30);
+    pane->add(&m_searchPanel, 0, 0, 1, 1, 0);
+    pane->add(&m_grid, 2, 0, 5, 1, 0);
+    pane->add(&m_heading, 0, 2, 3, 1, 0);
+    pane->add(&m_okButton, 4, 2, 1, 1, 0);
+    pane->add(&m_cancelButton, 6, 2, 1, 1, 0);
+
+    // The prompt of the configured dialog, or the chooser's title, is caption, grid title and
+    // heading at once.
+    m_grid.setMouseHandler(this);
+    m_grid.setTitle(getTitle());
+    m_heading.setText(getTitle());
+    onShowAll();
+}
+
+void Shared_SearchDialog::onEnterKey()
+{
+    acceptSelection();
+}
+
+void Shared_SearchDialog::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_SearchDialog::actionPerformed(ActionEvent& event)
+{
+    if (event.secondId == m_okButton.getId())
+        acceptSelection();
+    else if (event.secondId == m_cancelButton.getId())
+        (void)closeWindow();
+}
+
+void Shared_SearchDialog::mouseClicked(MouseEvent& event)
+{
+    if (event.clickCount > 1 && event.sourceId == m_grid.getId())
+        acceptSelection();
+}
+
+void Shared_SearchDialog::queueFixedConditions()
+{
+    for (const FixedCondition& condition : m_fixedConditions)
+        (void)m_grid.addFilter(condition.columnName, condition.comparisonOperator, condition.value,
+            condition.compareAsNumber, 0);
+}
+
+void Shared_SearchDialog::listRows()
+{
+    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    (void)m_grid.openTable(m_tableName, 1);
+}
+
+// A failed open leaves its filters queued, so every listing starts by dropping them.
+void Shared_SearchDialog::onShowAll()
+{
+    m_grid.clearFilters();
+    queueFixedConditions();
+    listRows();
+}
+
+// The column and the operator go into the query as names and must be the bar's own; the value
+// goes in only as a value. "<", "<=", ">" and ">=" compare the texts, on number and date columns
+// too, so "<" 5 lists a price of 10.00 and not one of 6.00; the search keeps that comparison.
+void Shared_SearchDialog::onFind(vokString columnName, vokString comparisonOperator, vokString value)
+{
+    if (!m_searchPanel.offersColumn(columnName) || !Shared_SearchPanel::isSearchOperator(comparisonOperator))
+        return;
+    m_grid.clearFilters();
+    (void)m_grid.addFilter(columnName, comparisonOperator, value, 0, 0);
+    queueFixedConditions();
+    listRows();
+}
+
+void Shared_SearchDialog::acceptSelection()
+{
+    int row = -1;
+    if (!m_grid.getCurrentRow(row)) {
+        showErrorBox(this, u"Please select an item first!", u"Nothing selected");
+        return;
+    }
+    vokString key;
+    vokString display;
+    (void)m_grid.getCellValue(row, m_keyColumn, key);
+    (void)m_grid.getCellValue(row, m_displayColumn, display);
+    m_chosenKey = key;
+    m_chosenDisplay = display;
+    m_chosen = 1;
+    (void)closeWindow();
+}
+
+bool Shared_SearchDialog::getSelection(vokString& key, vokString& display)
+{
+    if (m_chosenKey.length() == 0)
+        return false;
+    key = m_chosenKey;
+    display = m_chosenDisplay;
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The rate of a sales tax code (table taxcodes), as the item loaders and the sales screens use it.
+
+#include "framework/vokString.h"
+
+// The taxpercent of the active rows of that tax code added up, with two decimals: "7.50" for a
+// code of 7.5 percent, "0.00" for an id that is not a whole number above 0 or has no active row.
+vokString lookupTaxCodeRate(vokString taxCodeId);
+vokString getTaxCodeRate(vokString taxCodeId);

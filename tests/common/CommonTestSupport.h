@@ -1,0 +1,180 @@
+#pragma once
+
+// Rows written and read through the database interface on either back end, and a fixture that
+// runs the business services over a seeded database on a headless screen with scripted boxes.
+
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokWindow.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MessageBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/UserInternal.h"
+#include "support/BusinessDatabase.h"
+#include "support/PostgresServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using Fields = std::vector<std::pair<const char16_t*, std::u16string>>;
+
+// Adds one row with the fields set; false when any step failed.
+inline bool addRow(vokDatabase& db, const char16_t* table, const Fields& fields)
+{
+    int id = 0;
+    if (db.CreateRecordset(&id) != 1)
+        return false;
+    bool ok = db.RecordsetNew(id, table) == 1 && db.RecordsetAddRow(id, -1) == 1;
+    for (const auto& [column, value] : fields)
+        ok = ok && db.RecordsetSetFieldValue(id, column, value.c_str(), -1) == 1;
+    ok = ok && db.RecordsetUpdate(id, -1) == 1;
+    (void)db.RecordsetClose(id);
+    return ok;
+}
+
+// A column of the rows whose key column holds the key (compared as text, all rows when the key
+// column is null), in recordset order.
+inline std::vector<std::string> columnOf(vokDatabase& db, const char16_t* table, const char16_t* column,
+    const char16_t* keyColumn = nullptr, const std::u16string& key = {})
+{
+    std::vector<std::string> values;
+    int id = 0;
+    if (db.CreateRecordset(&id) != 1)
+        return values;
+    if (keyColumn)
+        (void)db.RecordsetAddFilterColumn(id, keyColumn, u"=", key.c_str(), 0, 0);
+    if (db.RecordsetOpen(id, table) == 1 && db.RecordsetMoveFirst(id) == 1) {
+        do {
+            vokString value;
+            (void)db.RecordsetGetFieldValue(id, column, &value);
+            values.push_back(value.toUtf8());
+        } while (db.RecordsetMoveNext(id) == 1);
+    }
+    (void)db.RecordsetClose(id);
+    return values;
+}
+
+// The one value of a column in the row whose key column holds the key; "(none)" without a row.
+inline std::string valueOf(vokDatabase& db, const char16_t* table, const char16_t* keyColumn, const std::u16string& key,
+    const char16_t* column)
+{
+    std::vector<std::string> values = columnOf(db, table, column, keyColumn, key);
+    return values.empty() ? std::string("(none)") : values.front();
+}
+
+// Sets one column of every row whose key column holds the key; false when no row was changed.
+inline bool setColumn(vokDatabase& db, const char16_t* table, const char16_t* keyColumn, const std::u16string& key,
+    const char16_t* column, const std::u16string& value)
+{
+    int id = 0;
+    if (db.CreateRecordset(&id) != 1)
+        return false;
+    (void)db.RecordsetAddFilterColumn(id, keyColumn, u"=", key.c_str(), 0, 0);
+    bool changed = false;
+    if (db.RecordsetOpen(id, table) == 1 && db.RecordsetMoveFirst(id) == 1) {
+        do
+            changed = db.RecordsetSetFieldValue(id, column, value.c_str(), -1) == 1;
+        while (changed && db.RecordsetMoveNext(id) == 1);
+    }
+    changed = changed && db.RecordsetUpdate(id, -1) == 1;
+    (void)db.RecordsetClose(id);
+    return changed;
+}
+
+// Removes every row of a table.
+inline bool emptyTable(vokDatabase& db, const char16_t* table)
+{
+    int id = 0;
+    if (db.CreateRecordset(&id) != 1)
+        return false;
+    bool ok = db.RecordsetOpen(id, table) == 1;
+    if (ok && db.RecordsetMoveFirst(id) == 1)
+        ok = db.RecordsetDeleteAll(id, -1) == 1 && db.RecordsetUpdate(id, -1) == 1;
+    (void)db.RecordsetClose(id);
+    return ok;
+}
+
+// A business test on both back ends, with a headless screen and message boxes that record what
+// they were asked.
+class BusinessTest : public testing::TestWithParam<Engine> {
+protected:
+    void TearDown() override
+    {
+        theApplication.setMainWindow(nullptr);
+        theApplication.setFocusedComponentId(-1);
+        for (plat::HWND window : plat::windowsInZOrder())
+            plat::DestroyWindow(window);
+    }
+
+    // The framework window on top, as the given class; null when it is another or none.
+    template <class Window>
+    Window* topWindow()
+    {
+        for (plat::HWND handle : plat::windowsInZOrder()) {
+            if (auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA)))
+                return dynamic_cast<Window*>(window);
+        }
+        return nullptr;
+    }
+
+    // The texts and captions of the boxes shown so far, as "caption: text".
+    std::vector<std::string> boxes() const
+    {
+        std::vector<std::string> shown;
+        for (const plat::MessageBoxRecord& box : m_boxes.asked())
+            shown.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
+        return shown;
+    }
+
+    plat::HeadlessDriver m_driver;
+    plat::DisplayDriverScope m_scope { m_driver };
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_boxGuard { m_boxes };
+};
+
+// Another program holding the lock of one row: on the file engine another recordset of the
+// engine (what the database server sees of a second client), on PostgreSQL a transaction of a
+// connection of its own.
+class RowHolder {
+public:
+    RowHolder(BusinessDatabase& database, const char16_t* table, const char16_t* keyColumn, const std::u16string& key)
+        : m_database(database)
+    {
+        if (database.engine() == Engine::File) {
+            vokDatabase& db = database.database();
+            m_held = db.CreateRecordset(&m_id) == 1 && db.RecordsetAddFilterColumn(m_id, keyColumn, u"=", key.c_str(), 0, 0) == 1
+                && db.RecordsetOpen(m_id, table) == 1 && db.RecordsetMoveFirst(m_id) == 1
+                && db.RecordsetLockCurrentRecord(m_id) == 1;
+            return;
+        }
+        auto server = testing_support::postgresServer();
+        std::string text = server ? server->connectionString(database.location()) : std::string();
+        std::u16string sql = std::u16string(u"SELECT * FROM ") + table + u" WHERE " + keyColumn + u"='" + key + u"' FOR UPDATE";
+        m_held = server && m_connection.open(std::u16string(text.begin(), text.end())) && m_connection.beginTransaction()
+            && m_connection.execute(sql);
+    }
+    ~RowHolder() { release(); }
+    RowHolder(const RowHolder&) = delete;
+    RowHolder& operator=(const RowHolder&) = delete;
+
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        if (m_database.engine() == Engine::File)
+            (void)m_database.database().RecordsetClose(m_id);
+        else
+            (void)m_connection.commit();
+    }
+
+private:
+    BusinessDatabase& m_database;
+    plat::OdbcConnection m_connection;
+    int m_id { 0 };
+    bool m_held { false };
+};
