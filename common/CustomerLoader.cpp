@@ -8,13 +8,8 @@ using common_internal::OwnedRecordset;
 
 namespace {
 
-struct CustomerColumn {
-    const char16_t* column;
-    vokString CUSTOMERINFO::*field;
-};
-
 // The columns read, in the order read; dateofbirth is not among them.
-constexpr CustomerColumn kColumns[] = {
+constexpr common_internal::ColumnField<CUSTOMERINFO> kColumns[] = {
     { u"identitycustomerno", &CUSTOMERINFO::identitycustomerno },
     { u"customername", &CUSTOMERINFO::customername },
     { u"customerfirstname", &CUSTOMERINFO::customerfirstname },
@@ -60,7 +55,6 @@ int loadCustomer(const vokString& number, CUSTOMERINFO* record)
     OwnedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"customers", u"identitycustomerno", number))
         return 0;
-    for (const CustomerColumn& column : kColumns)
-        record->*column.field = row.text(column.column);
+    common_internal::readColumns(row, *record, kColumns);
     return 1;
 }

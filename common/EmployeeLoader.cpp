@@ -8,14 +8,9 @@ using common_internal::OwnedRecordset;
 
 namespace {
 
-struct EmployeeColumn {
-    const char16_t* column;
-    vokString EMPLOYEEINFO::*field;
-};
-
 // The columns read, in the order read. Neither the password column nor its hash is among them:
 // a password is checked where it is entered and never comes back out of the table.
-constexpr EmployeeColumn kColumns[] = {
+constexpr common_internal::ColumnField<EMPLOYEEINFO> kColumns[] = {
     { u"identityemployeeno", &EMPLOYEEINFO::identityemployeeno },
     { u"employeeid", &EMPLOYEEINFO::employeeid },
     { u"firstname", &EMPLOYEEINFO::firstname },
@@ -64,8 +59,7 @@ int loadEmployee(const vokString& number, EMPLOYEEINFO* record)
     OwnedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"employee", u"identityemployeeno", number))
         return 0;
-    for (const EmployeeColumn& column : kColumns)
-        record->*column.field = row.text(column.column);
+    common_internal::readColumns(row, *record, kColumns);
     record->userpassword = vokString();
     return 1;
 }

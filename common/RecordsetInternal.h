@@ -5,6 +5,8 @@
 
 #include "framework/vokString.h"
 
+#include <cstddef>
+
 class vokDatabase;
 
 namespace common_internal {
@@ -49,6 +51,21 @@ private:
     bool m_created { false };
     bool m_locked { false };
 };
+
+// A text field of a record and the column it is read from.
+template <class Record>
+struct ColumnField {
+    const char16_t* column;
+    vokString Record::*field;
+};
+
+// Reads the columns of the current row into their fields, in the order given.
+template <class Record, std::size_t Count>
+void readColumns(OwnedRecordset& row, Record& record, const ColumnField<Record> (&columns)[Count])
+{
+    for (const ColumnField<Record>& column : columns)
+        record.*column.field = row.text(column.column);
+}
 
 // The text of a stock count: rounded to a whole number, halves away from zero, never "-0".
 vokString wholeCountText(double count);

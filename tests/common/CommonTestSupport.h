@@ -3,6 +3,7 @@
 // Rows written and read through the database interface on either back end, and a fixture that
 // runs the business services over a seeded database on a headless screen with scripted boxes.
 
+#include "common/Shared_SearchDialog.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokWindow.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,33 @@ inline bool emptyTable(vokDatabase& db, const char16_t* table)
         ok = db.RecordsetDeleteAll(id, -1) == 1 && db.RecordsetUpdate(id, -1) == 1;
     (void)db.RecordsetClose(id);
     return ok;
+}
+
+// A column of every row that a search dialog lists, in grid order.
+inline std::vector<std::string> listedColumn(Shared_SearchDialog& dialog, const char16_t* column)
+{
+    std::vector<std::string> values;
+    vokTable& grid = dialog.getGrid();
+    for (int row = 0; row < grid.getRowCount(); ++row) {
+        vokString value;
+        (void)grid.getCellValue(row, column, value);
+        values.push_back(value.toUtf8());
+    }
+    return values;
+}
+
+inline std::vector<std::string> sorted(std::vector<std::string> values)
+{
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The caption of a window as the screen shows it.
+inline std::string windowText(vokWindow& window)
+{
+    plat::WCHAR text[256] {};
+    (void)plat::GetWindowTextW(window.getHandle(), text, 255);
+    return vokString(text).toUtf8();
 }
 
 // A business test on both back ends, with a headless screen and message boxes that record what

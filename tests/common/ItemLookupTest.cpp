@@ -36,8 +36,8 @@ protected:
     std::unique_ptr<BusinessDatabase> m_database;
 };
 
-#define OPEN_DATABASE()                                                   \
-    m_database = std::make_unique<BusinessDatabase>(GetParam());          \
+#define OPEN_DATABASE()                                          \
+    m_database = std::make_unique<BusinessDatabase>(GetParam()); \
     VOKGAS_REQUIRE_DATABASE(*m_database)
 
 // Every field of a record, in field order, as "name=value".
@@ -272,18 +272,19 @@ TEST_P(ItemLookupTest, ARowHeldByAnotherProgramIsNotOverwritten)
     EXPECT_EQ(count(u"31"), "8");
 }
 
-// Two programs move one product's stock at the same time; neither loses the other's moves.
-TEST_P(ItemLookupTest, TwoProgramsMovingOneProductKeepEveryMove)
+// Two programs move one product's stock at the same time; neither loses the other's moves. (On
+// the file engine a second program goes through the database server, whose engine holds the
+// locks; the data layer's client-mode tests show that.)
+TEST(ItemLookupTwoProgramsTest, TwoProgramsMovingOneProductKeepEveryMove)
 {
-    OPEN_DATABASE();
-    if (GetParam() != Engine::Postgres)
-        GTEST_SKIP() << "the file engine serves a second program through its server; its locks are tested there";
-    addProduct(u"41", u"0");
+    BusinessDatabase database(Engine::Postgres);
+    VOKGAS_REQUIRE_DATABASE(database);
+    ASSERT_TRUE(addRow(database.database(), u"inventory", { { u"identityitemno", u"41" }, { u"currentinventory", u"0" } }));
     constexpr int kMoves = 60;
     std::atomic<int> otherMoves { 0 };
     std::thread other([&] {
         for (int move = 0; move < kMoves; ++move) {
-            std::vector<std::string> written = m_database->query(
+            std::vector<std::string> written = database.query(
                 "UPDATE inventory SET currentinventory = CAST(CAST(currentinventory AS INTEGER) + 1 AS VARCHAR) "
                 "WHERE identityitemno = '41' RETURNING currentinventory");
             otherMoves += written.size() == 1 ? 1 : 0;
@@ -295,7 +296,8 @@ TEST_P(ItemLookupTest, TwoProgramsMovingOneProductKeepEveryMove)
     other.join();
     EXPECT_EQ(ours, kMoves);
     EXPECT_EQ(otherMoves.load(), kMoves);
-    EXPECT_EQ(count(u"41"), std::to_string(2 * kMoves));
+    EXPECT_EQ(valueOf(database.database(), u"inventory", u"identityitemno", u"41", u"currentinventory"),
+        std::to_string(2 * kMoves));
 }
 
 TEST_P(ItemLookupTest, TheLastCostKeepsTheLatestDate)

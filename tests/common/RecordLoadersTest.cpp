@@ -23,8 +23,8 @@ protected:
     std::unique_ptr<BusinessDatabase> m_database;
 };
 
-#define OPEN_DATABASE()                                                   \
-    m_database = std::make_unique<BusinessDatabase>(GetParam());          \
+#define OPEN_DATABASE()                                          \
+    m_database = std::make_unique<BusinessDatabase>(GetParam()); \
     VOKGAS_REQUIRE_DATABASE(*m_database)
 
 std::string entry(const char* field, const vokString& value)
@@ -40,13 +40,15 @@ std::vector<std::string> fieldsOf(const SUPPLIERINFO& s)
         entry("contactExtension", s.contactExtension), entry("contactEmail", s.contactEmail) };
 }
 
-#define CUSTOMER_FIELDS(X)                                                                                                     \
-    X(identitycustomerno)                                                                                                      \
-    X(customerbalance) X(initialbalance) X(customername) X(customerfirstname) X(customerlastname) X(customeraddress)          \
-        X(customercity) X(customerstate) X(customerzipcode) X(customertelephone) X(customerfax) X(email) X(dateofbirth)      \
-            X(shiptoaddress) X(shiptocity) X(shiptostate) X(shiptozipcode) X(contactname) X(contactphone)                     \
-                X(contactextension) X(contactemail) X(paymentterm) X(customersince) X(creditcardno) X(credittype)             \
-                    X(creditexpdate) X(creditcardowner) X(discountlevel) X(customernote) X(tax_exempt)                        \
+#define CUSTOMER_FIELDS(X)                                                                                              \
+    X(identitycustomerno)                                                                                               \
+    X(customerbalance)                                                                                                  \
+    X(initialbalance)                                                                                                   \
+    X(customername) X(customerfirstname) X(customerlastname) X(customeraddress)                                         \
+        X(customercity) X(customerstate) X(customerzipcode) X(customertelephone) X(customerfax) X(email) X(dateofbirth) \
+            X(shiptoaddress) X(shiptocity) X(shiptostate) X(shiptozipcode) X(contactname) X(contactphone)               \
+                X(contactextension) X(contactemail) X(paymentterm) X(customersince) X(creditcardno) X(credittype)       \
+                    X(creditexpdate) X(creditcardowner) X(discountlevel) X(customernote) X(tax_exempt)                  \
                         X(tax_exempt_reason) X(picturefilename) X(max_allowable_balance) X(includeinmailinglist)
 
 std::vector<std::string> fieldsOf(const CUSTOMERINFO& c)
@@ -58,13 +60,15 @@ std::vector<std::string> fieldsOf(const CUSTOMERINFO& c)
     return fields;
 }
 
-#define EMPLOYEE_FIELDS(X)                                                                                                     \
-    X(gender)                                                                                                                  \
-    X(identityemployeeno) X(employeeid) X(firstname) X(lastname) X(address) X(city) X(state) X(zipcode) X(telephone)          \
-        X(cellphone) X(ssn) X(dob) X(username) X(userpassword) X(workposition) X(manager) X(hiredate) X(terminationdate)     \
-            X(payrate) X(employeestanding) X(identityroleid) X(contactname) X(contactaddress) X(contactcity)                 \
-                X(contactstate) X(contactzipcode) X(contactphone) X(contactcellphone) X(relationtoemployee)                  \
-                    X(worksoncommission) X(overrideitemcommission) X(commissionrate) X(commissionMethod)                     \
+#define EMPLOYEE_FIELDS(X)                                                                                               \
+    X(gender)                                                                                                            \
+    X(identityemployeeno)                                                                                                \
+    X(employeeid)                                                                                                        \
+    X(firstname) X(lastname) X(address) X(city) X(state) X(zipcode) X(telephone)                                         \
+        X(cellphone) X(ssn) X(dob) X(username) X(userpassword) X(workposition) X(manager) X(hiredate) X(terminationdate) \
+            X(payrate) X(employeestanding) X(identityroleid) X(contactname) X(contactaddress) X(contactcity)             \
+                X(contactstate) X(contactzipcode) X(contactphone) X(contactcellphone) X(relationtoemployee)              \
+                    X(worksoncommission) X(overrideitemcommission) X(commissionrate) X(commissionMethod)                 \
                         X(picturefilename) X(marital_status) X(number_of_allowances) X(additional_withholding)
 
 std::vector<std::string> fieldsOf(const EMPLOYEEINFO& e)
@@ -95,6 +99,18 @@ const AbsentCase kAbsent[] = {
     { "empty number", u"" },
 };
 
+// Every absent key answers 0 and leaves every field of the record as it was.
+template <class Record, class Load>
+void expectAbsentKeysLeave(const Record& kept, Load load)
+{
+    for (const AbsentCase& c : kAbsent) {
+        SCOPED_TRACE(c.name);
+        Record record = kept;
+        EXPECT_EQ(load(c.number, record), 0);
+        EXPECT_EQ(fieldsOf(record), fieldsOf(kept));
+    }
+}
+
 TEST_P(RecordLoadersTest, DepartmentsLoadByNumber)
 {
     OPEN_DATABASE();
@@ -107,19 +123,12 @@ TEST_P(RecordLoadersTest, DepartmentsLoadByNumber)
 
     DEPARTMENTINFO snacks;
     ASSERT_EQ(loadDepartment(u"1", snacks), 1);
-    EXPECT_EQ(fieldsOf(snacks), (std::vector<std::string> { "departmentNumber=1", "name=Snacks", "manager=Ann",
-                                    "location=Front", "remark=Chips and nuts", "reportedSeparately=1" }));
+    EXPECT_EQ(fieldsOf(snacks), (std::vector<std::string> { "departmentNumber=1", "name=Snacks", "manager=Ann", "location=Front", "remark=Chips and nuts", "reportedSeparately=1" }));
     DEPARTMENTINFO drinks;
     drinks.reportedSeparately = 1;
     ASSERT_EQ(loadDepartment(u"3", drinks), 1);
     EXPECT_EQ(drinks.reportedSeparately, 0);
-    for (const AbsentCase& c : kAbsent) {
-        SCOPED_TRACE(c.name);
-        DEPARTMENTINFO record;
-        record.name = u"kept";
-        EXPECT_EQ(loadDepartment(c.number, record), 0);
-        EXPECT_EQ(record.name.toUtf8(), "kept");
-    }
+    expectAbsentKeysLeave(drinks, [](const vokString& number, DEPARTMENTINFO& record) { return loadDepartment(number, record); });
 }
 
 TEST_P(RecordLoadersTest, ADepartmentIsAddedByNameUnlessAnActiveOneHasIt)
@@ -193,15 +202,7 @@ TEST_P(RecordLoadersTest, SuppliersLoadEveryField)
             "state=OK", "zipCode=74101", "telephone=9185550100", "fax=9185550199", "contactName=Dana",
             "contactPhone=9185550101", "contactExtension=204", "contactEmail=dana@example.com" }));
     EXPECT_EQ(supplier.unusedText.toUtf8(), "caller's");
-    SUPPLIERINFO kept;
-    kept.name = u"kept";
-    kept.telephone = u"kept";
-    for (const AbsentCase& c : kAbsent) {
-        SCOPED_TRACE(c.name);
-        SUPPLIERINFO record = kept;
-        EXPECT_EQ(loadSupplier(c.number, record), 0);
-        EXPECT_EQ(fieldsOf(record), fieldsOf(kept));
-    }
+    expectAbsentKeysLeave(supplier, [](const vokString& number, SUPPLIERINFO& record) { return loadSupplier(number, record); });
 }
 
 TEST_P(RecordLoadersTest, CustomersLoadEveryFieldButTheDateOfBirth)
@@ -240,14 +241,7 @@ TEST_P(RecordLoadersTest, CustomersLoadEveryFieldButTheDateOfBirth)
         CUSTOMERINFO padded;
         EXPECT_EQ(loadCustomer(u"007", &padded), 1) << "the number is compared as a number";
     }
-    for (const AbsentCase& c : kAbsent) {
-        SCOPED_TRACE(c.name);
-        CUSTOMERINFO record;
-        record.customername = u"kept";
-        EXPECT_EQ(loadCustomer(c.number, &record), 0);
-        EXPECT_EQ(record.customername.toUtf8(), "kept");
-        EXPECT_EQ(record.identitycustomerno.toUtf8(), "");
-    }
+    expectAbsentKeysLeave(customer, [](const vokString& number, CUSTOMERINFO& record) { return loadCustomer(number, &record); });
     EXPECT_EQ(loadCustomer(u"7", nullptr), 0);
 }
 
@@ -298,13 +292,7 @@ TEST_P(RecordLoadersTest, EmployeesLoadEveryFieldAndNeverAPassword)
         EMPLOYEEINFO padded;
         EXPECT_EQ(loadEmployee(u"005", &padded), 1) << "the number is compared as a number";
     }
-    for (const AbsentCase& c : kAbsent) {
-        SCOPED_TRACE(c.name);
-        EMPLOYEEINFO record;
-        record.lastname = u"kept";
-        EXPECT_EQ(loadEmployee(c.number, &record), 0);
-        EXPECT_EQ(record.lastname.toUtf8(), "kept");
-    }
+    expectAbsentKeysLeave(employee, [](const vokString& number, EMPLOYEEINFO& record) { return loadEmployee(number, &record); });
     EXPECT_EQ(loadEmployee(u"5", nullptr), 0);
 }
 
