@@ -59,11 +59,21 @@ std::string uniqueName(const char* prefix)
     return std::string(prefix) + std::to_string(getpid()) + "_" + std::to_string(++s_counter);
 }
 
-// The seeded template database of this server run, built by the first test that needs it.
+bool templateExists(const testing_support::PostgresServer& server)
+{
+    plat::OdbcConnection connection;
+    plat::OdbcStatement statement;
+    return connection.open(widen(server.connectionString(server.database)))
+        && statement.execute(connection, widen(std::string("SELECT 1 FROM pg_database WHERE datname = '") + kTemplateName + "'"))
+        && statement.fetch();
+}
+
+// The seeded template database of this server run, built by the first test that needs it. The
+// marker outlives the server when the services folder is used again, so the server is asked too.
 bool ensureTemplate(const testing_support::PostgresServer& server, std::string& error)
 {
     std::filesystem::path ready = testing_support::servicesFolder() / "postgres-template.ready";
-    if (std::filesystem::exists(ready))
+    if (std::filesystem::exists(ready) && templateExists(server))
         return true;
     (void)runOn(server, server.database, std::string("DROP DATABASE IF EXISTS ") + kTemplateName + " WITH (FORCE)");
     if (!runOn(server, server.database, std::string("CREATE DATABASE ") + kTemplateName)) {
