@@ -1,0 +1,119 @@
+#include "station/App_AssetsDialog.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "station/AssetsDay.h"
+#include "station/StationInternal.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kSaveCommand = 1;
+constexpr int kCancelCommand = 2;
+constexpr int kCentred = 4;
+constexpr int kTextColumn = 1;
+constexpr int kDecimalColumn = 6;
+
+}
+
+App_AssetsDialog::App_AssetsDialog(const vokString& date)
+{
+    setTitle(u"LBL_Daily_Assets");
+    setUpButton(m_saveButton, u"Save", kSaveCommand, u"\\button_save.gif", this);
+    setUpButton(m_cancelButton, u"Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+
+    m_grid.setTitle(u"Assets");
+    addGridColumn(m_grid, u"identityassetno", u"Asset Type", 100, kCentred, 0, kTextColumn, 15);
+    addGridColumn(m_grid, u"assettype", u"Asset Type", 200, kCentred, 0, kTextColumn, 40);
+    addGridColumn(m_grid, u"amount", u"Amount", 100, kCentred, 1, kDecimalColumn, 12);
+    m_grid.setMouseHandler(this);
+    (void)m_grid.openCacheTable(1);
+
+    std::vector<AssetType> types;
+    if (readAssetTypes(theApplication.getDatabase(), types)) {
+        for (const AssetType& type : types) {
+            if (!m_grid.addRow())
+                continue;
+            (void)m_grid.setCurrentRowValue(u"identityassetno", type.number);
+            (void)m_grid.setCurrentRowValue(u"assettype", type.name);
+        }
+        if (types.empty())
+            showError(u"You have not setup any asset types, and that is required to enter your daily assets.",
+                u"Missing Setup", 0);
+    }
+    loadDay(date);
+}
+
+App_AssetsDialog::~App_AssetsDialog() = default;
+
+void App_AssetsDialog::buildUI(WindowEvent&)
+{
+    setSize(600, 450);
+    setTitle(u"LBL_Daily_Assets");
+    setCentered(1);
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    pane->addColumn(vokTablePanel::kFillSize);
+    pane->addColumn(100);
+    pane->addColumn(100);
+    pane->addRow(vokTablePanel::kFillSize);
+    pane->addRow(15);
+    pane->addRow(25);
+    pane->add(&m_grid, 0, 0, 3, 1, 0);
+    pane->add(&m_saveButton, 1, 2, 1, 1, 0);
+    pane->add(&m_cancelButton, 2, 2, 1, 1, 0);
+}
+
+void App_AssetsDialog::actionPerformed(ActionEvent& event)
+{
+    if (event.secondId == m_saveButton.getId())
+        (void)saveDay();
+    else if (event.secondId == m_cancelButton.getId())
+        (void)closeWindow();
+}
+
+void App_AssetsDialog::mouseClicked(MouseEvent&)
+{
+}
+
+void App_AssetsDialog::loadDay(const vokString& date)
+{
+    m_date = date;
+    clearDay();
+    std::vector<AssetAmount> amounts;
+    readAssetsDay(theApplication.getDatabase(), date, amounts);
+    for (const AssetAmount& amount : amounts) {
+        if (m_grid.findRow(u"identityassetno", amount.assetNumber, 1))
+            (void)m_grid.setCurrentRowValue(u"amount", amount.amount);
+    }
+}
+
+int App_AssetsDialog::saveDay()
+{
+    std::vector<AssetAmount> amounts;
+    int rows = m_grid.getRowCount();
+    for (int row = 0; row < rows; ++row) {
+        AssetAmount amount;
+        (void)m_grid.getCellValue(row, u"identityassetno", amount.assetNumber);
+        (void)m_grid.getCellValue(row, u"amount", amount.amount);
+        amounts.push_back(amount);
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (!writeAssetsDay(database, m_date, amounts)) {
+        showError(withDatabaseError(u"Error saving the changes, try rebuilding the database to resolve this issue if "
+                                    u"it persists.",
+                      database),
+            u"Database save error", 0);
+        return 0;
+    }
+    (void)closeWindow();
+    return 1;
+}
+
+void App_AssetsDialog::clearDay()
+{
+    int rows = m_grid.getRowCount();
+    for (int row = 0; row < rows; ++row)
+        (void)m_grid.setCellValue(row, u"amount", vokString());
+}

@@ -1,0 +1,113 @@
+#include "station/App_FuelTax.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "station/StationInternal.h"
+
+namespace {
+
+constexpr int kOkCommand = 1;
+constexpr int kCancelCommand = 2;
+constexpr int kLeftAligned = 0;
+constexpr int kRightAligned = 2;
+constexpr int kYesNoQuestion = 5;
+constexpr int kYes = 1;
+constexpr int kRateDecimals = 6;
+
+}
+
+App_FuelTax::App_FuelTax()
+{
+    setTitle(u"LBL_Fuel_Tax");
+    m_rateField.setNumericMode(kRateDecimals);
+    m_percentCheck.setChecked(0);
+}
+
+App_FuelTax::~App_FuelTax() = default;
+
+void App_FuelTax::buildUI(WindowEvent&)
+{
+    setSize(500, 230);
+    setTitle(u"LBL_Fuel_Tax");
+    setCentered(1);
+
+    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
+    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+    m_nameCaption.setText(u"LBL_Tax_Name:");
+    m_nameCaption.setAlignment(kRightAligned);
+    m_rateCaption.setText(u"LBL_Tax_Rate:");
+    m_rateCaption.setAlignment(kRightAligned);
+    m_hintLabel.setText(u"If unchecked, the tax rate will be applied per gallon.");
+    m_hintLabel.setAlignment(kLeftAligned);
+    m_percentCheck.setText(u"Apply tax rate as a percentage");
+
+    int rowHeight = theApplication.getRowHeight();
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    pane->addColumn(150);
+    pane->addColumn(vokTablePanel::kFillSize);
+    pane->addColumn(100);
+    pane->addColumn(100);
+    for (int row = 0; row < 4; ++row)
+        pane->addRow(rowHeight);
+    pane->addRow(10);
+    pane->addRow(25);
+    pane->add(&m_nameCaption, 0, 0, 1, 1, 0);
+    pane->add(&m_nameField, 1, 0, 3, 1, 0);
+    pane->add(&m_rateCaption, 0, 1, 1, 1, 0);
+    pane->add(&m_rateField, 1, 1, 1, 1, 0);
+    pane->add(&m_percentCheck, 1, 2, 2, 1, 0);
+    pane->add(&m_hintLabel, 1, 3, 3, 1, 0);
+    pane->add(&m_okButton, 2, 5, 1, 1, 0);
+    pane->add(&m_cancelButton, 3, 5, 1, 1, 0);
+    setChanged(0);
+}
+
+void App_FuelTax::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kOkCommand)
+        acceptEntry();
+    else if (event.sourceId == kCancelCommand)
+        (void)closeWindow();
+}
+
+int App_FuelTax::runNew(vokWindow* parent, vokString& name, double& rate, int& isPercentage)
+{
+    (void)showModal(parent);
+    if (!m_accepted)
+        return 0;
+    name = m_nameField.getText();
+    rate = m_rateField.getText().toDouble();
+    isPercentage = m_percentCheck.isChecked();
+    return 1;
+}
+
+int App_FuelTax::runEdit(vokWindow* parent, vokString& name, double& rate, int& isPercentage)
+{
+    m_nameField.setText(name);
+    m_rateField.setText(vokString(rate, kRateDecimals));
+    m_percentCheck.setChecked(isPercentage ? 1 : 0);
+    return runNew(parent, name, rate, isPercentage);
+}
+
+void App_FuelTax::acceptEntry()
+{
+    vokString name = m_nameField.getText();
+    if (name.trim().length() == 0) {
+        showWarning(u"Please enter a tax name.", u"Error", 0);
+        return;
+    }
+    vokString rate = m_rateField.getText();
+    if (rate.trim().length() == 0) {
+        showWarning(u"Please enter a tax rate.", u"Error", 0);
+        return;
+    }
+    if (m_percentCheck.isChecked()
+        && askQuestion(u"Warning: Fuel Tax is usually applied per gallon.\nAre you sure you want this tax to be applied "
+                       u"by percentage?",
+               u"Confirm selection", kYesNoQuestion)
+            != kYes)
+        return;
+    m_accepted = 1;
+    (void)closeWindow();
+}

@@ -1,0 +1,149 @@
+#include "station/App_Tank.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "station/StationInternal.h"
+
+namespace {
+
+constexpr int kOkCommand = 1;
+constexpr int kCancelCommand = 2;
+constexpr int kRightAligned = 2;
+
+struct Placed {
+    const char16_t* text; // a label key, or the column of a text field
+    int column;
+    int row;
+};
+
+constexpr Placed kLabels[App_Tank::kLabelCount] = {
+    { u"LBL_Tank:", 0, 0 },
+    { u"LBL_Tank_Volume:", 2, 0 },
+    { u"LBL_Tank_Depth:", 0, 1 },
+    { u"LBL_Tank_Type:", 2, 1 },
+    { u"LBL_Max_Water:", 0, 2 },
+    { u"LBL_Position:", 2, 2 },
+    { u"LBL_Daily_Volume:", 1, 3 },
+    { u"LBL_Daily_Percentage:", 3, 3 },
+    { u"LBL_Dealer:", 0, 4 },
+    { u"LBL_Federal:", 0, 5 },
+    { u"LBL_Oil:", 0, 6 },
+    { u"LBL_Local:", 0, 7 },
+};
+
+constexpr Placed kFields[App_Tank::kFieldCount] = {
+    { u"tanknumber", 1, 0 },
+    { u"tankvolume", 3, 0 },
+    { u"tankdepth", 1, 1 },
+    { u"maxwater", 1, 2 },
+    { u"tanklocation", 3, 2 },
+    { u"dealerdailyvolume", 1, 4 },
+    { u"dealerdailypercentage", 3, 4 },
+    { u"federalvolume", 1, 5 },
+    { u"federalpercentage", 3, 5 },
+    { u"oilvolume", 1, 6 },
+    { u"oilpercentage", 3, 6 },
+    { u"localvolume", 1, 7 },
+    { u"localpercentage", 3, 7 },
+};
+
+constexpr char16_t kGradeColumn[] = u"fueltype";
+constexpr const char16_t* kGrades[] = { u"REGULAR", u"PLUS", u"SUPER", u"DIESEL", u"PROPANE" };
+
+bool isGrade(const vokString& text)
+{
+    for (const char16_t* grade : kGrades) {
+        if (text.equals(grade))
+            return true;
+    }
+    return false;
+}
+
+}
+
+App_Tank::App_Tank()
+{
+    setTitle(u"LBL_Tank_Information");
+}
+
+App_Tank::~App_Tank() = default;
+
+void App_Tank::buildUI(WindowEvent&)
+{
+    setSize(550, 360);
+    setTitle(u"LBL_Tank_Information");
+    setCentered(1);
+    m_accepted = 0;
+
+    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
+    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+
+    int rowHeight = theApplication.getRowHeight();
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int column = 0; column < 4; ++column)
+        pane->addColumn(vokTablePanel::kFillSize);
+    for (int row = 0; row < 10; ++row)
+        pane->addRow(rowHeight);
+    for (int i = 0; i < kLabelCount; ++i) {
+        m_labels[i].setText(kLabels[i].text);
+        m_labels[i].setAlignment(kRightAligned);
+        pane->add(&m_labels[i], kLabels[i].column, kLabels[i].row, 1, 1, 0);
+    }
+    for (int i = 0; i < kFieldCount; ++i)
+        pane->add(&m_fields[i], kFields[i].column, kFields[i].row, 1, 1, 0);
+    pane->add(&m_gradeCombo, 3, 1, 1, 1, 0);
+    pane->add(&m_okButton, 2, 9, 1, 1, 0);
+    pane->add(&m_cancelButton, 3, 9, 1, 1, 0);
+
+    m_gradeCombo.removeAllItems();
+    for (const char16_t* grade : kGrades)
+        (void)m_gradeCombo.addItem(grade, grade, 1);
+    if (m_grade.length() > 0)
+        (void)m_gradeCombo.selectText(m_grade);
+    setChanged(0);
+}
+
+void App_Tank::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kOkCommand)
+        acceptEntry();
+    else if (event.sourceId == kCancelCommand)
+        (void)closeWindow();
+}
+
+void App_Tank::acceptEntry()
+{
+    m_accepted = 1;
+    (void)closeWindow();
+}
+
+vokTextField* App_Tank::getField(const vokString& column)
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (column.equals(kFields[i].text))
+            return &m_fields[i];
+    }
+    return nullptr;
+}
+
+vokString App_Tank::getValue(const vokString& column)
+{
+    if (column.equals(kGradeColumn))
+        return m_gradeCombo.getSelectedText();
+    vokTextField* field = getField(column);
+    return field ? field->getText() : vokString();
+}
+
+void App_Tank::setValue(const vokString& column, const vokString& value)
+{
+    if (column.equals(kGradeColumn)) {
+        // The combo is filled when the editor opens; the grade is selected then.
+        m_grade = isGrade(value) ? value : vokString();
+        if (m_gradeCombo.getItemCount() > 0)
+            (void)m_gradeCombo.selectIndex(m_grade.length() > 0 ? m_gradeCombo.findText(m_grade) : -1);
+        return;
+    }
+    if (vokTextField* field = getField(column))
+        field->setText(value);
+}

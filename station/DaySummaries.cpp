@@ -1,0 +1,224 @@
+#include "station/DaySummaries.h"
+
+#include "station/StationInternal.h"
+
+namespace {
+
+constexpr char16_t kItemKind[] = u"ITEM";
+constexpr char16_t kDepartmentKind[] = u"DEPARTMENT";
+
+// Visits every row of the table whose sdate is the date; false when the table cannot be read.
+template <class Visit>
+bool readDateRows(vokDatabase* database, const char16_t* table, const vokString& date, Visit visit)
+{
+    ScopedRecordset rows(database);
+    if (!rows.filter(u"sdate", u"=", date) || !rows.open(table))
+        return false;
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext())
+        visit(rows);
+    return true;
+}
+
+double number(ScopedRecordset& rows, const char16_t* column)
+{
+    return rows.get(column).toDouble();
+}
+
+// The entry of a key and kind, made at the end of the list when it is new, so that the
+// entries stay in the order of each key's first row.
+DaySummaryLine& entryFor(DaySummary& summary, const vokString& key, const vokString& kind)
+{
+    for (DaySummaryLine& line : summary.lines) {
+        if (line.key.equals(key) && line.kind.equals(kind))
+            return line;
+    }
+    DaySummaryLine line;
+    line.key = key;
+    line.kind = kind;
+    summary.lines.push_back(line);
+    return summary.lines.back();
+}
+
+// FIXME: the shared item, department and supplier loaders take over these look-ups when they
+// exist; until then this reads the one column shown.
+// The name column of the active row whose key column holds the key; false when there is none.
+bool findActiveName(vokDatabase* database, const char16_t* table, const char16_t* keyColumn, const vokString& key,
+    const char16_t* nameColumn, vokString& name)
+{
+    ScopedRecordset rows(database);
+    if (!rows.filter(keyColumn, u"=", key) || !rows.filter(u"isActive", u"<>", u"N") || !rows.open(table)
+        || !rows.moveFirst())
+        return false;
+    return rows.get(nameColumn, name);
+}
+
+vokString nameOrNumber(vokDatabase* database, const char16_t* table, const char16_t* keyColumn, const vokString& key,
+    const char16_t* nameColumn)
+{
+    vokString name;
+    if (findActiveName(database, table, keyColumn, key, nameColumn, name))
+        return name;
+    return key;
+}
+
+vokString itemName(vokDatabase* database, const vokString& key)
+{
+    return nameOrNumber(database, u"inventory", u"identityitemno", key, u"itemdescription");
+}
+
+vokString departmentName(vokDatabase* database, const vokString& key)
+{
+    return nameOrNumber(database, u"department", u"identitydeptno", key, u"deptdescription");
+}
+
+}
+
+void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    double fuel = 0.0;
+    bool fuelRead = readDateRows(database, u"fuel_sales", date, [&fuel](ScopedRecordset& rows) {
+        fuel += number(rows, u"plusdollarssold") + number(rows, u"regulardollarssold")
+            + number(rows, u"superdollarssold") + number(rows, u"dieseldollarssold");
+    });
+    if (fuelRead) {
+        DaySummaryLine line;
+        line.label = u"FUEL";
+        line.amount = fuel;
+        summary.lines.push_back(line);
+    }
+    double propane = 0.0;
+    bool propaneRead = readDateRows(database, u"propane_sales", date,
+        [&propane](ScopedRecordset& rows) { propane += number(rows, u"dollarssold"); });
+    if (propaneRead) {
+        DaySummaryLine line;
+        line.label = u"PROPANE";
+        line.amount = propane;
+        summary.lines.push_back(line);
+    }
+}
+
+void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    struct Grade {
+        const char16_t* label;
+        const char16_t* gallons;
+        const char16_t* amount;
+    };
+    static constexpr Grade kGrades[] = {
+        { u"Regular", u"regnetgallons", u"regamount" },
+        { u"Plus", u"plusnetgallons", u"plusamount" },
+        { u"Super", u"supernetgallons", u"superamount" },
+        { u"Diesel", u"dieselnetgallons", u"dieselamount" },
+        { u"Propane", u"propanenetgallons", u"propaneamount" },
+    };
+    summary.lines.clear();
+    double gallons[5] {};
+    double amounts[5] {};
+    bool read = readDateRows(database, u"fuel_purchases", date, [&](ScopedRecordset& rows) {
+        for (int grade = 0; grade < 5; ++grade) {
+            gallons[grade] += number(rows, kGrades[grade].gallons);
+            amounts[grade] += number(rows, kGrades[grade].amount);
+        }
+    });
+    if (!read)
+        return;
+    for (int grade = 0; grade < 5; ++grade) {
+        DaySummaryLine line;
+        line.label = kGrades[grade].label;
+        line.quantity = gallons[grade];
+        line.amount = amounts[grade];
+        line.hasQuantity = true;
+        summary.lines.push_back(line);
+    }
+}
+
+void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    DaySummary items;
+    (void)readDateRows(database, u"store_item_sales", date, [&items](ScopedRecordset& rows) {
+        double quantity = number(rows, u"quantity");
+        DaySummaryLine& entry = entryFor(items, rows.get(u"identityitemno"), vokString());
+        entry.quantity += quantity;
+        entry.amount += number(rows, u"unitprice") * quantity;
+    });
+    for (DaySummaryLine& line : items.lines) {
+        line.label = itemName(database, line.key);
+        line.hasQuantity = true;
+        summary.lines.push_back(line);
+    }
+    DaySummary departments;
+    (void)readDateRows(database, u"store_department_sales", date, [&departments](ScopedRecordset& rows) {
+        entryFor(departments, rows.get(u"identitydeptno"), vokString()).amount += number(rows, u"salesamount");
+    });
+    for (DaySummaryLine& line : departments.lines) {
+        line.label = departmentName(database, line.key);
+        summary.lines.push_back(line);
+    }
+}
+
+void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    (void)readDateRows(database, u"store_purchases", date, [&summary](ScopedRecordset& rows) {
+        if (isFlagSet(rows.get(u"isDepartment"))) {
+            entryFor(summary, rows.get(u"identitydeptno"), kDepartmentKind).amount += number(rows, u"amount");
+            return;
+        }
+        double quantity = number(rows, u"quantity");
+        DaySummaryLine& entry = entryFor(summary, rows.get(u"identityitemno"), kItemKind);
+        entry.amount += quantity * number(rows, u"unitprice");
+        entry.quantity += quantity;
+    });
+    for (DaySummaryLine& line : summary.lines) {
+        line.label = line.kind.equals(kDepartmentKind) ? departmentName(database, line.key) : itemName(database, line.key);
+        line.hasQuantity = true;
+    }
+}
+
+void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    (void)readDateRows(database, u"assets", date, [&summary](ScopedRecordset& rows) {
+        entryFor(summary, rows.get(u"identityassetno"), vokString()).amount += number(rows, u"amount");
+    });
+    for (DaySummaryLine& line : summary.lines)
+        line.label = line.key;
+}
+
+void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    (void)readDateRows(database, u"paidouts", date, [&summary](ScopedRecordset& rows) {
+        entryFor(summary, rows.get(u"identityvendorno"), vokString()).amount += number(rows, u"amount");
+    });
+    for (DaySummaryLine& line : summary.lines)
+        line.label = nameOrNumber(database, u"suppliers", u"identitysupplierno", line.key, u"suppliername");
+}
+
+void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
+{
+    summary.lines.clear();
+    (void)readDateRows(database, u"price_adjustments", date, [&summary](ScopedRecordset& rows) {
+        entryFor(summary, rows.get(u"identityitemno"), vokString()).amount += computePriceAdjustment(
+            rows.get(u"soldunits"), rows.get(u"unitsperpackage"), rows.get(u"unitprice"), rows.get(u"packageprice"));
+    });
+    for (DaySummaryLine& line : summary.lines)
+        line.label = itemName(database, line.key);
+}
+
+double computePriceAdjustment(const vokString& soldUnits, const vokString& unitsPerPackage,
+    const vokString& unitPrice, const vokString& packagePrice)
+{
+    if (unitsPerPackage.toDouble() <= 0.0)
+        return 0.0;
+    int sold = soldUnits.toInt();
+    int perPackage = unitsPerPackage.toInt();
+    if (perPackage == 0)
+        return 0.0;
+    int packages = sold / perPackage;
+    int rest = sold - packages * perPackage;
+    double price = unitPrice.toDouble();
+    return packages * packagePrice.toDouble() + rest * price - sold * price;
+}

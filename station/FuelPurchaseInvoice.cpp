@@ -1,0 +1,202 @@
+#include "station/FuelPurchaseInvoice.h"
+
+#include "station/StationInternal.h"
+
+namespace {
+
+constexpr const char16_t* kGradePrefixes[kPurchaseGradeCount] = { u"reg", u"plus", u"super", u"diesel" };
+
+vokString gradeColumn(int grade, const char16_t* suffix)
+{
+    vokString column = kGradePrefixes[grade];
+    column += suffix;
+    return column;
+}
+
+bool openInvoiceRows(ScopedRecordset& rows, const char16_t* table, const vokString& invoiceNo)
+{
+    return rows.filter(u"identityinvoiceno", u"=", invoiceNo) && rows.open(table);
+}
+
+// Marks every row of the recordset deleted and makes sure none is left.
+bool deleteEveryRow(ScopedRecordset& rows)
+{
+    int left = 0;
+    return rows.trimToSize(0) && rows.rowCount(left) && left == 0;
+}
+
+const FuelTaxLine* findTax(const std::vector<FuelTaxLine>& taxes, const vokString& name)
+{
+    for (const FuelTaxLine& tax : taxes) {
+        if (tax.name.equals(name))
+            return &tax;
+    }
+    return nullptr;
+}
+
+}
+
+const char16_t* purchaseGradePrefix(int grade)
+{
+    return grade >= 0 && grade < kPurchaseGradeCount ? kGradePrefixes[grade] : u"";
+}
+
+FuelPurchaseAmounts computeFuelPurchaseAmounts(const FuelPurchaseInvoice& invoice)
+{
+    FuelPurchaseAmounts amounts;
+    for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
+        const FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
+        double gallons = figures.netGallons.toDouble();
+        double amount = gallons * figures.costPerGallon.toDouble();
+        amounts.amounts[static_cast<std::size_t>(grade)] = amount;
+        amounts.totalAmount += amount;
+        amounts.totalGallons += gallons;
+    }
+    return amounts;
+}
+
+double computeFuelTaxAmount(double rate, int isPercentage, double totalAmount, double totalGallons)
+{
+    return isPercentage ? rate * totalAmount / 100.0 : rate * totalGallons;
+}
+
+bool readFuelTaxes(vokDatabase* database, std::vector<FuelTaxLine>& taxes)
+{
+    taxes.clear();
+    ScopedRecordset rows(database);
+    if (!rows.open(u"fuel_tax"))
+        return false;
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
+        FuelTaxLine tax;
+        tax.name = rows.get(u"taxname");
+        tax.rate = rows.get(u"taxrate");
+        tax.isPercentage = isFlagSet(rows.get(u"taxrate_is_percentage")) ? 1 : 0;
+        taxes.push_back(tax);
+    }
+    return true;
+}
+
+bool readFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo, FuelPurchaseInvoice& invoice)
+{
+    ScopedRecordset rows(database);
+    if (!openInvoiceRows(rows, u"fuel_purchases", invoiceNo) || !rows.moveFirst())
+        return false;
+    invoice = FuelPurchaseInvoice();
+    invoice.invoiceNo = invoiceNo;
+    invoice.invoiceDate = rows.get(u"sdate");
+    invoice.supplierNo = rows.get(u"identitysupplierno");
+    invoice.supplierInvoiceNo = rows.get(u"supplier_invoiceno");
+    for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
+        FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
+        figures.grossGallons = rows.get(gradeColumn(grade, u"grossgallons"));
+        figures.netGallons = rows.get(gradeColumn(grade, u"netgallons"));
+        figures.costPerGallon = rows.get(gradeColumn(grade, u"costpergallon"));
+    }
+    return true;
+}
+
+bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& invoice,
+    const vokString& employeeNumber)
+{
+    ScopedRecordset rows(database);
+    if (!openInvoiceRows(rows, u"fuel_purchases", invoice.invoiceNo))
+        return false;
+    if (!rows.moveFirst() && !rows.addRow())
+        return false;
+    bool written = rows.set(u"sdate", invoice.invoiceDate) && rows.set(u"identityemployeeno", employeeNumber)
+        && rows.set(u"identitysupplierno", invoice.supplierNo) && rows.set(u"identityinvoiceno", invoice.invoiceNo)
+        && rows.set(u"supplier_invoiceno", invoice.supplierInvoiceNo);
+    FuelPurchaseAmounts amounts = computeFuelPurchaseAmounts(invoice);
+    for (int grade = 0; written && grade < kPurchaseGradeCount; ++grade) {
+        const FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
+        written = rows.set(gradeColumn(grade, u"grossgallons"), figures.grossGallons)
+            && rows.set(gradeColumn(grade, u"netgallons"), figures.netGallons)
+            && rows.set(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
+            && rows.set(gradeColumn(grade, u"amount"), vokString(amounts.amounts[static_cast<std::size_t>(grade)], 2));
+    }
+    written = written && rows.set(u"propanegrossgallons", vokString()) && rows.set(u"propanenetgallons", vokString())
+        && rows.set(u"propanecostpergallon", vokString()) && rows.set(u"propaneamount", vokString());
+    return written && rows.update();
+}
+
+bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount,
+    double totalGallons, StoredTaxes storedTaxes)
+{
+    std::vector<FuelTaxLine> taxes;
+    if (!readFuelTaxes(database, taxes))
+        return false;
+    if (taxes.empty())
+        return true;
+    ScopedRecordset rows(database);
+    int stored = 0;
+    if (!openInvoiceRows(rows, u"fuel_purchases_taxes", invoiceNo) || !rows.rowCount(stored))
+        return false;
+    if (stored == 0 || storedTaxes == StoredTaxes::Renew) {
+        // One row per tax, reusing what rows there are.
+        int wanted = static_cast<int>(taxes.size());
+        for (int row = stored; row < wanted; ++row) {
+            if (!rows.addRow())
+                return false;
+        }
+        if (wanted < stored && !rows.trimToSize(wanted))
+            return false;
+        if (!rows.moveFirst())
+            return false;
+        for (std::size_t line = 0; line < taxes.size(); ++line) {
+            const FuelTaxLine& tax = taxes[line];
+            double amount = computeFuelTaxAmount(tax.rate.toDouble(), tax.isPercentage, totalAmount, totalGallons);
+            if (!rows.set(u"sdate", date) || !rows.set(u"identityinvoiceno", invoiceNo) || !rows.set(u"taxname", tax.name)
+                || !rows.set(u"taxrate", tax.rate) || !rows.set(u"taxrate_is_percentage", flagText(tax.isPercentage))
+                || !rows.set(u"calculated_taxamount", vokString(amount, 2)))
+                return false;
+            if (line + 1 < taxes.size() && !rows.moveNext())
+                return false;
+        }
+        return rows.update();
+    }
+    // The stored rows keep the rate they were made with; only the percentage flag follows the
+    // tax as it is set up now.
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
+        vokString rate = rows.get(u"taxrate");
+        vokString percentage = rows.get(u"taxrate_is_percentage");
+        if (const FuelTaxLine* tax = findTax(taxes, rows.get(u"taxname")))
+            percentage = flagText(tax->isPercentage);
+        double amount = computeFuelTaxAmount(rate.toDouble(), isFlagSet(percentage) ? 1 : 0, totalAmount, totalGallons);
+        if (!rows.set(u"taxrate_is_percentage", percentage) || !rows.set(u"calculated_taxamount", vokString(amount, 2)))
+            return false;
+    }
+    return rows.update();
+}
+
+bool readInvoiceTaxes(vokDatabase* database, const vokString& invoiceNo, std::vector<InvoiceTax>& taxes)
+{
+    taxes.clear();
+    ScopedRecordset rows(database);
+    if (!openInvoiceRows(rows, u"fuel_purchases_taxes", invoiceNo))
+        return false;
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
+        InvoiceTax tax;
+        tax.name = rows.get(u"taxname");
+        tax.rate = rows.get(u"taxrate");
+        tax.isPercentage = isFlagSet(rows.get(u"taxrate_is_percentage")) ? 1 : 0;
+        tax.amount = rows.get(u"calculated_taxamount");
+        taxes.push_back(tax);
+    }
+    return true;
+}
+
+bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo)
+{
+    // An empty number would select the rows that have none.
+    if (invoiceNo.length() == 0)
+        return false;
+    DocumentTransaction unit(database);
+    if (!unit.begin())
+        return false;
+    ScopedRecordset invoice(database);
+    ScopedRecordset taxes(database);
+    if (!openInvoiceRows(invoice, u"fuel_purchases", invoiceNo) || !deleteEveryRow(invoice)
+        || !openInvoiceRows(taxes, u"fuel_purchases_taxes", invoiceNo) || !deleteEveryRow(taxes))
+        return false;
+    return taxes.update() && invoice.update() && unit.commit();
+}

@@ -1,0 +1,192 @@
+#include "station/StationInternal.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokColor.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokDialog.h"
+#include "reports/vokGridBase.h"
+#include "reports/vokTable.h"
+#include "widgets/vokButton.h"
+
+ScopedRecordset::ScopedRecordset(vokDatabase* database)
+    : m_database(database)
+    , m_created(database && database->CreateRecordset(&m_id) == 1)
+{
+}
+
+ScopedRecordset::~ScopedRecordset()
+{
+    if (m_created)
+        (void)m_database->RecordsetClose(m_id);
+}
+
+bool ScopedRecordset::filter(const vokString& column, const vokString& op, const vokString& value)
+{
+    return m_created && m_database->RecordsetAddFilterColumn(m_id, column, op, value, 0, 0) == 1;
+}
+
+bool ScopedRecordset::open(const vokString& table)
+{
+    return m_created && m_database->RecordsetOpen(m_id, table) == 1;
+}
+
+bool ScopedRecordset::moveFirst()
+{
+    return m_created && m_database->RecordsetMoveFirst(m_id) == 1;
+}
+
+bool ScopedRecordset::moveNext()
+{
+    return m_created && m_database->RecordsetMoveNext(m_id) == 1;
+}
+
+vokString ScopedRecordset::get(const vokString& column)
+{
+    vokString value;
+    if (!get(column, value))
+        return vokString();
+    return value;
+}
+
+bool ScopedRecordset::get(const vokString& column, vokString& value)
+{
+    return m_created && m_database->RecordsetGetFieldValue(m_id, column, &value) == 1;
+}
+
+bool ScopedRecordset::set(const vokString& column, const vokString& value)
+{
+    return m_created && m_database->RecordsetSetFieldValue(m_id, column, value, kNoTransaction) == 1;
+}
+
+bool ScopedRecordset::addRow()
+{
+    return m_created && m_database->RecordsetAddRow(m_id, kNoTransaction) == 1;
+}
+
+bool ScopedRecordset::deleteCurrentRow()
+{
+    return m_created && m_database->RecordsetDeleteCurrentRow(m_id, kNoTransaction) == 1;
+}
+
+bool ScopedRecordset::trimToSize(int count)
+{
+    return m_created && m_database->RecordsetTrimToSize(m_id, count) == 1;
+}
+
+bool ScopedRecordset::rowCount(int& count)
+{
+    count = 0;
+    return m_created && m_database->RecordsetGetRowCount(m_id, &count) == 1;
+}
+
+bool ScopedRecordset::update()
+{
+    return m_created && m_database->RecordsetUpdate(m_id, kNoTransaction) == 1;
+}
+
+DocumentTransaction::DocumentTransaction(vokDatabase* database)
+    : m_database(database)
+{
+}
+
+DocumentTransaction::~DocumentTransaction()
+{
+    if (m_open)
+        (void)m_database->RollbackTransaction(kNoTransaction);
+}
+
+bool DocumentTransaction::begin()
+{
+    if (!m_database)
+        return false;
+    if (m_database->IsSqlDatabase() != 1)
+        return true;
+    if (m_database->BeginTransaction(kNoTransaction) != 1)
+        return false;
+    m_open = true;
+    m_atomic = true;
+    return true;
+}
+
+bool DocumentTransaction::commit()
+{
+    if (!m_open)
+        return true;
+    m_open = false;
+    return m_database->CommitTransaction(kNoTransaction) == 1;
+}
+
+vokString withDatabaseError(const vokString& message, vokDatabase* database)
+{
+    vokString error;
+    if (!database || database->GetLastErrorText(&error) != 1 || error.length() == 0)
+        return message;
+    vokString text = message;
+    text += u"\n\n";
+    text += error;
+    return text;
+}
+
+bool isFlagSet(const vokString& text)
+{
+    return text.equals(u"Y");
+}
+
+vokString flagText(int flag)
+{
+    return flag ? vokString(u"Y") : vokString(u"N");
+}
+
+void setUpButton(vokButton& button, const vokString& text, int commandId, const char16_t* imageFile,
+    vokActionHandler* handler)
+{
+    button.setText(text);
+    button.setCommandId(commandId);
+    button.setActionHandler(handler);
+    button.setImage(theApplication.getImagesDirectory() + vokString(imageFile), 0);
+}
+
+void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
+    int editable, int type, int scratchWidth)
+{
+    (void)grid.addColumn(field, title, width, alignment, editable, type, u"Arial", 9, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), scratchWidth);
+}
+
+namespace {
+
+void showSaveError(vokDialog& dialog)
+{
+    dialog.showError(withDatabaseError(u"Error saving the changes to the database.", theApplication.getDatabase()),
+        u"Database Error", 0);
+}
+
+}
+
+int saveGridChanges(vokDialog& dialog, vokGridBase& grid)
+{
+    if (grid.saveChanges())
+        return 1;
+    showSaveError(dialog);
+    return 0;
+}
+
+int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& values)
+{
+    for (const auto& [field, value] : values) {
+        if (!grid.setCurrentRowValue(field, value)) {
+            showSaveError(dialog);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int saveGridAndClose(vokDialog& dialog, vokGridBase& grid, int& resultFlag)
+{
+    if (grid.isModified() && !saveGridChanges(dialog, grid))
+        return 0;
+    resultFlag = 1;
+    (void)dialog.closeWindow();
+    return 1;
+}

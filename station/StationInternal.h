@@ -1,0 +1,108 @@
+#pragma once
+
+// What the station's screens and computations share inside this library: a recordset that is
+// closed on every way out, the unit that groups the writes of one document, the save error
+// text, the flag texts, and the set-up of buttons and grid columns.
+
+#include "framework/vokString.h"
+
+#include <utility>
+#include <vector>
+
+class vokActionHandler;
+class vokButton;
+class vokDatabase;
+class vokDialog;
+class vokGridBase;
+class vokTable;
+
+// No transaction: every database call of the station passes this id.
+constexpr int kNoTransaction = -1;
+
+// A recordset of the database, created at construction and closed at destruction. Every call
+// answers false when the recordset could not be created, so a caller checks once, at the end.
+class ScopedRecordset {
+public:
+    explicit ScopedRecordset(vokDatabase* database);
+    ~ScopedRecordset();
+    ScopedRecordset(const ScopedRecordset&) = delete;
+    ScopedRecordset& operator=(const ScopedRecordset&) = delete;
+
+    bool created() const { return m_created; }
+    int id() const { return m_id; }
+
+    // A condition compared as text, the value being no column.
+    [[nodiscard]] bool filter(const vokString& column, const vokString& op, const vokString& value);
+    [[nodiscard]] bool open(const vokString& table);
+    [[nodiscard]] bool moveFirst();
+    [[nodiscard]] bool moveNext();
+    // The current row's value; empty when it cannot be read.
+    vokString get(const vokString& column);
+    [[nodiscard]] bool get(const vokString& column, vokString& value);
+    [[nodiscard]] bool set(const vokString& column, const vokString& value);
+    [[nodiscard]] bool addRow();
+    [[nodiscard]] bool deleteCurrentRow();
+    [[nodiscard]] bool trimToSize(int count);
+    [[nodiscard]] bool rowCount(int& count);
+    [[nodiscard]] bool update();
+
+private:
+    vokDatabase* m_database; // not owned
+    int m_id { 0 };
+    bool m_created { false };
+};
+
+// The writes of one document (a day's rows of several tables, an invoice with its tax rows)
+// go to the database as one unit where the back end can do that: the SQL back end runs them in
+// one transaction that commit() ends, and the destructor rolls back an uncommitted one. The
+// file engine has no transactions; there the callers stage every recordset before the first
+// update, so that a failure in opening, adding or setting writes nothing, and only a failing
+// update itself can leave the earlier tables of the document written.
+class DocumentTransaction {
+public:
+    explicit DocumentTransaction(vokDatabase* database);
+    ~DocumentTransaction();
+    DocumentTransaction(const DocumentTransaction&) = delete;
+    DocumentTransaction& operator=(const DocumentTransaction&) = delete;
+
+    // False when the SQL back end could not start the transaction.
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
+    // True when a failure before commit() leaves nothing of the document written.
+    bool isAtomic() const { return m_atomic; }
+
+private:
+    vokDatabase* m_database; // not owned
+    bool m_atomic { false };
+    bool m_open { false };
+};
+
+// The message of a failed save followed by the database's own last error, when it has one.
+vokString withDatabaseError(const vokString& message, vokDatabase* database);
+
+// Flag columns: "Y" (ignoring case) is set, anything else is clear; writers store "Y" or "N".
+bool isFlagSet(const vokString& text);
+vokString flagText(int flag);
+
+// A button with its text, command id, action handler and an image from the images folder.
+void setUpButton(vokButton& button, const vokString& text, int commandId, const char16_t* imageFile,
+    vokActionHandler* handler);
+
+// A visible grid column with the settings the station's grids share; scratchWidth is the
+// characters a scratch-table grid keeps of the column.
+void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
+    int editable, int type, int scratchWidth);
+
+// The OK of the station's setup lists: writes the grid's changes when it has any, then sets the
+// result flag and closes the dialog. A failed write shows the database's error and leaves the
+// dialog open with the changes still in its grid. 1 when the dialog closed.
+int saveGridAndClose(vokDialog& dialog, vokGridBase& grid, int& resultFlag);
+
+// Writes a bound grid's changes; a failed write shows the database's error over the dialog and
+// the changes stay in the grid. 1 when written.
+int saveGridChanges(vokDialog& dialog, vokGridBase& grid);
+
+// Sets cells of a bound grid's current row in order. A set that fails (the database could not
+// stage it) shows the database's error over the dialog and stops; 1 when every cell was set.
+using CellValues = std::vector<std::pair<vokString, vokString>>;
+int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& values);
