@@ -29,25 +29,7 @@ void App_PumpsSetup::buildUI(WindowEvent&)
     setCentered(1);
     m_result = 0;
 
-    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
-    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
-    setUpButton(m_addButton, u"LBL_Add", kAddCommand, u"\\button_add.gif", this);
-    setUpButton(m_modifyButton, u"LBL_Modify", kModifyCommand, u"\\button_edit.gif", this);
-
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    pane->addColumn(100);
-    pane->addColumn(100);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addColumn(100);
-    pane->addColumn(100);
-    pane->addRow(vokTablePanel::kFillSize);
-    pane->addRow(30);
-    pane->add(&m_grid, 0, 0, 5, 1, 0);
-    pane->add(&m_addButton, 0, 1, 1, 1, 0);
-    pane->add(&m_modifyButton, 1, 1, 1, 1, 0);
-    pane->add(&m_okButton, 3, 1, 1, 1, 0);
-    pane->add(&m_cancelButton, 4, 1, 1, 1, 0);
+    layOutSetupList(*getContentPane(), m_grid, m_addButton, m_modifyButton, m_okButton, m_cancelButton, this);
 
     m_grid.setTitle(u"LBL_Pumps_Setup");
     addGridColumn(m_grid, u"pumpnumber", u"Pump\nNumber", 100, kLeftAligned, 0, kTextColumn, 20);

@@ -15,6 +15,7 @@ class vokDatabase;
 class vokDialog;
 class vokGridBase;
 class vokTable;
+class vokTablePanel;
 
 // No transaction: every database call of the station passes this id.
 constexpr int kNoTransaction = -1;
@@ -106,3 +107,9 @@ int saveGridChanges(vokDialog& dialog, vokGridBase& grid);
 // stage it) shows the database's error over the dialog and stops; 1 when every cell was set.
 using CellValues = std::vector<std::pair<vokString, vokString>>;
 int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& values);
+
+// The layout that the station's setup lists share: the grid over the whole pane, and below it
+// Add (command 3) and Modify (4) at the left, OK (1) and Cancel (2) at the right, reporting to
+// the handler.
+void layOutSetupList(vokTablePanel& pane, vokTable& grid, vokButton& add, vokButton& modify, vokButton& ok,
+    vokButton& cancel, vokActionHandler* handler);
