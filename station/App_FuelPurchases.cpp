@@ -1,11 +1,12 @@
 #include "station/App_FuelPurchases.h"
 
 #include "common/IdentityKeys.h"
+#include "common/SUPPLIERINFO.h"
+#include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/FuelPurchaseInvoice.h"
-#include "station/RecordChooserInternal.h"
 #include "station/StationInternal.h"
 
 #include <vector>
@@ -160,11 +161,14 @@ void App_FuelPurchases::newInvoice()
 
 void App_FuelPurchases::chooseInvoice()
 {
-    RecordChooser chooser(u"LBL_Please_select_an_invoice", u"fuel_purchases", u"identityinvoiceno");
-    chooser.addColumn(u"identityinvoiceno", u"Invoice No.", 100, kTextColumn);
-    chooser.addColumn(u"supplier_invoiceno", u"Supplier\nInvoice Number", 100, kTextColumn);
-    chooser.addColumn(u"identitysupplierno", u"Vendor", 200, kChoiceColumn);
-    chooser.setColumnLookup(u"identitysupplierno", u"suppliers", u"identitysupplierno", u"suppliername");
+    Shared_ChoiceList chooser;
+    chooser.setTitle(u"LBL_Please_select_an_invoice");
+    chooser.setTableName(u"fuel_purchases");
+    chooser.addGridColumn(u"identityinvoiceno", u"Invoice No.", 100, kTextColumn);
+    chooser.addGridColumn(u"supplier_invoiceno", u"Supplier\nInvoice Number", 100, kTextColumn);
+    chooser.addGridColumn(u"identitysupplierno", u"Vendor", 200, kChoiceColumn);
+    chooser.setGridColumnLookup(u"identitysupplierno", u"suppliers", u"identitysupplierno", u"suppliername", 0);
+    chooser.setKeyColumn(u"identityinvoiceno");
     vokString invoiceNo;
     if (chooser.choose(this, invoiceNo))
         loadInvoice(invoiceNo);
@@ -243,8 +247,10 @@ int App_FuelPurchases::saveInvoice()
     vokDatabase* database = theApplication.getDatabase();
     vokString invoiceNo = m_invoiceNoField.getText();
     if (m_isNewInvoice) {
-        vokString supplierNo;
-        if (!chooseSupplierNumber(this, u"Please select the vendor from whom this purchase was made", supplierNo)) {
+        Shared_ChoiceList chooser;
+        chooser.setTitle(u"Please select the vendor from whom this purchase was made");
+        SUPPLIERINFO supplier;
+        if (!chooser.chooseSupplier(this, supplier)) {
             showError(u"You must select a vendor before you can save this new invoice!", u"No vendor selected!", 0);
             return 0;
         }
@@ -253,7 +259,7 @@ int App_FuelPurchases::saveInvoice()
             m_databaseFailure = 1;
             return 0;
         }
-        m_supplierNo = supplierNo;
+        m_supplierNo = supplier.supplierNumber;
     }
 
     FuelPurchaseInvoice invoice;

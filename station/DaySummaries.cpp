@@ -1,5 +1,11 @@
 #include "station/DaySummaries.h"
 
+#include "common/DEPARTMENTINFO.h"
+#include "common/DepartmentLookup.h"
+#include "common/INVENTORYINFO.h"
+#include "common/ItemLookup.h"
+#include "common/SUPPLIERINFO.h"
+#include "common/SupplierLoader.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -39,36 +45,23 @@ DaySummaryLine& entryFor(DaySummary& summary, const vokString& key, const vokStr
     return summary.lines.back();
 }
 
-// FIXME: the shared item, department and supplier loaders take over these look-ups when they
-// exist; until then this reads the one column shown.
-// The name column of the active row whose key column holds the key; false when there is none.
-bool findActiveName(vokDatabase* database, const char16_t* table, const char16_t* keyColumn, const vokString& key,
-    const char16_t* nameColumn, vokString& name)
+// The name an entry shows: the active record's, or the number itself when there is none.
+vokString itemName(const vokString& key)
 {
-    ScopedRecordset rows(database);
-    if (!rows.filter(keyColumn, u"=", key) || !rows.filter(u"isActive", u"<>", u"N") || !rows.open(table)
-        || !rows.moveFirst())
-        return false;
-    return rows.get(nameColumn, name);
+    INVENTORYINFO item;
+    return loadInventoryItem(key, item) ? item.itemName : key;
 }
 
-vokString nameOrNumber(vokDatabase* database, const char16_t* table, const char16_t* keyColumn, const vokString& key,
-    const char16_t* nameColumn)
+vokString departmentName(const vokString& key)
 {
-    vokString name;
-    if (findActiveName(database, table, keyColumn, key, nameColumn, name))
-        return name;
-    return key;
+    DEPARTMENTINFO department;
+    return loadDepartment(key, department) ? department.name : key;
 }
 
-vokString itemName(vokDatabase* database, const vokString& key)
+vokString supplierName(const vokString& key)
 {
-    return nameOrNumber(database, u"inventory", u"identityitemno", key, u"itemdescription");
-}
-
-vokString departmentName(vokDatabase* database, const vokString& key)
-{
-    return nameOrNumber(database, u"department", u"identitydeptno", key, u"deptdescription");
+    SUPPLIERINFO supplier;
+    return loadSupplier(key, supplier) ? supplier.name : key;
 }
 
 }
@@ -144,7 +137,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
         entry.amount += number(rows, u"unitprice") * quantity;
     });
     for (DaySummaryLine& line : items.lines) {
-        line.label = itemName(database, line.key);
+        line.label = itemName(line.key);
         line.hasQuantity = true;
         summary.lines.push_back(line);
     }
@@ -153,7 +146,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
         entryFor(departments, rows.get(u"identitydeptno"), vokString()).amount += number(rows, u"salesamount");
     });
     for (DaySummaryLine& line : departments.lines) {
-        line.label = departmentName(database, line.key);
+        line.label = departmentName(line.key);
         summary.lines.push_back(line);
     }
 }
@@ -172,7 +165,7 @@ void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, 
         entry.quantity += quantity;
     });
     for (DaySummaryLine& line : summary.lines) {
-        line.label = line.kind.equals(kDepartmentKind) ? departmentName(database, line.key) : itemName(database, line.key);
+        line.label = line.kind.equals(kDepartmentKind) ? departmentName(line.key) : itemName(line.key);
         line.hasQuantity = true;
     }
 }
@@ -194,7 +187,7 @@ void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySum
         entryFor(summary, rows.get(u"identityvendorno"), vokString()).amount += number(rows, u"amount");
     });
     for (DaySummaryLine& line : summary.lines)
-        line.label = nameOrNumber(database, u"suppliers", u"identitysupplierno", line.key, u"suppliername");
+        line.label = supplierName(line.key);
 }
 
 void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
@@ -205,7 +198,7 @@ void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date
             rows.get(u"soldunits"), rows.get(u"unitsperpackage"), rows.get(u"unitprice"), rows.get(u"packageprice"));
     });
     for (DaySummaryLine& line : summary.lines)
-        line.label = itemName(database, line.key);
+        line.label = itemName(line.key);
 }
 
 double computePriceAdjustment(const vokString& soldUnits, const vokString& unitsPerPackage,

@@ -2,7 +2,9 @@
 
 // The sums of one business date that the day panel shows in its seven groups, read from the
 // day tables. Each function reads only the date's rows, in one pass, and fills a summary; it
-// writes nothing. A table that cannot be read leaves its part of the summary empty.
+// writes nothing. A table that cannot be read leaves its part of the summary empty. Item,
+// department and vendor names come from the shared record loaders, which read the
+// application's database.
 
 #include "framework/vokString.h"
 

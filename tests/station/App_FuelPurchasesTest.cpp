@@ -1,9 +1,9 @@
 #include "StationTestSupport.h"
 
+#include "common/Shared_SearchDialog.h"
 #include "station/App_FuelPurchases.h"
 #include "station/DaySummaries.h"
 #include "station/FuelPurchaseInvoice.h"
-#include "station/RecordChooserInternal.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     std::function<void()> choose(int row, std::vector<std::string>* listed = nullptr, const char16_t* column = nullptr)
     {
         return [this, row, listed, column] {
-            RecordChooser* chooser = openWindow<RecordChooser>();
+            Shared_SearchDialog* chooser = openWindow<Shared_SearchDialog>();
             if (!chooser)
                 return;
             if (listed) {
