@@ -1,5 +1,7 @@
 #include "framework/vokString.h"
 
+#include "platform/Unicode.h"
+
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -58,39 +60,6 @@ std::u16string decimal(long long value)
     return std::u16string(digits.begin(), digits.end());
 }
 
-// Appends code point to text as UTF-16.
-void appendCodePoint(std::u16string& text, char32_t codePoint)
-{
-    if (codePoint < 0x10000) {
-        text += static_cast<char16_t>(codePoint);
-        return;
-    }
-    codePoint -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-    text += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-}
-
-void appendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
 }
 
 vokString::vokString(const char16_t* text)
@@ -139,74 +108,13 @@ vokString vokString::fromUtf8(const char* text)
 vokString vokString::fromUtf8(std::string_view bytes)
 {
     vokString result;
-    std::u16string& out = result.m_text;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        int trailing = 0;
-        char32_t codePoint = 0;
-        char32_t lowest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trailing = 1;
-            codePoint = lead & 0x1F;
-            lowest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trailing = 2;
-            codePoint = lead & 0x0F;
-            lowest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trailing = 3;
-            codePoint = lead & 0x07;
-            lowest = 0x10000;
-        } else {
-            out += static_cast<char16_t>(kReplacement);
-            ++i;
-            continue;
-        }
-        // A truncated or malformed sequence becomes one replacement and decoding resumes at
-        // the first byte that does not continue it.
-        std::size_t next = i + 1;
-        bool valid = true;
-        for (int k = 0; k < trailing; ++k, ++next) {
-            if (next >= bytes.size() || (static_cast<unsigned char>(bytes[next]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[next]) & 0x3F);
-        }
-        if (valid && (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
-            valid = false;
-        if (valid)
-            appendCodePoint(out, codePoint);
-        else
-            out += static_cast<char16_t>(kReplacement);
-        i = next;
-    }
+    result.m_text = plat::fromUtf8Lossy(bytes);
     return result;
 }
 
 std::string vokString::toUtf8() const
 {
-    std::string out;
-    out.reserve(m_text.size());
-    for (std::size_t i = 0; i < m_text.size(); ++i) {
-        char32_t unit = m_text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < m_text.size() && m_text[i + 1] >= 0xDC00 && m_text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (m_text[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, kReplacement);
-        } else {
-            appendUtf8(out, unit);
-        }
-    }
-    return out;
+    return plat::toUtf8Lossy(m_text);
 }
 
 char16_t vokString::charAt(int index) const

@@ -25,7 +25,8 @@ public:
     vokString(double value, int decimals);
     ~vokString() override;
 
-    // Texts from Linux interfaces are UTF-8; invalid sequences become U+FFFD.
+    // Texts from and for Linux interfaces are UTF-8. Each malformed part of the bytes becomes
+    // U+FFFD, and so does each unpaired surrogate and NUL of the text (plat::toUtf8Lossy).
     static vokString fromUtf8(const char* text);
     static vokString fromUtf8(std::string_view text);
     std::string toUtf8() const;

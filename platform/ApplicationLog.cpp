@@ -19,7 +19,7 @@ void writeApplicationLog(std::u16string_view text)
         return;
     }
 #ifndef NDEBUG
-    auto bytes = toUtf8(text).value_or("(text with bad UTF-16)");
+    std::string bytes = toUtf8Lossy(text);
     std::fprintf(stderr, "vokgas: %s\n", bytes.c_str());
 #endif
 }

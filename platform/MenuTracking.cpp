@@ -54,7 +54,7 @@ public:
         PangoFontDescription* font = pango_font_description_from_string(kFont);
         pango_layout_set_font_description(m_layout, font);
         pango_font_description_free(font);
-        std::string utf8 = toUtf8(text).value_or(std::string());
+        std::string utf8 = toUtf8Lossy(text);
         pango_layout_set_text(m_layout, utf8.c_str(), static_cast<int>(utf8.size()));
     }
     ~TextLayout() { g_object_unref(m_layout); }

@@ -73,7 +73,7 @@ void text(cairo_t* cr, const std::u16string& value, INT x, INT top, INT bottom, 
     PangoFontDescription* font = pango_font_description_from_string(bold ? "Arial Bold 9" : "Arial 9");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    std::string utf8 = toUtf8(value).value_or(std::string());
+    std::string utf8 = toUtf8Lossy(value);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
     int width = 0;
     int textHeight = 0;

@@ -231,7 +231,7 @@ SDL_Window* SdlDriver::create(HWND window)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    std::string title = toUtf8(windowTitle(window)).value_or(std::string());
+    std::string title = toUtf8Lossy(windowTitle(window));
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), outer.left, outer.top, std::max<INT>(outer.right - outer.left, 1),
         std::max<INT>(outer.bottom - outer.top, 1), flags);
     if (!sdl)
@@ -279,7 +279,7 @@ void SdlDriver::windowChanged(HWND window)
         SDL_SetWindowPosition(sdl, outer.left, outer.top);
     if (width != outer.right - outer.left || height != outer.bottom - outer.top)
         SDL_SetWindowSize(sdl, std::max<INT>(outer.right - outer.left, 1), std::max<INT>(outer.bottom - outer.top, 1));
-    std::string title = toUtf8(windowTitle(window)).value_or(std::string());
+    std::string title = toUtf8Lossy(windowTitle(window));
     if (title != SDL_GetWindowTitle(sdl))
         SDL_SetWindowTitle(sdl, title.c_str());
     if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN)) {

@@ -8,7 +8,10 @@ namespace plat {
 
 namespace {
 
-// Decodes one code point at bytes[index]; advances index. Returns -1 for malformed input.
+// Decodes one code point at bytes[index] and advances index past it. Malformed input answers -1
+// and advances index past the malformed part: a byte that cannot lead a sequence alone, else the
+// lead with the continuation bytes that follow it as far as the sequence reaches. A lossy decoder
+// thus puts one replacement for each malformed part and resumes at the first byte after it.
 std::int32_t decodeUtf8(std::string_view bytes, std::size_t& index)
 {
     auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
@@ -17,35 +20,36 @@ std::int32_t decodeUtf8(std::string_view bytes, std::size_t& index)
         ++index;
         return lead;
     }
-    int length = 0;
+    int trailing = 0;
     std::int32_t codePoint = 0;
-    std::int32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
+    std::int32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
         codePoint = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
         codePoint = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
         codePoint = lead & 0x07;
-        minimum = 0x10000;
+        lowest = 0x10000;
     } else {
+        ++index;
         return -1;
     }
-    if (index + length > bytes.size())
-        return -1;
-    for (int i = 1; i < length; ++i) {
-        unsigned char next = byteAt(index + i);
-        if ((next & 0xC0) != 0x80)
+    std::size_t next = index + 1;
+    for (int k = 0; k < trailing; ++k, ++next) {
+        if (next >= bytes.size() || (byteAt(next) & 0xC0) != 0x80) {
+            index = next;
             return -1;
-        codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        codePoint = (codePoint << 6) | (byteAt(next) & 0x3F);
     }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    index = next;
+    if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         return -1;
-    index += length;
     return codePoint;
 }
 
@@ -60,38 +64,72 @@ void appendUtf16(std::u16string& out, std::int32_t codePoint)
     out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
 }
 
+void appendUtf8(std::string& out, std::uint32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// What the encoder does with units that cannot stand in the text it makes.
+enum class BadUnits {
+    Refuse, // an unpaired surrogate fails the text; NUL is kept
+    Replace, // an unpaired surrogate and NUL become U+FFFD
+};
+
+// The one UTF-16 to UTF-8 encoder. Answers false when it refused the text (out is then partial).
+[[nodiscard]] bool encodeUtf8(std::u16string_view text, std::string& out, BadUnits badUnits)
+{
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t codePoint = text[i];
+        if (isHighSurrogate(codePoint) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (isHighSurrogate(codePoint) || isLowSurrogate(codePoint)) {
+            if (badUnits == BadUnits::Refuse)
+                return false;
+            codePoint = kReplacement;
+        } else if (codePoint == 0 && badUnits == BadUnits::Replace) {
+            codePoint = kReplacement;
+        }
+        appendUtf8(out, codePoint);
+    }
+    return true;
+}
+
 }
 
 std::optional<std::string> toUtf8(std::u16string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t codePoint = text[i];
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
-                return std::nullopt;
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
-            return std::nullopt;
-        }
-        if (codePoint < 0x80) {
-            out.push_back(static_cast<char>(codePoint));
-        } else if (codePoint < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-            out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        } else if (codePoint < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        }
-    }
+    if (!encodeUtf8(text, out, BadUnits::Refuse))
+        return std::nullopt;
+    return out;
+}
+
+std::string toUtf8Lossy(std::u16string_view text)
+{
+    std::string out;
+    (void)encodeUtf8(text, out, BadUnits::Replace);
     return out;
 }
 
@@ -118,7 +156,6 @@ std::u16string fromUtf8Lossy(std::string_view bytes)
         std::int32_t codePoint = decodeUtf8(bytes, index);
         if (codePoint < 0) {
             out.push_back(u'\xFFFD');
-            ++index;
             continue;
         }
         appendUtf16(out, codePoint);

@@ -9,8 +9,15 @@
 
 namespace plat {
 
-// UTF-16 to UTF-8; empty when the text holds an unpaired surrogate.
+// UTF-16 to UTF-8 for names and stored texts, which must come back unchanged: empty when the
+// text holds an unpaired surrogate. A NUL unit is kept as the byte 0 (it is well-formed UTF-8);
+// callers that hand the bytes on as a C string refuse it themselves, as path parsing does.
 [[nodiscard]] std::optional<std::string> toUtf8(std::u16string_view text);
+
+// UTF-16 to UTF-8 for texts that are shown or logged: an unpaired surrogate and a NUL unit each
+// become U+FFFD. The result is always well-formed and holds no zero byte, so text layout and
+// C-string interfaces take all of it.
+[[nodiscard]] std::string toUtf8Lossy(std::u16string_view text);
 
 // UTF-8 to UTF-16; empty when the bytes are not well-formed UTF-8.
 [[nodiscard]] std::optional<std::u16string> fromUtf8(std::string_view bytes);

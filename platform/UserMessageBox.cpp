@@ -1,6 +1,7 @@
 #include "platform/UserMessageBox.h"
 
 #include "platform/DisplayDriver.h"
+#include "platform/Unicode.h"
 #include "platform/UserInternal.h"
 
 #include <cairo.h>
@@ -102,36 +103,6 @@ std::vector<INT> buttonsOf(UINT type)
     default:
         return { kOk };
     }
-}
-
-std::string toUtf8(const std::u16string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 struct LayoutHolder {
@@ -459,8 +430,8 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     if (!registerClass())
         return 0;
     Box box;
-    box.text = toUtf8(text);
-    box.caption = toUtf8(caption);
+    box.text = toUtf8Lossy(text);
+    box.caption = toUtf8Lossy(caption);
     box.icon = type & kIconMask;
     SIZE size = layoutBox(box, type);
 

@@ -45,32 +45,17 @@ TEST(vokStringTest, EightBitTextIsSignExtendedAndNarrowsBack)
     EXPECT_EQ(vokString(everyByte.c_str()).toNarrow(), everyByte);
 }
 
-TEST(vokStringTest, Utf8DecodesAndEncodes)
+// The conversions are the platform's (their edge cases are tested there): what a Linux interface
+// hands over decodes leniently, and what goes out is always well-formed.
+TEST(vokStringTest, Utf8GoesThroughThePlatformConversions)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::u16string expected;
-    } cases[] = {
-        { "ascii", "abc", u"abc" },
-        { "two bytes", "caf\xC3\xA9", u"caf\u00E9" },
-        { "three bytes", "\xE2\x82\xAC", u"\u20AC" },
-        { "four bytes", "\xF0\x9F\x98\x80", u"\U0001F600" },
-        { "lone continuation", "a\x80z", u"a\uFFFDz" },
-        { "truncated at end", "a\xE2\x82", u"a\uFFFD" },
-        { "truncated mid text", "\xE2\x82z", u"\uFFFDz" },
-        { "overlong", "\xC0\xAF", u"\uFFFD\uFFFD" },
-        { "encoded surrogate", "\xED\xA0\x80", u"\uFFFD" },
-        { "beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vokString text = vokString::fromUtf8(c.bytes);
-        EXPECT_EQ(std::u16string(text.getBuffer()), c.expected);
-    }
+    EXPECT_EQ(std::u16string(vokString::fromUtf8("caf\xC3\xA9 \xE2\x82 z").getBuffer()), u"caf\u00E9 \uFFFD z");
     EXPECT_EQ(vokString::fromUtf8(static_cast<const char*>(nullptr)).length(), 0);
     EXPECT_EQ(vokString(u"caf\u00E9 \u20AC \U0001F600").toUtf8(), "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
     EXPECT_EQ(vokString(u"a\xD800z").toUtf8(), "a\xEF\xBF\xBDz");
+    vokString withNul(u"a-b");
+    withNul.setCharAt(1, 0);
+    EXPECT_EQ(withNul.toUtf8(), "a\xEF\xBF\xBD" "b");
 }
 
 TEST(vokStringTest, CompareIgnoresTheCaseOfAsciiLettersOnly)
