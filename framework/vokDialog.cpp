@@ -37,30 +37,6 @@ WindowEvent windowEvent(vokComponent& component)
     return event;
 }
 
-// Enables the owner again, brings it up and gives it the focus when the run ends.
-class OwnerDisabled {
-public:
-    explicit OwnerDisabled(HWND owner)
-        : m_owner(IsWindow(owner) ? owner : nullptr)
-    {
-        if (m_owner)
-            EnableWindow(m_owner, FALSE);
-    }
-    ~OwnerDisabled()
-    {
-        if (!m_owner || !IsWindow(m_owner))
-            return;
-        EnableWindow(m_owner, TRUE);
-        BringWindowToTop(m_owner);
-        SetFocus(m_owner);
-    }
-    OwnerDisabled(const OwnerDisabled&) = delete;
-    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
-
-private:
-    HWND m_owner { nullptr }; // not owned
-};
-
 }
 
 vokDialog::vokDialog()
@@ -157,7 +133,8 @@ int vokDialog::runModal(HWND owner)
 
     m_closed = 0;
     {
-        OwnerDisabled ownerDisabled(owner);
+        ScopedOwnerDisable ownerDisabled(owner);
+        m_disabledOwner = &ownerDisabled;
         ShowWindow(native, m_maximized && screenWidth <= kMaximumWidth ? SW_MAXIMIZE : SW_SHOW);
         UpdateWindow(native);
 
@@ -172,6 +149,7 @@ int vokDialog::runModal(HWND owner)
                 windowOpened(event);
             }
         }
+        m_disabledOwner = nullptr;
         releaseWindowSurface();
         if (!m_closed) {
             WindowEvent event = windowEvent(*this);
@@ -186,12 +164,10 @@ void vokDialog::close()
     WindowEvent event = windowEvent(*this);
     if (!canClose(event))
         return;
-    if (IsWindow(m_nativeWindow)) {
-        HWND owner = GetParent(m_nativeWindow);
-        EnableWindow(owner, TRUE);
-        BringWindowToTop(owner);
-        SetFocus(owner);
-    }
+    // The owner comes back before the window goes, so that the system does not activate another
+    // application.
+    if (IsWindow(m_nativeWindow) && m_disabledOwner)
+        m_disabledOwner->restore();
     windowClosed(event);
     if (IsWindow(m_nativeWindow))
         releaseWindowSurface();

@@ -38,4 +38,6 @@ private:
     int m_bufferWidth { -1 };
     int m_bufferHeight { -1 };
     int m_closed { 0 };
+    // The guard of the running modal loop, through which close() gives the owner back early.
+    plat::ScopedOwnerDisable* m_disabledOwner { nullptr }; // not owned
 };

@@ -28,15 +28,27 @@ std::vector<int> messageBoxButtons(UINT type)
     }
 }
 
-int messageBoxDismissAnswer(UINT type)
+std::size_t messageBoxDefaultButton(UINT type)
+{
+    std::size_t index = (type & MB_DEFMASK) >> 8;
+    return index < messageBoxButtons(type).size() ? index : 0;
+}
+
+int messageBoxEscapeAnswer(UINT type)
 {
     auto buttons = messageBoxButtons(type);
     for (int button : buttons) {
         if (button == IDCANCEL)
             return IDCANCEL;
     }
-    std::size_t index = (type & MB_DEFMASK) >> 8;
-    return index < buttons.size() ? buttons[index] : buttons.front();
+    return buttons.size() == 1 && buttons.front() == IDOK ? IDOK : 0;
+}
+
+int messageBoxDismissAnswer(UINT type)
+{
+    if (int answer = messageBoxEscapeAnswer(type))
+        return answer;
+    return messageBoxButtons(type)[messageBoxDefaultButton(type)];
 }
 
 void ScriptedMessageBoxes::clear()

@@ -45,11 +45,20 @@ constexpr int IDNO = 7;
 // Shows a box and waits for the answer; 0 when the box could not be shown.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
-// The buttons of a box type, in order, as ID values.
+// The buttons of a box type (MB_TYPEMASK), in order, as ID values; a type it does not know
+// shows OK alone.
 [[nodiscard]] std::vector<int> messageBoxButtons(UINT type);
 
-// The answer of a box closed without a choice: Cancel when it has one, else its default
-// button (the only answers Escape and the close button can give).
+// The index among messageBoxButtons of the button that has the focus first (MB_DEFMASK); the
+// first button when the box has fewer buttons than the flag names.
+[[nodiscard]] std::size_t messageBoxDefaultButton(UINT type);
+
+// The answer of Escape and of the close box: Cancel where the box has it, OK where OK is its only
+// button, else 0: the other boxes must be answered with a button.
+[[nodiscard]] int messageBoxEscapeAnswer(UINT type);
+
+// The answer of a scripted box closed without a choice: the Escape answer where there is one,
+// else the default button (as Enter answers).
 [[nodiscard]] int messageBoxDismissAnswer(UINT type);
 
 struct MessageBoxRecord {

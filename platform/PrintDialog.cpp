@@ -201,25 +201,21 @@ std::optional<std::u16string> runPrintDialogWindow(HWND owner, const std::vector
     if (!window)
         return std::nullopt;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&dialog));
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    MSG message;
-    while (!dialog.done && IsWindow(window)) {
-        if (!takeModalMessage(message))
-            break;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (IsWindow(window)) {
-        SetWindowLongW(window, GWL_USERDATA, 0);
-        ShowWindow(window, SW_HIDE);
-    }
-    if (ownerWasEnabled && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-        SetFocus(owner);
+    {
+        ScopedOwnerDisable ownerDisabled(owner);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        MSG message;
+        while (!dialog.done && IsWindow(window)) {
+            if (!takeModalMessage(message))
+                break;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (IsWindow(window)) {
+            SetWindowLongW(window, GWL_USERDATA, 0);
+            ShowWindow(window, SW_HIDE);
+        }
     }
     if (IsWindow(window))
         DestroyWindow(window);

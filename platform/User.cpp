@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -832,6 +833,23 @@ BOOL EnableWindow(HWND handle, BOOL enable)
     }
     SendMessageW(handle, WM_ENABLE, enabled ? TRUE : FALSE, 0);
     return wasDisabled;
+}
+
+ScopedOwnerDisable::ScopedOwnerDisable(HWND owner)
+{
+    // EnableWindow answers whether the window was disabled before.
+    if (IsWindow(owner) && EnableWindow(owner, FALSE) == FALSE)
+        m_owner = owner;
+}
+
+void ScopedOwnerDisable::restore()
+{
+    HWND owner = std::exchange(m_owner, nullptr);
+    if (!IsWindow(owner))
+        return;
+    EnableWindow(owner, TRUE);
+    BringWindowToTop(owner);
+    SetFocus(owner);
 }
 
 HWND GetParent(HWND handle)

@@ -298,4 +298,23 @@ INT GetSystemMetrics(INT index);
 COLORREF GetSysColor(INT index);
 DWORD GetTickCount();
 
+// Keeps the owner of a modal run disabled while the run lasts, as dialogs, message boxes and the
+// print dialog do. When the guard ends, or earlier at restore(), the owner it disabled is enabled
+// again, brought to the top and given the focus, on every way out of the run. An owner that was
+// disabled already (an outer modal run holds it) is left alone, and so is a handle that names no
+// window.
+class ScopedOwnerDisable {
+public:
+    explicit ScopedOwnerDisable(HWND owner);
+    ~ScopedOwnerDisable() { restore(); }
+    ScopedOwnerDisable(const ScopedOwnerDisable&) = delete;
+    ScopedOwnerDisable& operator=(const ScopedOwnerDisable&) = delete;
+
+    // Gives the owner back now; the guard then does nothing more.
+    void restore();
+
+private:
+    HWND m_owner { nullptr }; // not owned
+};
+
 }

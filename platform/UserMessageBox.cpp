@@ -18,27 +18,6 @@ const char16_t kMessageBoxClassName[] = u"VokMessageBox";
 
 namespace {
 
-// MessageBoxW type bits and answers.
-constexpr UINT kButtonMask = 0x0F;
-constexpr UINT kIconMask = 0xF0;
-constexpr UINT kOkCancel = 0x01;
-constexpr UINT kAbortRetryIgnore = 0x02;
-constexpr UINT kYesNoCancel = 0x03;
-constexpr UINT kYesNo = 0x04;
-constexpr UINT kRetryCancel = 0x05;
-constexpr UINT kIconError = 0x10;
-constexpr UINT kIconQuestion = 0x20;
-constexpr UINT kIconWarning = 0x30;
-constexpr UINT kIconInformation = 0x40;
-constexpr UINT kDefaultButtonShift = 8;
-constexpr INT kOk = 1;
-constexpr INT kCancel = 2;
-constexpr INT kAbort = 3;
-constexpr INT kRetry = 4;
-constexpr INT kIgnore = 5;
-constexpr INT kYes = 6;
-constexpr INT kNo = 7;
-
 constexpr INT kMargin = 12;
 constexpr INT kIconSize = 32;
 constexpr INT kButtonWidth = 75;
@@ -57,6 +36,7 @@ struct BoxButton {
 struct Box {
     std::string text;
     std::string caption;
+    UINT type { 0 };
     UINT icon { 0 };
     std::vector<BoxButton> buttons;
     std::size_t focused { 0 };
@@ -68,40 +48,22 @@ struct Box {
 const char* labelOf(INT id)
 {
     switch (id) {
-    case kOk:
+    case IDOK:
         return "OK";
-    case kCancel:
+    case IDCANCEL:
         return "Cancel";
-    case kAbort:
+    case IDABORT:
         return "Abort";
-    case kRetry:
+    case IDRETRY:
         return "Retry";
-    case kIgnore:
+    case IDIGNORE:
         return "Ignore";
-    case kYes:
+    case IDYES:
         return "Yes";
-    case kNo:
+    case IDNO:
         return "No";
     default:
         return "";
-    }
-}
-
-std::vector<INT> buttonsOf(UINT type)
-{
-    switch (type & kButtonMask) {
-    case kOkCancel:
-        return { kOk, kCancel };
-    case kAbortRetryIgnore:
-        return { kAbort, kRetry, kIgnore };
-    case kYesNoCancel:
-        return { kYes, kNo, kCancel };
-    case kYesNo:
-        return { kYes, kNo };
-    case kRetryCancel:
-        return { kRetry, kCancel };
-    default:
-        return { kOk };
     }
 }
 
@@ -168,23 +130,23 @@ void drawIcon(cairo_t* cr, UINT icon, double x, double y)
     double centreY = y + kIconSize / 2.0;
     const char* mark = "";
     switch (icon) {
-    case kIconError:
+    case MB_ICONERROR:
         setColor(cr, 204, 0, 0);
         mark = "X";
         break;
-    case kIconQuestion:
-    case kIconInformation:
+    case MB_ICONQUESTION:
+    case MB_ICONINFORMATION:
         setColor(cr, 33, 87, 189);
-        mark = icon == kIconQuestion ? "?" : "i";
+        mark = icon == MB_ICONQUESTION ? "?" : "i";
         break;
-    case kIconWarning:
+    case MB_ICONWARNING:
         setColor(cr, 240, 200, 0);
         mark = "!";
         break;
     default:
         return;
     }
-    if (icon == kIconWarning) {
+    if (icon == MB_ICONWARNING) {
         cairo_move_to(cr, centreX, y + 1);
         cairo_line_to(cr, x + kIconSize - 1, y + kIconSize - 2);
         cairo_line_to(cr, x + 1, y + kIconSize - 2);
@@ -193,11 +155,11 @@ void drawIcon(cairo_t* cr, UINT icon, double x, double y)
         cairo_arc(cr, centreX, centreY, kIconSize / 2.0 - 1, 0, 2 * M_PI);
     }
     cairo_fill(cr);
-    if (icon == kIconWarning)
+    if (icon == MB_ICONWARNING)
         setColor(cr, 0, 0, 0);
     else
         setColor(cr, 255, 255, 255);
-    drawCentredText(cr, mark, centreX, centreY + (icon == kIconWarning ? 3 : 0), true);
+    drawCentredText(cr, mark, centreX, centreY + (icon == MB_ICONWARNING ? 3 : 0), true);
 }
 
 void paintBox(HWND window, const Box& box)
@@ -277,18 +239,6 @@ void answer(HWND window, Box& box, INT id)
     (void)window;
 }
 
-// The answer of Escape and of the close box: Cancel where there is one, OK when it is alone.
-INT escapeAnswer(const Box& box)
-{
-    for (const auto& button : box.buttons) {
-        if (button.id == kCancel)
-            return kCancel;
-    }
-    if (box.buttons.size() == 1 && box.buttons[0].id == kOk)
-        return kOk;
-    return 0;
-}
-
 INT buttonAt(const Box& box, INT x, INT y)
 {
     for (std::size_t i = 0; i < box.buttons.size(); ++i) {
@@ -326,7 +276,7 @@ LRESULT messageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             answer(window, *box, box->buttons[box->focused].id);
             return 0;
         case VK_ESCAPE:
-            if (INT id = escapeAnswer(*box))
+            if (INT id = messageBoxEscapeAnswer(box->type))
                 answer(window, *box, id);
             return 0;
         case VK_TAB:
@@ -361,7 +311,7 @@ LRESULT messageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CLOSE:
-        if (INT id = escapeAnswer(*box))
+        if (INT id = messageBoxEscapeAnswer(box->type))
             answer(window, *box, id);
         return 0;
     default:
@@ -382,7 +332,7 @@ SIZE layoutBox(Box& box, UINT type)
     measureText(box.text, &textWidth, &textHeight);
     INT iconSpace = box.icon ? kIconSize + kMargin : 0;
     INT contentHeight = std::max(textHeight, box.icon ? kIconSize : 0);
-    auto ids = buttonsOf(type);
+    auto ids = messageBoxButtons(type);
     INT buttonsWidth = static_cast<INT>(ids.size()) * kButtonWidth + (static_cast<INT>(ids.size()) - 1) * kButtonGap;
     INT width = std::max(kMargin * 2 + iconSpace + textWidth, kMargin * 2 + buttonsWidth);
     width = std::max(width, 200);
@@ -393,35 +343,9 @@ SIZE layoutBox(Box& box, UINT type)
         box.buttons.push_back(BoxButton { id, labelOf(id), RECT { left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight } });
         left += kButtonWidth + kButtonGap;
     }
-    std::size_t defaultButton = (type >> kDefaultButtonShift) & 0x0F;
-    box.focused = defaultButton < box.buttons.size() ? defaultButton : 0;
+    box.focused = messageBoxDefaultButton(type);
     return SIZE { width, height };
 }
-
-// Enables the owner again when the box goes, on every way out.
-class OwnerDisabler {
-public:
-    explicit OwnerDisabler(HWND owner)
-        : m_owner(IsWindow(owner) ? owner : nullptr)
-    {
-        if (m_owner)
-            m_wasDisabled = EnableWindow(m_owner, FALSE) != FALSE;
-    }
-    ~OwnerDisabler()
-    {
-        if (!m_owner || !IsWindow(m_owner))
-            return;
-        if (!m_wasDisabled)
-            EnableWindow(m_owner, TRUE);
-        SetFocus(m_owner);
-    }
-    OwnerDisabler(const OwnerDisabler&) = delete;
-    OwnerDisabler& operator=(const OwnerDisabler&) = delete;
-
-private:
-    HWND m_owner { nullptr }; // not owned
-    bool m_wasDisabled { false };
-};
 
 }
 
@@ -432,7 +356,8 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     Box box;
     box.text = toUtf8Lossy(text);
     box.caption = toUtf8Lossy(caption);
-    box.icon = type & kIconMask;
+    box.type = type;
+    box.icon = type & MB_ICONMASK;
     SIZE size = layoutBox(box, type);
 
     RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
@@ -447,7 +372,7 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
 
     {
-        OwnerDisabler disabler(owner);
+        ScopedOwnerDisable ownerDisabled(owner);
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
         MSG message;

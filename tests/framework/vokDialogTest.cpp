@@ -113,6 +113,35 @@ TEST_F(WindowTest, ShowModalWithoutOwnerUsesTheMainWindow)
     EXPECT_TRUE(mainDisabled);
 }
 
+// A second dialog over an owner that the first one holds disabled must not give the owner back:
+// it stays disabled until the first dialog ends.
+TEST_F(WindowTest, TwoDialogsOverOneOwnerKeepItDisabledUntilTheFirstCloses)
+{
+    TestDialog mainWindow;
+    TestDialog first;
+    TestDialog second;
+    bool disabledUnderSecond = false;
+    bool disabledAfterSecond = false;
+    m_driver.whenIdle([&] {
+        m_driver.whenIdle([&] {
+            m_driver.whenIdle([&] {
+                disabledUnderSecond = !IsWindowEnabled(mainWindow.getHandle());
+                second.close();
+            });
+            EXPECT_EQ(second.showModal(&mainWindow), 1);
+            disabledAfterSecond = !IsWindowEnabled(mainWindow.getHandle());
+            first.close();
+        });
+        EXPECT_EQ(first.showModal(&mainWindow), 1);
+        EXPECT_TRUE(IsWindowEnabled(mainWindow.getHandle()));
+        EXPECT_EQ(GetFocus(), mainWindow.getHandle());
+        mainWindow.close();
+    });
+    EXPECT_EQ(mainWindow.runModal(nullptr), 1);
+    EXPECT_TRUE(disabledUnderSecond);
+    EXPECT_TRUE(disabledAfterSecond);
+}
+
 TEST_F(WindowTest, ADialogThatRefusesToCloseStaysOpen)
 {
     TestDialog dialog;

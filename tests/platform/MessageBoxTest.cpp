@@ -4,25 +4,36 @@
 
 using namespace plat;
 
+// The drawn boxes and the scripted ones read a type alike: Escape answers only where the box has
+// Cancel or OK alone, and an unscripted box is otherwise answered as Enter would answer it.
 TEST(MessageBox, UnscriptedBoxesAreDismissed)
 {
     struct Case {
         UINT type;
         int answer;
+        int escape;
+        std::size_t focused;
     };
     const Case cases[] = {
-        { MB_OK | MB_ICONINFORMATION, IDOK },
-        { MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL },
-        { MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL },
-        { MB_YESNO | MB_ICONQUESTION, IDYES },
-        { MB_YESNO | MB_DEFBUTTON2, IDNO },
-        { MB_RETRYCANCEL, IDCANCEL },
-        { MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE },
+        { MB_OK | MB_ICONINFORMATION, IDOK, IDOK, 0 },
+        { MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL, IDCANCEL, 0 },
+        { MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL, IDCANCEL, 0 },
+        { MB_YESNO | MB_ICONQUESTION, IDYES, 0, 0 },
+        { MB_YESNO | MB_DEFBUTTON2, IDNO, 0, 1 },
+        { MB_YESNO | MB_DEFBUTTON3, IDYES, 0, 0 },
+        { MB_RETRYCANCEL, IDCANCEL, IDCANCEL, 0 },
+        { MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE, 0, 2 },
+        { MB_OK | MB_DEFBUTTON2, IDOK, IDOK, 0 },
+        { 0x0000000E, IDOK, IDOK, 0 },
     };
     ScriptedMessageBoxes boxes;
     ScopedMessageBoxDriver guard(boxes);
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
         EXPECT_EQ(MessageBoxW(nullptr, u"text", u"caption", c.type), c.answer);
+        EXPECT_EQ(messageBoxEscapeAnswer(c.type), c.escape);
+        EXPECT_EQ(messageBoxDefaultButton(c.type), c.focused);
+    }
     ASSERT_EQ(boxes.asked().size(), std::size(cases));
     EXPECT_EQ(boxes.asked()[1].type, MB_OKCANCEL | MB_ICONQUESTION);
     EXPECT_EQ(boxes.asked()[1].answer, IDCANCEL);

@@ -333,6 +333,56 @@ TEST_F(UserTest, MessageBoxAnswersKeysAndDisablesItsOwner)
     }
 }
 
+// One guard serves every modal run: it gives back only the owner it disabled, and only once.
+TEST_F(UserTest, OwnerDisableGuardGivesBackOnlyWhatItTook)
+{
+    struct Case {
+        const char* name;
+        bool ownerDisabledBefore;
+        bool restoreEarly;
+        bool ownerBackAfter;
+    };
+    const Case cases[] = {
+        { "an enabled owner comes back raised and focused", false, false, true },
+        { "an owner an outer run holds stays disabled", true, false, false },
+        { "restore gives it back once, the end does nothing more", false, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND owner = makeWindow(0, 0, 200, 100);
+        HWND other = makeWindow(50, 50, 200, 100);
+        SetFocus(other);
+        if (c.ownerDisabledBefore)
+            EnableWindow(owner, FALSE);
+        {
+            ScopedOwnerDisable guard(owner);
+            EXPECT_FALSE(IsWindowEnabled(owner));
+            if (c.restoreEarly) {
+                guard.restore();
+                EXPECT_TRUE(IsWindowEnabled(owner));
+                // Someone else disables it after the early restore; the guard's end leaves that be.
+                EnableWindow(owner, FALSE);
+                SetFocus(other);
+            }
+        }
+        EXPECT_EQ(IsWindowEnabled(owner) != FALSE, c.ownerBackAfter);
+        EXPECT_EQ(GetFocus(), c.ownerBackAfter ? owner : other);
+        // Raised when it came back, early or at the end.
+        EXPECT_EQ(windowsInZOrder().back(), c.ownerBackAfter || c.restoreEarly ? owner : other);
+        DestroyWindow(other);
+        DestroyWindow(owner);
+    }
+    // A handle that names no window, and one destroyed during the run, are left alone.
+    ScopedOwnerDisable none(nullptr);
+    none.restore();
+    HWND gone = makeWindow(0, 0, 100, 100);
+    {
+        ScopedOwnerDisable guard(gone);
+        DestroyWindow(gone);
+    }
+    EXPECT_EQ(windowCount(), 0u);
+}
+
 TEST_F(UserTest, MessageBoxAnswersAClickOnItsButton)
 {
     HWND box = nullptr;
