@@ -100,7 +100,7 @@ bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right)
     if (left.size() != right.size())
         return false;
     for (std::size_t index = 0; index < left.size(); ++index) {
-        if (foldUnit(left[index]) != foldUnit(right[index]))
+        if (plat::foldCase(left[index]) != plat::foldCase(right[index]))
             return false;
     }
     return true;

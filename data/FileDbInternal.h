@@ -81,6 +81,7 @@
 //  8. An operation that finds damage fails before its first write.
 
 #include "framework/vokString.h"
+#include "platform/Unicode.h"
 #include "platform/Win32Types.h"
 
 #include <array>
@@ -326,12 +327,6 @@ struct PreparedFilter {
     ColumnInfo valueColumn;
     std::u16string value; // trimmed and folded
 };
-
-// A character of a folded text, as the filters compare.
-inline char16_t foldUnit(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-}
 
 // The characters of a column in a record's row, cut at the row's stored length and at the
 // first zero character, at most kValueBufferUnits - 1 of them, copied into buffer.

@@ -120,7 +120,7 @@ bool vokDb::lookUpColumn(const std::uint8_t* buffer, const vokString& columnName
             CachedColumn cached;
             FieldText name = readText(buffer, kTableColumnNames + index * kTableColumnNameWidth, kTableColumnNameWidth);
             for (int unit = 0; unit < name.length; ++unit)
-                cached.foldedName += foldUnit(name.units[unit]);
+                cached.foldedName += plat::foldCase(name.units[unit]);
             std::int64_t size = readNumber(buffer, kTableColumnSizes + index * kTableColumnSizeWidth, kTableColumnSizeWidth);
             cached.info.index = index;
             cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
@@ -135,7 +135,7 @@ bool vokDb::lookUpColumn(const std::uint8_t* buffer, const vokString& columnName
             continue;
         bool same = true;
         for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
-            same = cached.foldedName[unit] == foldUnit(wanted[unit]);
+            same = cached.foldedName[unit] == plat::foldCase(wanted[unit]);
         if (same) {
             if (cached.info.size < 0)
                 return false;

@@ -163,7 +163,7 @@ bool markerAt(const std::uint8_t* bytes, std::u16string_view marker)
 {
     for (std::size_t unit = 0; unit < marker.size(); ++unit) {
         auto value = static_cast<char16_t>(bytes[2 * unit] | (bytes[2 * unit + 1] << 8));
-        if (foldUnit(value) != foldUnit(marker[unit]))
+        if (plat::foldCase(value) != plat::foldCase(marker[unit]))
             return false;
     }
     return true;

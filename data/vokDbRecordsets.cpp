@@ -134,7 +134,7 @@ std::u16string_view folded(std::u16string_view text, char16_t* buffer)
 {
     text = trimmed(text);
     for (std::size_t unit = 0; unit < text.size(); ++unit)
-        buffer[unit] = foldUnit(text[unit]);
+        buffer[unit] = plat::foldCase(text[unit]);
     return { buffer, text.size() };
 }
 

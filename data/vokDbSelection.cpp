@@ -291,7 +291,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
             continue;
         Key key { std::u16string(columnText(record, column, buffer)), index };
         for (char16_t& unit : key.text)
-            unit = foldUnit(unit);
+            unit = plat::foldCase(unit);
         keys.push_back(std::move(key));
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& left, const Key& right) { return left.text < right.text; });

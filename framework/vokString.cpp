@@ -44,8 +44,8 @@ int compareIgnoringCase(std::u16string_view text, std::u16string_view other)
         return -1;
     std::size_t common = text.size() < other.size() ? text.size() : other.size();
     for (std::size_t i = 0; i < common; ++i) {
-        char16_t a = toLowerChar(text[i]);
-        char16_t b = toLowerChar(other[i]);
+        char16_t a = plat::foldCase(text[i]);
+        char16_t b = plat::foldCase(other[i]);
         if (a != b)
             return a < b ? -1 : 1;
     }
@@ -357,7 +357,7 @@ vokString& vokString::toUpper()
 vokString& vokString::toLower()
 {
     for (char16_t& character : m_text)
-        character = toLowerChar(character);
+        character = plat::foldCase(character);
     return *this;
 }
 

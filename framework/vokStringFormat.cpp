@@ -86,11 +86,6 @@ char16_t toUpperChar(char16_t character)
     return character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - u'a' + u'A') : character;
 }
 
-char16_t toLowerChar(char16_t character)
-{
-    return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
-}
-
 namespace {
 
 enum class Size {

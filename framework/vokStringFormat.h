@@ -103,4 +103,3 @@ int formatToBuffer(char16_t (&buffer)[N], const char16_t* format, const Args&...
 bool isLetterOrDigit(char16_t character);
 bool isDigitChar(char16_t character);
 char16_t toUpperChar(char16_t character);
-char16_t toLowerChar(char16_t character);

@@ -92,10 +92,9 @@ int textLength(LPCWSTR text, int count)
 
 std::string familyFor(LPCWSTR face, DWORD pitchAndFamily)
 {
-    std::string name = face ? utf8FromWide(face, textLength(face, -1)) : std::string();
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::u16string_view wide = face ? std::u16string_view(face, static_cast<std::size_t>(textLength(face, -1))) : u"";
+    std::string name = toUtf8Lossy(wide);
+    std::string lower = toUtf8Lossy(toLowerCase(wide));
     for (const auto& substitute : kFaceSubstitutes) {
         if (lower == substitute.face)
             return substitute.family;

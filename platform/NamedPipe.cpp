@@ -1,6 +1,7 @@
 #include "platform/NamedPipe.h"
 
 #include "platform/Environment.h"
+#include "platform/Unicode.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,17 +21,12 @@ namespace {
 
 constexpr std::u16string_view kLocalPipePrefix = u"\\\\.\\pipe\\";
 
-char16_t foldUnit(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-}
-
 bool startsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
     for (std::size_t index = 0; index < prefix.size(); ++index) {
-        if (foldUnit(text[index]) != foldUnit(prefix[index]))
+        if (foldCase(text[index]) != foldCase(prefix[index]))
             return false;
     }
     return true;
@@ -48,7 +44,7 @@ std::optional<std::string> pipeLocalName(std::u16string_view pipeName)
     for (char16_t unit : rest) {
         if (unit <= u' ' || unit >= 0x7F || unit == u'\\' || unit == u'/')
             return std::nullopt;
-        name += static_cast<char>(foldUnit(unit));
+        name += static_cast<char>(foldCase(unit));
     }
     return name;
 }

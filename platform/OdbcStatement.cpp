@@ -1,6 +1,7 @@
 #include "platform/OdbcStatement.h"
 
 #include "platform/OdbcConnection.h"
+#include "platform/Unicode.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -12,11 +13,6 @@ namespace plat {
 namespace {
 
 constexpr std::size_t kFieldChunk = 1024;
-
-char16_t foldCase(char16_t unit)
-{
-    return (unit >= u'a' && unit <= u'z') ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-}
 
 }
 
@@ -96,9 +92,7 @@ bool OdbcStatement::describe()
         Column& column = m_columns[static_cast<std::size_t>(i)];
         column.name.assign(reinterpret_cast<const char16_t*>(name), static_cast<std::size_t>(nameLength));
         column.size = static_cast<std::size_t>(size);
-        std::u16string key = column.name;
-        for (char16_t& unit : key)
-            unit = foldCase(unit);
+        std::u16string key = toLowerCase(column.name);
         // The first of two columns with one name is the one found.
         m_columnIndex.emplace(std::move(key), static_cast<int>(i));
     }
@@ -188,10 +182,7 @@ std::size_t OdbcStatement::columnSize(int column) const
 
 int OdbcStatement::findColumn(std::u16string_view name) const
 {
-    std::u16string key(name);
-    for (char16_t& unit : key)
-        unit = foldCase(unit);
-    auto found = m_columnIndex.find(key);
+    auto found = m_columnIndex.find(toLowerCase(name));
     return found == m_columnIndex.end() ? -1 : found->second;
 }
 

@@ -191,34 +191,13 @@ std::optional<std::u16string> runPrintDialogWindow(HWND owner, const std::vector
     Dialog dialog;
     dialog.printers = printers;
     owner = IsWindow(owner) ? owner : nullptr;
-    RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
-    if (owner && IsWindowVisible(owner))
-        GetWindowRect(owner, &area);
-    INT x = std::max<INT>(area.left + (area.right - area.left - kWidth) / 2, 0);
-    INT y = std::max<INT>(area.top + (area.bottom - area.top - height()) / 2, 0);
-    HWND window = CreateWindowExW(0, kClassName, u"Print", WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, kWidth, height(),
-        owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    POINT at = modalWindowPosition(owner, kWidth, height());
+    HWND window = CreateWindowExW(0, kClassName, u"Print", WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, kWidth,
+        height(), owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return std::nullopt;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&dialog));
-    {
-        ScopedOwnerDisable ownerDisabled(owner);
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
-        MSG message;
-        while (!dialog.done && IsWindow(window)) {
-            if (!takeModalMessage(message))
-                break;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (IsWindow(window)) {
-            SetWindowLongW(window, GWL_USERDATA, 0);
-            ShowWindow(window, SW_HIDE);
-        }
-    }
-    if (IsWindow(window))
-        DestroyWindow(window);
+    runModalWindow(window, owner, dialog.done);
     if (!dialog.confirmed)
         return std::nullopt;
     return dialog.printers[static_cast<std::size_t>(dialog.selected)];

@@ -1,6 +1,7 @@
 #include "platform/Scanner.h"
 
 #include "platform/Gdi.h"
+#include "platform/Unicode.h"
 #include "platform/User.h"
 
 #include <sane/sane.h>
@@ -43,19 +44,6 @@ struct Session {
 };
 
 Session g_session;
-
-bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i] >= u'a' && a[i] <= u'z' ? a[i] - 32 : a[i];
-        char16_t y = b[i] >= u'a' && b[i] <= u'z' ? b[i] - 32 : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 void stopScan()
 {

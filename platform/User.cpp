@@ -5,6 +5,7 @@
 #include "platform/Menu.h"
 #include "platform/MenuInternal.h"
 #include "platform/Termination.h"
+#include "platform/Unicode.h"
 #include "platform/UserInternal.h"
 
 #include <cairo.h>
@@ -139,15 +140,13 @@ Window* findWindow(HWND handle)
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
 bool sameName(const std::u16string& a, LPCWSTR b)
 {
     if (!b)
         return false;
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+        if (foldCase(a[i]) != foldCase(b[i]))
             return false;
     }
     return i == a.size() && !b[i];
@@ -1408,6 +1407,37 @@ bool takeModalMessage(MSG& message)
     if (got == 0)
         PostQuitMessage(static_cast<INT>(message.wParam));
     return got > 0;
+}
+
+POINT modalWindowPosition(HWND owner, INT width, INT height)
+{
+    RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    if (IsWindow(owner) && IsWindowVisible(owner))
+        GetWindowRect(owner, &area);
+    return POINT { std::max<INT>(area.left + (area.right - area.left - width) / 2, 0),
+        std::max<INT>(area.top + (area.bottom - area.top - height) / 2, 0) };
+}
+
+void runModalWindow(HWND window, HWND owner, const bool& done)
+{
+    {
+        ScopedOwnerDisable ownerDisabled(owner);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        MSG message;
+        while (!done && IsWindow(window)) {
+            if (!takeModalMessage(message))
+                break;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (IsWindow(window)) {
+            SetWindowLongW(window, GWL_USERDATA, 0);
+            ShowWindow(window, SW_HIDE);
+        }
+    }
+    if (IsWindow(window))
+        DestroyWindow(window);
 }
 
 void failNextClassRegistrations(int count)

@@ -46,6 +46,16 @@ bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style);
 // must end: a quit (posted again for the loop below) or a failed GetMessageW.
 bool takeModalMessage(MSG& message);
 
+// Where a modal window of the given size goes: centred over a visible owner, else over the
+// screen, and never above or left of the screen's origin.
+POINT modalWindowPosition(HWND owner, INT width, INT height);
+
+// Runs a modal window of the platform's own (a message box, the print dialog) whose user data
+// points at its state: shows it while its owner stays disabled (ScopedOwnerDisable), dispatches
+// messages until done is set, the window goes or takeModalMessage ends the loop, then clears the
+// user data, hides the window, gives the owner back and destroys the window.
+void runModalWindow(HWND window, HWND owner, const bool& done);
+
 // Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
 void failNextClassRegistrations(int count);
 void failNextWindowCreations(int count);

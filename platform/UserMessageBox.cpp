@@ -360,35 +360,13 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     box.icon = type & MB_ICONMASK;
     SIZE size = layoutBox(box, type);
 
-    RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
-    if (IsWindow(owner) && IsWindowVisible(owner))
-        GetWindowRect(owner, &area);
-    INT x = std::max<INT>(area.left + (area.right - area.left - size.cx) / 2, 0);
-    INT y = std::max<INT>(area.top + (area.bottom - area.top - size.cy) / 2, 0);
-    HWND window = CreateWindowExW(0, kMessageBoxClassName, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y,
-        size.cx, size.cy, IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    POINT at = modalWindowPosition(owner, size.cx, size.cy);
+    HWND window = CreateWindowExW(0, kMessageBoxClassName, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x,
+        at.y, size.cx, size.cy, IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return 0;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
-
-    {
-        ScopedOwnerDisable ownerDisabled(owner);
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
-        MSG message;
-        while (!box.done && IsWindow(window)) {
-            if (!takeModalMessage(message))
-                break;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (IsWindow(window)) {
-            SetWindowLongW(window, GWL_USERDATA, 0);
-            ShowWindow(window, SW_HIDE);
-        }
-    }
-    if (IsWindow(window))
-        DestroyWindow(window);
+    runModalWindow(window, owner, box.done);
     return box.answer;
 }
 

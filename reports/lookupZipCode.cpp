@@ -3,6 +3,7 @@
 #include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "platform/Streams.h"
+#include "platform/Unicode.h"
 
 #include <array>
 #include <cstring>
@@ -34,15 +35,13 @@ std::string field(const Record& record, std::size_t offset, std::size_t size)
     return std::string(start, zero ? static_cast<const char*>(zero) - start : size);
 }
 
-int foldLetter(unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte; }
-
 // The standard comparison of zero-terminated texts with A-Z counting as a-z.
 int compareIgnoringCase(const std::string& first, const std::string& second)
 {
     std::size_t i = 0;
     for (;; ++i) {
-        int a = i < first.size() ? foldLetter(static_cast<unsigned char>(first[i])) : 0;
-        int b = i < second.size() ? foldLetter(static_cast<unsigned char>(second[i])) : 0;
+        int a = i < first.size() ? plat::foldCase(static_cast<unsigned char>(first[i])) : 0;
+        int b = i < second.size() ? plat::foldCase(static_cast<unsigned char>(second[i])) : 0;
         if (a != b || a == 0)
             return a - b;
     }

@@ -255,7 +255,7 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
     }
     if (!isPrintableChar(event.key))
         return;
-    char16_t c = typed >= u'a' && typed <= u'z' ? static_cast<char16_t>(typed - u'a' + u'A') : typed;
+    char16_t c = toUpperChar(typed);
     int count = getCellCount();
     if (isTextKind()) {
         (void)deleteSelection();
