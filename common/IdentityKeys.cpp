@@ -2,8 +2,8 @@
 
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "widgets/chooseFiles.h"
 
 #include <charconv>
@@ -27,65 +27,24 @@ long long counterValue(const vokString& text)
     return value;
 }
 
-// A recordset that unlocks its row and closes on every way out.
-class CounterRecordset {
-public:
-    explicit CounterRecordset(vokDatabase& database)
-        : m_database(database)
-        , m_created(database.CreateRecordset(&m_id) == 1)
-    {
-    }
-    ~CounterRecordset()
-    {
-        if (m_locked)
-            (void)m_database.RecordsetUnlockCurrentRecord(m_id);
-        if (m_created)
-            (void)m_database.RecordsetClose(m_id);
-    }
-    CounterRecordset(const CounterRecordset&) = delete;
-    CounterRecordset& operator=(const CounterRecordset&) = delete;
-
-    bool created() const { return m_created; }
-    bool openAndLock(const vokString& keyName)
-    {
-        if (m_database.RecordsetAddFilterColumn(m_id, u"keyname", u"=", keyName, 0, 0) != 1)
-            return false;
-        if (m_database.RecordsetOpen(m_id, kIdentityKeysTable) != 1 || m_database.RecordsetMoveFirst(m_id) != 1)
-            return false;
-        m_locked = m_database.RecordsetLockCurrentRecord(m_id) == 1;
-        return m_locked;
-    }
-    bool read(vokString& value) { return m_database.RecordsetGetFieldValue(m_id, u"keyvalue", &value) == 1; }
-    bool write(const vokString& value)
-    {
-        return m_database.RecordsetSetFieldValue(m_id, u"keyvalue", value, 0) == 1
-            && m_database.RecordsetUpdate(m_id, 0) == 1;
-    }
-
-private:
-    vokDatabase& m_database;
-    int m_id { 0 };
-    bool m_created { false };
-    bool m_locked { false };
-};
-
 }
 
 int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokString& number)
 {
-    if (!database)
-        return 0;
-    CounterRecordset recordset(*database);
-    if (!recordset.created() || !recordset.openAndLock(keyName))
+    // The counter's row stays locked from the read to the write, so that two stations never
+    // hand out one number; the lock and the recordset go on every way out.
+    ScopedRecordset recordset(database);
+    if (!recordset.addFilter(u"keyname", u"=", keyName) || !recordset.open(kIdentityKeysTable)
+        || !recordset.moveFirst() || !recordset.lockCurrentRow())
         return 0;
     vokString stored;
-    if (!recordset.read(stored))
+    if (!recordset.getField(u"keyvalue", stored))
         return 0;
     long long next = counterValue(stored) + 1;
     if (keyName.compare(kCustomerCounter) == 0 && next == kReservedCustomerNumber)
         ++next;
     vokString text = vokString::fromUtf8(std::to_string(next));
-    if (!recordset.write(text))
+    if (!recordset.setField(u"keyvalue", text, 0) || !recordset.update(0))
         return 0;
     number = text;
     return 1;

@@ -1,6 +1,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbInternal.h"
+#include "data/LocationsInternal.h"
 #include "framework/FileHelpers.h"
 #include "framework/LocationRecord.h"
 #include "framework/TableStructure.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
 constexpr const char16_t* kAlreadyAttached = u"This object is already attached to an open database";
-constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
 
 // The system's text for the thread's last error.
 vokString systemMessage()
@@ -217,9 +217,7 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
 
     if (!OpenDatabase(path, 0, vokString()))
         return 1;
-    AppendTable(kLocationsTable);
-    AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
-    AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+    appendLocationsTable(*this);
     CloseDatabase();
     return 1;
 }

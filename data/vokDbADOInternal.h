@@ -36,7 +36,6 @@ namespace ado {
 
 inline constexpr const char16_t* kCacheFolder = u"c:\\vokdb";
 inline constexpr const char16_t* kStructureCacheFile = u"c:\\vokdb\\tables.dat";
-inline constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
 
 enum Flag : int {
     kDeleted = 0,

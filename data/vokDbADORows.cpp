@@ -3,6 +3,7 @@
 
 #include "data/vokDbADO.h"
 
+#include "data/LocationsInternal.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
 #include "platform/OdbcConnection.h"

@@ -3,8 +3,8 @@
 
 #include "data/vokDbADO.h"
 
+#include "data/LocationsInternal.h"
 #include "data/vokDbADOInternal.h"
-#include "framework/LocationRecord.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 
@@ -122,9 +122,7 @@ int vokDbADO::CreateDatabase(vokString connection, vokString path, vokString)
     (void)Disconnect();
     if (!OpenDatabase(connection, 0, vokString()))
         return 0;
-    (void)AppendTable(kLocationsTable);
-    (void)AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
-    (void)AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+    appendLocationsTable(*this);
     (void)CloseDatabase();
     return 1;
 }
@@ -372,21 +370,7 @@ int vokDbADO::resetTableStructureCache()
 
 int vokDbADO::SetCurrentLocation(vokString locationid)
 {
-    if (locationid.toInt() == 0) {
-        m_currentLocationId = locationid;
-        return 1;
-    }
-    int id = 0;
-    if (!CreateRecordset(&id))
-        return 0;
-    (void)RecordsetAddFilterColumn(id, u"locationid", u"=", locationid, 1, 0);
-    if (RecordsetOpen(id, kLocationsTable) && RecordsetMoveFirst(id)) {
-        vokString name;
-        (void)RecordsetGetFieldValue(id, u"locationname", &name);
-        m_currentLocationId = locationid;
-        m_currentLocationName = name;
-    }
-    return RecordsetClose(id);
+    return setCurrentLocation(*this, locationid, m_currentLocationId, m_currentLocationName);
 }
 
 int vokDbADO::GetCurrentLocation(vokString* locationid, vokString* locationname)
@@ -398,48 +382,10 @@ int vokDbADO::GetCurrentLocation(vokString* locationid, vokString* locationname)
 
 int vokDbADO::GetLocations(std::vector<LocationRecord>* locations)
 {
-    locations->clear();
-    if (!IsConnected())
-        return 0;
-    int id = 0;
-    if (!CreateRecordset(&id))
-        return 0;
-    if (RecordsetOpen(id, kLocationsTable) && RecordsetMoveFirst(id)) {
-        do {
-            LocationRecord record;
-            (void)RecordsetGetFieldValue(id, u"locationid", &record.locationid);
-            (void)RecordsetGetFieldValue(id, u"locationname", &record.locationname);
-            locations->push_back(record);
-        } while (RecordsetMoveNext(id));
-    }
-    return RecordsetClose(id);
+    return getLocations(*this, locations);
 }
 
 int vokDbADO::AddLocation(vokString locationname)
 {
-    if (!IsConnected())
-        return 0;
-    int id = 0;
-    if (!CreateRecordset(&id))
-        return 0;
-    if (!RecordsetOpen(id, kLocationsTable) || !RecordsetMoveFirst(id)) {
-        (void)RecordsetClose(id);
-        return 0;
-    }
-    int largest = 0;
-    do {
-        vokString value;
-        (void)RecordsetGetFieldValue(id, u"locationid", &value);
-        if (value.toInt() > largest)
-            largest = value.toInt();
-    } while (RecordsetMoveNext(id));
-    if (!RecordsetAddRow(id, -1)) {
-        (void)RecordsetClose(id);
-        return 0;
-    }
-    (void)RecordsetSetFieldValue(id, u"locationid", vokString(largest + 1), -1);
-    (void)RecordsetSetFieldValue(id, u"locationname", locationname, -1);
-    int updated = RecordsetUpdate(id, -1);
-    (void)RecordsetClose(id);
-    return updated == 1 ? 1 : 0;
+    return addLocation(*this, locationname);
 }

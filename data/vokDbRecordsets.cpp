@@ -6,6 +6,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbInternal.h"
+#include "data/LocationsInternal.h"
 
 #include "framework/DateHelpers.h"
 #include "framework/FileHelpers.h"
@@ -22,7 +23,6 @@ constexpr const char16_t* kNotConnected = u"This object is not connected to any 
 constexpr const char16_t* kInvalidId = u"Invalid recordset id";
 constexpr const char16_t* kNotOpen = u"This recordset is not open.";
 constexpr const char16_t* kNoCurrentRecord = u"No current record is set.";
-constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
 
 using rowEntry = vokDb::rowEntry;
 

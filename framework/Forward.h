@@ -36,6 +36,7 @@ class vokFrame;
 class vokApplication;
 
 class vokDatabase;
+class ScopedRecordset;
 class LocationRecord;
 struct TableStructure;
 class vokDirectoryEntry;

@@ -4,6 +4,7 @@
 
 #include "framework/DateHelpers.h"
 #include "framework/PathSeparator.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecordManager.h"
@@ -52,40 +53,6 @@ vokString logPath()
 {
     return theApplication.getApplicationDirectory() + getPathSeparator() + vokString(kLogFileName);
 }
-
-// Recordsets that close themselves on every way out.
-class OpenedRecordset {
-public:
-    explicit OpenedRecordset(vokDatabase& database)
-        : m_database(database)
-        , m_created(database.CreateRecordset(&m_id) == 1)
-    {
-    }
-    ~OpenedRecordset()
-    {
-        if (m_created)
-            (void)m_database.RecordsetClose(m_id);
-    }
-    OpenedRecordset(const OpenedRecordset&) = delete;
-    OpenedRecordset& operator=(const OpenedRecordset&) = delete;
-
-    bool created() const { return m_created; }
-    bool openFirstRow(const vokString& table)
-    {
-        return m_database.RecordsetOpen(m_id, table) == 1 && m_database.RecordsetMoveFirst(m_id) == 1;
-    }
-    vokString field(const char16_t* column)
-    {
-        vokString value;
-        (void)m_database.RecordsetGetFieldValue(m_id, column, &value);
-        return value;
-    }
-
-private:
-    vokDatabase& m_database;
-    int m_id { 0 };
-    bool m_created { false };
-};
 
 DatabaseFactory s_databaseFactory = nullptr;
 
@@ -224,8 +191,8 @@ void vokApplication::loadLookAndFeel()
 {
     if (!m_database || !m_database->IsConnected())
         return;
-    OpenedRecordset recordset(*m_database);
-    if (recordset.created() && recordset.openFirstRow(u"generalsetup"))
+    ScopedRecordset recordset(*m_database);
+    if (recordset.open(u"generalsetup") && recordset.moveFirst())
         m_lookAndFeel = recordset.field(u"lookandfeel").toInt();
 }
 
@@ -237,10 +204,8 @@ int vokApplication::loadGeneralSetup(GeneralSetupInfo& record)
     record.datePart2 = u"DAY";
     record.datePart3 = u"YEAR";
     record.telephoneFormat = u"(###) ###-####";
-    OpenedRecordset recordset(*m_database);
-    if (!recordset.created())
-        return 0;
-    if (!recordset.openFirstRow(u"generalsetup"))
+    ScopedRecordset recordset(*m_database);
+    if (!recordset.open(u"generalsetup") || !recordset.moveFirst())
         return 0;
     auto flag = [&](const char16_t* column) { return recordset.field(column).compare(u"Y") == 0 ? 1 : 0; };
     record.startHour = recordset.field(u"starthour").toInt();

@@ -1,27 +1,15 @@
 #include "DatabaseSchema.h"
 
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
 namespace {
-
-constexpr int kNoTransaction = -1;
 
 // A date is complete when it has at least the eight characters of YYYYMMDD.
 constexpr int kCompleteDateLength = 8;
 
 ApplicationDatabaseProvider s_applicationDatabaseProvider { nullptr };
-
-// Opens the recordset on the table and makes its first row current; on failure, or when the
-// table has no row, the recordset is closed again.
-bool openAtFirstRow(vokDatabase& database, int recordsetId, const vokString& table)
-{
-    if (database.RecordsetOpen(recordsetId, table) && database.RecordsetMoveFirst(recordsetId))
-        return true;
-    (void)database.RecordsetClose(recordsetId);
-    return false;
-}
 
 // Header and detail tables of one kind of document, joined on the key column; both tables
 // use the same names for the key and the date column.
@@ -69,18 +57,15 @@ void copyHeaderDatesToDetails(const vokString& headerTable, const vokString& det
     if (!database)
         return;
 
-    int recordsetId = 0;
-    if (!database->CreateRecordset(&recordsetId) || !openAtFirstRow(*database, recordsetId, headerTable))
+    ScopedRecordset headers(database);
+    if (!headers.open(headerTable) || !headers.moveFirst())
         return;
     do {
-        vokString keyValue;
-        vokString headerDate;
-        (void)database->RecordsetGetFieldValue(recordsetId, headerKeyColumn, &keyValue);
-        (void)database->RecordsetGetFieldValue(recordsetId, headerDateColumn, &headerDate);
+        vokString keyValue = headers.field(headerKeyColumn);
+        vokString headerDate = headers.field(headerDateColumn);
         if (headerDate.length() >= kCompleteDateLength)
             fillDetailDates(detailTable, detailKeyColumn, detailDateColumn, keyValue, headerDate);
-    } while (database->RecordsetMoveNext(recordsetId));
-    (void)database->RecordsetClose(recordsetId);
+    } while (headers.moveNext());
 }
 
 // Detail rows are matched on the key as text. A row whose date is already complete keeps it,
@@ -92,22 +77,18 @@ void fillDetailDates(const vokString& detailTable, const vokString& detailKeyCol
     if (!database)
         return;
 
-    int recordsetId = 0;
-    if (!database->CreateRecordset(&recordsetId))
-        return;
-    (void)database->RecordsetAddFilterColumn(recordsetId, detailKeyColumn, "=", keyValue, 0, 0);
-    if (!openAtFirstRow(*database, recordsetId, detailTable))
+    ScopedRecordset details(database);
+    // A condition that fails shows as a failed open.
+    (void)details.addFilter(detailKeyColumn, "=", keyValue);
+    if (!details.open(detailTable) || !details.moveFirst())
         return;
     bool changed = false;
     do {
-        vokString detailDate;
-        (void)database->RecordsetGetFieldValue(recordsetId, detailDateColumn, &detailDate);
-        if (detailDate.length() < kCompleteDateLength) {
-            (void)database->RecordsetSetFieldValue(recordsetId, detailDateColumn, headerDate, kNoTransaction);
+        if (details.field(detailDateColumn).length() < kCompleteDateLength) {
+            (void)details.setField(detailDateColumn, headerDate);
             changed = true;
         }
-    } while (database->RecordsetMoveNext(recordsetId));
+    } while (details.moveNext());
     if (changed)
-        (void)database->RecordsetUpdate(recordsetId, kNoTransaction);
-    (void)database->RecordsetClose(recordsetId);
+        (void)details.update();
 }

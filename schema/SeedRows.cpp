@@ -1,14 +1,12 @@
 #include "DatabaseSchema.h"
 
-#include "framework/vokDatabase.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
 #include <span>
 #include <vector>
 
 namespace {
-
-constexpr int kNoTransaction = -1;
 
 // One wanted row: its name and, for identity keys, the starting value.
 struct SeedRow {
@@ -165,19 +163,14 @@ constexpr SeedList kGasStationTaskList { "application_tasks", "application_task_
 // around it and letter case aside. Only the missing names are added, in list order.
 void addMissingRows(vokDatabase& database, const SeedList& list)
 {
-    int recordsetId = 0;
-    if (!database.CreateRecordset(&recordsetId))
+    ScopedRecordset recordset(database);
+    if (!recordset.open(list.table))
         return;
-    if (!database.RecordsetOpen(recordsetId, list.table)) {
-        (void)database.RecordsetClose(recordsetId);
-        return;
-    }
 
     std::vector<bool> present(list.rows.size(), false);
-    if (database.RecordsetMoveFirst(recordsetId)) {
+    if (recordset.moveFirst()) {
         do {
-            vokString value;
-            (void)database.RecordsetGetFieldValue(recordsetId, list.nameColumn, &value);
+            vokString value = recordset.field(list.nameColumn);
             value.trim();
             for (std::size_t i = 0; i < list.rows.size(); ++i) {
                 if (value.compare(vokString(list.rows[i].name)) == 0) {
@@ -185,38 +178,32 @@ void addMissingRows(vokDatabase& database, const SeedList& list)
                     break;
                 }
             }
-        } while (database.RecordsetMoveNext(recordsetId));
+        } while (recordset.moveNext());
     }
 
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
-        if (present[i] || !database.RecordsetAddRow(recordsetId, kNoTransaction))
+        if (present[i] || !recordset.addRow())
             continue;
-        (void)database.RecordsetSetFieldValue(recordsetId, list.nameColumn, list.rows[i].name, kNoTransaction);
+        (void)recordset.setField(list.nameColumn, list.rows[i].name);
         if (list.valueColumn)
-            (void)database.RecordsetSetFieldValue(recordsetId, list.valueColumn, list.rows[i].value, kNoTransaction);
-        (void)database.RecordsetUpdate(recordsetId, kNoTransaction);
+            (void)recordset.setField(list.valueColumn, list.rows[i].value);
+        (void)recordset.update();
     }
-    (void)database.RecordsetClose(recordsetId);
 }
 
 // The states are seeded only into an empty table; a table with any row is left as it is.
 void addStatesToEmptyTable(vokDatabase& database)
 {
-    int recordsetId = 0;
-    if (!database.CreateRecordset(&recordsetId))
+    ScopedRecordset recordset(database);
+    if (!recordset.open("states") || recordset.moveFirst())
         return;
-    if (!database.RecordsetOpen(recordsetId, "states") || database.RecordsetMoveFirst(recordsetId)) {
-        (void)database.RecordsetClose(recordsetId);
-        return;
-    }
     for (const char* code : kStates) {
-        if (!database.RecordsetAddRow(recordsetId, kNoTransaction))
+        if (!recordset.addRow())
             continue;
-        (void)database.RecordsetSetFieldValue(recordsetId, "abbreviation", code, kNoTransaction);
-        (void)database.RecordsetSetFieldValue(recordsetId, "statename", code, kNoTransaction);
+        (void)recordset.setField("abbreviation", code);
+        (void)recordset.setField("statename", code);
     }
-    (void)database.RecordsetUpdate(recordsetId, kNoTransaction);
-    (void)database.RecordsetClose(recordsetId);
+    (void)recordset.update();
 }
 
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+// The locations table that every database holds, and the location slots that the back ends
+// share. The slots reach the table only through the database's own recordset slots, so the file
+// engine (in client mode too) and the server back end answer them alike.
+
+#include "framework/Forward.h"
+
+#include <vector>
+
+inline constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
+
+// Appends the locations table and its two columns to a database just created. A failure passes
+// over: the database works without the table, and the location slots then answer 0.
+void appendLocationsTable(vokDatabase& database);
+
+// SetCurrentLocation. Id 0 becomes current without a look-up; any other id reads its row, and id
+// and name become current only when the row is found. Answers RecordsetClose's result, or 0 when
+// no recordset could be created.
+int setCurrentLocation(vokDatabase& database, const vokString& locationid, vokString& currentId, vokString& currentName);
+
+// GetLocations: every row of the table, in table order, after clearing the list. 0 when the
+// database is not connected or no recordset could be created, else RecordsetClose's result.
+int getLocations(vokDatabase& database, std::vector<LocationRecord>* locations);
+
+// AddLocation: a row whose id is the largest id + 1, with the name. 0 when the database is not
+// connected, the table cannot be opened or has no row, or the row or one of its values cannot be
+// added or written.
+int addLocation(vokDatabase& database, const vokString& locationname);

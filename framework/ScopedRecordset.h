@@ -1,0 +1,115 @@
+#pragma once
+
+// ScopedRecordset: one recordset of a database object, held by a scope.
+//
+// The database interface (vokDatabase) reaches rows through recordset ids: CreateRecordset,
+// conditions, RecordsetOpen, moves, field reads and writes, RecordsetUpdate, RecordsetClose. A
+// ScopedRecordset holds one id from its creation to the end of its scope and closes it there, on
+// every way out, and first releases a row lock it took. An early return after a failed slot thus
+// leaves no recordset open and no row locked:
+//
+//     ScopedRecordset customers(database);
+//     if (!customers.addFilter(u"customerno", u"=", number) || !customers.open(u"customers")
+//         || !customers.moveFirst())
+//         return failed(customers.lastErrorText());
+//     vokString name = customers.field(u"customername");
+//     ...
+//     if (!customers.setField(u"customername", edited) || !customers.update())
+//         return failed(customers.lastErrorText()); // the screen keeps the user's edits
+//     return 1; // closed here, as after every return above
+//
+// Rules:
+// 1. Each call makes one slot call on the recordset and answers true when that slot answered 1.
+//    Check it: only field() and the destructor pass a failure over, by design.
+// 2. A guard whose creation failed (no database, or CreateRecordset refused) answers false to
+//    every call, reads empty fields and closes nothing. created() tells it apart.
+// 3. Writes carry a transaction id; kNoTransaction writes outside any transaction. A document
+//    saved as one unit passes the id of the transaction that BeginTransaction opened.
+// 4. close() closes early and answers RecordsetClose's result, for callers that report it; the
+//    guard then holds nothing. Moving hands the recordset on; the moved-from guard holds nothing.
+// 5. The lock of lockCurrentRow() belongs to the row that was current then: stay on that row until
+//    unlockCurrentRow() or the end of the scope.
+// 6. id() and database() reach the slots that have no call here (bookmarks, selection, sorting).
+
+#include "framework/Forward.h"
+#include "framework/vokString.h"
+
+class ScopedRecordset {
+public:
+    static constexpr int kNoTransaction = -1;
+
+    // How a condition compares: the column's text with the value's, or both as numbers.
+    enum class Compare {
+        AsText,
+        AsNumber,
+    };
+    // What the value of a condition names: a value, or another column of the row.
+    enum class Operand {
+        Value,
+        Column,
+    };
+
+    // Creates a recordset of the database (CreateRecordset); a null database creates none.
+    explicit ScopedRecordset(vokDatabase* database);
+    explicit ScopedRecordset(vokDatabase& database);
+    ~ScopedRecordset();
+
+    ScopedRecordset(ScopedRecordset&& other) noexcept;
+    ScopedRecordset& operator=(ScopedRecordset&& other) noexcept;
+    ScopedRecordset(const ScopedRecordset&) = delete;
+    ScopedRecordset& operator=(const ScopedRecordset&) = delete;
+
+    [[nodiscard]] bool created() const { return m_database != nullptr; }
+    [[nodiscard]] int id() const { return m_id; }
+    // The database the recordset belongs to; null when none was created.
+    [[nodiscard]] vokDatabase* database() const { return m_database; }
+
+    // Conditions, added before open: RecordsetAddFilterColumn.
+    [[nodiscard]] bool addFilter(const vokString& column, const vokString& comparison, const vokString& value,
+        Compare compare = Compare::AsText, Operand operand = Operand::Value);
+    [[nodiscard]] bool clearFilters();
+
+    // The rows of the table that meet the conditions (RecordsetOpen), or no row at all but the
+    // table's columns (RecordsetNew), for adding rows only.
+    [[nodiscard]] bool open(const vokString& table);
+    [[nodiscard]] bool openEmpty(const vokString& table);
+
+    // Moves; false at the end as on failure.
+    [[nodiscard]] bool moveFirst();
+    [[nodiscard]] bool moveNext();
+    [[nodiscard]] bool movePrevious();
+    [[nodiscard]] bool moveLast();
+    [[nodiscard]] bool findRow(const vokString& column, const vokString& value);
+    [[nodiscard]] bool rowCount(int& count);
+
+    // The current row's value of the column; getField answers whether it could be read, field
+    // reads "" where it could not (for loaders that keep a default).
+    [[nodiscard]] bool getField(const vokString& column, vokString& value);
+    [[nodiscard]] vokString field(const vokString& column);
+
+    // Writes (rule 3): a new row becomes current, a value goes into the current row, and the
+    // recordset's pending changes go to the table.
+    [[nodiscard]] bool addRow(int transactionId = kNoTransaction);
+    [[nodiscard]] bool setField(const vokString& column, const vokString& value, int transactionId = kNoTransaction);
+    [[nodiscard]] bool update(int transactionId = kNoTransaction);
+    [[nodiscard]] bool deleteCurrentRow(int transactionId = kNoTransaction);
+
+    // Row locks (rule 5).
+    [[nodiscard]] bool lockCurrentRow();
+    [[nodiscard]] bool unlockCurrentRow();
+
+    // The text of the last failure that concerns this recordset (RecordsetGetLastErrorText); ""
+    // when none was created.
+    [[nodiscard]] vokString lastErrorText();
+
+    // Releases the lock, closes now and answers RecordsetClose's result (rule 4); false when
+    // nothing was open.
+    [[nodiscard]] bool close();
+
+private:
+    void release();
+
+    vokDatabase* m_database { nullptr }; // not owned
+    int m_id { 0 };
+    bool m_locked { false };
+};

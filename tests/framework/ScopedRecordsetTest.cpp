@@ -1,0 +1,219 @@
+#include "framework/ScopedRecordset.h"
+
+#include "schema/FakeDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The schema tests' database with row locks that are logged, and the arguments of the last
+// condition kept.
+class LockingDatabase : public FakeDatabase {
+public:
+    int RecordsetLockCurrentRecord(int) override
+    {
+        operations.push_back("RecordsetLockCurrentRecord");
+        return failLock ? 0 : 1;
+    }
+    int RecordsetUnlockCurrentRecord(int) override
+    {
+        operations.push_back("RecordsetUnlockCurrentRecord");
+        return 1;
+    }
+    int RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
+        vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName) override
+    {
+        lastFilterFlags = { CompareAsNumeric, ColumnValueIsDbColumnName };
+        return FakeDatabase::RecordsetAddFilterColumn(
+            RecordsetID, ColumnName, ComparisonOperator, ColumnValue, 0, 0);
+    }
+    int RecordsetGetLastErrorText(int, vokString* ErrorText) override
+    {
+        *ErrorText = u"last recordset error";
+        return 1;
+    }
+
+    bool failLock { false };
+    std::pair<int, int> lastFilterFlags { -1, -1 };
+};
+
+class ScopedRecordsetTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_database.tables.push_back(FakeDatabase::Table { u"counters", {}, {} });
+        m_database.tables.back().columns = { { u"keyname", 20, false }, { u"keyvalue", 20, false } };
+        m_database.insertRow(u"counters", { { "keyname", "FIRST" }, { "keyvalue", "7" } });
+        m_database.insertRow(u"counters", { { "keyname", "SECOND" }, { "keyvalue", "9" } });
+    }
+
+    // The operations that touched recordsets after creation, in order.
+    std::vector<std::string> lifecycle() const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& operation : m_database.operations) {
+            if (operation == "CreateRecordset" || operation == "RecordsetClose"
+                || operation == "RecordsetLockCurrentRecord" || operation == "RecordsetUnlockCurrentRecord")
+                kept.push_back(operation);
+        }
+        return kept;
+    }
+
+    LockingDatabase m_database;
+};
+
+// Whichever way a scope ends, the recordset is closed once, after the lock it took is released.
+TEST_F(ScopedRecordsetTest, EveryWayOutClosesOnceAndUnlocksFirst)
+{
+    using Steps = std::function<void(LockingDatabase&)>;
+    struct Case {
+        const char* name;
+        Steps steps;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> createClose { "CreateRecordset", "RecordsetClose" };
+    const Case cases[] = {
+        { "created and left", [](LockingDatabase& db) { ScopedRecordset recordset(db); }, createClose },
+        { "open fails, early return", [](LockingDatabase& db) {
+             db.failingOpenTables.insert("counters");
+             ScopedRecordset recordset(db);
+             if (!recordset.open(u"counters"))
+                 return;
+             ADD_FAILURE() << "the open should fail";
+         },
+            createClose },
+        { "locked row released before the close", [](LockingDatabase& db) {
+             ScopedRecordset recordset(db);
+             ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst() && recordset.lockCurrentRow());
+         },
+            { "CreateRecordset", "RecordsetLockCurrentRecord", "RecordsetUnlockCurrentRecord", "RecordsetClose" } },
+        { "a refused lock is not released", [](LockingDatabase& db) {
+             db.failLock = true;
+             ScopedRecordset recordset(db);
+             ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst());
+             EXPECT_FALSE(recordset.lockCurrentRow());
+             EXPECT_FALSE(recordset.unlockCurrentRow());
+         },
+            { "CreateRecordset", "RecordsetLockCurrentRecord", "RecordsetClose" } },
+        { "unlocked by hand, not again at the end", [](LockingDatabase& db) {
+             ScopedRecordset recordset(db);
+             ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst() && recordset.lockCurrentRow());
+             EXPECT_TRUE(recordset.unlockCurrentRow());
+         },
+            { "CreateRecordset", "RecordsetLockCurrentRecord", "RecordsetUnlockCurrentRecord", "RecordsetClose" } },
+        { "closed early, not again at the end", [](LockingDatabase& db) {
+             ScopedRecordset recordset(db);
+             EXPECT_TRUE(recordset.close());
+             EXPECT_FALSE(recordset.created());
+             EXPECT_FALSE(recordset.close());
+             EXPECT_FALSE(recordset.open(u"counters"));
+         },
+            createClose },
+        { "moved on, closed by the last holder only", [](LockingDatabase& db) {
+             ScopedRecordset first(db);
+             ScopedRecordset second(std::move(first));
+             EXPECT_FALSE(first.created());
+             EXPECT_TRUE(second.created());
+             ScopedRecordset third(nullptr);
+             third = std::move(second);
+             EXPECT_TRUE(third.created());
+         },
+            createClose },
+        { "moved onto a holder, which closes its own first", [](LockingDatabase& db) {
+             ScopedRecordset first(db);
+             ScopedRecordset second(db);
+             second = std::move(first);
+         },
+            { "CreateRecordset", "CreateRecordset", "RecordsetClose", "RecordsetClose" } },
+        { "creation refused: nothing to close", [](LockingDatabase& db) {
+             db.failCreateRecordset = true;
+             ScopedRecordset recordset(db);
+             EXPECT_FALSE(recordset.created());
+         },
+            { "CreateRecordset" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_database.operations.clear();
+        m_database.failingOpenTables.clear();
+        m_database.failCreateRecordset = false;
+        m_database.failLock = false;
+        c.steps(m_database);
+        EXPECT_EQ(lifecycle(), c.expected);
+    }
+}
+
+// A guard that holds no recordset makes no call: every call answers false, a field reads "".
+TEST_F(ScopedRecordsetTest, AGuardWithoutRecordsetAnswersFalseToEverything)
+{
+    m_database.failCreateRecordset = true;
+    ScopedRecordset refused(m_database);
+    ScopedRecordset none(nullptr);
+    for (ScopedRecordset* recordset : { &refused, &none }) {
+        vokString value = u"kept";
+        int count = 5;
+        EXPECT_FALSE(recordset->addFilter(u"keyname", u"=", u"FIRST"));
+        EXPECT_FALSE(recordset->clearFilters());
+        EXPECT_FALSE(recordset->open(u"counters"));
+        EXPECT_FALSE(recordset->openEmpty(u"counters"));
+        EXPECT_FALSE(recordset->moveFirst());
+        EXPECT_FALSE(recordset->moveNext());
+        EXPECT_FALSE(recordset->movePrevious());
+        EXPECT_FALSE(recordset->moveLast());
+        EXPECT_FALSE(recordset->findRow(u"keyname", u"FIRST"));
+        EXPECT_FALSE(recordset->rowCount(count));
+        EXPECT_FALSE(recordset->getField(u"keyvalue", value));
+        EXPECT_EQ(value.compare(u"kept"), 0);
+        EXPECT_EQ(recordset->field(u"keyvalue").length(), 0);
+        EXPECT_FALSE(recordset->addRow());
+        EXPECT_FALSE(recordset->setField(u"keyvalue", u"1"));
+        EXPECT_FALSE(recordset->update());
+        EXPECT_FALSE(recordset->deleteCurrentRow());
+        EXPECT_FALSE(recordset->lockCurrentRow());
+        EXPECT_EQ(recordset->lastErrorText().length(), 0);
+        EXPECT_FALSE(recordset->close());
+        EXPECT_EQ(recordset->database(), nullptr);
+    }
+    EXPECT_EQ(m_database.operations, std::vector<std::string> { "CreateRecordset" });
+}
+
+// The calls reach the slots with their arguments and answer what the slots answer.
+TEST_F(ScopedRecordsetTest, CallsReadAndWriteThroughTheSlots)
+{
+    {
+        ScopedRecordset recordset(m_database);
+        ASSERT_TRUE(recordset.created());
+        EXPECT_EQ(recordset.database(), &m_database);
+        ASSERT_TRUE(recordset.addFilter(u"keyname", u"=", u"SECOND"));
+        EXPECT_EQ(m_database.lastFilterFlags, std::make_pair(0, 0));
+        ASSERT_TRUE(recordset.open(u"counters"));
+        ASSERT_TRUE(recordset.moveFirst());
+        EXPECT_EQ(recordset.field(u"keyvalue").compare(u"9"), 0);
+        EXPECT_FALSE(recordset.moveNext());
+        EXPECT_EQ(recordset.field(u"nosuchcolumn").length(), 0);
+        ASSERT_TRUE(recordset.setField(u"keyvalue", u"10"));
+        ASSERT_TRUE(recordset.update());
+        EXPECT_EQ(recordset.lastErrorText().compare(u"last recordset error"), 0);
+    }
+    EXPECT_EQ(m_database.storedValue(u"counters", 1, u"keyvalue").compare(u"10"), 0);
+    EXPECT_EQ(m_database.storedValue(u"counters", 0, u"keyvalue").compare(u"7"), 0);
+
+    {
+        ScopedRecordset recordset(m_database);
+        (void)recordset.addFilter(u"keyvalue", u">", u"othercolumn", ScopedRecordset::Compare::AsNumber,
+            ScopedRecordset::Operand::Column);
+        EXPECT_EQ(m_database.lastFilterFlags, std::make_pair(1, 1));
+        ASSERT_TRUE(recordset.open(u"counters"));
+        ASSERT_TRUE(recordset.addRow(7));
+        ASSERT_TRUE(recordset.setField(u"keyname", u"THIRD", 7));
+        ASSERT_TRUE(recordset.update(7));
+    }
+    ASSERT_EQ(m_database.tables[0].rows.size(), 3u);
+    EXPECT_EQ(m_database.storedValue(u"counters", 2, u"keyname").compare(u"THIRD"), 0);
+}
+
+}
