@@ -84,7 +84,7 @@ void vokDb::writeLogLine(const vokString& text)
     line += ": ";
     line += text.toUtf8();
     line += "\r\n";
-    writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
+    (void)writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
 }
 
 int vokDb::GetCurrentLocation(vokString* locationid, vokString* locationname)
@@ -157,13 +157,13 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
     plat::HANDLE write = plat::INVALID_HANDLE_VALUE;
     if (!createFile(&write, m_writeFilePath, 0)) {
-        closeFile(data);
+        (void)closeFile(data);
         return fail(nullptr, u"Error opening the database support files.");
     }
     plat::HANDLE log = plat::INVALID_HANDLE_VALUE;
     if (!createFile(&log, m_logFilePath, 0)) {
-        closeFile(data);
-        closeFile(write);
+        (void)closeFile(data);
+        (void)closeFile(write);
         return fail(nullptr, u"Error opening the database log file.");
     }
     m_dataFile = data;
@@ -191,7 +191,7 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
 
     plat::HANDLE existing = plat::INVALID_HANDLE_VALUE;
     if (openFile(&existing, m_dataFilePath, 0)) {
-        closeFile(existing);
+        (void)closeFile(existing);
         vokString text(u"The database you are attempting to create already exist.");
         fail(nullptr, text);
         showWarningBox(nullptr, text, vokString(u"Create Database Error"));
@@ -202,18 +202,18 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
     if (!createFile(&created, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error creating the database file: ") + m_dataFilePath + u" , " + systemMessage());
     if (!rewindFile(created)) {
-        closeFile(created);
-        deleteFile(m_dataFilePath);
+        (void)closeFile(created);
+        (void)deleteFile(m_dataFilePath);
         return fail(nullptr, vokString(u"Error creating the new database file - Seek Error: ") + m_dataFilePath);
     }
     std::uint8_t header[kHeaderSize];
     initDatabaseHeader(header);
     if (!writeFile(created, header, kHeaderSize)) {
-        closeFile(created);
-        deleteFile(m_dataFilePath);
+        (void)closeFile(created);
+        (void)deleteFile(m_dataFilePath);
         return fail(nullptr, vokString(u"Error creating the new database file - Write Error: ") + m_dataFilePath);
     }
-    closeFile(created);
+    (void)closeFile(created);
 
     if (!OpenDatabase(path, 0, vokString()))
         return 1;
@@ -226,10 +226,10 @@ void vokDb::closeFiles()
 {
     m_files->data.detach();
     m_files->write.detach();
-    closeFile(m_dataFile);
-    closeFile(m_writeFile);
-    deleteFile(m_writeFilePath);
-    closeFile(m_logFile);
+    (void)closeFile(m_dataFile);
+    (void)closeFile(m_writeFile);
+    (void)deleteFile(m_writeFilePath);
+    (void)closeFile(m_logFile);
     m_dataFile = 0;
     m_writeFile = 0;
     m_logFile = plat::INVALID_HANDLE_VALUE;

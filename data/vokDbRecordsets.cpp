@@ -314,9 +314,9 @@ void vokDb::releaseRowFile(recordsetHandle* recordset)
 {
     // The file is deleted next; the flush only keeps a file that cannot be deleted whole.
     (void)flushEntries(recordset);
-    closeFile(recordset->rowFile);
+    (void)closeFile(recordset->rowFile);
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
-    deleteFile(recordset->rowFileName);
+    (void)deleteFile(recordset->rowFileName);
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
 }

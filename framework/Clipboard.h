@@ -7,8 +7,8 @@
 bool isPrintableChar(int code);
 
 // Puts a non-empty text on the clipboard as Unicode text.
-bool setClipboardText(const vokString& text);
+[[nodiscard]] bool setClipboardText(const vokString& text);
 
 // Takes the clipboard's Unicode text, else its plain text widened byte by byte; false, with the
 // text unchanged, when it has neither.
-bool getClipboardText(vokString& text);
+[[nodiscard]] bool getClipboardText(vokString& text);

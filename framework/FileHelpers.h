@@ -14,37 +14,37 @@
 
 // Read and write, shared with other readers and writers. failIfExists set: a new file only;
 // clear: created or emptied.
-int createFile(plat::HANDLE* handle, vokString path, int failIfExists);
+[[nodiscard]] int createFile(plat::HANDLE* handle, vokString path, int failIfExists);
 // Read and write, shared. createIfMissing set: opened or created; clear: an existing file only.
-int openFile(plat::HANDLE* handle, vokString path, int createIfMissing);
+[[nodiscard]] int openFile(plat::HANDLE* handle, vokString path, int createIfMissing);
 // As openFile, sharing nothing: fails while any other handle has the file open.
-int openFileExclusive(plat::HANDLE* handle, vokString path, int createIfMissing);
+[[nodiscard]] int openFileExclusive(plat::HANDLE* handle, vokString path, int createIfMissing);
 
 // The platform's result; 0 without a call for -1.
-int closeFile(plat::HANDLE handle);
+[[nodiscard]] int closeFile(plat::HANDLE handle);
 // The size in bytes (low 32 bits); -1 for the invalid handle.
-int getFileSize(plat::HANDLE handle);
+[[nodiscard]] int getFileSize(plat::HANDLE handle);
 // To an absolute position; nothing is logged.
-int seekFile(plat::HANDLE handle, int position);
+[[nodiscard]] int seekFile(plat::HANDLE handle, int position);
 // To position 0; a failed move is logged.
-int rewindFile(plat::HANDLE handle);
+[[nodiscard]] int rewindFile(plat::HANDLE handle);
 // To the end; the new position (the size) goes to position.
-int seekToEnd(plat::HANDLE handle, int* position);
-int readFile(plat::HANDLE handle, void* buffer, int count);
-int writeFile(plat::HANDLE handle, const void* buffer, int count);
+[[nodiscard]] int seekToEnd(plat::HANDLE handle, int* position);
+[[nodiscard]] int readFile(plat::HANDLE handle, void* buffer, int count);
+[[nodiscard]] int writeFile(plat::HANDLE handle, const void* buffer, int count);
 // Locks nothing: 1 for any handle but -1.
 int lockFileRegion(plat::HANDLE handle, int offset, int length);
 
-int deleteFile(vokString path);
+[[nodiscard]] int deleteFile(vokString path);
 // Fails when the target exists.
-int copyFile(vokString source, vokString target);
+[[nodiscard]] int copyFile(vokString source, vokString target);
 // Moves with write-through; failIfExists clear replaces an existing target.
-int moveFile(vokString source, vokString target, int failIfExists);
+[[nodiscard]] int moveFile(vokString source, vokString target, int failIfExists);
 // The text after the last "." ("" when there is none or it is the last character).
 vokString getFileExtension(vokString path);
 // Reads at most maximumCount characters in text mode (CR LF arrives as LF), up to the first
 // NUL; the file must be open-able for writing too. Returns the text's length, 0 on failure.
-int readTextFile(vokString path, vokString& text, int maximumCount);
+[[nodiscard]] int readTextFile(vokString path, vokString& text, int maximumCount);
 // Creates each folder along the path up to the first name that holds a "."; never the drive.
 // Always 1: callers find out when they open a file there.
 int createDirectoryPath(vokString path);
@@ -53,4 +53,4 @@ int createDirectoryPath(vokString path);
 int listDrives(std::vector<vokDirectoryEntry>& entries);
 // One entry per folder and file of the folder, in the order the file system gives; 1 when the
 // search started. A folder text holding a "." lists nothing and answers 0.
-int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);
+[[nodiscard]] int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);

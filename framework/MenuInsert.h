@@ -8,10 +8,10 @@
 namespace MenuInsert {
 
 // A string item, enabled or greyed, with a command id and no submenu.
-plat::BOOL command(plat::HMENU menu, const vokString& label, int commandId, bool grayed);
+[[nodiscard]] plat::BOOL command(plat::HMENU menu, const vokString& label, int commandId, bool grayed);
 // A separator inserted with the given key.
-plat::BOOL separator(plat::HMENU menu, int key);
+[[nodiscard]] plat::BOOL separator(plat::HMENU menu, int key);
 // A drop-down menu under a label, with identifier 0, inserted with the drop-down's id as key.
-plat::BOOL dropDown(plat::HMENU bar, plat::HMENU menu, const vokString& label, int key);
+[[nodiscard]] plat::BOOL dropDown(plat::HMENU bar, plat::HMENU menu, const vokString& label, int key);
 
 }

@@ -12,4 +12,4 @@ void showWarningBox(vokWindow* owner, vokString text, vokString caption);
 void showErrorBox(vokWindow* owner, vokString text, vokString caption);
 
 // Kinds: 5 Yes/No, 6 Yes/No/Cancel, 7 OK/Cancel; any other kind asks as 5 does.
-int showQuestionBox(vokWindow* owner, vokString text, vokString caption, int kind);
+[[nodiscard]] int showQuestionBox(vokWindow* owner, vokString text, vokString caption, int kind);

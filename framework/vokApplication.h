@@ -69,7 +69,7 @@ public:
     void init(const vokString& editionId, const vokString& applicationFolder, const vokString& imagesFolder);
     void openDatabase(const vokString& iniPath);
     void loadLookAndFeel();
-    int loadGeneralSetup(GeneralSetupInfo& record);
+    [[nodiscard]] int loadGeneralSetup(GeneralSetupInfo& record);
     int getDateFieldOrder(vokString& part1, vokString& part2, vokString& part3);
     int getTelephoneFormat(vokString& format);
     bool hasRight(const vokString& right) const;
@@ -78,8 +78,8 @@ public:
     static void log(const vokString& text);
     static int showMessage(const vokString& text, const vokString& caption);
     static vokColor defaultPanelColor();
-    static int getPrinterNames(std::vector<vokString>& names);
-    static int getReportPrinter(vokPrinterRecord& record);
+    [[nodiscard]] static int getPrinterNames(std::vector<vokString>& names);
+    [[nodiscard]] static int getReportPrinter(vokPrinterRecord& record);
 
     // The logged-in user, written by the shell's login and time clock.
     vokString getEmployeeNumber() const { return m_employeeNumber; }
@@ -121,7 +121,7 @@ extern vokApplication theApplication;
 vokString getApplicationFontName();
 int getApplicationFontSize();
 
-int readConnectionSettings(const vokString& iniPath, vokString& connectionString, int& multiUser,
+[[nodiscard]] int readConnectionSettings(const vokString& iniPath, vokString& connectionString, int& multiUser,
     vokString& serverAddress, int& sqlDatabase, vokString& sqlDialect, int& rebuild);
-int writeRebuildDatabaseSetting(const vokString& iniPath, int flag);
+[[nodiscard]] int writeRebuildDatabaseSetting(const vokString& iniPath, int flag);
 vokString getPrintersFilePath();

@@ -144,7 +144,7 @@ public:
     void showInfo(const vokString& text, const vokString& caption, int unused);
     void showWarning(const vokString& text, const vokString& caption, int unused);
     void showError(const vokString& text, const vokString& caption, int unused);
-    int askQuestion(const vokString& text, const vokString& caption, int kind);
+    [[nodiscard]] int askQuestion(const vokString& text, const vokString& caption, int kind);
 
 protected:
     int m_visible { 1 };

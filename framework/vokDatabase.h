@@ -121,4 +121,4 @@ protected:
 
 // The GetColumnSizeAndOffset walk shared by the back ends: size and character offset of the
 // first column whose name equals columnName ignoring case; 0 when there is none.
-int findColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset);
+[[nodiscard]] int findColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset);

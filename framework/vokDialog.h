@@ -19,8 +19,8 @@ public:
     vokWindow* getHostWindow() override;
     int closeWindow() override;
 
-    int showModal(vokWindow* owner);
-    int runModal(plat::HWND owner);
+    [[nodiscard]] int showModal(vokWindow* owner);
+    [[nodiscard]] int runModal(plat::HWND owner);
 
     int isClosed() const { return m_closed; }
 

@@ -150,7 +150,7 @@ void vokDrawable::arrowButton(
     if (!rect)
         return;
     ColorStateSaver colors(m_nativeGraphic);
-    fillFaceColor(rect);
+    (void)fillFaceColor(rect);
     (this->*arrow)(rect, enabled ? vokColor::black() : kGrey, 1);
     draw3DFrame(rect, pressed ? 0 : 1);
 }
@@ -325,7 +325,7 @@ void vokDrawable::drawCheckBox(
         return;
     ColorStateSaver colors(m_nativeGraphic);
     if (!noFill)
-        fillFaceColor(rect);
+        (void)fillFaceColor(rect);
     drawMarkWithLabel(rect, label, checked, enabled, alignment, 0);
     if (focused)
         (void)m_nativeGraphic.drawFocusRect(rect);
@@ -352,7 +352,7 @@ void vokDrawable::drawCheckMarkBox(vokRect* rect, int, int checked, int, int ali
         box.height = side;
         box.y = e.top + (h - side) / 2;
     }
-    fillWhite(&box);
+    (void)fillWhite(&box);
     draw3DFrame(&box, 0);
     if (!checked)
         return;
@@ -380,7 +380,7 @@ void vokDrawable::drawProgressBar(vokRect* rect, int minimum, int maximum, int v
         int blue = 107;
         bool tall = h >= 101;
         if (!tall)
-            fillWhite(rect);
+            (void)fillWhite(rect);
         int step = tall ? 1 : 21;
         int lastRow = tall ? e.bottom : e.bottom - 2;
         for (int row = tall ? e.top : e.top + 2; row <= lastRow; ++row) {
@@ -401,7 +401,7 @@ void vokDrawable::drawProgressBar(vokRect* rect, int minimum, int maximum, int v
 void vokDrawable::drawTextCell(vokRect rect, vokString text, int alignment)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    clearWhite(&rect);
+    (void)clearWhite(&rect);
     (void)m_nativeGraphic.setTextColor(vokColor::black());
     (void)m_nativeGraphic.drawText(translated(text), &rect, alignment, 1, 1);
 }
@@ -495,12 +495,12 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
     int w = rect->width;
     int h = rect->height;
     if (!enabled) {
-        fillDisabledColor(rect);
+        (void)fillDisabledColor(rect);
     } else if (pressed) {
-        fillSelectionColor(rect);
+        (void)fillSelectionColor(rect);
     } else {
-        fillFaceColor(rect);
-        fillButtonFace(rect);
+        (void)fillFaceColor(rect);
+        (void)fillButtonFace(rect);
     }
     vokColor captionColor = enabled ? vokColor::black() : kDisabledCaption;
     if (picturePath.length() == 0) {
@@ -510,7 +510,7 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
         int pictureX = e.left + 3;
         if (side >= 1) {
             vokRect picture(pictureX, e.top + (h - side) / 2, side, side);
-            drawImage(picturePath, &picture, 0);
+            (void)drawImage(picturePath, &picture, 0);
         }
         int textX = pictureX + side - 1 + 2;
         vokRect textRect(textX, e.top, e.right - textX + 1, h);
@@ -519,14 +519,14 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
     } else {
         vokColor color = vokColor::black();
         if (enabled && focused) {
-            fillSelectionColor(rect);
+            (void)fillSelectionColor(rect);
             color = vokColor::white();
         } else {
-            fillButtonFace(rect);
+            (void)fillButtonFace(rect);
         }
         int lineHeight = m_nativeGraphic.getTextHeight(text);
         vokRect picture(e.left, e.top, w, h - lineHeight - 10);
-        drawImage(picturePath, &picture, 0);
+        (void)drawImage(picturePath, &picture, 0);
         if (m_nativeGraphic.getTextWidth(text) > w) {
             std::vector<vokString> lines;
             splitTextToWidth(text, lines, w);
@@ -556,17 +556,17 @@ void vokDrawable::drawComboField(vokRect* rect, vokString text, int enabled, int
         return;
     ColorStateSaver colors(m_nativeGraphic);
     Edges e = edgesOf(*rect);
-    fillWhite(rect);
+    (void)fillWhite(rect);
     vokRect textArea(e.left, e.top, rect->width - kComboButtonWidth, rect->height);
     vokColor textColor = vokColor::black();
     if (!enabled) {
-        fillDisabledColor(&textArea);
+        (void)fillDisabledColor(&textArea);
     } else if (selected) {
-        fillSelectionColor(rect);
+        (void)fillSelectionColor(rect);
         textColor = vokColor::white();
     } else {
         vokRect inner(textArea.x + 4, textArea.y + 4, textArea.width - 4, textArea.height - 4);
-        fillWhite(&inner);
+        (void)fillWhite(&inner);
         textArea = vokRect(e.left, e.top, rect->width - kComboButtonWidth, rect->height - 1);
     }
     if (text.length() > 0) {

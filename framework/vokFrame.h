@@ -21,8 +21,8 @@ public:
     vokWindow* getHostWindow() override;
     int closeWindow() override;
 
-    int create();
-    int run();
+    [[nodiscard]] int create();
+    [[nodiscard]] int run();
 
     // The window surface and the two buffers that components paint through.
     vokGraphics& getWindowSurface() { return m_windowSurface; }

@@ -14,6 +14,6 @@ struct vokLanguageSettingsRecord {
 // The process's language settings.
 vokLanguageSettingsRecord& languageSettings();
 
-int loadLanguageSettings(vokString folder);
+[[nodiscard]] int loadLanguageSettings(vokString folder);
 void saveLanguageSettings(vokString unused);
 bool isRightToLeft();

@@ -17,7 +17,7 @@ public:
 
     void getTranslated(vokString& label, int& id) const;
     void addItem(const vokMenuItem& item);
-    int addSeparator();
+    [[nodiscard]] int addSeparator();
 
     plat::HMENU getHandle() const { return m_menuHandle; }
 

@@ -11,7 +11,7 @@ public:
     vokMutex& operator=(const vokMutex&) = delete;
     virtual ~vokMutex();
 
-    int create(const vokString& name);
+    [[nodiscard]] int create(const vokString& name);
     void lock();
     void unlock();
 

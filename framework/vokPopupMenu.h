@@ -15,7 +15,7 @@ public:
 
     void addItem(const vokString& label, int commandId, int enabled);
     void addSeparator();
-    int track(int x, int y, plat::HWND owner);
+    [[nodiscard]] int track(int x, int y, plat::HWND owner);
 
 private:
     plat::HMENU m_menuHandle { nullptr };

@@ -16,16 +16,16 @@ public:
     vokPrinter();
     ~vokPrinter() override;
 
-    int open(vokString printerName);
-    int startDoc();
-    int startPage();
-    int endPage();
-    int endDoc();
-    int abortDoc();
-    int getPageSize(vokRect& rect);
-    int getPrintableRect(vokRect& rect);
+    [[nodiscard]] int open(vokString printerName);
+    [[nodiscard]] int startDoc();
+    [[nodiscard]] int startPage();
+    [[nodiscard]] int endPage();
+    [[nodiscard]] int endDoc();
+    [[nodiscard]] int abortDoc();
+    [[nodiscard]] int getPageSize(vokRect& rect);
+    [[nodiscard]] int getPrintableRect(vokRect& rect);
 
-    static int enumPrinters(std::vector<vokString>& printers);
+    [[nodiscard]] static int enumPrinters(std::vector<vokString>& printers);
 
 private:
     void close();

@@ -12,8 +12,8 @@ public:
     vokPrinterRecordManager();
     virtual ~vokPrinterRecordManager();
 
-    int savePrinters(const std::vector<vokPrinterRecord>& printers);
-    int loadPrinters(std::vector<vokPrinterRecord>& printers);
+    [[nodiscard]] int savePrinters(const std::vector<vokPrinterRecord>& printers);
+    [[nodiscard]] int loadPrinters(std::vector<vokPrinterRecord>& printers);
 
 private:
     vokString m_path;

@@ -16,7 +16,7 @@ public:
     vokTimerManager& operator=(const vokTimerManager&) = delete;
     virtual ~vokTimerManager();
 
-    int startTimer(vokTimerHandler* handler, unsigned int timerId, unsigned int interval);
+    [[nodiscard]] int startTimer(vokTimerHandler* handler, unsigned int timerId, unsigned int interval);
     void stopTimer(vokTimerHandler* handler, unsigned int timerId);
 
     static void timerProc(plat::HWND window, plat::UINT message, plat::UINT_PTR eventId, plat::DWORD time);

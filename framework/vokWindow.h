@@ -71,7 +71,7 @@ public:
     virtual void onCancelKey();
     virtual vokWindow* getHostWindow() = 0;
     virtual int closeWindow() = 0;
-    virtual int setMenuBar(vokMenuBar* bar);
+    [[nodiscard]] virtual int setMenuBar(vokMenuBar* bar);
     virtual void acceleratorPressed(int character, int shift, int ctrl);
 
     // The one procedure of the window classes "VOKDialog" and "VOKFrame".

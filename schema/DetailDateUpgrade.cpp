@@ -1,7 +1,7 @@
 #include "DatabaseSchema.h"
 
-#include "framework/vokApplication.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
 #include "framework/vokString.h"
 
 namespace {

@@ -15,9 +15,9 @@ const char16_t* calendarMonthName(int month);
 const char16_t* calendarWeekdayName(int weekday);
 
 // A digit appended while the year is below 1000; true when the year changed.
-bool typeYearDigit(int& year, int key);
+[[nodiscard]] bool typeYearDigit(int& year, int key);
 // The last digit dropped while the year is above 0; true when the year changed.
-bool dropYearDigit(int& year);
+[[nodiscard]] bool dropYearDigit(int& year);
 
 // The year with at least four digits.
 vokString fourDigitYear(int year);

@@ -12,4 +12,4 @@ enum class EditMenuItems { CopyOnly,
     CopyPasteCut };
 
 // The chosen command, 0 when the menu was dismissed.
-int trackEditMenu(const MouseEvent& event, EditMenuItems items);
+[[nodiscard]] int trackEditMenu(const MouseEvent& event, EditMenuItems items);

@@ -8,21 +8,21 @@
 
 class vokWindow;
 
-int promptForString(vokWindow* parent, vokString prompt, vokString& value, int& password, vokString title);
-int promptForTwoStrings(vokWindow* parent, vokString prompt1, vokString& value1, vokString prompt2, vokString& value2,
+[[nodiscard]] int promptForString(vokWindow* parent, vokString prompt, vokString& value, int& password, vokString title);
+[[nodiscard]] int promptForTwoStrings(vokWindow* parent, vokString prompt1, vokString& value1, vokString prompt2, vokString& value2,
     vokString title);
-int promptForThreeStrings(vokWindow* parent, vokString prompt1, vokString& value1, vokString prompt2,
+[[nodiscard]] int promptForThreeStrings(vokWindow* parent, vokString prompt1, vokString& value1, vokString prompt2,
     vokString& value2, vokString prompt3, vokString& value3, vokString title);
 // Enter and Escape reach the note area; only the buttons end the dialog.
-int promptForNote(vokWindow* parent, vokString prompt, vokString& note, vokString title);
+[[nodiscard]] int promptForNote(vokWindow* parent, vokString prompt, vokString& note, vokString title);
 // The value stays text: an empty field gives an empty value.
-int promptForNumber(vokWindow* parent, double minimum, double maximum, int decimals, vokString prompt,
+[[nodiscard]] int promptForNumber(vokWindow* parent, double minimum, double maximum, int decimals, vokString prompt,
     vokString& value, vokString title);
 // The chosen letter, "A" to "Z".
-int promptForDrive(vokWindow* parent, vokString& drive, vokString title);
+[[nodiscard]] int promptForDrive(vokWindow* parent, vokString& drive, vokString title);
 // Start and end as YYYYMMDD.
-int promptForDateRange(vokWindow* parent, vokString& start, vokString& end, vokString title);
+[[nodiscard]] int promptForDateRange(vokWindow* parent, vokString& start, vokString& end, vokString title);
 // The calendar opens on today whatever date is passed in; the dialog shows its own caption.
-int promptForDate(vokWindow* parent, vokString& dateText, int& day, int& month, int& year, vokString title);
+[[nodiscard]] int promptForDate(vokWindow* parent, vokString& dateText, int& day, int& month, int& year, vokString title);
 // The calendar opens on the current month whatever month is passed in.
-int promptForMonth(vokWindow* parent, vokString& monthText, int& month, int& year, vokString title);
+[[nodiscard]] int promptForMonth(vokWindow* parent, vokString& monthText, int& month, int& year, vokString title);

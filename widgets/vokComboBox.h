@@ -60,14 +60,14 @@ public:
     int addItem(const vokString& text, const vokString& value, int sorted);
     void removeAllItems();
     vokString getSelectedText();
-    int getSelectedText(vokString& out);
+    [[nodiscard]] int getSelectedText(vokString& out);
     vokString getSelectedValue();
-    int getSelectedValue(vokString& out);
+    [[nodiscard]] int getSelectedValue(vokString& out);
     void setSelectedIndex(int index);
     int findText(const vokString& text);
-    int selectText(const vokString& text);
-    int selectValue(const vokString& value);
-    int selectIndex(int index);
+    [[nodiscard]] int selectText(const vokString& text);
+    [[nodiscard]] int selectValue(const vokString& value);
+    [[nodiscard]] int selectIndex(int index);
     void setAddButton(int flag);
     int isListOpen() const override { return m_listOpen; }
     void showList(int open);

@@ -52,7 +52,7 @@ public:
 
     void setTitle(const vokString& text);
     int addGroup(const vokString& key, const vokString& description);
-    int addItem(const vokString& groupKey, const vokString& itemKey, const vokString& description);
+    [[nodiscard]] int addItem(const vokString& groupKey, const vokString& itemKey, const vokString& description);
     void setItemValue(const vokString& itemKey, const vokString& columnName, const vokString& value);
     void setGroupValue(const vokString& groupKey, const vokString& columnName, const vokString& value);
     int clearValues();
@@ -61,7 +61,7 @@ public:
         double& unitPrice, double& amount);
     int getSelectedRow(vokString& key, vokString& description, int& isGroup, int& hasItems, int& quantity,
         double& unitPrice, double& amount);
-    int removeSelectedRow();
+    [[nodiscard]] int removeSelectedRow();
     void draw(vokDrawable* graphics, vokRect* rect);
     void drawValueCell(vokDrawable* graphics, vokRect* rect, const vokString& text, int current, int editable);
     void prepareCurrentCell();

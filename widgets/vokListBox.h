@@ -40,9 +40,9 @@ public:
     int compare(vokObject* a, vokObject* b) override;
 
     int addItem(const vokString& text, const vokString& value, int sorted);
-    int getItem(int index, vokString& text, vokString& value);
-    int removeItem(int index);
-    int removeSelectedItem();
+    [[nodiscard]] int getItem(int index, vokString& text, vokString& value);
+    [[nodiscard]] int removeItem(int index);
+    [[nodiscard]] int removeSelectedItem();
     void removeAllItems();
     int clear();
     void setTitle(const vokString& text) { m_title = text; }

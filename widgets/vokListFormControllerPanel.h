@@ -19,7 +19,7 @@ public:
     void showFormView();
     void showNewRecordForm();
     void showRecordForm(void* record);
-    int saveRecord(void* record);
+    [[nodiscard]] int saveRecord(void* record);
     void chooseRecord(const vokString& key);
     vokString& getChosenKey(vokString& key);
     void closeWindow();

@@ -17,7 +17,7 @@ public:
 
     // Runs over parent (without owner when null); after OK the chosen month (YYYYMM), month
     // (1-12) and year are copied back and the answer is 1, else 0 and nothing changes.
-    int run(vokWindow* parent, vokString& monthText, int& month, int& year);
+    [[nodiscard]] int run(vokWindow* parent, vokString& monthText, int& month, int& year);
 
     int getOkFlag() const { return m_okFlag; }
 

@@ -49,12 +49,12 @@ public:
     void setTitle(const vokString& text) { m_title = text; }
     int addEntry(const vokString& name, int id);
     int removeAllEntries();
-    int setSlotsByName(const vokString& name, const vokString& slots);
-    int clearSlotsByName(const vokString& name);
-    int getSlotsByName(const vokString& name, vokString& slots);
-    int getEntry(int index, vokString& name, int& id, vokString& slots);
+    [[nodiscard]] int setSlotsByName(const vokString& name, const vokString& slots);
+    [[nodiscard]] int clearSlotsByName(const vokString& name);
+    [[nodiscard]] int getSlotsByName(const vokString& name, vokString& slots);
+    [[nodiscard]] int getEntry(int index, vokString& name, int& id, vokString& slots);
     int getEntryCount(int& count);
-    int getSelectedEntry(int& index, vokString& name, int& id);
+    [[nodiscard]] int getSelectedEntry(int& index, vokString& name, int& id);
     void draw(vokDrawable* graphics, vokRect* rect);
     int drawEntryRow(vokDrawable* graphics, vokRect* grid, int index, int selected);
     int repaint();

@@ -53,7 +53,7 @@ public:
     void copy();
     void paste();
     void selectAll();
-    int deleteSelection();
+    [[nodiscard]] int deleteSelection();
     void insertText(const vokString& text);
 
     int getItemCount() override;

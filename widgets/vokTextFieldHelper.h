@@ -73,7 +73,7 @@ private:
     // Whether the mask position takes input in this kind ("#", "*" or "y", "m", "d").
     bool isInputPosition(int index) const;
     char16_t maskAt(int index) const;
-    bool deleteSelection();
+    [[nodiscard]] bool deleteSelection();
     void beginShiftSelection();
     void endShiftSelection();
     void wordLeft();

@@ -125,8 +125,8 @@ TEST(FacePaintersTest, SolidArrowsAndTheTurnedFigures)
 TEST(FacePaintersTest, ATooSmallSolidArrowDrawsNothingAndKeepsTheColours)
 {
     Surface surface(3, 20);
-    surface.graphics.setForegroundColor(vokColor(1, 2, 3));
-    surface.graphics.setBackgroundColor(vokColor(4, 5, 6));
+    (void)surface.graphics.setForegroundColor(vokColor(1, 2, 3));
+    (void)surface.graphics.setBackgroundColor(vokColor(4, 5, 6));
     vokRect rect(0, 0, 3, 20);
     surface.graphics.drawRightArrow(&rect, vokColor(255, 0, 0), 0);
     EXPECT_EQ(surface.picture().find('#'), std::string::npos);
@@ -148,7 +148,7 @@ TEST(FacePaintersTest, FramesAndBorders)
     EXPECT_EQ(surface.pixel(3, 7), kWhite);
     EXPECT_EQ(surface.pixel(1, 3), RGB(113, 111, 100));
 
-    surface.graphics.setForegroundColor(vokColor(9, 9, 9));
+    (void)surface.graphics.setForegroundColor(vokColor(9, 9, 9));
     surface.graphics.drawSunkenBorder(&rect);
     EXPECT_EQ(surface.pixel(0, 5), RGB(153, 153, 153));
     EXPECT_EQ(surface.pixel(4, 4), RGB(247, 247, 247));
@@ -211,7 +211,7 @@ TEST(FacePaintersTest, ProgressBarAtItsMaximumFillsTheInnerWidth)
 TEST(FacePaintersTest, CaptionsAreSplitFromTheirEnd)
 {
     Surface surface(10, 10);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     int width = surface.graphics.getTextWidth(u"Beta Gamma");
     std::vector<vokString> lines { vokString(u"stale") };
     surface.graphics.splitTextToWidth(u"Alpha  Beta Gamma ", lines, width);
@@ -230,7 +230,7 @@ TEST(FacePaintersTest, RadioMarkWithoutLabelIsPlacedByTheAlignment)
     for (int alignment : { 0, 4, 2 }) {
         SCOPED_TRACE(alignment);
         Surface surface(40, 16);
-        surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+        (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
         vokRect rect(0, 0, 40, 16);
         surface.graphics.drawRadioButton(&rect, vokString(), 1, 1, 0, 0, 0, alignment);
         int left = 40;
@@ -252,7 +252,7 @@ TEST(FacePaintersTest, RadioMarkWithoutLabelIsPlacedByTheAlignment)
 TEST(FacePaintersTest, ButtonsAndComboFields)
 {
     Surface surface(80, 24);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     vokRect rect(0, 0, 80, 24);
     surface.graphics.drawButton(&rect, u"OK", 1, 1, 0, 0, vokString(), 0, vokColor(), vokColor());
     EXPECT_EQ(surface.pixel(3, 3), RGB(49, 106, 197)) << "pressed: the selection colour";
@@ -290,12 +290,12 @@ TEST(FacePaintersTest, ButtonsAndComboFields)
 TEST(FacePaintersTest, CaptionsAreTranslatedAndFieldTextsAreNot)
 {
     Surface surface(120, 20);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     vokRect rect(0, 0, 120, 20);
     surface.graphics.drawTextCell(rect, u"LBL_Unit_Price", 0);
     std::string translated = surface.picture();
     surface.clear(kWhite);
-    surface.graphics.drawText(u"Unit Price", &rect, 0, 1, 1);
+    (void)surface.graphics.drawText(u"Unit Price", &rect, 0, 1, 1);
     EXPECT_EQ(surface.picture(), translated);
 
     surface.clear(kWhite);
@@ -309,7 +309,7 @@ TEST(FacePaintersTest, CaptionsAreTranslatedAndFieldTextsAreNot)
 TEST(FacePaintersTest, FacesMatchTheirReferencePicture)
 {
     Surface surface(240, 150);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     std::vector<vokRect> text;
     vokRect normal(4, 4, 70, 24);
     vokRect pressed(80, 4, 70, 24);
@@ -359,7 +359,7 @@ TEST(FacePaintersTest, FacesMatchTheirReferencePicture)
 TEST(FacePaintersTest, ShadedTitlesMatchTheirReferencePicture)
 {
     Surface surface(200, 60);
-    surface.graphics.setFont(u"Arial", 9, 1, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 1, 0, 0);
     std::srand(42);
     vokRect plain(0, 0, 100, 28);
     vokRect highlighted(100, 0, 100, 28);

@@ -59,7 +59,7 @@ TEST(ShadedAreaTest, HorizontalShadingRunsFromLightToShadow)
 {
     Surface surface(100, 10);
     vokRect rect(0, 0, 100, 10);
-    surface.graphics.getNativeGraphic()->drawShadedArea(&rect, 0, 0, 0);
+    (void)surface.graphics.getNativeGraphic()->drawShadedArea(&rect, 0, 0, 0);
     // The light is white, the face (236,233,216) and the shadow (172,168,153).
     EXPECT_GE(GetBValue(surface.pixel(0, 5)), 245);
     EXPECT_NEAR(GetBValue(surface.pixel(50, 5)), 216, 6);
@@ -77,7 +77,7 @@ TEST(ShadedAreaTest, VerticalShadingHasRoundedSidesOnlyOnWideCells)
         SCOPED_TRACE(c.name);
         Surface surface(c.width, 40);
         vokRect rect(0, 0, c.width, 40);
-        surface.graphics.getNativeGraphic()->drawShadedAreaAlt(&rect, 0, 0, 0);
+        (void)surface.graphics.getNativeGraphic()->drawShadedAreaAlt(&rect, 0, 0, 0);
         int middle = 40 - 1 - 20; // bitmap row 20, counted from the bottom
         COLORREF edge = surface.pixel(0, middle);
         if (c.lightLeftEdge) {
@@ -96,7 +96,7 @@ TEST(ShadedAreaTest, VerticalShadingHasRoundedSidesOnlyOnWideCells)
 TEST(ShadedAreaTest, CaptionIsTransparentAndThePaintsDifferOnlyByNoise)
 {
     Surface surface(120, 24);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     vokRect rect(0, 0, 120, 24);
     std::srand(1);
     surface.graphics.drawShadedTitle(&rect, u"Caption", 0, 0);

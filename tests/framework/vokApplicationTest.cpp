@@ -62,7 +62,7 @@ TEST(vokApplicationTest, ConnectionSettingsFollowTheIniAndTheEditionInThePath)
 
     EXPECT_EQ(writeRebuildDatabaseSetting(u"c:\\vokgas\\vokGas.ini", 1), 1);
     EXPECT_EQ(read(u"c:\\vokgas\\vokGas.ini").rebuild, 1);
-    writeRebuildDatabaseSetting(u"c:\\vokgas\\vokGas.ini", 0);
+    EXPECT_EQ(writeRebuildDatabaseSetting(u"c:\\vokgas\\vokGas.ini", 0), 1);
     EXPECT_EQ(read(u"c:\\vokgas\\vokGas.ini").rebuild, 0);
     EXPECT_NE(root.read("c/vokgas/vokgas.ini").find("RebuildDatabase=N"), std::string::npos);
 
@@ -202,7 +202,7 @@ namespace {
 TEST(vokApplicationTest, PrinterNamesReplaceTheListsContent)
 {
     std::vector<vokString> names { vokString(u"stale") };
-    vokApplication::getPrinterNames(names);
+    EXPECT_EQ(vokApplication::getPrinterNames(names), 1);
     for (const auto& name : names)
         EXPECT_NE(name.compare(u"stale"), 0);
     EXPECT_FALSE(names.empty());

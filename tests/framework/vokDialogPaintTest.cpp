@@ -21,9 +21,9 @@ public:
             return;
         vokRect rect(m_x, m_y, m_width, m_height);
         vokColor previous = graphics->getBackgroundColor();
-        graphics->setBackgroundColor(m_colour);
-        graphics->fillRect(&rect);
-        graphics->setBackgroundColor(previous);
+        (void)graphics->setBackgroundColor(m_colour);
+        (void)graphics->fillRect(&rect);
+        (void)graphics->setBackgroundColor(previous);
         repaintComponent(this);
     }
     void mousePressed(MouseEvent&) override

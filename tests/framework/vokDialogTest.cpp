@@ -106,10 +106,10 @@ TEST_F(WindowTest, ShowModalWithoutOwnerUsesTheMainWindow)
             EXPECT_EQ(GetParent(dialog.getHandle()), mainWindow.getHandle());
             dialog.close();
         });
-        dialog.showModal(nullptr);
+        EXPECT_EQ(dialog.showModal(nullptr), 1);
         mainWindow.close();
     });
-    mainWindow.runModal(nullptr);
+    EXPECT_EQ(mainWindow.runModal(nullptr), 1);
     EXPECT_TRUE(mainDisabled);
 }
 
@@ -204,7 +204,7 @@ TEST_F(WindowTest, FailedRegistrationOrCreationAnswersZeroWithoutBuilding)
         EXPECT_TRUE(IsWindowEnabled(owner.getHandle()));
         owner.close();
     });
-    owner.runModal(nullptr);
+    EXPECT_EQ(owner.runModal(nullptr), 1);
 }
 
 class TickingDialog : public TestDialog, public vokTimerHandler {
@@ -243,10 +243,10 @@ TEST_F(WindowTest, CloseAllWindowsClosesEveryOtherWindowThenTheMainOne)
         theApplication.setMainWindow(&mainWindow);
         ASSERT_EQ(theApplication.getTimerManager().startTimer(&timed, 1, 1000), 1);
         m_driver.whenIdle([&] { theApplication.closeAllWindows(); });
-        other.showModal(&mainWindow);
+        EXPECT_EQ(other.showModal(&mainWindow), 1);
         EXPECT_EQ(other.closed, 1);
     });
-    mainWindow.runModal(nullptr);
+    EXPECT_EQ(mainWindow.runModal(nullptr), 1);
     EXPECT_EQ(mainWindow.closed, 1);
     EXPECT_EQ(windowCount(), 0u);
     theApplication.getTimerManager().stopTimer(&timed, 1);

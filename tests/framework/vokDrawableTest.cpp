@@ -44,7 +44,7 @@ TEST(vokDrawableTest, FillsLeaveOutTheLastColumnAndRowOutlinesKeepThem)
 {
     Surface surface(12, 12);
     vokRect rect(0, 0, 10, 10);
-    surface.graphics.setBackgroundColor(vokColor(255, 0, 0));
+    (void)surface.graphics.setBackgroundColor(vokColor(255, 0, 0));
     EXPECT_EQ(surface.graphics.fillRect(&rect), 1);
     std::string filled;
     for (int y = 0; y < 12; ++y) {
@@ -68,7 +68,7 @@ TEST(vokDrawableTest, FillsLeaveOutTheLastColumnAndRowOutlinesKeepThem)
 TEST(vokDrawableTest, EmptyRectanglesDrawNothing)
 {
     Surface surface(20, 20);
-    surface.graphics.setBackgroundColor(vokColor(255, 0, 0));
+    (void)surface.graphics.setBackgroundColor(vokColor(255, 0, 0));
     for (vokRect rect : { vokRect(2, 2, 0, 10), vokRect(2, 2, 10, 0) }) {
         EXPECT_EQ(surface.graphics.fillRect(&rect), 0);
         EXPECT_EQ(surface.graphics.drawRect(&rect), 0);
@@ -97,8 +97,8 @@ TEST(vokDrawableTest, NamedFillsSetTheirColourAndPutTheOldOnesBack)
         SCOPED_TRACE(c.name);
         Surface surface(6, 6);
         surface.clear(RGB(0, 0, 0));
-        surface.graphics.setBackgroundColor(vokColor(1, 2, 3));
-        surface.graphics.setForegroundColor(vokColor(4, 5, 6));
+        (void)surface.graphics.setBackgroundColor(vokColor(1, 2, 3));
+        (void)surface.graphics.setForegroundColor(vokColor(4, 5, 6));
         vokRect rect(1, 1, 4, 4);
         (surface.graphics.*c.fill)(&rect);
         EXPECT_EQ(surface.pixel(1, 1), c.expected);
@@ -112,7 +112,7 @@ TEST(vokDrawableTest, NamedFillsSetTheirColourAndPutTheOldOnesBack)
 TEST(vokDrawableTest, LinesAreDrawnInTheTextColourWithoutTheirEndPoint)
 {
     Surface surface(8, 3);
-    surface.graphics.setForegroundColor(vokColor(0, 128, 0));
+    (void)surface.graphics.setForegroundColor(vokColor(0, 128, 0));
     EXPECT_EQ(surface.graphics.drawLine(1, 1, 6, 1), 1);
     EXPECT_EQ(surface.picture(), "........\n.#####..\n........\n");
     EXPECT_EQ(surface.pixel(1, 1), RGB(0, 128, 0));
@@ -153,7 +153,7 @@ TEST(vokDrawableTest, RampOfOneHundredStepsOverOneHundredAndOneRows)
 {
     Surface surface(3, 101);
     vokRect rect(0, 0, 3, 101);
-    surface.graphics.fillGradient(&rect, vokColor(0, 0, 0), vokColor(0, 0, 100), 1);
+    (void)surface.graphics.fillGradient(&rect, vokColor(0, 0, 0), vokColor(0, 0, 100), 1);
     for (int y = 0; y < 100; ++y)
         ASSERT_EQ(surface.pixel(1, y), RGB(0, 0, static_cast<plat::BYTE>(y))) << y;
     EXPECT_EQ(surface.pixel(1, 100), kWhite);
@@ -164,17 +164,17 @@ TEST(vokDrawableTest, MultiLineTextDrawsOnlyWholeLines)
 {
     // Arial 9 points at 96 dpi: "AAA" is 14 high, so lines are 17 pixels apart.
     Surface surface(80, 60);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     EXPECT_EQ(surface.graphics.getTextHeight(u"x"), 16);
     vokRect twoLines(0, 0, 80, 40);
-    surface.graphics.drawText(u"One\nTwo\nThree", &twoLines, 0, 0, 1);
+    (void)surface.graphics.drawText(u"One\nTwo\nThree", &twoLines, 0, 0, 1);
     EXPECT_TRUE(surface.inkInRows(0, 16));
     EXPECT_TRUE(surface.inkInRows(17, 33));
     EXPECT_FALSE(surface.inkInRows(34, 59)) << "the third line does not fit and is left out";
 
     surface.clear(kWhite);
     vokRect tall(0, 0, 80, 60);
-    surface.graphics.drawText(u"Word\n\nSecond\n", &tall, 0, 0, 0);
+    (void)surface.graphics.drawText(u"Word\n\nSecond\n", &tall, 0, 0, 0);
     EXPECT_TRUE(surface.inkInRows(0, 16));
     EXPECT_FALSE(surface.inkInRows(17, 33)) << "an empty line";
     EXPECT_TRUE(surface.inkInRows(34, 50));
@@ -182,10 +182,10 @@ TEST(vokDrawableTest, MultiLineTextDrawsOnlyWholeLines)
 
     // Centring a block taller than the rectangle leaves it at the top.
     surface.clear(kWhite);
-    surface.graphics.drawText(u"A\nB\nC\nD", &tall, 0, 0, 1);
+    (void)surface.graphics.drawText(u"A\nB\nC\nD", &tall, 0, 0, 1);
     std::string centred = surface.picture();
     surface.clear(kWhite);
-    surface.graphics.drawText(u"A\nB\nC\nD", &tall, 0, 0, 0);
+    (void)surface.graphics.drawText(u"A\nB\nC\nD", &tall, 0, 0, 0);
     EXPECT_EQ(surface.picture(), centred);
     EXPECT_FALSE(surface.inkInRows(51, 59)) << "three of the four lines fit";
 }
@@ -194,9 +194,9 @@ TEST(vokDrawableTest, SingleLineTextIsCentredVerticallyAndTransparent)
 {
     Surface surface(100, 40);
     surface.clear(RGB(200, 200, 255));
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     vokRect rect(0, 0, 100, 40);
-    surface.graphics.drawText(u"Centre", &rect, 4, 1, 0);
+    (void)surface.graphics.drawText(u"Centre", &rect, 4, 1, 0);
     // The 14-pixel line box is centred in rows 0 to 38: rows 12 to 25.
     EXPECT_FALSE(surface.inkInRows(0, 11));
     EXPECT_TRUE(surface.inkInRows(12, 25));
@@ -266,11 +266,11 @@ TEST(vokDrawableTest, TheBufferChainStopsWhereFlushingIsNotAllowed)
     EXPECT_EQ(vokGraphics().createBuffer(nullptr, 5, 5), 0);
 
     vokRect whole(0, 0, 21, 21);
-    firstBuffer.fillWhite(&whole);
-    secondBuffer.fillWhite(&whole);
+    (void)firstBuffer.fillWhite(&whole);
+    (void)secondBuffer.fillWhite(&whole);
     vokRect area(2, 2, 6, 6);
-    secondBuffer.setBackgroundColor(vokColor(255, 0, 0));
-    secondBuffer.fillRect(&area);
+    (void)secondBuffer.setBackgroundColor(vokColor(255, 0, 0));
+    (void)secondBuffer.fillRect(&area);
 
     window.graphics.setFlushEnabled(0);
     EXPECT_EQ(secondBuffer.flush(2, 2, 5, 5, 2, 2), 1) << "the copy reaches the first buffer";
@@ -281,17 +281,17 @@ TEST(vokDrawableTest, TheBufferChainStopsWhereFlushingIsNotAllowed)
     EXPECT_EQ(firstBuffer.flush(0, 0, 20, 20, 0, 0), 1);
     EXPECT_EQ(window.pixel(3, 3), RGB(255, 0, 0));
 
-    secondBuffer.setBackgroundColor(vokColor(0, 255, 0));
-    secondBuffer.fillRect(&area);
+    (void)secondBuffer.setBackgroundColor(vokColor(0, 255, 0));
+    (void)secondBuffer.fillRect(&area);
     EXPECT_EQ(secondBuffer.flush(2, 2, 5, 5, 2, 2), 1);
     EXPECT_EQ(window.pixel(6, 6), RGB(0, 255, 0)) << "one flush of the second buffer reaches the window";
     EXPECT_EQ(window.pixel(7, 7), kWhite);
 
     vokGraphics small;
     ASSERT_EQ(small.createBuffer(&window.graphics, 2, 2), 1);
-    small.setBackgroundColor(vokColor(0, 0, 255));
+    (void)small.setBackgroundColor(vokColor(0, 0, 255));
     vokRect all(0, 0, 3, 3);
-    small.fillRect(&all);
+    (void)small.fillRect(&all);
     EXPECT_EQ(small.flushStretched(10, 10, 8, 8, 0, 0, 2, 2), 1);
     EXPECT_EQ(window.pixel(10, 10), RGB(0, 0, 255));
     EXPECT_EQ(window.pixel(17, 17), RGB(0, 0, 255));
@@ -332,7 +332,7 @@ TEST(vokDrawableTest, VerticalTextReadsUpwardsPlacedByItsAlignment)
     auto draw = [](int alignment) {
         Surface surface(50, 220);
         vokRect rect(10, 10, 30, 200);
-        surface.graphics.drawVerticalText(u"AAAA", &rect, alignment);
+        (void)surface.graphics.drawVerticalText(u"AAAA", &rect, alignment);
         Ink ink;
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 50; ++x)
@@ -360,7 +360,7 @@ TEST(vokDrawableTest, VerticalTextReadsUpwardsPlacedByItsAlignment)
 TEST(vokDrawableTest, WrappedTextIsCentredAndShowsOnlyWholeLines)
 {
     Surface surface(80, 60);
-    surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Arial", 9, 0, 0, 0);
     vokRect tall(0, 0, 80, 60);
     EXPECT_EQ(surface.graphics.drawWrappedText(u"Premium Regular Diesel", &tall), 1);
     EXPECT_TRUE(surface.inkInRows(0, 13));
@@ -377,7 +377,7 @@ TEST(vokDrawableTest, WrappedTextIsCentredAndShowsOnlyWholeLines)
 
     surface.clear(kWhite);
     vokRect low(0, 0, 80, 20);
-    surface.graphics.drawWrappedText(u"Premium Regular Diesel", &low);
+    (void)surface.graphics.drawWrappedText(u"Premium Regular Diesel", &low);
     EXPECT_TRUE(surface.inkInRows(0, 13));
     EXPECT_FALSE(surface.inkInRows(14, 59)) << "a line that does not fit whole is left out";
     vokRect empty(0, 0, 0, 20);

@@ -118,7 +118,7 @@ public:
     void buildUI(WindowEvent&) override
     {
         file.addItem(vokMenuItem(u"Open Dialog", kCommandDialog));
-        file.addSeparator();
+        EXPECT_EQ(file.addSeparator(), 1);
         file.addItem(vokMenuItem(u"LBL_Exit", kCommandExit));
         bar.addMenu(file);
         setMenuBar(&bar);
@@ -145,7 +145,7 @@ public:
         commands.push_back(event.sourceId);
         if (event.sourceId == kCommandDialog) {
             dialog.setSize(300, 200);
-            dialog.showModal(this);
+            EXPECT_EQ(dialog.showModal(this), 1);
         } else if (event.sourceId == kCommandExit) {
             close();
         }

@@ -23,8 +23,8 @@ public:
             return;
         ++paints;
         vokRect rect(m_x, m_y, m_width, m_height);
-        graphics->setBackgroundColor(vokColor(200, 30, 40));
-        graphics->fillRect(&rect);
+        (void)graphics->setBackgroundColor(vokColor(200, 30, 40));
+        (void)graphics->fillRect(&rect);
         repaintComponent(this);
     }
     int paints { 0 };
@@ -218,7 +218,7 @@ TEST_F(vokFrameTest, PaintBuildsTheClientAreaInTheBuffersAndCopiesItOnce)
         EXPECT_EQ(frame.getBufferHeight(), 450);
         frame.close();
     });
-    frame.run();
+    EXPECT_EQ(frame.run(), 0);
     EXPECT_EQ(firstWidth, 600);
     EXPECT_GE(solid.paints, 3);
 }
@@ -229,7 +229,7 @@ TEST_F(vokFrameTest, MenuCommandsReachTheActionHandler)
     vokMenuBar bar;
     vokMenu file(u"LBL_File", 1000);
     file.addItem(vokMenuItem(u"LBL_Open", 10050));
-    file.addSeparator();
+    EXPECT_EQ(file.addSeparator(), 1);
     file.addItem(vokMenuItem(u"LBL_Exit", 10057));
     bar.addMenu(file);
     frame.build = [&bar](TestFrame& self) { self.setMenuBar(&bar); };
@@ -253,6 +253,6 @@ TEST_F(vokFrameTest, MenuCommandsReachTheActionHandler)
         EXPECT_EQ(client.bottom, frame.bounds().height - kMenuBandHeight);
         frame.close();
     });
-    frame.run();
+    EXPECT_EQ(frame.run(), 0);
     EXPECT_EQ(frame.commands, (std::vector<int> { 10057 }));
 }

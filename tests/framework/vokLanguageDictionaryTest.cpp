@@ -20,7 +20,7 @@ void writeBytes(const std::vector<unsigned char>& bytes)
     plat::HANDLE handle;
     ASSERT_EQ(createFile(&handle, kPath, 0), 1);
     ASSERT_EQ(writeFile(handle, bytes.data(), static_cast<int>(bytes.size())), 1);
-    closeFile(handle);
+    EXPECT_EQ(closeFile(handle), 1);
 }
 
 std::vector<unsigned char> readBytes()
@@ -31,7 +31,7 @@ std::vector<unsigned char> readBytes()
         return bytes;
     bytes.resize(static_cast<std::size_t>(getFileSize(handle)));
     EXPECT_EQ(readFile(handle, bytes.data(), static_cast<int>(bytes.size())), 1);
-    closeFile(handle);
+    EXPECT_EQ(closeFile(handle), 1);
     return bytes;
 }
 

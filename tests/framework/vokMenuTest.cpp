@@ -87,7 +87,7 @@ TEST_F(vokMenuTest, BarHoldsDropDownsInOrderAndGoesWithItsWindow)
         EXPECT_EQ(plat::GetMenu(self.getHandle()), bar.getHandle());
         self.close();
     };
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_FALSE(plat::IsMenu(bar.getHandle()));
     EXPECT_FALSE(plat::IsMenu(setup.getHandle()));
     // Adding to menus that went with their window does nothing.
@@ -125,7 +125,7 @@ TEST_F(vokMenuTest, PopupAnswersTheChoiceOnceAndGreyedItemsCannotBeChosen)
         EXPECT_EQ(drawn.track(10, 10, self.getHandle()), 0);
         self.close();
     };
-    owner.runModal(nullptr);
+    EXPECT_EQ(owner.runModal(nullptr), 1);
 }
 
 TEST_F(vokMenuTest, PopupWithoutOwnerUsesTheMainWindowOrAnswersMinusOne)
@@ -142,5 +142,5 @@ TEST_F(vokMenuTest, PopupWithoutOwnerUsesTheMainWindowOrAnswersMinusOne)
         EXPECT_EQ(plat::trackedMenus().back().owner, self.getHandle());
         self.close();
     };
-    main.runModal(nullptr);
+    EXPECT_EQ(main.runModal(nullptr), 1);
 }

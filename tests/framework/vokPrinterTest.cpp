@@ -99,16 +99,16 @@ TEST(vokPrinterTest, ATwoPagePrintoutReachesThePdfInOrder)
     for (const char16_t* title : titles) {
         ASSERT_EQ(printer.startPage(), 1);
         vokRect printable;
-        printer.getPrintableRect(printable);
+        ASSERT_EQ(printer.getPrintableRect(printable), 1);
         EXPECT_EQ(printer.setFont(u"Arial", 12, 1, 0, 0), 1);
         // 12 points at 300 dpi: an em of 50 pixels.
         EXPECT_GT(printer.getTextHeight(title), 55);
         vokRect line(printable.x, printable.y, printable.width, 100);
-        printer.drawText(title, &line, 0, 1, 1);
-        printer.drawLine(printable.x, printable.y + 120, printable.x + printable.width, printable.y + 120);
+        (void)printer.drawText(title, &line, 0, 1, 1);
+        (void)printer.drawLine(printable.x, printable.y + 120, printable.x + printable.width, printable.y + 120);
         vokRect box(printable.x, printable.y + 200, 600, 300);
-        printer.drawRect(&box);
-        printer.fillGradient(&box, vokColor(255, 255, 237), vokColor(206, 203, 188), 1);
+        (void)printer.drawRect(&box);
+        (void)printer.fillGradient(&box, vokColor(255, 255, 237), vokColor(206, 203, 188), 1);
         ASSERT_EQ(printer.endPage(), 1);
     }
     ASSERT_EQ(printer.endDoc(), 1);
@@ -172,9 +172,9 @@ std::string printTwoPages(const std::string& queue, const std::filesystem::path&
         EXPECT_EQ(printer.startDoc(), 1);
         for (const char16_t* title : { u"Stick Readings", u"Short and Over" }) {
             EXPECT_EQ(printer.startPage(), 1);
-            printer.setFont(u"Arial", 14, 0, 0, 0);
+            (void)printer.setFont(u"Arial", 14, 0, 0, 0);
             vokRect line(100, 100, 2000, 100);
-            printer.drawText(title, &line, 0, 1, 1);
+            (void)printer.drawText(title, &line, 0, 1, 1);
             EXPECT_EQ(printer.endPage(), 1);
         }
         EXPECT_EQ(printer.endDoc(), 1);

@@ -55,7 +55,7 @@ TEST(vokStringTest, Utf8GoesThroughThePlatformConversions)
     EXPECT_EQ(vokString(u"a\xD800z").toUtf8(), "a\xEF\xBF\xBDz");
     vokString withNul(u"a-b");
     withNul.setCharAt(1, 0);
-    EXPECT_EQ(withNul.toUtf8(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(withNul.toUtf8(), std::string("a\xEF\xBF\xBD") + "b");
 }
 
 TEST(vokStringTest, CompareIgnoresTheCaseOfAsciiLettersOnly)

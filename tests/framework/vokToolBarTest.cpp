@@ -234,7 +234,7 @@ TEST_F(vokToolBarTest, ClickThroughAWindowReachesTheHandler)
         driver.clickClient(dialog.getHandle(), button.x + 5, button.y + 5);
     });
     driver.whenIdle([&] { dialog.close(); });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_EQ(dialog.commands, (std::vector<int> { 10056 }));
     EXPECT_EQ(GetCapture(), nullptr);
 }

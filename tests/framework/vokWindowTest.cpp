@@ -106,7 +106,7 @@ TEST_F(WindowTest, PressesGoToTheFirstEnabledCandidateAndReleasesToTheCapture)
         m_driver.doubleClick(button.x, button.y);
         m_driver.whenIdle([&] { screen.dialog.close(); });
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     std::vector<std::string> buttonCalls { "press", "release", "press", "release", "double", "release" };
     EXPECT_EQ(without(screen.button.calls, "move"), buttonCalls);
     EXPECT_TRUE(without(screen.disabled.calls, "move") == std::vector<std::string> { "right" });
@@ -125,7 +125,7 @@ TEST_F(WindowTest, CapturedDragLeftOfTheClientAreaGivesNegativeX)
         m_driver.releaseButton(button.x - 200, button.y);
         m_driver.whenIdle([&] { screen.dialog.close(); });
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     ASSERT_EQ(screen.button.count("move"), 1);
     EXPECT_EQ(screen.button.calls.back(), "release");
     EXPECT_EQ(screen.button.xs[1], -50);
@@ -160,7 +160,7 @@ TEST_F(WindowTest, PopupTakesPressesMovesAndDoubleClicksAsPresses)
             screen.dialog.close();
         });
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     EXPECT_EQ(screen.text.count("press"), 2);
     EXPECT_EQ(screen.text.count("double"), 0);
     EXPECT_GE(screen.text.count("move"), 1);
@@ -188,7 +188,7 @@ TEST_F(WindowTest, TabWalksFocusableComponentsBothWaysAndWraps)
             });
         });
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     // The dialog's focus goes to its first focusable component; the disabled button and the label
     // are passed over.
     std::vector<int> expected { screen.text.getId(), screen.button.getId(), screen.text.getId(), screen.button.getId() };
@@ -216,7 +216,7 @@ TEST_F(WindowTest, TabAmongLabelsLeavesTheFocus)
             dialog.close();
         });
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_EQ(first.count("gained") + second.count("gained"), 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(WindowTest, EnterAndEscapeFlagsAndTheCharacterFilter)
             m_driver.whenIdle([&] { ADD_FAILURE() << "Escape did not close the dialog"; });
         });
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     EXPECT_EQ(screen.dialog.enterKeys, 1);
     EXPECT_EQ(screen.text.count("enter"), 0);
     EXPECT_EQ(screen.text.count("char"), 2);
@@ -256,7 +256,7 @@ TEST_F(WindowTest, ChangeFocusMovesBetweenComponentsOnce)
         screen.dialog.changeFocus(&screen.disabled);
         screen.dialog.close();
     });
-    screen.dialog.runModal(nullptr);
+    EXPECT_EQ(screen.dialog.runModal(nullptr), 1);
     EXPECT_EQ(screen.button.count("gained"), 1);
     EXPECT_EQ(screen.button.count("lost"), 1);
     EXPECT_EQ(screen.text.count("lost"), 1);

@@ -31,7 +31,7 @@ void writeDictionary(std::initializer_list<std::pair<std::u16string, std::u16str
     plat::HANDLE handle;
     ASSERT_EQ(createFile(&handle, kFile, 0), 1);
     ASSERT_EQ(writeFile(handle, bytes.data(), static_cast<int>(bytes.size())), 1);
-    closeFile(handle);
+    EXPECT_EQ(closeFile(handle), 1);
 }
 
 // The translation the dictionary file holds for a key, read afresh.
@@ -144,7 +144,7 @@ TEST_F(LanguageSettingsTest, TheDialogListsTheWordsAndSaveStoresEditedTranslatio
         ASSERT_EQ(grid.setCellValue(1, u"foreignlabel", u"Salvar"), 1);
         clickButton(dialog, dialog.getSaveButton());
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_EQ(dialog.isClosed(), 1);
     EXPECT_EQ(translate(u"LBL_Save").toUtf8(), "Salvar");
     EXPECT_EQ(storedTranslation(u"LBL_Save").toUtf8(), "Salvar");
@@ -166,7 +166,7 @@ TEST_F(LanguageSettingsTest, CancelAfterAddingAWordKeepsItInTheFileAndTheTableUn
         EXPECT_EQ(count, 3);
         clickButton(dialog, dialog.getCancelButton());
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_EQ(dialog.isClosed(), 1);
     EXPECT_EQ(storedTranslation(u"LBL_Print").toUtf8(), "Imprimir");
     EXPECT_TRUE(storedRow().empty()) << "cancel saves no settings";
@@ -207,7 +207,7 @@ TEST_F(LanguageSettingsTest, AddWordStoresTheConfirmedPairAtOnce)
         EXPECT_EQ(count, 3) << "the added word gets a row";
         clickButton(dialog, dialog.getCancelButton());
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     // The prompt's fields may take capitals; the pair must be in the file before Save.
     EXPECT_EQ(storedTranslation(u"LBL_Exit").compare(u"Salir"), 0) << storedTranslation(u"LBL_Exit").toUtf8();
 }
@@ -237,7 +237,7 @@ TEST(RightToLeftTest, LabelledMarksMoveToTheRightEdgeWithTheLabelBeforeThem)
         languageSettings().is_right_to_left = rightToLeft ? u"y" : u"N";
         for (int radio : { 0, 1 }) {
             drawing_test::Surface mark(200, 16);
-            mark.graphics.setFont(u"Arial", 9, 0, 0, 0);
+            (void)mark.graphics.setFont(u"Arial", 9, 0, 0, 0);
             vokRect rect(0, 0, 200, 16);
             if (radio)
                 mark.graphics.drawRadioButton(&rect, u"I", 1, 1, 0, 0, 0, 0);

@@ -237,7 +237,7 @@ TEST_F(ReportDialogTest, ThePrintButtonPrintsTheGridRowsThroughThePrintDialog)
         EXPECT_EQ(dialog.isClosed(), 0) << "the dialog stays open";
         dialog.close();
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     EXPECT_EQ(plat::printDialogShowCount(), shown + 1);
     std::string text = folder.text();
     EXPECT_NE(text.find("A100"), std::string::npos) << text;

@@ -73,8 +73,9 @@ protected:
     static void fill(vokDatabaseExportDialog& dialog, const char16_t* type, const char16_t* connection,
         const char16_t* system, const char16_t* database)
     {
-        if (type)
-            dialog.getConnectionType().selectText(type);
+        if (type) {
+            EXPECT_EQ(dialog.getConnectionType().selectText(type), 1);
+        }
         dialog.getConnectionString().setText(connection);
         dialog.getSystemDatabase().setText(system);
         dialog.getApplicationDatabase().setText(database);
@@ -148,7 +149,7 @@ TEST_F(vokDatabaseExportDialogTest, ChoosingAServerKindFillsInItsSamples)
             { u"POSTGRESQL", "admin", kSample },
         };
         for (const auto& c : cases) {
-            type.selectText(c.type);
+            EXPECT_EQ(type.selectText(c.type), 1);
             EXPECT_EQ(dialog.getSystemDatabase().getText().toUtf8(), c.system) << vokString(c.type).toUtf8();
             EXPECT_EQ(dialog.getConnectionString().getText().toUtf8(), c.connection) << vokString(c.type).toUtf8();
         }
@@ -215,7 +216,7 @@ TEST_F(vokDatabaseExportDialogTest, OkExportsTheCompletedConnectionStringAndClos
         m_db.calls.clear();
         vokDatabaseExportDialog dialog;
         run(dialog, [&] {
-            dialog.getConnectionType().selectText(c.type);
+            EXPECT_EQ(dialog.getConnectionType().selectText(c.type), 1);
             if (c.connection)
                 dialog.getConnectionString().setText(c.connection);
             dialog.getApplicationDatabase().setText(c.database);
@@ -233,7 +234,7 @@ TEST_F(vokDatabaseExportDialogTest, AFailedExportKeepsTheDialogOpenWithTheEntrie
     m_db.answer = 0;
     vokDatabaseExportDialog dialog;
     run(dialog, [&] {
-        dialog.getConnectionType().selectText(u"SQLSERVER");
+        EXPECT_EQ(dialog.getConnectionType().selectText(u"SQLSERVER"), 1);
         dialog.getApplicationDatabase().setText(u"shop");
         dialog.getOkButton().fireAction();
         EXPECT_FALSE(dialog.isClosed());

@@ -150,7 +150,7 @@ protected:
         for (auto& step : steps)
             m_driver.whenIdle(step);
         m_driver.whenIdle([&target] { target.close(); });
-        target.runModal(nullptr);
+        EXPECT_EQ(target.runModal(nullptr), 1);
     }
 
     // Client coordinates of a dialog point, as screen coordinates for the driver.

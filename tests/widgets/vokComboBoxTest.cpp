@@ -47,7 +47,7 @@ protected:
         for (auto& step : steps)
             m_driver.whenIdle(step);
         m_driver.whenIdle([this] { dialog.close(); });
-        dialog.runModal(nullptr);
+        EXPECT_EQ(dialog.runModal(nullptr), 1);
     }
 
     void clickAt(int x, int y)

@@ -41,9 +41,9 @@ protected:
         grid.addGroup(u"10", u"Drinks");
         grid.addGroup(u"20", u"Snacks");
         grid.addGroup(u"30", u"Lottery");
-        grid.addItem(u"10", u"101", u"Cola");
-        grid.addItem(u"20", u"201", u"Chips");
-        grid.addItem(u"10", u"102", u"Water");
+        EXPECT_EQ(grid.addItem(u"10", u"101", u"Cola"), 1);
+        EXPECT_EQ(grid.addItem(u"20", u"201", u"Chips"), 1);
+        EXPECT_EQ(grid.addItem(u"10", u"102", u"Water"), 1);
     }
 
     // Presses a row as painted last in the column 0 Item, 1 Quantity, 2 UnitPrice or 3 Amount.

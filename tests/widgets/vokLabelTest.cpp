@@ -24,7 +24,7 @@ bool inkInColumns(const drawing_test::Surface& surface, int left, int right)
 
 int lineHeight(drawing_test::Surface& surface, const vokLabel& label)
 {
-    surface.graphics.setFont(label.getFontFace(), label.getFontSize(), 0, 0, 0);
+    (void)surface.graphics.setFont(label.getFontFace(), label.getFontSize(), 0, 0, 0);
     return surface.graphics.getTextHeight(u"AAA");
 }
 
@@ -143,7 +143,7 @@ protected:
             step();
         });
         m_driver.whenIdle([&] { dialog.close(); });
-        dialog.runModal(nullptr);
+        EXPECT_EQ(dialog.runModal(nullptr), 1);
     }
 
     TestDialog dialog;

@@ -220,7 +220,7 @@ TEST_F(ListBoxTest, HoldingPageDownOnTheBarRepeatsUntilTheRelease)
         POINT p = m_driver.toScreen(dialog.getHandle(), button.x + 5, button.y + 5);
         m_driver.pressButton(p.x, p.y);
     });
-    dialog.runModal(nullptr);
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
     int visible = box.getVisibleRowCount();
     ASSERT_GT(visible, 0);
     EXPECT_EQ(firsts, (std::vector<int> { visible, 2 * visible, 3 * visible, 4 * visible }));

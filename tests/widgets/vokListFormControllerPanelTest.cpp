@@ -115,7 +115,7 @@ TEST_F(ListFormControllerPanelTest, ChoosingARecordKeepsTheKeyAndClosesTheWindow
         d.getContentPane()->add(&closing, 0, 0, 1, 1, 0);
     };
     m_driver.whenIdle([&] { closing.closeWindow(); });
-    second.runModal(nullptr);
+    EXPECT_EQ(second.runModal(nullptr), 1);
     EXPECT_EQ(second.closed, 1);
     EXPECT_EQ(utf8(closing.getChosenKey(key)), "") << "a close without a choice keeps no key";
 }

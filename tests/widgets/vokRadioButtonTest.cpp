@@ -10,7 +10,7 @@ class RadioButtonTest : public WidgetTest { };
 
 int rowHeight(drawing_test::Surface& surface)
 {
-    surface.graphics.setFont(surface.graphics.getDefaultFontName(), surface.graphics.getDefaultFontSize(), 0, 0, 0);
+    (void)surface.graphics.setFont(surface.graphics.getDefaultFontName(), surface.graphics.getDefaultFontSize(), 0, 0, 0);
     return surface.graphics.getTextHeight(u"AAA") + 2;
 }
 

@@ -78,7 +78,7 @@ TEST_F(ScheduleTest, AWorkingRunIsOneBarFromItsFirstSlotToTheSlotAfterIt)
     schedule.setTitle(u"LBL_Schedule");
     for (int i = 0; i < 3; ++i)
         schedule.addEntry(kDays[i], i);
-    schedule.setSlotsByName(u"Monday", vokString::fromUtf8(std::string(32, 'N') + std::string(36, 'Y')));
+    EXPECT_EQ(schedule.setSlotsByName(u"Monday", vokString::fromUtf8(std::string(32, 'N') + std::string(36, 'Y'))), 1);
     run({ &schedule }, 280, {});
     const vokRect& row = schedule.getScheduleEntry(1).rect;
     ASSERT_GT(row.width, 0);

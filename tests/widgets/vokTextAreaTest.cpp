@@ -169,7 +169,7 @@ TEST_F(TextAreaTest, APressPlacesTheCaretAndADragSelects)
     run({ &area }, 120,
         {
             [&] {
-                dialog.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+                (void)dialog.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
                 characterWidth = dialog.surface.graphics.getTextWidth(u"W") + 1;
                 lineHeight = dialog.surface.graphics.getTextHeight(u"AAA");
                 // The text starts 2 pixels inside the area.
@@ -203,7 +203,7 @@ TEST_F(TextAreaTest, SelectedCharactersAreDrawnHighlighted)
             },
         });
     // Highlight only in the first two cells.
-    surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+    (void)surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
     int cellEnd = 2 + 2 * (surface.graphics.getTextWidth(u"W") + 1);
     auto highlighted = [&](int left, int right) {
         int n = 0;
@@ -266,7 +266,7 @@ TEST_F(TextAreaTest, ThePagingBarTakesTheBottomAndItsPressesScrollTheLines)
     run({ &area }, 120,
         {
             [&] {
-                dialog.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+                (void)dialog.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
                 lineHeight = dialog.surface.graphics.getTextHeight(u"AAA");
                 area.getPagingBar().getBounds(&bar);
                 visible = area.getVisibleItemCount();
@@ -336,7 +336,7 @@ TEST(vokTextAreaLayoutTest, APressBeforeAnyPaintPlacesTheCaretWhereThePaintPutsT
     area.setParent(&host);
     area.setSize(200, 100);
     ASSERT_EQ(area.getVisibleItemCount(), 0) << "not painted yet";
-    host.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
+    (void)host.surface.graphics.setFont(u"Courier New", 8, 0, 0, 0);
     int characterWidth = host.surface.graphics.getTextWidth(u"W") + 1;
     int lineHeight = host.surface.graphics.getTextHeight(u"AAA");
     MouseEvent press;

@@ -247,7 +247,7 @@ TEST_F(TextEditingTest, DraggingSelectsTheCharactersBetweenPressAndPointer)
         {
             [&] {
                 // Cells start at the frame's 4 pixels plus the engine's 2 and share one column.
-                dialog.surface.graphics.setFont(u"Courier New", 10, 0, 0, 0);
+                (void)dialog.surface.graphics.setFont(u"Courier New", 10, 0, 0, 0);
                 int step = dialog.surface.graphics.getTextWidth(u"H");
                 POINT fourth = point(6 + 3 * step + step / 2, 10);
                 POINT second = point(6 + step + step / 2, 10);
