@@ -1,5 +1,7 @@
 #include "common/UserPasswordEncoding.h"
 
+#include "framework/vokString.h"
+
 #include <array>
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The reversible character substitution that user passwords pass through before they are stored
 // and after they are read back. It keeps stored passwords unreadable at a glance; it is no cipher.
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 
 void encodeUserPassword(vokString& text);
 void decodeUserPassword(vokString& text);

@@ -1,5 +1,6 @@
 #include "framework/Clipboard.h"
 
+#include "framework/vokString.h"
 #include "platform/Clipboard.h"
 #include "platform/Unicode.h"
 

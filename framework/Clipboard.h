@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 
 // True for a letter or digit and for the blank and the punctuation that the editing widgets
 // accept; false for control codes and the back quote.

@@ -35,6 +35,12 @@ class vokDialog;
 class vokFrame;
 class vokApplication;
 
+class vokDrawable;
+class vokGraphics;
+class vokPrinter;
+class vokFont;
+class NativeGraphic;
+
 class vokDatabase;
 class ScopedRecordset;
 class LocationRecord;

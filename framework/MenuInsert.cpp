@@ -1,5 +1,6 @@
 #include "framework/MenuInsert.h"
 
+#include "framework/vokString.h"
 #include "platform/Menu.h"
 
 using namespace plat;

@@ -2,7 +2,7 @@
 
 // The one InsertMenuItemW call of the menu classes: the key is a command id, never a position.
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 #include "platform/Win32Types.h"
 
 namespace MenuInsert {

@@ -1,6 +1,7 @@
 #include "framework/WindowBuffers.h"
 
 #include "framework/NativeGraphic.h"
+#include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
 #include "framework/vokTablePanel.h"
 #include "framework/vokWindow.h"

@@ -4,10 +4,8 @@
 // double-buffered paint through a window surface and two off-screen buffers, and letting go of
 // the window's device context.
 
-#include "framework/vokGraphics.h"
+#include "framework/Forward.h"
 #include "platform/Win32Types.h"
-
-class vokWindow;
 
 namespace WindowBuffers {
 

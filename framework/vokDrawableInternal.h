@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/NativeGraphic.h"
+#include "framework/Forward.h"
 #include "framework/vokColor.h"
 
 // Reads the background and text colours of a device and sets them back when the scope ends.

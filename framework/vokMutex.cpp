@@ -1,5 +1,6 @@
 #include "framework/vokMutex.h"
 
+#include "framework/vokString.h"
 #include "platform/Sync.h"
 
 vokMutex::~vokMutex()

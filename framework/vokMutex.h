@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 #include "platform/Win32Types.h"
 
 // A system mutex. One that was never created holds no handle, and locking it does nothing.

@@ -3,7 +3,7 @@
 // A context menu for one use: add items, track it once at a screen point, and act on the
 // command it answers (no message is sent).
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 #include "platform/Win32Types.h"
 
 class vokPopupMenu {

@@ -4,6 +4,7 @@
 #include "framework/PathSeparator.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/PromptHelpers.h"
 

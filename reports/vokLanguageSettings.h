@@ -2,9 +2,7 @@
 
 // The dialog that edits the label dictionary's translations and the language settings.
 
-#include "framework/vokActionHandler.h"
 #include "framework/vokDialog.h"
-#include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokString.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"

@@ -1,5 +1,6 @@
 #include "reports/vokSerialPort.h"
 
+#include "framework/vokString.h"
 #include "platform/Files.h"
 
 vokSerialPort::vokSerialPort() = default;

@@ -3,7 +3,7 @@
 // Raw bytes to a serial or parallel port ("COM1", "LPT1" ...) opened as a device file. No line
 // settings are made: the port keeps those the system has for it.
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 #include "platform/Win32Types.h"
 
 class vokSerialPort {

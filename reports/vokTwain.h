@@ -3,7 +3,7 @@
 // Scanning one picture into a bitmap file through the scanner source manager. The manager's
 // state is one per process, shared by every instance.
 
-#include "framework/vokString.h"
+#include "framework/Forward.h"
 #include "platform/Clipboard.h"
 #include "platform/Gdi.h"
 #include "platform/Win32Types.h"

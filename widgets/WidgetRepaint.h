@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/vokComponent.h"
+#include "framework/Forward.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
 

@@ -5,6 +5,7 @@
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
+#include "framework/vokPOSItemChooserListener.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 
 #include "framework/vokColor.h"
 #include "framework/vokComponent.h"
-#include "framework/vokPOSItemChooserListener.h"
 #include "framework/vokRect.h"
 #include "framework/vokString.h"
 #include "widgets/vokScrollable.h"

@@ -1,4 +1,5 @@
 #include "common/UserPasswordEncoding.h"
+#include "framework/vokString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "framework/DrawingTestSupport.h"
 #include "framework/FileHelpers.h"
 #include "framework/vokLanguageDictionary.h"
+#include "framework/vokLanguageSettingsRecord.h"
 #include "platform/UserInternal.h"
 #include "reports/ReportsTestSupport.h"
 #include "widgets/WidgetTestSupport.h"

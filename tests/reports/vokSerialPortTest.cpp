@@ -1,5 +1,6 @@
 #include "reports/vokSerialPort.h"
 
+#include "framework/vokString.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 

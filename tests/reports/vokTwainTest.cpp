@@ -1,5 +1,6 @@
 #include "reports/vokTwain.h"
 
+#include "framework/vokString.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Scanner.h"

@@ -1,6 +1,7 @@
 #include "widgets/vokPOSItemChooser.h"
 #include "framework/DrawingTestSupport.h"
 #include "framework/Event.h"
+#include "framework/vokPOSItemChooserListener.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
