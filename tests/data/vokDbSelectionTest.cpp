@@ -224,6 +224,34 @@ TEST_F(SelectionTest, ALockKeepsEveryOtherRecordsetOfTheEngineOut)
     EXPECT_EQ(db().RecordsetLockCurrentRecord(id), 1);
 }
 
+// Locations 0 "Head office" and 1 "Main".
+void seedLocations(vokDb& db)
+{
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"system_locations_table1234"), 1);
+    for (const char16_t* location : { u"0", u"1" }) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"locationid", location, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"locationname", location[0] == u'0' ? u"Head office" : u"Main", -1), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    db.RecordsetClose(id);
+}
+
+// A file engine that refuses to set one column.
+class RefusingDb : public LocatedDb {
+public:
+    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override
+    {
+        if (refused && ColumnName.compare(refused) == 0)
+            return 0;
+        return LocatedDb::RecordsetSetFieldValue(RecordsetID, ColumnName, ColumnValue, TransactionID);
+    }
+
+    const char16_t* refused { nullptr };
+};
+
 TEST(LocationsTest, LocationsTable)
 {
     Database database("locations");
@@ -235,16 +263,7 @@ TEST(LocationsTest, LocationsTable)
     EXPECT_TRUE(locations.empty());
     EXPECT_EQ(db.AddLocation(u"North"), 0) << "nothing is added to an empty table";
 
-    int id = 0;
-    ASSERT_EQ(db.CreateRecordset(&id), 1);
-    ASSERT_EQ(db.RecordsetNew(id, u"system_locations_table1234"), 1);
-    for (const char16_t* location : { u"0", u"1" }) {
-        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"locationid", location, -1), 1);
-        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"locationname", location[0] == u'0' ? u"Head office" : u"Main", -1), 1);
-    }
-    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
-    db.RecordsetClose(id);
+    seedLocations(db);
     ASSERT_EQ(db.AddLocation(u"North"), 1);
     ASSERT_EQ(db.GetLocations(&locations), 1);
     EXPECT_EQ(locations.size(), 2u) << "location 2 is not admitted by the current location";
@@ -273,6 +292,35 @@ TEST(LocationsTest, LocationsTable)
     locations.resize(1);
     EXPECT_EQ(db.GetLocations(&locations), 0);
     EXPECT_TRUE(locations.empty());
+}
+
+// A new location whose id or name does not go into its row is not written, and the call says so.
+TEST(LocationsTest, ALocationWithoutItsIdOrNameIsNotAdded)
+{
+    for (const char16_t* refused : { u"locationid", u"locationname" }) {
+        SCOPED_TRACE(utf8(refused));
+        Database database("refused-" + utf8(refused));
+        database.db.CloseDatabase();
+        RefusingDb db;
+        ASSERT_EQ(db.OpenDatabase(database.path, 0, vokString()), 1);
+        seedLocations(db);
+        db.refused = refused;
+        EXPECT_EQ(db.AddLocation(u"North"), 0);
+        db.refused = nullptr;
+        ASSERT_EQ(db.AddLocation(u"South"), 1);
+
+        std::vector<LocationRecord> locations;
+        ASSERT_EQ(db.GetLocations(&locations), 1);
+        EXPECT_EQ(locations.size(), 2u) << "locations 0 and 1 only";
+        db.setLocation(u"2");
+        ASSERT_EQ(db.GetLocations(&locations), 1);
+        ASSERT_EQ(locations.size(), 1u);
+        EXPECT_EQ(utf8(locations[0].locationname), "South");
+        db.setLocation(u"3");
+        ASSERT_EQ(db.GetLocations(&locations), 1);
+        EXPECT_TRUE(locations.empty());
+        db.CloseDatabase();
+    }
 }
 
 }
