@@ -1,7 +1,5 @@
 #include "common/RecordsetInternal.h"
 
-#include "framework/vokDatabase.h"
-
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -16,37 +14,9 @@ constexpr std::chrono::milliseconds kLockPause { 25 };
 
 }
 
-OwnedRecordset::OwnedRecordset(vokDatabase* database)
-    : m_database(database)
-    , m_created(database && database->CreateRecordset(&m_id) == 1)
-{
-}
-
-OwnedRecordset::~OwnedRecordset()
-{
-    unlock();
-    if (m_created)
-        (void)m_database->RecordsetClose(m_id);
-}
-
 bool OwnedRecordset::filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber)
 {
-    return m_created && m_database->RecordsetAddFilterColumn(m_id, column, op, value, compareAsNumber, 0) == 1;
-}
-
-bool OwnedRecordset::open(const vokString& table)
-{
-    return m_created && m_database->RecordsetOpen(m_id, table) == 1;
-}
-
-bool OwnedRecordset::moveFirst()
-{
-    return m_created && m_database->RecordsetMoveFirst(m_id) == 1;
-}
-
-bool OwnedRecordset::moveNext()
-{
-    return m_created && m_database->RecordsetMoveNext(m_id) == 1;
+    return addFilter(column, op, value, compareAsNumber ? Compare::AsNumber : Compare::AsText);
 }
 
 bool OwnedRecordset::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
@@ -54,59 +24,20 @@ bool OwnedRecordset::openActiveRow(const vokString& table, const vokString& keyC
     return filter(keyColumn, u"=", number, 1) && filter(u"isActive", u"<>", u"N", 0) && open(table) && moveFirst();
 }
 
-vokString OwnedRecordset::text(const vokString& column)
-{
-    vokString value;
-    if (!m_created || m_database->RecordsetGetFieldValue(m_id, column, &value) != 1)
-        return vokString();
-    return value;
-}
-
 bool OwnedRecordset::flag(const vokString& column)
 {
     return text(column).equals(u"Y");
 }
 
-bool OwnedRecordset::set(const vokString& column, const vokString& value)
-{
-    return m_created && m_database->RecordsetSetFieldValue(m_id, column, value, -1) == 1;
-}
-
-bool OwnedRecordset::addRow()
-{
-    return m_created && m_database->RecordsetAddRow(m_id, -1) == 1;
-}
-
-bool OwnedRecordset::update()
-{
-    return m_created && m_database->RecordsetUpdate(m_id, -1) == 1;
-}
-
 bool OwnedRecordset::lockCurrentRow()
 {
-    if (!m_created)
-        return false;
-    for (int attempt = 0; attempt < kLockAttempts && !m_locked; ++attempt) {
+    for (int attempt = 0; attempt < kLockAttempts && created(); ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(kLockPause);
-        m_locked = m_database->RecordsetLockCurrentRecord(m_id) == 1;
+        if (ScopedRecordset::lockCurrentRow())
+            return true;
     }
-    return m_locked;
-}
-
-void OwnedRecordset::unlock()
-{
-    if (m_locked)
-        (void)m_database->RecordsetUnlockCurrentRecord(m_id);
-    m_locked = false;
-}
-
-vokString OwnedRecordset::lastError()
-{
-    vokString text;
-    if (m_created)
-        (void)m_database->RecordsetGetLastErrorText(m_id, &text);
-    return text;
+    return false;
 }
 
 // The text's own formatting rounds a half to the even neighbour, as printf does; a count rounds

@@ -1,55 +1,42 @@
 #pragma once
 
-// A recordset of a database that the loaders and helpers of this folder open for one call: it
-// closes on every way out and gives up the row lock it took. Private to common/.
+// The recordset guard of the loaders and helpers of this folder: the framework's ScopedRecordset
+// (closed on every way out, its row lock given up first) with the reads they share and a row
+// lock that waits for another user's. Private to common/.
 
+#include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
 #include <cstddef>
 
-class vokDatabase;
-
 namespace common_internal {
 
-class OwnedRecordset {
+class OwnedRecordset : public ScopedRecordset {
 public:
     // Creates the recordset; created() is false without a database or when that failed.
-    explicit OwnedRecordset(vokDatabase* database);
-    ~OwnedRecordset();
-    OwnedRecordset(const OwnedRecordset&) = delete;
-    OwnedRecordset& operator=(const OwnedRecordset&) = delete;
-
-    bool created() const { return m_created; }
-    int id() const { return m_id; }
+    explicit OwnedRecordset(vokDatabase* database)
+        : ScopedRecordset(database)
+    {
+    }
 
     [[nodiscard]] bool filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber);
-    [[nodiscard]] bool open(const vokString& table);
-    [[nodiscard]] bool moveFirst();
-    [[nodiscard]] bool moveNext();
     // The filters "key = number" (as numbers) and "isActive <> N", the open and the move to the
     // first row: the active row of that number.
     [[nodiscard]] bool openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
 
     // A column of the current row; empty when it cannot be read.
-    vokString text(const vokString& column);
+    vokString text(const vokString& column) { return field(column); }
     // A flag column: true when it holds "Y" in any case.
     bool flag(const vokString& column);
-    [[nodiscard]] bool set(const vokString& column, const vokString& value);
-    [[nodiscard]] bool addRow();
-    [[nodiscard]] bool update();
+    [[nodiscard]] bool set(const vokString& column, const vokString& value) { return setField(column, value); }
 
     // Locks the current row for a read and its write, waiting a short while for another user's
-    // lock to go; the lock goes at unlock() or when the recordset closes.
+    // lock to go (where ScopedRecordset::lockCurrentRow tries once); the lock goes at unlock() or
+    // when the recordset closes.
     [[nodiscard]] bool lockCurrentRow();
-    void unlock();
+    void unlock() { (void)unlockCurrentRow(); }
 
-    vokString lastError();
-
-private:
-    vokDatabase* m_database; // not owned
-    int m_id { 0 };
-    bool m_created { false };
-    bool m_locked { false };
+    vokString lastError() { return lastErrorText(); }
 };
 
 // A text field of a record and the column it is read from.

@@ -97,8 +97,8 @@ TEST_P(ChoiceListTest, FixedConditionsHoldOnEveryListingAndTheKeyNeedNotBeShown)
         EXPECT_EQ(dialog.getGrid().getTitle().toUtf8(), "Choose a bank category");
         EXPECT_EQ(listed(dialog, u"categoryname"), bank);
         Shared_SearchPanel& bar = dialog.getSearchPanel();
-        bar.getColumnCombo().selectText(u"Category");
-        bar.getOperatorCombo().selectText(u"contains");
+        EXPECT_EQ(bar.getColumnCombo().selectText(u"Category"), 1);
+        EXPECT_EQ(bar.getOperatorCombo().selectText(u"contains"), 1);
         bar.getValueField().setText(u"a");
         bar.getFindButton().fireAction();
         EXPECT_EQ(listed(dialog, u"categoryname"), (std::vector<std::string> { "Cash advance", "Loan" }));

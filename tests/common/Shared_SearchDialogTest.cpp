@@ -55,8 +55,8 @@ protected:
     static void find(Shared_SearchDialog& dialog, const char16_t* caption, const char16_t* op, const char16_t* value)
     {
         Shared_SearchPanel& bar = dialog.getSearchPanel();
-        bar.getColumnCombo().selectText(caption);
-        bar.getOperatorCombo().selectText(op);
+        EXPECT_EQ(bar.getColumnCombo().selectText(caption), 1);
+        EXPECT_EQ(bar.getOperatorCombo().selectText(op), 1);
         bar.getValueField().setText(value);
         bar.getFindButton().fireAction();
     }
@@ -122,7 +122,7 @@ TEST_P(SearchDialogTest, FindAsksForColumnOperatorAndValueInThatOrder)
     run(withoutColumn,
         { [&] {
             Shared_SearchPanel& bar = withoutColumn.getSearchPanel();
-            bar.getOperatorCombo().selectText(u"=");
+            EXPECT_EQ(bar.getOperatorCombo().selectText(u"="), 1);
             bar.getValueField().setText(u"Smith Oil");
             bar.getFindButton().fireAction();
             EXPECT_EQ(sorted(listed(withoutColumn, u"suppliername")), kActiveSuppliers) << "the list stays as it was";
@@ -132,10 +132,10 @@ TEST_P(SearchDialogTest, FindAsksForColumnOperatorAndValueInThatOrder)
     run(withoutOperator,
         { [&] {
             Shared_SearchPanel& bar = withoutOperator.getSearchPanel();
-            bar.getColumnCombo().selectText(u"Supplier Name");
+            EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
             bar.getValueField().setText(u"Smith Oil");
             bar.getFindButton().fireAction();
-            bar.getOperatorCombo().selectText(u"=");
+            EXPECT_EQ(bar.getOperatorCombo().selectText(u"="), 1);
             bar.getValueField().setText(u"");
             bar.getFindButton().fireAction();
             EXPECT_EQ(sorted(listed(withoutOperator, u"suppliername")), kActiveSuppliers);
@@ -155,8 +155,8 @@ TEST_P(SearchDialogTest, ATypedSearchListsTheActiveMatchesAndShowAllListsEveryRo
         {
             [&] {
                 Shared_SearchPanel& bar = dialog.getSearchPanel();
-                bar.getColumnCombo().selectText(u"Supplier Name");
-                bar.getOperatorCombo().selectText(u"contains");
+                EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
+                EXPECT_EQ(bar.getOperatorCombo().selectText(u"contains"), 1);
                 clickCenter(dialog, boundsOf(bar.getValueField()), false);
                 m_driver.typeText(u"smi");
             },
