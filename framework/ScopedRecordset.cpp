@@ -95,6 +95,7 @@ bool ScopedRecordset::findRow(const vokString& column, const vokString& value)
 
 bool ScopedRecordset::rowCount(int& count)
 {
+    count = 0;
     return m_database && m_database->RecordsetGetRowCount(m_id, &count) == 1;
 }
 
@@ -129,6 +130,11 @@ bool ScopedRecordset::update(int transactionId)
 bool ScopedRecordset::deleteCurrentRow(int transactionId)
 {
     return m_database && m_database->RecordsetDeleteCurrentRow(m_id, transactionId) == 1;
+}
+
+bool ScopedRecordset::trimToSize(int count)
+{
+    return m_database && m_database->RecordsetTrimToSize(m_id, count) == 1;
 }
 
 bool ScopedRecordset::lockCurrentRow()

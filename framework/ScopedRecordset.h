@@ -80,6 +80,7 @@ public:
     [[nodiscard]] bool movePrevious();
     [[nodiscard]] bool moveLast();
     [[nodiscard]] bool findRow(const vokString& column, const vokString& value);
+    // The number of rows; 0 where it cannot be told.
     [[nodiscard]] bool rowCount(int& count);
 
     // The current row's value of the column; getField answers whether it could be read, field
@@ -93,6 +94,8 @@ public:
     [[nodiscard]] bool setField(const vokString& column, const vokString& value, int transactionId = kNoTransaction);
     [[nodiscard]] bool update(int transactionId = kNoTransaction);
     [[nodiscard]] bool deleteCurrentRow(int transactionId = kNoTransaction);
+    // Keeps the first count rows and drops the rest (RecordsetTrimToSize).
+    [[nodiscard]] bool trimToSize(int count);
 
     // Row locks (rule 5).
     [[nodiscard]] bool lockCurrentRow();

@@ -10,8 +10,8 @@ bool readAssetTypes(vokDatabase* database, std::vector<AssetType>& types)
         return false;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         AssetType type;
-        type.number = rows.get(u"identityassetno");
-        type.name = rows.get(u"assettype");
+        type.number = rows.field(u"identityassetno");
+        type.name = rows.field(u"assettype");
         types.push_back(type);
     }
     return true;
@@ -21,12 +21,12 @@ void readAssetsDay(vokDatabase* database, const vokString& date, std::vector<Ass
 {
     amounts.clear();
     ScopedRecordset rows(database);
-    if (!rows.filter(u"sdate", u"=", date) || !rows.open(u"assets"))
+    if (!rows.addFilter(u"sdate", u"=", date) || !rows.open(u"assets"))
         return;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         AssetAmount amount;
-        amount.assetNumber = rows.get(u"identityassetno");
-        amount.amount = rows.get(u"amount");
+        amount.assetNumber = rows.field(u"identityassetno");
+        amount.amount = rows.field(u"amount");
         amounts.push_back(amount);
     }
 }
@@ -35,7 +35,7 @@ bool writeAssetsDay(vokDatabase* database, const vokString& date, const std::vec
 {
     ScopedRecordset rows(database);
     int stored = 0;
-    if (!rows.filter(u"sdate", u"=", date) || !rows.open(u"assets") || !rows.rowCount(stored))
+    if (!rows.addFilter(u"sdate", u"=", date) || !rows.open(u"assets") || !rows.rowCount(stored))
         return false;
     int wanted = static_cast<int>(amounts.size());
     for (int row = stored; row < wanted; ++row) {
@@ -48,8 +48,8 @@ bool writeAssetsDay(vokDatabase* database, const vokString& date, const std::vec
         return false;
     for (int row = 0; row < wanted; ++row) {
         const AssetAmount& amount = amounts[static_cast<std::size_t>(row)];
-        if (!rows.set(u"sdate", date) || !rows.set(u"identityassetno", amount.assetNumber)
-            || !rows.set(u"amount", amount.amount))
+        if (!rows.setField(u"sdate", date) || !rows.setField(u"identityassetno", amount.assetNumber)
+            || !rows.setField(u"amount", amount.amount))
             return false;
         if (row + 1 < wanted && !rows.moveNext())
             return false;

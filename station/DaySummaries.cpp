@@ -18,7 +18,7 @@ template <class Visit>
 bool readDateRows(vokDatabase* database, const char16_t* table, const vokString& date, Visit visit)
 {
     ScopedRecordset rows(database);
-    if (!rows.filter(u"sdate", u"=", date) || !rows.open(table))
+    if (!rows.addFilter(u"sdate", u"=", date) || !rows.open(table))
         return false;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext())
         visit(rows);
@@ -27,7 +27,7 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
 
 double number(ScopedRecordset& rows, const char16_t* column)
 {
-    return rows.get(column).toDouble();
+    return rows.field(column).toDouble();
 }
 
 // The entry of a key and kind, made at the end of the list when it is new, so that the
@@ -132,7 +132,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
     DaySummary items;
     (void)readDateRows(database, u"store_item_sales", date, [&items](ScopedRecordset& rows) {
         double quantity = number(rows, u"quantity");
-        DaySummaryLine& entry = entryFor(items, rows.get(u"identityitemno"), vokString());
+        DaySummaryLine& entry = entryFor(items, rows.field(u"identityitemno"), vokString());
         entry.quantity += quantity;
         entry.amount += number(rows, u"unitprice") * quantity;
     });
@@ -143,7 +143,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
     }
     DaySummary departments;
     (void)readDateRows(database, u"store_department_sales", date, [&departments](ScopedRecordset& rows) {
-        entryFor(departments, rows.get(u"identitydeptno"), vokString()).amount += number(rows, u"salesamount");
+        entryFor(departments, rows.field(u"identitydeptno"), vokString()).amount += number(rows, u"salesamount");
     });
     for (DaySummaryLine& line : departments.lines) {
         line.label = departmentName(line.key);
@@ -155,12 +155,12 @@ void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, 
 {
     summary.lines.clear();
     (void)readDateRows(database, u"store_purchases", date, [&summary](ScopedRecordset& rows) {
-        if (isFlagSet(rows.get(u"isDepartment"))) {
-            entryFor(summary, rows.get(u"identitydeptno"), kDepartmentKind).amount += number(rows, u"amount");
+        if (isFlagSet(rows.field(u"isDepartment"))) {
+            entryFor(summary, rows.field(u"identitydeptno"), kDepartmentKind).amount += number(rows, u"amount");
             return;
         }
         double quantity = number(rows, u"quantity");
-        DaySummaryLine& entry = entryFor(summary, rows.get(u"identityitemno"), kItemKind);
+        DaySummaryLine& entry = entryFor(summary, rows.field(u"identityitemno"), kItemKind);
         entry.amount += quantity * number(rows, u"unitprice");
         entry.quantity += quantity;
     });
@@ -174,7 +174,7 @@ void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySumma
 {
     summary.lines.clear();
     (void)readDateRows(database, u"assets", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.get(u"identityassetno"), vokString()).amount += number(rows, u"amount");
+        entryFor(summary, rows.field(u"identityassetno"), vokString()).amount += number(rows, u"amount");
     });
     for (DaySummaryLine& line : summary.lines)
         line.label = line.key;
@@ -184,7 +184,7 @@ void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySum
 {
     summary.lines.clear();
     (void)readDateRows(database, u"paidouts", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.get(u"identityvendorno"), vokString()).amount += number(rows, u"amount");
+        entryFor(summary, rows.field(u"identityvendorno"), vokString()).amount += number(rows, u"amount");
     });
     for (DaySummaryLine& line : summary.lines)
         line.label = supplierName(line.key);
@@ -194,8 +194,8 @@ void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date
 {
     summary.lines.clear();
     (void)readDateRows(database, u"price_adjustments", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.get(u"identityitemno"), vokString()).amount += computePriceAdjustment(
-            rows.get(u"soldunits"), rows.get(u"unitsperpackage"), rows.get(u"unitprice"), rows.get(u"packageprice"));
+        entryFor(summary, rows.field(u"identityitemno"), vokString()).amount += computePriceAdjustment(
+            rows.field(u"soldunits"), rows.field(u"unitsperpackage"), rows.field(u"unitprice"), rows.field(u"packageprice"));
     });
     for (DaySummaryLine& line : summary.lines)
         line.label = itemName(line.key);

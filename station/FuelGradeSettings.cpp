@@ -8,14 +8,14 @@ bool loadFuelGradeSettings(vokDatabase* database, FuelGradeSettings& settings)
     ScopedRecordset row(database);
     if (!row.open(u"fueltypes") || !row.moveFirst())
         return false;
-    settings.regularStartingInventory = row.get(u"reg_startinginventory");
-    settings.plusStartingInventory = row.get(u"plus_startinginventory");
-    settings.superStartingInventory = row.get(u"super_startinginventory");
-    settings.dieselStartingInventory = row.get(u"diesel_startinginventory");
-    settings.propaneStartingInventory = row.get(u"propane_startinginventory");
-    settings.plusIsBlended = isFlagSet(row.get(u"plus_is_blended")) ? 1 : 0;
-    settings.plusLowGradePercent = row.get(u"plus_lowgradepercent");
-    settings.plusHighGradePercent = row.get(u"plus_highgradepercent");
+    settings.regularStartingInventory = row.field(u"reg_startinginventory");
+    settings.plusStartingInventory = row.field(u"plus_startinginventory");
+    settings.superStartingInventory = row.field(u"super_startinginventory");
+    settings.dieselStartingInventory = row.field(u"diesel_startinginventory");
+    settings.propaneStartingInventory = row.field(u"propane_startinginventory");
+    settings.plusIsBlended = isFlagSet(row.field(u"plus_is_blended")) ? 1 : 0;
+    settings.plusLowGradePercent = row.field(u"plus_lowgradepercent");
+    settings.plusHighGradePercent = row.field(u"plus_highgradepercent");
     return true;
 }
 
@@ -26,14 +26,14 @@ bool saveFuelGradeSettings(vokDatabase* database, const FuelGradeSettings& setti
         return false;
     if (!row.moveFirst() && !row.addRow())
         return false;
-    return row.set(u"reg_startinginventory", settings.regularStartingInventory)
-        && row.set(u"plus_startinginventory", settings.plusStartingInventory)
-        && row.set(u"plus_is_blended", flagText(settings.plusIsBlended))
-        && row.set(u"plus_lowgradepercent", settings.plusLowGradePercent)
-        && row.set(u"plus_highgradepercent", settings.plusHighGradePercent)
-        && row.set(u"super_startinginventory", settings.superStartingInventory)
-        && row.set(u"diesel_startinginventory", settings.dieselStartingInventory)
-        && row.set(u"propane_startinginventory", settings.propaneStartingInventory) && row.update();
+    return row.setField(u"reg_startinginventory", settings.regularStartingInventory)
+        && row.setField(u"plus_startinginventory", settings.plusStartingInventory)
+        && row.setField(u"plus_is_blended", flagText(settings.plusIsBlended))
+        && row.setField(u"plus_lowgradepercent", settings.plusLowGradePercent)
+        && row.setField(u"plus_highgradepercent", settings.plusHighGradePercent)
+        && row.setField(u"super_startinginventory", settings.superStartingInventory)
+        && row.setField(u"diesel_startinginventory", settings.dieselStartingInventory)
+        && row.setField(u"propane_startinginventory", settings.propaneStartingInventory) && row.update();
 }
 
 bool blendRatiosAreValid(const FuelGradeSettings& settings)

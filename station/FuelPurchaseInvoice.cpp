@@ -15,7 +15,7 @@ vokString gradeColumn(int grade, const char16_t* suffix)
 
 bool openInvoiceRows(ScopedRecordset& rows, const char16_t* table, const vokString& invoiceNo)
 {
-    return rows.filter(u"identityinvoiceno", u"=", invoiceNo) && rows.open(table);
+    return rows.addFilter(u"identityinvoiceno", u"=", invoiceNo) && rows.open(table);
 }
 
 // Marks every row of the recordset deleted and makes sure none is left.
@@ -68,9 +68,9 @@ bool readFuelTaxes(vokDatabase* database, std::vector<FuelTaxLine>& taxes)
         return false;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         FuelTaxLine tax;
-        tax.name = rows.get(u"taxname");
-        tax.rate = rows.get(u"taxrate");
-        tax.isPercentage = isFlagSet(rows.get(u"taxrate_is_percentage")) ? 1 : 0;
+        tax.name = rows.field(u"taxname");
+        tax.rate = rows.field(u"taxrate");
+        tax.isPercentage = isFlagSet(rows.field(u"taxrate_is_percentage")) ? 1 : 0;
         taxes.push_back(tax);
     }
     return true;
@@ -83,14 +83,14 @@ bool readFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo, 
         return false;
     invoice = FuelPurchaseInvoice();
     invoice.invoiceNo = invoiceNo;
-    invoice.invoiceDate = rows.get(u"sdate");
-    invoice.supplierNo = rows.get(u"identitysupplierno");
-    invoice.supplierInvoiceNo = rows.get(u"supplier_invoiceno");
+    invoice.invoiceDate = rows.field(u"sdate");
+    invoice.supplierNo = rows.field(u"identitysupplierno");
+    invoice.supplierInvoiceNo = rows.field(u"supplier_invoiceno");
     for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
         FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
-        figures.grossGallons = rows.get(gradeColumn(grade, u"grossgallons"));
-        figures.netGallons = rows.get(gradeColumn(grade, u"netgallons"));
-        figures.costPerGallon = rows.get(gradeColumn(grade, u"costpergallon"));
+        figures.grossGallons = rows.field(gradeColumn(grade, u"grossgallons"));
+        figures.netGallons = rows.field(gradeColumn(grade, u"netgallons"));
+        figures.costPerGallon = rows.field(gradeColumn(grade, u"costpergallon"));
     }
     return true;
 }
@@ -103,19 +103,19 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
         return false;
     if (!rows.moveFirst() && !rows.addRow())
         return false;
-    bool written = rows.set(u"sdate", invoice.invoiceDate) && rows.set(u"identityemployeeno", employeeNumber)
-        && rows.set(u"identitysupplierno", invoice.supplierNo) && rows.set(u"identityinvoiceno", invoice.invoiceNo)
-        && rows.set(u"supplier_invoiceno", invoice.supplierInvoiceNo);
+    bool written = rows.setField(u"sdate", invoice.invoiceDate) && rows.setField(u"identityemployeeno", employeeNumber)
+        && rows.setField(u"identitysupplierno", invoice.supplierNo) && rows.setField(u"identityinvoiceno", invoice.invoiceNo)
+        && rows.setField(u"supplier_invoiceno", invoice.supplierInvoiceNo);
     FuelPurchaseAmounts amounts = computeFuelPurchaseAmounts(invoice);
     for (int grade = 0; written && grade < kPurchaseGradeCount; ++grade) {
         const FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
-        written = rows.set(gradeColumn(grade, u"grossgallons"), figures.grossGallons)
-            && rows.set(gradeColumn(grade, u"netgallons"), figures.netGallons)
-            && rows.set(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
-            && rows.set(gradeColumn(grade, u"amount"), vokString(amounts.amounts[static_cast<std::size_t>(grade)], 2));
+        written = rows.setField(gradeColumn(grade, u"grossgallons"), figures.grossGallons)
+            && rows.setField(gradeColumn(grade, u"netgallons"), figures.netGallons)
+            && rows.setField(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
+            && rows.setField(gradeColumn(grade, u"amount"), vokString(amounts.amounts[static_cast<std::size_t>(grade)], 2));
     }
-    written = written && rows.set(u"propanegrossgallons", vokString()) && rows.set(u"propanenetgallons", vokString())
-        && rows.set(u"propanecostpergallon", vokString()) && rows.set(u"propaneamount", vokString());
+    written = written && rows.setField(u"propanegrossgallons", vokString()) && rows.setField(u"propanenetgallons", vokString())
+        && rows.setField(u"propanecostpergallon", vokString()) && rows.setField(u"propaneamount", vokString());
     return written && rows.update();
 }
 
@@ -145,9 +145,9 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
         for (std::size_t line = 0; line < taxes.size(); ++line) {
             const FuelTaxLine& tax = taxes[line];
             double amount = computeFuelTaxAmount(tax.rate.toDouble(), tax.isPercentage, totalAmount, totalGallons);
-            if (!rows.set(u"sdate", date) || !rows.set(u"identityinvoiceno", invoiceNo) || !rows.set(u"taxname", tax.name)
-                || !rows.set(u"taxrate", tax.rate) || !rows.set(u"taxrate_is_percentage", flagText(tax.isPercentage))
-                || !rows.set(u"calculated_taxamount", vokString(amount, 2)))
+            if (!rows.setField(u"sdate", date) || !rows.setField(u"identityinvoiceno", invoiceNo) || !rows.setField(u"taxname", tax.name)
+                || !rows.setField(u"taxrate", tax.rate) || !rows.setField(u"taxrate_is_percentage", flagText(tax.isPercentage))
+                || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
                 return false;
             if (line + 1 < taxes.size() && !rows.moveNext())
                 return false;
@@ -157,12 +157,12 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
     // The stored rows keep the rate they were made with; only the percentage flag follows the
     // tax as it is set up now.
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
-        vokString rate = rows.get(u"taxrate");
-        vokString percentage = rows.get(u"taxrate_is_percentage");
-        if (const FuelTaxLine* tax = findTax(taxes, rows.get(u"taxname")))
+        vokString rate = rows.field(u"taxrate");
+        vokString percentage = rows.field(u"taxrate_is_percentage");
+        if (const FuelTaxLine* tax = findTax(taxes, rows.field(u"taxname")))
             percentage = flagText(tax->isPercentage);
         double amount = computeFuelTaxAmount(rate.toDouble(), isFlagSet(percentage) ? 1 : 0, totalAmount, totalGallons);
-        if (!rows.set(u"taxrate_is_percentage", percentage) || !rows.set(u"calculated_taxamount", vokString(amount, 2)))
+        if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
             return false;
     }
     return rows.update();
@@ -176,10 +176,10 @@ bool readInvoiceTaxes(vokDatabase* database, const vokString& invoiceNo, std::ve
         return false;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         InvoiceTax tax;
-        tax.name = rows.get(u"taxname");
-        tax.rate = rows.get(u"taxrate");
-        tax.isPercentage = isFlagSet(rows.get(u"taxrate_is_percentage")) ? 1 : 0;
-        tax.amount = rows.get(u"calculated_taxamount");
+        tax.name = rows.field(u"taxname");
+        tax.rate = rows.field(u"taxrate");
+        tax.isPercentage = isFlagSet(rows.field(u"taxrate_is_percentage")) ? 1 : 0;
+        tax.amount = rows.field(u"calculated_taxamount");
         taxes.push_back(tax);
     }
     return true;

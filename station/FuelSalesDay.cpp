@@ -35,7 +35,7 @@ constexpr const char16_t* kStickColumns[kFuelGradeCount] = {
 
 bool openDate(ScopedRecordset& rows, const char16_t* table, const vokString& date)
 {
-    return rows.filter(u"sdate", u"=", date) && rows.open(table);
+    return rows.addFilter(u"sdate", u"=", date) && rows.open(table);
 }
 
 // Makes the date's first row current, adding it when the date has none.
@@ -62,10 +62,10 @@ bool stagePumpRows(ScopedRecordset& sales, const vokString& date, const vokStrin
         return false;
     for (int row = 0; row < wanted; ++row) {
         const PumpSales& pump = day.pumps[static_cast<std::size_t>(row)];
-        bool written = sales.set(u"sdate", date) && sales.set(u"identityemployeeno", employeeNumber)
-            && sales.set(u"pumpnumber", pump.pumpNumber);
+        bool written = sales.setField(u"sdate", date) && sales.setField(u"identityemployeeno", employeeNumber)
+            && sales.setField(u"pumpnumber", pump.pumpNumber);
         for (int figure = 0; written && figure < kPumpFigureCount; ++figure)
-            written = sales.set(kFigureColumns[figure], pump.figures[static_cast<std::size_t>(figure)]);
+            written = sales.setField(kFigureColumns[figure], pump.figures[static_cast<std::size_t>(figure)]);
         if (!written)
             return false;
         // The last row has no next one.
@@ -77,16 +77,16 @@ bool stagePumpRows(ScopedRecordset& sales, const vokString& date, const vokStrin
 
 bool stagePropaneRow(ScopedRecordset& propane, const vokString& date, const FuelSalesDay& day)
 {
-    return openDate(propane, u"propane_sales", date) && firstOrNewRow(propane) && propane.set(u"sdate", date)
-        && propane.set(u"gallonssold", day.propaneGallons) && propane.set(u"dollarssold", day.propaneDollars);
+    return openDate(propane, u"propane_sales", date) && firstOrNewRow(propane) && propane.setField(u"sdate", date)
+        && propane.setField(u"gallonssold", day.propaneGallons) && propane.setField(u"dollarssold", day.propaneDollars);
 }
 
 bool stageStickRow(ScopedRecordset& stick, const vokString& date, const FuelSalesDay& day)
 {
-    if (!openDate(stick, u"stickreading", date) || !firstOrNewRow(stick) || !stick.set(u"sdate", date))
+    if (!openDate(stick, u"stickreading", date) || !firstOrNewRow(stick) || !stick.setField(u"sdate", date))
         return false;
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
-        if (!stick.set(kStickColumns[grade], day.stickReadings[static_cast<std::size_t>(grade)]))
+        if (!stick.setField(kStickColumns[grade], day.stickReadings[static_cast<std::size_t>(grade)]))
             return false;
     }
     return true;
@@ -112,7 +112,7 @@ bool readPumpNumbers(vokDatabase* database, std::vector<vokString>& pumpNumbers)
         return false;
     for (bool more = pumps.moveFirst(); more; more = pumps.moveNext()) {
         vokString number;
-        if (pumps.get(u"pumpnumber", number))
+        if (pumps.getField(u"pumpnumber", number))
             pumpNumbers.push_back(number);
     }
     return true;
@@ -126,9 +126,9 @@ void readFuelSalesDay(vokDatabase* database, const vokString& date, FuelSalesDay
         if (openDate(sales, u"fuel_sales", date)) {
             for (bool more = sales.moveFirst(); more; more = sales.moveNext()) {
                 PumpSales pump;
-                pump.pumpNumber = sales.get(u"pumpnumber");
+                pump.pumpNumber = sales.field(u"pumpnumber");
                 for (int figure = 0; figure < kPumpFigureCount; ++figure)
-                    pump.figures[static_cast<std::size_t>(figure)] = sales.get(kFigureColumns[figure]);
+                    pump.figures[static_cast<std::size_t>(figure)] = sales.field(kFigureColumns[figure]);
                 day.pumps.push_back(pump);
             }
         }
@@ -137,15 +137,15 @@ void readFuelSalesDay(vokDatabase* database, const vokString& date, FuelSalesDay
         ScopedRecordset propane(database);
         if (openDate(propane, u"propane_sales", date) && propane.moveFirst()) {
             day.hasPropane = true;
-            day.propaneGallons = propane.get(u"gallonssold");
-            day.propaneDollars = propane.get(u"dollarssold");
+            day.propaneGallons = propane.field(u"gallonssold");
+            day.propaneDollars = propane.field(u"dollarssold");
         }
     }
     ScopedRecordset stick(database);
     if (openDate(stick, u"stickreading", date) && stick.moveFirst()) {
         day.hasStickReading = true;
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
-            day.stickReadings[static_cast<std::size_t>(grade)] = stick.get(kStickColumns[grade]);
+            day.stickReadings[static_cast<std::size_t>(grade)] = stick.field(kStickColumns[grade]);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the station's screens and computations share inside this library: a recordset that is
-// closed on every way out, the unit that groups the writes of one document, the save error
-// text, the flag texts, and the set-up of buttons and grid columns.
+// What the station's screens and computations share inside this library (their recordsets are
+// the framework's ScopedRecordset): the unit that groups the writes of one document, the save
+// error text, the flag texts, and the set-up of buttons and grid columns.
 
+#include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
 #include <utility>
@@ -19,39 +20,6 @@ class vokTablePanel;
 
 // No transaction: every database call of the station passes this id.
 constexpr int kNoTransaction = -1;
-
-// A recordset of the database, created at construction and closed at destruction. Every call
-// answers false when the recordset could not be created, so a caller checks once, at the end.
-class ScopedRecordset {
-public:
-    explicit ScopedRecordset(vokDatabase* database);
-    ~ScopedRecordset();
-    ScopedRecordset(const ScopedRecordset&) = delete;
-    ScopedRecordset& operator=(const ScopedRecordset&) = delete;
-
-    bool created() const { return m_created; }
-    int id() const { return m_id; }
-
-    // A condition compared as text, the value being no column.
-    [[nodiscard]] bool filter(const vokString& column, const vokString& op, const vokString& value);
-    [[nodiscard]] bool open(const vokString& table);
-    [[nodiscard]] bool moveFirst();
-    [[nodiscard]] bool moveNext();
-    // The current row's value; empty when it cannot be read.
-    vokString get(const vokString& column);
-    [[nodiscard]] bool get(const vokString& column, vokString& value);
-    [[nodiscard]] bool set(const vokString& column, const vokString& value);
-    [[nodiscard]] bool addRow();
-    [[nodiscard]] bool deleteCurrentRow();
-    [[nodiscard]] bool trimToSize(int count);
-    [[nodiscard]] bool rowCount(int& count);
-    [[nodiscard]] bool update();
-
-private:
-    vokDatabase* m_database; // not owned
-    int m_id { 0 };
-    bool m_created { false };
-};
 
 // The writes of one document (a day's rows of several tables, an invoice with its tax rows)
 // go to the database as one unit where the back end can do that: the SQL back end runs them in

@@ -166,6 +166,8 @@ TEST_F(ScopedRecordsetTest, AGuardWithoutRecordsetAnswersFalseToEverything)
         EXPECT_FALSE(recordset->moveLast());
         EXPECT_FALSE(recordset->findRow(u"keyname", u"FIRST"));
         EXPECT_FALSE(recordset->rowCount(count));
+        EXPECT_EQ(count, 0);
+        EXPECT_FALSE(recordset->trimToSize(0));
         EXPECT_FALSE(recordset->getField(u"keyvalue", value));
         EXPECT_EQ(value.compare(u"kept"), 0);
         EXPECT_EQ(recordset->field(u"keyvalue").length(), 0);
