@@ -3,7 +3,8 @@
 // A read-only report grid of named groups shown one below the other in one scrolling list. Each
 // group has its own columns and rows: a header (a click on it collapses or expands the group), a
 // row of column titles, the data rows, a totals row and an empty spacer row. Columns that keep a
-// total have it recomputed whenever one of their cells is set.
+// total have it recomputed whenever one of their cells is set. The print lists every group, its
+// title, column titles, rows and totals, over as many pages as it takes.
 
 #include "framework/vokComponent.h"
 #include "framework/vokRect.h"
@@ -61,6 +62,9 @@ public:
     void rebuildVisibleRows();
     void repaint();
     void draw(vokDrawable* graphics, vokRect* rect);
+    // Prints on the report printer of the printers file, or on the printer that the print dialog
+    // gives when there is none; 0 when nothing was printed (no groups, no printer, a failed job).
+    int print();
 
     void mousePressed(MouseEvent& event) override;
     void mouseReleased(MouseEvent& event) override;

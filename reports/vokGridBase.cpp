@@ -193,6 +193,7 @@ int vokGridBase::openTable(vokString table, int repaintFlag)
         if (db->RecordsetOpen(m_recordsetId, table)) {
             m_bound = 1;
             m_filters.clear();
+            recomputeTotals();
         } else {
             (void)db->RecordsetClose(m_recordsetId);
         }
@@ -280,6 +281,9 @@ int vokGridBase::setCellValue(int row, vokString field, vokString value)
     int result = db->RecordsetSetFieldValue(m_recordsetId, field, value, kNoTransaction);
     if (result) {
         m_modified = 1;
+        int column = findColumn(field);
+        if (column >= 0 && m_columns[static_cast<std::size_t>(column)].keepsTotal)
+            recomputeTotals();
         repaint();
     }
     return result;
@@ -334,6 +338,7 @@ int vokGridBase::deleteRow(int row)
         return 0;
     m_modified = 1;
     m_cellEditable = 0;
+    recomputeTotals();
     int remaining = getRowCount();
     if (m_currentRow >= remaining) {
         setCurrentCell(remaining - 1, m_currentColumn);
@@ -369,6 +374,22 @@ int vokGridBase::deleteAllRows()
         column.total = 0.0;
     repaint();
     return 1;
+}
+
+void vokGridBase::recomputeTotals()
+{
+    vokDatabase* db = database();
+    int rows = getRowCount();
+    for (ListBaseColumn& column : m_columns) {
+        if (!column.keepsTotal)
+            continue;
+        column.total = 0.0;
+        for (int row = 0; db && row < rows; ++row) {
+            vokString value;
+            if (db->RecordsetSetBookmark(m_recordsetId, row) && db->RecordsetGetFieldValue(m_recordsetId, column.fieldName, &value))
+                column.total += value.toDouble();
+        }
+    }
 }
 
 bool vokGridBase::hasRowsAndColumns()

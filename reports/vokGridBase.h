@@ -171,6 +171,8 @@ protected:
 
 private:
     vokDatabase* database();
+    // Every total column's total becomes the sum of its cells over the rows, each read as a number.
+    void recomputeTotals();
     void readLookup(ListBaseColumn& column);
     void resetRowWindow();
     void openScratchIfNone();

@@ -1,0 +1,103 @@
+#include "station/FuelReconReports.h"
+
+#include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+
+namespace {
+
+const char16_t* const kGradeNames[kFuelGradeCount] = { u"Regular", u"Plus", u"Super", u"Diesel" };
+
+const char16_t* const kRowLabels[kMultiGradeRowCount] = {
+    u"Starting Gallons ",
+    u"Gallons Sold ",
+    u"Blended Gallons Sold ",
+    u"Gallons Purchased ",
+    u"Calculated Ending ",
+    u"Stick Reading ",
+    u"DIFF +/- ",
+};
+
+int gradeIndex(const vokString& grade)
+{
+    for (int i = 0; i < kFuelGradeCount; ++i)
+        if (grade.compare(kGradeNames[i]) == 0)
+            return i;
+    return -1;
+}
+
+}
+
+const char16_t* multiGradeRowLabel(int row)
+{
+    return row >= 0 && row < kMultiGradeRowCount ? kRowLabels[row] : u"";
+}
+
+int computeMonthlyFuelRecon(const vokString& grade, int year, int month, MonthlyFuelRecon& result, vokString& error)
+{
+    result = MonthlyFuelRecon();
+    error = vokString();
+    int index = gradeIndex(grade);
+    if (index < 0) {
+        error = u"Please select a fuel grade first!";
+        return 0;
+    }
+    if (month < 1 || month > 12 || year < 1 || year > 9999) {
+        error = u"Invalid month.";
+        return 0;
+    }
+    result.grade = kGradeNames[index];
+    result.title = vokString(u"LBL_") + result.grade + u"_Grade_Recon_Report";
+    std::vector<vokString> dates;
+    std::vector<FuelReconDayRow> days;
+    int ok = makeFuelReconDayRows(makeDateText(year, month, 1), makeDateText(year, month, 31), dates, days);
+    if (!ok) {
+        if (vokDatabase* database = theApplication.getDatabase())
+            (void)database->GetLastErrorText(&error);
+        result.rows.clear();
+        return 0;
+    }
+    long mtd = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const FuelReconGradeTexts& texts = days[i].grades[index];
+        const vokString& date = dates[i];
+        MonthlyFuelReconRow row;
+        row.date = date.mid(4, 2) + u"/" + date.mid(6, 2) + u"/" + date.left(4);
+        row.starting = texts.starting;
+        row.sales = texts.sold;
+        row.blendedSales = texts.blendedSold;
+        row.purchases = texts.purchased;
+        row.ending = texts.calculatedEnding;
+        row.actualEnding = texts.stickReading;
+        if (texts.calculatedEnding.length() > 0) {
+            long diff = static_cast<long>(texts.stickReading.toInt()) - texts.calculatedEnding.toInt();
+            mtd += diff;
+            row.diff = vokString(diff);
+            row.mtdDiff = vokString(mtd);
+        }
+        result.rows.push_back(row);
+    }
+    return 1;
+}
+
+int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endDate, MultiGradeFuelRecon& result,
+    vokString& error)
+{
+    result = MultiGradeFuelRecon();
+    FuelReconFigures figures;
+    int ok = readFuelReconFigures(startDate, endDate, figures, error);
+    for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+        int blended = grade == kRegularGrade ? figures.regularBlended : grade == kSuperGrade ? figures.superBlended : 0;
+        int ending = figures.starting[grade] + figures.purchased[grade] - figures.sold[grade] - blended;
+        auto& cells = result.cells;
+        cells[kStartingGallonsRow][grade] = vokString(figures.starting[grade]);
+        cells[kGallonsSoldRow][grade] = vokString(figures.sold[grade]);
+        if (grade == kRegularGrade || grade == kSuperGrade)
+            cells[kBlendedGallonsSoldRow][grade] = vokString(blended);
+        cells[kGallonsPurchasedRow][grade] = vokString(figures.purchased[grade]);
+        cells[kCalculatedEndingRow][grade] = vokString(ending);
+        cells[kStickReadingRow][grade] = vokString(figures.actualEnding[grade]);
+        cells[kDiffRow][grade] = vokString(figures.actualEnding[grade] - ending);
+    }
+    return ok;
+}

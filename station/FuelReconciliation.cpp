@@ -1,0 +1,430 @@
+#include "station/FuelReconciliation.h"
+
+#include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "station/ReportQuery.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char16_t* const kStickColumns[kFuelGradeCount] = {
+    u"regularstickreading",
+    u"plusstickreading",
+    u"superstickreading",
+    u"dieselstickreading",
+};
+const char16_t* const kStartingColumns[kFuelGradeCount] = {
+    u"reg_startinginventory",
+    u"plus_startinginventory",
+    u"super_startinginventory",
+    u"diesel_startinginventory",
+};
+const char16_t* const kSoldColumns[kFuelGradeCount] = {
+    u"regulargallonssold",
+    u"plusgallonssold",
+    u"supergallonssold",
+    u"dieselgallonssold",
+};
+const char16_t* const kPurchasedColumns[kFuelGradeCount] = {
+    u"regnetgallons",
+    u"plusnetgallons",
+    u"supernetgallons",
+    u"dieselnetgallons",
+};
+
+struct Gallons {
+    int grade[kFuelGradeCount] {};
+};
+
+struct Blending {
+    int blended { 0 };
+    double lowPercent { 0.0 };
+    double highPercent { 0.0 };
+};
+
+// Hands a query's failure on as the database's last error text, which the closing of the
+// recordset may have replaced.
+int answer(bool ok, const vokString& error)
+{
+    if (!ok)
+        if (vokDatabase* database = theApplication.getDatabase())
+            (void)database->SetLastError(error);
+    return ok ? 1 : 0;
+}
+
+void readGrades(ReportQuery& query, const char16_t* const columns[kFuelGradeCount], Gallons& gallons)
+{
+    for (int grade = 0; grade < kFuelGradeCount; ++grade)
+        gallons.grade[grade] = query.field(columns[grade]).toInt();
+}
+
+// The latest stick reading dated before the date, or at or before it.
+bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool& found, vokString& error)
+{
+    gallons = Gallons();
+    found = false;
+    ReportQuery query;
+    query.addFilter(u"sdate", op, date, 0);
+    if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
+        error = query.error();
+        return false;
+    }
+    if (query.last()) {
+        found = true;
+        readGrades(query, kStickColumns, gallons);
+    }
+    return true;
+}
+
+bool readStartingInventories(Gallons& gallons, vokString& error)
+{
+    gallons = Gallons();
+    ReportQuery query;
+    if (!query.open(u"fueltypes")) {
+        error = query.error();
+        return false;
+    }
+    if (query.first())
+        readGrades(query, kStartingColumns, gallons);
+    return true;
+}
+
+bool readBlending(Blending& blending, vokString& error)
+{
+    blending = Blending();
+    ReportQuery query;
+    if (!query.open(u"fueltypes")) {
+        error = query.error();
+        return false;
+    }
+    if (query.first()) {
+        blending.blended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
+        blending.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
+        blending.highPercent = query.field(u"plus_highgradepercent").toDouble();
+    }
+    return true;
+}
+
+// Sums the gallon columns over the rows of the range, each row cut to whole gallons first.
+bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& startDate,
+    const vokString& endDate, Gallons& gallons, vokString& error)
+{
+    gallons = Gallons();
+    ReportQuery query;
+    query.addFilter(u"sdate", u">=", startDate, 0);
+    query.addFilter(u"sdate", u"<=", endDate, 0);
+    if (!query.open(table)) {
+        error = query.error();
+        return false;
+    }
+    for (bool more = query.first(); more; more = query.next()) {
+        Gallons row;
+        readGrades(query, columns, row);
+        for (int grade = 0; grade < kFuelGradeCount; ++grade)
+            gallons.grade[grade] += row.grade[grade];
+    }
+    return true;
+}
+
+int blendedShare(double percent, int plusGallons)
+{
+    return static_cast<int>(percent * plusGallons / 100.0);
+}
+
+void fillDayRow(const Gallons& starting, const Gallons& sold, const Gallons& purchased, const Gallons& stick,
+    const Blending& blending, FuelReconDayRow& row)
+{
+    int blended[kFuelGradeCount] {};
+    if (blending.blended) {
+        blended[kRegularGrade] = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
+        blended[kSuperGrade] = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
+    }
+    auto text = [](int value) { return vokString().setInt(value, -1, u' '); };
+    for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+        FuelReconGradeTexts& texts = row.grades[grade];
+        texts.starting = text(starting.grade[grade]);
+        texts.purchased = text(purchased.grade[grade]);
+        texts.stickReading = text(stick.grade[grade]);
+        bool mixes = grade == kRegularGrade || grade == kSuperGrade;
+        if (grade == kPlusGrade && blending.blended) {
+            texts.sold = vokString();
+            texts.calculatedEnding = vokString();
+        } else {
+            texts.sold = text(sold.grade[grade]);
+            texts.calculatedEnding = text(starting.grade[grade] + purchased.grade[grade] - sold.grade[grade] - blended[grade]);
+        }
+        texts.blendedSold = mixes && blending.blended ? text(blended[grade]) : vokString();
+    }
+}
+
+void copyOut(const Gallons& gallons, int& regular, int& plus, int& super, int& diesel)
+{
+    regular = gallons.grade[kRegularGrade];
+    plus = gallons.grade[kPlusGrade];
+    super = gallons.grade[kSuperGrade];
+    diesel = gallons.grade[kDieselGrade];
+}
+
+bool startingInventory(const vokString& date, Gallons& gallons, vokString& error)
+{
+    bool found = false;
+    if (!readStick(date, u"<", gallons, found, error))
+        return false;
+    return found || readStartingInventories(gallons, error);
+}
+
+bool gallonsSold(const vokString& startDate, const vokString& endDate, Gallons& sold, Blending& blending,
+    int& regularBlended, int& superBlended, vokString& error)
+{
+    bool ok = readBlending(blending, error);
+    // Unreadable grade setup: Plus counts as not blended, and the sales are still summed.
+    vokString salesError;
+    if (!sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, salesError)) {
+        ok = false;
+        error = salesError;
+    }
+    regularBlended = 0;
+    superBlended = 0;
+    if (blending.blended) {
+        regularBlended = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
+        superBlended = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
+    }
+    return ok;
+}
+
+}
+
+int getStartingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel)
+{
+    Gallons gallons;
+    vokString error;
+    bool ok = startingInventory(date, gallons, error);
+    copyOut(gallons, regular, plus, super, diesel);
+    return answer(ok, error);
+}
+
+int getActualEndingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel)
+{
+    Gallons gallons;
+    bool found = false;
+    vokString error;
+    bool ok = readStick(date, u"<=", gallons, found, error);
+    copyOut(gallons, regular, plus, super, diesel);
+    return answer(ok, error);
+}
+
+int getFuelGallonsSold(vokString startDate, vokString endDate, int& regular, int& plus, int& super, int& diesel,
+    int& regularBlended, int& superBlended, int& plusIsBlended)
+{
+    Gallons sold;
+    Blending blending;
+    vokString error;
+    bool ok = gallonsSold(startDate, endDate, sold, blending, regularBlended, superBlended, error);
+    copyOut(sold, regular, plus, super, diesel);
+    plusIsBlended = blending.blended;
+    return answer(ok, error);
+}
+
+int getFuelGallonsPurchased(vokString startDate, vokString endDate, int& regular, int& plus, int& super, int& diesel)
+{
+    Gallons gallons;
+    vokString error;
+    bool ok = sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, gallons, error);
+    copyOut(gallons, regular, plus, super, diesel);
+    return answer(ok, error);
+}
+
+int getFuelGallonsSoldOnDate(vokString date, int& regular, int& plus, int& super, int& diesel, int& regularBlended,
+    int& superBlended, int& plusIsBlended)
+{
+    return getFuelGallonsSold(date, date, regular, plus, super, diesel, regularBlended, superBlended, plusIsBlended);
+}
+
+int getFuelGallonsPurchasedOnDate(vokString date, int& regular, int& plus, int& super, int& diesel)
+{
+    return getFuelGallonsPurchased(date, date, regular, plus, super, diesel);
+}
+
+int makeFuelReconDayRow(vokString date, FuelReconDayRow& row)
+{
+    row = FuelReconDayRow();
+    Gallons starting;
+    Gallons purchased;
+    Gallons sold;
+    Gallons stick;
+    Blending blending;
+    int regularBlended = 0;
+    int superBlended = 0;
+    bool found = false;
+    vokString error;
+    vokString step;
+    bool ok = true;
+    auto keep = [&](bool stepOk) {
+        if (!stepOk) {
+            ok = false;
+            error = step;
+        }
+    };
+    keep(startingInventory(date, starting, step));
+    keep(sumRange(u"fuel_purchases", kPurchasedColumns, date, date, purchased, step));
+    keep(gallonsSold(date, date, sold, blending, regularBlended, superBlended, step));
+    keep(readStick(date, u"<=", stick, found, step));
+    fillDayRow(starting, sold, purchased, stick, blending, row);
+    return answer(ok, error);
+}
+
+namespace {
+
+struct StickRow {
+    std::u16string date;
+    Gallons gallons;
+};
+
+struct DayGallons {
+    Gallons sold;
+    Gallons purchased;
+};
+
+// Adds each row of the range to its day; rows of a date outside the day list are not counted.
+bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& firstDate,
+    const vokString& lastDate, const std::vector<vokString>& dates, std::vector<DayGallons>& days, bool sold,
+    vokString& error)
+{
+    ReportQuery query;
+    query.addFilter(u"sdate", u">=", firstDate, 0);
+    query.addFilter(u"sdate", u"<=", lastDate, 0);
+    if (!query.open(table)) {
+        error = query.error();
+        return false;
+    }
+    for (bool more = query.first(); more; more = query.next()) {
+        std::u16string date(query.field(u"sdate").getBuffer());
+        auto at = std::lower_bound(dates.begin(), dates.end(), date,
+            [](const vokString& day, const std::u16string& value) { return std::u16string(day.getBuffer()) < value; });
+        if (at == dates.end() || std::u16string(at->getBuffer()) != date)
+            continue;
+        Gallons row;
+        readGrades(query, columns, row);
+        Gallons& total = sold ? days[static_cast<std::size_t>(at - dates.begin())].sold
+                              : days[static_cast<std::size_t>(at - dates.begin())].purchased;
+        for (int grade = 0; grade < kFuelGradeCount; ++grade)
+            total.grade[grade] += row.grade[grade];
+    }
+    return true;
+}
+
+}
+
+int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
+    std::vector<FuelReconDayRow>& rows)
+{
+    dates.clear();
+    rows.clear();
+    if (firstDate.length() != 8 || lastDate.length() != 8)
+        return 1;
+    for (vokString day = firstDate; std::u16string(day.getBuffer()) <= std::u16string(lastDate.getBuffer());
+         getNextDay(day)) {
+        dates.push_back(day);
+        if (dates.size() > 40000)
+            break;
+    }
+
+    bool ok = true;
+    vokString error;
+    vokString step;
+    auto keep = [&](bool stepOk) {
+        if (!stepOk) {
+            ok = false;
+            error = step;
+        }
+    };
+
+    // Every stick reading up to the last day, in the order a sort by date gives: equal dates
+    // keep the database's order, as the per-day reads see them.
+    std::vector<StickRow> sticks;
+    {
+        ReportQuery query;
+        query.addFilter(u"sdate", u"<=", lastDate, 0);
+        if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
+            step = query.error();
+            keep(false);
+        } else {
+            for (bool more = query.first(); more; more = query.next()) {
+                StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
+                readGrades(query, kStickColumns, row.gallons);
+                sticks.push_back(row);
+            }
+        }
+    }
+    bool sticksRead = ok;
+    Gallons setupStarting;
+    bool setupRead = false;
+    Blending blending;
+    keep(readBlending(blending, step));
+
+    std::vector<DayGallons> days(dates.size());
+    keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, false, step));
+    keep(sumByDay(u"fuel_sales", kSoldColumns, firstDate, lastDate, dates, days, true, step));
+
+    // The sort folds letter case; dates are digits, so the plain order of the texts is the same.
+    auto before = [](const StickRow& row, const std::u16string& date) { return row.date < date; };
+    auto atOrBefore = [](const std::u16string& date, const StickRow& row) { return date < row.date; };
+    rows.resize(dates.size());
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        std::u16string date(dates[i].getBuffer());
+        Gallons starting;
+        Gallons stick;
+        if (sticksRead) {
+            auto firstNotBefore = std::lower_bound(sticks.begin(), sticks.end(), date, before);
+            if (firstNotBefore != sticks.begin()) {
+                starting = std::prev(firstNotBefore)->gallons;
+            } else {
+                if (!setupRead) {
+                    keep(readStartingInventories(setupStarting, step));
+                    setupRead = true;
+                }
+                starting = setupStarting;
+            }
+            auto firstAfter = std::upper_bound(sticks.begin(), sticks.end(), date, atOrBefore);
+            if (firstAfter != sticks.begin())
+                stick = std::prev(firstAfter)->gallons;
+        }
+        fillDayRow(starting, days[i].sold, days[i].purchased, stick, blending, rows[i]);
+    }
+    return answer(ok, error);
+}
+
+int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error)
+{
+    figures = FuelReconFigures();
+    error = vokString();
+    Gallons starting;
+    Gallons stick;
+    Gallons sold;
+    Gallons purchased;
+    Blending blending;
+    bool found = false;
+    bool ok = true;
+    vokString step;
+    auto keep = [&](bool stepOk) {
+        if (!stepOk) {
+            ok = false;
+            error = step;
+        }
+    };
+    keep(startingInventory(startDate, starting, step));
+    keep(readStick(endDate, u"<=", stick, found, step));
+    keep(gallonsSold(startDate, endDate, sold, blending, figures.regularBlended, figures.superBlended, step));
+    keep(sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, purchased, step));
+    for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+        figures.starting[grade] = starting.grade[grade];
+        figures.actualEnding[grade] = stick.grade[grade];
+        figures.sold[grade] = sold.grade[grade];
+        figures.purchased[grade] = purchased.grade[grade];
+    }
+    figures.plusIsBlended = blending.blended;
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,119 @@
+#include "station/ReportQuery.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+
+ReportQuery::ReportQuery()
+    : m_database(theApplication.getDatabase())
+{
+    if (!m_database) {
+        m_error = u"No database is open.";
+        return;
+    }
+    m_created = m_database->CreateRecordset(&m_id) == 1;
+    if (!m_created)
+        fail(u"CreateRecordset");
+}
+
+ReportQuery::~ReportQuery()
+{
+    if (m_created)
+        (void)m_database->RecordsetClose(m_id);
+}
+
+void ReportQuery::fail(const char16_t* operation)
+{
+    vokString text;
+    if (m_database)
+        (void)m_database->GetLastErrorText(&text);
+    m_error = text.length() > 0 ? text : vokString(operation) + u" failed.";
+}
+
+void ReportQuery::addFilter(const char16_t* column, const char16_t* op, const vokString& value, int compareAsNumeric)
+{
+    if (!m_created || m_filterFailed)
+        return;
+    if (m_database->RecordsetAddFilterColumn(m_id, column, op, value, compareAsNumeric, 0) != 1) {
+        m_filterFailed = true;
+        fail(u"RecordsetAddFilterColumn");
+    }
+}
+
+bool ReportQuery::open(const char16_t* table)
+{
+    if (!m_created || m_filterFailed)
+        return false;
+    m_open = m_database->RecordsetOpen(m_id, table) == 1;
+    if (!m_open)
+        fail(u"RecordsetOpen");
+    return m_open;
+}
+
+bool ReportQuery::sort(const char16_t* column, int ascending)
+{
+    if (!m_open)
+        return false;
+    // An empty recordset has nothing to sort; the back ends disagree on whether that fails.
+    int rows = 0;
+    if (m_database->RecordsetGetRowCount(m_id, &rows) == 1 && rows == 0)
+        return true;
+    if (m_database->RecordsetSort(m_id, column, ascending) == 1)
+        return true;
+    fail(u"RecordsetSort");
+    return false;
+}
+
+bool ReportQuery::first()
+{
+    return m_open && m_database->RecordsetMoveFirst(m_id) == 1;
+}
+
+bool ReportQuery::next()
+{
+    return m_open && m_database->RecordsetMoveNext(m_id) == 1;
+}
+
+bool ReportQuery::last()
+{
+    return m_open && m_database->RecordsetMoveLast(m_id) == 1;
+}
+
+vokString ReportQuery::field(const char16_t* column)
+{
+    vokString value;
+    if (m_open)
+        (void)m_database->RecordsetGetFieldValue(m_id, column, &value);
+    return value;
+}
+
+int numericKey(const vokString& text)
+{
+    vokString trimmed = text;
+    trimmed.trim();
+    return trimmed.toInt();
+}
+
+bool NameLookup::load(
+    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+{
+    m_names.clear();
+    ReportQuery query;
+    if (activeOnly)
+        query.addFilter(u"isActive", u"<>", u"N", 0);
+    if (!query.open(table)) {
+        error = query.error();
+        return false;
+    }
+    for (bool more = query.first(); more; more = query.next())
+        (void)m_names.emplace(numericKey(query.field(numberColumn)), query.field(textColumn));
+    return true;
+}
+
+bool NameLookup::find(const vokString& number, vokString& text) const
+{
+    auto found = m_names.find(numericKey(number));
+    if (found == m_names.end())
+        return false;
+    text = found->second;
+    return true;
+}

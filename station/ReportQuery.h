@@ -1,0 +1,61 @@
+#pragma once
+
+// One read of a table for a report: a recordset of the application database that is created
+// with the query, filtered, opened, walked and closed on every way out. A failure keeps the
+// database's own error text, so that the report can show it instead of figures that look like
+// an empty period.
+
+#include "framework/vokString.h"
+
+#include <map>
+#include <string>
+
+class vokDatabase;
+
+class ReportQuery {
+public:
+    ReportQuery();
+    ~ReportQuery();
+    ReportQuery(const ReportQuery&) = delete;
+    ReportQuery& operator=(const ReportQuery&) = delete;
+
+    // Text comparisons unless the flag asks for numbers. A filter that cannot be added fails the
+    // open that follows.
+    void addFilter(const char16_t* column, const char16_t* op, const vokString& value, int compareAsNumeric);
+    [[nodiscard]] bool open(const char16_t* table);
+    [[nodiscard]] bool sort(const char16_t* column, int ascending);
+
+    bool first();
+    bool next();
+    bool last();
+    vokString field(const char16_t* column);
+
+    const vokString& error() const { return m_error; }
+
+private:
+    void fail(const char16_t* operation);
+
+    vokDatabase* m_database { nullptr }; // not owned
+    int m_id { 0 };
+    bool m_created { false };
+    bool m_open { false };
+    bool m_filterFailed { false };
+    vokString m_error;
+};
+
+// The key under which a number column's text is looked up: the whole number that the database
+// compares when it compares as numbers.
+int numericKey(const vokString& text);
+
+// A name table read once: the text column of every row that passes the filters, by the row's
+// number column read as a whole number. The first row of a number wins, as a lookup's first
+// row would.
+class NameLookup {
+public:
+    [[nodiscard]] bool load(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+        int activeOnly, vokString& error);
+    bool find(const vokString& number, vokString& text) const;
+
+private:
+    std::map<int, vokString> m_names;
+};

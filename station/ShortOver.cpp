@@ -1,0 +1,154 @@
+#include "station/ShortOver.h"
+
+#include "station/ReportQuery.h"
+
+#include <set>
+
+namespace {
+
+vokString money(double value)
+{
+    return vokString().setDouble(value, 2, -1, u' ');
+}
+
+// The rows of the date in a table; false with the error when it cannot be read.
+bool openDay(ReportQuery& query, const char16_t* table, const vokString& date, vokString& error)
+{
+    query.addFilter(u"sdate", u"=", date, 0);
+    if (query.open(table))
+        return true;
+    error = query.error();
+    return false;
+}
+
+}
+
+vokString formatShortOverFigure(double value)
+{
+    return money(value);
+}
+
+int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokString& error)
+{
+    result = ShortOverResult();
+    result.date = date;
+    auto addShould = [&](const vokString& description, const vokString& amount) {
+        result.shouldHaveLines.push_back(ShortOverListLine { description, amount });
+    };
+
+    double fuel = 0.0;
+    {
+        ReportQuery sales;
+        if (!openDay(sales, u"fuel_sales", date, error))
+            return 0;
+        for (bool more = sales.first(); more; more = sales.next())
+            for (const char16_t* column : { u"regulardollarssold", u"plusdollarssold", u"superdollarssold", u"dieseldollarssold" })
+                fuel += sales.field(column).toDouble();
+    }
+    addShould(u"Fuel Sales", money(fuel));
+    result.shouldHave = fuel;
+
+    double items = 0.0;
+    {
+        ReportQuery sales;
+        if (!openDay(sales, u"store_item_sales", date, error))
+            return 0;
+        for (bool more = sales.first(); more; more = sales.next())
+            items += sales.field(u"quantity").toDouble() * sales.field(u"unitprice").toDouble();
+    }
+    addShould(u"Store Sales By Item", money(items));
+    result.shouldHave += items;
+
+    // Departments reported on lines of their own: those flagged so that have no active item.
+    std::vector<ShortOverLine> lines { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
+    {
+        std::set<int> departmentsWithItems;
+        ReportQuery inventory;
+        inventory.addFilter(u"isActive", u"<>", u"N", 0);
+        if (!inventory.open(u"inventory")) {
+            error = inventory.error();
+            return 0;
+        }
+        for (bool more = inventory.first(); more; more = inventory.next())
+            departmentsWithItems.insert(numericKey(inventory.field(u"identitydeptno")));
+        ReportQuery departments;
+        departments.addFilter(u"isActive", u"<>", u"N", 0);
+        if (!departments.open(u"department")) {
+            error = departments.error();
+            return 0;
+        }
+        for (bool more = departments.first(); more; more = departments.next()) {
+            if (departments.field(u"reportedseparately").compare(u"Y") != 0)
+                continue;
+            vokString number = departments.field(u"identitydeptno");
+            if (departmentsWithItems.count(numericKey(number)) == 0)
+                lines.push_back(ShortOverLine { number, departments.field(u"deptdescription"), 0.0 });
+        }
+    }
+    {
+        ReportQuery sales;
+        if (!openDay(sales, u"store_department_sales", date, error))
+            return 0;
+        for (bool more = sales.first(); more; more = sales.next()) {
+            vokString number = sales.field(u"identitydeptno");
+            ShortOverLine* target = &lines.front();
+            for (ShortOverLine& line : lines)
+                if (line.key.compare(number) == 0) {
+                    target = &line;
+                    break;
+                }
+            target->amount += sales.field(u"salesamount").toDouble();
+        }
+    }
+    for (const ShortOverLine& line : lines) {
+        addShould(line.description, money(line.amount));
+        result.shouldHave += line.amount;
+    }
+
+    double paid = 0.0;
+    {
+        ReportQuery paidouts;
+        if (!openDay(paidouts, u"paidouts", date, error))
+            return 0;
+        for (bool more = paidouts.first(); more; more = paidouts.next())
+            paid += paidouts.field(u"amount").toDouble();
+    }
+    addShould(u"MONEY OUT", vokString(u"-") + money(paid));
+    result.shouldHave -= paid;
+
+    double adjusted = 0.0;
+    {
+        ReportQuery adjustments;
+        if (!openDay(adjustments, u"price_adjustments", date, error))
+            return 0;
+        for (bool more = adjustments.first(); more; more = adjustments.next()) {
+            double perPackage = adjustments.field(u"unitsperpackage").toDouble();
+            if (!(perPackage > 0))
+                continue;
+            double sold = adjustments.field(u"soldunits").toDouble();
+            adjusted += sold * adjustments.field(u"unitprice").toDouble()
+                - sold / perPackage * adjustments.field(u"packageprice").toDouble();
+        }
+    }
+    addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + money(adjusted));
+    result.shouldHave -= adjusted;
+
+    NameLookup assetTypes;
+    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
+        return 0;
+    {
+        ReportQuery assets;
+        if (!openDay(assets, u"assets", date, error))
+            return 0;
+        for (bool more = assets.first(); more; more = assets.next()) {
+            vokString number = assets.field(u"identityassetno");
+            vokString description = number;
+            (void)assetTypes.find(number, description);
+            vokString amount = assets.field(u"amount");
+            result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
+            result.have += amount.toDouble();
+        }
+    }
+    result.shortOver = result.have - result.shouldHave;
+    return 1;
+}

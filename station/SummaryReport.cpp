@@ -1,0 +1,516 @@
+#include "station/SummaryReport.h"
+
+#include "framework/DateHelpers.h"
+#include "reports/vokCollapsableGrid.h"
+#include "station/FuelReconciliation.h"
+#include "station/ReportQuery.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr char16_t kFuelReconTitle[] = u"Fuel Reconciliation";
+constexpr char16_t kItemsTitle[] = u"Items Sales/Purchases";
+constexpr char16_t kDepartmentTitle[] = u"Department Sales/Purchases";
+constexpr char16_t kSalesTaxTitle[] = u"Sales Tax";
+constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
+constexpr char16_t kAssetsTitle[] = u"Assets";
+constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
+
+vokString money(double value)
+{
+    return vokString().setDouble(value, 2, -1, u' ');
+}
+
+vokString wholeNumber(double value)
+{
+    return vokString().setDouble(value, 0, -1, u' ');
+}
+
+vokString moneyText(const vokString& stored)
+{
+    return money(stored.toDouble());
+}
+
+void addPeriod(ReportQuery& query, const SummaryPeriod& period)
+{
+    if (period.daily) {
+        query.addFilter(u"sdate", u"=", period.first, 0);
+    } else {
+        query.addFilter(u"sdate", u">=", period.first, 0);
+        query.addFilter(u"sdate", u"<=", period.last, 0);
+    }
+}
+
+// Fills one section: its columns, rows found again by a key column ignoring letter case, and
+// the totals of the columns that keep one.
+class SectionBuilder {
+public:
+    SectionBuilder(SummarySection& section, const char16_t* title, std::initializer_list<SummaryColumn> columns)
+        : m_section(section)
+    {
+        m_section = SummarySection();
+        m_section.title = title;
+        m_section.columns.assign(columns.begin(), columns.end());
+    }
+
+    int find(const vokString& key) const
+    {
+        auto found = m_keys.find(folded(key));
+        return found == m_keys.end() ? -1 : found->second;
+    }
+    int add()
+    {
+        m_section.rows.emplace_back(m_section.columns.size());
+        return static_cast<int>(m_section.rows.size()) - 1;
+    }
+    int addKeyed(const char16_t* keyColumn, const vokString& key)
+    {
+        int row = add();
+        set(row, keyColumn, key);
+        (void)m_keys.emplace(folded(key), row);
+        return row;
+    }
+    void set(int row, const char16_t* column, const vokString& value)
+    {
+        int index = m_section.columnIndex(column);
+        if (index >= 0)
+            m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)] = value;
+    }
+    vokString get(int row, const char16_t* column) const { return m_section.cell(row, column); }
+    void finish()
+    {
+        m_section.totals.assign(m_section.columns.size(), 0.0);
+        for (std::size_t c = 0; c < m_section.columns.size(); ++c)
+            if (m_section.columns[c].keepsTotal)
+                for (const auto& row : m_section.rows)
+                    m_section.totals[c] += row[c].toDouble();
+    }
+
+private:
+    static std::u16string folded(const vokString& key)
+    {
+        vokString upper = key;
+        upper.toUpper();
+        return std::u16string(upper.getBuffer());
+    }
+
+    SummarySection& m_section;
+    std::map<std::u16string, int> m_keys;
+};
+
+int failed(const ReportQuery& query, vokString& error)
+{
+    error = query.error();
+    return 0;
+}
+
+}
+
+SummaryPeriod dailySummaryPeriod(const vokString& day)
+{
+    return SummaryPeriod { day, day, 1 };
+}
+
+SummaryPeriod monthlySummaryPeriod(int year, int month)
+{
+    return SummaryPeriod { makeDateText(year, month, 1), makeDateText(year, month, 31), 0 };
+}
+
+int SummarySection::columnIndex(const char16_t* name) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+vokString SummarySection::cell(int row, const char16_t* column) const
+{
+    int index = columnIndex(column);
+    if (row < 0 || row >= static_cast<int>(rows.size()) || index < 0)
+        return vokString();
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)];
+}
+
+double SummarySection::total(const char16_t* column) const
+{
+    int index = columnIndex(column);
+    if (index < 0 || index >= static_cast<int>(totals.size()))
+        return 0.0;
+    return totals[static_cast<std::size_t>(index)];
+}
+
+int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kFuelReconTitle,
+        {
+            { u"Fuel Type", 18, 0, 0, 0 },
+            { u"Starting", 10, 2, 1, 0 },
+            { u"Purchases", 14, 2, 1, 0 },
+            { u"Sales", 13, 2, 1, 0 },
+            { u"Blended Sales", 14, 2, 1, 0 },
+            { u"Ending", 10, 2, 1, 0 },
+            { u"Actual Ending", 14, 2, 1, 0 },
+            { u"DIFF", 7, 2, 1, 0 },
+        });
+    FuelReconFigures figures;
+    if (!readFuelReconFigures(period.first, period.last, figures, error))
+        return 0;
+    struct GradeRow {
+        FuelGrade grade;
+        const char16_t* name;
+    };
+    const GradeRow order[] = {
+        { kPlusGrade, u"Plus" },
+        { kRegularGrade, u"Regular" },
+        { kSuperGrade, u"Super" },
+        { kDieselGrade, u"Diesel" },
+    };
+    for (const GradeRow& entry : order) {
+        int g = entry.grade;
+        int row = builder.add();
+        bool blendedPlus = g == kPlusGrade && figures.plusIsBlended;
+        int blended = 0;
+        if (figures.plusIsBlended && g == kRegularGrade)
+            blended = figures.regularBlended;
+        if (figures.plusIsBlended && g == kSuperGrade)
+            blended = figures.superBlended;
+        int ending = figures.starting[g] + figures.purchased[g] - figures.sold[g] - blended;
+        builder.set(row, u"Fuel Type", blendedPlus ? vokString(u"Plus (BLENDED)") : vokString(entry.name));
+        builder.set(row, u"Starting", vokString(figures.starting[g]));
+        builder.set(row, u"Purchases", vokString(figures.purchased[g]));
+        builder.set(row, u"Sales", vokString(figures.sold[g]));
+        builder.set(row, u"Actual Ending", vokString(figures.actualEnding[g]));
+        if (figures.plusIsBlended && (g == kRegularGrade || g == kSuperGrade))
+            builder.set(row, u"Blended Sales", vokString(blended));
+        if (!blendedPlus) {
+            builder.set(row, u"Ending", vokString(ending));
+            builder.set(row, u"DIFF", vokString(figures.actualEnding[g] - ending));
+        }
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kItemsTitle,
+        {
+            { u"ItemNo", 0, 0, 0, 0 },
+            { u"Item", 25, 0, 0, 0 },
+            { u"Purchase Quantity", 15, 2, 1, 0 },
+            { u"Purchase Amount", 15, 2, 1, 0 },
+            { u"Sales Quantity", 15, 2, 1, 0 },
+            { u"Sales Amount", 15, 2, 1, 0 },
+            { u"Adjustments", 15, 2, 1, 0 },
+        });
+    NameLookup items;
+    if (!items.load(u"inventory", u"identityitemno", u"itemdescription", 1, error))
+        return 0;
+    auto newRow = [&](const vokString& number) {
+        int row = builder.addKeyed(u"ItemNo", number);
+        vokString name;
+        builder.set(row, u"Item", items.find(number, name) ? name : number);
+        return row;
+    };
+
+    {
+        ReportQuery sales;
+        addPeriod(sales, period);
+        if (!sales.open(u"store_item_sales"))
+            return failed(sales, error);
+        for (bool more = sales.first(); more; more = sales.next()) {
+            vokString number = sales.field(u"identityitemno");
+            vokString quantity = sales.field(u"quantity");
+            vokString amount = money(sales.field(u"unitprice").toDouble() * quantity.toDouble());
+            int row = builder.find(number);
+            if (row < 0) {
+                row = newRow(number);
+                builder.set(row, u"Sales Quantity", quantity);
+                builder.set(row, u"Sales Amount", amount);
+                builder.set(row, u"Purchase Quantity", u"0");
+                builder.set(row, u"Purchase Amount", u"0");
+            } else {
+                builder.set(row, u"Sales Quantity", wholeNumber(builder.get(row, u"Sales Quantity").toDouble() + quantity.toDouble()));
+                builder.set(row, u"Sales Amount", money(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
+            }
+        }
+    }
+    {
+        ReportQuery purchases;
+        addPeriod(purchases, period);
+        purchases.addFilter(u"isDepartment", u"<>", u"Y", 0);
+        if (!purchases.open(u"store_purchases"))
+            return failed(purchases, error);
+        for (bool more = purchases.first(); more; more = purchases.next()) {
+            vokString number = purchases.field(u"identityitemno");
+            vokString quantity = purchases.field(u"quantity");
+            vokString amount = money(quantity.toDouble() * purchases.field(u"unitprice").toDouble());
+            int row = builder.find(number);
+            if (row < 0) {
+                row = newRow(number);
+                builder.set(row, u"Purchase Quantity", quantity);
+                builder.set(row, u"Purchase Amount", amount);
+                builder.set(row, u"Sales Quantity", u"0");
+                builder.set(row, u"Sales Amount", u"0");
+            } else {
+                builder.set(row, u"Purchase Quantity",
+                    wholeNumber(builder.get(row, u"Purchase Quantity").toDouble() + quantity.toDouble()));
+                builder.set(row, u"Purchase Amount", money(builder.get(row, u"Purchase Amount").toDouble() + amount.toDouble()));
+            }
+        }
+    }
+    {
+        ReportQuery adjustments;
+        addPeriod(adjustments, period);
+        if (!adjustments.open(u"price_adjustments"))
+            return failed(adjustments, error);
+        for (bool more = adjustments.first(); more; more = adjustments.next()) {
+            vokString number = adjustments.field(u"identityitemno");
+            double sold = adjustments.field(u"soldunits").toDouble();
+            double perPackage = adjustments.field(u"unitsperpackage").toDouble();
+            vokString unitAmount = money(adjustments.field(u"unitprice").toDouble() * sold);
+            vokString packageAmount = perPackage > 0 ? money(sold / perPackage * adjustments.field(u"packageprice").toDouble())
+                                                     : vokString(u"0");
+            vokString adjustment = money(packageAmount.toDouble() - unitAmount.toDouble());
+            int row = builder.find(number);
+            if (row < 0) {
+                row = newRow(number);
+                for (const char16_t* column : { u"Purchase Quantity", u"Purchase Amount", u"Sales Quantity", u"Sales Amount" })
+                    builder.set(row, column, u"0");
+                builder.set(row, u"Adjustments", adjustment);
+            } else {
+                builder.set(row, u"Adjustments", money(builder.get(row, u"Adjustments").toDouble() + adjustment.toDouble()));
+            }
+        }
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kDepartmentTitle,
+        {
+            { u"DepartmentNo", 0, 0, 0, 0 },
+            { u"Department", 40, 0, 0, 0 },
+            { u"Purchases $", 30, 2, 1, 1 },
+            { u"Sales $", 30, 2, 1, 1 },
+        });
+    NameLookup departments;
+    if (!departments.load(u"department", u"identitydeptno", u"deptdescription", 1, error))
+        return 0;
+    auto newRow = [&](const vokString& number) {
+        int row = builder.addKeyed(u"DepartmentNo", number);
+        vokString name;
+        builder.set(row, u"Department", departments.find(number, name) ? name : number);
+        return row;
+    };
+    {
+        ReportQuery purchases;
+        addPeriod(purchases, period);
+        purchases.addFilter(u"isDepartment", u"=", u"Y", 0);
+        if (!purchases.open(u"store_purchases"))
+            return failed(purchases, error);
+        for (bool more = purchases.first(); more; more = purchases.next()) {
+            vokString number = purchases.field(u"identitydeptno");
+            vokString amount = moneyText(purchases.field(u"amount"));
+            int row = builder.find(number);
+            if (row < 0) {
+                row = newRow(number);
+                builder.set(row, u"Sales $", u"0");
+                builder.set(row, u"Purchases $", amount);
+            } else {
+                builder.set(row, u"Purchases $", money(builder.get(row, u"Purchases $").toDouble() + amount.toDouble()));
+            }
+        }
+    }
+    {
+        ReportQuery sales;
+        addPeriod(sales, period);
+        if (!sales.open(u"store_department_sales"))
+            return failed(sales, error);
+        for (bool more = sales.first(); more; more = sales.next()) {
+            vokString number = sales.field(u"identitydeptno");
+            vokString amount = sales.field(u"salesamount");
+            int row = builder.find(number);
+            if (row < 0) {
+                row = newRow(number);
+                builder.set(row, u"Sales $", amount);
+                builder.set(row, u"Purchases $", u"0");
+            } else {
+                builder.set(row, u"Sales $", money(builder.get(row, u"Sales $").toDouble() + amount.toDouble()));
+            }
+        }
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kSalesTaxTitle,
+        {
+            { u"TaxNo", 0, 0, 0, 0 },
+            { u"Tax Name", 80, 0, 0, 0 },
+            { u"Amount", 20, 2, 1, 1 },
+        });
+    NameLookup taxCodes;
+    if (!taxCodes.load(u"taxcodes", u"identitysalestaxno", u"taxname", 1, error))
+        return 0;
+    ReportQuery sales;
+    addPeriod(sales, period);
+    if (!sales.open(u"store_item_sales"))
+        return failed(sales, error);
+    // Each code's tax is summed at full precision and rounded once, so that many small lines
+    // do not drift.
+    std::vector<double> taxes;
+    for (bool more = sales.first(); more; more = sales.next()) {
+        double rate = sales.field(u"taxrate").toDouble();
+        if (rate <= 0)
+            continue;
+        double product = sales.field(u"quantity").toDouble() * sales.field(u"unitprice").toDouble();
+        double tax = product * rate / 100;
+        vokString code = sales.field(u"identitytaxno");
+        int row = builder.find(code);
+        if (row < 0) {
+            row = builder.addKeyed(u"TaxNo", code);
+            vokString name;
+            builder.set(row, u"Tax Name", taxCodes.find(code, name) ? name : vokString());
+            taxes.push_back(0.0);
+        }
+        taxes[static_cast<std::size_t>(row)] += tax;
+    }
+    for (std::size_t row = 0; row < taxes.size(); ++row)
+        builder.set(static_cast<int>(row), u"Amount", money(taxes[row]));
+    builder.finish();
+    return 1;
+}
+
+int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kPaidoutsTitle,
+        {
+            { u"Name", 40, 0, 0, 0 },
+            { u"Description", 40, 0, 0, 0 },
+            { u"Amount", 20, 2, 1, 1 },
+        });
+    NameLookup suppliers;
+    if (!suppliers.load(u"suppliers", u"identitysupplierno", u"suppliername", 1, error))
+        return 0;
+    ReportQuery paidouts;
+    addPeriod(paidouts, period);
+    if (!paidouts.open(u"paidouts"))
+        return failed(paidouts, error);
+    for (bool more = paidouts.first(); more; more = paidouts.next()) {
+        vokString vendor = paidouts.field(u"identityvendorno");
+        int row = builder.add();
+        builder.set(row, u"Amount", moneyText(paidouts.field(u"amount")));
+        builder.set(row, u"Description", paidouts.field(u"description"));
+        vokString name;
+        builder.set(row, u"Name", suppliers.find(vendor, name) ? name : vendor);
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kAssetsTitle,
+        {
+            { u"Item", 70, 0, 0, 0 },
+            { u"Amount", 30, 2, 1, 1 },
+        });
+    NameLookup assetTypes;
+    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
+        return 0;
+    ReportQuery assets;
+    addPeriod(assets, period);
+    if (!assets.open(u"assets"))
+        return failed(assets, error);
+    for (bool more = assets.first(); more; more = assets.next()) {
+        int row = builder.add();
+        vokString name;
+        (void)assetTypes.find(assets.field(u"identityassetno"), name);
+        builder.set(row, u"Item", name);
+        builder.set(row, u"Amount", moneyText(assets.field(u"amount")));
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    SectionBuilder builder(section, kAccountSalesTitle,
+        {
+            { u"Customer", 70, 0, 0, 0 },
+            { u"Description", 70, 0, 0, 0 },
+            { u"Amount", 30, 2, 1, 1 },
+        });
+    NameLookup customers;
+    if (!customers.load(u"customers", u"identitycustomerno", u"customername", 1, error))
+        return 0;
+    ReportQuery sales;
+    addPeriod(sales, period);
+    sales.addFilter(u"isActive", u"<>", u"N", 0);
+    if (!sales.open(u"account_sales"))
+        return failed(sales, error);
+    for (bool more = sales.first(); more; more = sales.next()) {
+        int row = builder.add();
+        vokString name;
+        (void)customers.find(sales.field(u"identitycustomerno"), name);
+        builder.set(row, u"Customer", name);
+        builder.set(row, u"Description", sales.field(u"itemdescription"));
+        builder.set(row, u"Amount", moneyText(sales.field(u"amount")));
+    }
+    builder.finish();
+    return 1;
+}
+
+int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vokString& error)
+{
+    report = SummaryReport();
+    report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
+    using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
+    const Compute steps[] = {
+        computeFuelReconSection,
+        computeItemsSection,
+        computeDepartmentSection,
+        computeSalesTaxSection,
+        computePaidoutsSection,
+        computeAssetsSection,
+        computeAccountSalesSection,
+    };
+    int ok = 1;
+    error = vokString();
+    for (Compute step : steps) {
+        SummarySection section;
+        vokString stepError;
+        if (step(period, section, stepError)) {
+            report.sections.push_back(section);
+        } else if (ok) {
+            ok = 0;
+            error = stepError;
+        }
+    }
+    return ok;
+}
+
+void showSummarySection(vokCollapsableGrid& grid, const SummarySection& section)
+{
+    if (grid.addGroup(section.title) < 0)
+        return;
+    for (const SummaryColumn& column : section.columns)
+        (void)grid.addColumn(section.title, column.name, column.width, column.alignment, column.numeric, column.keepsTotal);
+    for (const auto& cells : section.rows) {
+        int row = grid.addRow(section.title);
+        if (row < 0)
+            continue;
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (cells[c].length() > 0)
+                (void)grid.setCellValue(section.title, row, section.columns[c].name, cells[c]);
+    }
+}

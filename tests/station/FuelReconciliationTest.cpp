@@ -1,0 +1,277 @@
+#include "station/FuelReconciliation.h"
+
+#include "StationReportsTestSupport.h"
+
+#include <array>
+
+namespace {
+
+using Grades = std::array<int, 4>;
+
+StationRow fuelTypes(const char* blended)
+{
+    return { { "reg_startinginventory", "5000" }, { "plus_startinginventory", "3000" },
+        { "super_startinginventory", "2000" }, { "diesel_startinginventory", "1000.9" }, { "plus_is_blended", blended },
+        { "plus_lowgradepercent", "60" }, { "plus_highgradepercent", "40" } };
+}
+
+StationRow stick(const char* date, const char* regular, const char* plus, const char* super, const char* diesel)
+{
+    return { { "sdate", date }, { "regularstickreading", regular }, { "plusstickreading", plus },
+        { "superstickreading", super }, { "dieselstickreading", diesel } };
+}
+
+StationRow sale(const char* date, const char* regular, const char* plus, const char* super, const char* diesel)
+{
+    return { { "sdate", date }, { "regulargallonssold", regular }, { "plusgallonssold", plus },
+        { "supergallonssold", super }, { "dieselgallonssold", diesel } };
+}
+
+StationRow purchase(const char* date, const char* regular, const char* plus, const char* super, const char* diesel)
+{
+    return { { "sdate", date }, { "regnetgallons", regular }, { "plusnetgallons", plus }, { "supernetgallons", super },
+        { "dieselnetgallons", diesel } };
+}
+
+class FuelReconciliationTest : public StationReportsTest {
+protected:
+    void SetUp() override
+    {
+        StationReportsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        add("fueltypes", { fuelTypes("N") });
+        // The reading of the 3rd is entered after that of the 5th.
+        add("stickreading",
+            {
+                stick("20090701", "4000", "2500", "1800", "900"),
+                stick("20090705", "1234.9", "", "1500", "800"),
+                stick("20090703", "4100", "2600", "1700", "850"),
+            });
+        add("fuel_sales",
+            {
+                sale("20090701", "2.5", "101", "abc", "10"),
+                sale("20090701", "2.5", "", "7", "-3"),
+                sale("20090702", "100", "50", "25", "12"),
+                sale("20090801", "999", "999", "999", "999"),
+            });
+        add("fuel_purchases",
+            {
+                purchase("20090701", "1000.7", "200", "", "300"),
+                purchase("20090702", "10", "20", "30", "40"),
+                purchase("20090630", "999", "999", "999", "999"),
+            });
+    }
+};
+
+TEST_P(FuelReconciliationTest, StartingInventoryAndStickReadingOfADay)
+{
+    struct Case {
+        const char* name;
+        const char* date;
+        Grades starting;
+        Grades ending;
+    };
+    const Case cases[] = {
+        { "before any reading: the grade setup, no reading", "20090630", { 5000, 3000, 2000, 1000 }, { 0, 0, 0, 0 } },
+        { "the first reading's day", "20090701", { 5000, 3000, 2000, 1000 }, { 4000, 2500, 1800, 900 } },
+        { "a day without a reading", "20090702", { 4000, 2500, 1800, 900 }, { 4000, 2500, 1800, 900 } },
+        { "a reading entered late", "20090704", { 4100, 2600, 1700, 850 }, { 4100, 2600, 1700, 850 } },
+        { "decimals cut, empty is 0", "20090705", { 4100, 2600, 1700, 850 }, { 1234, 0, 1500, 800 } },
+        { "an old reading still carries", "20091231", { 1234, 0, 1500, 800 }, { 1234, 0, 1500, 800 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grades starting { -1, -1, -1, -1 };
+        Grades ending { -1, -1, -1, -1 };
+        EXPECT_EQ(getStartingFuelInventory(c.date, starting[0], starting[1], starting[2], starting[3]), 1);
+        EXPECT_EQ(getActualEndingFuelInventory(c.date, ending[0], ending[1], ending[2], ending[3]), 1);
+        EXPECT_EQ(starting, c.starting);
+        EXPECT_EQ(ending, c.ending);
+    }
+}
+
+TEST_P(FuelReconciliationTest, GallonsSoldAndPurchasedOverARange)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* end;
+        Grades sold;
+        Grades purchased;
+    };
+    const Case cases[] = {
+        { "one day: each row cut first, 2.5 + 2.5 is 4", "20090701", "20090701", { 4, 101, 7, 7 }, { 1000, 200, 0, 300 } },
+        { "two days", "20090701", "20090702", { 104, 151, 32, 19 }, { 1010, 220, 30, 340 } },
+        { "start after end", "20090702", "20090701", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "a day without rows", "20090715", "20090715", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grades sold;
+        Grades purchased;
+        int regularBlended = -1;
+        int superBlended = -1;
+        int blended = -1;
+        EXPECT_EQ(getFuelGallonsSold(c.start, c.end, sold[0], sold[1], sold[2], sold[3], regularBlended, superBlended, blended), 1);
+        EXPECT_EQ(getFuelGallonsPurchased(c.start, c.end, purchased[0], purchased[1], purchased[2], purchased[3]), 1);
+        EXPECT_EQ(sold, c.sold);
+        EXPECT_EQ(purchased, c.purchased);
+        EXPECT_EQ(regularBlended, 0);
+        EXPECT_EQ(superBlended, 0);
+        EXPECT_EQ(blended, 0);
+    }
+}
+
+TEST_P(FuelReconciliationTest, BlendedPlusSplitsIntoRegularAndSuper)
+{
+    struct Case {
+        const char* flag;
+        int blended;
+        int regularShare;
+        int superShare;
+    };
+    // 101 Plus gallons at 60 and 40 per cent: 60.6 and 40.4, cut to 60 and 40.
+    const Case cases[] = { { "Y", 1, 60, 40 }, { "y", 1, 60, 40 }, { "N", 0, 0, 0 }, { "", 0, 0, 0 }, { "X", 0, 0, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("plus_is_blended ") + c.flag);
+        replace("fueltypes", { fuelTypes(c.flag) });
+        Grades sold;
+        int regularBlended = -1;
+        int superBlended = -1;
+        int blended = -1;
+        EXPECT_EQ(getFuelGallonsSoldOnDate(u"20090701", sold[0], sold[1], sold[2], sold[3], regularBlended, superBlended,
+                      blended),
+            1);
+        EXPECT_EQ(sold[1], 101) << "the Plus figure itself stays whole";
+        EXPECT_EQ(blended, c.blended);
+        EXPECT_EQ(regularBlended, c.regularShare);
+        EXPECT_EQ(superBlended, c.superShare);
+    }
+}
+
+struct DayRowTexts {
+    const char* starting;
+    const char* sold;
+    const char* blendedSold;
+    const char* purchased;
+    const char* calculatedEnding;
+    const char* stickReading;
+};
+
+void expectGrade(const FuelReconGradeTexts& texts, const DayRowTexts& expected)
+{
+    EXPECT_EQ(utf8(texts.starting), expected.starting);
+    EXPECT_EQ(utf8(texts.sold), expected.sold);
+    EXPECT_EQ(utf8(texts.blendedSold), expected.blendedSold);
+    EXPECT_EQ(utf8(texts.purchased), expected.purchased);
+    EXPECT_EQ(utf8(texts.calculatedEnding), expected.calculatedEnding);
+    EXPECT_EQ(utf8(texts.stickReading), expected.stickReading);
+}
+
+TEST_P(FuelReconciliationTest, TheDayRowWithAndWithoutBlending)
+{
+    struct Case {
+        const char* name;
+        const char* flag;
+        const char* date;
+        DayRowTexts grades[4];
+    };
+    const Case cases[] = {
+        { "not blended",
+            "N",
+            "20090701",
+            {
+                { "5000", "4", "", "1000", "5996", "4000" },
+                { "3000", "101", "", "200", "3099", "2500" },
+                { "2000", "7", "", "0", "1993", "1800" },
+                { "1000", "7", "", "300", "1293", "900" },
+            } },
+        { "blended: Plus has no sales or ending, Regular and Super give their shares",
+            "Y",
+            "20090701",
+            {
+                { "5000", "4", "60", "1000", "5936", "4000" },
+                { "3000", "", "", "200", "", "2500" },
+                { "2000", "7", "40", "0", "1953", "1800" },
+                { "1000", "7", "", "300", "1293", "900" },
+            } },
+        { "a day without data",
+            "Y",
+            "20090720",
+            {
+                { "1234", "0", "0", "0", "1234", "1234" },
+                { "0", "", "", "0", "", "0" },
+                { "1500", "0", "0", "0", "1500", "1500" },
+                { "800", "0", "", "0", "800", "800" },
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replace("fueltypes", { fuelTypes(c.flag) });
+        FuelReconDayRow row;
+        ASSERT_EQ(makeFuelReconDayRow(c.date, row), 1);
+        for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+            SCOPED_TRACE(grade);
+            expectGrade(row.grades[grade], c.grades[grade]);
+        }
+    }
+}
+
+// The rows of a range, made from one read of each table, are the rows of the days one by one.
+TEST_P(FuelReconciliationTest, TheRowsOfARangeAreTheDaysOneByOne)
+{
+    add("stickreading", { stick("20090705", "1300", "2", "3", "4"), stick("", "7", "7", "7", "7") });
+    add("fuel_sales", { sale("2009070", "5", "5", "5", "5") });
+    for (const char* flag : { "N", "Y" }) {
+        SCOPED_TRACE(flag);
+        replace("fueltypes", { fuelTypes(flag) });
+        std::vector<vokString> dates;
+        std::vector<FuelReconDayRow> rows;
+        ASSERT_EQ(makeFuelReconDayRows(u"20090628", u"20090708", dates, rows), 1);
+        ASSERT_EQ(dates.size(), 11u);
+        ASSERT_EQ(rows.size(), 11u);
+        EXPECT_EQ(utf8(dates.front()), "20090628");
+        EXPECT_EQ(utf8(dates[3]), "20090701");
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            SCOPED_TRACE(utf8(dates[i]));
+            FuelReconDayRow day;
+            ASSERT_EQ(makeFuelReconDayRow(dates[i], day), 1);
+            for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+                const FuelReconGradeTexts& a = rows[i].grades[grade];
+                const FuelReconGradeTexts& b = day.grades[grade];
+                EXPECT_EQ(utf8(a.starting), utf8(b.starting));
+                EXPECT_EQ(utf8(a.sold), utf8(b.sold));
+                EXPECT_EQ(utf8(a.blendedSold), utf8(b.blendedSold));
+                EXPECT_EQ(utf8(a.purchased), utf8(b.purchased));
+                EXPECT_EQ(utf8(a.calculatedEnding), utf8(b.calculatedEnding));
+                EXPECT_EQ(utf8(a.stickReading), utf8(b.stickReading));
+            }
+        }
+    }
+}
+
+STATION_REPORTS_ENGINES(FuelReconciliationTest);
+
+TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesError)
+{
+    for (const char* table : { "stickreading", "fueltypes", "fuel_sales", "fuel_purchases" }) {
+        SCOPED_TRACE(table);
+        FailingDatabase db(table);
+        ASSERT_TRUE(db.ready());
+        FuelReconFigures figures;
+        vokString error;
+        EXPECT_EQ(readFuelReconFigures(u"20090701", u"20090701", figures, error), 0);
+        EXPECT_EQ(utf8(error), std::string("Table ") + table + " is damaged.");
+        FuelReconDayRow row;
+        EXPECT_EQ(makeFuelReconDayRow(u"20090701", row), 0);
+        std::vector<vokString> dates;
+        std::vector<FuelReconDayRow> rows;
+        EXPECT_EQ(makeFuelReconDayRows(u"20090701", u"20090703", dates, rows), 0);
+        vokString last;
+        (void)db.GetLastErrorText(&last);
+        EXPECT_EQ(utf8(last), std::string("Table ") + table + " is damaged.");
+    }
+}
+
+}
