@@ -434,3 +434,30 @@ TEST(vokGridBasePaintTest, APressBeforeAnyPaintHitsTheCellsTheFirstPaintShows)
         }
     }
 }
+
+// A totals column's total is the sum of its cells: after cells are set, rows are loaded and rows
+// are deleted.
+TEST(vokGridBaseTest, ATotalsColumnSumsItsCells)
+{
+    ApplicationDatabase app;
+    app.addTable(u"ledger", { u"amount" });
+    app.addRows(u"ledger", { { { u"amount", u"10.25" } }, { { u"amount", u"abc" } }, { { u"amount", u"4" } } });
+    vokTable table;
+    (void)table.addColumn(u"amount", u"Amount", 1, 2, 1, 1, u"", 0, 0, vokColor(255, 255, 255), vokColor::black(), 1,
+        0, 0, 0, 1, u"", u"", 20);
+    auto total = [&] { return table.getColumn(0)->total; };
+    ASSERT_EQ(table.openTable(u"ledger", 0), 1);
+    EXPECT_DOUBLE_EQ(total(), 14.25) << "loaded rows; letters count 0";
+    ASSERT_EQ(table.setCellValue(1, u"amount", u"0.75"), 1);
+    EXPECT_DOUBLE_EQ(total(), 15.0);
+    ASSERT_EQ(table.deleteRow(0), 1);
+    EXPECT_DOUBLE_EQ(total(), 4.75);
+    ASSERT_EQ(table.openCacheTable(0), 1);
+    ASSERT_EQ(table.addRow(), 1);
+    ASSERT_EQ(table.setCurrentRowValue(u"amount", u"2.5"), 1);
+    ASSERT_EQ(table.addRow(), 1);
+    ASSERT_EQ(table.setCurrentRowValue(u"amount", u"-1"), 1);
+    EXPECT_DOUBLE_EQ(total(), 1.5);
+    ASSERT_EQ(table.deleteAllRows(), 1);
+    EXPECT_DOUBLE_EQ(total(), 0.0);
+}
