@@ -39,6 +39,11 @@ struct Gallons {
     int grade[kFuelGradeCount] {};
 };
 
+struct StickRow {
+    std::u16string date;
+    Gallons gallons;
+};
+
 struct Blending {
     int blended { 0 };
     double lowPercent { 0.0 };
@@ -278,11 +283,6 @@ int makeFuelReconDayRow(vokString date, FuelReconDayRow& row)
 
 namespace {
 
-struct StickRow {
-    std::u16string date;
-    Gallons gallons;
-};
-
 struct DayGallons {
     Gallons sold;
     Gallons purchased;
@@ -401,12 +401,6 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
 {
     figures = FuelReconFigures();
     error = vokString();
-    Gallons starting;
-    Gallons stick;
-    Gallons sold;
-    Gallons purchased;
-    Blending blending;
-    bool found = false;
     bool ok = true;
     vokString step;
     auto keep = [&](bool stepOk) {
@@ -415,10 +409,61 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
             error = step;
         }
     };
-    keep(startingInventory(startDate, starting, step));
-    keep(readStick(endDate, u"<=", stick, found, step));
-    keep(gallonsSold(startDate, endDate, sold, blending, figures.regularBlended, figures.superBlended, step));
+    // One read of the stick readings up to the later of the two dates gives both the reading
+    // carried into the start and the reading at the end, as the two sorted reads would.
+    std::u16string start(startDate.getBuffer());
+    std::u16string end(endDate.getBuffer());
+    std::vector<StickRow> sticks;
+    bool sticksRead = false;
+    {
+        ReportQuery query;
+        query.addFilter(u"sdate", u"<=", start > end ? startDate : endDate, 0);
+        if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
+            step = query.error();
+            keep(false);
+        } else {
+            sticksRead = true;
+            for (bool more = query.first(); more; more = query.next()) {
+                StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
+                readGrades(query, kStickColumns, row.gallons);
+                sticks.push_back(row);
+            }
+        }
+    }
+    // The grade setup once: its starting inventories and the blending of Plus.
+    Gallons setupStarting;
+    Blending blending;
+    {
+        ReportQuery query;
+        if (!query.open(u"fueltypes")) {
+            step = query.error();
+            keep(false);
+        } else if (query.first()) {
+            readGrades(query, kStartingColumns, setupStarting);
+            blending.blended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
+            blending.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
+            blending.highPercent = query.field(u"plus_highgradepercent").toDouble();
+        }
+    }
+    Gallons starting;
+    Gallons stick;
+    if (sticksRead) {
+        auto before = [](const StickRow& row, const std::u16string& date) { return row.date < date; };
+        auto atOrBefore = [](const std::u16string& date, const StickRow& row) { return date < row.date; };
+        auto firstNotBefore = std::lower_bound(sticks.begin(), sticks.end(), start, before);
+        starting = firstNotBefore != sticks.begin() ? std::prev(firstNotBefore)->gallons : setupStarting;
+        auto firstAfter = std::upper_bound(sticks.begin(), sticks.end(), end, atOrBefore);
+        if (firstAfter != sticks.begin())
+            stick = std::prev(firstAfter)->gallons;
+    }
+    Gallons sold;
+    Gallons purchased;
+    keep(sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, step));
     keep(sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, purchased, step));
+    if (blending.blended) {
+        figures.regularBlended = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
+        figures.superBlended = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
+    }
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
         figures.starting[grade] = starting.grade[grade];
         figures.actualEnding[grade] = stick.grade[grade];

@@ -251,6 +251,42 @@ TEST_P(FuelReconciliationTest, TheRowsOfARangeAreTheDaysOneByOne)
     }
 }
 
+// The figures of a range, read in one pass over the readings, are those of the four functions.
+TEST_P(FuelReconciliationTest, TheFiguresOfARangeAreThoseOfTheFourFunctions)
+{
+    const std::pair<const char*, const char*> ranges[] = {
+        { "20090601", "20090630" },
+        { "20090701", "20090701" },
+        { "20090702", "20090705" },
+        { "20090705", "20090702" },
+        { "20090701", "20091231" },
+    };
+    for (const char* flag : { "N", "Y" }) {
+        replace("fueltypes", { fuelTypes(flag) });
+        for (const auto& [start, end] : ranges) {
+            SCOPED_TRACE(std::string(flag) + " " + start + ".." + end);
+            FuelReconFigures figures;
+            vokString error;
+            ASSERT_EQ(readFuelReconFigures(start, end, figures, error), 1);
+            Grades starting, ending, sold, purchased;
+            int regularBlended = 0, superBlended = 0, blended = 0;
+            ASSERT_EQ(getStartingFuelInventory(start, starting[0], starting[1], starting[2], starting[3]), 1);
+            ASSERT_EQ(getActualEndingFuelInventory(end, ending[0], ending[1], ending[2], ending[3]), 1);
+            ASSERT_EQ(getFuelGallonsSold(start, end, sold[0], sold[1], sold[2], sold[3], regularBlended, superBlended, blended), 1);
+            ASSERT_EQ(getFuelGallonsPurchased(start, end, purchased[0], purchased[1], purchased[2], purchased[3]), 1);
+            for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+                EXPECT_EQ(figures.starting[grade], starting[grade]);
+                EXPECT_EQ(figures.actualEnding[grade], ending[grade]);
+                EXPECT_EQ(figures.sold[grade], sold[grade]);
+                EXPECT_EQ(figures.purchased[grade], purchased[grade]);
+            }
+            EXPECT_EQ(figures.regularBlended, regularBlended);
+            EXPECT_EQ(figures.superBlended, superBlended);
+            EXPECT_EQ(figures.plusIsBlended, blended);
+        }
+    }
+}
+
 STATION_REPORTS_ENGINES(FuelReconciliationTest);
 
 TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesError)

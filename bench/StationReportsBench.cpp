@@ -1,0 +1,737 @@
+// Twelve months of generated station data (4 grades, 8 pumps, 200 items, 20 departments, day
+// rows of every day table): the twelve monthly summaries and the multi-grade reconciliation
+// over the year, computed by the station reports on the file engine against SQLite computing
+// the same figures with SQL over the same rows, and on PostgreSQL through the SQL back end
+// against the same SQL sent to the server directly. Every field of every result is read as text
+// on both sides. Prints the ratios at the end; the PostgreSQL pair needs the test server of
+// scripts/services/postgres.sh.
+
+#include "data/vokDb.h"
+#include "data/vokDbADO.h"
+#include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
+#include "schema/DatabaseSchema.h"
+#include "station/FuelReconReports.h"
+#include "station/SummaryReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kYear = 2009;
+constexpr int kItems = 200;
+constexpr int kDepartments = 20;
+constexpr int kPumps = 8;
+
+struct TableRows {
+    std::string table;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::string decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", value);
+    return text;
+}
+
+// The same rows every run: a small linear congruential sequence.
+class Numbers {
+public:
+    int next(int below)
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return static_cast<int>((m_state >> 8) % static_cast<unsigned>(below));
+    }
+
+private:
+    unsigned m_state { 20090101u };
+};
+
+std::vector<TableRows> generate()
+{
+    Numbers numbers;
+    std::vector<TableRows> tables;
+    // Room for every table up front: the rows are filled through references into the list.
+    tables.reserve(32);
+    auto table = [&](const char* name, std::vector<std::string> columns) -> TableRows& {
+        tables.push_back(TableRows { name, std::move(columns), {} });
+        return tables.back();
+    };
+    table("fueltypes",
+        { "reg_startinginventory", "plus_startinginventory", "super_startinginventory", "diesel_startinginventory",
+            "plus_is_blended", "plus_lowgradepercent", "plus_highgradepercent" })
+        .rows.push_back({ "20000", "8000", "12000", "10000", "Y", "60", "40" });
+    TableRows& inventory = table("inventory", { "identityitemno", "itemdescription", "identitydeptno" });
+    for (int item = 1; item <= kItems; ++item)
+        inventory.rows.push_back({ std::to_string(item), "Item " + std::to_string(item), std::to_string(1 + item % kDepartments) });
+    TableRows& departments = table("department", { "identitydeptno", "deptdescription", "reportedseparately" });
+    for (int department = 1; department <= kDepartments; ++department)
+        departments.rows.push_back({ std::to_string(department), "Department " + std::to_string(department), "N" });
+    TableRows& taxes = table("taxcodes", { "identitysalestaxno", "taxname" });
+    for (int code = 1; code <= 3; ++code)
+        taxes.rows.push_back({ std::to_string(code), "Tax " + std::to_string(code) });
+    TableRows& suppliers = table("suppliers", { "identitysupplierno", "suppliername" });
+    for (int supplier = 1; supplier <= 10; ++supplier)
+        suppliers.rows.push_back({ std::to_string(supplier), "Supplier " + std::to_string(supplier) });
+    TableRows& assetTypes = table("assettypes", { "identityassetno", "assettype" });
+    for (int type = 1; type <= 5; ++type)
+        assetTypes.rows.push_back({ std::to_string(type), "Asset " + std::to_string(type) });
+    TableRows& customers = table("customers", { "identitycustomerno", "customername" });
+    for (int customer = 1; customer <= 50; ++customer)
+        customers.rows.push_back({ std::to_string(customer), "Customer " + std::to_string(customer) });
+
+    TableRows* sales = &table("fuel_sales",
+        { "sdate", "pumpnumber", "regulargallonssold", "regulardollarssold", "plusgallonssold", "plusdollarssold",
+            "supergallonssold", "superdollarssold", "dieselgallonssold", "dieseldollarssold" });
+    TableRows* sticks = &table("stickreading",
+        { "sdate", "regularstickreading", "plusstickreading", "superstickreading", "dieselstickreading" });
+    TableRows* purchases = &table("fuel_purchases",
+        { "sdate", "identityinvoiceno", "regnetgallons", "plusnetgallons", "supernetgallons", "dieselnetgallons" });
+    TableRows* itemSales = &table("store_item_sales",
+        { "sdate", "identityitemno", "quantity", "unitprice", "amount", "identitytaxno", "taxrate" });
+    TableRows* departmentSales = &table("store_department_sales", { "sdate", "identitydeptno", "salesamount" });
+    TableRows* storePurchases = &table("store_purchases",
+        { "sdate", "identityinvoiceno", "identitydeptno", "identityitemno", "quantity", "unitprice", "amount",
+            "isDepartment" });
+    TableRows* adjustments = &table("price_adjustments",
+        { "sdate", "identityitemno", "soldunits", "unitprice", "unitsperpackage", "packageprice" });
+    TableRows* paidouts = &table("paidouts", { "sdate", "identityvendorno", "description", "amount" });
+    TableRows* assets = &table("assets", { "sdate", "identityassetno", "amount" });
+    TableRows* accountSales = &table("account_sales", { "sdate", "identitycustomerno", "itemdescription", "amount" });
+    int invoice = 0;
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
+        std::string date = day.toUtf8();
+        for (int pump = 1; pump <= kPumps; ++pump) {
+            std::vector<std::string> row { date, std::to_string(pump) };
+            for (int grade = 0; grade < 4; ++grade) {
+                double gallons = 20 + numbers.next(30000) / 100.0;
+                row.push_back(decimal(gallons));
+                row.push_back(decimal(gallons * 2.5));
+            }
+            sales->rows.push_back(row);
+        }
+        sticks->rows.push_back({ date, std::to_string(15000 + numbers.next(3000)), std::to_string(6000 + numbers.next(2000)),
+            std::to_string(9000 + numbers.next(2000)), std::to_string(8000 + numbers.next(2000)) });
+        if (numbers.next(3) == 0)
+            purchases->rows.push_back({ date, std::to_string(++invoice), "8000.5", "3000", "4000", "3500.25" });
+        for (int item = 1; item <= kItems; ++item) {
+            int quantity = 1 + numbers.next(5);
+            double price = 0.5 + numbers.next(500) / 100.0;
+            int code = 1 + item % 3;
+            itemSales->rows.push_back({ date, std::to_string(item), std::to_string(quantity), decimal(price),
+                decimal(quantity * price), std::to_string(code), code == 3 ? "0" : (code == 1 ? "6" : "8.25") });
+        }
+        for (int department = 1; department <= kDepartments; ++department)
+            departmentSales->rows.push_back({ date, std::to_string(department), decimal(10 + numbers.next(20000) / 100.0) });
+        ++invoice;
+        for (int line = 0; line < 10; ++line) {
+            int item = 1 + numbers.next(kItems);
+            storePurchases->rows.push_back({ date, std::to_string(invoice), "", std::to_string(item),
+                std::to_string(1 + numbers.next(24)), decimal(0.3 + numbers.next(300) / 100.0), "", "N" });
+        }
+        for (int line = 0; line < 5; ++line)
+            storePurchases->rows.push_back({ date, std::to_string(invoice), std::to_string(1 + numbers.next(kDepartments)), "",
+                "", "", decimal(numbers.next(50000) / 100.0), "Y" });
+        for (int line = 0; line < 5; ++line)
+            adjustments->rows.push_back({ date, std::to_string(1 + numbers.next(kItems)), std::to_string(1 + numbers.next(12)),
+                "1.25", std::to_string(numbers.next(4)), "4.00" });
+        for (int line = 0; line < 3; ++line)
+            paidouts->rows.push_back({ date, std::to_string(1 + numbers.next(12)), "Paid out", decimal(numbers.next(10000) / 100.0) });
+        for (int type = 1; type <= 5; ++type)
+            assets->rows.push_back({ date, std::to_string(type), decimal(numbers.next(100000) / 100.0) });
+        for (int line = 0; line < 4; ++line)
+            accountSales->rows.push_back({ date, std::to_string(1 + numbers.next(55)), "Fuel on account",
+                decimal(numbers.next(20000) / 100.0) });
+    }
+    return tables;
+}
+
+// Appends the rows through the database interface, as the entry screens store them.
+bool load(vokDatabase& database, const std::vector<TableRows>& tables)
+{
+    for (const TableRows& table : tables) {
+        constexpr std::size_t kBatch = 5000;
+        for (std::size_t start = 0; start < table.rows.size(); start += kBatch) {
+            int id = 0;
+            if (!database.CreateRecordset(&id))
+                return false;
+            bool ok = database.RecordsetNew(id, vokString::fromUtf8(table.table)) == 1;
+            for (std::size_t r = start; ok && r < std::min(table.rows.size(), start + kBatch); ++r) {
+                ok = database.RecordsetAddRow(id, -1) == 1;
+                for (std::size_t c = 0; ok && c < table.columns.size(); ++c)
+                    ok = database.RecordsetSetFieldValue(id, vokString::fromUtf8(table.columns[c]),
+                             vokString::fromUtf8(table.rows[r][c]), -1)
+                        == 1;
+            }
+            ok = ok && database.RecordsetUpdate(id, -1) == 1;
+            (void)database.RecordsetClose(id);
+            if (!ok) {
+                vokString error;
+                (void)database.GetLastErrorText(&error);
+                std::cout << "loading " << table.table << " failed: " << error.toUtf8() << "\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The peers' SQL, in two dialects: how a stored text becomes a number and a whole number.
+struct Dialect {
+    bool postgres;
+    std::string num(const std::string& column) const
+    {
+        return postgres ? "CAST(NULLIF(" + column + ",'') AS NUMERIC)" : "CAST(" + column + " AS REAL)";
+    }
+    std::string whole(const std::string& column) const
+    {
+        return postgres ? "TRUNC(CAST(NULLIF(" + column + ",'') AS NUMERIC))" : "CAST(" + column + " AS INTEGER)";
+    }
+    std::string active(const std::string& column) const { return "COALESCE(" + column + ",'') <> 'N'"; }
+};
+
+std::vector<std::string> fuelQueries(const Dialect& d, const std::string& first, const std::string& last)
+{
+    std::string range = " WHERE sdate >= '" + first + "' AND sdate <= '" + last + "'";
+    std::string sticks = "regularstickreading, plusstickreading, superstickreading, dieselstickreading";
+    return {
+        "SELECT " + sticks + " FROM stickreading WHERE sdate < '" + first + "' ORDER BY sdate DESC LIMIT 1",
+        "SELECT reg_startinginventory, plus_startinginventory, super_startinginventory, diesel_startinginventory, "
+        "plus_is_blended, plus_lowgradepercent, plus_highgradepercent FROM fueltypes LIMIT 1",
+        "SELECT " + sticks + " FROM stickreading WHERE sdate <= '" + last + "' ORDER BY sdate DESC LIMIT 1",
+        "SELECT SUM(" + d.whole("regulargallonssold") + "), SUM(" + d.whole("plusgallonssold") + "), SUM("
+            + d.whole("supergallonssold") + "), SUM(" + d.whole("dieselgallonssold") + ") FROM fuel_sales" + range,
+        "SELECT SUM(" + d.whole("regnetgallons") + "), SUM(" + d.whole("plusnetgallons") + "), SUM("
+            + d.whole("supernetgallons") + "), SUM(" + d.whole("dieselnetgallons") + ") FROM fuel_purchases" + range,
+    };
+}
+
+std::vector<std::string> summaryQueries(const Dialect& d, const std::string& first, const std::string& last)
+{
+    std::vector<std::string> queries = fuelQueries(d, first, last);
+    std::string range = " WHERE s.sdate >= '" + first + "' AND s.sdate <= '" + last + "'";
+    auto named = [&](const std::string& table, const std::string& number, const std::string& text, const std::string& on,
+                     bool activeOnly) {
+        return " LEFT JOIN " + table + " n ON n." + number + " = " + on
+            + (activeOnly ? " AND " + d.active("n.isactive") : std::string()) + " ";
+    };
+    queries.push_back("SELECT s.identityitemno, MAX(n.itemdescription), SUM(" + d.num("s.quantity") + "), SUM(ROUND("
+        + d.num("s.unitprice") + " * " + d.num("s.quantity") + ", 2)) FROM store_item_sales s"
+        + named("inventory", "identityitemno", "itemdescription", "s.identityitemno", true) + range
+        + " GROUP BY s.identityitemno");
+    queries.push_back("SELECT s.identityitemno, MAX(n.itemdescription), SUM(" + d.num("s.quantity") + "), SUM(ROUND("
+        + d.num("s.unitprice") + " * " + d.num("s.quantity") + ", 2)) FROM store_purchases s"
+        + named("inventory", "identityitemno", "itemdescription", "s.identityitemno", true) + range
+        + " AND COALESCE(s.isdepartment,'') <> 'Y' GROUP BY s.identityitemno");
+    queries.push_back("SELECT s.identityitemno, SUM(ROUND(CASE WHEN " + d.num("s.unitsperpackage") + " > 0 THEN "
+        + d.num("s.soldunits") + " / " + d.num("s.unitsperpackage") + " * " + d.num("s.packageprice")
+        + " ELSE 0 END, 2) - ROUND(" + d.num("s.unitprice") + " * " + d.num("s.soldunits")
+        + ", 2)) FROM price_adjustments s" + range + " GROUP BY s.identityitemno");
+    queries.push_back("SELECT s.identitydeptno, MAX(n.deptdescription), SUM(" + d.num("s.amount")
+        + ") FROM store_purchases s" + named("department", "identitydeptno", "deptdescription", "s.identitydeptno", true)
+        + range + " AND s.isdepartment = 'Y' GROUP BY s.identitydeptno");
+    queries.push_back("SELECT s.identitydeptno, MAX(n.deptdescription), SUM(" + d.num("s.salesamount")
+        + ") FROM store_department_sales s"
+        + named("department", "identitydeptno", "deptdescription", "s.identitydeptno", true) + range
+        + " GROUP BY s.identitydeptno");
+    queries.push_back("SELECT s.identitytaxno, MAX(n.taxname), ROUND(SUM(" + d.num("s.quantity") + " * "
+        + d.num("s.unitprice") + " * " + d.num("s.taxrate") + " / 100), 2) FROM store_item_sales s"
+        + named("taxcodes", "identitysalestaxno", "taxname", "s.identitytaxno", true) + range + " AND "
+        + d.num("s.taxrate") + " > 0 GROUP BY s.identitytaxno");
+    queries.push_back("SELECT COALESCE(n.suppliername, s.identityvendorno), s.description, ROUND(" + d.num("s.amount")
+        + ", 2) FROM paidouts s" + named("suppliers", "identitysupplierno", "suppliername", "s.identityvendorno", true)
+        + range);
+    queries.push_back("SELECT n.assettype, ROUND(" + d.num("s.amount") + ", 2) FROM assets s"
+        + named("assettypes", "identityassetno", "assettype", "s.identityassetno", false) + range);
+    queries.push_back("SELECT n.customername, s.itemdescription, ROUND(" + d.num("s.amount")
+        + ", 2) FROM account_sales s" + named("customers", "identitycustomerno", "customername", "s.identitycustomerno", true)
+        + range + " AND " + d.active("s.isactive"));
+    return queries;
+}
+
+std::string monthEnd(int month)
+{
+    return makeDateText(kYear, month, 31).toUtf8();
+}
+
+std::string monthStart(int month)
+{
+    return makeDateText(kYear, month, 1).toUtf8();
+}
+
+// One peer's way of running a statement and reading every field of every row as text; answers
+// the number of rows, or -1 on failure.
+class SqlPeer {
+public:
+    virtual ~SqlPeer() = default;
+    virtual long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) = 0;
+};
+
+class SqlitePeer : public SqlPeer {
+public:
+    explicit SqlitePeer(sqlite3* db)
+        : m_db(db)
+    {
+    }
+    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) override
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            std::cout << "sqlite: " << sqlite3_errmsg(m_db) << "\n";
+            return -1;
+        }
+        long rows = 0;
+        int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                benchmark::DoNotOptimize(text);
+                if (keep)
+                    row.push_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            if (keep)
+                keep->push_back(row);
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* m_db;
+};
+
+class OdbcPeer : public SqlPeer {
+public:
+    explicit OdbcPeer(const std::string& connection)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment);
+        SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection);
+        std::u16string text(connection.begin(), connection.end());
+        m_open = SQL_SUCCEEDED(SQLDriverConnectW(m_connection, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
+            static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+    ~OdbcPeer() override
+    {
+        if (m_open)
+            SQLDisconnect(m_connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
+    }
+    bool open() const { return m_open; }
+    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) override
+    {
+        SQLHSTMT statement = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &statement);
+        std::u16string text(sql.begin(), sql.end());
+        if (!SQL_SUCCEEDED(SQLExecDirectW(statement, reinterpret_cast<SQLWCHAR*>(text.data()),
+                static_cast<SQLINTEGER>(text.size())))) {
+            SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            std::cout << "odbc: the statement failed: " << sql << "\n";
+            return -1;
+        }
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(statement, &columns);
+        long rows = 0;
+        SQLWCHAR buffer[256];
+        while (SQL_SUCCEEDED(SQLFetch(statement))) {
+            std::vector<std::string> row;
+            for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+                SQLLEN indicator = 0;
+                buffer[0] = 0;
+                SQLGetData(statement, c, SQL_C_WCHAR, buffer, sizeof(buffer), &indicator);
+                benchmark::DoNotOptimize(buffer[0]);
+                if (keep) {
+                    std::string value;
+                    for (SQLWCHAR* p = buffer; indicator != SQL_NULL_DATA && *p; ++p)
+                        value += static_cast<char>(*p);
+                    row.push_back(value);
+                }
+            }
+            if (keep)
+                keep->push_back(row);
+            ++rows;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        return rows;
+    }
+
+private:
+    SQLHENV m_environment { SQL_NULL_HENV };
+    SQLHDBC m_connection { SQL_NULL_HDBC };
+    bool m_open { false };
+};
+
+// The program's side: the twelve monthly summaries, and the year's multi-grade figures.
+bool ourSummaries(std::vector<SummaryReport>* keep)
+{
+    for (int month = 1; month <= 12; ++month) {
+        SummaryReport report;
+        vokString error;
+        if (!computeSummaryReport(monthlySummaryPeriod(kYear, month), report, error)) {
+            std::cout << "summary failed: " << error.toUtf8() << "\n";
+            return false;
+        }
+        benchmark::DoNotOptimize(report.sections.data());
+        if (keep)
+            keep->push_back(report);
+    }
+    return true;
+}
+
+bool ourMultiGrade(MultiGradeFuelRecon* keep)
+{
+    MultiGradeFuelRecon result;
+    vokString error;
+    if (!computeMultiGradeFuelRecon(makeDateText(kYear, 1, 1), makeDateText(kYear, 12, 31), result, error))
+        return false;
+    benchmark::DoNotOptimize(result.cells[0][0]);
+    if (keep)
+        *keep = result;
+    return true;
+}
+
+bool peerSummaries(SqlPeer& peer, const Dialect& dialect, std::vector<std::vector<std::vector<std::vector<std::string>>>>* keep)
+{
+    for (int month = 1; month <= 12; ++month) {
+        std::vector<std::vector<std::vector<std::string>>> results;
+        for (const std::string& sql : summaryQueries(dialect, monthStart(month), monthEnd(month))) {
+            std::vector<std::vector<std::string>> rows;
+            if (peer.run(sql, keep ? &rows : nullptr) < 0)
+                return false;
+            results.push_back(rows);
+        }
+        if (keep)
+            keep->push_back(results);
+    }
+    return true;
+}
+
+bool peerMultiGrade(SqlPeer& peer, const Dialect& dialect)
+{
+    for (const std::string& sql : fuelQueries(dialect, monthStart(1), monthEnd(12)))
+        if (peer.run(sql, nullptr) < 0)
+            return false;
+    return true;
+}
+
+// The figures of both sides agree: each month's sales tax and department sales totals, the
+// number of paid-out, asset and account sale rows.
+bool agree(const std::vector<SummaryReport>& ours, const std::vector<std::vector<std::vector<std::vector<std::string>>>>& peer)
+{
+    constexpr std::size_t kTax = 10;
+    constexpr std::size_t kDepartmentSales = 9;
+    constexpr std::size_t kPaidouts = 11;
+    bool same = ours.size() == peer.size();
+    for (std::size_t m = 0; same && m < ours.size(); ++m) {
+        const SummaryReport& report = ours[m];
+        double tax = 0;
+        for (const auto& row : peer[m][kTax])
+            tax += std::atof(row[2].c_str());
+        double departmentSales = 0;
+        for (const auto& row : peer[m][kDepartmentSales])
+            departmentSales += std::atof(row[2].c_str());
+        same = report.sections.size() == 7 && std::fabs(report.sections[3].total(u"Amount") - tax) < 0.005
+            && std::fabs(report.sections[2].total(u"Sales $") - departmentSales) < 0.005
+            && report.sections[4].rows.size() == peer[m][kPaidouts].size()
+            && report.sections[1].rows.size() == peer[m][5].size();
+        if (!same)
+            std::cout << "month " << m + 1 << ": tax " << report.sections[3].total(u"Amount") << " against " << tax
+                      << ", department sales " << report.sections[2].total(u"Sales $") << " against " << departmentSales
+                      << "\n";
+    }
+    return same;
+}
+
+std::map<std::string, std::string> s_settings;
+sqlite3* s_sqlite = nullptr;
+// Made in main: the database classes need the program's globals.
+std::unique_ptr<vokDb> s_file;
+std::unique_ptr<vokDbADO> s_sql;
+std::unique_ptr<OdbcPeer> s_odbc;
+bool s_postgres = false;
+
+bool readSettings()
+{
+    const char* services = std::getenv("VOKGAS_SERVICES_DIR");
+    std::filesystem::path folder = services && *services ? services : "build/services";
+    std::ifstream file(folder / "postgres.env");
+    for (std::string line; std::getline(file, line);) {
+        auto equals = line.find('=');
+        if (equals != std::string::npos)
+            s_settings[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return !s_settings["VOKGAS_PG_DRIVER"].empty();
+}
+
+std::string connectionTo(const std::string& database)
+{
+    return "Driver=" + s_settings["VOKGAS_PG_DRIVER"] + ";Server=127.0.0.1;Port=" + s_settings["VOKGAS_PG_PORT"]
+        + ";Database=" + database + ";Uid=" + s_settings["VOKGAS_PG_USER"] + ";Pwd=" + s_settings["VOKGAS_PG_PASSWORD"]
+        + ";";
+}
+
+bool loadSqlite(const std::vector<TableRows>& tables)
+{
+    if (sqlite3_open(":memory:", &s_sqlite) != SQLITE_OK)
+        return false;
+    SqlitePeer peer(s_sqlite);
+    (void)peer.run("BEGIN", nullptr);
+    for (const TableRows& table : tables) {
+        std::string create = "CREATE TABLE " + table.table + " (isactive TEXT DEFAULT 'Y'";
+        std::string insert = "INSERT INTO " + table.table + " (";
+        std::string values = ") VALUES (";
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            create += ", " + table.columns[c] + " TEXT";
+            insert += (c ? ", " : "") + table.columns[c];
+            values += c ? ", ?" : "?";
+        }
+        if (peer.run(create + ")", nullptr) < 0)
+            return false;
+        // The peer gets the indexes it would want: the date of the day tables, the number of the
+        // name tables.
+        std::string keyColumn = std::find(table.columns.begin(), table.columns.end(), "sdate") != table.columns.end()
+            ? std::string("sdate")
+            : table.columns.front();
+        (void)peer.run("CREATE INDEX " + table.table + "_key ON " + table.table + " (" + keyColumn + ")", nullptr);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(s_sqlite, (insert + values + ")").c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        for (const auto& row : table.rows) {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                sqlite3_bind_text(statement, static_cast<int>(c + 1), row[c].c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                return false;
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+    }
+    (void)peer.run("COMMIT", nullptr);
+    return true;
+}
+
+void fileEngineSummaries(benchmark::State& state)
+{
+    theApplication.setDatabase(s_file.get());
+    for (auto _ : state)
+        if (!ourSummaries(nullptr)) {
+            state.SkipWithError("a summary failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void sqliteSummaries(benchmark::State& state)
+{
+    SqlitePeer peer(s_sqlite);
+    for (auto _ : state)
+        if (!peerSummaries(peer, Dialect { false }, nullptr)) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+void fileEngineMultiGrade(benchmark::State& state)
+{
+    theApplication.setDatabase(s_file.get());
+    for (auto _ : state)
+        if (!ourMultiGrade(nullptr)) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void sqliteMultiGrade(benchmark::State& state)
+{
+    SqlitePeer peer(s_sqlite);
+    for (auto _ : state)
+        if (!peerMultiGrade(peer, Dialect { false })) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+void postgresSummaries(benchmark::State& state)
+{
+    theApplication.setDatabase(s_sql.get());
+    for (auto _ : state)
+        if (!ourSummaries(nullptr)) {
+            state.SkipWithError("a summary failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void postgresSqlSummaries(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!peerSummaries(*s_odbc, Dialect { true }, nullptr)) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+void postgresMultiGrade(benchmark::State& state)
+{
+    theApplication.setDatabase(s_sql.get());
+    for (auto _ : state)
+        if (!ourMultiGrade(nullptr)) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void postgresSqlMultiGrade(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!peerMultiGrade(*s_odbc, Dialect { true })) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+bool checkAgreement(vokDatabase& database, SqlPeer& peer, const Dialect& dialect, const char* name)
+{
+    theApplication.setDatabase(&database);
+    std::vector<SummaryReport> ours;
+    std::vector<std::vector<std::vector<std::vector<std::string>>>> theirs;
+    bool ok = ourSummaries(&ours) && peerSummaries(peer, dialect, &theirs) && agree(ours, theirs);
+    MultiGradeFuelRecon multi;
+    std::vector<std::vector<std::string>> sold;
+    ok = ok && ourMultiGrade(&multi) && peer.run(fuelQueries(dialect, monthStart(1), monthEnd(12))[3], &sold) == 1
+        && std::atol(sold[0][0].c_str()) == multi.cells[kGallonsSoldRow][kRegularGrade].toInt();
+    theApplication.setDatabase(nullptr);
+    std::cout << name << ": the figures " << (ok ? "agree" : "DISAGREE") << "\n";
+    return ok;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "vokgas-station-bench-XXXXXX").string();
+    if (!mkdtemp(root.data()))
+        return 1;
+    setenv("VOKGAS_ROOT", root.c_str(), 1);
+    std::vector<TableRows> tables = generate();
+    std::size_t rows = 0;
+    for (const TableRows& table : tables)
+        rows += table.rows.size();
+    std::cout << "generated " << rows << " rows\n";
+
+    s_file = std::make_unique<vokDb>();
+    s_sql = std::make_unique<vokDbADO>();
+    const char16_t* path = u"c:\\bench\\station.vdb";
+    std::filesystem::create_directories(std::filesystem::path(root) / "c" / "bench");
+    if (s_file->CreateDatabase(vokString(), path, vokString()) != 1 || s_file->OpenDatabase(path, 0, vokString()) != 1) {
+        std::cout << "the file database could not be made\n";
+        return 1;
+    }
+    buildDatabaseSchema(*s_file);
+    seedDatabase(*s_file);
+    if (!load(*s_file, tables) || !loadSqlite(tables))
+        return 1;
+    SqlitePeer sqlite(s_sqlite);
+    bool agreed = checkAgreement(*s_file, sqlite, Dialect { false }, "file engine and SQLite");
+
+    std::string database = "vokgas_station_bench_" + std::to_string(getpid());
+    if (readSettings()) {
+        // The SQL back end shares one connection per process: the administrative one is closed
+        // before the database's own is opened.
+        bool created = false;
+        {
+            vokDbADO admin;
+            admin.setServerType(u"POSTGRES");
+            created = admin.OpenDatabase(vokString::fromUtf8(connectionTo(s_settings["VOKGAS_PG_DATABASE"])), 0, vokString())
+                && admin.ExecuteSQL(vokString::fromUtf8("CREATE DATABASE " + database), 0);
+            (void)admin.CloseDatabase();
+        }
+        s_sql->setServerType(u"POSTGRES");
+        if (created && s_sql->OpenDatabase(vokString::fromUtf8(connectionTo(database)), 0, vokString()) == 1) {
+            buildDatabaseSchema(*s_sql);
+            seedDatabase(*s_sql);
+            s_postgres = load(*s_sql, tables);
+            s_odbc = std::make_unique<OdbcPeer>(connectionTo(database));
+            s_postgres = s_postgres && s_odbc->open();
+            if (s_postgres)
+                agreed = checkAgreement(*s_sql, *s_odbc, Dialect { true }, "PostgreSQL and its SQL") && agreed;
+        }
+    } else {
+        std::cout << "no PostgreSQL test server: only the file engine runs\n";
+    }
+
+    benchmark::RegisterBenchmark("MonthlySummaries/FileEngine", fileEngineSummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MonthlySummaries/SQLite", sqliteSummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MultiGradeYear/FileEngine", fileEngineMultiGrade)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MultiGradeYear/SQLite", sqliteMultiGrade)->Unit(benchmark::kMillisecond);
+    if (s_postgres) {
+        benchmark::RegisterBenchmark("MonthlySummaries/Postgres", postgresSummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MonthlySummaries/PostgresSQL", postgresSqlSummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MultiGradeYear/Postgres", postgresMultiGrade)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* ours, const char* peer) {
+        double a = reporter.times[ours];
+        double b = reporter.times[peer];
+        if (a > 0 && b > 0)
+            std::cout << "ratio " << ours << " / " << peer << ": " << a / b << " (goal: at most 2.0)\n";
+    };
+    ratio("MonthlySummaries/FileEngine", "MonthlySummaries/SQLite");
+    ratio("MultiGradeYear/FileEngine", "MultiGradeYear/SQLite");
+    ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL");
+    ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL");
+
+    s_odbc.reset();
+    if (s_sql->IsConnected())
+        (void)s_sql->CloseDatabase();
+    if (s_postgres || readSettings()) {
+        vokDbADO admin;
+        admin.setServerType(u"POSTGRES");
+        if (admin.OpenDatabase(vokString::fromUtf8(connectionTo(s_settings["VOKGAS_PG_DATABASE"])), 0, vokString()))
+            (void)admin.ExecuteSQL(vokString::fromUtf8("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)"), 0);
+    }
+    (void)s_file->CloseDatabase();
+    s_file.reset();
+    s_sql.reset();
+    sqlite3_close(s_sqlite);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return agreed ? 0 : 1;
+}
