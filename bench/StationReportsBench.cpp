@@ -617,9 +617,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the mean stands for the benchmark.
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.iterations > 0
+                && (run.run_type != Run::RT_Aggregate || run.aggregate_name == "mean"))
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;
 };

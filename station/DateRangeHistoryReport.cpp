@@ -64,7 +64,8 @@ void DateRangeHistoryReport::buildUI(WindowEvent&)
     m_table.setTitle(m_definition.titleKey);
     for (int i = 0; i < m_definition.columnCount; ++i) {
         const HistoryColumn& column = m_definition.columns[i];
-        int type = column.kind == HistoryColumn::Date ? kDateType : column.kind == HistoryColumn::Lookup ? kChoiceListType : kTextType;
+        int type = column.kind == HistoryColumn::Date ? kDateType : column.kind == HistoryColumn::Lookup ? kChoiceListType
+                                                                                                         : kTextType;
         vokColor background = column.kind == HistoryColumn::Date || column.grey ? vokColor(192, 192, 192) : vokColor(255, 255, 255);
         (void)m_table.addColumn(column.field, column.caption, column.share, column.alignment, 0, type, vokString(), 0, 0,
             background, vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 0);

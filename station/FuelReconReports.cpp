@@ -87,7 +87,8 @@ int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endD
     FuelReconFigures figures;
     int ok = readFuelReconFigures(startDate, endDate, figures, error);
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
-        int blended = grade == kRegularGrade ? figures.regularBlended : grade == kSuperGrade ? figures.superBlended : 0;
+        int blended = grade == kRegularGrade ? figures.regularBlended : grade == kSuperGrade ? figures.superBlended
+                                                                                             : 0;
         int ending = figures.starting[grade] + figures.purchased[grade] - figures.sold[grade] - blended;
         auto& cells = result.cells;
         cells[kStartingGallonsRow][grade] = vokString(figures.starting[grade]);

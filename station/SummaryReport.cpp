@@ -107,6 +107,34 @@ int failed(const ReportQuery& query, vokString& error)
     return 0;
 }
 
+// The item sale lines of the period, which the item and the sales tax sections both read.
+struct ItemSaleLine {
+    vokString item;
+    vokString quantity;
+    vokString unitPrice;
+    vokString taxNumber;
+    vokString taxRate;
+};
+
+bool readItemSales(const SummaryPeriod& period, std::vector<ItemSaleLine>& lines, vokString& error)
+{
+    lines.clear();
+    ReportQuery sales;
+    addPeriod(sales, period);
+    if (!sales.open(u"store_item_sales")) {
+        error = sales.error();
+        return false;
+    }
+    for (bool more = sales.first(); more; more = sales.next())
+        lines.push_back(ItemSaleLine { sales.field(u"identityitemno"), sales.field(u"quantity"), sales.field(u"unitprice"),
+            sales.field(u"identitytaxno"), sales.field(u"taxrate") });
+    return true;
+}
+
+int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& saleLines, SummarySection& section,
+    vokString& error);
+int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& section, vokString& error);
+
 }
 
 SummaryPeriod dailySummaryPeriod(const vokString& day)
@@ -197,6 +225,19 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
 
 int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
+    std::vector<ItemSaleLine> lines;
+    if (!readItemSales(period, lines, error)) {
+        section = SummarySection();
+        return 0;
+    }
+    return itemsSection(period, lines, section, error);
+}
+
+namespace {
+
+int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& saleLines, SummarySection& section,
+    vokString& error)
+{
     SectionBuilder builder(section, kItemsTitle,
         {
             { u"ItemNo", 0, 0, 0, 0 },
@@ -217,15 +258,11 @@ int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vo
         return row;
     };
 
-    {
-        ReportQuery sales;
-        addPeriod(sales, period);
-        if (!sales.open(u"store_item_sales"))
-            return failed(sales, error);
-        for (bool more = sales.first(); more; more = sales.next()) {
-            vokString number = sales.field(u"identityitemno");
-            vokString quantity = sales.field(u"quantity");
-            vokString amount = money(sales.field(u"unitprice").toDouble() * quantity.toDouble());
+    for (const ItemSaleLine& line : saleLines) {
+        {
+            const vokString& number = line.item;
+            const vokString& quantity = line.quantity;
+            vokString amount = money(line.unitPrice.toDouble() * quantity.toDouble());
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -291,6 +328,8 @@ int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vo
     return 1;
 }
 
+}
+
 int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kDepartmentTitle,
@@ -352,6 +391,18 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
 
 int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
+    std::vector<ItemSaleLine> lines;
+    if (!readItemSales(period, lines, error)) {
+        section = SummarySection();
+        return 0;
+    }
+    return salesTaxSection(lines, section, error);
+}
+
+namespace {
+
+int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& section, vokString& error)
+{
     SectionBuilder builder(section, kSalesTaxTitle,
         {
             { u"TaxNo", 0, 0, 0, 0 },
@@ -361,20 +412,16 @@ int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section,
     NameLookup taxCodes;
     if (!taxCodes.load(u"taxcodes", u"identitysalestaxno", u"taxname", 1, error))
         return 0;
-    ReportQuery sales;
-    addPeriod(sales, period);
-    if (!sales.open(u"store_item_sales"))
-        return failed(sales, error);
     // Each code's tax is summed at full precision and rounded once, so that many small lines
     // do not drift.
     std::vector<double> taxes;
-    for (bool more = sales.first(); more; more = sales.next()) {
-        double rate = sales.field(u"taxrate").toDouble();
+    for (const ItemSaleLine& line : saleLines) {
+        double rate = line.taxRate.toDouble();
         if (rate <= 0)
             continue;
-        double product = sales.field(u"quantity").toDouble() * sales.field(u"unitprice").toDouble();
+        double product = line.quantity.toDouble() * line.unitPrice.toDouble();
         double tax = product * rate / 100;
-        vokString code = sales.field(u"identitytaxno");
+        const vokString& code = line.taxNumber;
         int row = builder.find(code);
         if (row < 0) {
             row = builder.addKeyed(u"TaxNo", code);
@@ -388,6 +435,8 @@ int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section,
         builder.set(static_cast<int>(row), u"Amount", money(taxes[row]));
     builder.finish();
     return 1;
+}
+
 }
 
 int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
@@ -474,27 +523,42 @@ int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vok
 {
     report = SummaryReport();
     report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
-    using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
-    const Compute steps[] = {
-        computeFuelReconSection,
-        computeItemsSection,
-        computeDepartmentSection,
-        computeSalesTaxSection,
-        computePaidoutsSection,
-        computeAssetsSection,
-        computeAccountSalesSection,
-    };
     int ok = 1;
     error = vokString();
-    for (Compute step : steps) {
-        SummarySection section;
-        vokString stepError;
-        if (step(period, section, stepError)) {
+    auto keep = [&](int stepOk, SummarySection& section, const vokString& stepError) {
+        if (stepOk) {
             report.sections.push_back(section);
         } else if (ok) {
             ok = 0;
             error = stepError;
         }
+    };
+    std::vector<ItemSaleLine> lines;
+    vokString salesError;
+    bool salesRead = readItemSales(period, lines, salesError);
+    using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
+    const Compute after[] = {
+        computeDepartmentSection,
+        nullptr, // the sales tax section, from the sale lines
+        computePaidoutsSection,
+        computeAssetsSection,
+        computeAccountSalesSection,
+    };
+    {
+        SummarySection section;
+        vokString stepError;
+        keep(computeFuelReconSection(period, section, stepError), section, stepError);
+    }
+    {
+        SummarySection section;
+        vokString stepError = salesError;
+        keep(salesRead && itemsSection(period, lines, section, stepError), section, stepError);
+    }
+    for (Compute step : after) {
+        SummarySection section;
+        vokString stepError = salesError;
+        int stepOk = step ? step(period, section, stepError) : (salesRead && salesTaxSection(lines, section, stepError));
+        keep(stepOk, section, stepError);
     }
     return ok;
 }

@@ -1,10 +1,10 @@
 #include "station/FuelReconReports.h"
 
-#include "StationTestSupport.h"
+#include "StationReportsTestSupport.h"
 
 namespace {
 
-class FuelReconReportsTest : public StationTest {
+class FuelReconReportsTest : public StationReportsTest {
 protected:
     void setUpFuel(const char* blended)
     {
@@ -139,6 +139,6 @@ TEST_P(FuelReconReportsTest, MultiGradeOverARange)
     }
 }
 
-STATION_TEST_ENGINES(FuelReconReportsTest);
+STATION_REPORTS_ENGINES(FuelReconReportsTest);
 
 }

@@ -1,6 +1,6 @@
 #include "station/ShortOver.h"
 
-#include "StationTestSupport.h"
+#include "StationReportsTestSupport.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ Lines linesOf(const std::vector<ShortOverListLine>& lines)
     return out;
 }
 
-class ShortOverTest : public StationTest {
+class ShortOverTest : public StationReportsTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationReportsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         add("department",
@@ -85,7 +85,7 @@ TEST_P(ShortOverTest, TheWorkedDayAndAnEmptyDay)
     }
 }
 
-STATION_TEST_ENGINES(ShortOverTest);
+STATION_REPORTS_ENGINES(ShortOverTest);
 
 TEST(ShortOverFailureTest, AnUnreadableTableGivesTheDatabasesError)
 {

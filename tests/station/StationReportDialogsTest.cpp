@@ -7,7 +7,7 @@
 #include "station/App_StorePurchasesReport.h"
 #include "station/FuelReconReports.h"
 
-#include "StationTestSupport.h"
+#include "StationReportsTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
@@ -28,13 +28,13 @@ int countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-class StationReportDialogsTest : public StationTest {
+class StationReportDialogsTest : public StationReportsTest {
 protected:
     void TearDown() override
     {
         for (plat::HWND window : plat::windowsInZOrder())
             plat::DestroyWindow(window);
-        StationTest::TearDown();
+        StationReportsTest::TearDown();
     }
 
     // Runs the dialog modally, calls the step once it is open, and closes it unless the step did.
@@ -275,7 +275,7 @@ TEST_P(StationReportDialogsTest, TheShortOverDialogShowsTheDaysFigures)
     });
 }
 
-STATION_TEST_ENGINES(StationReportDialogsTest);
+STATION_REPORTS_ENGINES(StationReportDialogsTest);
 
 TEST(StationReportDialogsFailureTest, ASummaryWhoseTableCannotBeReadShowsTheDatabasesError)
 {
