@@ -259,21 +259,19 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
     };
 
     for (const ItemSaleLine& line : saleLines) {
-        {
-            const vokString& number = line.item;
-            const vokString& quantity = line.quantity;
-            vokString amount = money(line.unitPrice.toDouble() * quantity.toDouble());
-            int row = builder.find(number);
-            if (row < 0) {
-                row = newRow(number);
-                builder.set(row, u"Sales Quantity", quantity);
-                builder.set(row, u"Sales Amount", amount);
-                builder.set(row, u"Purchase Quantity", u"0");
-                builder.set(row, u"Purchase Amount", u"0");
-            } else {
-                builder.set(row, u"Sales Quantity", wholeNumber(builder.get(row, u"Sales Quantity").toDouble() + quantity.toDouble()));
-                builder.set(row, u"Sales Amount", money(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
-            }
+        const vokString& number = line.item;
+        const vokString& quantity = line.quantity;
+        vokString amount = money(line.unitPrice.toDouble() * quantity.toDouble());
+        int row = builder.find(number);
+        if (row < 0) {
+            row = newRow(number);
+            builder.set(row, u"Sales Quantity", quantity);
+            builder.set(row, u"Sales Amount", amount);
+            builder.set(row, u"Purchase Quantity", u"0");
+            builder.set(row, u"Purchase Amount", u"0");
+        } else {
+            builder.set(row, u"Sales Quantity", wholeNumber(builder.get(row, u"Sales Quantity").toDouble() + quantity.toDouble()));
+            builder.set(row, u"Sales Amount", money(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
         }
     }
     {
