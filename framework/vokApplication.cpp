@@ -61,6 +61,14 @@ void vokApplication::setPunchState(const vokString& punchedIn, const vokString& 
     m_punchTime = time;
 }
 
+void vokApplication::clearCurrentUser()
+{
+    m_userName = vokString();
+    m_employeeNumber = vokString();
+    m_rights.clear();
+    setPunchState(vokString(), vokString(), vokString());
+}
+
 vokColor vokApplication::defaultPanelColor()
 {
     return vokColor(231, 231, 169);

@@ -81,18 +81,19 @@ public:
     [[nodiscard]] static int getPrinterNames(std::vector<vokString>& names);
     [[nodiscard]] static int getReportPrinter(vokPrinterRecord& record);
 
-    // The logged-in user, written by the shell's login and time clock.
+    // The logged-in user, written by the shell's login and time clock. No password is kept here:
+    // checks go to the stored hash.
     vokString getEmployeeNumber() const { return m_employeeNumber; }
     void setEmployeeNumber(const vokString& number) { m_employeeNumber = number; }
     vokString getUserName() const { return m_userName; }
     void setUserName(const vokString& name) { m_userName = name; }
-    vokString getUserPassword() const { return m_userPassword; }
-    void setUserPassword(const vokString& password) { m_userPassword = password; }
     std::vector<vokString>& getRights() { return m_rights; }
     vokString getPunchedIn() const { return m_punchedIn; }
     vokString getPunchDate() const { return m_punchDate; }
     vokString getPunchTime() const { return m_punchTime; }
     void setPunchState(const vokString& punchedIn, const vokString& date, const vokString& time);
+    // Forgets the user name, employee number, rights and punch state (at logout).
+    void clearCurrentUser();
 
 private:
     vokWindow* m_mainWindow { nullptr }; // not owned
@@ -108,7 +109,6 @@ private:
     int m_focusedComponentId { -1 };
     vokString m_employeeNumber;
     vokString m_userName;
-    vokString m_userPassword;
     std::vector<vokString> m_rights;
     vokString m_punchedIn;
     vokString m_punchDate;

@@ -88,6 +88,12 @@ int vokDialog::closeWindow()
     return 1;
 }
 
+int vokDialog::requestClose()
+{
+    (void)closeWindow();
+    return 1;
+}
+
 int vokDialog::showModal(vokWindow* owner)
 {
     if (owner)

@@ -18,6 +18,8 @@ public:
     void close() override;
     vokWindow* getHostWindow() override;
     int closeWindow() override;
+    // The close that the Done and Cancel commands run: closeWindow, which ends the modal run.
+    int requestClose();
 
     [[nodiscard]] int showModal(vokWindow* owner);
     [[nodiscard]] int runModal(plat::HWND owner);

@@ -35,6 +35,16 @@ void vokMenu::addItem(const vokMenuItem& item)
     (void)MenuInsert::command(m_menuHandle, label, commandId, false);
 }
 
+void vokMenu::addGrayedItem(const vokMenuItem& item)
+{
+    if (!plat::IsMenu(m_menuHandle))
+        return;
+    vokString label;
+    int commandId = 0;
+    item.getTranslated(label, commandId);
+    (void)MenuInsert::command(m_menuHandle, label, commandId, true);
+}
+
 int vokMenu::addSeparator()
 {
     if (!plat::IsMenu(m_menuHandle))

@@ -17,6 +17,8 @@ public:
 
     void getTranslated(vokString& label, int& id) const;
     void addItem(const vokMenuItem& item);
+    // The item shown greyed: it cannot be chosen and sends no command.
+    void addGrayedItem(const vokMenuItem& item);
     [[nodiscard]] int addSeparator();
 
     plat::HMENU getHandle() const { return m_menuHandle; }

@@ -61,6 +61,8 @@ public:
     virtual void present(HWND) { }
     // The mouse capture moved to this window, or was released (null).
     virtual void captureChanged(HWND) { }
+    // The pointer shows the wait cursor (busy) or the arrow.
+    virtual void cursorChanged(bool) { }
     // True when the driver delivers typed characters itself (as the keyboard layout makes
     // them): TranslateMessage then makes characters only of the control keys.
     virtual bool typesCharacters() const { return false; }

@@ -185,6 +185,10 @@ SdlDriver::~SdlDriver()
 {
     for (auto& [window, sdl] : m_windows)
         SDL_DestroyWindow(sdl);
+    if (m_waitCursor) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(m_waitCursor);
+    }
     // SDL's video stays up to the end of the process: quitting it unloads the display's libraries,
     // whose caches would then show as leaks that no one can name.
 }
@@ -317,6 +321,18 @@ void SdlDriver::present(HWND window)
 void SdlDriver::captureChanged(HWND window)
 {
     SDL_CaptureMouse(window ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlDriver::cursorChanged(bool busy)
+{
+    if (busy) {
+        if (!m_waitCursor)
+            m_waitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        if (m_waitCursor)
+            SDL_SetCursor(m_waitCursor);
+    } else {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+    }
 }
 
 void SdlDriver::push(InputEvent event)

@@ -13,6 +13,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace plat {
@@ -35,6 +36,7 @@ public:
     void windowChanged(HWND window) override;
     void present(HWND window) override;
     void captureChanged(HWND window) override;
+    void cursorChanged(bool busy) override;
     bool typesCharacters() const override { return true; }
 
     bool pollEvent(InputEvent& event) override;
@@ -55,6 +57,7 @@ private:
     void push(InputEvent event);
 
     std::map<HWND, SDL_Window*> m_windows;
+    SDL_Cursor* m_waitCursor { nullptr };
     std::deque<InputEvent> m_pending;
     POINT m_pointer;
 };

@@ -116,6 +116,7 @@ struct State {
     HWND capture { nullptr };
     Caret caret;
     POINT cursor;
+    HCURSOR cursorShape { reinterpret_cast<HCURSOR>(kIdcArrow) };
     KeyState liveKeys;
     KeyState messageKeys;
     LastPress lastPress;
@@ -522,9 +523,25 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
 
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR cursorName)
 {
-    if (cursorName != IDC_ARROW)
+    if (cursorName != IDC_ARROW && cursorName != IDC_WAIT)
         return nullptr;
-    return reinterpret_cast<HCURSOR>(kIdcArrow);
+    return reinterpret_cast<HCURSOR>(const_cast<LPWSTR>(cursorName));
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    auto& s = state();
+    HCURSOR previous = s.cursorShape;
+    if (cursor == previous)
+        return previous;
+    s.cursorShape = cursor;
+    displayDriver().cursorChanged(cursor == reinterpret_cast<HCURSOR>(kIdcWait));
+    return previous;
+}
+
+HCURSOR GetCursor()
+{
+    return state().cursorShape;
 }
 
 HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, INT x, INT y, INT w, INT h,

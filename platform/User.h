@@ -200,9 +200,12 @@ constexpr INT COLOR_BTNHIGHLIGHT = 20;
 constexpr INT COLOR_3DDKSHADOW = 21;
 constexpr INT COLOR_3DLIGHT = 22;
 
-// The one cursor shape of the program, as a resource id.
+// The cursor shapes of the program, as resource ids: the arrow, and the wait cursor that long
+// operations show.
 constexpr UINT_PTR kIdcArrow = 32512;
+constexpr UINT_PTR kIdcWait = 32514;
 inline const LPCWSTR IDC_ARROW = reinterpret_cast<LPCWSTR>(kIdcArrow);
+inline const LPCWSTR IDC_WAIT = reinterpret_cast<LPCWSTR>(kIdcWait);
 
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16); }
 constexpr LPARAM MAKELPARAM(WORD low, WORD high)
@@ -220,6 +223,9 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass);
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
+// The shape the pointer shows over the program's windows; SetCursor answers the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 
 // Windows. The only non-client area is the band of a menu bar (SetMenu with a menu made by
 // CreateMenu) above the client area: a window's rectangle is its client area and that band.

@@ -26,7 +26,8 @@ const SchemaColumn kEmployeeColumns[] = {
     { "hiredate",               kText,   10,   100,   kNoKey },
     { "terminationdate",        kText,   10,   100,   kNoKey },
     { "username",               kText,   10,   100,   kNoKey },
-    { "userpassword",           kText,   10,   100,   kNoKey },
+    { "userpassword",           kText,   10,   100,   kNoKey }, // an older scrambled password, emptied once hashed
+    { "passwordhash",           kText,   128,  100,   kNoKey },
     { "employeestanding",       kText,   20,   150,   kNoKey },
     { "identityroleid",         kNumber, 0,    100,   kNoKey },
     { "loggedin",               kText,   1,    100,   kNoKey },

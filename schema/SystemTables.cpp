@@ -77,7 +77,8 @@ const SchemaColumn kAdminloginColumns[] = {
     // column        type     size  width  key
     { "CreatedDate",  kText,   10,   100,   kNoKey },
     { "username",     kText,   10,   100,   kNoKey },
-    { "userpassword", kText,   10,   100,   kNoKey },
+    { "userpassword", kText,   10,   100,   kNoKey }, // an older scrambled password, emptied once hashed
+    { "passwordhash", kText,   128,  100,   kNoKey },
 };
 
 const SchemaColumn kUserrolesColumns[] = {

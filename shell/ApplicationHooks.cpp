@@ -3,6 +3,8 @@
 #include "data/BackendFactory.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
+#include "shell/CommandHandlers.h"
+#include "shell/CommandRegistry.h"
 #include "widgets/vokDatabaseExportDialog.h"
 
 namespace {
@@ -19,4 +21,6 @@ void installApplicationHooks()
 {
     vokApplication::setDatabaseFactory(createBackend);
     setDatabaseExportCommand(openDatabaseExport);
+    commandRegistry().clear();
+    registerCommandHandlers(commandRegistry());
 }

@@ -11,6 +11,7 @@
 #include "platform/Termination.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/ApplicationHooks.h"
+#include "shell/mainFrame.h"
 
 #include <cstdio>
 #include <string>
@@ -22,7 +23,6 @@ const char16_t kDictionaryFolder[] = u"c:\\vokgas";
 
 namespace {
 
-constexpr char16_t kEditionId[] = u"GASSTATION";
 constexpr char16_t kSqlDatabaseName[] = u"vokgas";
 
 struct ConnectionSettings {
@@ -69,11 +69,6 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
 
 }
 
-vokString getGasStationEditionId()
-{
-    return vokString(kEditionId);
-}
-
 int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath)
 {
     if (!database)
@@ -116,16 +111,6 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     return 0;
 }
 
-namespace {
-
-// FIXME: the main frame with its menus, toolbar and cards replaces this bare frame.
-class BareMainFrame final : public vokFrame {
-public:
-    void actionPerformed(ActionEvent&) override { }
-};
-
-}
-
 int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)
 {
     // From here on SIGINT and SIGTERM end the program as closing its main window does.
@@ -135,7 +120,7 @@ int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)
         std::fprintf(stderr, "vokgas: %s\n", failure.c_str());
         return 1;
     }
-    int exitCode = runApplication(instance, [] { return std::make_unique<BareMainFrame>(); });
+    int exitCode = runApplication(instance, [] { return std::make_unique<mainFrame>(); });
     // The database object goes while the platform still serves it, not among the static
     // destructors at exit.
     theApplication.setDatabase(nullptr);

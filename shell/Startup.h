@@ -3,6 +3,7 @@
 // The life of the process: configure the application object, rebuild an SQL database when the
 // ini file asks for it, connect, load the settings, run the main frame and close the database.
 
+#include "common/ProductCodes.h"
 #include "framework/vokString.h"
 #include "platform/Win32Types.h"
 
@@ -17,7 +18,6 @@ extern const char16_t kApplicationFolder[];
 extern const char16_t kImagesFolder[];
 extern const char16_t kDictionaryFolder[];
 
-vokString getGasStationEditionId();
 
 // Opens the database with the ini file's settings: 1 when it is open; otherwise the database's
 // error shows in a "Connection Error" box and the answer is 0.

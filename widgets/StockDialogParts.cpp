@@ -22,6 +22,16 @@ void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, 
     }
 }
 
+void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
+    const char16_t* picture)
+{
+    button.setText(label);
+    button.setCommandId(command);
+    button.setActionHandler(handler);
+    if (picture)
+        button.setImage(theApplication.getImagesDirectory() + vokString(picture), 0);
+}
+
 void setUpPromptLabel(vokLabel& label, const vokString& prompt)
 {
     label.setText(prompt);

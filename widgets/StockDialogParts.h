@@ -24,6 +24,11 @@ constexpr int kFillTrack = -1;
 // images they show the images folder's "button_ok.gif" and "button_cancel.gif".
 void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, ButtonImages images);
 
+// A button with its text (a label key or plain text) and command id, reporting to handler; the
+// picture, when given, is a file of the images folder named like "\\button_ok.gif".
+void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
+    const char16_t* picture);
+
 // A prompt label: the prompt (a label key or plain text), left-aligned.
 void setUpPromptLabel(vokLabel& label, const vokString& prompt);
 

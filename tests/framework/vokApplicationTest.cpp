@@ -170,6 +170,13 @@ TEST(vokApplicationTest, AdminHasEveryRightOthersOnlyTheirs)
     EXPECT_FALSE(application.hasRight(u"Setup"));
     application.getRights().push_back(u"SETUP");
     EXPECT_TRUE(application.hasRight(u"setup"));
+    application.setEmployeeNumber(u"7");
+    application.setPunchState(u"Y", u"20240102", u"080000");
+    application.clearCurrentUser();
+    EXPECT_FALSE(application.hasRight(u"setup"));
+    EXPECT_EQ(application.getUserName().length(), 0);
+    EXPECT_EQ(application.getEmployeeNumber().length(), 0);
+    EXPECT_EQ(application.getPunchedIn().length(), 0);
     int first = application.nextComponentId();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(application.nextComponentId(), 2);

@@ -12,6 +12,7 @@
 #include "framework/vokTablePanel.h"
 #include "platform/MenuInternal.h"
 #include "platform/SdlDriver.h"
+#include "support/XvfbScreen.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -39,43 +40,6 @@ constexpr int kCommandDialog = 101;
 constexpr int kCommandExit = 102;
 
 using testing_support::XvfbServer;
-
-std::uint32_t bigEndian(const unsigned char* p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-// Saves the screen that Xvfb keeps as an XWD file (32 bits per pixel) as a PNG.
-bool saveScreen(const std::filesystem::path& xwd, const std::string& png, COLORREF* probe, int probeX, int probeY)
-{
-    std::ifstream in(xwd, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 100)
-        return false;
-    std::uint32_t headerSize = bigEndian(&data[0]);
-    std::uint32_t width = bigEndian(&data[16]);
-    std::uint32_t height = bigEndian(&data[20]);
-    std::uint32_t byteOrder = bigEndian(&data[28]);
-    std::uint32_t bitsPerPixel = bigEndian(&data[44]);
-    std::uint32_t bytesPerLine = bigEndian(&data[48]);
-    std::uint32_t colours = bigEndian(&data[76]);
-    std::size_t offset = headerSize + std::size_t(colours) * 12;
-    if (bitsPerPixel != 32 || byteOrder != 0 || offset + std::size_t(bytesPerLine) * height > data.size())
-        return false;
-    cairo_surface_t* surface
-        = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (std::uint32_t y = 0; y < height; ++y)
-        std::copy_n(&data[offset + y * bytesPerLine], width * 4, pixels + y * stride);
-    cairo_surface_mark_dirty(surface);
-    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + probeY * stride);
-    std::uint32_t value = row[probeX];
-    *probe = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    bool saved = cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return saved;
-}
 
 // Records what the display delivers to the frame's one component.
 class Pad : public vokComponent {

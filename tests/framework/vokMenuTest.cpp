@@ -65,6 +65,22 @@ TEST_F(vokMenuTest, EntriesShowInTheOrderOfTheCallsTranslated)
     EXPECT_EQ(id, 1000);
 }
 
+TEST_F(vokMenuTest, GrayedItemsKeepTheirPlaceAndIdButAreGreyed)
+{
+    vokMenu tools(u"Tools", 1700);
+    tools.addGrayedItem(vokMenuItem(u"Loan Payment Calculator", 3401));
+    tools.addItem(vokMenuItem(u"Calendar", 3402));
+    EXPECT_EQ(texts(tools.getHandle()), (Texts { u"Loan Payment Calculator", u"Calendar" }));
+    const plat::UINT states[] = { plat::MFS_GRAYED, plat::MFS_ENABLED };
+    for (int position = 0; position < 2; ++position) {
+        plat::MENUITEMINFOW info;
+        info.fMask = plat::MIIM_STATE | plat::MIIM_ID;
+        ASSERT_TRUE(plat::GetMenuItemInfoW(tools.getHandle(), static_cast<plat::UINT>(position), plat::TRUE, &info));
+        EXPECT_EQ(info.fState, states[position]);
+        EXPECT_EQ(info.wID, 3401u + static_cast<plat::UINT>(position));
+    }
+}
+
 TEST_F(vokMenuTest, BarHoldsDropDownsInOrderAndGoesWithItsWindow)
 {
     vokMenuBar bar;

@@ -402,3 +402,18 @@ TEST_F(UserTest, MessageBoxAnswersAClickOnItsButton)
 }
 
 }
+
+TEST_F(UserTest, SetCursorAnswersThePreviousShape)
+{
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_NE(arrow, wait);
+    EXPECT_EQ(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(UINT_PTR { 32515 })), nullptr);
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(GetCursor(), wait);
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(GetCursor(), arrow);
+}

@@ -1,0 +1,228 @@
+#include "common/Shared_RoleSetupList.h"
+
+#include "common/IdentityKeys.h"
+#include "common/ROLEINFO.h"
+#include "common/UserRights.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "widgets/StockDialogParts.h"
+#include "widgets/vokListFormControllerPanel.h"
+
+namespace {
+
+constexpr char16_t kRolesTable[] = u"userroles";
+constexpr char16_t kRoleIdField[] = u"identityroleid";
+constexpr char16_t kRoleNameField[] = u"rolename";
+constexpr int kYes = 1;
+
+vokString databaseError()
+{
+    vokString error;
+    if (vokDatabase* database = theApplication.getDatabase())
+        (void)database->GetLastErrorText(&error);
+    return error;
+}
+
+}
+
+Shared_RoleSetupList::Shared_RoleSetupList()
+{
+    buildPanel();
+}
+
+Shared_RoleSetupList::~Shared_RoleSetupList() = default;
+
+void Shared_RoleSetupList::buildPanel()
+{
+    setUpButton(m_newButton, this, u"New", kNewCommand, u"\\button_new.gif");
+    setUpButton(m_editButton, this, u"Edit", kEditCommand, u"\\button_edit.gif");
+    setUpButton(m_deleteButton, this, u"Delete", kDeleteCommand, u"\\button_delete.gif");
+    setUpButton(m_selectButton, this, u"Select", kSelectCommand, u"\\button_ok.gif");
+    setUpButton(m_doneButton, this, u"LBL_Done", kDoneCommand, u"\\button_close.gif");
+    m_selectButton.setVisible(0);
+
+    setInsets(0, 0, 0, 0);
+    for (int width : { 100, 100, 100, kFillSize, 100, 100 })
+        addColumn(width);
+    addRow(kFillSize);
+    addRow(10);
+    addRow(30);
+    add(&m_grid, 0, 0, 6, 1, 0);
+    add(&m_newButton, 0, 2, 1, 1, 0);
+    add(&m_editButton, 1, 2, 1, 1, 0);
+    add(&m_deleteButton, 2, 2, 1, 1, 0);
+    add(&m_selectButton, 4, 2, 1, 1, 0);
+    add(&m_doneButton, 5, 2, 1, 1, 0);
+
+    (void)m_grid.addColumn(kRoleNameField, u"Role\nName", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
+    (void)m_grid.openTable(kRolesTable, 1);
+    m_grid.setMouseHandler(this);
+}
+
+vokButton& Shared_RoleSetupList::getButton(int command)
+{
+    switch (command) {
+    case kNewCommand:
+        return m_newButton;
+    case kEditCommand:
+        return m_editButton;
+    case kDeleteCommand:
+        return m_deleteButton;
+    case kSelectCommand:
+        return m_selectButton;
+    default:
+        return m_doneButton;
+    }
+}
+
+void Shared_RoleSetupList::setSelectionMode(int flag)
+{
+    m_selectionMode = flag;
+    m_selectButton.setVisible(flag ? 1 : 0);
+}
+
+void Shared_RoleSetupList::actionPerformed(ActionEvent& event)
+{
+    vokListFormControllerPanel* controller = getControllerPanel();
+    switch (event.sourceId) {
+    case kNewCommand:
+        if (controller)
+            controller->showNewRecordForm();
+        return;
+    case kEditCommand:
+        editRecord();
+        return;
+    case kDeleteCommand:
+        deleteRecord();
+        return;
+    case kSelectCommand:
+        if (m_selectionMode)
+            selectRecord();
+        else
+            editRecord();
+        return;
+    case kDoneCommand:
+        if (controller)
+            controller->closeWindow();
+        return;
+    default:
+        return;
+    }
+}
+
+void Shared_RoleSetupList::mouseClicked(MouseEvent& event)
+{
+    if (event.clickCount <= 1)
+        return;
+    if (m_selectionMode)
+        selectRecord();
+    else
+        editRecord();
+}
+
+void Shared_RoleSetupList::editRecord()
+{
+    int row = 0;
+    if (m_grid.getCurrentRow(row) != 1)
+        return;
+    ROLEINFO role;
+    (void)m_grid.getCurrentRowValue(kRoleIdField, role.identityroleid);
+    (void)m_grid.getCurrentRowValue(kRoleNameField, role.rolename);
+    if (vokDatabase* database = theApplication.getDatabase())
+        (void)loadRoleRights(*database, role.identityroleid, role.tasks);
+    m_editedRow = row;
+    if (vokListFormControllerPanel* controller = getControllerPanel())
+        controller->showRecordForm(&role);
+}
+
+// The role goes with its rights: the userrole_attributes rows are deleted after the role's row.
+void Shared_RoleSetupList::deleteRecord()
+{
+    int row = 0;
+    if (m_grid.getCurrentRow(row) != 1)
+        return;
+    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", 5) != kYes)
+        return;
+    vokString roleId;
+    (void)m_grid.getCurrentRowValue(kRoleIdField, roleId);
+    if (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1) {
+        showWarning(vokString(u"Error deleting the role: ") + databaseError(), u"Database Error", 0);
+        (void)m_grid.openTable(kRolesTable, 1);
+        return;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (roleId.length() > 0 && (!database || deleteRoleRights(*database, roleId) != 1))
+        showWarning(vokString(u"Error deleting the role's permissions: ") + databaseError(), u"Database Error", 0);
+}
+
+void Shared_RoleSetupList::selectRecord()
+{
+    int row = 0;
+    if (m_grid.getCurrentRow(row) != 1) {
+        showWarning(u"Please select a record first!", u"No record selected", 0);
+        return;
+    }
+    vokString roleId;
+    (void)m_grid.getCurrentRowValue(kRoleIdField, roleId);
+    if (vokListFormControllerPanel* controller = getControllerPanel())
+        controller->chooseRecord(roleId);
+}
+
+int Shared_RoleSetupList::saveRecord(void* record)
+{
+    auto* role = static_cast<ROLEINFO*>(record);
+    if (!role)
+        return 0;
+    if (role->rolename.length() == 0) {
+        showWarning(u"Please enter a role name", u"Error", 0);
+        return 0;
+    }
+    return saveRole(*role);
+}
+
+// A role's row is written first, then its rights. When the rights fail the role keeps its new
+// number in the record, so that saving again updates the same row instead of adding another.
+int Shared_RoleSetupList::saveRole(ROLEINFO& role)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database)
+        return 0;
+    if (role.identityroleid.toInt() < 1) {
+        vokString number;
+        if (getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
+            showWarning(u"Error generating a new role", u"Database error", 0);
+            return 0;
+        }
+        if (m_grid.addRow() != 1)
+            return 0;
+        role.identityroleid = number;
+        if (m_grid.setCurrentRowValue(kRoleIdField, number) != 1
+            || m_grid.setCurrentRowValue(kRoleNameField, role.rolename) != 1 || m_grid.saveChanges() != 1) {
+            // The added row is dropped with the rest of the grid's unsaved state.
+            role.identityroleid = vokString();
+            showWarning(vokString(u"Error saving the role: ") + databaseError(), u"Database Error", 0);
+            (void)m_grid.openTable(kRolesTable, 1);
+            return 0;
+        }
+        int row = 0;
+        if (m_grid.getCurrentRow(row) == 1)
+            m_editedRow = row;
+    } else {
+        vokString shownId;
+        if (m_grid.selectRow(m_editedRow) != 1 || m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1
+            || shownId.toInt() != role.identityroleid.toInt())
+            (void)m_grid.findRow(kRoleIdField, role.identityroleid, 1);
+        if (m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1 || shownId.toInt() != role.identityroleid.toInt()
+            || m_grid.setCurrentRowValue(kRoleNameField, role.rolename) != 1
+            || m_grid.saveChanges() != 1) {
+            showWarning(vokString(u"Error saving the role: ") + databaseError(), u"Database Error", 0);
+            return 0;
+        }
+    }
+    if (saveRoleRights(*database, role.identityroleid, role.tasks) != 1) {
+        showWarning(vokString(u"Error saving the role's permissions: ") + databaseError(), u"Database Error", 0);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,132 @@
+#include "common/UserPasswords.h"
+
+#include "common/PasswordHash.h"
+#include "common/RecordsetInternal.h"
+#include "common/UserPasswordEncoding.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr char16_t kAdminTable[] = u"adminlogin";
+constexpr char16_t kEmployeeTable[] = u"employee";
+constexpr char16_t kHashColumn[] = u"passwordhash";
+constexpr char16_t kLegacyColumn[] = u"userpassword";
+
+// Clears the database's current location for the length of a scope, so that recordsets reach
+// the rows of every location, and puts it back.
+class AllLocations {
+public:
+    explicit AllLocations(vokDatabase& database)
+        : m_database(database)
+    {
+        vokString name;
+        (void)m_database.GetCurrentLocation(&m_location, &name);
+        (void)m_database.SetCurrentLocation(vokString());
+    }
+    ~AllLocations() { (void)m_database.SetCurrentLocation(m_location); }
+    AllLocations(const AllLocations&) = delete;
+    AllLocations& operator=(const AllLocations&) = delete;
+
+private:
+    vokDatabase& m_database;
+    vokString m_location;
+};
+
+// Writes the hash of the password into the current row and empties the old column.
+int writeHash(common_internal::OwnedRecordset& recordset, const vokString& password)
+{
+    vokString hash;
+    if (hashPassword(password, hash) != 1)
+        return 0;
+    return recordset.set(kHashColumn, hash) && recordset.set(kLegacyColumn, vokString())
+        && recordset.update();
+}
+
+// The check of the current row: its hash, or once its old scrambled password, which is then
+// replaced by a hash. A failed rewrite is logged; the check still holds.
+PasswordCheck checkRow(common_internal::OwnedRecordset& recordset, const vokString& password)
+{
+    vokString hash = recordset.text(kHashColumn);
+    if (hash.length() > 0)
+        return verifyPasswordHash(hash, password) == 1 ? PasswordCheck::Match : PasswordCheck::Mismatch;
+    vokString legacy = recordset.text(kLegacyColumn);
+    if (legacy.length() == 0)
+        return PasswordCheck::NotSet;
+    decodeUserPassword(legacy);
+    legacy.trim();
+    if (legacy.length() == 0)
+        return PasswordCheck::NotSet;
+    if (!sameSecret(legacy, password))
+        return PasswordCheck::Mismatch;
+    if (writeHash(recordset, password) != 1)
+        vokApplication::log(vokString(u"The stored password could not be rewritten as a hash: ") + recordset.lastError());
+    return PasswordCheck::Match;
+}
+
+bool openEmployee(common_internal::OwnedRecordset& recordset, const vokString& employeeNumber, bool activeOnly)
+{
+    if (employeeNumber.length() == 0)
+        return false;
+    if (!recordset.filter(u"identityemployeeno", u"=", employeeNumber, 1))
+        return false;
+    if (activeOnly && !recordset.filter(u"isActive", u"<>", u"N", 0))
+        return false;
+    return recordset.open(kEmployeeTable);
+}
+
+}
+
+bool sameSecret(const vokString& first, const vokString& second)
+{
+    return std::u16string_view(first.getBuffer(), static_cast<std::size_t>(first.length()))
+        == std::u16string_view(second.getBuffer(), static_cast<std::size_t>(second.length()));
+}
+
+PasswordCheck checkAdminPassword(vokDatabase& database, const vokString& password)
+{
+    AllLocations scope(database);
+    common_internal::OwnedRecordset recordset(&database);
+    if (!recordset.created() || !recordset.open(kAdminTable))
+        return PasswordCheck::DatabaseError;
+    if (!recordset.moveFirst())
+        return PasswordCheck::NotSet;
+    return checkRow(recordset, password);
+}
+
+int storeAdminPassword(vokDatabase& database, const vokString& userName, const vokString& password)
+{
+    if (password.length() == 0)
+        return 0;
+    AllLocations scope(database);
+    common_internal::OwnedRecordset recordset(&database);
+    if (!recordset.created() || !recordset.open(kAdminTable))
+        return 0;
+    if (!recordset.moveFirst() && !recordset.addRow())
+        return 0;
+    if (!recordset.set(u"username", userName))
+        return 0;
+    return writeHash(recordset, password);
+}
+
+PasswordCheck checkEmployeePassword(vokDatabase& database, const vokString& employeeNumber, const vokString& password)
+{
+    common_internal::OwnedRecordset recordset(&database);
+    if (!recordset.created() || !openEmployee(recordset, employeeNumber, true))
+        return PasswordCheck::DatabaseError;
+    if (!recordset.moveFirst())
+        return PasswordCheck::NotSet;
+    return checkRow(recordset, password);
+}
+
+int storeEmployeePassword(vokDatabase& database, const vokString& employeeNumber, const vokString& password)
+{
+    if (password.length() == 0)
+        return 0;
+    common_internal::OwnedRecordset recordset(&database);
+    if (!recordset.created() || !openEmployee(recordset, employeeNumber, false) || !recordset.moveFirst())
+        return 0;
+    return writeHash(recordset, password);
+}

@@ -1,0 +1,78 @@
+#include "common/UserRights.h"
+
+#include "common/RecordsetInternal.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokApplication.h"
+
+const char16_t kInsufficientPrivilegesCaption[] = u"Insufficient Privileges";
+
+namespace {
+
+constexpr char16_t kRightsTable[] = u"userrole_attributes";
+
+bool openRoleRows(common_internal::OwnedRecordset& recordset, const vokString& roleId)
+{
+    return recordset.created() && recordset.filter(u"identityroleid", u"=", roleId, 1)
+        && recordset.open(kRightsTable);
+}
+
+}
+
+int loadRoleRights(vokDatabase& database, const vokString& roleId, std::vector<vokString>& rights)
+{
+    common_internal::OwnedRecordset recordset(&database);
+    if (!openRoleRows(recordset, roleId))
+        return 0;
+    for (bool more = recordset.moveFirst(); more; more = recordset.moveNext()) {
+        vokString task;
+        if (!recordset.getField(u"application_task_name", task))
+            return 0;
+        rights.push_back(task);
+    }
+    return 1;
+}
+
+int saveRoleRights(vokDatabase& database, const vokString& roleId, const std::vector<vokString>& tasks)
+{
+    common_internal::OwnedRecordset recordset(&database);
+    int count = 0;
+    if (!openRoleRows(recordset, roleId) || !recordset.rowCount(count))
+        return 0;
+    const int wanted = static_cast<int>(tasks.size());
+    for (; count < wanted; ++count) {
+        if (!recordset.addRow())
+            return 0;
+    }
+    for (; count > wanted; --count) {
+        if (!recordset.moveLast() || !recordset.deleteCurrentRow())
+            return 0;
+    }
+    int index = 0;
+    for (bool more = recordset.moveFirst(); more && index < wanted; more = recordset.moveNext(), ++index) {
+        if (!recordset.set(u"identityroleid", roleId)
+            || !recordset.set(u"application_task_name", tasks[static_cast<std::size_t>(index)]))
+            return 0;
+    }
+    if (index != wanted)
+        return 0;
+    return recordset.update();
+}
+
+int deleteRoleRights(vokDatabase& database, const vokString& roleId)
+{
+    common_internal::OwnedRecordset recordset(&database);
+    if (!openRoleRows(recordset, roleId))
+        return 0;
+    if (database.RecordsetDeleteAll(recordset.id(), ScopedRecordset::kNoTransaction) != 1)
+        return 0;
+    return recordset.update();
+}
+
+bool requireRight(vokWindow* owner, const vokString& task, const vokString& text)
+{
+    if (theApplication.hasRight(task))
+        return true;
+    showWarningBox(owner, text, kInsufficientPrivilegesCaption);
+    return false;
+}

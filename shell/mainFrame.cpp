@@ -1,0 +1,327 @@
+#include "shell/mainFrame.h"
+
+#include "common/ProductCodes.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokMenuItem.h"
+#include "platform/Shell.h"
+#include "platform/User.h"
+#include "schema/DatabaseSchema.h"
+#include "shell/CommandHandlers.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRegistry.h"
+#include "shell/SharedMenus.h"
+#include "widgets/PromptHelpers.h"
+
+namespace {
+
+constexpr char16_t kTitle[] = u"Tankmere";
+constexpr char16_t kVersion[] = u"10.1";
+constexpr char16_t kHelpFile[] = u"c:\\vokgas\\vokgas.chm";
+constexpr char16_t kLoginCard[] = u"Login";
+constexpr char16_t kMainCard[] = u"Main";
+constexpr char16_t kPunchIn[] = u"LBL_Punch_In";
+constexpr int kGasStationEdition = 4;
+
+// The wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor()
+        : m_previous(plat::SetCursor(plat::LoadCursorW(nullptr, plat::IDC_WAIT)))
+    {
+    }
+    ~WaitCursor() { (void)plat::SetCursor(m_previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    plat::HCURSOR m_previous;
+};
+
+}
+
+mainFrame::mainFrame()
+{
+    setMaximized();
+    setTitle(kTitle);
+    setEditionCode(kGasStationEdition);
+    setIconPath(theApplication.getImagesDirectory() + vokString(u"\\vokGas.gif"));
+    m_loggedIn = 0;
+    initCommandIds();
+}
+
+mainFrame::~mainFrame()
+{
+    // The bar and its menus go with this object, before the window that shows them.
+    if (plat::IsWindow(getHandle()))
+        (void)plat::SetMenu(getHandle(), nullptr);
+}
+
+void mainFrame::initCommandIds()
+{
+    using namespace command;
+    m_commandIds = CommandIds {
+        kBankTransactionCategoriesSetup,
+        kMonthlyFuelReconReportByGrade,
+        kHelpIndex,
+        kFuelTypeSetup,
+        kFuelTankSetup,
+        kAssetTypesSetup,
+        kFuelPumpsSetup,
+        kPunchInOut,
+        kDailySummaryReport,
+        kMonthlySummaryReport,
+        kMultiGradeFuelReconReport,
+        kStickReadingsHistory,
+        kDepartmentsAndItemSetup,
+        kStoreSalesByItemHistory,
+        kStoreSalesByDepartmentHistory,
+        kStorePurchasesHistory,
+        kFuelSalesHistory,
+        kFuelPurchasesHistory,
+        kFuelTaxesHistory,
+        kFuelTaxSetup,
+        kPrinterSetup,
+        kRebuildDatabase,
+        kBackupDatabase,
+        kRestoreDatabase,
+        kDatabaseConnectionSetup,
+        kLogout,
+        kExit,
+    };
+}
+
+void mainFrame::buildUI(WindowEvent&)
+{
+    buildWindow();
+}
+
+void mainFrame::buildWindow()
+{
+    buildMenus();
+    buildToolBar();
+    buildCards();
+    showCurrentCard();
+}
+
+bool mainFrame::isOwnAction(int commandId) const
+{
+    const CommandIds& ids = m_commandIds;
+    return commandId == ids.helpIndex || commandId == ids.punchInOut || commandId == ids.rebuildDatabase
+        || commandId == ids.backupDatabase || commandId == ids.restoreDatabase || commandId == ids.logout
+        || commandId == ids.exit || commandId == command::kLogin || commandId == command::kLoginExit;
+}
+
+void mainFrame::addFrameItem(vokMenu& menu, const vokString& label, int commandId)
+{
+    addMenuCommand(menu, label, commandId, isOwnAction(commandId) || commandRegistry().contains(commandId));
+}
+
+void mainFrame::buildMenus()
+{
+    const CommandIds& ids = m_commandIds;
+    addFrameItem(m_setupMenu, u"Fuel Tax Setup", ids.fuelTaxSetup);
+    addFrameItem(m_setupMenu, u"Fuel Type Setup", ids.fuelTypeSetup);
+    addFrameItem(m_setupMenu, u"Fuel Pumps Setup", ids.fuelPumpsSetup);
+    addFrameItem(m_setupMenu, u"Fuel Tank Setup", ids.fuelTankSetup);
+    addFrameItem(m_setupMenu, u"Asset Types Setup", ids.assetTypesSetup);
+    (void)m_setupMenu.addSeparator();
+    buildSharedSetupMenu(m_setupMenu);
+    (void)m_setupMenu.addSeparator();
+    addFrameItem(m_setupMenu, u"Printer Setup", ids.printerSetup);
+    (void)m_setupMenu.addSeparator();
+    addFrameItem(m_setupMenu, u"Logout", ids.logout);
+    addFrameItem(m_setupMenu, u"Exit", ids.exit);
+
+    addFrameItem(m_productsMenu, u"Departments and Item setup", ids.departmentsAndItemSetup);
+
+    buildSharedBankMenu(m_bankingMenu);
+
+    buildSharedMaintenanceMenu(m_maintenanceMenu);
+    addFrameItem(m_maintenanceMenu, u"Rebuild Database", ids.rebuildDatabase);
+    addFrameItem(m_maintenanceMenu, u"Backup Database", ids.backupDatabase);
+    addFrameItem(m_maintenanceMenu, u"Database Connection Setup", ids.databaseConnectionSetup);
+
+    addFrameItem(m_reportsMenu, u"Monthly Fuel-Recon Report By Grade", ids.monthlyFuelReconReportByGrade);
+    addFrameItem(m_reportsMenu, u"Multi-Grade Fuel-Recon Report", ids.multiGradeFuelReconReport);
+    addFrameItem(m_reportsMenu, u"Stick Readings History", ids.stickReadingsHistory);
+    (void)m_reportsMenu.addSeparator();
+    addFrameItem(m_reportsMenu, u"Store Sales By Item History", ids.storeSalesByItemHistory);
+    addFrameItem(m_reportsMenu, u"Store Sales By Department History", ids.storeSalesByDepartmentHistory);
+    addFrameItem(m_reportsMenu, u"Store Purchases History", ids.storePurchasesHistory);
+    (void)m_reportsMenu.addSeparator();
+    addFrameItem(m_reportsMenu, u"Fuel Sales History", ids.fuelSalesHistory);
+    addFrameItem(m_reportsMenu, u"Fuel Purchases History", ids.fuelPurchasesHistory);
+    addFrameItem(m_reportsMenu, u"Fuel Taxes History", ids.fuelTaxesHistory);
+    (void)m_reportsMenu.addSeparator();
+    addFrameItem(m_reportsMenu, u"Daily Summary Report", ids.dailySummaryReport);
+    addFrameItem(m_reportsMenu, u"Monthly Summary Report", ids.monthlySummaryReport);
+
+    buildSharedPayrollMenu(m_payrollMenu);
+    buildSharedToolsMenu(m_toolsMenu);
+    buildSharedLanguageMenu(m_languageMenu);
+    addFrameItem(m_helpMenu, u"Index", ids.helpIndex);
+
+    for (vokMenu* menu : { &m_setupMenu, &m_productsMenu, &m_bankingMenu, &m_maintenanceMenu, &m_reportsMenu,
+             &m_payrollMenu, &m_toolsMenu, &m_languageMenu, &m_helpMenu })
+        m_menus.addMenu(*menu);
+}
+
+void mainFrame::buildToolBar()
+{
+    m_toolBar.setActionHandler(this);
+    m_toolBar.addButton(
+        u"LBL_Logout", m_commandIds.logout, theApplication.getImagesDirectory() + vokString(u"\\button_login.gif"), 1);
+    m_toolBar.addSeparator();
+    m_toolBar.addButton(
+        kPunchIn, m_commandIds.punchInOut, theApplication.getImagesDirectory() + vokString(u"\\button_timeclock.gif"), 1);
+}
+
+void mainFrame::buildCards()
+{
+    m_loginPanel.buildPanel(kVersion);
+    m_loginPanel.setActionHandler(this);
+
+    for (int width : { 10, 250, 10, vokTablePanel::kFillSize, 10, vokTablePanel::kFillSize, 5 })
+        m_mainCard.addColumn(width);
+    m_mainCard.addRow(60);
+    m_mainCard.addRow(10);
+    for (int row = 0; row < 10; ++row)
+        m_mainCard.addRow(vokTablePanel::kFillSize);
+    m_mainCard.addRow(5);
+    m_mainCard.addRow(25);
+    m_mainCard.add(&m_toolBar, 0, 0, 7, 1, 0);
+    m_mainCard.add(&m_dayPanel, 1, 2, 5, 10, 0);
+    m_mainCard.add(&m_statusBar, 0, 13, 7, 1, 0);
+
+    m_cardPanel.addCard(kLoginCard, &m_loginPanel);
+    m_cardPanel.addCard(kMainCard, &m_mainCard);
+
+    vokTablePanel* pane = getContentPane();
+    pane->addColumn(vokTablePanel::kFillSize);
+    pane->addRow(vokTablePanel::kFillSize);
+    pane->add(&m_cardPanel, 0, 0, 1, 1, 0);
+}
+
+void mainFrame::showCurrentCard()
+{
+    if (m_loggedIn) {
+        // Enter and Escape go to the focused component on the Main card.
+        setDefaultButton(0);
+        m_cardPanel.showCard(kMainCard, 1);
+        (void)setMenuBar(&m_menus);
+        runLoginPrompts(*this);
+        return;
+    }
+    // On the Login card Enter presses the Login button.
+    setDefaultButton(1);
+    m_cardPanel.showCard(kLoginCard, 1);
+    (void)setMenuBar(nullptr);
+    m_loginPanel.getPasswordField().requestFocus();
+}
+
+void mainFrame::f1KeyPressed(KeyEvent&)
+{
+    openHelpFile();
+}
+
+void mainFrame::onEnterKey()
+{
+    if (!m_loggedIn)
+        m_loginPanel.pressLogin();
+}
+
+void mainFrame::onCancelKey()
+{
+    if (!m_loggedIn)
+        theApplication.closeAllWindows();
+}
+
+void mainFrame::openHelpFile()
+{
+    (void)plat::ShellExecuteW(nullptr, u"open", kHelpFile, nullptr, nullptr, plat::SW_MAXIMIZE);
+}
+
+void mainFrame::actionPerformed(ActionEvent& event)
+{
+    int commandId = event.sourceId;
+    // Logged out, only the login panel's commands count: no menu or toolbar command runs
+    // without a user.
+    if (!m_loggedIn) {
+        if (commandId == command::kLogin)
+            (void)login();
+        else if (commandId == command::kLoginExit)
+            theApplication.closeAllWindows();
+        return;
+    }
+    dispatchSharedMenuCommand(this, commandId);
+    runFrameCommand(commandId);
+}
+
+void mainFrame::runFrameCommand(int commandId)
+{
+    const CommandRow* row = findCommandRow(commandId);
+    if (!row || row->scope != CommandScope::Frame)
+        return;
+    const CommandIds& ids = m_commandIds;
+    if (!isOwnAction(commandId)) {
+        (void)commandRegistry().run(commandId, *this);
+        return;
+    }
+    if (!mayRunCommand(*row, this))
+        return;
+    if (commandId == ids.rebuildDatabase)
+        rebuildDatabase();
+    else if (commandId == ids.backupDatabase)
+        backupDatabaseToDrive(theApplication.getDatabase());
+    else if (commandId == ids.restoreDatabase)
+        showManualRestoreNotice();
+    else if (commandId == ids.helpIndex)
+        openHelpFile();
+    else if (commandId == ids.logout)
+        logout();
+    else if (commandId == ids.exit || commandId == command::kLoginExit)
+        theApplication.closeAllWindows();
+    else if (commandId == ids.punchInOut)
+        punchClock();
+}
+
+void mainFrame::logout()
+{
+    m_loggedIn = 0;
+    vokApplication::log(vokString(u"Logout: ") + theApplication.getUserName());
+    theApplication.clearCurrentUser();
+    m_statusBar.setRightText(vokString());
+    showCurrentCard();
+    paint();
+}
+
+void mainFrame::rebuildDatabase()
+{
+    if (vokDatabase* database = theApplication.getDatabase()) {
+        buildDatabaseSchema(*database);
+        seedDatabase(*database);
+        (void)database->RebuildDatabase();
+    }
+    showWarningBox(this, u"The application must now be shut down.", u"Warning");
+    theApplication.closeAllWindows();
+}
+
+void backupDatabaseToDrive(vokDatabase* database)
+{
+    if (!database)
+        return;
+    vokString drive;
+    if (promptForDrive(nullptr, drive, vokString()) != 1)
+        return;
+    WaitCursor wait;
+    (void)database->BackupDatabase(drive);
+}
+
+void showManualRestoreNotice()
+{
+    (void)vokApplication::showMessage(u"Please copy the backup file manually over the current file. Make sure your "
+                                      u"application is shut down before you do that.",
+        u"Manual Restore.");
+}

@@ -1,0 +1,143 @@
+#include "shell/mainFrame.h"
+
+#include "ShellTestSupport.h"
+#include "common/UserPasswords.h"
+#include "platform/Menu.h"
+#include "shell/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+// One line per entry: "Label (id)", "Label (id) greyed" or "---".
+std::vector<std::string> entries(HMENU menu)
+{
+    std::vector<std::string> lines;
+    for (INT i = 0; i < GetMenuItemCount(menu); ++i) {
+        char16_t text[80] {};
+        MENUITEMINFOW info;
+        info.fMask = MIIM_TYPE | MIIM_ID | MIIM_STATE;
+        info.dwTypeData = text;
+        info.cch = 80;
+        (void)GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) {
+            lines.push_back("---");
+            continue;
+        }
+        std::string line = vokString(text).toUtf8() + " (" + std::to_string(info.wID) + ")";
+        if (info.fState & MFS_GRAYED)
+            line += " greyed";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct MenuLine {
+    std::string title;
+    std::vector<std::string> entries;
+};
+
+std::vector<MenuLine> menuTree(HMENU bar)
+{
+    std::vector<MenuLine> tree;
+    for (INT i = 0; i < GetMenuItemCount(bar); ++i) {
+        char16_t text[80] {};
+        MENUITEMINFOW info;
+        info.fMask = MIIM_TYPE;
+        info.dwTypeData = text;
+        info.cch = 80;
+        (void)GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &info);
+        tree.push_back({ vokString(text).toUtf8(), entries(GetSubMenu(bar, i)) });
+    }
+    return tree;
+}
+
+class mainFrameTest : public ShellTest { };
+
+}
+
+TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredYet)
+{
+    mainFrame frame;
+    std::vector<MenuLine> tree;
+    HMENU attached = reinterpret_cast<HMENU>(1);
+    run(frame, { [&] {
+        tree = menuTree(frame.getMenus().getHandle());
+        attached = GetMenu(frame.getHandle());
+    } });
+    EXPECT_EQ(attached, nullptr) << "no menu bar before a login";
+
+    const std::vector<MenuLine> expected = {
+        { "Setup",
+            { "Fuel Tax Setup (10050)", "Fuel Type Setup (1006)", "Fuel Pumps Setup (1009)", "Fuel Tank Setup (1007)",
+                "Asset Types Setup (1008)", "---",
+                "Tax and System Setup (2801) greyed", "Cash Drawer Setup (2802)", "States/Provinces Setup (2821) greyed",
+                "---", "Employees Setup (2804) greyed", "Employees Schedule (2813) greyed", "---",
+                "Customers Setup (2819) greyed", "Consent Form Terms Setup (2820) greyed", "---",
+                "Vendors Setup (2805) greyed", "---", "User Role Setup (2809)", "Change Password (2812)", "---",
+                "Email Setup (2814) greyed", "---", "Printer Setup (10051) greyed", "---", "Logout (10056)",
+                "Exit (10057)" } },
+        { "Products", { "Departments and Item setup (1015) greyed" } },
+        { "Banking", { "Bank Account Setup (2901) greyed", "Account Activities (2902) greyed" } },
+        { "Maintenance",
+            { "Rebuild Data (3006) greyed", "Rebuild Database (10052)", "Backup Database (10053)",
+                "Database Connection Setup (10055) greyed" } },
+        { "Reports",
+            { "Monthly Fuel-Recon Report By Grade (1003) greyed", "Multi-Grade Fuel-Recon Report (1013) greyed",
+                "Stick Readings History (1014) greyed", "---", "Store Sales By Item History (1016) greyed",
+                "Store Sales By Department History (1017) greyed", "Store Purchases History (1018) greyed", "---",
+                "Fuel Sales History (1019) greyed", "Fuel Purchases History (1020) greyed",
+                "Fuel Taxes History (1021) greyed", "---", "Daily Summary Report (1011) greyed",
+                "Monthly Summary Report (1012) greyed" } },
+        { "Payroll",
+            { "Enter Payroll (3202) greyed", "Estimate Payroll Taxes (3203) greyed", "---",
+                "Payroll Cycle Report (3201) greyed" } },
+        { "Tools", { "Loan Payment Calculator (3401) greyed", "Calendar (3402)", "Calculator (3403)" } },
+        { "Language", { "Language Translation (3301)" } },
+        { "Help", { "Index (1005)" } },
+    };
+    ASSERT_EQ(tree.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(tree[i].title, expected[i].title);
+        EXPECT_EQ(tree[i].entries, expected[i].entries);
+    }
+}
+
+TEST_F(mainFrameTest, RegisteringAHandlerUngreysItsEntryAndRoutesItsCommand)
+{
+    int opened = 0;
+    ASSERT_TRUE(commandRegistry().add(command::kPrinterSetup, [&](vokWindow& parent) {
+        EXPECT_EQ(parent.getHandle() != nullptr, true);
+        ++opened;
+    }));
+    ASSERT_TRUE(commandRegistry().add(command::kStatesSetup, [&](vokWindow&) { opened += 10; }));
+    EXPECT_FALSE(commandRegistry().add(4242, [](vokWindow&) { })) << "an id without a row in the command table";
+
+    BusinessDatabase db(Engine::File);
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_EQ(storeAdminPassword(db.database(), u"ADMIN", u"Admin1"), 1);
+    mainFrame frame;
+    std::vector<std::string> setup;
+    run(frame, { [&] {
+        setup = entries(GetSubMenu(frame.getMenus().getHandle(), 0));
+        send(frame, command::kPrinterSetup);
+        EXPECT_EQ(opened, 0) << "nothing runs while nobody is logged in";
+        logIn(frame, u"ADMIN", u"Admin1");
+    },
+        [&] {
+            ASSERT_EQ(frame.isLoggedIn(), 1);
+            send(frame, command::kPrinterSetup);
+            send(frame, command::kStatesSetup);
+            send(frame, 4242);
+        } });
+    EXPECT_EQ(opened, 11);
+    ASSERT_GE(setup.size(), 24u);
+    EXPECT_EQ(setup[23], "Printer Setup (10051)");
+    EXPECT_EQ(setup[8], "States/Provinces Setup (2821)");
+}
