@@ -105,9 +105,10 @@ TEST_P(UserPasswordsTest, EmployeesAreAddressedByNumberAndOnlyActiveOnesCheck)
     EXPECT_EQ(storeEmployeePassword(database, u"1", u""), 0);
 }
 
-TEST_P(UserPasswordsTest, AdminIsOneUserAcrossLocations)
+// The file engine admits no location above 1 from the main location; the SQL back end does.
+TEST(UserPasswordsLocationTest, AdminIsOneUserAcrossLocations)
 {
-    BusinessDatabase db(GetParam());
+    BusinessDatabase db(Engine::Postgres);
     VOKGAS_REQUIRE_DATABASE(db);
     vokDatabase& database = db.database();
     {
@@ -134,8 +135,6 @@ TEST_P(UserPasswordsTest, AdminIsOneUserAcrossLocations)
     vokString current;
     vokString name;
     ASSERT_EQ(database.GetCurrentLocation(&current, &name), 1);
-    if (GetParam() == Engine::File && current.toUtf8() != "2")
-        GTEST_SKIP() << "the file engine admits no location above 1 from the main location";
     ASSERT_EQ(current.toUtf8(), north.toUtf8());
     EXPECT_EQ(checkAdminPassword(database, u"Everywhere"), PasswordCheck::Match)
         << "another location does not fall back to an unset password";
