@@ -11,6 +11,17 @@
 #include "shell/Shared_CashDrawerSetup.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Startup.h"
+#include "station/App_DailySummaryReport.h"
+#include "station/App_FuelPurchasesReport.h"
+#include "station/App_FuelSalesReport.h"
+#include "station/App_FuelTaxesReport.h"
+#include "station/App_MonthlyFuelReconReport.h"
+#include "station/App_MonthlySummaryReport.h"
+#include "station/App_MultiGradeFuelReconReport.h"
+#include "station/App_StickReadingsReport.h"
+#include "station/App_StorePurchasesReport.h"
+#include "station/App_StoreSalesByDepartmentReport.h"
+#include "station/App_StoreSalesByItemReport.h"
 #include "station/StationSetupCommands.h"
 #include "widgets/PromptHelpers.h"
 
@@ -47,6 +58,18 @@ void registerCommandHandlers(CommandRegistry& registry)
     using namespace command;
     for (int station : { kFuelTaxSetup, kFuelTypeSetup, kFuelPumpsSetup, kFuelTankSetup, kAssetTypesSetup })
         (void)registry.add(station, [station](vokWindow& parent) { (void)openStationSetupScreen(&parent, station); });
+    // The station reports.
+    (void)registry.add(kMonthlyFuelReconReportByGrade, openScreen<App_MonthlyFuelReconReport>());
+    (void)registry.add(kMultiGradeFuelReconReport, openScreen<App_MultiGradeFuelReconReport>());
+    (void)registry.add(kStickReadingsHistory, openScreen<App_StickReadingsReport>());
+    (void)registry.add(kStoreSalesByItemHistory, openScreen<App_StoreSalesByItemReport>());
+    (void)registry.add(kStoreSalesByDepartmentHistory, openScreen<App_StoreSalesByDepartmentReport>());
+    (void)registry.add(kStorePurchasesHistory, openScreen<App_StorePurchasesReport>());
+    (void)registry.add(kFuelSalesHistory, openScreen<App_FuelSalesReport>());
+    (void)registry.add(kFuelPurchasesHistory, openScreen<App_FuelPurchasesReport>());
+    (void)registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
+    (void)registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
+    (void)registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());

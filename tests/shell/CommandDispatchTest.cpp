@@ -34,6 +34,8 @@ protected:
         ASSERT_TRUE(addRole(database, "5", "Cashiers", { "VIEW_REPORTS" }));
         ASSERT_TRUE(addEmployee(database, { "7", "CLERK", "Pw7", "Y", "4", "N" }));
         ASSERT_TRUE(addEmployee(database, { "8", "CASHIER", "Pw8", "Y", "5", "N" }));
+        ASSERT_TRUE(addRole(database, "6", "Greeters", { "VIEW_INVOICES" }));
+        ASSERT_TRUE(addEmployee(database, { "9", "NOREPORTS", "Pw9", "Y", "6", "N" }));
         ASSERT_TRUE(addEmployee(database, { "10", "SAM", "First", "Y", "5", "N" }));
         ASSERT_TRUE(addEmployee(database, { "11", "SAM", "Second", "Y", "5", "N" }));
     }
@@ -122,6 +124,8 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "a command no one wired", u"ADMIN", u"Admin1", command::kPrinterSetup, "", {} },
         { "a station setup without its right", u"CASHIER", u"Pw8", command::kFuelTaxSetup, "", { refused } },
         { "a station setup for ADMIN", u"ADMIN", u"Admin1", command::kFuelTaxSetup, "Fuel Tax Setup", {} },
+        { "a report without the right", u"NOREPORTS", u"Pw9", command::kDailySummaryReport, "", { refused } },
+        { "a report with the right", u"CASHIER", u"Pw8", command::kFuelSalesHistory, "Fuel Sales History", {} },
         { "an unknown command", u"ADMIN", u"Admin1", 4242, "", {} },
     };
     for (const Case& c : cases) {
@@ -153,6 +157,10 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kCashDrawerSetup, "Cash Drawer/Receipt Printer Setup" },
         { command::kChangePassword, "Password Change" },
         { command::kLanguageTranslation, "Language Setup" },
+        { command::kFuelPumpsSetup, "Fuel Pumps Setup" },
+        { command::kDailySummaryReport, "Daily Summary Report" },
+        { command::kFuelSalesHistory, "Fuel Sales History" },
+        { command::kMultiGradeFuelReconReport, "Multi-Grade Fuel Recon Report" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
