@@ -8,6 +8,13 @@
 #include "reports/vokGridBase.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
+#include "widgets/vokLabel.h"
+
+bool deleteEveryRow(ScopedRecordset& rows)
+{
+    int left = 0;
+    return rows.trimToSize(0) && rows.rowCount(left) && left == 0;
+}
 
 DocumentTransaction::DocumentTransaction(vokDatabase* database)
     : m_database(database)
@@ -107,6 +114,15 @@ int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& 
     return 1;
 }
 
+bool writeCurrentRow(vokGridBase& grid, const CellValues& values)
+{
+    for (const auto& [field, value] : values) {
+        if (!grid.setCurrentRowValue(field, value))
+            return false;
+    }
+    return grid.saveChanges() == 1;
+}
+
 int saveGridAndClose(vokDialog& dialog, vokGridBase& grid, int& resultFlag)
 {
     if (grid.isModified() && !saveGridChanges(dialog, grid))
@@ -133,4 +149,53 @@ void layOutSetupList(vokTablePanel& pane, vokTable& grid, vokButton& add, vokBut
     pane.add(&modify, 1, 1, 1, 1, 0);
     pane.add(&ok, 3, 1, 1, 1, 0);
     pane.add(&cancel, 4, 1, 1, 1, 0);
+}
+
+namespace {
+
+const vokColor kEditorTitleColor(53, 102, 158);
+const vokColor kComputedColor(255, 0, 0);
+constexpr int kRightAligned = 2;
+
+}
+
+void setUpEditorTitle(vokLabel& title, const vokString& text)
+{
+    setUpEditorDateLabel(title);
+    title.setText(text);
+    title.setUnderline(1);
+}
+
+void setUpEditorDateLabel(vokLabel& date)
+{
+    date.setAlignment(kRightAligned);
+    date.setFont(getApplicationFontName(), 14, 1, 0);
+    date.setTextColor(kEditorTitleColor);
+}
+
+void setUpComputedCaption(vokLabel& caption)
+{
+    caption.setTextColor(kComputedColor);
+}
+
+void setUpCaption(vokLabel& caption, const vokString& text, int alignment)
+{
+    caption.setText(text);
+    caption.setAlignment(alignment);
+}
+
+void layOutEditorDialog(vokDialog& dialog, vokTablePanel& panel, vokButton& done, int width, int height)
+{
+    dialog.setSize(width, height);
+    setUpButton(done, u"LBL_Done", 2, u"\\button_close.gif", &dialog);
+    vokTablePanel* pane = dialog.getContentPane();
+    if (!pane)
+        return;
+    pane->setInsets(20, 20, 20, 20);
+    for (int columnWidth : { vokTablePanel::kFillSize, 100, 2, 100 })
+        pane->addColumn(columnWidth);
+    for (int rowHeight : { vokTablePanel::kFillSize, 10, 25 })
+        pane->addRow(rowHeight);
+    pane->add(&panel, 0, 0, 4, 1, 0);
+    pane->add(&done, 3, 2, 1, 1, 0);
 }

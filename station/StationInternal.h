@@ -15,6 +15,7 @@ class vokButton;
 class vokDatabase;
 class vokDialog;
 class vokGridBase;
+class vokLabel;
 class vokTable;
 class vokTablePanel;
 
@@ -46,6 +47,39 @@ private:
     bool m_open { false };
 };
 
+// Reuses the rows that the open recordset holds, in the order delivered, for count lines: rows
+// are added, or the surplus marked deleted, until there is one per line; then write(line) sets
+// the columns of each line on its row, the first line on the first row. The caller updates.
+// False when a step fails.
+template <class Write>
+[[nodiscard]] bool stageRows(ScopedRecordset& rows, int count, Write write)
+{
+    int stored = 0;
+    if (!rows.rowCount(stored))
+        return false;
+    for (int row = stored; row < count; ++row) {
+        if (!rows.addRow())
+            return false;
+    }
+    if (count < stored && !rows.trimToSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    if (!rows.moveFirst())
+        return false;
+    for (int line = 0; line < count; ++line) {
+        if (!write(line))
+            return false;
+        // The last row has no next one.
+        if (line + 1 < count && !rows.moveNext())
+            return false;
+    }
+    return true;
+}
+
+// Marks every row of the open recordset deleted and makes sure none is left; the caller updates.
+[[nodiscard]] bool deleteEveryRow(ScopedRecordset& rows);
+
 // The message of a failed save followed by the database's own last error, when it has one.
 vokString withDatabaseError(const vokString& message, vokDatabase* database);
 
@@ -75,6 +109,19 @@ int saveGridChanges(vokDialog& dialog, vokGridBase& grid);
 // stage it) shows the database's error over the dialog and stops; 1 when every cell was set.
 using CellValues = std::vector<std::pair<vokString, vokString>>;
 int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& values);
+
+// The day-closing editors (grade prices, paid-outs, price adjustments) share their look: an
+// underlined title and a date label at the top, red captions over the computed figures, and a
+// dialog of fixed size that holds the editor's panel with Done (command 2) at the bottom right.
+void setUpEditorTitle(vokLabel& title, const vokString& text);
+void setUpEditorDateLabel(vokLabel& date);
+void setUpComputedCaption(vokLabel& caption);
+void setUpCaption(vokLabel& caption, const vokString& text, int alignment);
+void layOutEditorDialog(vokDialog& dialog, vokTablePanel& panel, vokButton& done, int width, int height);
+
+// Sets cells of a bound grid's current row in order and writes the grid's changes; false when a
+// step fails (what was not written stays pending in the grid's recordset).
+[[nodiscard]] bool writeCurrentRow(vokGridBase& grid, const CellValues& values);
 
 // The layout that the station's setup lists share: the grid over the whole pane, and below it
 // Add (command 3) and Modify (4) at the left, OK (1) and Cancel (2) at the right, reporting to

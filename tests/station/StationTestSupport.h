@@ -4,6 +4,7 @@
 // put in and read back by column, dialogs run with scripted steps, message boxes answered from
 // a script, and writes that fail on demand.
 
+#include "common/Shared_SearchDialog.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokDialog.h"
@@ -187,11 +188,15 @@ protected:
     {
         for (auto& step : steps)
             m_driver.whenIdle(std::move(step));
-        m_driver.whenIdle([&dialog] {
-            if (!dialog.isClosed())
+        // A dialog that a step closed leaves this step queued for the next loop: by then the
+        // dialog may be gone, so the step only acts while the run lasts.
+        auto running = std::make_shared<bool>(true);
+        m_driver.whenIdle([&dialog, running] {
+            if (*running && !dialog.isClosed())
                 dialog.close();
         });
         (void)dialog.showModal(nullptr);
+        *running = false;
     }
 
     // Runs the steps in the loop of the next dialog that opens; it must close in them.
@@ -221,6 +226,27 @@ protected:
         ASSERT_NE(window, nullptr);
         m_driver.clickClient(window->getHandle(), button.getX() + button.getWidth() / 2,
             button.getY() + button.getHeight() / 2);
+    }
+
+    // A step that picks a row in the open chooser and presses OK; nothing when none is open.
+    std::function<void()> choose(int row, std::vector<std::string>* listed = nullptr, const char16_t* column = nullptr)
+    {
+        return [this, row, listed, column] {
+            Shared_SearchDialog* chooser = openWindow<Shared_SearchDialog>();
+            if (!chooser)
+                return;
+            if (listed) {
+                listed->clear();
+                for (int i = 0; i < chooser->getGrid().getRowCount(); ++i)
+                    listed->push_back(cell(chooser->getGrid(), i, column));
+            }
+            if (row < 0) {
+                press(chooser->getCancelButton());
+                return;
+            }
+            (void)chooser->getGrid().selectRow(row);
+            press(chooser->getOkButton());
+        };
     }
 
     static std::string cell(vokGridBase& grid, int row, const char16_t* field)
