@@ -5,6 +5,11 @@
 #include "station/App_FuelPurchases.h"
 #include "station/App_FuelSalesDialog.h"
 #include "station/App_GasStationMain.h"
+#include "station/App_StorePurchases.h"
+#include "station/App_StoreSales.h"
+#include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
+#include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 
 namespace {
 
@@ -243,7 +248,92 @@ TEST_P(App_GasStationMainTest, AGroupsEditCellOpensItsDialogForTheDayAndTheGroup
     EXPECT_EQ(purchasesDialogDate, "20250314");
 }
 
-TEST_P(App_GasStationMainTest, TheGroupsWithoutTheirDialogsAndTheTwoButtonsOpenNothing)
+TEST_P(App_GasStationMainTest, TheStoreGroupsAndTheClosingEditorsOpenForTheDay)
+{
+    seedMarch();
+    addRows(u"department", { { { u"identitydeptno", u"2" }, { u"deptdescription", u"Lottery" }, { u"isActive", u"Y" } } });
+    addRows(u"suppliers", { { { u"identitysupplierno", u"30" }, { u"suppliername", u"Acme Dairy" }, { u"isActive", u"Y" } } });
+    App_GasStationMain panel;
+    PanelHost host(panel);
+    std::vector<std::string> dates;
+    std::vector<std::vector<std::string>> groups;
+    std::vector<std::vector<std::string>> before;
+    runDialog(host, {
+                        [&] { pressEditCell(panel.getStoreSalesGroup()); },
+                        [&] {
+                            App_StoreSales* dialog = openWindow<App_StoreSales>();
+                            ASSERT_NE(dialog, nullptr) << "the store sales entry is open";
+                            dates.push_back(utf8(dialog->getDate()));
+                            dialog->getGrid().setGroupValue(u"2", u"Amount", u"7.25");
+                            press(dialog->getSaveButton());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getStoreSalesGroup()));
+                            pressEditCell(panel.getStorePurchasesGroup());
+                        },
+                        [&] {
+                            App_StorePurchases* dialog = openWindow<App_StorePurchases>();
+                            ASSERT_NE(dialog, nullptr) << "the store purchases entry is open";
+                            dates.push_back(utf8(dialog->getDialogDate()));
+                            press(dialog->getCancelButton());
+                        },
+                        [&] { pressEditCell(panel.getPaidoutsGroup()); },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the paid-outs editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            dialog->getPanel().getVendorField().setValue(u"Acme Dairy", u"30");
+                            dialog->getPanel().getAmountField().setText(u"3");
+                            dialog->getPanel().getAddButton().fireAction();
+                            // Left by the close box: the group stays as it was.
+                            m_driver.requestClose(dialog->getHandle());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPaidoutsGroup()));
+                            pressEditCell(panel.getPaidoutsGroup());
+                        },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            press(dialog->getDoneButton());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPaidoutsGroup()));
+                            pressEditCell(panel.getPriceAdjustmentsGroup());
+                        },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Adjustments_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the price adjustments editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            dialog->getPanel().getItemField().setValue(u"Cola", u"5");
+                            dialog->getPanel().getSoldUnitsField().setText(u"12");
+                            dialog->getPanel().getUnitsPerPackageField().setText(u"6");
+                            dialog->getPanel().getUnitPriceField().setText(u"1");
+                            dialog->getPanel().getPackagePriceField().setText(u"5");
+                            dialog->getPanel().getAddButton().fireAction();
+                            press(dialog->getDoneButton());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPriceAdjustmentsGroup()));
+                            before = allGroups(panel);
+                            press(panel.getFuelPricesButton());
+                        },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_GradePrices_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the grade prices editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            press(dialog->getDoneButton());
+                        },
+                        [&] { groups.push_back({ allGroups(panel) == before ? "unchanged" : "changed" }); },
+                    });
+    EXPECT_EQ(dates, std::vector<std::string>(5, "20250314"));
+    EXPECT_EQ(groups,
+        (std::vector<std::vector<std::string>> { { "Lottery |  | 7.25", "Totals: 7.25" }, { "Acme Dairy | 12.00", "Totals: 12.00" },
+            { "Acme Dairy | 15.00", "Totals: 15.00" }, { "5 | -3.00", "Totals: -3.00" }, { "unchanged" } }));
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+}
+
+TEST_P(App_GasStationMainTest, TheShortOverButtonOpensNothingYet)
 {
     seedMarch();
     App_GasStationMain panel;
@@ -255,31 +345,11 @@ TEST_P(App_GasStationMainTest, TheGroupsWithoutTheirDialogsAndTheTwoButtonsOpenN
                         [&] {
                             before = allGroups(panel);
                             countWindows();
-                            pressEditCell(panel.getStoreSalesGroup());
-                        },
-                        [&] {
-                            countWindows();
-                            pressEditCell(panel.getStorePurchasesGroup());
-                        },
-                        [&] {
-                            countWindows();
-                            pressEditCell(panel.getPaidoutsGroup());
-                        },
-                        [&] {
-                            countWindows();
-                            pressEditCell(panel.getPriceAdjustmentsGroup());
-                        },
-                        [&] {
-                            countWindows();
-                            press(panel.getFuelPricesButton());
-                        },
-                        [&] {
-                            countWindows();
                             press(panel.getShortOverButton());
                         },
                         countWindows,
                     });
-    EXPECT_EQ(windows, std::vector<int>(7, windows.front())) << "no window opens";
+    EXPECT_EQ(windows, std::vector<int>(2, windows.front())) << "no window opens";
     EXPECT_EQ(allGroups(panel), before);
 }
 

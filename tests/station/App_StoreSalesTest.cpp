@@ -7,42 +7,8 @@ namespace {
 
 constexpr char16_t kDay[] = u"20250314";
 
-// The store the tests sell from: Grocery heads two active items (an inactive one and one of an
-// unknown department are not shown), Lottery has no items, Old is inactive.
-class StoreTest : public StationTest {
+class App_StoreSalesTest : public StationTest {
 protected:
-    void addStore()
-    {
-        addRows(u"taxcodes",
-            { { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" }, { u"taxpercent", u"7.5" },
-                { u"isActive", u"Y" } } });
-        addRows(u"department",
-            { { { u"identitydeptno", u"1" }, { u"deptdescription", u"Grocery" }, { u"isActive", u"Y" } },
-                { { u"identitydeptno", u"2" }, { u"deptdescription", u"Lottery" }, { u"isActive", u"Y" } },
-                { { u"identitydeptno", u"3" }, { u"deptdescription", u"Old" }, { u"isActive", u"N" } } });
-        addRows(u"inventory",
-            { { { u"identityitemno", u"10" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Chips" },
-                  { u"identitysalestaxno", u"1" }, { u"isActive", u"Y" } },
-                { { u"identityitemno", u"11" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Soda" },
-                    { u"identitysalestaxno", u"1" }, { u"isActive", u"Y" } },
-                { { u"identityitemno", u"12" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Ghost" },
-                    { u"isActive", u"N" } },
-                { { u"identityitemno", u"13" }, { u"identitydeptno", u"9" }, { u"itemdescription", u"Orphan" },
-                    { u"isActive", u"Y" } } });
-    }
-
-    // Each row as "key label|quantity|unit price|amount".
-    static std::vector<std::string> gridRows(vokGroupItemControl& grid)
-    {
-        std::vector<std::string> shown;
-        for (int row = 0; row < grid.getRowCount(); ++row) {
-            const vokGroupItemControl::GroupItem& item = grid.getGroupItem(row);
-            shown.push_back(utf8(item.key) + " " + utf8(item.description) + "|" + utf8(item.quantity) + "|"
-                + utf8(item.unitPrice) + "|" + utf8(item.amount));
-        }
-        return shown;
-    }
-
     Rows itemSales(const char16_t* date)
     {
         return sorted(rows(u"store_item_sales",
@@ -56,8 +22,6 @@ protected:
             u"sdate", date));
     }
 };
-
-using App_StoreSalesTest = StoreTest;
 
 StoreGridRow department(const char16_t* key, const char16_t* amount, bool hasItems = false)
 {
@@ -172,7 +136,7 @@ TEST_P(App_StoreSalesTest, TheDaysValuesAreShownAndSaveRewritesBothTablesFromThe
             { { u"sdate", kDay }, { u"identitydeptno", u"1" }, { u"salesamount", u"4" } } });
     App_StoreSales dialog;
     dialog.loadDay(kDay);
-    EXPECT_EQ(gridRows(dialog.getGrid()),
+    EXPECT_EQ(groupItemRows(dialog.getGrid()),
         (std::vector<std::string> { "1 Grocery|||4", "10 Chips|2|1.00|2.00", "11 Soda|||",
             "2 Lottery|||30" }))
         << "values as stored; the inactive item and the item of no shown department are left out";
@@ -276,7 +240,7 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
         },
                                [&] {
                                    EXPECT_FALSE(dialog.isClosed());
-                                   kept = gridRows(dialog.getGrid());
+                                   kept = groupItemRows(dialog.getGrid());
                                } });
         EXPECT_EQ(boxes(), (std::vector<std::string> { c.message, "Database error: Error saving changes" }));
         ASSERT_EQ(kept.size(), 4u);
@@ -308,7 +272,7 @@ TEST_P(App_StoreSalesTest, AFailedSaveShowsTheErrorKeepsTheValuesAndTheNextSaveW
             FailingWrites failing(*m_db, "store_department_sales");
             dialog.getSaveButton().fireAction();
             open = !dialog.isClosed();
-            kept = gridRows(dialog.getGrid());
+            kept = groupItemRows(dialog.getGrid());
             EXPECT_TRUE(itemSales(kDay).empty()) << "the day's two tables are one unit";
             EXPECT_EQ(departmentSales(kDay), (Rows { { "", "2", "30" } }));
         }

@@ -17,6 +17,7 @@
 #include "platform/UserInternal.h"
 #include "reports/vokGridBase.h"
 #include "support/BusinessDatabase.h"
+#include "widgets/vokGroupItemControl.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,41 @@ protected:
         }
         ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
         ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+
+    // Each row as "key label|quantity|unit price|amount".
+    static std::vector<std::string> groupItemRows(vokGroupItemControl& grid)
+    {
+        std::vector<std::string> shown;
+        for (int row = 0; row < grid.getRowCount(); ++row) {
+            const vokGroupItemControl::GroupItem& item = grid.getGroupItem(row);
+            shown.push_back(utf8(item.key) + " " + utf8(item.description) + "|" + utf8(item.quantity) + "|"
+                + utf8(item.unitPrice) + "|" + utf8(item.amount));
+        }
+        return shown;
+    }
+
+    // The store the tests sell from: Grocery heads two active items (an inactive one and one of an
+    // unknown department are not shown), Lottery has no items, Old is inactive.
+    void addStore()
+    {
+        addRows(u"taxcodes",
+            { { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" }, { u"taxpercent", u"7.5" },
+                { u"isActive", u"Y" } } });
+        addRows(u"department",
+            { { { u"identitydeptno", u"1" }, { u"deptdescription", u"Grocery" }, { u"isActive", u"Y" } },
+                { { u"identitydeptno", u"2" }, { u"deptdescription", u"Lottery" }, { u"isActive", u"Y" } },
+                { { u"identitydeptno", u"3" }, { u"deptdescription", u"Old" }, { u"isActive", u"N" } } });
+        addRows(u"inventory",
+            { { { u"identityitemno", u"10" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Chips" },
+                  { u"identitysalestaxno", u"1" }, { u"scancode", u"111" }, { u"unitprice", u"1.5" },
+                  { u"currentinventory", u"3" }, { u"isActive", u"Y" } },
+                { { u"identityitemno", u"11" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Soda" },
+                    { u"identitysalestaxno", u"1" }, { u"isActive", u"Y" } },
+                { { u"identityitemno", u"12" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Ghost" },
+                    { u"isActive", u"N" } },
+                { { u"identityitemno", u"13" }, { u"identitydeptno", u"9" }, { u"itemdescription", u"Orphan" },
+                    { u"isActive", u"Y" } } });
     }
 
     // The named columns of a table's rows, in the order the database delivers them; with a
