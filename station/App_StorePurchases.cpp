@@ -2,7 +2,6 @@
 
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
-#include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -20,8 +19,6 @@ constexpr int kEditCommand = 4;
 constexpr int kDeleteCommand = 5;
 constexpr int kLeftAligned = 0;
 constexpr int kCentred = 4;
-constexpr int kTextColumn = 1;
-constexpr int kChoiceColumn = 2;
 constexpr int kYesNoQuestion = 5;
 constexpr int kYes = 1;
 
@@ -125,16 +122,8 @@ void App_StorePurchases::newInvoice()
 
 void App_StorePurchases::editInvoice()
 {
-    Shared_ChoiceList chooser;
-    chooser.setTitle(u"LBL_Please_select_an_invoice");
-    chooser.setTableName(u"store_purchases_header");
-    chooser.addGridColumn(u"identityinvoiceno", u"Invoice No.", 100, kTextColumn);
-    chooser.addGridColumn(u"supplier_invoiceno", u"Supplier\nInvoice Number", 100, kTextColumn);
-    chooser.addGridColumn(u"identitysupplierno", u"Vendor", 200, kChoiceColumn);
-    chooser.setGridColumnLookup(u"identitysupplierno", u"suppliers", u"identitysupplierno", u"suppliername", 1);
-    chooser.setKeyColumn(u"identityinvoiceno");
     vokString invoiceNo;
-    if (chooser.choose(this, invoiceNo))
+    if (chooseStationInvoice(this, u"store_purchases_header", invoiceNo))
         loadInvoice(invoiceNo);
 }
 
@@ -193,13 +182,8 @@ int App_StorePurchases::save()
         return 0;
     }
     StoreLines lines = computeStoreLines(readStoreGrid(m_grid));
-    if (lines.problem != StoreLineProblem::None) {
-        vokString text;
-        vokString caption;
-        describeStoreLineProblem(lines, text, caption);
-        showError(text, caption, 0);
+    if (showStoreLineProblem(*this, lines))
         return 0;
-    }
     vokDatabase* database = theApplication.getDatabase();
     StorePurchaseHeader header;
     header.invoiceNo = m_invoiceNoField.getText();
@@ -207,13 +191,9 @@ int App_StorePurchases::save()
     header.supplierInvoiceNo = m_supplierInvoiceField.getText();
     header.date = m_invoiceDate;
     if (m_isNewInvoice) {
-        Shared_ChoiceList chooser;
-        chooser.setTitle(u"Please select the vendor from whom this purchase was made");
         SUPPLIERINFO supplier;
-        if (!chooser.chooseSupplier(this, supplier)) {
-            showError(u"You must select a vendor before you can save this new invoice!", u"No vendor selected!", 0);
+        if (!chooseInvoiceVendor(*this, supplier))
             return 0;
-        }
         if (!getNextIdentityKey(database, u"IDENTITYINVOICENO", header.invoiceNo)) {
             showError(withDatabaseError(u"Error generating a new invoice#!", database), u"Database Error", 0);
             return 0;

@@ -66,13 +66,8 @@ int App_StoreSales::save()
         return 0;
     }
     StoreLines lines = computeStoreLines(readStoreGrid(m_grid));
-    if (lines.problem != StoreLineProblem::None) {
-        vokString text;
-        vokString caption;
-        describeStoreLineProblem(lines, text, caption);
-        showError(text, caption, 0);
+    if (showStoreLineProblem(*this, lines))
         return 0;
-    }
     if (!writeStoreSalesDay(theApplication.getDatabase(), m_date, theApplication.getEmployeeNumber(), lines.lines)) {
         m_databaseFailure = 1;
         return 0;

@@ -2,7 +2,6 @@
 
 #include "common/INVENTORYINFO.h"
 #include "common/Shared_ChoiceList.h"
-#include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
@@ -15,27 +14,23 @@ constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
 constexpr int kChoiceColumn = 2;
-constexpr int kYesNoQuestion = 5;
-constexpr int kYes = 1;
 
 }
 
 Shared_GasStationWizard_Adjustments::Shared_GasStationWizard_Adjustments()
+    : DayClosingPanel(u"price_adjustments", u"SALES ADJUSTMENTS")
 {
     int formRow = theApplication.getRowHeight();
-    setInsets(0, 0, 0, 0);
     for (int width : { 100, 100, 110, 140, 110, 110, kFillSize })
         addColumn(width);
     for (int height : { 28, 5, formRow, 10, formRow, formRow, formRow, formRow, formRow, 10, kFillSize, 5, formRow })
         addRow(height);
 
-    setUpEditorTitle(m_title, u"SALES ADJUSTMENTS");
     add(&m_title, 0, 0, 7, 1, 0);
     setUpCaption(m_itemCaption, u"Item:", kRightAligned);
     add(&m_itemCaption, 0, 2, 2, 1, 0);
     m_itemField.setListHandler(this);
     add(&m_itemField, 2, 2, 3, 1, 0);
-    setUpEditorDateLabel(m_dateLabel);
     add(&m_dateLabel, 5, 2, 2, 1, 0);
 
     struct Entry {
@@ -73,7 +68,6 @@ Shared_GasStationWizard_Adjustments::Shared_GasStationWizard_Adjustments()
     addGridColumn(m_list, u"unitprice", u"Unit Price", 100, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_list, u"unitsperpackage", u"Quantity Per\nPackage", 100, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_list, u"packageprice", u"Package\nPrice", 100, kCentred, 0, kTextColumn, 15);
-    m_list.setMouseHandler(this);
     add(&m_list, 0, 10, 7, 1, 0);
     setUpButton(m_deleteButton, u"Delete Item", kDeleteCommand, u"\\button_delete.gif", this);
     add(&m_deleteButton, 0, 12, 2, 1, 0);
@@ -131,10 +125,6 @@ void Shared_GasStationWizard_Adjustments::takeItem(const INVENTORYINFO& item)
     m_unitPriceField.setText(item.unitPrice);
 }
 
-void Shared_GasStationWizard_Adjustments::mouseClicked(MouseEvent&)
-{
-}
-
 void Shared_GasStationWizard_Adjustments::clear()
 {
     // A shown field reports every new text as a change: the units per package go first, so
@@ -143,29 +133,11 @@ void Shared_GasStationWizard_Adjustments::clear()
         field->setText(vokString());
 }
 
-void Shared_GasStationWizard_Adjustments::loadDay(const vokString& date)
-{
-    m_date = date;
-    m_dateLabel.setText(formatDisplayDate(date));
-    clear();
-    openList();
-}
-
 void Shared_GasStationWizard_Adjustments::openList()
 {
-    m_list.setPaintEnabled(0);
     // The items' names are read with every load, so that an item added since shows by name.
     (void)m_list.setColumnLookup(u"identityitemno", u"inventory", u"identityitemno", u"itemdescription", 1);
-    m_list.clearFilters();
-    (void)m_list.addFilter(u"sdate", u"=", m_date, 0, 0);
-    (void)m_list.openTable(u"price_adjustments", 0);
-    m_list.setPaintEnabled(1);
-}
-
-void Shared_GasStationWizard_Adjustments::showWriteError(const vokString& message)
-{
-    showError(withDatabaseError(message, theApplication.getDatabase()), u"Database Error", 0);
-    openList();
+    DayClosingPanel::openList();
 }
 
 void Shared_GasStationWizard_Adjustments::addAdjustment()
@@ -200,16 +172,5 @@ void Shared_GasStationWizard_Adjustments::addAdjustment()
 
 void Shared_GasStationWizard_Adjustments::deleteAdjustment()
 {
-    if (askQuestion(u"Delete selected item?", u"Confirm deletion", kYesNoQuestion) != kYes)
-        return;
-    if (!m_list.deleteCurrentRow())
-        return;
-    if (!m_list.saveChanges()) {
-        showWriteError(u"Error deleting the price adjustment.");
-        return;
-    }
-    // Read again: the SQL back end's recordset keeps a deleted row where the list looks for
-    // the rows after it.
-    openList();
-    clear();
+    deleteCurrentRow(u"Error deleting the price adjustment.");
 }

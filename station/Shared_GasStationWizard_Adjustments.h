@@ -8,12 +8,9 @@
 // and Delete Item removes the selected one. A write that fails shows the database's error,
 // keeps the fields and shows the rows again.
 
-#include "framework/vokActionHandler.h"
 #include "framework/vokDataChangeHandler.h"
 #include "framework/vokListHandler.h"
-#include "framework/vokMouseHandler.h"
-#include "framework/vokTablePanel.h"
-#include "reports/vokTable.h"
+#include "station/DayClosingPanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
 #include "widgets/vokLookupField.h"
@@ -21,11 +18,9 @@
 
 class INVENTORYINFO;
 
-class Shared_GasStationWizard_Adjustments : public vokTablePanel,
-                                            public vokActionHandler,
+class Shared_GasStationWizard_Adjustments : public DayClosingPanel,
                                             public vokDataChangeHandler,
-                                            public vokListHandler,
-                                            public vokMouseHandler {
+                                            public vokListHandler {
 public:
     Shared_GasStationWizard_Adjustments();
     ~Shared_GasStationWizard_Adjustments() override;
@@ -35,18 +30,12 @@ public:
     void plusButtonPressed(vokComponent* source) override;
     void listNotification(vokComponent* source) override;
     void lookupButtonPressed(vokComponent* source) override;
-    // A double click in the list does nothing.
-    void mouseClicked(MouseEvent& event) override;
 
-    void loadDay(const vokString& date);
     void addAdjustment();
     void deleteAdjustment();
     // Empties the four typed fields; the item and the computed figures stay.
-    void clear();
+    void clear() override;
 
-    vokString getDate() const { return m_date; }
-    vokTable& getList() { return m_list; }
-    vokLabel& getDateLabel() { return m_dateLabel; }
     vokLookupField& getItemField() { return m_itemField; }
     vokTextField& getSoldUnitsField() { return m_soldUnitsField; }
     vokTextField& getUnitPriceField() { return m_unitPriceField; }
@@ -58,14 +47,9 @@ public:
     vokButton& getDeleteButton() { return m_deleteButton; }
 
 private:
-    void openList();
-    void showWriteError(const vokString& message);
+    void openList() override;
     void takeItem(const INVENTORYINFO& item);
 
-    vokTable m_list;
-    vokString m_date;
-    vokLabel m_title;
-    vokLabel m_dateLabel;
     vokLabel m_itemCaption;
     vokLabel m_soldUnitsCaption;
     vokLabel m_unitsPerPackageCaption;

@@ -1,6 +1,5 @@
 #include "station/Shared_GasStationWizard_GradePrices.h"
 
-#include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
 
@@ -12,8 +11,6 @@ constexpr int kEditCommand = 3;
 constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
-constexpr int kYesNoQuestion = 5;
-constexpr int kYes = 1;
 constexpr int kHourField = 0;
 constexpr int kMinuteField = 1;
 constexpr int kFirstPriceField = 2;
@@ -25,9 +22,9 @@ constexpr int kGradeRows[5] = { 5, 6, 7, 8, 10 };
 }
 
 Shared_GasStationWizard_GradePrices::Shared_GasStationWizard_GradePrices()
+    : DayClosingPanel(u"fuel_prices", u"FUEL PRICES")
 {
     int formRow = theApplication.getRowHeight();
-    setInsets(0, 0, 0, 0);
     addColumn(140);
     for (int column = 0; column < 5; ++column)
         addColumn(kFillSize);
@@ -36,13 +33,11 @@ Shared_GasStationWizard_GradePrices::Shared_GasStationWizard_GradePrices()
              formRow, 20, formRow, kFillSize, 5, formRow })
         addRow(height);
 
-    setUpEditorTitle(m_title, u"FUEL PRICES");
     add(&m_title, 0, 0, 7, 1, 0);
     setUpCaption(m_selfServiceCaption, u"Self Services", kCentred);
     setUpCaption(m_fullServiceCaption, u"Full Service", kCentred);
     add(&m_selfServiceCaption, 1, 2, 2, 1, 0);
     add(&m_fullServiceCaption, 3, 2, 2, 1, 0);
-    setUpEditorDateLabel(m_dateLabel);
     add(&m_dateLabel, 5, 2, 2, 1, 0);
     vokLabel* kinds[] = { &m_selfCashCaption, &m_selfCreditCaption, &m_fullCashCaption, &m_fullCreditCaption };
     for (int kind = 0; kind < 4; ++kind) {
@@ -71,7 +66,6 @@ Shared_GasStationWizard_GradePrices::Shared_GasStationWizard_GradePrices()
     addGridColumn(m_list, u"superselfcash", u"Super\nSelf Cash", 1, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_list, u"dieselselfcash", u"Diesel\nSelf Cash", 1, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_list, u"propaneselfcash", u"Propane\nSelf Cash", 1, kCentred, 0, kTextColumn, 15);
-    m_list.setMouseHandler(this);
     add(&m_list, 0, 14, 7, 4, 0);
     setUpButton(m_editButton, u"Edit Selection", kEditCommand, u"\\button_edit.gif", this);
     setUpButton(m_deleteButton, u"Delete", kDeleteCommand, u"\\button_delete.gif", this);
@@ -105,35 +99,12 @@ void Shared_GasStationWizard_GradePrices::actionPerformed(ActionEvent& event)
     }
 }
 
-void Shared_GasStationWizard_GradePrices::mouseClicked(MouseEvent&)
-{
-}
-
 void Shared_GasStationWizard_GradePrices::clear()
 {
     for (vokTextField& field : m_fields)
         field.setText(vokString());
     m_editing = 0;
     m_loadedTime = vokString();
-}
-
-void Shared_GasStationWizard_GradePrices::loadDay(const vokString& date)
-{
-    m_date = date;
-    m_dateLabel.setText(formatDisplayDate(date));
-    clear();
-    openList();
-}
-
-void Shared_GasStationWizard_GradePrices::openList()
-{
-    m_list.closeData();
-    m_list.setPaintEnabled(0);
-    (void)m_list.deleteAllRows();
-    m_list.clearFilters();
-    (void)m_list.addFilter(u"sdate", u"=", m_date, 0, 0);
-    (void)m_list.openTable(u"fuel_prices", 0);
-    m_list.setPaintEnabled(1);
 }
 
 int Shared_GasStationWizard_GradePrices::findTime(const vokString& time)
@@ -145,12 +116,6 @@ int Shared_GasStationWizard_GradePrices::findTime(const vokString& time)
             return row;
     }
     return -1;
-}
-
-void Shared_GasStationWizard_GradePrices::showWriteError(const vokString& message)
-{
-    showError(withDatabaseError(message, theApplication.getDatabase()), u"Database Error", 0);
-    openList();
 }
 
 void Shared_GasStationWizard_GradePrices::savePriceChange()
@@ -212,16 +177,5 @@ void Shared_GasStationWizard_GradePrices::editSelection()
 
 void Shared_GasStationWizard_GradePrices::deleteSelected()
 {
-    if (askQuestion(u"Delete selected item?", u"Confirm deletion", kYesNoQuestion) != kYes)
-        return;
-    if (!m_list.deleteCurrentRow())
-        return;
-    if (!m_list.saveChanges()) {
-        showWriteError(u"Error deleting the price change.");
-        return;
-    }
-    // Read again: the SQL back end's recordset keeps a deleted row where the list looks for
-    // the rows after it.
-    openList();
-    clear();
+    deleteCurrentRow(u"Error deleting the price change.");
 }

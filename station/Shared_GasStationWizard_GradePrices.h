@@ -7,35 +7,26 @@
 // date's rows as the database holds them: a save or delete that fails shows the database's
 // error, keeps the fields and shows the rows again.
 
-#include "framework/vokActionHandler.h"
-#include "framework/vokMouseHandler.h"
-#include "framework/vokTablePanel.h"
-#include "reports/vokTable.h"
+#include "station/DayClosingPanel.h"
 #include "station/PriceChangeTime.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextField.h"
 
-class Shared_GasStationWizard_GradePrices : public vokTablePanel, public vokActionHandler, public vokMouseHandler {
+class Shared_GasStationWizard_GradePrices : public DayClosingPanel {
 public:
     Shared_GasStationWizard_GradePrices();
     ~Shared_GasStationWizard_GradePrices() override;
 
     void actionPerformed(ActionEvent& event) override;
-    // A double click in the list does nothing.
-    void mouseClicked(MouseEvent& event) override;
 
-    void loadDay(const vokString& date);
     void savePriceChange();
     void deleteSelected();
     void editSelection();
-    void clear();
+    void clear() override;
 
     int isEditing() const { return m_editing; }
     vokString getLoadedTime() const { return m_loadedTime; }
-    vokString getDate() const { return m_date; }
-    vokTable& getList() { return m_list; }
-    vokLabel& getDateLabel() { return m_dateLabel; }
     vokTextField& getHourField() { return m_fields[0]; }
     vokTextField& getMinuteField() { return m_fields[1]; }
     // A price field in the order of gradePriceColumn.
@@ -45,18 +36,11 @@ public:
     vokButton& getEditButton() { return m_editButton; }
 
 private:
-    void openList();
     // The first listed row whose time is the text, or -1.
     int findTime(const vokString& time);
-    // A write that failed: the database's error, and the list as the database holds it.
-    void showWriteError(const vokString& message);
 
-    vokTable m_list;
     int m_editing { 0 };
     vokString m_loadedTime;
-    vokString m_date;
-    vokLabel m_title;
-    vokLabel m_dateLabel;
     vokLabel m_selfServiceCaption;
     vokLabel m_fullServiceCaption;
     vokLabel m_selfCashCaption;

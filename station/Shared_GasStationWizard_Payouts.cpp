@@ -2,7 +2,6 @@
 
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
-#include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
@@ -15,27 +14,23 @@ constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
 constexpr int kChoiceColumn = 2;
-constexpr int kYesNoQuestion = 5;
-constexpr int kYes = 1;
 
 }
 
 Shared_GasStationWizard_Payouts::Shared_GasStationWizard_Payouts()
+    : DayClosingPanel(u"paidouts", u"MONEY OUT")
 {
     int formRow = theApplication.getRowHeight();
-    setInsets(0, 0, 0, 0);
     for (int width : { 120, 130, 100, 110, kFillSize })
         addColumn(width);
     for (int height : { 28, 5, formRow, formRow, formRow, formRow, 10, formRow, formRow, formRow, kFillSize, 5, formRow })
         addRow(height);
 
-    setUpEditorTitle(m_title, u"MONEY OUT");
     add(&m_title, 0, 0, 5, 1, 0);
     setUpCaption(m_vendorCaption, u"Vendor:", kRightAligned);
     add(&m_vendorCaption, 0, 2, 1, 1, 0);
     m_vendorField.setListHandler(this);
     add(&m_vendorField, 1, 2, 2, 1, 0);
-    setUpEditorDateLabel(m_dateLabel);
     add(&m_dateLabel, 3, 2, 2, 1, 0);
     setUpCaption(m_descriptionCaption, u"Description:", kRightAligned);
     add(&m_descriptionCaption, 0, 3, 1, 1, 0);
@@ -50,7 +45,6 @@ Shared_GasStationWizard_Payouts::Shared_GasStationWizard_Payouts()
     addGridColumn(m_list, u"identityvendorno", u"Vendor", 150, kCentred, 0, kChoiceColumn, 10);
     addGridColumn(m_list, u"description", u"Description", 200, kCentred, 0, kTextColumn, 50);
     addGridColumn(m_list, u"amount", u"Amount", 100, kCentred, 0, kTextColumn, 15);
-    m_list.setMouseHandler(this);
     add(&m_list, 0, 7, 5, 4, 0);
     setUpButton(m_deleteButton, u"Delete Payment", kDeleteCommand, u"\\button_delete.gif", this);
     add(&m_deleteButton, 0, 12, 2, 1, 0);
@@ -88,39 +82,17 @@ void Shared_GasStationWizard_Payouts::lookupButtonPressed(vokComponent* source)
         m_vendorField.setValue(supplier.name, supplier.supplierNumber);
 }
 
-void Shared_GasStationWizard_Payouts::mouseClicked(MouseEvent&)
-{
-}
-
 void Shared_GasStationWizard_Payouts::clear()
 {
     m_descriptionField.setText(vokString());
     m_amountField.setText(vokString());
 }
 
-void Shared_GasStationWizard_Payouts::loadDay(const vokString& date)
-{
-    m_date = date;
-    m_dateLabel.setText(formatDisplayDate(date));
-    clear();
-    openList();
-}
-
 void Shared_GasStationWizard_Payouts::openList()
 {
-    m_list.setPaintEnabled(0);
     // The vendors' names are read with every load, so that a vendor added since shows by name.
     (void)m_list.setColumnLookup(u"identityvendorno", u"suppliers", u"identitysupplierno", u"suppliername", 1);
-    m_list.clearFilters();
-    (void)m_list.addFilter(u"sdate", u"=", m_date, 0, 0);
-    (void)m_list.openTable(u"paidouts", 0);
-    m_list.setPaintEnabled(1);
-}
-
-void Shared_GasStationWizard_Payouts::showWriteError(const vokString& message)
-{
-    showError(withDatabaseError(message, theApplication.getDatabase()), u"Database Error", 0);
-    openList();
+    DayClosingPanel::openList();
 }
 
 void Shared_GasStationWizard_Payouts::addPayment()
@@ -150,16 +122,5 @@ void Shared_GasStationWizard_Payouts::addPayment()
 
 void Shared_GasStationWizard_Payouts::deletePayment()
 {
-    if (askQuestion(u"Delete selected item?", u"Confirm deletion", kYesNoQuestion) != kYes)
-        return;
-    if (!m_list.deleteCurrentRow())
-        return;
-    if (!m_list.saveChanges()) {
-        showWriteError(u"Error deleting the payment.");
-        return;
-    }
-    // Read again: the SQL back end's recordset keeps a deleted row where the list looks for
-    // the rows after it.
-    openList();
-    clear();
+    deleteCurrentRow(u"Error deleting the payment.");
 }

@@ -5,20 +5,15 @@
 // date's rows as the database holds them, and Delete Payment removes the selected one. A write
 // that fails shows the database's error, keeps the fields and shows the rows again.
 
-#include "framework/vokActionHandler.h"
 #include "framework/vokListHandler.h"
-#include "framework/vokMouseHandler.h"
-#include "framework/vokTablePanel.h"
-#include "reports/vokTable.h"
+#include "station/DayClosingPanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
 #include "widgets/vokLookupField.h"
 #include "widgets/vokTextField.h"
 
-class Shared_GasStationWizard_Payouts : public vokTablePanel,
-                                        public vokActionHandler,
-                                        public vokListHandler,
-                                        public vokMouseHandler {
+class Shared_GasStationWizard_Payouts : public DayClosingPanel,
+                                        public vokListHandler {
 public:
     Shared_GasStationWizard_Payouts();
     ~Shared_GasStationWizard_Payouts() override;
@@ -27,18 +22,12 @@ public:
     void plusButtonPressed(vokComponent* source) override;
     void listNotification(vokComponent* source) override;
     void lookupButtonPressed(vokComponent* source) override;
-    // A double click in the list does nothing.
-    void mouseClicked(MouseEvent& event) override;
 
-    void loadDay(const vokString& date);
     void addPayment();
     void deletePayment();
     // Empties the description and the amount; the vendor stays for the next payment.
-    void clear();
+    void clear() override;
 
-    vokString getDate() const { return m_date; }
-    vokTable& getList() { return m_list; }
-    vokLabel& getDateLabel() { return m_dateLabel; }
     vokLookupField& getVendorField() { return m_vendorField; }
     vokTextField& getDescriptionField() { return m_descriptionField; }
     vokTextField& getAmountField() { return m_amountField; }
@@ -46,13 +35,8 @@ public:
     vokButton& getDeleteButton() { return m_deleteButton; }
 
 private:
-    void openList();
-    void showWriteError(const vokString& message);
+    void openList() override;
 
-    vokTable m_list;
-    vokString m_date;
-    vokLabel m_title;
-    vokLabel m_dateLabel;
     vokLabel m_vendorCaption;
     vokLabel m_descriptionCaption;
     vokLabel m_amountCaption;

@@ -1,7 +1,10 @@
 #include "station/StationInternal.h"
 
+#include "common/SUPPLIERINFO.h"
+#include "common/Shared_ChoiceList.h"
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
+#include "framework/vokComponent.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokDialog.h"
 #include "framework/vokTablePanel.h"
@@ -198,4 +201,51 @@ void layOutEditorDialog(vokDialog& dialog, vokTablePanel& panel, vokButton& done
         pane->addRow(rowHeight);
     pane->add(&panel, 0, 0, 4, 1, 0);
     pane->add(&done, 3, 2, 1, 1, 0);
+}
+
+void openDayList(vokTable& list, const char16_t* table, const vokString& date)
+{
+    list.closeData();
+    list.setPaintEnabled(0);
+    (void)list.deleteAllRows();
+    list.clearFilters();
+    (void)list.addFilter(u"sdate", u"=", date, 0, 0);
+    (void)list.openTable(table, 0);
+    list.setPaintEnabled(1);
+}
+
+ListDeletion deleteListRow(vokComponent& asker, vokGridBase& list)
+{
+    constexpr int kYesNoQuestion = 5;
+    constexpr int kYes = 1;
+    if (asker.askQuestion(u"Delete selected item?", u"Confirm deletion", kYesNoQuestion) != kYes)
+        return ListDeletion::NotDone;
+    if (!list.deleteCurrentRow())
+        return ListDeletion::NotDone;
+    return list.saveChanges() ? ListDeletion::Deleted : ListDeletion::Failed;
+}
+
+int chooseStationInvoice(vokWindow* parent, const char16_t* table, vokString& invoiceNo)
+{
+    constexpr int kTextColumn = 1;
+    constexpr int kChoiceColumn = 2;
+    Shared_ChoiceList chooser;
+    chooser.setTitle(u"LBL_Please_select_an_invoice");
+    chooser.setTableName(table);
+    chooser.addGridColumn(u"identityinvoiceno", u"Invoice No.", 100, kTextColumn);
+    chooser.addGridColumn(u"supplier_invoiceno", u"Supplier\nInvoice Number", 100, kTextColumn);
+    chooser.addGridColumn(u"identitysupplierno", u"Vendor", 200, kChoiceColumn);
+    chooser.setGridColumnLookup(u"identitysupplierno", u"suppliers", u"identitysupplierno", u"suppliername", 1);
+    chooser.setKeyColumn(u"identityinvoiceno");
+    return chooser.choose(parent, invoiceNo);
+}
+
+int chooseInvoiceVendor(vokDialog& dialog, SUPPLIERINFO& supplier)
+{
+    Shared_ChoiceList chooser;
+    chooser.setTitle(u"Please select the vendor from whom this purchase was made");
+    if (chooser.chooseSupplier(&dialog, supplier))
+        return 1;
+    dialog.showError(u"You must select a vendor before you can save this new invoice!", u"No vendor selected!", 0);
+    return 0;
 }

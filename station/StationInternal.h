@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+class SUPPLIERINFO;
 class vokActionHandler;
+class vokComponent;
 class vokButton;
 class vokDatabase;
 class vokDialog;
@@ -18,6 +20,7 @@ class vokGridBase;
 class vokLabel;
 class vokTable;
 class vokTablePanel;
+class vokWindow;
 
 // No transaction: every database call of the station passes this id.
 constexpr int kNoTransaction = -1;
@@ -119,9 +122,30 @@ void setUpComputedCaption(vokLabel& caption);
 void setUpCaption(vokLabel& caption, const vokString& text, int alignment);
 void layOutEditorDialog(vokDialog& dialog, vokTablePanel& panel, vokButton& done, int width, int height);
 
+// An editor's list: the date's rows of its table as the database holds them, read with painting
+// off.
+void openDayList(vokTable& list, const char16_t* table, const vokString& date);
+
+// Deletes the list's current row once the asker's "Delete selected item?" is answered Yes, and
+// writes the deletion at once. The caller reads the list again after either outcome but
+// NotDone: the SQL back end's recordset keeps a deleted row where the list looks for the rows
+// after it, and a failed write leaves a row on screen that is gone from the list's recordset.
+enum class ListDeletion {
+    NotDone, // not confirmed, or no row is current
+    Deleted,
+    Failed, // the database's error tells why
+};
+ListDeletion deleteListRow(vokComponent& asker, vokGridBase& list);
+
 // Sets cells of a bound grid's current row in order and writes the grid's changes; false when a
 // step fails (what was not written stays pending in the grid's recordset).
 [[nodiscard]] bool writeCurrentRow(vokGridBase& grid, const CellValues& values);
+
+// The choosers of the purchase invoice screens. An invoice of the table, listed by its number,
+// the supplier's invoice number and the vendor's name: 1 with the chosen number. The vendor of
+// a new invoice: without one the dialog says that a vendor must be chosen, and 0.
+int chooseStationInvoice(vokWindow* parent, const char16_t* table, vokString& invoiceNo);
+int chooseInvoiceVendor(vokDialog& dialog, SUPPLIERINFO& supplier);
 
 // The layout that the station's setup lists share: the grid over the whole pane, and below it
 // Add (command 3) and Modify (4) at the left, OK (1) and Cancel (2) at the right, reporting to

@@ -1,5 +1,6 @@
 #include "station/StoreLines.h"
 
+#include "framework/vokComponent.h"
 #include "station/StationInternal.h"
 #include "widgets/vokGroupItemControl.h"
 
@@ -164,6 +165,17 @@ void describeStoreLineProblem(const StoreLines& lines, vokString& text, vokStrin
         break;
     }
     text += lines.problemLabel;
+}
+
+bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines)
+{
+    if (lines.problem == StoreLineProblem::None)
+        return false;
+    vokString text;
+    vokString caption;
+    describeStoreLineProblem(lines, text, caption);
+    owner.showError(text, caption, 0);
+    return true;
 }
 
 void showStoredLines(vokGroupItemControl& grid, const std::vector<StoredStoreLine>& lines)

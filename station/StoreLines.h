@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class vokComponent;
 class vokDatabase;
 class vokGroupItemControl;
 
@@ -76,6 +77,9 @@ StoreLines computeStoreLines(const std::vector<StoreGridRow>& rows);
 
 // The message of a problem and its caption.
 void describeStoreLineProblem(const StoreLines& lines, vokString& text, vokString& caption);
+
+// Shows the problem, when the lines have one, in an error box over the owner; true when shown.
+bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines);
 
 // Shows stored lines in the grid: an item's quantity and unit price, a department's amount; a
 // line whose row the grid does not have changes nothing.

@@ -82,8 +82,7 @@ bool writeStoreSalesDay(vokDatabase* database, const vokString& date, const vokS
                    && itemRows.setField(u"unitprice", line.unitPrice) && itemRows.setField(u"amount", line.amount)
                    && itemRows.setField(u"identitytaxno", tax.code) && itemRows.setField(u"taxrate", tax.rate);
            })
-        && openDate(departmentRows, u"store_department_sales", date)
-        && stageRows(departmentRows, static_cast<int>(departments.size()), [&](int index) {
+        && openDate(departmentRows, u"store_department_sales", date) && stageRows(departmentRows, static_cast<int>(departments.size()), [&](int index) {
                const StoreLine& line = *departments[static_cast<std::size_t>(index)];
                return departmentRows.setField(u"sdate", date) && departmentRows.setField(u"identityemployeeno", employeeNumber)
                    && departmentRows.setField(u"identitydeptno", line.key) && departmentRows.setField(u"salesamount", line.amount);

@@ -1,3 +1,4 @@
+#include "station/App_PrinterSetup.h"
 #include "framework/vokApplication.h"
 #include "framework/vokPrinterRecordManager.h"
 #include "platform/Clock.h"
@@ -7,7 +8,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Print.h"
 #include "platform/UserInternal.h"
-#include "station/App_PrinterSetup.h"
 #include "station/PrinterSettings.h"
 #include "support/TempRoot.h"
 
@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -231,17 +231,17 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
         dialog.loadDay(kDay);
         std::vector<std::string> kept;
         runDialog(dialog, { [&] {
-            dialog.getGrid().setGroupValue(u"2", u"Amount", u"50");
-            dialog.getGrid().setItemValue(u"10", u"Quantity", u"1");
-            dialog.getGrid().setItemValue(u"10", u"UnitPrice", u"1");
-            dialog.getGrid().setItemValue(u"11", u"Quantity", c.quantity);
-            dialog.getGrid().setItemValue(u"11", u"UnitPrice", c.unitPrice);
-            press(dialog.getSaveButton());
-        },
-                               [&] {
-                                   EXPECT_FALSE(dialog.isClosed());
-                                   kept = groupItemRows(dialog.getGrid());
-                               } });
+                               dialog.getGrid().setGroupValue(u"2", u"Amount", u"50");
+                               dialog.getGrid().setItemValue(u"10", u"Quantity", u"1");
+                               dialog.getGrid().setItemValue(u"10", u"UnitPrice", u"1");
+                               dialog.getGrid().setItemValue(u"11", u"Quantity", c.quantity);
+                               dialog.getGrid().setItemValue(u"11", u"UnitPrice", c.unitPrice);
+                               press(dialog.getSaveButton());
+                           },
+                              [&] {
+                                  EXPECT_FALSE(dialog.isClosed());
+                                  kept = groupItemRows(dialog.getGrid());
+                              } });
         EXPECT_EQ(boxes(), (std::vector<std::string> { c.message, "Database error: Error saving changes" }));
         ASSERT_EQ(kept.size(), 4u);
         EXPECT_EQ(kept[2].substr(0, 8 + utf8(vokString(c.quantity)).size()), "11 Soda|" + utf8(vokString(c.quantity)));
