@@ -4,6 +4,7 @@
 #include "station/App_AssetsDialog.h"
 #include "station/App_FuelPurchases.h"
 #include "station/App_FuelSalesDialog.h"
+#include "station/App_ShortOverReport.h"
 #include "station/App_StorePurchases.h"
 #include "station/App_StoreSales.h"
 #include "station/DaySummaries.h"
@@ -157,7 +158,10 @@ void App_GasStationMain::actionPerformed(ActionEvent& event)
         dialog.setDate(m_calendar.getSelectedDate());
         (void)dialog.showModal(getWindow());
     } else if (source == m_shortOverButton.getId()) {
-        // FIXME: the short/over report dialog is not built yet; the button opens nothing.
+        // The report is computed before it is shown; the groups stay as they are.
+        App_ShortOverReport dialog;
+        dialog.showReport(m_calendar.getSelectedDate());
+        (void)dialog.showModal(getWindow());
     }
 }
 

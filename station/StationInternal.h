@@ -1,8 +1,10 @@
 #pragma once
 
 // What the station's screens and computations share inside this library (their recordsets are
-// the framework's ScopedRecordset): the unit that groups the writes of one document, the save
-// error text, the flag texts, and the set-up of buttons and grid columns.
+// the framework's ScopedRecordset): the unit that groups the writes of one document, the reuse
+// of a date's or an invoice's rows, the save error text, the flag texts, the set-up of buttons
+// and grid columns, the look and the lists of the day-closing editors, and the choosers of the
+// purchase invoice screens.
 
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
@@ -12,8 +14,8 @@
 
 class SUPPLIERINFO;
 class vokActionHandler;
-class vokComponent;
 class vokButton;
+class vokComponent;
 class vokDatabase;
 class vokDialog;
 class vokGridBase;

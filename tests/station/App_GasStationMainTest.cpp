@@ -5,6 +5,7 @@
 #include "station/App_FuelPurchases.h"
 #include "station/App_FuelSalesDialog.h"
 #include "station/App_GasStationMain.h"
+#include "station/App_ShortOverReport.h"
 #include "station/App_StorePurchases.h"
 #include "station/App_StoreSales.h"
 #include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
@@ -333,24 +334,68 @@ TEST_P(App_GasStationMainTest, TheStoreGroupsAndTheClosingEditorsOpenForTheDay)
     EXPECT_TRUE(boxes().empty()) << boxes().front();
 }
 
-TEST_P(App_GasStationMainTest, TheShortOverButtonOpensNothingYet)
+TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWhatWasEntered)
 {
-    seedMarch();
+    addStore();
+    addRows(u"assettypes", { { { u"identityassetno", u"1" }, { u"assettype", u"Cash" } } });
+    addRows(u"suppliers", { { { u"identitysupplierno", u"30" }, { u"suppliername", u"Acme Dairy" }, { u"isActive", u"Y" } } });
     App_GasStationMain panel;
     PanelHost host(panel);
     std::vector<std::vector<std::string>> before;
-    std::vector<int> windows;
-    auto countWindows = [&] { windows.push_back(static_cast<int>(plat::windowsInZOrder().size())); };
+    std::vector<std::string> figures;
+    std::vector<std::string> shouldHave;
     runDialog(host, {
+                        [&] { pressEditCell(panel.getStoreSalesGroup()); },
+                        [&] {
+                            App_StoreSales* dialog = openWindow<App_StoreSales>();
+                            ASSERT_NE(dialog, nullptr);
+                            dialog->getGrid().setItemValue(u"10", u"Quantity", u"2");
+                            dialog->getGrid().setItemValue(u"10", u"UnitPrice", u"1.256");
+                            dialog->getGrid().setGroupValue(u"2", u"Amount", u"20");
+                            press(dialog->getSaveButton());
+                        },
+                        [&] { pressEditCell(panel.getPaidoutsGroup()); },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            dialog->getPanel().getVendorField().setValue(u"Acme Dairy", u"30");
+                            dialog->getPanel().getAmountField().setText(u"5");
+                            dialog->getPanel().getAddButton().fireAction();
+                            press(dialog->getDoneButton());
+                        },
+                        [&] { pressEditCell(panel.getAssetsGroup()); },
+                        [&] {
+                            App_AssetsDialog* dialog = openWindow<App_AssetsDialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            (void)dialog->getGrid().setCellValue(0, u"amount", u"30");
+                            press(dialog->getSaveButton());
+                        },
                         [&] {
                             before = allGroups(panel);
-                            countWindows();
                             press(panel.getShortOverButton());
                         },
-                        countWindows,
+                        [&] {
+                            App_ShortOverReport* report = openWindow<App_ShortOverReport>();
+                            ASSERT_NE(report, nullptr) << "the short/over report is open";
+                            Shared_GasStationWizard_ShortOverReport& figuresPanel = report->getPanel();
+                            figures = { utf8(figuresPanel.getShouldHaveField().getText()),
+                                utf8(figuresPanel.getHaveField().getText()),
+                                utf8(figuresPanel.getShortOverField().getText()) };
+                            vokTable& list = figuresPanel.getShouldHaveList();
+                            for (int row = 0; row < list.getRowCount(); ++row)
+                                shouldHave.push_back(cell(list, row, u"description") + " " + cell(list, row, u"amount"));
+                            press(report->getDoneButton());
+                        },
                     });
-    EXPECT_EQ(windows, std::vector<int>(2, windows.front())) << "no window opens";
-    EXPECT_EQ(allGroups(panel), before);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(figures, (std::vector<std::string> { "17.52", "30.00", "12.48" }));
+    EXPECT_EQ(shouldHave,
+        (std::vector<std::string> { "Fuel Sales 0.00", "Store Sales By Item 2.52", "Store Sales By Department 20.00",
+            "MONEY OUT -5.00", "PRICE ADJUSTMENTS -0.00" }))
+        << "the store sales count at the stored unit price, as the day panel's group does";
+    EXPECT_EQ(allGroups(panel), before) << "the report changes no group";
+    EXPECT_EQ(groupRows(panel.getStoreSalesGroup()),
+        (std::vector<std::string> { "Chips | 2.00 | 2.52", "Lottery |  | 20.00", "Totals: 22.52" }));
 }
 
 STATION_ENGINES(App_GasStationMainTest);

@@ -191,7 +191,6 @@ TEST_P(App_StoreSalesTest, AnItemThatCannotBeLoadedAtSaveCarriesNoTax)
         dialog.getGrid().setItemValue(u"10", u"UnitPrice", u"1.25");
         // The item goes inactive while the dialog is open; its line lands in the row that held
         // another item's taxed line.
-        addRows(u"inventory", {});
         vokDatabase& db = database();
         int id = 0;
         ASSERT_EQ(db.CreateRecordset(&id), 1);
