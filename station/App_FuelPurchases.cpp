@@ -2,7 +2,6 @@
 
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
-#include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -22,7 +21,6 @@ constexpr int kLeftAligned = 0;
 constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
-constexpr int kChoiceColumn = 2;
 constexpr int kYesNoQuestion = 5;
 constexpr int kYes = 1;
 
@@ -161,16 +159,8 @@ void App_FuelPurchases::newInvoice()
 
 void App_FuelPurchases::chooseInvoice()
 {
-    Shared_ChoiceList chooser;
-    chooser.setTitle(u"LBL_Please_select_an_invoice");
-    chooser.setTableName(u"fuel_purchases");
-    chooser.addGridColumn(u"identityinvoiceno", u"Invoice No.", 100, kTextColumn);
-    chooser.addGridColumn(u"supplier_invoiceno", u"Supplier\nInvoice Number", 100, kTextColumn);
-    chooser.addGridColumn(u"identitysupplierno", u"Vendor", 200, kChoiceColumn);
-    chooser.setGridColumnLookup(u"identitysupplierno", u"suppliers", u"identitysupplierno", u"suppliername", 0);
-    chooser.setKeyColumn(u"identityinvoiceno");
     vokString invoiceNo;
-    if (chooser.choose(this, invoiceNo))
+    if (chooseStationInvoice(this, u"fuel_purchases", invoiceNo))
         loadInvoice(invoiceNo);
 }
 
@@ -247,13 +237,9 @@ int App_FuelPurchases::saveInvoice()
     vokDatabase* database = theApplication.getDatabase();
     vokString invoiceNo = m_invoiceNoField.getText();
     if (m_isNewInvoice) {
-        Shared_ChoiceList chooser;
-        chooser.setTitle(u"Please select the vendor from whom this purchase was made");
         SUPPLIERINFO supplier;
-        if (!chooser.chooseSupplier(this, supplier)) {
-            showError(u"You must select a vendor before you can save this new invoice!", u"No vendor selected!", 0);
+        if (!chooseInvoiceVendor(*this, supplier))
             return 0;
-        }
         if (!getNextIdentityKey(database, u"IDENTITYORDERNO", invoiceNo)) {
             showError(u"Error generating a new invoice#!", u"Database Error", 0);
             m_databaseFailure = 1;

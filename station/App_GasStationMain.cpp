@@ -4,7 +4,13 @@
 #include "station/App_AssetsDialog.h"
 #include "station/App_FuelPurchases.h"
 #include "station/App_FuelSalesDialog.h"
+#include "station/App_ShortOverReport.h"
+#include "station/App_StorePurchases.h"
+#include "station/App_StoreSales.h"
 #include "station/DaySummaries.h"
+#include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
+#include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -116,18 +122,46 @@ void App_GasStationMain::actionPerformed(ActionEvent& event)
         dialog.setDate(date);
         (void)dialog.showModal(getWindow());
         loadFuelPurchases(date);
-    } else if (source == m_storeSales.getId() || source == m_storePurchases.getId() || source == m_paidouts.getId()) {
-        // FIXME: the store sales and store purchases entries and the paid-outs editor are not
-        // built yet; until they are, their groups only show the stored rows.
+    } else if (source == m_storeSales.getId()) {
+        vokString date = m_calendar.getSelectedDate();
+        App_StoreSales dialog;
+        dialog.loadDay(date);
+        (void)dialog.showModal(getWindow());
+        loadStoreSales(date);
+    } else if (source == m_storePurchases.getId()) {
+        vokString date = m_calendar.getSelectedDate();
+        App_StorePurchases dialog;
+        dialog.setDate(date);
+        (void)dialog.showModal(getWindow());
+        loadStorePurchases(date);
+    } else if (source == m_paidouts.getId()) {
+        vokString date = m_calendar.getSelectedDate();
+        Shared_GasStationWizard_Payouts_Dialog dialog;
+        dialog.setDate(date);
+        (void)dialog.showModal(getWindow());
+        if (dialog.isDone())
+            loadPaidouts(date);
     } else if (source == m_assets.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_AssetsDialog dialog(date);
         (void)dialog.showModal(getWindow());
         loadAssets(date);
-    } else if (source == m_priceAdjustments.getId() || source == m_fuelPricesButton.getId()
-        || source == m_shortOverButton.getId()) {
-        // FIXME: the price adjustments and grade prices editors and the short/over report are
-        // not built yet; their presses open nothing.
+    } else if (source == m_priceAdjustments.getId()) {
+        vokString date = m_calendar.getSelectedDate();
+        Shared_GasStationWizard_Adjustments_Dialog dialog;
+        dialog.setDate(date);
+        (void)dialog.showModal(getWindow());
+        if (dialog.isDone())
+            loadPriceAdjustments(date);
+    } else if (source == m_fuelPricesButton.getId()) {
+        Shared_GasStationWizard_GradePrices_Dialog dialog;
+        dialog.setDate(m_calendar.getSelectedDate());
+        (void)dialog.showModal(getWindow());
+    } else if (source == m_shortOverButton.getId()) {
+        // The report is computed before it is shown; the groups stay as they are.
+        App_ShortOverReport dialog;
+        dialog.showReport(m_calendar.getSelectedDate());
+        (void)dialog.showModal(getWindow());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/ItemLookup.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
+#include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -204,14 +205,5 @@ void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date
 double computePriceAdjustment(const vokString& soldUnits, const vokString& unitsPerPackage,
     const vokString& unitPrice, const vokString& packagePrice)
 {
-    if (unitsPerPackage.toDouble() <= 0.0)
-        return 0.0;
-    int sold = soldUnits.toInt();
-    int perPackage = unitsPerPackage.toInt();
-    if (perPackage == 0)
-        return 0.0;
-    int packages = sold / perPackage;
-    int rest = sold - packages * perPackage;
-    double price = unitPrice.toDouble();
-    return packages * packagePrice.toDouble() + rest * price - sold * price;
+    return computePackageAdjustment(soldUnits, unitsPerPackage, unitPrice, packagePrice).amount;
 }

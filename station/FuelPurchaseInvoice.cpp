@@ -18,13 +18,6 @@ bool openInvoiceRows(ScopedRecordset& rows, const char16_t* table, const vokStri
     return rows.addFilter(u"identityinvoiceno", u"=", invoiceNo) && rows.open(table);
 }
 
-// Marks every row of the recordset deleted and makes sure none is left.
-bool deleteEveryRow(ScopedRecordset& rows)
-{
-    int left = 0;
-    return rows.trimToSize(0) && rows.rowCount(left) && left == 0;
-}
-
 const FuelTaxLine* findTax(const std::vector<FuelTaxLine>& taxes, const vokString& name)
 {
     for (const FuelTaxLine& tax : taxes) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the station's screens and computations share inside this library (their recordsets are
-// the framework's ScopedRecordset): the unit that groups the writes of one document, the save
-// error text, the flag texts, and the set-up of buttons and grid columns.
+// the framework's ScopedRecordset): the unit that groups the writes of one document, the reuse
+// of a date's or an invoice's rows, the save error text, the flag texts, the set-up of buttons
+// and grid columns, the look and the lists of the day-closing editors, and the choosers of the
+// purchase invoice screens.
 
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
@@ -10,13 +12,17 @@
 #include <utility>
 #include <vector>
 
+class SUPPLIERINFO;
 class vokActionHandler;
 class vokButton;
+class vokComponent;
 class vokDatabase;
 class vokDialog;
 class vokGridBase;
+class vokLabel;
 class vokTable;
 class vokTablePanel;
+class vokWindow;
 
 // No transaction: every database call of the station passes this id.
 constexpr int kNoTransaction = -1;
@@ -45,6 +51,39 @@ private:
     bool m_atomic { false };
     bool m_open { false };
 };
+
+// Reuses the rows that the open recordset holds, in the order delivered, for count lines: rows
+// are added, or the surplus marked deleted, until there is one per line; then write(line) sets
+// the columns of each line on its row, the first line on the first row. The caller updates.
+// False when a step fails.
+template <class Write>
+[[nodiscard]] bool stageRows(ScopedRecordset& rows, int count, Write write)
+{
+    int stored = 0;
+    if (!rows.rowCount(stored))
+        return false;
+    for (int row = stored; row < count; ++row) {
+        if (!rows.addRow())
+            return false;
+    }
+    if (count < stored && !rows.trimToSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    if (!rows.moveFirst())
+        return false;
+    for (int line = 0; line < count; ++line) {
+        if (!write(line))
+            return false;
+        // The last row has no next one.
+        if (line + 1 < count && !rows.moveNext())
+            return false;
+    }
+    return true;
+}
+
+// Marks every row of the open recordset deleted and makes sure none is left; the caller updates.
+[[nodiscard]] bool deleteEveryRow(ScopedRecordset& rows);
 
 // The message of a failed save followed by the database's own last error, when it has one.
 vokString withDatabaseError(const vokString& message, vokDatabase* database);
@@ -75,6 +114,40 @@ int saveGridChanges(vokDialog& dialog, vokGridBase& grid);
 // stage it) shows the database's error over the dialog and stops; 1 when every cell was set.
 using CellValues = std::vector<std::pair<vokString, vokString>>;
 int setCurrentRowValues(vokDialog& dialog, vokGridBase& grid, const CellValues& values);
+
+// The day-closing editors (grade prices, paid-outs, price adjustments) share their look: an
+// underlined title and a date label at the top, red captions over the computed figures, and a
+// dialog of fixed size that holds the editor's panel with Done (command 2) at the bottom right.
+void setUpEditorTitle(vokLabel& title, const vokString& text);
+void setUpEditorDateLabel(vokLabel& date);
+void setUpComputedCaption(vokLabel& caption);
+void setUpCaption(vokLabel& caption, const vokString& text, int alignment);
+void layOutEditorDialog(vokDialog& dialog, vokTablePanel& panel, vokButton& done, int width, int height);
+
+// An editor's list: the date's rows of its table as the database holds them, read with painting
+// off.
+void openDayList(vokTable& list, const char16_t* table, const vokString& date);
+
+// Deletes the list's current row once the asker's "Delete selected item?" is answered Yes, and
+// writes the deletion at once. The caller reads the list again after either outcome but
+// NotDone: the SQL back end's recordset keeps a deleted row where the list looks for the rows
+// after it, and a failed write leaves a row on screen that is gone from the list's recordset.
+enum class ListDeletion {
+    NotDone, // not confirmed, or no row is current
+    Deleted,
+    Failed, // the database's error tells why
+};
+ListDeletion deleteListRow(vokComponent& asker, vokGridBase& list);
+
+// Sets cells of a bound grid's current row in order and writes the grid's changes; false when a
+// step fails (what was not written stays pending in the grid's recordset).
+[[nodiscard]] bool writeCurrentRow(vokGridBase& grid, const CellValues& values);
+
+// The choosers of the purchase invoice screens. An invoice of the table, listed by its number,
+// the supplier's invoice number and the vendor's name: 1 with the chosen number. The vendor of
+// a new invoice: without one the dialog says that a vendor must be chosen, and 0.
+int chooseStationInvoice(vokWindow* parent, const char16_t* table, vokString& invoiceNo);
+int chooseInvoiceVendor(vokDialog& dialog, SUPPLIERINFO& supplier);
 
 // The layout that the station's setup lists share: the grid over the whole pane, and below it
 // Add (command 3) and Modify (4) at the left, OK (1) and Cancel (2) at the right, reporting to

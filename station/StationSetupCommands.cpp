@@ -3,6 +3,8 @@
 #include "station/App_AssetTypes.h"
 #include "station/App_FuelTaxes.h"
 #include "station/App_FuelType.h"
+#include "station/App_ItemInventory.h"
+#include "station/App_PrinterSetup.h"
 #include "station/App_PumpsSetup.h"
 #include "station/App_TanksSetup.h"
 
@@ -31,6 +33,10 @@ int openStationSetupScreen(vokWindow* frame, int commandId)
         return openScreen<App_TanksSetup>(frame);
     case kAssetTypesSetupCommand:
         return openScreen<App_AssetTypes>(frame);
+    case kPrinterSetupCommand:
+        return openScreen<App_PrinterSetup>(frame);
+    case kDepartmentsAndItemsSetupCommand:
+        return openScreen<App_ItemInventory>(frame);
     default:
         return 0;
     }

@@ -191,7 +191,17 @@ int vokGroupItemControl::removeSelectedRow()
     const GroupItem& row = m_rows[static_cast<std::size_t>(m_selected)];
     if (row.isGroup && row.hasItems)
         return 0;
+    bool wasItem = !row.isGroup;
     m_rows.erase(m_rows.begin() + m_selected);
+    if (wasItem) {
+        // A group whose last item went has no items any more.
+        int group = m_selected - 1;
+        while (group >= 0 && !m_rows[static_cast<std::size_t>(group)].isGroup)
+            --group;
+        bool itemAfter = m_selected < getRowCount() && !m_rows[static_cast<std::size_t>(m_selected)].isGroup;
+        if (group >= 0 && group == m_selected - 1 && !itemAfter)
+            m_rows[static_cast<std::size_t>(group)].hasItems = 0;
+    }
     (void)repaint();
     return 1;
 }

@@ -1,6 +1,5 @@
 #include "StationTestSupport.h"
 
-#include "common/Shared_SearchDialog.h"
 #include "station/App_FuelPurchases.h"
 #include "station/DaySummaries.h"
 #include "station/FuelPurchaseInvoice.h"
@@ -44,27 +43,6 @@ protected:
         for (int grade = 0; grade < 4; ++grade)
             for (int figure = 0; figure < 3; ++figure)
                 dialog.getGradeField(grade, figure).setText(figures[grade][figure]);
-    }
-
-    // A step that picks a row in the open chooser and presses OK; nothing when none is open.
-    std::function<void()> choose(int row, std::vector<std::string>* listed = nullptr, const char16_t* column = nullptr)
-    {
-        return [this, row, listed, column] {
-            Shared_SearchDialog* chooser = openWindow<Shared_SearchDialog>();
-            if (!chooser)
-                return;
-            if (listed) {
-                listed->clear();
-                for (int i = 0; i < chooser->getGrid().getRowCount(); ++i)
-                    listed->push_back(cell(chooser->getGrid(), i, column));
-            }
-            if (row < 0) {
-                press(chooser->getCancelButton());
-                return;
-            }
-            (void)chooser->getGrid().selectRow(row);
-            press(chooser->getOkButton());
-        };
     }
 
     Rows invoices()

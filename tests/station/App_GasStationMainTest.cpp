@@ -5,6 +5,12 @@
 #include "station/App_FuelPurchases.h"
 #include "station/App_FuelSalesDialog.h"
 #include "station/App_GasStationMain.h"
+#include "station/App_ShortOverReport.h"
+#include "station/App_StorePurchases.h"
+#include "station/App_StoreSales.h"
+#include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
+#include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 
 namespace {
 
@@ -243,44 +249,153 @@ TEST_P(App_GasStationMainTest, AGroupsEditCellOpensItsDialogForTheDayAndTheGroup
     EXPECT_EQ(purchasesDialogDate, "20250314");
 }
 
-TEST_P(App_GasStationMainTest, TheGroupsWithoutTheirDialogsAndTheTwoButtonsOpenNothing)
+TEST_P(App_GasStationMainTest, TheStoreGroupsAndTheClosingEditorsOpenForTheDay)
 {
     seedMarch();
+    addRows(u"department", { { { u"identitydeptno", u"2" }, { u"deptdescription", u"Lottery" }, { u"isActive", u"Y" } } });
+    addRows(u"suppliers", { { { u"identitysupplierno", u"30" }, { u"suppliername", u"Acme Dairy" }, { u"isActive", u"Y" } } });
     App_GasStationMain panel;
     PanelHost host(panel);
+    std::vector<std::string> dates;
+    std::vector<std::vector<std::string>> groups;
     std::vector<std::vector<std::string>> before;
-    std::vector<int> windows;
-    auto countWindows = [&] { windows.push_back(static_cast<int>(plat::windowsInZOrder().size())); };
     runDialog(host, {
+                        [&] { pressEditCell(panel.getStoreSalesGroup()); },
                         [&] {
-                            before = allGroups(panel);
-                            countWindows();
-                            pressEditCell(panel.getStoreSalesGroup());
+                            App_StoreSales* dialog = openWindow<App_StoreSales>();
+                            ASSERT_NE(dialog, nullptr) << "the store sales entry is open";
+                            dates.push_back(utf8(dialog->getDate()));
+                            dialog->getGrid().setGroupValue(u"2", u"Amount", u"7.25");
+                            press(dialog->getSaveButton());
                         },
                         [&] {
-                            countWindows();
+                            groups.push_back(groupRows(panel.getStoreSalesGroup()));
                             pressEditCell(panel.getStorePurchasesGroup());
                         },
                         [&] {
-                            countWindows();
+                            App_StorePurchases* dialog = openWindow<App_StorePurchases>();
+                            ASSERT_NE(dialog, nullptr) << "the store purchases entry is open";
+                            dates.push_back(utf8(dialog->getDialogDate()));
+                            press(dialog->getCancelButton());
+                        },
+                        [&] { pressEditCell(panel.getPaidoutsGroup()); },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the paid-outs editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            dialog->getPanel().getVendorField().setValue(u"Acme Dairy", u"30");
+                            dialog->getPanel().getAmountField().setText(u"3");
+                            dialog->getPanel().getAddButton().fireAction();
+                            // Left by the close box: the group stays as it was.
+                            m_driver.requestClose(dialog->getHandle());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPaidoutsGroup()));
                             pressEditCell(panel.getPaidoutsGroup());
                         },
                         [&] {
-                            countWindows();
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            press(dialog->getDoneButton());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPaidoutsGroup()));
                             pressEditCell(panel.getPriceAdjustmentsGroup());
                         },
                         [&] {
-                            countWindows();
+                            auto* dialog = openWindow<Shared_GasStationWizard_Adjustments_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the price adjustments editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            dialog->getPanel().getItemField().setValue(u"Cola", u"5");
+                            dialog->getPanel().getSoldUnitsField().setText(u"12");
+                            dialog->getPanel().getUnitsPerPackageField().setText(u"6");
+                            dialog->getPanel().getUnitPriceField().setText(u"1");
+                            dialog->getPanel().getPackagePriceField().setText(u"5");
+                            dialog->getPanel().getAddButton().fireAction();
+                            press(dialog->getDoneButton());
+                        },
+                        [&] {
+                            groups.push_back(groupRows(panel.getPriceAdjustmentsGroup()));
+                            before = allGroups(panel);
                             press(panel.getFuelPricesButton());
                         },
                         [&] {
-                            countWindows();
+                            auto* dialog = openWindow<Shared_GasStationWizard_GradePrices_Dialog>();
+                            ASSERT_NE(dialog, nullptr) << "the grade prices editor is open";
+                            dates.push_back(utf8(dialog->getPanel().getDate()));
+                            press(dialog->getDoneButton());
+                        },
+                        [&] { groups.push_back({ allGroups(panel) == before ? "unchanged" : "changed" }); },
+                    });
+    EXPECT_EQ(dates, std::vector<std::string>(5, "20250314"));
+    EXPECT_EQ(groups,
+        (std::vector<std::vector<std::string>> { { "Lottery |  | 7.25", "Totals: 7.25" }, { "Acme Dairy | 12.00", "Totals: 12.00" },
+            { "Acme Dairy | 15.00", "Totals: 15.00" }, { "5 | -3.00", "Totals: -3.00" }, { "unchanged" } }));
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+}
+
+TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWhatWasEntered)
+{
+    addStore();
+    addRows(u"assettypes", { { { u"identityassetno", u"1" }, { u"assettype", u"Cash" } } });
+    addRows(u"suppliers", { { { u"identitysupplierno", u"30" }, { u"suppliername", u"Acme Dairy" }, { u"isActive", u"Y" } } });
+    App_GasStationMain panel;
+    PanelHost host(panel);
+    std::vector<std::vector<std::string>> before;
+    std::vector<std::string> figures;
+    std::vector<std::string> shouldHave;
+    runDialog(host, {
+                        [&] { pressEditCell(panel.getStoreSalesGroup()); },
+                        [&] {
+                            App_StoreSales* dialog = openWindow<App_StoreSales>();
+                            ASSERT_NE(dialog, nullptr);
+                            dialog->getGrid().setItemValue(u"10", u"Quantity", u"2");
+                            dialog->getGrid().setItemValue(u"10", u"UnitPrice", u"1.256");
+                            dialog->getGrid().setGroupValue(u"2", u"Amount", u"20");
+                            press(dialog->getSaveButton());
+                        },
+                        [&] { pressEditCell(panel.getPaidoutsGroup()); },
+                        [&] {
+                            auto* dialog = openWindow<Shared_GasStationWizard_Payouts_Dialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            dialog->getPanel().getVendorField().setValue(u"Acme Dairy", u"30");
+                            dialog->getPanel().getAmountField().setText(u"5");
+                            dialog->getPanel().getAddButton().fireAction();
+                            press(dialog->getDoneButton());
+                        },
+                        [&] { pressEditCell(panel.getAssetsGroup()); },
+                        [&] {
+                            App_AssetsDialog* dialog = openWindow<App_AssetsDialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            (void)dialog->getGrid().setCellValue(0, u"amount", u"30");
+                            press(dialog->getSaveButton());
+                        },
+                        [&] {
+                            before = allGroups(panel);
                             press(panel.getShortOverButton());
                         },
-                        countWindows,
+                        [&] {
+                            App_ShortOverReport* report = openWindow<App_ShortOverReport>();
+                            ASSERT_NE(report, nullptr) << "the short/over report is open";
+                            Shared_GasStationWizard_ShortOverReport& figuresPanel = report->getPanel();
+                            figures = { utf8(figuresPanel.getShouldHaveField().getText()),
+                                utf8(figuresPanel.getHaveField().getText()),
+                                utf8(figuresPanel.getShortOverField().getText()) };
+                            vokTable& list = figuresPanel.getShouldHaveList();
+                            for (int row = 0; row < list.getRowCount(); ++row)
+                                shouldHave.push_back(cell(list, row, u"description") + " " + cell(list, row, u"amount"));
+                            press(report->getDoneButton());
+                        },
                     });
-    EXPECT_EQ(windows, std::vector<int>(7, windows.front())) << "no window opens";
-    EXPECT_EQ(allGroups(panel), before);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(figures, (std::vector<std::string> { "17.52", "30.00", "12.48" }));
+    EXPECT_EQ(shouldHave,
+        (std::vector<std::string> { "Fuel Sales 0.00", "Store Sales By Item 2.52", "Store Sales By Department 20.00",
+            "MONEY OUT -5.00", "PRICE ADJUSTMENTS -0.00" }))
+        << "the store sales count at the stored unit price, as the day panel's group does";
+    EXPECT_EQ(allGroups(panel), before) << "the report changes no group";
+    EXPECT_EQ(groupRows(panel.getStoreSalesGroup()),
+        (std::vector<std::string> { "Chips | 2.00 | 2.52", "Lottery |  | 20.00", "Totals: 22.52" }));
 }
 
 STATION_ENGINES(App_GasStationMainTest);

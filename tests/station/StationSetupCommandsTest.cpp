@@ -3,6 +3,8 @@
 #include "station/App_AssetTypes.h"
 #include "station/App_FuelTaxes.h"
 #include "station/App_FuelType.h"
+#include "station/App_ItemInventory.h"
+#include "station/App_PrinterSetup.h"
 #include "station/App_PumpsSetup.h"
 #include "station/App_TanksSetup.h"
 #include "station/StationSetupCommands.h"
@@ -27,6 +29,8 @@ protected:
                     : dynamic_cast<App_PumpsSetup*>(window)             ? "App_PumpsSetup"
                     : dynamic_cast<App_TanksSetup*>(window)             ? "App_TanksSetup"
                     : dynamic_cast<App_AssetTypes*>(window)             ? "App_AssetTypes"
+                    : dynamic_cast<App_PrinterSetup*>(window)           ? "App_PrinterSetup"
+                    : dynamic_cast<App_ItemInventory*>(window)          ? "App_ItemInventory"
                                                                         : "other";
                 seen = kind + " \"" + utf8(vokString(caption)) + "\"";
                 m_driver.requestClose(handle);
@@ -50,6 +54,8 @@ TEST_P(StationSetupCommandsTest, EachSetupCommandOpensItsScreen)
         { 1009, "App_PumpsSetup \"Fuel Pumps Setup\"" },
         { 1007, "App_TanksSetup \"Fuel Tanks Setup\"" },
         { 1008, "App_AssetTypes \"Asset Types\"" },
+        { 10051, "App_PrinterSetup \"Printer Setup\"" },
+        { 1015, "App_ItemInventory \"Departments and Item Setup\"" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -57,7 +63,7 @@ TEST_P(StationSetupCommandsTest, EachSetupCommandOpensItsScreen)
         EXPECT_EQ(opened(c.command, answer), c.expected);
         EXPECT_EQ(answer, 1);
     }
-    EXPECT_EQ(openStationSetupScreen(nullptr, 1015), 0) << "not a station setup command";
+    EXPECT_EQ(openStationSetupScreen(nullptr, 1011), 0) << "not a station setup command";
 }
 
 STATION_ENGINES(StationSetupCommandsTest);

@@ -4,6 +4,7 @@
 // put in and read back by column, dialogs run with scripted steps, message boxes answered from
 // a script, and writes that fail on demand.
 
+#include "common/Shared_SearchDialog.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokDialog.h"
@@ -16,6 +17,7 @@
 #include "platform/UserInternal.h"
 #include "reports/vokGridBase.h"
 #include "support/BusinessDatabase.h"
+#include "widgets/vokGroupItemControl.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,41 @@ protected:
         ASSERT_EQ(db.RecordsetClose(id), 1);
     }
 
+    // Each row as "key label|quantity|unit price|amount".
+    static std::vector<std::string> groupItemRows(vokGroupItemControl& grid)
+    {
+        std::vector<std::string> shown;
+        for (int row = 0; row < grid.getRowCount(); ++row) {
+            const vokGroupItemControl::GroupItem& item = grid.getGroupItem(row);
+            shown.push_back(utf8(item.key) + " " + utf8(item.description) + "|" + utf8(item.quantity) + "|"
+                + utf8(item.unitPrice) + "|" + utf8(item.amount));
+        }
+        return shown;
+    }
+
+    // The store the tests sell from: Grocery heads two active items (an inactive one and one of an
+    // unknown department are not shown), Lottery has no items, Old is inactive.
+    void addStore()
+    {
+        addRows(u"taxcodes",
+            { { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" }, { u"taxpercent", u"7.5" },
+                { u"isActive", u"Y" } } });
+        addRows(u"department",
+            { { { u"identitydeptno", u"1" }, { u"deptdescription", u"Grocery" }, { u"isActive", u"Y" } },
+                { { u"identitydeptno", u"2" }, { u"deptdescription", u"Lottery" }, { u"isActive", u"Y" } },
+                { { u"identitydeptno", u"3" }, { u"deptdescription", u"Old" }, { u"isActive", u"N" } } });
+        addRows(u"inventory",
+            { { { u"identityitemno", u"10" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Chips" },
+                  { u"identitysalestaxno", u"1" }, { u"scancode", u"111" }, { u"unitprice", u"1.5" },
+                  { u"currentinventory", u"3" }, { u"isActive", u"Y" } },
+                { { u"identityitemno", u"11" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Soda" },
+                    { u"identitysalestaxno", u"1" }, { u"isActive", u"Y" } },
+                { { u"identityitemno", u"12" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Ghost" },
+                    { u"isActive", u"N" } },
+                { { u"identityitemno", u"13" }, { u"identitydeptno", u"9" }, { u"itemdescription", u"Orphan" },
+                    { u"isActive", u"Y" } } });
+    }
+
     // The named columns of a table's rows, in the order the database delivers them; with a
     // filter column only the rows whose column holds the value.
     Rows rows(const char16_t* table, std::initializer_list<const char16_t*> columns, const char16_t* filterColumn = nullptr,
@@ -187,11 +224,15 @@ protected:
     {
         for (auto& step : steps)
             m_driver.whenIdle(std::move(step));
-        m_driver.whenIdle([&dialog] {
-            if (!dialog.isClosed())
+        // A dialog that a step closed leaves this step queued for the next loop: by then the
+        // dialog may be gone, so the step only acts while the run lasts.
+        auto running = std::make_shared<bool>(true);
+        m_driver.whenIdle([&dialog, running] {
+            if (*running && !dialog.isClosed())
                 dialog.close();
         });
         (void)dialog.showModal(nullptr);
+        *running = false;
     }
 
     // Runs the steps in the loop of the next dialog that opens; it must close in them.
@@ -221,6 +262,27 @@ protected:
         ASSERT_NE(window, nullptr);
         m_driver.clickClient(window->getHandle(), button.getX() + button.getWidth() / 2,
             button.getY() + button.getHeight() / 2);
+    }
+
+    // A step that picks a row in the open chooser and presses OK; nothing when none is open.
+    std::function<void()> choose(int row, std::vector<std::string>* listed = nullptr, const char16_t* column = nullptr)
+    {
+        return [this, row, listed, column] {
+            Shared_SearchDialog* chooser = openWindow<Shared_SearchDialog>();
+            if (!chooser)
+                return;
+            if (listed) {
+                listed->clear();
+                for (int i = 0; i < chooser->getGrid().getRowCount(); ++i)
+                    listed->push_back(cell(chooser->getGrid(), i, column));
+            }
+            if (row < 0) {
+                press(chooser->getCancelButton());
+                return;
+            }
+            (void)chooser->getGrid().selectRow(row);
+            press(chooser->getOkButton());
+        };
     }
 
     static std::string cell(vokGridBase& grid, int row, const char16_t* field)

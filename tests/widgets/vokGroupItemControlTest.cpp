@@ -213,11 +213,20 @@ TEST_F(GroupItemControlTest, RemovingRowsAndTheSelectionPastTheEnd)
             [&] {
                 removed.push_back(grid.removeSelectedRow());
                 removed.push_back(grid.removeSelectedRow());
+                EXPECT_EQ(keys(grid), "10 101 102 20");
+                EXPECT_EQ(grid.getGroupItem(3).hasItems, 0) << "a group whose last item went has none";
+                EXPECT_EQ(grid.getGroupItem(0).hasItems, 1);
+                pressCell(grid, 2, 1);
             },
+            [&] {
+                removed.push_back(grid.removeSelectedRow());
+                EXPECT_EQ(grid.getGroupItem(0).hasItems, 1) << "Cola is still under Drinks";
+                pressCell(grid, 2, 0);
+            },
+            [&] { removed.push_back(grid.removeSelectedRow()); },
         });
-    EXPECT_EQ(removed, (std::vector<int> { 0, 1, 1, 0 })) << "a group with items stays, even without them";
-    EXPECT_EQ(keys(grid), "10 101 102 20");
-    EXPECT_EQ(grid.getGroupItem(3).hasItems, 1);
+    EXPECT_EQ(removed, (std::vector<int> { 0, 1, 1, 0, 1, 1 })) << "a group with items stays; without them it goes";
+    EXPECT_EQ(keys(grid), "10 101");
 }
 
 TEST_F(GroupItemControlTest, SelectionKeysPageThroughTheRows)

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the dialogs of the day-closing editors share: a fixed size and title, the editor's panel
+// over the content pane and Done at the bottom right. Done sets the done flag and closes; the
+// close box leaves the flag clear.
+
+#include "framework/vokDialog.h"
+#include "widgets/vokButton.h"
+
+class vokTablePanel;
+
+class DayClosingDialog : public vokDialog {
+public:
+    ~DayClosingDialog() override;
+
+    void buildUI(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+
+    int isDone() const { return m_done; }
+    vokButton& getDoneButton() { return m_doneButton; }
+
+protected:
+    // The panel is the derived dialog's member: it is only used once the dialog is built.
+    DayClosingDialog(const char16_t* title, vokTablePanel& panel, int width, int height);
+
+private:
+    const char16_t* m_title;
+    vokTablePanel& m_panel;
+    int m_width;
+    int m_height;
+    vokButton m_doneButton;
+    int m_done { 0 };
+};

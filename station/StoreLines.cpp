@@ -1,0 +1,191 @@
+#include "station/StoreLines.h"
+
+#include "framework/vokComponent.h"
+#include "station/StationInternal.h"
+#include "widgets/vokGroupItemControl.h"
+
+#include <charconv>
+
+namespace {
+
+bool isBlank(char16_t character)
+{
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+vokString money(double value)
+{
+    return vokString(value, 2);
+}
+
+}
+
+bool readWholeQuantity(const vokString& text, int& quantity)
+{
+    quantity = 0;
+    int begin = 0;
+    int end = text.length();
+    while (begin < end && isBlank(text.charAt(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.charAt(end - 1)))
+        --end;
+    if (begin == end)
+        return true;
+    std::string digits;
+    int at = begin;
+    if (text.charAt(at) == u'-' || text.charAt(at) == u'+') {
+        if (text.charAt(at) == u'-')
+            digits += '-';
+        ++at;
+    }
+    int firstDigit = at;
+    while (at < end && text.isDigitAt(at))
+        digits += static_cast<char>(text.charAt(at++));
+    if (at == firstDigit)
+        return false;
+    if (at < end && text.charAt(at) == u'.') {
+        for (++at; at < end && text.charAt(at) == u'0'; ++at) {
+        }
+    }
+    if (at != end)
+        return false;
+    int value = 0;
+    auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || rest != digits.data() + digits.size())
+        return false;
+    quantity = value;
+    return true;
+}
+
+void fillStoreGrid(vokDatabase* database, vokGroupItemControl& grid, StoreGridValues values)
+{
+    {
+        ScopedRecordset departments(database);
+        if (departments.addFilter(u"isActive", u"<>", u"N") && departments.open(u"department")) {
+            for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
+                vokString key = departments.field(u"identitydeptno");
+                (void)grid.addGroup(key, departments.field(u"deptdescription"));
+                if (values == StoreGridValues::Stock)
+                    grid.setGroupValue(key, u"Amount", departments.field(u"amount"));
+            }
+        }
+    }
+    ScopedRecordset items(database);
+    if (!items.addFilter(u"isActive", u"<>", u"N") || !items.open(u"inventory"))
+        return;
+    for (bool more = items.moveFirst(); more; more = items.moveNext()) {
+        vokString key = items.field(u"identityitemno");
+        if (!grid.addItem(items.field(u"identitydeptno"), key, items.field(u"itemdescription")))
+            continue;
+        if (values == StoreGridValues::Stock) {
+            grid.setItemValue(key, u"UnitPrice", items.field(u"unitprice"));
+            grid.setItemValue(key, u"Quantity", items.field(u"currentinventory"));
+        }
+    }
+}
+
+std::vector<StoreGridRow> readStoreGrid(vokGroupItemControl& grid)
+{
+    std::vector<StoreGridRow> rows;
+    int count = grid.getRowCount();
+    for (int index = 0; index < count; ++index) {
+        const vokGroupItemControl::GroupItem& item = grid.getGroupItem(index);
+        StoreGridRow row;
+        row.key = item.key;
+        row.label = item.description;
+        row.isDepartment = item.isGroup != 0;
+        row.hasItems = item.hasItems != 0;
+        row.quantity = item.quantity;
+        row.unitPrice = item.unitPrice;
+        row.amount = item.amount;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+StoreLines computeStoreLines(const std::vector<StoreGridRow>& rows)
+{
+    StoreLines result;
+    auto refuse = [&result](StoreLineProblem problem, const vokString& label) {
+        result.problem = problem;
+        result.problemLabel = label;
+        result.lines.clear();
+        return result;
+    };
+    for (const StoreGridRow& row : rows) {
+        if (row.isDepartment) {
+            double amount = row.amount.toDouble();
+            if (amount > 0.0) {
+                StoreLine line;
+                line.isDepartment = true;
+                line.key = row.key;
+                line.amount = money(amount);
+                result.lines.push_back(line);
+            }
+            continue;
+        }
+        int quantity = 0;
+        if (!readWholeQuantity(row.quantity, quantity))
+            return refuse(StoreLineProblem::QuantityNotWhole, row.label);
+        double unitPrice = row.unitPrice.toDouble();
+        if (quantity <= 0) {
+            if (unitPrice > 0.0)
+                return refuse(StoreLineProblem::QuantityMissing, row.label);
+            continue;
+        }
+        if (unitPrice <= 0.0)
+            return refuse(StoreLineProblem::UnitPriceMissing, row.label);
+        StoreLine line;
+        line.key = row.key;
+        line.quantity = quantity;
+        line.unitPrice = money(unitPrice);
+        line.amount = money(quantity * line.unitPrice.toDouble());
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+void describeStoreLineProblem(const StoreLines& lines, vokString& text, vokString& caption)
+{
+    caption = u"Missing value";
+    switch (lines.problem) {
+    case StoreLineProblem::None:
+        text = vokString();
+        caption = vokString();
+        return;
+    case StoreLineProblem::QuantityNotWhole:
+        text = u"The quantity must be a whole number for item ";
+        caption = u"Invalid value";
+        break;
+    case StoreLineProblem::UnitPriceMissing:
+        text = u"The unit price is missing for item ";
+        break;
+    case StoreLineProblem::QuantityMissing:
+        text = u"The quantity is missing for item ";
+        break;
+    }
+    text += lines.problemLabel;
+}
+
+bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines)
+{
+    if (lines.problem == StoreLineProblem::None)
+        return false;
+    vokString text;
+    vokString caption;
+    describeStoreLineProblem(lines, text, caption);
+    owner.showError(text, caption, 0);
+    return true;
+}
+
+void showStoredLines(vokGroupItemControl& grid, const std::vector<StoredStoreLine>& lines)
+{
+    for (const StoredStoreLine& line : lines) {
+        if (line.isDepartment) {
+            grid.setGroupValue(line.key, u"Amount", line.amount);
+        } else {
+            grid.setItemValue(line.key, u"Quantity", line.quantity);
+            grid.setItemValue(line.key, u"UnitPrice", line.unitPrice);
+        }
+    }
+}
