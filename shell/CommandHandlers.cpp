@@ -56,7 +56,8 @@ void dispatchSharedMenuCommand(vokWindow* parent, int commandId)
 void registerCommandHandlers(CommandRegistry& registry)
 {
     using namespace command;
-    for (int station : { kFuelTaxSetup, kFuelTypeSetup, kFuelPumpsSetup, kFuelTankSetup, kAssetTypesSetup })
+    for (int station : { kFuelTaxSetup, kFuelTypeSetup, kFuelPumpsSetup, kFuelTankSetup, kAssetTypesSetup,
+             kDepartmentsAndItemSetup, kPrinterSetup })
         (void)registry.add(station, [station](vokWindow& parent) { (void)openStationSetupScreen(&parent, station); });
     // The station reports.
     (void)registry.add(kMonthlyFuelReconReportByGrade, openScreen<App_MonthlyFuelReconReport>());
