@@ -89,6 +89,8 @@ void vokDatabaseExportDialog::buildUI(WindowEvent&)
     for (const auto& kind : kServerKinds)
         m_connectionType.addItem(kind.text, kind.value, 1);
     m_connectionType.setSelectionHandler(this);
+    // A server password may hold small letters: the connection string keeps the case it is typed in.
+    m_connectionString.setKeepTypedCase(1);
 
     m_connectionTypeLabel.setText(u"LBL_Connection_Type: ");
     m_systemDatabaseLabel.setText(u"LBL_System_Database: ");

@@ -36,6 +36,7 @@ public:
     void setNumericMode(int decimals);
     void setDateMode();
     void setPhoneMode();
+    void setKeepTypedCase(int flag) { m_helper.setKeepTypedCase(flag); }
     void draw(vokDrawable* graphics, vokRect* rect);
     void repaint();
 

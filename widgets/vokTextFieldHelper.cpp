@@ -255,7 +255,7 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
     }
     if (!isPrintableChar(event.key))
         return;
-    char16_t c = toUpperChar(typed);
+    char16_t c = m_keepTypedCase ? typed : toUpperChar(typed);
     int count = getCellCount();
     if (isTextKind()) {
         (void)deleteSelection();

@@ -32,6 +32,9 @@ public:
     void setMask(const vokString& mask);
     void setPhoneMode();
     void setDateMode();
+    // Typed letters are stored as typed instead of in upper case (connection strings, paths).
+    void setKeepTypedCase(int flag) { m_keepTypedCase = flag; }
+    int getKeepTypedCase() const { return m_keepTypedCase; }
 
     void setText(const vokString& text);
     void getText(vokString& text);
@@ -94,4 +97,5 @@ private:
     int m_selectionStart { 0 };
     int m_selectionEnd { 0 };
     int m_anchor { 0 };
+    int m_keepTypedCase { 0 };
 };

@@ -249,6 +249,27 @@ TEST_F(vokDatabaseExportDialogTest, AFailedExportKeepsTheDialogOpenWithTheEntrie
     EXPECT_EQ(dialog.getResult(), 0);
 }
 
+// A server password with small letters can be typed: the connection string keeps its case.
+TEST_F(vokDatabaseExportDialogTest, ATypedConnectionStringKeepsItsCase)
+{
+    vokDatabaseExportDialog dialog;
+    m_driver.whenIdle([&] {
+        fill(dialog, u"POSTGRESQL", u"", u"admin", u"shop");
+        theApplication.setFocusedComponentId(dialog.getConnectionString().getId());
+        m_driver.typeText(u"host=db;pwd=sEcret");
+    });
+    m_driver.whenIdle([&] {
+        EXPECT_EQ(dialog.getConnectionString().getText().toUtf8(), "host=db;pwd=sEcret");
+        dialog.getOkButton().fireAction();
+    });
+    m_driver.whenIdle([&] {
+        if (!dialog.isClosed())
+            dialog.close();
+    });
+    ASSERT_EQ(dialog.runModal(nullptr), 1);
+    EXPECT_EQ(m_db.calls, (std::vector<RecordingDb::Call> { { "host=db;pwd=sEcret", "shop" } }));
+}
+
 TEST_F(vokDatabaseExportDialogTest, EnterInAFieldDoesNotExport)
 {
     vokDatabaseExportDialog dialog;

@@ -13,7 +13,8 @@ enum class Kind { Text,
     Phone,
     Date,
     Decimal2,
-    Decimal0 };
+    Decimal0,
+    KeepCase };
 
 void configure(vokTextField& field, Kind kind)
 {
@@ -38,6 +39,9 @@ void configure(vokTextField& field, Kind kind)
     case Kind::Decimal0:
         field.setNumericMode(0);
         break;
+    case Kind::KeepCase:
+        field.setKeepTypedCase(1);
+        break;
     }
 }
 
@@ -53,6 +57,7 @@ struct EditCase {
 const EditCase kEditCases[] = {
     { "typed text is upper case", Kind::Text, nullptr, u"abc 1", "ABC 1", "ABC 1" },
     { "set text keeps its case", Kind::Text, u"abc", u"", "abc", "abc" },
+    { "a keep-case field stores letters as typed", Kind::KeepCase, nullptr, u"Pwd=sEcret;x", "Pwd=sEcret;x", "Pwd=sEcret;x" },
     { "unprintable characters are dropped", Kind::Text, nullptr, u"a`\tb", "AB", "AB" },
     { "typing inserts at the caret", Kind::Text, u"ac", u"{Right}b", "aBc", "aBc" },
     { "password holds the real text", Kind::Password, nullptr, u"ab1", "AB1", "AB1" },
