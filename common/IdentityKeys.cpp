@@ -15,6 +15,7 @@ namespace {
 constexpr char16_t kIdentityKeysTable[] = u"identitykeys";
 constexpr char16_t kCustomerCounter[] = u"IDENTITYCUSTOMERNO";
 constexpr long long kReservedCustomerNumber = 99999999;
+constexpr std::size_t kMaxPictureExtension = 5;
 
 // An empty or non-numeric value counts as 0.
 long long counterValue(const vokString& text)
@@ -73,12 +74,33 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
     return payment;
 }
 
+vokString pictureExtension(const vokString& path)
+{
+    std::u16string text(path.getBuffer());
+    std::size_t nameStart = text.find_last_of(u"\\/");
+    std::u16string name = nameStart == std::u16string::npos ? text : text.substr(nameStart + 1);
+    std::size_t dot = name.rfind(u'.');
+    if (dot == std::u16string::npos)
+        return vokString();
+    std::u16string extension = name.substr(dot + 1);
+    if (extension.empty() || extension.size() > kMaxPictureExtension)
+        return vokString();
+    for (char16_t c : extension) {
+        bool letterOrDigit = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit)
+            return vokString();
+    }
+    return vokString(extension.c_str());
+}
+
 vokString copyPictureToImages(const vokString& source, const vokString& baseName)
 {
-    vokString target = theApplication.getImagesDirectory() + getPathSeparator() + baseName + vokString(u".")
-        + getFileExtension(source);
-    // Creates the folders up to the file name, which always holds the ".".
-    (void)createDirectoryPath(target);
+    vokString target = theApplication.getImagesDirectory() + getPathSeparator() + baseName;
+    vokString extension = pictureExtension(source);
+    if (extension.length() > 0)
+        target += vokString(u".") + extension;
+    // Creates the folders up to the file name (a name without a "." is taken for a folder).
+    (void)createDirectoryPath(theApplication.getImagesDirectory() + getPathSeparator() + vokString(u"x.x"));
     (void)deleteFile(target);
     if (copyFile(source, target) != 1)
         return vokString();

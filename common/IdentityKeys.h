@@ -22,6 +22,11 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
 // Lets the user pick a picture file and copies it into the images folder as the base name with
 // the chosen file's extension, replacing an earlier copy. The copy's path, or "" when nothing was
 // copied.
+//
+// The extension comes from the file name alone, never from a folder of the path, and counts only
+// when it is 1 to 5 letters or digits; a name without one is copied under the bare base name.
 vokString importPictureFile(const vokString& baseName);
 // The copying step of importPictureFile, for a file already chosen.
 vokString copyPictureToImages(const vokString& source, const vokString& baseName);
+// The extension that a picture is copied with, by the rule above; "" when it has none.
+vokString pictureExtension(const vokString& path);

@@ -338,5 +338,8 @@ int vokTwain::saveImage(plat::HGLOBAL image, const vokString& path)
         }
     }
     (void)closeFile(file);
+    // A picture that was not written whole is not left behind to be taken for a scan.
+    if (result != 0)
+        (void)deleteFile(path);
     return result;
 }

@@ -24,7 +24,8 @@ public:
     // loaded or the private window cannot be made; failures of the scan are shown in a box.
     int acquire(const vokString& path);
     // 0 written; -2 the file cannot be created; -3 the image cannot be locked; -4 writing failed
-    // (also an image whose block is shorter than its header says).
+    // (also an image whose block is shorter than its header says). A file that was not written
+    // whole is deleted.
     int saveImage(plat::HGLOBAL image, const vokString& path);
 };
 

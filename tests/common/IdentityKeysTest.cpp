@@ -155,10 +155,45 @@ TEST(PictureImportTest, CopiesIntoTheImagesFolderUnderTheBaseNameReplacingAnEarl
     EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\prod17.jpeg"), "newer picture");
     EXPECT_EQ(readWindowsFile(u"c:\\photos\\photo.jpeg"), "newer picture");
 
-    EXPECT_EQ(copyPictureToImages(u"c:\\photos\\noextension", u"cust5").toUtf8(), "c:\\vokgas\\pictures\\cust5.");
-    EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\cust5."), "bare picture");
+    EXPECT_EQ(copyPictureToImages(u"c:\\photos\\noextension", u"cust5").toUtf8(), "c:\\vokgas\\pictures\\cust5");
+    EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\cust5"), "bare picture");
+
+    // A dot in a folder of the path never makes the extension, which would reach out of the
+    // images folder.
+    ASSERT_TRUE(writeWindowsFile(u"c:\\my.photos\\..\\snap", "dotted folder"));
+    EXPECT_EQ(copyPictureToImages(u"c:\\my.photos\\..\\snap", u"emp3").toUtf8(), "c:\\vokgas\\pictures\\emp3");
+    EXPECT_EQ(readWindowsFile(u"c:\\vokgas\\pictures\\emp3"), "dotted folder");
 
     EXPECT_EQ(copyPictureToImages(u"c:\\photos\\missing.jpg", u"emp2").toUtf8(), "");
+}
+
+TEST(PictureImportTest, TheExtensionIsOneToFiveLettersOrDigitsOfTheFileName)
+{
+    struct Case {
+        const char16_t* path;
+        const char* extension;
+    };
+    const Case cases[] = {
+        { u"c:\\photos\\a.jpg", "jpg" },
+        { u"c:\\photos\\a.JPEG", "JPEG" },
+        { u"c:\\photos\\a.b.gif", "gif" },
+        { u"c:\\photos\\a.tiff5", "tiff5" },
+        { u"c:/photos/a.bmp", "bmp" },
+        { u"a.ico", "ico" },
+        { u"c:\\photos\\a.toolong", "" },
+        { u"c:\\photos\\a.", "" },
+        { u"c:\\photos\\a", "" },
+        { u"c:\\my.photos\\a", "" },
+        { u"c:\\photos.d/a", "" },
+        { u"c:\\photos\\a.j-g", "" },
+        { u"c:\\photos\\a.j g", "" },
+        { u"c:\\photos\\a.\u00e9", "" },
+        { u"", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.path).toUtf8());
+        EXPECT_EQ(pictureExtension(c.path).toUtf8(), c.extension);
+    }
 }
 
 TEST(PictureImportTest, ClosingTheFileChooserCopiesNothing)

@@ -120,19 +120,19 @@ TEST_F(TwainFileTest, FailuresAreAnsweredWithTheirCodes)
     plat::HGLOBAL whole = makeDib(header, std::string(48, '\0'));
     EXPECT_EQ(m_twain.saveImage(whole, u"C:\\missing\\folder\\x.bmp"), -2);
     EXPECT_EQ(m_twain.saveImage(nullptr, u"C:\\locked.bmp"), -3);
-    EXPECT_EQ(readAll(m_root.folder() / "c" / "locked.bmp"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_root.folder() / "c" / "locked.bmp"));
 
-    // A block shorter than its header promises is not read past its end.
+    // A block shorter than its header promises is not read past its end; the file is gone.
     plat::HGLOBAL shortBlock = makeDib(header, std::string(47, '\0'));
     EXPECT_EQ(m_twain.saveImage(shortBlock, u"C:\\short.bmp"), -4);
-    EXPECT_EQ(readAll(m_root.folder() / "c" / "short.bmp"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_root.folder() / "c" / "short.bmp"));
 
-    // Compressed without a size: nothing is written.
+    // Compressed without a size: nothing is written, and no file is left.
     plat::BITMAPINFOHEADER compressed = header;
     compressed.biCompression = 1;
     plat::HGLOBAL packed = makeDib(compressed, std::string(48, '\0'));
     EXPECT_EQ(m_twain.saveImage(packed, u"C:\\packed.bmp"), -4);
-    EXPECT_EQ(readAll(m_root.folder() / "c" / "packed.bmp"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_root.folder() / "c" / "packed.bmp"));
     for (plat::HGLOBAL block : { whole, shortBlock, packed })
         plat::GlobalFree(block);
 }
