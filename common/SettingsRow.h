@@ -1,0 +1,37 @@
+#pragma once
+
+// The settings tables that hold one row per location (general setup, e-mail setup, company
+// profile): their screens read the first row and write it back, adding the row when there is
+// none. The texts of a failed write carry the database's own error.
+
+#include "framework/vokString.h"
+
+#include <span>
+
+class vokDatabase;
+
+struct SettingsValue {
+    const char16_t* column;
+    vokString value;
+};
+
+enum class SettingsRead {
+    Found, // the first row was read
+    Missing, // the table holds no row
+    Failed, // the table could not be read
+};
+
+// Reads the columns of the first row into the values; the values stay as they are unless the
+// row is found (a column that cannot be read gives an empty text).
+SettingsRead readSettingsRow(vokDatabase* database, const vokString& table, std::span<SettingsValue> values);
+
+// Writes the values into the first row, adding the row when there is none: 1 when written, else
+// 0 with the database's error in error.
+int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values, vokString& error);
+
+// The last error of the application's database; empty without one.
+vokString lastDatabaseError();
+
+// The message of a failed write: the screen's own text, then the database's error on a line of
+// its own when there is one.
+vokString withDatabaseError(const vokString& text, const vokString& error);

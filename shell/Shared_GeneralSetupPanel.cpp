@@ -1,0 +1,200 @@
+#include "shell/Shared_GeneralSetupPanel.h"
+
+#include "common/SettingsRow.h"
+#include "framework/vokApplication.h"
+
+namespace {
+
+constexpr char16_t kGeneralSetupTable[] = u"generalsetup";
+constexpr char16_t kDefaultTelephoneFormat[] = u"(###) ###-####";
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentred = 4;
+
+void setLabel(vokLabel& label, const char16_t* text, int alignment)
+{
+    label.setText(text);
+    label.setAlignment(alignment);
+}
+
+void fillDateParts(vokComboBox& box)
+{
+    box.removeAllItems();
+    (void)box.addItem(u"Year", u"YEAR", 1);
+    (void)box.addItem(u"Month", u"MONTH", 1);
+    (void)box.addItem(u"Day", u"DAY", 1);
+}
+
+bool isYes(const vokString& flag)
+{
+    return flag.compare(u"Y") == 0;
+}
+
+}
+
+Shared_GeneralSetupPanel::Shared_GeneralSetupPanel()
+{
+    build();
+}
+
+Shared_GeneralSetupPanel::~Shared_GeneralSetupPanel() = default;
+
+void Shared_GeneralSetupPanel::build()
+{
+    const int rowHeight = theApplication.getRowHeight();
+
+    setInsets(20, 20, 20, 20);
+    addColumn(kFillSize);
+    addColumn(100);
+    addRow(4 * rowHeight);
+    addRow(10);
+    addRow(8 * rowHeight);
+    addRow(10);
+    addRow(30);
+    add(&m_hoursPanel, 0, 0, 2, 1, 0);
+    add(&m_localePanel, 0, 2, 2, 1, 0);
+    m_saveButton.setText(u"LBL_Save");
+    m_saveButton.setImage(theApplication.getImagesDirectory() + vokString(u"\\button_ok.gif"), 0);
+    m_saveButton.setCommandId(kSaveCommand);
+    m_saveButton.setActionHandler(this);
+    add(&m_saveButton, 1, 4, 1, 1, 0);
+
+    m_hoursPanel.setTitle(u"Business Hours");
+    for (int width : { 140, 50, 10, 50, 60 })
+        m_hoursPanel.addColumn(width);
+    m_hoursPanel.addRow(rowHeight);
+    m_hoursPanel.addRow(rowHeight);
+    setLabel(m_startTimeLabel, u"LBL_Start_Time:", kRight);
+    setLabel(m_startColon, u":", kCentred);
+    setLabel(m_startHint, u"(HH:MM)", kRight);
+    setLabel(m_endTimeLabel, u"LBL_End_Time:", kRight);
+    setLabel(m_endColon, u":", kCentred);
+    setLabel(m_endHint, u"(HH:MM)", kRight);
+    m_hoursPanel.add(&m_startTimeLabel, 0, 0, 1, 1, 0);
+    m_hoursPanel.add(&m_startHour, 1, 0, 1, 1, 0);
+    m_hoursPanel.add(&m_startColon, 2, 0, 1, 1, 0);
+    m_hoursPanel.add(&m_startMinute, 3, 0, 1, 1, 0);
+    m_hoursPanel.add(&m_startHint, 4, 0, 1, 1, 0);
+    m_hoursPanel.add(&m_endTimeLabel, 0, 1, 1, 1, 0);
+    m_hoursPanel.add(&m_endHour, 1, 1, 1, 1, 0);
+    m_hoursPanel.add(&m_endColon, 2, 1, 1, 1, 0);
+    m_hoursPanel.add(&m_endMinute, 3, 1, 1, 1, 0);
+    m_hoursPanel.add(&m_endHint, 4, 1, 1, 1, 0);
+
+    m_localePanel.setTitle(u"Locale Setup");
+    for (int width : { 80, 80, 10, 80, 10, 80, kFillSize })
+        m_localePanel.addColumn(width);
+    m_localePanel.addRow(kFillSize);
+    for (int row = 0; row < 5; ++row)
+        m_localePanel.addRow(rowHeight);
+    m_localePanel.addRow(kFillSize);
+    setLabel(m_dateFormatLabel, u"LBL_Date_Format:", kLeft);
+    setLabel(m_firstSlash, u"/", kCentred);
+    setLabel(m_secondSlash, u"/", kCentred);
+    setLabel(m_telephoneFormatLabel, u"LBL_Telephone_Format:", kLeft);
+    setLabel(m_telephoneExample, u"Ex. (###) ###-####", kLeft);
+    setLabel(m_telephoneHint, u"Use # to indicate a digit, anything else will be treated as a mask character.", kLeft);
+    m_localePanel.add(&m_dateFormatLabel, 1, 1, 5, 1, 0);
+    m_localePanel.add(&m_datePart1, 1, 2, 1, 1, 0);
+    m_localePanel.add(&m_firstSlash, 2, 2, 1, 1, 0);
+    m_localePanel.add(&m_datePart2, 3, 2, 1, 1, 0);
+    m_localePanel.add(&m_secondSlash, 4, 2, 1, 1, 0);
+    m_localePanel.add(&m_datePart3, 5, 2, 1, 1, 0);
+    m_localePanel.add(&m_telephoneFormatLabel, 1, 3, 5, 1, 0);
+    m_localePanel.add(&m_telephoneFormat, 1, 4, 5, 1, 0);
+    m_localePanel.add(&m_telephoneExample, 6, 4, 1, 1, 0);
+    m_localePanel.add(&m_telephoneHint, 1, 5, 6, 1, 0);
+    fillDateParts(m_datePart1);
+    fillDateParts(m_datePart2);
+    fillDateParts(m_datePart3);
+
+    m_autoShip.setText(u"LBL_Automatically_ship_invoices_when_saved");
+    load();
+}
+
+// A missing row or a failed read leaves the defaults: empty times, Month / Day / Year and the
+// standard telephone mask.
+void Shared_GeneralSetupPanel::load()
+{
+    SettingsValue values[] = {
+        { u"starthour", vokString() },
+        { u"endhour", vokString() },
+        { u"startminute", vokString() },
+        { u"endminute", vokString() },
+        { u"autoshipinvoices", vokString() },
+        { u"dateformatpart1", u"MONTH" },
+        { u"dateformatpart2", u"DAY" },
+        { u"dateformatpart3", u"YEAR" },
+        { u"telephoneformat", kDefaultTelephoneFormat },
+    };
+    (void)readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
+    auto& [startHour, endHour, startMinute, endMinute, autoShip, part1, part2, part3, mask] = values;
+    if (part1.value.length() == 0 || part2.value.length() == 0 || part3.value.length() == 0) {
+        part1.value = u"MONTH";
+        part2.value = u"DAY";
+        part3.value = u"YEAR";
+    }
+    if (mask.value.length() == 0)
+        mask.value = kDefaultTelephoneFormat;
+
+    m_startHour.setText(startHour.value);
+    m_endHour.setText(endHour.value);
+    m_startMinute.setText(startMinute.value);
+    m_endMinute.setText(endMinute.value);
+    (void)m_datePart1.selectValue(part1.value);
+    (void)m_datePart2.selectValue(part2.value);
+    (void)m_datePart3.selectValue(part3.value);
+    m_telephoneFormat.setText(mask.value);
+    m_autoShip.setChecked(isYes(autoShip.value) ? 1 : 0);
+}
+
+void Shared_GeneralSetupPanel::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kSaveCommand)
+        (void)save();
+}
+
+int Shared_GeneralSetupPanel::save()
+{
+    struct Check {
+        bool failed;
+        const char16_t* text;
+        const char16_t* caption;
+    };
+    const vokString part1 = m_datePart1.getSelectedValue();
+    const vokString part2 = m_datePart2.getSelectedValue();
+    const vokString part3 = m_datePart3.getSelectedValue();
+    const Check checks[] = {
+        { m_datePart1.getSelectedIndex() < 0 || m_datePart2.getSelectedIndex() < 0 || m_datePart3.getSelectedIndex() < 0,
+            u"Please select a valid date format", u"Missing date format" },
+        { part1.equals(part2), u"Date part1 cannot be the same as date part 2", u"invalid date format" },
+        { part1.equals(part3), u"Date part1 cannot be the same as date part 3", u"invalid date format" },
+        { part2.equals(part3), u"Date part2 cannot be the same as date part 3", u"invalid date format" },
+        { m_telephoneFormat.getText().length() == 0, u"Telephone format is not specified", u"invalid telephone format" },
+    };
+    for (const Check& check : checks) {
+        if (check.failed) {
+            showError(check.text, check.caption, 0);
+            return 0;
+        }
+    }
+
+    const SettingsValue values[] = {
+        { u"starthour", m_startHour.getText() },
+        { u"endhour", m_endHour.getText() },
+        { u"startminute", m_startMinute.getText() },
+        { u"endminute", m_endMinute.getText() },
+        { u"autoshipinvoices", m_autoShip.isChecked() ? u"Y" : u"N" },
+        { u"dateformatpart1", part1 },
+        { u"dateformatpart2", part2 },
+        { u"dateformatpart3", part3 },
+        { u"telephoneformat", m_telephoneFormat.getText() },
+    };
+    vokString error;
+    if (writeSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values, error) != 1) {
+        showWarning(withDatabaseError(u"Error saving information", error), u"Error", 0);
+        return 0;
+    }
+    showWarning(u"Information Saved!", u"Saved", 0);
+    return 1;
+}
