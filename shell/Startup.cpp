@@ -8,11 +8,13 @@
 #include "framework/vokLanguageSettingsRecord.h"
 #include "platform/ApplicationLog.h"
 #include "platform/DisplayDriver.h"
+#include "platform/Profile.h"
 #include "platform/Termination.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/ApplicationHooks.h"
 #include "shell/mainFrame.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -24,6 +26,7 @@ const char16_t kDictionaryFolder[] = u"c:\\vokgas";
 namespace {
 
 constexpr char16_t kSqlDatabaseName[] = u"vokgas";
+constexpr std::size_t kImagesFolderSize = 260;
 
 struct ConnectionSettings {
     vokString connectionString;
@@ -69,6 +72,18 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
 
 }
 
+vokString readImagesFolderSetting(const vokString& iniPath)
+{
+    std::array<char16_t, kImagesFolderSize> buffer {};
+    (void)plat::GetPrivateProfileStringW(u"IMAGES", u"ImageFolder", u"", buffer.data(),
+        static_cast<plat::DWORD>(buffer.size()), iniPath.getBuffer());
+    vokString folder(buffer.data());
+    folder.trim();
+    while (folder.length() > 1 && (folder.endsWith(u"\\", true) || folder.endsWith(u"/", true)))
+        folder = folder.left(folder.length() - 1);
+    return folder.length() > 0 ? folder : vokString(kImagesFolder);
+}
+
 int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath)
 {
     if (!database)
@@ -90,7 +105,7 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     installApplicationHooks();
     const vokString iniPath(kApplicationIniPath);
     theApplication.openDatabase(iniPath);
-    theApplication.init(getGasStationEditionId(), kApplicationFolder, kImagesFolder);
+    theApplication.init(getGasStationEditionId(), kApplicationFolder, readImagesFolderSetting(iniPath));
     ConnectionSettings settings = readSettings(iniPath);
     if (settings.sqlDatabase && settings.rebuild)
         rebuildSqlDatabase(iniPath, settings);

@@ -18,6 +18,9 @@ extern const char16_t kApplicationFolder[];
 extern const char16_t kImagesFolder[];
 extern const char16_t kDictionaryFolder[];
 
+// The images folder: [IMAGES] ImageFolder of the ini file (which the connection setup edits),
+// without a trailing separator; "c:\vokgas\images" when it is empty or missing.
+vokString readImagesFolderSetting(const vokString& iniPath);
 
 // Opens the database with the ini file's settings: 1 when it is open; otherwise the database's
 // error shows in a "Connection Error" box and the answer is 0.

@@ -151,6 +151,30 @@ TEST_F(StartupTest, EmptyIniRunsTheFrameOnTheDefaultFileDatabaseAndClosesItFirst
     EXPECT_NE(log.find("frame built"), std::string::npos);
 }
 
+TEST_F(StartupTest, TheImagesFolderComesFromTheIniWhenItNamesOne)
+{
+    struct Case {
+        const char16_t* value; // null: no key
+        const char* folder;
+    };
+    const Case cases[] = {
+        { nullptr, "c:\\vokgas\\images" },
+        { u"", "c:\\vokgas\\images" },
+        { u"  ", "c:\\vokgas\\images" },
+        { u"D:\\Station Pictures", "D:\\Station Pictures" },
+        { u"d:\\pictures\\", "d:\\pictures" },
+        { u"d:/pictures/", "d:/pictures" },
+    };
+    createDefaultDatabase(u"3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(plat::WritePrivateProfileStringW(u"IMAGES", u"ImageFolder", c.value, kApplicationIniPath));
+        EXPECT_EQ(readImagesFolderSetting(kApplicationIniPath).toUtf8(), c.folder);
+        EXPECT_EQ(start(), 0);
+        EXPECT_EQ(theApplication.getImagesDirectory().toUtf8(), c.folder);
+    }
+}
+
 TEST_F(StartupTest, RebuildFlagIsClearedOnlyForAnSqlDatabase)
 {
     createDefaultDatabase(u"3");

@@ -1,0 +1,119 @@
+#include "common/Shared_EmailSetup.h"
+
+#include "common/SettingsRow.h"
+#include "framework/vokApplication.h"
+#include "framework/vokColor.h"
+#include "framework/vokTablePanel.h"
+
+namespace {
+
+constexpr char16_t kEmailSetupTable[] = u"emailsetup";
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+
+}
+
+Shared_EmailSetup::Shared_EmailSetup() = default;
+
+Shared_EmailSetup::~Shared_EmailSetup() = default;
+
+void Shared_EmailSetup::buildUI(WindowEvent&)
+{
+    setSize(500, 240);
+    setCentered(1);
+    setTitle(u"LBL_Email_Setup");
+    m_port.setText(u"25");
+
+    const vokString images = theApplication.getImagesDirectory();
+    m_heading.setText(u"LBL_SMTP_Setup");
+    m_heading.setAlignment(kLeft);
+    m_heading.setTextColor(vokColor::black());
+    m_heading.setBackgroundColor(vokApplication::defaultPanelColor());
+    m_serverLabel.setText(u"LBL_SMTP_Server: ");
+    m_serverLabel.setAlignment(kRight);
+    m_portLabel.setText(u"LBL_SMTP_Port: ");
+    m_portLabel.setAlignment(kRight);
+    m_accountLabel.setText(u"LBL_SMTP_Email_Account: ");
+    m_accountLabel.setAlignment(kRight);
+    m_okButton.setText(u"LBL_OK");
+    m_okButton.setImage(images + vokString(u"\\button_ok.gif"), 0);
+    m_okButton.setCommandId(kOkCommand);
+    m_okButton.setActionHandler(this);
+    m_cancelButton.setText(u"LBL_Cancel");
+    m_cancelButton.setImage(images + vokString(u"\\button_cancel.gif"), 0);
+    m_cancelButton.setCommandId(kCancelCommand);
+    m_cancelButton.setActionHandler(this);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { 160, 70, vokTablePanel::kFillSize, 100, 100 })
+        pane->addColumn(width);
+    for (int height : { 25, 10, 25, 25, 25, 20, 25 })
+        pane->addRow(height);
+    pane->add(&m_heading, 1, 0, 4, 1, 0);
+    pane->add(&m_serverLabel, 0, 2, 1, 1, 0);
+    pane->add(&m_server, 1, 2, 4, 1, 0);
+    pane->add(&m_portLabel, 0, 3, 1, 1, 0);
+    pane->add(&m_port, 1, 3, 1, 1, 0);
+    pane->add(&m_accountLabel, 0, 4, 1, 1, 0);
+    pane->add(&m_account, 1, 4, 4, 1, 0);
+    pane->add(&m_okButton, 3, 6, 1, 1, 0);
+    pane->add(&m_cancelButton, 4, 6, 1, 1, 0);
+    load();
+}
+
+// A missing row or a failed read leaves the proposed port 25 and empty fields.
+void Shared_EmailSetup::load()
+{
+    SettingsValue values[] = { { u"smtpport", vokString() }, { u"smtpserver", vokString() }, { u"smtpemailaccount", vokString() } };
+    if (readSettingsRow(theApplication.getDatabase(), kEmailSetupTable, values) != SettingsRead::Found)
+        return;
+    m_port.setText(values[0].value);
+    m_server.setText(values[1].value);
+    m_account.setText(values[2].value);
+}
+
+int Shared_EmailSetup::saveSettings()
+{
+    const SettingsValue values[] = {
+        { u"smtpport", m_port.getText() },
+        { u"smtpserver", m_server.getText() },
+        { u"smtpemailaccount", m_account.getText() },
+    };
+    m_saveError = vokString();
+    return writeSettingsRow(theApplication.getDatabase(), kEmailSetupTable, values, m_saveError);
+}
+
+void Shared_EmailSetup::onOk()
+{
+    if (saveSettings() != 1) {
+        showWarning(withDatabaseError(u"Error saving the settings.", m_saveError), u"Database Error", 0);
+        return;
+    }
+    m_result = 1;
+    (void)closeWindow();
+}
+
+void Shared_EmailSetup::onEnterKey()
+{
+    onOk();
+}
+
+void Shared_EmailSetup::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_EmailSetup::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kOkCommand:
+        onOk();
+        return;
+    case kCancelCommand:
+        (void)closeWindow();
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,118 @@
+#include "common/Shared_EmailSetup.h"
+
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+
+namespace {
+
+const std::vector<const char16_t*> kColumns = { u"smtpserver", u"smtpport", u"smtpemailaccount" };
+
+std::vector<std::string> shown(Shared_EmailSetup& dialog)
+{
+    return { utf8(dialog.getServer().getText()), utf8(dialog.getPort().getText()), utf8(dialog.getAccount().getText()) };
+}
+
+class Shared_EmailSetupTest : public SetupScreenTest {
+protected:
+    // Opens the dialog, checks what it shows, types the values (null: keep) and presses the button.
+    void openAndPress(const std::vector<std::string>& expected, const std::vector<const char16_t*>& typed, bool ok)
+    {
+        Shared_EmailSetup dialog;
+        runDialog(dialog, { [&] {
+            EXPECT_EQ(shown(dialog), expected);
+            if (typed[0])
+                dialog.getServer().setText(typed[0]);
+            if (typed[1])
+                dialog.getPort().setText(typed[1]);
+            if (typed[2])
+                dialog.getAccount().setText(typed[2]);
+            (ok ? dialog.getOkButton() : dialog.getCancelButton()).fireAction();
+            EXPECT_TRUE(dialog.isClosed());
+        } });
+        EXPECT_EQ(dialog.getResult(), ok ? 1 : 0);
+    }
+};
+
+TEST_P(Shared_EmailSetupTest, LoadEditSaveReload)
+{
+    struct Step {
+        const char* name;
+        std::vector<std::string> shown;
+        std::vector<const char16_t*> typed;
+        bool ok;
+        std::vector<std::vector<std::string>> stored;
+    };
+    const Step steps[] = {
+        { "a new database proposes port 25; OK adds the row", { "", "25", "" }, { u"smtp.example.com", nullptr, u"station@example.com" },
+            true, { { "smtp.example.com", "25", "station@example.com" } } },
+        { "a second save changes the same row", { "smtp.example.com", "25", "station@example.com" },
+            { u"MAIL.EXAMPLE.COM", u"587", nullptr }, true, { { "MAIL.EXAMPLE.COM", "587", "station@example.com" } } },
+        { "an empty port is stored and shown empty", { "MAIL.EXAMPLE.COM", "587", "station@example.com" }, { nullptr, u"", u"" },
+            true, { { "MAIL.EXAMPLE.COM", "", "" } } },
+        { "values are stored as typed", { "MAIL.EXAMPLE.COM", "", "" }, { u"", u"port", nullptr }, true,
+            { { "", "port", "" } } },
+        { "cancel after edits writes nothing", { "", "port", "" }, { u"other", u"26", u"x" }, false, { { "", "port", "" } } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        openAndPress(step.shown, step.typed, step.ok);
+        EXPECT_EQ(rows(u"emailsetup", kColumns), step.stored);
+        ASSERT_TRUE(m_database->reopen());
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_P(Shared_EmailSetupTest, EnterSavesAndEscapeCancels)
+{
+    {
+        Shared_EmailSetup dialog;
+        runDialog(dialog, { [&] {
+            dialog.getServer().setText(u"smtp.example.com");
+            dialog.onCancelKey();
+        } });
+        EXPECT_TRUE(rows(u"emailsetup", kColumns).empty());
+    }
+    Shared_EmailSetup dialog;
+    runDialog(dialog, { [&] {
+        dialog.getServer().setText(u"smtp.example.com");
+        dialog.onEnterKey();
+    } });
+    EXPECT_EQ(dialog.getResult(), 1);
+    EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { { "smtp.example.com", "25", "" } }));
+}
+
+TEST_P(Shared_EmailSetupTest, AFailedSaveShowsTheDatabaseErrorAndKeepsTheDialogOpenWithTheEdits)
+{
+    addRow(u"emailsetup", { { u"smtpserver", u"old.example.com" }, { u"smtpport", u"25" } });
+    Shared_EmailSetup dialog;
+    runDialog(dialog, {
+        [&] {
+            dialog.getServer().setText(u"new.example.com");
+            WriteFault fault(*m_database, "emailsetup");
+            dialog.getOkButton().fireAction();
+            EXPECT_FALSE(dialog.isClosed());
+            EXPECT_EQ(shown(dialog), (std::vector<std::string> { "new.example.com", "25", "" }));
+        },
+        // Once the database takes writes again, OK saves what was typed.
+        [&] {
+            EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { { "old.example.com", "25", "" } }));
+            dialog.getOkButton().fireAction();
+            EXPECT_TRUE(dialog.isClosed());
+        },
+    });
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
+    EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Database Error");
+    EXPECT_EQ(text.rfind("Error saving the settings.\n", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Error saving the settings.\n").size());
+    EXPECT_EQ(dialog.getResult(), 1);
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { { "new.example.com", "25", "" } }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Shared_EmailSetupTest, testing::ValuesIn(allEngines()), engineName);
+
+}
