@@ -113,14 +113,7 @@ TEST_P(Shared_GeneralSetupPanelTest, LoadEditSaveReload)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_boxes.clear();
-        {
-            int id = 0;
-            ASSERT_EQ(database().CreateRecordset(&id), 1);
-            ASSERT_EQ(database().RecordsetOpen(id, u"generalsetup"), 1);
-            while (database().RecordsetMoveFirst(id) == 1 && database().RecordsetDeleteCurrentRow(id, -1) == 1) { }
-            ASSERT_EQ(database().RecordsetUpdate(id, -1), 1);
-            (void)database().RecordsetClose(id);
-        }
+        clearTable(u"generalsetup");
         storeRow(c.stored);
         {
             Shared_GeneralSetupPanel panel;

@@ -154,6 +154,17 @@ protected:
         return out;
     }
 
+    // Deletes every row of the table (of the current location).
+    void clearTable(const vokString& table)
+    {
+        int id = 0;
+        ASSERT_EQ(database().CreateRecordset(&id), 1);
+        ASSERT_EQ(database().RecordsetOpen(id, table), 1);
+        while (database().RecordsetMoveFirst(id) == 1 && database().RecordsetDeleteCurrentRow(id, -1) == 1) { }
+        ASSERT_EQ(database().RecordsetUpdate(id, -1), 1);
+        (void)database().RecordsetClose(id);
+    }
+
     // Adds a row with the column values.
     void addRow(const vokString& table, const std::vector<std::pair<const char16_t*, vokString>>& values)
     {
