@@ -1,0 +1,149 @@
+#include "common/Shared_TwainDialog.h"
+
+#include "framework/FileHelpers.h"
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "platform/ScratchFolder.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kLeft = 0;
+
+// A name in this process's own folder that no file has: the counter goes on past names that
+// are taken.
+vokString newScanPath(const vokString& folder)
+{
+    static int s_scanCounter = 0;
+    std::optional<std::u16string> own = plat::processScratchFolder(folder.getBuffer());
+    if (!own)
+        return vokString();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        vokString path = vokString(own->c_str()) + u"scan" + vokString(++s_scanCounter) + u".bmp";
+        plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
+        if (openFile(&handle, path, 0) != 1)
+            return path;
+        (void)closeFile(handle);
+    }
+    return vokString();
+}
+
+// True when the file exists and holds something.
+bool holdsPicture(const vokString& path)
+{
+    plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
+    if (openFile(&handle, path, 0) != 1)
+        return false;
+    int size = getFileSize(handle);
+    (void)closeFile(handle);
+    return size > 0;
+}
+
+}
+
+Shared_TwainDialog::Shared_TwainDialog()
+{
+    // Makes every missing folder of the path.
+    (void)createDirectoryPath(m_pictureFolder + u"\\scan.bmp");
+}
+
+Shared_TwainDialog::~Shared_TwainDialog() = default;
+
+void Shared_TwainDialog::buildUI(WindowEvent&)
+{
+    setTitle(u"Scan Picture...");
+    setSize(400, 350);
+    setCentered(1);
+    const vokString images = theApplication.getImagesDirectory();
+    m_label.setText(u"Picture:");
+    m_label.setAlignment(kLeft);
+    m_scanButton.setText(u"LBL_Scan");
+    m_scanButton.setCommandId(kScanCommand);
+    m_scanButton.setActionHandler(this);
+    m_okButton.setText(u"LBL_OK");
+    m_okButton.setImage(images + vokString(u"\\button_ok.gif"), 0);
+    m_okButton.setCommandId(kOkCommand);
+    m_okButton.setActionHandler(this);
+    m_cancelButton.setText(u"LBL_Cancel");
+    m_cancelButton.setImage(images + vokString(u"\\button_cancel.gif"), 0);
+    m_cancelButton.setCommandId(kCancelCommand);
+    m_cancelButton.setActionHandler(this);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { 80, vokTablePanel::kFillSize, 80, 100 })
+        pane->addColumn(width);
+    for (int height : { 25, 2, vokTablePanel::kFillSize, 10, 30 })
+        pane->addRow(height);
+    pane->add(&m_label, 0, 0, 4, 1, 0);
+    pane->add(&m_picture, 0, 2, 4, 1, 0);
+    pane->add(&m_scanButton, 0, 4, 1, 1, 0);
+    pane->add(&m_okButton, 2, 4, 1, 1, 0);
+    pane->add(&m_cancelButton, 3, 4, 1, 1, 0);
+}
+
+void Shared_TwainDialog::scan()
+{
+    vokString path = newScanPath(m_pictureFolder);
+    if (path.length() == 0) {
+        showError(u"There is no private folder for the scanned picture in " + m_pictureFolder, u"Scan Picture...", 0);
+        return;
+    }
+    m_twain.selectSource();
+    m_scanButton.setEnabled(0);
+    (void)m_twain.acquire(path);
+    // The scanner reports its own errors; a scan counts only when it wrote its new file.
+    if (!holdsPicture(path)) {
+        (void)deleteFile(path);
+        m_scanButton.setEnabled(1);
+        return;
+    }
+    m_picturePath = path;
+    (void)m_picture.setImage(path, 0);
+    m_scanned = 1;
+}
+
+void Shared_TwainDialog::onOk()
+{
+    if (!m_scanned) {
+        showError(u"No picture has been scanned yet", u"Nothing scanned", 0);
+        return;
+    }
+    m_result = 1;
+    (void)closeWindow();
+}
+
+void Shared_TwainDialog::onCancel()
+{
+    m_result = 0;
+    (void)closeWindow();
+}
+
+void Shared_TwainDialog::onEnterKey()
+{
+    onOk();
+}
+
+void Shared_TwainDialog::onCancelKey()
+{
+    onCancel();
+}
+
+void Shared_TwainDialog::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kOkCommand:
+        onOk();
+        return;
+    case kCancelCommand:
+        onCancel();
+        return;
+    case kScanCommand:
+        scan();
+        return;
+    default:
+        return;
+    }
+}

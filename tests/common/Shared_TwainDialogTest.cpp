@@ -1,0 +1,242 @@
+#include "common/Shared_TwainDialog.h"
+
+#include "framework/vokApplication.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/UserInternal.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// SANE's test scanner, configured while the guard lives: a small grey picture, no scanner at
+// all, or one whose reads fail. The scanner library keeps the configuration folder it saw first
+// for the whole process, so every guard writes the same folder.
+class TestScanner {
+public:
+    enum class Kind { Picture, NoScanner, FailingReads };
+
+    explicit TestScanner(Kind kind)
+        : m_folder(testing_support::testRoot() / "sane-config")
+    {
+        std::filesystem::create_directories(m_folder);
+        // Without the test backend the library lists no scanner.
+        std::ofstream(m_folder / "dll.conf") << (kind == Kind::NoScanner ? "" : "test\n");
+        std::ofstream conf(m_folder / "test.conf");
+        conf << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 10.0\nbr_y 10.0\n";
+        if (kind == Kind::FailingReads)
+            conf << "read-status-code \"SANE_STATUS_IO_ERROR\"\n";
+        const char* previous = std::getenv("SANE_CONFIG_DIR");
+        if (previous)
+            m_previous = previous;
+        setenv("SANE_CONFIG_DIR", m_folder.c_str(), 1);
+    }
+    ~TestScanner()
+    {
+        if (m_previous)
+            setenv("SANE_CONFIG_DIR", m_previous->c_str(), 1);
+        else
+            unsetenv("SANE_CONFIG_DIR");
+        // No scanner once the guard is gone.
+        std::ofstream(m_folder / "dll.conf") << "";
+    }
+    TestScanner(const TestScanner&) = delete;
+    TestScanner& operator=(const TestScanner&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+    std::optional<std::string> m_previous;
+};
+
+std::filesystem::path hostPath(const vokString& windowsPath)
+{
+    std::optional<plat::HostPath> host = plat::mapPath(windowsPath.getBuffer());
+    return host ? host->path : std::filesystem::path();
+}
+
+std::string fileStart(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string start(2, '\0');
+    in.read(start.data(), 2);
+    return in ? start : std::string();
+}
+
+class Shared_TwainDialogTest : public testing::Test {
+protected:
+    void SetUp() override { theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images"); }
+    void TearDown() override
+    {
+        for (plat::HWND window : plat::windowsInZOrder())
+            plat::DestroyWindow(window);
+    }
+
+    // Runs the dialog, one step per idle turn; closed after the last step unless a step closed it.
+    void run(Shared_TwainDialog& dialog, std::vector<std::function<void()>> steps)
+    {
+        for (auto& step : steps) {
+            m_driver.whenIdle([&dialog, step] {
+                if (!dialog.isClosed())
+                    step();
+            });
+        }
+        m_driver.whenIdle([&dialog] {
+            if (!dialog.isClosed())
+                dialog.close();
+        });
+        (void)dialog.showModal(nullptr);
+    }
+
+    std::vector<std::string> boxes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& box : m_boxes.asked())
+            out.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
+        return out;
+    }
+
+    plat::HeadlessDriver m_driver;
+    plat::DisplayDriverScope m_scope { m_driver };
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
+};
+
+TEST_F(Shared_TwainDialogTest, OkBeforeAScanIsRefusedAndTheMissingFolderIsMade)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(hostPath(u"c:\\temp"), ignored);
+    Shared_TwainDialog dialog;
+    EXPECT_TRUE(std::filesystem::is_directory(hostPath(u"c:\\temp")));
+    run(dialog, { [&] {
+        dialog.getOkButton().fireAction();
+        EXPECT_FALSE(dialog.isClosed());
+        dialog.onEnterKey();
+        EXPECT_FALSE(dialog.isClosed());
+    } });
+    EXPECT_EQ(dialog.getResult(), 0);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Nothing scanned: No picture has been scanned yet",
+                           "Nothing scanned: No picture has been scanned yet" }));
+}
+
+TEST_F(Shared_TwainDialogTest, EachScanGoesToANewPrivateFileAndOkHandsItOver)
+{
+    TestScanner scanner(TestScanner::Kind::Picture);
+    std::vector<vokString> paths;
+    for (int run_ = 0; run_ < 2; ++run_) {
+        Shared_TwainDialog dialog;
+        run(dialog, {
+            [&] { dialog.getScanButton().fireAction(); },
+            [&] {
+                EXPECT_EQ(dialog.isScanned(), 1);
+                // One dialog scans once.
+                EXPECT_FALSE(dialog.getScanButton().isEnabled());
+                EXPECT_EQ(dialog.getPicture().getImage().toUtf8(), dialog.getPictureFilePath().toUtf8());
+                dialog.getOkButton().fireAction();
+            },
+        });
+        EXPECT_TRUE(boxes().empty()) << boxes().front();
+        EXPECT_EQ(dialog.getResult(), 1);
+        paths.push_back(dialog.getPictureFilePath());
+    }
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_NE(paths[0].toUtf8(), paths[1].toUtf8());
+    for (const vokString& path : paths) {
+        SCOPED_TRACE(path.toUtf8());
+        EXPECT_TRUE(path.startsWith(u"c:\\temp\\", false));
+        EXPECT_TRUE(path.endsWith(u".bmp", false));
+        std::filesystem::path file = hostPath(path);
+        EXPECT_EQ(fileStart(file), "BM");
+        // The folder is the program's own: only its user may enter it.
+        auto permissions = std::filesystem::status(file.parent_path()).permissions();
+        EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+        EXPECT_NE(file.parent_path(), hostPath(u"c:\\temp"));
+    }
+}
+
+// A failed scan never takes a file for a picture: OK is refused and Scan may be tried again.
+TEST_F(Shared_TwainDialogTest, AFailedScanIsNotAcceptedAndMayBeTriedAgain)
+{
+    // A file of the old fixed name lies in the folder; it is never taken for a scan.
+    std::filesystem::create_directories(hostPath(u"c:\\temp"));
+    std::ofstream(hostPath(u"c:\\temp\\morvfile.bmp"), std::ios::binary) << "BM an old picture";
+    struct Case {
+        TestScanner::Kind kind;
+        const char* scannerBox;
+    };
+    const Case cases[] = {
+        { TestScanner::Kind::NoScanner, "DARORE: Unable to obtain default data source name (acquire)" },
+        { TestScanner::Kind::FailingReads, "DARORE: User aborted transfer or failure (acquire)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scannerBox);
+        m_boxes.clear();
+        TestScanner scanner(c.kind);
+        Shared_TwainDialog dialog;
+        run(dialog, {
+            [&] { dialog.getScanButton().fireAction(); },
+            [&] {
+                EXPECT_EQ(dialog.isScanned(), 0);
+                EXPECT_TRUE(dialog.getScanButton().isEnabled());
+                EXPECT_EQ(dialog.getPictureFilePath().toUtf8(), "");
+                EXPECT_EQ(dialog.getPicture().getImage().toUtf8(), "");
+                std::size_t scannerBoxes = m_boxes.asked().size();
+                // The scanner says what went wrong.
+                EXPECT_EQ(boxes(), (std::vector<std::string> { c.scannerBox }));
+                dialog.getOkButton().fireAction();
+                EXPECT_FALSE(dialog.isClosed());
+                ASSERT_EQ(m_boxes.asked().size(), scannerBoxes + 1);
+                EXPECT_EQ(vokString(m_boxes.asked().back().text.c_str()).toUtf8(), "No picture has been scanned yet");
+                dialog.getCancelButton().fireAction();
+            },
+        });
+        EXPECT_EQ(dialog.getResult(), 0);
+    }
+}
+
+TEST_F(Shared_TwainDialogTest, AScanAfterAFailedOneIsAccepted)
+{
+    Shared_TwainDialog dialog;
+    std::optional<TestScanner> scanner(std::in_place, TestScanner::Kind::FailingReads);
+    run(dialog, {
+        [&] { dialog.getScanButton().fireAction(); },
+        [&] {
+            EXPECT_EQ(dialog.isScanned(), 0);
+            scanner.reset();
+            scanner.emplace(TestScanner::Kind::Picture);
+            dialog.getScanButton().fireAction();
+        },
+        [&] {
+            EXPECT_EQ(dialog.isScanned(), 1);
+            dialog.getOkButton().fireAction();
+        },
+    });
+    EXPECT_EQ(dialog.getResult(), 1);
+    EXPECT_EQ(fileStart(hostPath(dialog.getPictureFilePath())), "BM");
+}
+
+TEST_F(Shared_TwainDialogTest, CancelAfterAScanAnswers0AndLeavesTheFile)
+{
+    TestScanner scanner(TestScanner::Kind::Picture);
+    Shared_TwainDialog dialog;
+    run(dialog, {
+        [&] { dialog.getScanButton().fireAction(); },
+        [&] { dialog.onCancelKey(); },
+    });
+    EXPECT_EQ(dialog.getResult(), 0);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(dialog.isScanned(), 1);
+    EXPECT_TRUE(std::filesystem::exists(hostPath(dialog.getPictureFilePath())));
+}
+
+}
