@@ -18,7 +18,7 @@ protected:
     // Runs chooseTimes with the steps; the four values start at -1.
     int choose(Shared_ScheduleHours& chooser, std::vector<std::function<void()>> steps, int (&times)[4])
     {
-        queue(chooser, std::move(steps), 0);
+        queue(chooser, std::move(steps));
         return chooser.chooseTimes(nullptr, times[0], times[1], times[2], times[3]);
     }
 };

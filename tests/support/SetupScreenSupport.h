@@ -95,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        m_fault.reset();
         for (plat::HWND window : plat::windowsInZOrder())
             plat::DestroyWindow(window);
         theApplication.setMainWindow(nullptr);
@@ -105,20 +106,30 @@ protected:
     vokDatabase& database() { return m_database->database(); }
 
     // Runs the dialog modally, one step per idle turn; it is closed after the last step unless a
-    // step closed it.
+    // step closed it. A step may open a nested modal run: the next steps run inside it.
     void runDialog(vokDialog& dialog, std::vector<std::function<void()>> steps, vokWindow* owner = nullptr)
     {
-        queue(dialog, std::move(steps), 0);
+        queue(dialog, std::move(steps));
         (void)dialog.showModal(owner);
     }
-    void queue(vokDialog& dialog, std::vector<std::function<void()>> steps, std::size_t next)
+    void queue(vokDialog& dialog, std::vector<std::function<void()>> steps)
     {
-        m_driver.whenIdle([this, &dialog, steps = std::move(steps), next]() mutable {
+        auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+        queueStep(dialog, shared, 0);
+    }
+    void queueStep(vokDialog& dialog, std::shared_ptr<std::vector<std::function<void()>>> steps, std::size_t next)
+    {
+        m_driver.whenIdle([this, &dialog, steps, next] {
             if (dialog.isClosed())
                 return;
-            if (next < steps.size()) {
-                steps[next]();
-                queue(dialog, std::move(steps), next + 1);
+            if (next < steps->size()) {
+                // The next step is queued first, so that it runs inside a modal run this one opens.
+                queueStep(dialog, steps, next + 1);
+                (*steps)[next]();
+                // A modal run that the step ended returns at the next message, before the next
+                // step: the loops look at their closed flags only when a message arrives.
+                if (!dialog.isClosed())
+                    (void)plat::PostMessageW(dialog.getHandle(), plat::WM_NULL, 0, 0);
             } else {
                 dialog.close();
             }
@@ -178,6 +189,18 @@ protected:
         (void)database().RecordsetClose(id);
     }
 
+    // The open dialog of that class on top, or null.
+    template <class Dialog>
+    static Dialog* openDialog()
+    {
+        for (plat::HWND handle : plat::windowsInZOrder()) {
+            auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA));
+            if (auto* dialog = dynamic_cast<Dialog*>(window))
+                return dialog->isClosed() ? nullptr : dialog;
+        }
+        return nullptr;
+    }
+
     // The boxes shown so far as "caption: text".
     std::vector<std::string> boxes() const
     {
@@ -192,6 +215,8 @@ protected:
     plat::ScriptedMessageBoxes m_boxes;
     plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
     std::unique_ptr<BusinessDatabase> m_database;
+    // A write fault that steps of a modal run switch on and off.
+    std::optional<WriteFault> m_fault;
 };
 
 }

@@ -1,0 +1,86 @@
+#include "common/Shared_TaxItem.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+
+namespace {
+
+constexpr int kRight = 2;
+
+}
+
+Shared_TaxItem::Shared_TaxItem() = default;
+
+Shared_TaxItem::~Shared_TaxItem() = default;
+
+int Shared_TaxItem::run(vokWindow* parent, vokString& name, vokString& rate)
+{
+    m_startName = name;
+    m_startRate = rate;
+    (void)showModal(parent);
+    if (m_accepted != 1)
+        return 0;
+    name = m_name.getText();
+    rate = m_rate.getText();
+    return 1;
+}
+
+void Shared_TaxItem::buildUI(WindowEvent&)
+{
+    setSize(400, 160);
+    setTitle(u"LBL_Tax_Code_Setup");
+    setCentered(1);
+    m_accepted = 0;
+    m_okButton.setText(u"LBL_OK");
+    m_okButton.setCommandId(kOkCommand);
+    m_okButton.setActionHandler(this);
+    m_cancelButton.setText(u"LBL_Cancel");
+    m_cancelButton.setCommandId(kCancelCommand);
+    m_cancelButton.setActionHandler(this);
+    m_nameLabel.setText(u"LBL_Tax_Code_Name:");
+    m_nameLabel.setAlignment(kRight);
+    m_rateLabel.setText(u"LBL_Tax_Code_Rate:");
+    m_rateLabel.setAlignment(kRight);
+    m_rate.setNumericMode(2);
+
+    const int rowHeight = theApplication.getRowHeight();
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { 120, vokTablePanel::kFillSize, 80, 80 })
+        pane->addColumn(width);
+    for (int height : { rowHeight, rowHeight, 10, rowHeight })
+        pane->addRow(height);
+    pane->add(&m_nameLabel, 0, 0, 1, 1, 0);
+    pane->add(&m_name, 1, 0, 3, 1, 0);
+    pane->add(&m_rateLabel, 0, 1, 1, 1, 0);
+    pane->add(&m_rate, 1, 1, 1, 1, 0);
+    pane->add(&m_okButton, 2, 3, 1, 1, 0);
+    pane->add(&m_cancelButton, 3, 3, 1, 1, 0);
+    m_name.setText(m_startName);
+    m_rate.setText(m_startRate);
+}
+
+void Shared_TaxItem::onEnterKey()
+{
+    m_accepted = 1;
+    (void)closeWindow();
+}
+
+void Shared_TaxItem::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_TaxItem::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kOkCommand:
+        onEnterKey();
+        return;
+    case kCancelCommand:
+        onCancelKey();
+        return;
+    default:
+        return;
+    }
+}

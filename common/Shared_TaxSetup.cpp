@@ -1,0 +1,45 @@
+#include "common/Shared_TaxSetup.h"
+
+#include "framework/vokTablePanel.h"
+
+Shared_TaxSetup::Shared_TaxSetup() = default;
+
+Shared_TaxSetup::~Shared_TaxSetup() = default;
+
+void Shared_TaxSetup::buildUI(WindowEvent&)
+{
+    setSize(700, 450);
+    setTitle(u"LBL_Tax_Setup");
+    m_doneButton.setText(u"LBL_Done");
+    m_doneButton.setCommandId(kDoneCommand);
+    m_doneButton.setActionHandler(this);
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { vokTablePanel::kFillSize, 10, 120 })
+        pane->addColumn(width);
+    pane->addRow(30);
+    pane->addRow(vokTablePanel::kFillSize);
+    pane->add(&m_panel, 0, 0, 1, 2, 0);
+    pane->add(&m_doneButton, 2, 0, 1, 1, 0);
+}
+
+void Shared_TaxSetup::onEnterKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_TaxSetup::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_TaxSetup::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kDoneCommand)
+        (void)closeWindow();
+}
+
+vokString Shared_TaxSetup::getSelectedTaxCodeId()
+{
+    return m_panel.getSelectedTaxCodeId();
+}

@@ -1,0 +1,206 @@
+#include "common/Shared_TaxSetup.h"
+
+#include "common/Shared_TaxItem.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+
+namespace {
+
+const std::vector<const char16_t*> kColumns = { u"identitysalestaxno", u"taxname", u"taxpercent" };
+
+class Shared_TaxSetupTest : public SetupScreenTest {
+protected:
+    void storeCode(const char16_t* key, const char16_t* name, const char16_t* rate, const char16_t* active = u"Y")
+    {
+        addRow(u"taxcodes", { { u"identitysalestaxno", key }, { u"taxname", name }, { u"taxpercent", rate }, { u"isActive", active } });
+    }
+    std::string counter()
+    {
+        int id = 0;
+        if (database().CreateRecordset(&id) != 1)
+            return "(none)";
+        vokString value;
+        if (database().RecordsetAddFilterColumn(id, u"keyname", u"=", u"IDENTITYSALESTAXNO", 0, 0) == 1
+            && database().RecordsetOpen(id, u"identitykeys") == 1 && database().RecordsetMoveFirst(id) == 1)
+            (void)database().RecordsetGetFieldValue(id, u"keyvalue", &value);
+        (void)database().RecordsetClose(id);
+        return value.toUtf8();
+    }
+    // The grid's rows as name and rate.
+    static std::vector<std::vector<std::string>> listed(Shared_TaxSetup& setup)
+    {
+        std::vector<std::vector<std::string>> out;
+        vokTable& grid = setup.getPanel().getGrid();
+        for (int row = 0; row < grid.getRowCount(); ++row) {
+            vokString name;
+            vokString rate;
+            (void)grid.getCellValue(row, u"taxname", name);
+            (void)grid.getCellValue(row, u"taxpercent", rate);
+            out.push_back({ name.toUtf8(), rate.toUtf8() });
+        }
+        return out;
+    }
+    // The editor that is open: checks what it shows, types the texts (null: keep) and answers.
+    static std::function<void()> inEditor(std::vector<std::string> shown, const char16_t* name, const char16_t* rate, bool ok)
+    {
+        return [=] {
+            Shared_TaxItem* editor = openDialog<Shared_TaxItem>();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ((std::vector<std::string> { utf8(editor->getName().getText()), utf8(editor->getRate().getText()) }), shown);
+            if (name)
+                editor->getName().setText(name);
+            if (rate)
+                editor->getRate().setText(rate);
+            (ok ? editor->getOkButton() : editor->getCancelButton()).fireAction();
+        };
+    }
+};
+
+TEST_P(Shared_TaxSetupTest, ListsTheActiveCodesAndAddsNewOnesUnderTheNextNumber)
+{
+    storeCode(u"101", u"City", u"1.25");
+    storeCode(u"102", u"Old", u"9.00", u"N");
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+        [&] {
+            EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" } }));
+            setup.getPanel().getAddButton().fireAction();
+        },
+        inEditor({ "", "" }, u"State", u"7.5", true),
+        [&] {
+            setup.getPanel().getAddButton().fireAction();
+        },
+        // A name without a rate is stored as typed.
+        inEditor({ "", "" }, u"County", nullptr, true),
+        [&] {
+            EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" }, { "State", "7.5" }, { "County", "" } }));
+            setup.getDoneButton().fireAction();
+        },
+    });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(counter(), "2");
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"taxcodes", kColumns),
+        (std::vector<std::vector<std::string>> {
+            { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "1", "State", "7.5" }, { "2", "County", "" } }));
+}
+
+TEST_P(Shared_TaxSetupTest, CancelInTheEditorTakesNoNumberAndAddsNothing)
+{
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+        [&] { setup.getPanel().getAddButton().fireAction(); },
+        inEditor({ "", "" }, u"State", u"7.5", false),
+    });
+    EXPECT_EQ(counter(), "0");
+    EXPECT_TRUE(rows(u"taxcodes", kColumns).empty());
+}
+
+TEST_P(Shared_TaxSetupTest, EditChangesNameAndRateOfTheSameCode)
+{
+    storeCode(u"5", u"State", u"7.50");
+    storeCode(u"6", u"City", u"1.00");
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+        [&] {
+            ASSERT_EQ(setup.getPanel().getGrid().selectRow(1), 1);
+            setup.getPanel().getEditButton().fireAction();
+        },
+        inEditor({ "City", "1.00" }, u"Town", u"2.25", true),
+        [&] {
+            // Without a change nothing is written: not even a database that refuses writes objects.
+            ASSERT_EQ(setup.getPanel().getGrid().selectRow(0), 1);
+            m_fault.emplace(*m_database, "taxcodes");
+            setup.getPanel().editTaxCode();
+        },
+        inEditor({ "State", "7.50" }, nullptr, nullptr, true),
+        [&] { m_fault.reset(); },
+    });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "5");
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"taxcodes", kColumns),
+        (std::vector<std::vector<std::string>> { { "5", "State", "7.50" }, { "6", "Town", "2.25" } }));
+}
+
+TEST_P(Shared_TaxSetupTest, TheSelectedCodeIsTheCurrentRowsOrTheOneKeptBefore)
+{
+    {
+        Shared_TaxSetup setup;
+        runDialog(setup, { [&] { setup.getDoneButton().fireAction(); } });
+        EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "");
+    }
+    storeCode(u"5", u"State", u"7.50");
+    storeCode(u"6", u"City", u"1.00");
+    Shared_TaxSetup setup;
+    runDialog(setup, { [&] {
+        ASSERT_EQ(setup.getPanel().getGrid().selectRow(1), 1);
+        EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "6");
+        setup.onCancelKey();
+    } });
+    EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "6");
+}
+
+TEST_P(Shared_TaxSetupTest, AFailedAddShowsTheDatabaseErrorAndBringsTheEditorBackWithTheEntries)
+{
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+        [&] {
+            m_fault.emplace(*m_database, "taxcodes");
+            setup.getPanel().getAddButton().fireAction();
+        },
+        inEditor({ "", "" }, u"State", u"7.5", true),
+        // The write failed: the editor is back with what was typed, and the list is as stored.
+        [&] {
+            EXPECT_TRUE(listed(setup).empty());
+            m_fault.reset();
+        },
+        inEditor({ "State", "7.5" }, nullptr, nullptr, true),
+        [&] { EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "State", "7.5" } })); },
+    });
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Database Error");
+    std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
+    EXPECT_EQ(text.rfind("Unable to add a new tax code\n", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Unable to add a new tax code\n").size());
+    ASSERT_TRUE(m_database->reopen());
+    // One row, under the one number taken.
+    EXPECT_EQ(rows(u"taxcodes", kColumns), (std::vector<std::vector<std::string>> { { "1", "State", "7.5" } }));
+    EXPECT_EQ(counter(), "1");
+}
+
+TEST_P(Shared_TaxSetupTest, AFailedEditShowsTheDatabaseErrorAndKeepsTheStoredCode)
+{
+    storeCode(u"5", u"State", u"7.50");
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+        [&] {
+            ASSERT_EQ(setup.getPanel().getGrid().selectRow(0), 1);
+            m_fault.emplace(*m_database, "taxcodes");
+            // A double click on the row edits it too.
+            MouseEvent click;
+            click.clickCount = 2;
+            setup.getPanel().mouseClicked(click);
+        },
+        inEditor({ "State", "7.50" }, u"Statewide", u"8", true),
+        [&] {
+            EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "State", "7.50" } }));
+            m_fault.reset();
+        },
+        inEditor({ "Statewide", "8" }, nullptr, nullptr, false),
+        [&] { EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "State", "7.50" } })); },
+    });
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Fatal Error");
+    std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
+    EXPECT_EQ(text.rfind("Error saving changes\n", 0), 0u) << text;
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"taxcodes", kColumns), (std::vector<std::vector<std::string>> { { "5", "State", "7.50" } }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Shared_TaxSetupTest, testing::ValuesIn(allEngines()), engineName);
+
+}
