@@ -163,7 +163,8 @@ void transferImage(plat::TW_IDENTITY* source, vokTwain& twain, const vokString& 
         showBox(u"User aborted transfer or failure (acquire)", kAcquireCaption);
         return;
     }
-    (void)twain.saveImage(image, path);
+    if (twain.saveImage(image, path) != 0)
+        showBox(u"Unable to save the scanned image (acquire)", kAcquireCaption);
     (void)plat::GlobalFree(image);
     resetTransfers(source);
 }

@@ -21,7 +21,8 @@ public:
     // Lets the user choose the default scanner.
     void selectSource();
     // Scans one picture from the default scanner into the file. 0 only when the manager is not
-    // loaded or the private window cannot be made; failures of the scan are shown in a box.
+    // loaded or the private window cannot be made; failures of the scan, and a picture that
+    // could not be written, are shown in a box.
     int acquire(const vokString& path);
     // 0 written; -2 the file cannot be created; -3 the image cannot be locked; -4 writing failed
     // (also an image whose block is shorter than its header says). A file that was not written

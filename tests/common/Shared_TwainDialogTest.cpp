@@ -1,6 +1,7 @@
 #include "common/Shared_TwainDialog.h"
 
 #include "framework/vokApplication.h"
+#include "platform/FaultFileDriver.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-// SANE's test scanner, configured while the guard lives: a small grey picture, no scanner at
-// all, or one whose reads fail. The scanner library keeps the configuration folder it saw first
+// SANE's test scanner, configured while the guard lives: a small grey picture, or no scanner at
+// all. The scanner library keeps the configuration folder it saw first
 // for the whole process, so every guard writes the same folder.
 class TestScanner {
 public:
-    enum class Kind { Picture, NoScanner, FailingReads };
+    enum class Kind { Picture, NoScanner };
 
     explicit TestScanner(Kind kind)
         : m_folder(testing_support::testRoot() / "sane-config")
@@ -34,8 +35,6 @@ public:
         std::ofstream(m_folder / "dll.conf") << (kind == Kind::NoScanner ? "" : "test\n");
         std::ofstream conf(m_folder / "test.conf");
         conf << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 10.0\nbr_y 10.0\n";
-        if (kind == Kind::FailingReads)
-            conf << "read-status-code \"SANE_STATUS_IO_ERROR\"\n";
         const char* previous = std::getenv("SANE_CONFIG_DIR");
         if (previous)
             m_previous = previous;
@@ -172,19 +171,30 @@ TEST_F(Shared_TwainDialogTest, AFailedScanIsNotAcceptedAndMayBeTriedAgain)
     std::ofstream(hostPath(u"c:\\temp\\morvfile.bmp"), std::ios::binary) << "BM an old picture";
     struct Case {
         TestScanner::Kind kind;
+        bool failingWrites;
         const char* scannerBox;
     };
     const Case cases[] = {
-        { TestScanner::Kind::NoScanner, "DARORE: Unable to obtain default data source name (acquire)" },
-        { TestScanner::Kind::FailingReads, "DARORE: User aborted transfer or failure (acquire)" },
+        { TestScanner::Kind::NoScanner, false, "DARORE: Unable to obtain default data source name (acquire)" },
+        { TestScanner::Kind::Picture, true, "DARORE: Unable to save the scanned image (acquire)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scannerBox);
         m_boxes.clear();
         TestScanner scanner(c.kind);
         Shared_TwainDialog dialog;
+        plat::FaultFileDriver faults(plat::fileDriver());
         run(dialog, {
-            [&] { dialog.getScanButton().fireAction(); },
+            [&] {
+                // The picture's file cannot be written whole.
+                std::optional<plat::ScopedFileDriver> guard;
+                if (c.failingWrites) {
+                    guard.emplace(faults);
+                    faults.arm({ plat::FaultOperations::Write, 2, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+                }
+                dialog.getScanButton().fireAction();
+                faults.disarm();
+            },
             [&] {
                 EXPECT_EQ(dialog.isScanned(), 0);
                 EXPECT_TRUE(dialog.getScanButton().isEnabled());
@@ -207,7 +217,7 @@ TEST_F(Shared_TwainDialogTest, AFailedScanIsNotAcceptedAndMayBeTriedAgain)
 TEST_F(Shared_TwainDialogTest, AScanAfterAFailedOneIsAccepted)
 {
     Shared_TwainDialog dialog;
-    std::optional<TestScanner> scanner(std::in_place, TestScanner::Kind::FailingReads);
+    std::optional<TestScanner> scanner(std::in_place, TestScanner::Kind::NoScanner);
     run(dialog, {
         [&] { dialog.getScanButton().fireAction(); },
         [&] {
