@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace setup_test;
 
 namespace {
@@ -16,6 +18,13 @@ protected:
     void storeCode(const char16_t* key, const char16_t* name, const char16_t* rate, const char16_t* active = u"Y")
     {
         addRow(u"taxcodes", { { u"identitysalestaxno", key }, { u"taxname", name }, { u"taxpercent", rate }, { u"isActive", active } });
+    }
+    // The table's rows in key order: the server does not keep the order of writes.
+    std::vector<std::vector<std::string>> stored()
+    {
+        auto all = rows(u"taxcodes", kColumns);
+        std::sort(all.begin(), all.end());
+        return all;
     }
     std::string counter()
     {
@@ -83,9 +92,9 @@ TEST_P(Shared_TaxSetupTest, ListsTheActiveCodesAndAddsNewOnesUnderTheNextNumber)
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(counter(), "2");
     ASSERT_TRUE(m_database->reopen());
-    EXPECT_EQ(rows(u"taxcodes", kColumns),
+    EXPECT_EQ(stored(),
         (std::vector<std::vector<std::string>> {
-            { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "1", "State", "7.5" }, { "2", "County", "" } }));
+            { "1", "State", "7.5" }, { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "2", "County", "" } }));
 }
 
 TEST_P(Shared_TaxSetupTest, CancelInTheEditorTakesNoNumberAndAddsNothing)
@@ -96,7 +105,7 @@ TEST_P(Shared_TaxSetupTest, CancelInTheEditorTakesNoNumberAndAddsNothing)
         inEditor({ "", "" }, u"State", u"7.5", false),
     });
     EXPECT_EQ(counter(), "0");
-    EXPECT_TRUE(rows(u"taxcodes", kColumns).empty());
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_P(Shared_TaxSetupTest, EditChangesNameAndRateOfTheSameCode)
@@ -122,7 +131,7 @@ TEST_P(Shared_TaxSetupTest, EditChangesNameAndRateOfTheSameCode)
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "5");
     ASSERT_TRUE(m_database->reopen());
-    EXPECT_EQ(rows(u"taxcodes", kColumns),
+    EXPECT_EQ(stored(),
         (std::vector<std::vector<std::string>> { { "5", "State", "7.50" }, { "6", "Town", "2.25" } }));
 }
 
@@ -168,7 +177,7 @@ TEST_P(Shared_TaxSetupTest, AFailedAddShowsTheDatabaseErrorAndBringsTheEditorBac
     EXPECT_GT(text.size(), std::string("Unable to add a new tax code\n").size());
     ASSERT_TRUE(m_database->reopen());
     // One row, under the one number taken.
-    EXPECT_EQ(rows(u"taxcodes", kColumns), (std::vector<std::vector<std::string>> { { "1", "State", "7.5" } }));
+    EXPECT_EQ(stored(), (std::vector<std::vector<std::string>> { { "1", "State", "7.5" } }));
     EXPECT_EQ(counter(), "1");
 }
 
@@ -198,7 +207,7 @@ TEST_P(Shared_TaxSetupTest, AFailedEditShowsTheDatabaseErrorAndKeepsTheStoredCod
     std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
     EXPECT_EQ(text.rfind("Error saving changes\n", 0), 0u) << text;
     ASSERT_TRUE(m_database->reopen());
-    EXPECT_EQ(rows(u"taxcodes", kColumns), (std::vector<std::vector<std::string>> { { "5", "State", "7.50" } }));
+    EXPECT_EQ(stored(), (std::vector<std::vector<std::string>> { { "5", "State", "7.50" } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_TaxSetupTest, testing::ValuesIn(allEngines()), engineName);
