@@ -1,0 +1,105 @@
+#include "shell/Shared_SystemSetup.h"
+
+#include "common/Shared_TaxSetup.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+
+namespace {
+
+constexpr int kYes = 1;
+constexpr int kYesNo = 5;
+
+SetupOpener s_employeeSetupOpener = nullptr;
+
+enum class Rows { Some, None, Unknown };
+
+Rows activeRows(const char16_t* table)
+{
+    ScopedRecordset recordset(theApplication.getDatabase());
+    if (!recordset.created())
+        return Rows::Unknown;
+    if (!recordset.addFilter(u"isActive", u"<>", u"N") || !recordset.open(table))
+        return Rows::Unknown;
+    return recordset.moveFirst() ? Rows::Some : Rows::None;
+}
+
+}
+
+Shared_SystemSetup::Shared_SystemSetup() = default;
+
+Shared_SystemSetup::~Shared_SystemSetup() = default;
+
+void Shared_SystemSetup::buildUI(WindowEvent&)
+{
+    setSize(700, 600);
+    setTitle(u"LBL_System_Setup");
+    const vokString images = theApplication.getImagesDirectory();
+    m_doneButton.setText(u"LBL_Done");
+    m_doneButton.setImage(images + vokString(u"\\button_close.gif"), 0);
+    m_doneButton.setCommandId(kDoneCommand);
+    m_doneButton.setActionHandler(this);
+    (void)m_tabs.addTab(u"Tax Codes", 4, &m_taxPanel, 1, images + vokString(u"\\button_inventory.gif"));
+    (void)m_tabs.addTab(u"System Setup", 7, &m_generalPanel, 1, images + vokString(u"\\button_setup.gif"));
+    (void)m_tabs.addTab(u"Company Profile", 9, &m_companyPanel, 1, images + vokString(u"\\button_tabularreport.gif"));
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { vokTablePanel::kFillSize, 120, 120 })
+        pane->addColumn(width);
+    for (int height : { 30, 10, vokTablePanel::kFillSize })
+        pane->addRow(height);
+    pane->add(&m_doneButton, 2, 0, 1, 1, 0);
+    pane->add(&m_tabs, 0, 2, 3, 1, 0);
+}
+
+void Shared_SystemSetup::onDone()
+{
+    m_result = 1;
+    (void)closeWindow();
+}
+
+void Shared_SystemSetup::onEnterKey()
+{
+    onDone();
+}
+
+void Shared_SystemSetup::onCancelKey()
+{
+    (void)closeWindow();
+}
+
+void Shared_SystemSetup::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kDoneCommand:
+        onDone();
+        return;
+    case kCancelCommand:
+        (void)closeWindow();
+        return;
+    default:
+        return;
+    }
+}
+
+void setEmployeeSetupOpener(SetupOpener opener)
+{
+    s_employeeSetupOpener = opener;
+}
+
+void promptForMissingSetup()
+{
+    vokWindow* mainWindow = theApplication.getMainWindow();
+    if (!mainWindow)
+        return;
+    if (activeRows(u"taxcodes") == Rows::None
+        && mainWindow->askQuestion(u"Would you like to setup your tax rates now?", u"Tax code setup", kYesNo) == kYes) {
+        Shared_TaxSetup setup;
+        (void)setup.showModal(mainWindow);
+    }
+    if (activeRows(u"employee") == Rows::None
+        && mainWindow->askQuestion(u"Would you like to setup your employees now?", u"Employees setup", kYesNo) == kYes
+        && s_employeeSetupOpener)
+        s_employeeSetupOpener(*mainWindow);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The "Tax and System Setup" dialog: the sales tax codes, the general setup and the company
+// profile on three tabs. Each tab saves with its own Save button; Done saves nothing.
+//
+// promptForMissingSetup runs after every login: while no active tax code or no active employee
+// exists it offers to open the setup concerned.
+
+#include "common/Shared_TaxSetupPanel.h"
+#include "framework/vokDialog.h"
+#include "shell/Shared_CompanyProfilePanel.h"
+#include "shell/Shared_GeneralSetupPanel.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokTabbedPane.h"
+
+class Shared_SystemSetup : public vokDialog {
+public:
+    static constexpr int kDoneCommand = 1;
+    static constexpr int kCancelCommand = 2;
+
+    Shared_SystemSetup();
+    ~Shared_SystemSetup() override;
+
+    void buildUI(WindowEvent& event) override;
+    void onEnterKey() override;
+    void onCancelKey() override;
+    void actionPerformed(ActionEvent& event) override;
+
+    void onDone();
+
+    int getResult() const { return m_result; }
+    vokTabbedPane& getTabs() { return m_tabs; }
+    vokButton& getDoneButton() { return m_doneButton; }
+    Shared_TaxSetupPanel& getTaxPanel() { return m_taxPanel; }
+    Shared_GeneralSetupPanel& getGeneralPanel() { return m_generalPanel; }
+    Shared_CompanyProfilePanel& getCompanyPanel() { return m_companyPanel; }
+
+private:
+    vokTabbedPane m_tabs;
+    vokButton m_doneButton;
+    Shared_TaxSetupPanel m_taxPanel;
+    Shared_GeneralSetupPanel m_generalPanel;
+    Shared_CompanyProfilePanel m_companyPanel;
+    int m_result { 0 };
+};
+
+// Asks, over the main window, to set up the tax rates while table taxcodes has no active row,
+// then the employees while table employee has none; a Yes opens that setup. Database failures
+// skip the question concerned.
+void promptForMissingSetup();
+
+// What opens the employee setup for the second question; the layer that holds the employee
+// setup installs it. Without one a Yes opens nothing.
+using SetupOpener = void (*)(vokWindow& owner);
+void setEmployeeSetupOpener(SetupOpener opener);

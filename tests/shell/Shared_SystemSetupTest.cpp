@@ -1,0 +1,165 @@
+#include "shell/Shared_SystemSetup.h"
+
+#include "common/Shared_TaxSetup.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+
+namespace {
+
+// The main window while the prompts run.
+class MainWindow : public vokDialog {
+public:
+    void actionPerformed(ActionEvent&) override { }
+};
+
+int s_employeeSetupRuns = 0;
+vokWindow* s_employeeSetupOwner = nullptr;
+
+void recordEmployeeSetup(vokWindow& owner)
+{
+    ++s_employeeSetupRuns;
+    s_employeeSetupOwner = &owner;
+}
+
+constexpr char kTaxQuestion[] = "Tax code setup: Would you like to setup your tax rates now?";
+constexpr char kEmployeeQuestion[] = "Employees setup: Would you like to setup your employees now?";
+
+class Shared_SystemSetupTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        s_employeeSetupRuns = 0;
+        s_employeeSetupOwner = nullptr;
+        setEmployeeSetupOpener(recordEmployeeSetup);
+    }
+    void TearDown() override
+    {
+        setEmployeeSetupOpener(nullptr);
+        SetupScreenTest::TearDown();
+    }
+    // Runs the prompts as after a login, over a main window, with the steps for what they open.
+    void promptAfterLogin(std::vector<std::function<void()>> steps = {})
+    {
+        MainWindow main;
+        theApplication.setMainWindow(&main);
+        steps.insert(steps.begin(), [] { promptForMissingSetup(); });
+        runDialog(main, std::move(steps));
+        theApplication.setMainWindow(nullptr);
+        m_main = &main;
+    }
+    vokWindow* m_main { nullptr };
+};
+
+TEST_P(Shared_SystemSetupTest, AFreshDatabaseIsAskedForTaxRatesThenEmployeesAtEveryLoginUntilTheyExist)
+{
+    struct Login {
+        const char* name;
+        const char16_t* table; // a row added before the login; null for none
+        std::vector<std::pair<const char16_t*, vokString>> row;
+        std::vector<int> answers;
+        std::vector<std::string> asked;
+    };
+    const Login logins[] = {
+        { "a fresh database: both questions, tax first, answered No", nullptr, {}, { plat::IDNO, plat::IDNO },
+            { kTaxQuestion, kEmployeeQuestion } },
+        { "answered No before: asked again", nullptr, {}, { plat::IDNO, plat::IDNO }, { kTaxQuestion, kEmployeeQuestion } },
+        { "only inactive tax codes: still asked", u"taxcodes",
+            { { u"identitysalestaxno", u"1" }, { u"taxname", u"Old" }, { u"isActive", u"N" } }, { plat::IDNO, plat::IDNO },
+            { kTaxQuestion, kEmployeeQuestion } },
+        { "an active tax code: only the employees", u"taxcodes",
+            { { u"identitysalestaxno", u"2" }, { u"taxname", u"State" }, { u"isActive", u"Y" } }, { plat::IDNO },
+            { kEmployeeQuestion } },
+        { "an active employee as well: nothing is asked", u"employee",
+            { { u"identityemployeeno", u"1" }, { u"username", u"CLERK" } }, {}, {} },
+    };
+    for (const Login& login : logins) {
+        SCOPED_TRACE(login.name);
+        m_boxes.clear();
+        if (login.table)
+            addRow(login.table, login.row);
+        for (int answer : login.answers)
+            m_boxes.pushAnswer(answer);
+        promptAfterLogin();
+        EXPECT_EQ(boxes(), login.asked);
+        for (const auto& box : m_boxes.asked())
+            EXPECT_NE(box.owner, nullptr) << "owned by the main window";
+        EXPECT_EQ(s_employeeSetupRuns, 0);
+    }
+}
+
+TEST_P(Shared_SystemSetupTest, YesOpensTheSetupConcernedOverTheMainWindow)
+{
+    m_boxes.pushAnswer(plat::IDYES);
+    m_boxes.pushAnswer(plat::IDYES);
+    bool taxSetupShown = false;
+    promptAfterLogin({ [&] {
+        Shared_TaxSetup* setup = openDialog<Shared_TaxSetup>();
+        ASSERT_NE(setup, nullptr);
+        taxSetupShown = true;
+        EXPECT_EQ(plat::GetParent(setup->getHandle()), theApplication.getMainWindow()->getHandle());
+        setup->getDoneButton().fireAction();
+    } });
+    EXPECT_TRUE(taxSetupShown);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { kTaxQuestion, kEmployeeQuestion }));
+    EXPECT_EQ(s_employeeSetupRuns, 1);
+    EXPECT_EQ(s_employeeSetupOwner, m_main);
+}
+
+TEST_P(Shared_SystemSetupTest, WithoutAMainWindowNothingIsAsked)
+{
+    theApplication.setMainWindow(nullptr);
+    promptForMissingSetup();
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_P(Shared_SystemSetupTest, TheTabsHoldTheThreeSetupsAndDoneSavesNothing)
+{
+    addRow(u"taxcodes", { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" }, { u"taxpercent", u"6.25" } });
+    addRow(u"companyprofile", { { u"companyname", u"Corner Fuel" }, { u"companyemail", u"fuel@example.com" } });
+    addRow(u"generalsetup", { { u"telephoneformat", u"###-####" }, { u"dateformatpart1", u"DAY" },
+                                { u"dateformatpart2", u"MONTH" }, { u"dateformatpart3", u"YEAR" } });
+    struct Close {
+        const char* name;
+        std::function<void(Shared_SystemSetup&)> close;
+        int result;
+    };
+    const Close closes[] = {
+        { "Done", [](Shared_SystemSetup& setup) { setup.getDoneButton().fireAction(); }, 1 },
+        { "Enter", [](Shared_SystemSetup& setup) { setup.onEnterKey(); }, 1 },
+        { "Escape", [](Shared_SystemSetup& setup) { setup.onCancelKey(); }, 0 },
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.name);
+        Shared_SystemSetup setup;
+        runDialog(setup, { [&] {
+            vokTabBar& bar = setup.getTabs().getTabBar();
+            ASSERT_EQ(bar.getTabCount(), 3);
+            const std::vector<std::pair<std::string, int>> tabs = { { "Tax Codes", 4 }, { "System Setup", 7 },
+                { "Company Profile", 9 } };
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(utf8(bar.getTab(i).label), tabs[i].first);
+                EXPECT_EQ(bar.getTab(i).id, tabs[i].second);
+            }
+            // Each tab loaded its setup when the dialog was made.
+            EXPECT_EQ(setup.getTaxPanel().getGrid().getRowCount(), 1);
+            EXPECT_EQ(utf8(setup.getGeneralPanel().getTelephoneFormat().getText()), "###-####");
+            EXPECT_EQ(utf8(setup.getCompanyPanel().getEmail().getText()), "fuel@example.com");
+            setup.getGeneralPanel().getTelephoneFormat().setText(u"#");
+            setup.getCompanyPanel().getEmail().setText(u"changed@example.com");
+            close.close(setup);
+            EXPECT_TRUE(setup.isClosed());
+        } });
+        EXPECT_EQ(setup.getResult(), close.result);
+    }
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(rows(u"generalsetup", { u"telephoneformat" }), (std::vector<std::vector<std::string>> { { "###-####" } }));
+    EXPECT_EQ(rows(u"companyprofile", { u"companyemail" }), (std::vector<std::vector<std::string>> { { "fuel@example.com" } }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Shared_SystemSetupTest, testing::ValuesIn(allEngines()), engineName);
+
+}
