@@ -64,5 +64,5 @@ vokString withDatabaseError(const vokString& text, const vokString& error)
     trimmed.trim();
     if (trimmed.length() == 0)
         return text;
-    return text + vokString(u"\n") + trimmed;
+    return text + vokString(u"\n\n") + trimmed;
 }

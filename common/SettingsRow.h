@@ -32,6 +32,6 @@ int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<co
 // The last error of the application's database; empty without one.
 vokString lastDatabaseError();
 
-// The message of a failed write: the screen's own text, then the database's error on a line of
-// its own when there is one.
+// The message of a failed write: the screen's own text, then the database's error after an empty
+// line when there is one.
 vokString withDatabaseError(const vokString& text, const vokString& error);

@@ -24,7 +24,6 @@ void Shared_EmailSetup::buildUI(WindowEvent&)
     setTitle(u"LBL_Email_Setup");
     m_port.setText(u"25");
 
-    const vokString images = theApplication.getImagesDirectory();
     m_heading.setText(u"LBL_SMTP_Setup");
     m_heading.setAlignment(kLeft);
     m_heading.setTextColor(vokColor::black());
@@ -35,14 +34,8 @@ void Shared_EmailSetup::buildUI(WindowEvent&)
     m_portLabel.setAlignment(kRight);
     m_accountLabel.setText(u"LBL_SMTP_Email_Account: ");
     m_accountLabel.setAlignment(kRight);
-    m_okButton.setText(u"LBL_OK");
-    m_okButton.setImage(images + vokString(u"\\button_ok.gif"), 0);
-    m_okButton.setCommandId(kOkCommand);
-    m_okButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setImage(images + vokString(u"\\button_cancel.gif"), 0);
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, u"\\button_ok.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);

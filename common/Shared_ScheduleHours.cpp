@@ -83,12 +83,8 @@ void Shared_ScheduleHours::buildUI(WindowEvent&)
     m_startLabel.setAlignment(kRight);
     m_endLabel.setText(u"LBL_End_Time");
     m_endLabel.setAlignment(kRight);
-    m_okButton.setText(u"LBL_OK");
-    m_okButton.setCommandId(kOkCommand);
-    m_okButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, nullptr);
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, nullptr);
 
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);

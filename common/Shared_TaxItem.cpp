@@ -31,12 +31,8 @@ void Shared_TaxItem::buildUI(WindowEvent&)
     setTitle(u"LBL_Tax_Code_Setup");
     setCentered(1);
     m_accepted = 0;
-    m_okButton.setText(u"LBL_OK");
-    m_okButton.setCommandId(kOkCommand);
-    m_okButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, nullptr);
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, nullptr);
     m_nameLabel.setText(u"LBL_Tax_Code_Name:");
     m_nameLabel.setAlignment(kRight);
     m_rateLabel.setText(u"LBL_Tax_Code_Rate:");

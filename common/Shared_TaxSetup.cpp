@@ -10,9 +10,7 @@ void Shared_TaxSetup::buildUI(WindowEvent&)
 {
     setSize(700, 450);
     setTitle(u"LBL_Tax_Setup");
-    m_doneButton.setText(u"LBL_Done");
-    m_doneButton.setCommandId(kDoneCommand);
-    m_doneButton.setActionHandler(this);
+    setUpButton(m_doneButton, this, u"LBL_Done", kDoneCommand, nullptr);
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);
     for (int width : { vokTablePanel::kFillSize, 10, 120 })

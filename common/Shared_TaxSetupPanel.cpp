@@ -24,14 +24,6 @@ bool isPositiveNumber(const vokString& text)
     return error == std::errc() && end == digits.data() + digits.size() && value > 0;
 }
 
-void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* label, int command, const char16_t* picture)
-{
-    button.setText(label);
-    button.setCommandId(command);
-    button.setActionHandler(handler);
-    button.setImage(theApplication.getImagesDirectory() + vokString(picture), 0);
-}
-
 }
 
 Shared_TaxSetupPanel::Shared_TaxSetupPanel()

@@ -56,20 +56,11 @@ void Shared_TwainDialog::buildUI(WindowEvent&)
     setTitle(u"Scan Picture...");
     setSize(400, 350);
     setCentered(1);
-    const vokString images = theApplication.getImagesDirectory();
     m_label.setText(u"Picture:");
     m_label.setAlignment(kLeft);
-    m_scanButton.setText(u"LBL_Scan");
-    m_scanButton.setCommandId(kScanCommand);
-    m_scanButton.setActionHandler(this);
-    m_okButton.setText(u"LBL_OK");
-    m_okButton.setImage(images + vokString(u"\\button_ok.gif"), 0);
-    m_okButton.setCommandId(kOkCommand);
-    m_okButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setImage(images + vokString(u"\\button_cancel.gif"), 0);
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_scanButton, this, u"LBL_Scan", kScanCommand, nullptr);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, u"\\button_ok.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);

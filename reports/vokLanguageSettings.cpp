@@ -25,15 +25,6 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
         0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
-void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* label, int command,
-    const char16_t* picture)
-{
-    button.setText(label);
-    button.setCommandId(command);
-    button.setActionHandler(handler);
-    button.setImage(theApplication.getImagesDirectory() + vokString(picture), 0);
-}
-
 }
 
 vokLanguageSettings::vokLanguageSettings(vokString folder)

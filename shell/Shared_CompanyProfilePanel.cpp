@@ -58,10 +58,7 @@ void Shared_CompanyProfilePanel::build()
     }
     m_telephone.setPhoneMode();
     m_fax.setPhoneMode();
-    m_saveButton.setText(u"LBL_Save");
-    m_saveButton.setImage(theApplication.getImagesDirectory() + vokString(u"\\button_ok.gif"), 0);
-    m_saveButton.setCommandId(kSaveCommand);
-    m_saveButton.setActionHandler(this);
+    setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_ok.gif");
     add(&m_saveButton, 1, 11, 1, 1, 0);
     load();
 }

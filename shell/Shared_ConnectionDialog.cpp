@@ -65,7 +65,6 @@ void Shared_ConnectionDialog::buildUI(WindowEvent&)
     setCentered(1);
     setTitle(u"LBL_Database_Connection_Setup");
 
-    const vokString images = theApplication.getImagesDirectory();
     m_connectionTypeLabel.setText(u"LBL_Connection_Type:");
     m_serverPortLabel.setText(u"LBL_Server_Port:");
     m_serverAddressLabel.setText(u"LBL_Server_IP:");
@@ -75,14 +74,8 @@ void Shared_ConnectionDialog::buildUI(WindowEvent&)
     // Host names and folder paths keep the case they are typed in.
     for (vokTextField* field : { &m_serverPort, &m_serverAddress, &m_imageFolder })
         field->setKeepTypedCase(1);
-    m_okButton.setText(u"LBL_OK");
-    m_okButton.setImage(images + vokString(u"\\button_ok.gif"), 0);
-    m_okButton.setCommandId(kOkCommand);
-    m_okButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setImage(images + vokString(u"\\button_cancel.gif"), 0);
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, u"\\button_ok.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);

@@ -53,10 +53,7 @@ void Shared_GeneralSetupPanel::build()
     addRow(30);
     add(&m_hoursPanel, 0, 0, 2, 1, 0);
     add(&m_localePanel, 0, 2, 2, 1, 0);
-    m_saveButton.setText(u"LBL_Save");
-    m_saveButton.setImage(theApplication.getImagesDirectory() + vokString(u"\\button_ok.gif"), 0);
-    m_saveButton.setCommandId(kSaveCommand);
-    m_saveButton.setActionHandler(this);
+    setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_ok.gif");
     add(&m_saveButton, 1, 4, 1, 1, 0);
 
     m_hoursPanel.setTitle(u"Business Hours");
@@ -64,22 +61,29 @@ void Shared_GeneralSetupPanel::build()
         m_hoursPanel.addColumn(width);
     m_hoursPanel.addRow(rowHeight);
     m_hoursPanel.addRow(rowHeight);
-    setLabel(m_startTimeLabel, u"LBL_Start_Time:", kRight);
-    setLabel(m_startColon, u":", kCentred);
-    setLabel(m_startHint, u"(HH:MM)", kRight);
-    setLabel(m_endTimeLabel, u"LBL_End_Time:", kRight);
-    setLabel(m_endColon, u":", kCentred);
-    setLabel(m_endHint, u"(HH:MM)", kRight);
-    m_hoursPanel.add(&m_startTimeLabel, 0, 0, 1, 1, 0);
-    m_hoursPanel.add(&m_startHour, 1, 0, 1, 1, 0);
-    m_hoursPanel.add(&m_startColon, 2, 0, 1, 1, 0);
-    m_hoursPanel.add(&m_startMinute, 3, 0, 1, 1, 0);
-    m_hoursPanel.add(&m_startHint, 4, 0, 1, 1, 0);
-    m_hoursPanel.add(&m_endTimeLabel, 0, 1, 1, 1, 0);
-    m_hoursPanel.add(&m_endHour, 1, 1, 1, 1, 0);
-    m_hoursPanel.add(&m_endColon, 2, 1, 1, 1, 0);
-    m_hoursPanel.add(&m_endMinute, 3, 1, 1, 1, 0);
-    m_hoursPanel.add(&m_endHint, 4, 1, 1, 1, 0);
+    struct TimeRow {
+        vokLabel& label;
+        const char16_t* text;
+        vokTextField& hour;
+        vokLabel& colon;
+        vokTextField& minute;
+        vokLabel& hint;
+    };
+    TimeRow timeRows[] = {
+        { m_startTimeLabel, u"LBL_Start_Time:", m_startHour, m_startColon, m_startMinute, m_startHint },
+        { m_endTimeLabel, u"LBL_End_Time:", m_endHour, m_endColon, m_endMinute, m_endHint },
+    };
+    for (int row = 0; row < 2; ++row) {
+        TimeRow& time = timeRows[row];
+        setLabel(time.label, time.text, kRight);
+        setLabel(time.colon, u":", kCentred);
+        setLabel(time.hint, u"(HH:MM)", kRight);
+        m_hoursPanel.add(&time.label, 0, row, 1, 1, 0);
+        m_hoursPanel.add(&time.hour, 1, row, 1, 1, 0);
+        m_hoursPanel.add(&time.colon, 2, row, 1, 1, 0);
+        m_hoursPanel.add(&time.minute, 3, row, 1, 1, 0);
+        m_hoursPanel.add(&time.hint, 4, row, 1, 1, 0);
+    }
 
     m_localePanel.setTitle(u"Locale Setup");
     for (int width : { 80, 80, 10, 80, 10, 80, kFillSize })

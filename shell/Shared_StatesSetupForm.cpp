@@ -20,12 +20,8 @@ Shared_StatesSetupForm::~Shared_StatesSetupForm() = default;
 
 void Shared_StatesSetupForm::buildPanel()
 {
-    m_saveButton.setText(u"LBL_Save");
-    m_saveButton.setCommandId(kSaveCommand);
-    m_saveButton.setActionHandler(this);
-    m_cancelButton.setText(u"LBL_Cancel");
-    m_cancelButton.setCommandId(kCancelCommand);
-    m_cancelButton.setActionHandler(this);
+    setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, nullptr);
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, nullptr);
     m_codeLabel.setText(u"LBL_State_Code:");
     m_codeLabel.setAlignment(kLeft);
     m_nameLabel.setText(u"LBL_State_Name:");

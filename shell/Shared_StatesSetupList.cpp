@@ -44,9 +44,7 @@ void Shared_StatesSetupList::buildPanel()
     addRow(30);
     add(&m_grid, 0, 0, 6, 1, 0);
     for (ButtonSpec& spec : buttons) {
-        spec.button.setText(spec.text);
-        spec.button.setCommandId(spec.command);
-        spec.button.setActionHandler(this);
+        setUpButton(spec.button, this, spec.text, spec.command, nullptr);
         add(&spec.button, spec.column, 2, 1, 1, 0);
     }
     m_selectButton.setVisible(0);

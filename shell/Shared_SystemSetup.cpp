@@ -35,10 +35,7 @@ void Shared_SystemSetup::buildUI(WindowEvent&)
     setSize(700, 600);
     setTitle(u"LBL_System_Setup");
     const vokString images = theApplication.getImagesDirectory();
-    m_doneButton.setText(u"LBL_Done");
-    m_doneButton.setImage(images + vokString(u"\\button_close.gif"), 0);
-    m_doneButton.setCommandId(kDoneCommand);
-    m_doneButton.setActionHandler(this);
+    setUpButton(m_doneButton, this, u"LBL_Done", kDoneCommand, u"\\button_close.gif");
     (void)m_tabs.addTab(u"Tax Codes", 4, &m_taxPanel, 1, images + vokString(u"\\button_inventory.gif"));
     (void)m_tabs.addTab(u"System Setup", 7, &m_generalPanel, 1, images + vokString(u"\\button_setup.gif"));
     (void)m_tabs.addTab(u"Company Profile", 9, &m_companyPanel, 1, images + vokString(u"\\button_tabularreport.gif"));

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/UserInternal.h"
+#include "support/SetupScreenSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,43 +72,12 @@ std::string fileStart(const std::filesystem::path& path)
     return in ? start : std::string();
 }
 
-class Shared_TwainDialogTest : public testing::Test {
+class Shared_TwainDialogTest : public testing::Test, protected setup_test::ScreenDriving {
 protected:
     void SetUp() override { theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images"); }
-    void TearDown() override
-    {
-        for (plat::HWND window : plat::windowsInZOrder())
-            plat::DestroyWindow(window);
-    }
+    void TearDown() override { closeWindows(); }
 
-    // Runs the dialog, one step per idle turn; closed after the last step unless a step closed it.
-    void run(Shared_TwainDialog& dialog, std::vector<std::function<void()>> steps)
-    {
-        for (auto& step : steps) {
-            m_driver.whenIdle([&dialog, step] {
-                if (!dialog.isClosed())
-                    step();
-            });
-        }
-        m_driver.whenIdle([&dialog] {
-            if (!dialog.isClosed())
-                dialog.close();
-        });
-        (void)dialog.showModal(nullptr);
-    }
-
-    std::vector<std::string> boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& box : m_boxes.asked())
-            out.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
-        return out;
-    }
-
-    plat::HeadlessDriver m_driver;
-    plat::DisplayDriverScope m_scope { m_driver };
-    plat::ScriptedMessageBoxes m_boxes;
-    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
+    void run(Shared_TwainDialog& dialog, std::vector<std::function<void()>> steps) { runDialog(dialog, std::move(steps)); }
 };
 
 TEST_F(Shared_TwainDialogTest, OkBeforeAScanIsRefusedAndTheMissingFolderIsMade)

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/UserInternal.h"
+#include "support/SetupScreenSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,9 @@ namespace {
 
 constexpr char16_t kIni[] = u"c:\\conn\\vokGas.ini";
 
-std::string utf8(const vokString& text)
-{
-    return text.toUtf8();
-}
+using setup_test::utf8;
 
-class Shared_ConnectionDialogTest : public testing::Test {
+class Shared_ConnectionDialogTest : public testing::Test, protected setup_test::ScreenDriving {
 protected:
     void SetUp() override
     {
@@ -38,12 +36,7 @@ protected:
         std::filesystem::remove(m_file, ignored);
         std::filesystem::create_directories(m_file.parent_path());
     }
-    void TearDown() override
-    {
-        for (plat::HWND window : plat::windowsInZOrder())
-            plat::DestroyWindow(window);
-        theApplication.setFocusedComponentId(-1);
-    }
+    void TearDown() override { closeWindows(); }
 
     static std::string ini(const char16_t* section, const char16_t* key)
     {
@@ -65,25 +58,7 @@ protected:
     void run(Shared_ConnectionDialog& dialog, std::vector<std::function<void()>> steps)
     {
         dialog.setIniPath(kIni);
-        for (auto& step : steps) {
-            m_driver.whenIdle([&dialog, step] {
-                if (!dialog.isClosed())
-                    step();
-            });
-        }
-        m_driver.whenIdle([&dialog] {
-            if (!dialog.isClosed())
-                dialog.close();
-        });
-        (void)dialog.showModal(nullptr);
-    }
-
-    std::vector<std::string> boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& box : m_boxes.asked())
-            out.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
-        return out;
+        runDialog(dialog, std::move(steps));
     }
 
     // What the dialog shows: the connection type, the three fields and whether port and address
@@ -97,10 +72,6 @@ protected:
     }
 
     std::filesystem::path m_file;
-    plat::HeadlessDriver m_driver;
-    plat::DisplayDriverScope m_scope { m_driver };
-    plat::ScriptedMessageBoxes m_boxes;
-    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
 };
 
 constexpr char kRestartNotice[] = ": In order for these changes to take effect, you must restart the wholesale application.";

@@ -85,25 +85,19 @@ private:
     std::optional<plat::ScopedFileDriver> m_guard;
 };
 
-class SetupScreenTest : public testing::TestWithParam<Engine> {
+// Screens run modally on a headless screen with scripted message boxes.
+class ScreenDriving {
 protected:
-    void SetUp() override
+    ~ScreenDriving() = default;
+
+    // Closes what a test left open.
+    void closeWindows()
     {
-        theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
-        m_database = std::make_unique<BusinessDatabase>(GetParam());
-        VOKGAS_REQUIRE_DATABASE(*m_database);
-    }
-    void TearDown() override
-    {
-        m_fault.reset();
         for (plat::HWND window : plat::windowsInZOrder())
             plat::DestroyWindow(window);
         theApplication.setMainWindow(nullptr);
         theApplication.setFocusedComponentId(-1);
-        m_database.reset();
     }
-
-    vokDatabase& database() { return m_database->database(); }
 
     // Runs the dialog modally, one step per idle turn; it is closed after the last step unless a
     // step closed it. A step may open a nested modal run: the next steps run inside it.
@@ -135,6 +129,51 @@ protected:
             }
         });
     }
+
+    // The open dialog of that class on top, or null.
+    template <class Dialog>
+    static Dialog* openDialog()
+    {
+        for (plat::HWND handle : plat::windowsInZOrder()) {
+            auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA));
+            if (auto* dialog = dynamic_cast<Dialog*>(window))
+                return dialog->isClosed() ? nullptr : dialog;
+        }
+        return nullptr;
+    }
+
+    // The boxes shown so far as "caption: text".
+    std::vector<std::string> boxes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& box : m_boxes.asked())
+            out.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
+        return out;
+    }
+
+    plat::HeadlessDriver m_driver;
+    plat::DisplayDriverScope m_scope { m_driver };
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
+};
+
+// The screens of a settings table on both back ends.
+class SetupScreenTest : public testing::TestWithParam<Engine>, protected ScreenDriving {
+protected:
+    void SetUp() override
+    {
+        theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
+        m_database = std::make_unique<BusinessDatabase>(GetParam());
+        VOKGAS_REQUIRE_DATABASE(*m_database);
+    }
+    void TearDown() override
+    {
+        m_fault.reset();
+        closeWindows();
+        m_database.reset();
+    }
+
+    vokDatabase& database() { return m_database->database(); }
 
     // Runs the panel in a dialog of its own, one step per idle turn.
     void runPanel(vokComponent& panel, std::vector<std::function<void()>> steps)
@@ -189,31 +228,6 @@ protected:
         (void)database().RecordsetClose(id);
     }
 
-    // The open dialog of that class on top, or null.
-    template <class Dialog>
-    static Dialog* openDialog()
-    {
-        for (plat::HWND handle : plat::windowsInZOrder()) {
-            auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA));
-            if (auto* dialog = dynamic_cast<Dialog*>(window))
-                return dialog->isClosed() ? nullptr : dialog;
-        }
-        return nullptr;
-    }
-
-    // The boxes shown so far as "caption: text".
-    std::vector<std::string> boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& box : m_boxes.asked())
-            out.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
-        return out;
-    }
-
-    plat::HeadlessDriver m_driver;
-    plat::DisplayDriverScope m_scope { m_driver };
-    plat::ScriptedMessageBoxes m_boxes;
-    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
     std::unique_ptr<BusinessDatabase> m_database;
     // A write fault that steps of a modal run switch on and off.
     std::optional<WriteFault> m_fault;
