@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ void Shared_EmailSetup::buildUI(WindowEvent&)
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { 160, 70, vokTablePanel::kFillSize, 100, 100 })
-        pane->addColumn(width);
-    for (int height : { 25, 10, 25, 25, 25, 20, 25 })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { 160, 70, vokTablePanel::kFillSize, 100, 100 }, { 25, 10, 25, 25, 25, 20, 25 });
     pane->add(&m_heading, 1, 0, 4, 1, 0);
     pane->add(&m_serverLabel, 0, 2, 1, 1, 0);
     pane->add(&m_server, 1, 2, 4, 1, 0);
@@ -99,14 +96,5 @@ void Shared_EmailSetup::onCancelKey()
 
 void Shared_EmailSetup::actionPerformed(ActionEvent& event)
 {
-    switch (event.sourceId) {
-    case kOkCommand:
-        onOk();
-        return;
-    case kCancelCommand:
-        (void)closeWindow();
-        return;
-    default:
-        return;
-    }
+    dispatchOkCancel(*this, event);
 }

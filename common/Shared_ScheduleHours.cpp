@@ -3,6 +3,7 @@
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,11 +88,7 @@ void Shared_ScheduleHours::buildUI(WindowEvent&)
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, nullptr);
 
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { 100, vokTablePanel::kFillSize, 100 })
-        pane->addColumn(width);
-    for (int height : { 25, 25, 10, 25, 25 })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { 100, vokTablePanel::kFillSize, 100 }, { 25, 25, 10, 25, 25 });
     pane->add(&m_title, 0, 0, 3, 1, 0);
     pane->add(&m_businessHours, 0, 1, 3, 1, 0);
     pane->add(&m_startLabel, 0, 3, 1, 1, 0);
@@ -160,14 +157,5 @@ void Shared_ScheduleHours::onCancelKey()
 
 void Shared_ScheduleHours::actionPerformed(ActionEvent& event)
 {
-    switch (event.sourceId) {
-    case kOkCommand:
-        onOk();
-        return;
-    case kCancelCommand:
-        (void)closeWindow();
-        return;
-    default:
-        return;
-    }
+    dispatchOkCancel(*this, event);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ void Shared_TaxItem::buildUI(WindowEvent&)
 
     const int rowHeight = theApplication.getRowHeight();
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { 120, vokTablePanel::kFillSize, 80, 80 })
-        pane->addColumn(width);
-    for (int height : { rowHeight, rowHeight, 10, rowHeight })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { 120, vokTablePanel::kFillSize, 80, 80 }, { rowHeight, rowHeight, 10, rowHeight });
     pane->add(&m_nameLabel, 0, 0, 1, 1, 0);
     pane->add(&m_name, 1, 0, 3, 1, 0);
     pane->add(&m_rateLabel, 0, 1, 1, 1, 0);
@@ -69,14 +66,5 @@ void Shared_TaxItem::onCancelKey()
 
 void Shared_TaxItem::actionPerformed(ActionEvent& event)
 {
-    switch (event.sourceId) {
-    case kOkCommand:
-        onEnterKey();
-        return;
-    case kCancelCommand:
-        onCancelKey();
-        return;
-    default:
-        return;
-    }
+    dispatchOkCancel(*this, event);
 }

@@ -1,6 +1,7 @@
 #include "common/Shared_TaxSetup.h"
 
 #include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
 
 Shared_TaxSetup::Shared_TaxSetup() = default;
 
@@ -33,8 +34,7 @@ void Shared_TaxSetup::onCancelKey()
 
 void Shared_TaxSetup::actionPerformed(ActionEvent& event)
 {
-    if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+    dispatchOkCancel(*this, event);
 }
 
 vokString Shared_TaxSetup::getSelectedTaxCodeId()

@@ -5,6 +5,7 @@
 #include "common/Shared_TaxItem.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
+#include "widgets/StockDialogParts.h"
 
 #include <charconv>
 #include <string>

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "platform/ScratchFolder.h"
+#include "widgets/StockDialogParts.h"
 
 #include <optional>
 #include <string>
@@ -63,11 +64,7 @@ void Shared_TwainDialog::buildUI(WindowEvent&)
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { 80, vokTablePanel::kFillSize, 80, 100 })
-        pane->addColumn(width);
-    for (int height : { 25, 2, vokTablePanel::kFillSize, 10, 30 })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { 80, vokTablePanel::kFillSize, 80, 100 }, { 25, 2, vokTablePanel::kFillSize, 10, 30 });
     pane->add(&m_label, 0, 0, 4, 1, 0);
     pane->add(&m_picture, 0, 2, 4, 1, 0);
     pane->add(&m_scanButton, 0, 4, 1, 1, 0);

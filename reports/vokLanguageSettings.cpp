@@ -7,6 +7,7 @@
 #include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/PromptHelpers.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 

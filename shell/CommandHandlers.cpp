@@ -1,5 +1,6 @@
 #include "shell/CommandHandlers.h"
 
+#include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -10,6 +11,9 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
 #include "shell/Shared_ChangePassword.h"
+#include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_StatesSetup.h"
+#include "shell/Shared_SystemSetup.h"
 #include "shell/Startup.h"
 #include "station/App_DailySummaryReport.h"
 #include "station/App_FuelPurchasesReport.h"
@@ -74,6 +78,15 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
+    (void)registry.add(kTaxAndSystemSetup, openScreen<Shared_SystemSetup>());
+    (void)registry.add(kStatesSetup, openScreen<Shared_StatesSetup>(0));
+    (void)registry.add(kStatesSetupAgain, openScreen<Shared_StatesSetup>(0));
+    (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
+    (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
+        Shared_ConnectionDialog dialog;
+        dialog.setIniPath(kApplicationIniPath);
+        (void)dialog.showModal(&parent);
+    });
     (void)registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
     (void)registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
     (void)registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });

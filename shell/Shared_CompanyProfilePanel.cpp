@@ -2,6 +2,7 @@
 
 #include "common/COMPANYPROFILE.h"
 #include "framework/vokApplication.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "framework/vokTablePanel.h"
 #include "platform/Errors.h"
 #include "platform/Profile.h"
+#include "widgets/StockDialogParts.h"
 
 #include <array>
 #include <charconv>
@@ -78,11 +79,7 @@ void Shared_ConnectionDialog::buildUI(WindowEvent&)
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
 
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { 120, 100, vokTablePanel::kFillSize, 80, 80 })
-        pane->addColumn(width);
-    for (int height : { 25, 25, 25, 25, 10, 30 })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { 120, 100, vokTablePanel::kFillSize, 80, 80 }, { 25, 25, 25, 25, 10, 30 });
     pane->add(&m_connectionTypeLabel, 0, 0, 1, 1, 0);
     pane->add(&m_connectionType, 1, 0, 2, 1, 0);
     pane->add(&m_serverPortLabel, 0, 1, 1, 1, 0);
@@ -164,14 +161,5 @@ void Shared_ConnectionDialog::onCancelKey()
 
 void Shared_ConnectionDialog::actionPerformed(ActionEvent& event)
 {
-    switch (event.sourceId) {
-    case kOkCommand:
-        save();
-        return;
-    case kCancelCommand:
-        (void)closeWindow();
-        return;
-    default:
-        return;
-    }
+    dispatchOkCancel(*this, event);
 }

@@ -2,6 +2,7 @@
 
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 

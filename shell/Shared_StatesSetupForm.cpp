@@ -4,6 +4,7 @@
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "widgets/vokListFormControllerPanel.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
 #include "widgets/vokListFormControllerPanel.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRegistry.h"
+#include "widgets/StockDialogParts.h"
 
 namespace {
 
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
-
-SetupOpener s_employeeSetupOpener = nullptr;
 
 enum class Rows { Some, None, Unknown };
 
@@ -41,11 +42,7 @@ void Shared_SystemSetup::buildUI(WindowEvent&)
     (void)m_tabs.addTab(u"Company Profile", 9, &m_companyPanel, 1, images + vokString(u"\\button_tabularreport.gif"));
 
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int width : { vokTablePanel::kFillSize, 120, 120 })
-        pane->addColumn(width);
-    for (int height : { 30, 10, vokTablePanel::kFillSize })
-        pane->addRow(height);
+    setUpPane(*pane, 20, 20, 20, 20, { vokTablePanel::kFillSize, 120, 120 }, { 30, 10, vokTablePanel::kFillSize });
     pane->add(&m_doneButton, 2, 0, 1, 1, 0);
     pane->add(&m_tabs, 0, 2, 3, 1, 0);
 }
@@ -68,21 +65,7 @@ void Shared_SystemSetup::onCancelKey()
 
 void Shared_SystemSetup::actionPerformed(ActionEvent& event)
 {
-    switch (event.sourceId) {
-    case kDoneCommand:
-        onDone();
-        return;
-    case kCancelCommand:
-        (void)closeWindow();
-        return;
-    default:
-        return;
-    }
-}
-
-void setEmployeeSetupOpener(SetupOpener opener)
-{
-    s_employeeSetupOpener = opener;
+    dispatchOkCancel(*this, event);
 }
 
 void promptForMissingSetup()
@@ -96,7 +79,6 @@ void promptForMissingSetup()
         (void)setup.showModal(mainWindow);
     }
     if (activeRows(u"employee") == Rows::None
-        && mainWindow->askQuestion(u"Would you like to setup your employees now?", u"Employees setup", kYesNo) == kYes
-        && s_employeeSetupOpener)
-        s_employeeSetupOpener(*mainWindow);
+        && mainWindow->askQuestion(u"Would you like to setup your employees now?", u"Employees setup", kYesNo) == kYes)
+        (void)commandRegistry().run(command::kEmployeesSetup, *mainWindow);
 }

@@ -45,11 +45,7 @@ private:
 };
 
 // Asks, over the main window, to set up the tax rates while table taxcodes has no active row,
-// then the employees while table employee has none; a Yes opens that setup. Database failures
-// skip the question concerned.
+// then the employees while table employee has none; a Yes opens that setup (the employees
+// through their Setup menu command, with its right). Database failures skip the question
+// concerned.
 void promptForMissingSetup();
-
-// What opens the employee setup for the second question; the layer that holds the employee
-// setup installs it. Without one a Yes opens nothing.
-using SetupOpener = void (*)(vokWindow& owner);
-void setEmployeeSetupOpener(SetupOpener opener);

@@ -119,12 +119,3 @@ void vokButton::fireAction()
     event.text = m_text;
     fireActionEvent(event);
 }
-
-void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command, const char16_t* imageFile)
-{
-    button.setText(label);
-    button.setCommandId(command);
-    button.setActionHandler(handler);
-    if (imageFile)
-        button.setImage(theApplication.getImagesDirectory() + vokString(imageFile), 0);
-}

@@ -37,7 +37,3 @@ private:
     int m_pressed { 0 };
     int m_commandId { 0 };
 };
-
-// A button of a screen: its label, its command id, the handler of its presses and, unless
-// imageFile is null, the picture of that name from the images folder ("\button_ok.gif").
-void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command, const char16_t* imageFile);

@@ -162,6 +162,11 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kDailySummaryReport, "Daily Summary Report" },
         { command::kFuelSalesHistory, "Fuel Sales History" },
         { command::kMultiGradeFuelReconReport, "Multi-Grade Fuel Recon Report" },
+        { command::kTaxAndSystemSetup, "System Setup" },
+        { command::kStatesSetup, "States Setup" },
+        { command::kStatesSetupAgain, "States Setup" },
+        { command::kEmailSetup, "Email Setup" },
+        { command::kDatabaseConnectionSetup, "Database Connection Setup" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

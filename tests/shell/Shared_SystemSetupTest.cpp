@@ -1,6 +1,8 @@
 #include "shell/Shared_SystemSetup.h"
 
 #include "common/Shared_TaxSetup.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRegistry.h"
 #include "support/SetupScreenSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +17,26 @@ public:
     void actionPerformed(ActionEvent&) override { }
 };
 
-int s_employeeSetupRuns = 0;
-vokWindow* s_employeeSetupOwner = nullptr;
-
-void recordEmployeeSetup(vokWindow& owner)
-{
-    ++s_employeeSetupRuns;
-    s_employeeSetupOwner = &owner;
-}
-
 constexpr char kTaxQuestion[] = "Tax code setup: Would you like to setup your tax rates now?";
 constexpr char kEmployeeQuestion[] = "Employees setup: Would you like to setup your employees now?";
 
 class Shared_SystemSetupTest : public SetupScreenTest {
 protected:
+    // The employee setup command records what it was run over, for a user who holds its right.
     void SetUp() override
     {
         SetupScreenTest::SetUp();
-        s_employeeSetupRuns = 0;
-        s_employeeSetupOwner = nullptr;
-        setEmployeeSetupOpener(recordEmployeeSetup);
+        commandRegistry().clear();
+        (void)commandRegistry().add(command::kEmployeesSetup, [this](vokWindow& owner) {
+            ++m_employeeSetupRuns;
+            m_employeeSetupOwner = &owner;
+        });
+        theApplication.setUserName(u"ADMIN");
     }
     void TearDown() override
     {
-        setEmployeeSetupOpener(nullptr);
+        commandRegistry().clear();
+        theApplication.clearCurrentUser();
         SetupScreenTest::TearDown();
     }
     // Runs the prompts as after a login, over a main window, with the steps for what they open.
@@ -52,6 +50,8 @@ protected:
         m_main = &main;
     }
     vokWindow* m_main { nullptr };
+    int m_employeeSetupRuns { 0 };
+    vokWindow* m_employeeSetupOwner { nullptr };
 };
 
 TEST_P(Shared_SystemSetupTest, AFreshDatabaseIsAskedForTaxRatesThenEmployeesAtEveryLoginUntilTheyExist)
@@ -87,7 +87,7 @@ TEST_P(Shared_SystemSetupTest, AFreshDatabaseIsAskedForTaxRatesThenEmployeesAtEv
         EXPECT_EQ(boxes(), login.asked);
         for (const auto& box : m_boxes.asked())
             EXPECT_NE(box.owner, nullptr) << "owned by the main window";
-        EXPECT_EQ(s_employeeSetupRuns, 0);
+        EXPECT_EQ(m_employeeSetupRuns, 0);
     }
 }
 
@@ -105,8 +105,20 @@ TEST_P(Shared_SystemSetupTest, YesOpensTheSetupConcernedOverTheMainWindow)
     } });
     EXPECT_TRUE(taxSetupShown);
     EXPECT_EQ(boxes(), (std::vector<std::string> { kTaxQuestion, kEmployeeQuestion }));
-    EXPECT_EQ(s_employeeSetupRuns, 1);
-    EXPECT_EQ(s_employeeSetupOwner, m_main);
+    EXPECT_EQ(m_employeeSetupRuns, 1);
+    EXPECT_EQ(m_employeeSetupOwner, m_main);
+}
+
+TEST_P(Shared_SystemSetupTest, TheEmployeeSetupOpensOnlyForAUserWithItsRight)
+{
+    addRow(u"taxcodes", { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" } });
+    theApplication.setUserName(u"CLERK");
+    m_boxes.pushAnswer(plat::IDYES);
+    promptAfterLogin();
+    EXPECT_EQ(m_employeeSetupRuns, 0);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0], kEmployeeQuestion);
+    EXPECT_EQ(vokString(m_boxes.asked()[1].caption.c_str()).toUtf8(), "Insufficient Privileges");
 }
 
 TEST_P(Shared_SystemSetupTest, WithoutAMainWindowNothingIsAsked)
