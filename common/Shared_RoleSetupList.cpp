@@ -5,7 +5,6 @@
 #include "common/UserRights.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 namespace {
@@ -26,6 +25,8 @@ vokString databaseError()
 }
 
 Shared_RoleSetupList::Shared_RoleSetupList()
+    : SetupListPanel(kRoleIdField,
+          { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
 {
     buildPanel();
 }
@@ -34,91 +35,9 @@ Shared_RoleSetupList::~Shared_RoleSetupList() = default;
 
 void Shared_RoleSetupList::buildPanel()
 {
-    setUpButton(m_newButton, this, u"New", kNewCommand, u"\\button_new.gif");
-    setUpButton(m_editButton, this, u"Edit", kEditCommand, u"\\button_edit.gif");
-    setUpButton(m_deleteButton, this, u"Delete", kDeleteCommand, u"\\button_delete.gif");
-    setUpButton(m_selectButton, this, u"Select", kSelectCommand, u"\\button_ok.gif");
-    setUpButton(m_doneButton, this, u"LBL_Done", kDoneCommand, u"\\button_close.gif");
-    m_selectButton.setVisible(0);
-
-    setInsets(0, 0, 0, 0);
-    for (int width : { 100, 100, 100, kFillSize, 100, 100 })
-        addColumn(width);
-    addRow(kFillSize);
-    addRow(10);
-    addRow(30);
-    add(&m_grid, 0, 0, 6, 1, 0);
-    add(&m_newButton, 0, 2, 1, 1, 0);
-    add(&m_editButton, 1, 2, 1, 1, 0);
-    add(&m_deleteButton, 2, 2, 1, 1, 0);
-    add(&m_selectButton, 4, 2, 1, 1, 0);
-    add(&m_doneButton, 5, 2, 1, 1, 0);
-
     (void)m_grid.addColumn(kRoleNameField, u"Role\nName", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
     (void)m_grid.openTable(kRolesTable, 1);
-    m_grid.setMouseHandler(this);
-}
-
-vokButton& Shared_RoleSetupList::getButton(int command)
-{
-    switch (command) {
-    case kNewCommand:
-        return m_newButton;
-    case kEditCommand:
-        return m_editButton;
-    case kDeleteCommand:
-        return m_deleteButton;
-    case kSelectCommand:
-        return m_selectButton;
-    default:
-        return m_doneButton;
-    }
-}
-
-void Shared_RoleSetupList::setSelectionMode(int flag)
-{
-    m_selectionMode = flag;
-    m_selectButton.setVisible(flag ? 1 : 0);
-}
-
-void Shared_RoleSetupList::actionPerformed(ActionEvent& event)
-{
-    vokListFormControllerPanel* controller = getControllerPanel();
-    switch (event.sourceId) {
-    case kNewCommand:
-        if (controller)
-            controller->showNewRecordForm();
-        return;
-    case kEditCommand:
-        editRecord();
-        return;
-    case kDeleteCommand:
-        deleteRecord();
-        return;
-    case kSelectCommand:
-        if (m_selectionMode)
-            selectRecord();
-        else
-            editRecord();
-        return;
-    case kDoneCommand:
-        if (controller)
-            controller->closeWindow();
-        return;
-    default:
-        return;
-    }
-}
-
-void Shared_RoleSetupList::mouseClicked(MouseEvent& event)
-{
-    if (event.clickCount <= 1)
-        return;
-    if (m_selectionMode)
-        selectRecord();
-    else
-        editRecord();
 }
 
 void Shared_RoleSetupList::editRecord()
@@ -154,19 +73,6 @@ void Shared_RoleSetupList::deleteRecord()
     vokDatabase* database = theApplication.getDatabase();
     if (roleId.length() > 0 && (!database || deleteRoleRights(*database, roleId) != 1))
         showWarning(vokString(u"Error deleting the role's permissions: ") + databaseError(), u"Database Error", 0);
-}
-
-void Shared_RoleSetupList::selectRecord()
-{
-    int row = 0;
-    if (m_grid.getCurrentRow(row) != 1) {
-        showWarning(u"Please select a record first!", u"No record selected", 0);
-        return;
-    }
-    vokString roleId;
-    (void)m_grid.getCurrentRowValue(kRoleIdField, roleId);
-    if (vokListFormControllerPanel* controller = getControllerPanel())
-        controller->chooseRecord(roleId);
 }
 
 int Shared_RoleSetupList::saveRecord(void* record)

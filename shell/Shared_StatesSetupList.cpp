@@ -2,7 +2,6 @@
 
 #include "common/STATEINFO.h"
 #include "common/SettingsRow.h"
-#include "framework/Event.h"
 #include "widgets/vokListFormControllerPanel.h"
 #include "widgets/StockDialogParts.h"
 
@@ -16,48 +15,17 @@ constexpr int kYes = 1;
 }
 
 Shared_StatesSetupList::Shared_StatesSetupList()
+    : SetupListPanel(kCodeField, { nullptr, nullptr, nullptr, nullptr, nullptr })
 {
-    buildPanel();
-}
-
-Shared_StatesSetupList::~Shared_StatesSetupList() = default;
-
-void Shared_StatesSetupList::buildPanel()
-{
-    struct ButtonSpec {
-        vokButton& button;
-        const char16_t* text;
-        int command;
-        int column;
-    };
-    ButtonSpec buttons[] = {
-        { m_newButton, u"New", kNewCommand, 0 },
-        { m_editButton, u"Edit", kEditCommand, 1 },
-        { m_deleteButton, u"Delete", kDeleteCommand, 2 },
-        { m_selectButton, u"Select", kSelectCommand, 4 },
-        { m_doneButton, u"LBL_Done", kDoneCommand, 5 },
-    };
-    setInsets(0, 0, 0, 0);
-    for (int width : { 100, 100, 100, kFillSize, 100, 100 })
-        addColumn(width);
-    addRow(kFillSize);
-    addRow(10);
-    addRow(30);
-    add(&m_grid, 0, 0, 6, 1, 0);
-    for (ButtonSpec& spec : buttons) {
-        setUpButton(spec.button, this, spec.text, spec.command, nullptr);
-        add(&spec.button, spec.column, 2, 1, 1, 0);
-    }
-    m_selectButton.setVisible(0);
-
     m_grid.setTitle(u"LBL_States_Setup");
     (void)m_grid.addColumn(kCodeField, u"State Code", 140, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 20);
     (void)m_grid.addColumn(kNameField, u"State Name", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 60);
     openGrid();
-    m_grid.setMouseHandler(this);
 }
+
+Shared_StatesSetupList::~Shared_StatesSetupList() = default;
 
 // Every row, the inactive ones too; a reopen after a failed write drops what the write left in
 // the grid.
@@ -65,67 +33,6 @@ void Shared_StatesSetupList::openGrid()
 {
     m_grid.clearFilters();
     (void)m_grid.openTable(kStatesTable, 1);
-}
-
-vokButton& Shared_StatesSetupList::getButton(int command)
-{
-    switch (command) {
-    case kNewCommand:
-        return m_newButton;
-    case kEditCommand:
-        return m_editButton;
-    case kDeleteCommand:
-        return m_deleteButton;
-    case kSelectCommand:
-        return m_selectButton;
-    default:
-        return m_doneButton;
-    }
-}
-
-void Shared_StatesSetupList::setSelectionMode(int flag)
-{
-    m_selectionMode = flag;
-    m_selectButton.setVisible(flag ? 1 : 0);
-}
-
-void Shared_StatesSetupList::actionPerformed(ActionEvent& event)
-{
-    vokListFormControllerPanel* controller = getControllerPanel();
-    switch (event.sourceId) {
-    case kNewCommand:
-        if (controller)
-            controller->showNewRecordForm();
-        return;
-    case kEditCommand:
-        editRecord();
-        return;
-    case kDeleteCommand:
-        deleteRecord();
-        return;
-    case kSelectCommand:
-        if (m_selectionMode)
-            selectRecord();
-        else
-            editRecord();
-        return;
-    case kDoneCommand:
-        if (controller)
-            controller->closeWindow();
-        return;
-    default:
-        return;
-    }
-}
-
-void Shared_StatesSetupList::mouseClicked(MouseEvent& event)
-{
-    if (event.clickCount <= 1)
-        return;
-    if (m_selectionMode)
-        selectRecord();
-    else
-        editRecord();
 }
 
 void Shared_StatesSetupList::editRecord()
@@ -155,19 +62,6 @@ void Shared_StatesSetupList::deleteRecord()
         return;
     showWarning(withDatabaseError(u"The state could not be deleted", lastDatabaseError()), u"Database Error", 0);
     openGrid();
-}
-
-void Shared_StatesSetupList::selectRecord()
-{
-    int row = 0;
-    if (m_grid.getCurrentRow(row) != 1) {
-        showWarning(u"Please select a record first!", u"No record selected", 0);
-        return;
-    }
-    vokString code;
-    (void)m_grid.getCurrentRowValue(kCodeField, code);
-    if (vokListFormControllerPanel* controller = getControllerPanel())
-        controller->chooseRecord(code);
 }
 
 int Shared_StatesSetupList::saveRecord(void* record)
