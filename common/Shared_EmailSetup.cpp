@@ -91,7 +91,7 @@ void Shared_EmailSetup::onEnterKey()
 
 void Shared_EmailSetup::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_EmailSetup::actionPerformed(ActionEvent& event)

@@ -152,7 +152,7 @@ void Shared_ScheduleHours::onEnterKey()
 
 void Shared_ScheduleHours::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_ScheduleHours::actionPerformed(ActionEvent& event)

@@ -61,7 +61,7 @@ void Shared_TaxItem::onEnterKey()
 
 void Shared_TaxItem::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_TaxItem::actionPerformed(ActionEvent& event)

@@ -29,7 +29,7 @@ void Shared_TaxSetup::onEnterKey()
 
 void Shared_TaxSetup::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_TaxSetup::actionPerformed(ActionEvent& event)

@@ -156,7 +156,7 @@ void Shared_ConnectionDialog::onEnterKey()
 
 void Shared_ConnectionDialog::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_ConnectionDialog::actionPerformed(ActionEvent& event)

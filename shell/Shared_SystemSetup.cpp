@@ -60,7 +60,7 @@ void Shared_SystemSetup::onEnterKey()
 
 void Shared_SystemSetup::onCancelKey()
 {
-    (void)closeWindow();
+    (void)requestClose();
 }
 
 void Shared_SystemSetup::actionPerformed(ActionEvent& event)
