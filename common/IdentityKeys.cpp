@@ -79,9 +79,14 @@ vokString copyPictureToImages(const vokString& source, const vokString& baseName
         + getFileExtension(source);
     // Creates the folders up to the file name, which always holds the ".".
     (void)createDirectoryPath(target);
-    (void)deleteFile(target);
-    if (copyFile(source, target) != 1)
+    // The copy goes beside the target first and replaces it only once it is whole: a copy that
+    // fails leaves the earlier picture as it was.
+    vokString staged = target + u".new";
+    (void)deleteFile(staged);
+    if (copyFile(source, staged) != 1 || moveFile(staged, target, 0) != 1) {
+        (void)deleteFile(staged);
         return vokString();
+    }
     return target;
 }
 

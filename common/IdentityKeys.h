@@ -23,5 +23,6 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
 // the chosen file's extension, replacing an earlier copy. The copy's path, or "" when nothing was
 // copied.
 vokString importPictureFile(const vokString& baseName);
-// The copying step of importPictureFile, for a file already chosen.
+// The copying step of importPictureFile, for a file already chosen (a scanned picture too). An
+// earlier copy is replaced only once the new one is whole; when the copy fails it stays.
 vokString copyPictureToImages(const vokString& source, const vokString& baseName);
