@@ -70,11 +70,21 @@ bool DocumentSave::keepRows(
     kept->keyColumn = keyColumn;
     kept->key = key;
     kept->columns = columns;
-    if (kept->columns.empty() && m_database->getTableColumnsList(table, &kept->columns) != 1)
-        return false;
     ScopedRecordset rows(m_database);
     if (!openByKey(rows, table, keyColumn, key))
         return false;
+    // Every column, as the open recordset names them (which the engine's client mode answers too).
+    if (kept->columns.empty()) {
+        int count = 0;
+        if (m_database->RecordsetGetFieldCount(rows.id(), &count) != 1)
+            return false;
+        for (int field = 0; field < count; ++field) {
+            vokString name;
+            if (m_database->RecordsetGetFieldName(rows.id(), field, &name) != 1)
+                return false;
+            kept->columns.push_back(name);
+        }
+    }
     if (m_database->RecordsetMoveFirst(rows.id()) == 1) {
         do {
             std::vector<vokString> values;

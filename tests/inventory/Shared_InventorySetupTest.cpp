@@ -113,6 +113,24 @@ TEST_P(InventorySetupTest, ANewProductIsAddedEditedAndDeleted)
         press(form, Form::kSaveCommand);
         EXPECT_FALSE(formShown(setup));
 
+        // A product that another screen added without the copy of its number is the same product.
+        ASSERT_TRUE(addRow(db(), u"inventory",
+            { { u"identityitemno", u"5" }, { u"scancode", u"070847811169" }, { u"itemdescription", u"Ice" } }));
+        setup.getList().getGrid().closeData();
+        (void)setup.getList().getGrid().addFilter(u"isActive", u"<>", u"N", 0, 0);
+        ASSERT_EQ(setup.getList().getGrid().openTable(u"inventory", 1), 1);
+        edit(setup, u"070847811169");
+        EXPECT_EQ(form.getLoadedItemNumber().toUtf8(), "5");
+        form.getItemPriceField().setText(u"2.00");
+        press(form, Form::kSaveCommand);
+        EXPECT_FALSE(formShown(setup));
+        EXPECT_EQ(rowsOf(u"inventory", u"scancode", u"070847811169", { u"identityitemno", u"itemnumber", u"unitprice" }),
+            (std::vector<std::string> { "5|5|2.00" }));
+        ASSERT_TRUE(deleteRows(u"inventory", u"identityitemno", u"5"));
+        setup.getList().getGrid().closeData();
+        (void)setup.getList().getGrid().addFilter(u"isActive", u"<>", u"N", 0, 0);
+        ASSERT_EQ(setup.getList().getGrid().openTable(u"inventory", 1), 1);
+
         // Delete answered No keeps the row, Yes removes it.
         ASSERT_EQ(setup.getList().getGrid().findRow(u"scancode", u"O'NEIL-12", 1), 1);
         m_boxes.pushAnswer(plat::IDNO);
