@@ -162,6 +162,17 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kDailySummaryReport, "Daily Summary Report" },
         { command::kFuelSalesHistory, "Fuel Sales History" },
         { command::kMultiGradeFuelReconReport, "Multi-Grade Fuel Recon Report" },
+        { command::kVendorsSetup, "Vendor Setup" },
+        { command::kDepartmentSetup, "Department Setup" },
+        { command::kInventorySetup, "Products and Services Setup" },
+        { command::kProductCategorySetup, "Product Category Setup" },
+        { command::kBankTransactionCategoriesSetup, "Bank Transaction Categories Setup" },
+        { command::kPayoutCategoriesSetup, "Payout Categories Setup" },
+        { command::kLabelMaker, "Label Maker" },
+        { command::kLabelMakerAgain, "Label Maker" },
+        { command::kBarcodeLabelMaker, "Label Maker" },
+        { command::kPurchaseOrder, "Purchase Order" },
+        { command::kReceivedInventory, "Received Inventory" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
