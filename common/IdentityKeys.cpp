@@ -101,9 +101,14 @@ vokString copyPictureToImages(const vokString& source, const vokString& baseName
         target += vokString(u".") + extension;
     // Creates the folders up to the file name (a name without a "." is taken for a folder).
     (void)createDirectoryPath(theApplication.getImagesDirectory() + getPathSeparator() + vokString(u"x.x"));
-    (void)deleteFile(target);
-    if (copyFile(source, target) != 1)
+    // The copy goes beside the target first and replaces it only once it is whole: a copy that
+    // fails leaves the earlier picture as it was.
+    vokString staged = target + u".new";
+    (void)deleteFile(staged);
+    if (copyFile(source, staged) != 1 || moveFile(staged, target, 0) != 1) {
+        (void)deleteFile(staged);
         return vokString();
+    }
     return target;
 }
 

@@ -26,7 +26,8 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
 // The extension comes from the file name alone, never from a folder of the path, and counts only
 // when it is 1 to 5 letters or digits; a name without one is copied under the bare base name.
 vokString importPictureFile(const vokString& baseName);
-// The copying step of importPictureFile, for a file already chosen.
+// The copying step of importPictureFile, for a file already chosen (a scanned picture too). An
+// earlier copy is replaced only once the new one is whole; when the copy fails it stays.
 vokString copyPictureToImages(const vokString& source, const vokString& baseName);
 // The extension that a picture is copied with, by the rule above; "" when it has none.
 vokString pictureExtension(const vokString& path);

@@ -4,6 +4,14 @@
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
+#include "inventory/Shared_BarcodeLabelMaker.h"
+#include "inventory/Shared_Categories.h"
+#include "inventory/Shared_DepartmentSetup.h"
+#include "inventory/Shared_InventorySetup.h"
+#include "inventory/Shared_LabelMaker.h"
+#include "inventory/Shared_PurchaseOrder.h"
+#include "inventory/Shared_ReceivedInventory.h"
+#include "inventory/Shared_VendorSetup.h"
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
@@ -41,6 +49,15 @@ CommandHandler openScreen(Arguments... arguments)
     };
 }
 
+// The categories of one type under their title.
+CommandHandler openCategories(const char16_t* title, const char16_t* type)
+{
+    return [title, type](vokWindow& parent) {
+        Shared_Categories categories;
+        (void)categories.run(&parent, title, type);
+    };
+}
+
 void setDebugging(int flag)
 {
     if (vokDatabase* database = theApplication.getDatabase())
@@ -75,6 +92,18 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
     (void)registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
     (void)registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
+    // The inventory and purchasing screens.
+    (void)registry.add(kVendorsSetup, openScreen<Shared_VendorSetup>(0));
+    (void)registry.add(kDepartmentSetup, openScreen<Shared_DepartmentSetup>(0));
+    (void)registry.add(kInventorySetup, openScreen<Shared_InventorySetup>(0));
+    (void)registry.add(kProductCategorySetup, openCategories(u"Product Category Setup", u"STOCK"));
+    (void)registry.add(kBankTransactionCategoriesSetup, openCategories(u"Bank Transaction Categories Setup", u"BANK"));
+    (void)registry.add(kPayoutCategoriesSetup, openCategories(u"Payout Categories Setup", u"PAIDOUT"));
+    (void)registry.add(kLabelMaker, openScreen<Shared_LabelMaker>());
+    (void)registry.add(kLabelMakerAgain, openScreen<Shared_LabelMaker>());
+    (void)registry.add(kBarcodeLabelMaker, openScreen<Shared_BarcodeLabelMaker>());
+    (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
+    (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());

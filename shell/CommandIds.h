@@ -8,6 +8,8 @@ namespace command {
 
 // The frame's own commands.
 constexpr int kBankTransactionCategoriesSetup = 1001;
+// A free id of the frame's range for the payout categories, which the frame's Setup menu offers.
+constexpr int kPayoutCategoriesSetup = 1002;
 constexpr int kMonthlyFuelReconReportByGrade = 1003;
 constexpr int kHelpIndex = 1005;
 constexpr int kFuelTypeSetup = 1006;

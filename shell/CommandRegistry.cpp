@@ -47,6 +47,7 @@ constexpr CommandRow kCommands[] = {
     { kLogin, kFrame, nullptr },
     { kPunchInOut, kFrame, nullptr },
     { kBankTransactionCategoriesSetup, kFrame, u"PROCESS_BANKACCOUNTS" },
+    { kPayoutCategoriesSetup, kFrame, u"PROCESS_CATEGORIES" },
     { kRestoreDatabase, kFrame, u"PROCESS_RESTOREDATABASE" },
     { kNonDetailedAccountSales, kFrame, u"PROCESS_CUSTOMERRECORDS" },
     { kNonDetailedAccountPayments, kFrame, u"PROCESS_PAYMENTS" },

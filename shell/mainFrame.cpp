@@ -89,6 +89,7 @@ void mainFrame::initCommandIds()
         kDatabaseConnectionSetup,
         kLogout,
         kExit,
+        kPayoutCategoriesSetup,
     };
 }
 
@@ -126,6 +127,7 @@ void mainFrame::buildMenus()
     addFrameItem(m_setupMenu, u"Fuel Pumps Setup", ids.fuelPumpsSetup);
     addFrameItem(m_setupMenu, u"Fuel Tank Setup", ids.fuelTankSetup);
     addFrameItem(m_setupMenu, u"Asset Types Setup", ids.assetTypesSetup);
+    addFrameItem(m_setupMenu, u"Payout Categories Setup", ids.payoutCategoriesSetup);
     (void)m_setupMenu.addSeparator();
     buildSharedSetupMenu(m_setupMenu);
     (void)m_setupMenu.addSeparator();

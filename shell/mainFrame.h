@@ -49,6 +49,7 @@ public:
         int databaseConnectionSetup { 0 };
         int logout { 0 };
         int exit { 0 };
+        int payoutCategoriesSetup { 0 };
     };
 
     mainFrame();

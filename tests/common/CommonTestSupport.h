@@ -142,8 +142,10 @@ protected:
     template <class Window>
     Window* topWindow()
     {
-        for (plat::HWND handle : plat::windowsInZOrder()) {
-            if (auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA)))
+        // The platform lists the lowest window first.
+        std::vector<plat::HWND> windows = plat::windowsInZOrder();
+        for (auto handle = windows.rbegin(); handle != windows.rend(); ++handle) {
+            if (auto* window = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(*handle, plat::GWL_USERDATA)))
                 return dynamic_cast<Window*>(window);
         }
         return nullptr;

@@ -6,6 +6,7 @@
 #include "framework/vokApplication.h"
 #include "platform/Files.h"
 #include "platform/Print.h"
+#include "support/PrintFolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,43 +61,4 @@ public:
 
     vokDb db;
     vokString path;
-};
-
-// Printouts of the file printer land in a fresh folder; the print dialog answers with the file
-// printer unless a test scripts another answer.
-class PrintFolder {
-public:
-    PrintFolder() { plat::scriptPrintDialogAnswer(std::u16string(plat::kFilePrinterName)); }
-    ~PrintFolder() { plat::clearPrintDialogScript(); }
-    PrintFolder(const PrintFolder&) = delete;
-    PrintFolder& operator=(const PrintFolder&) = delete;
-
-    std::vector<std::filesystem::path> files() const
-    {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-            found.push_back(entry.path());
-        return found;
-    }
-    // The text of the one printout, pages separated by form feeds; empty when none was printed.
-    std::string text() const
-    {
-        std::vector<std::filesystem::path> found = files();
-        if (found.size() != 1)
-            return std::string();
-        return testing_support::runCommand("pdftotext -layout '" + found.front().string() + "' -");
-    }
-    int pages() const
-    {
-        std::vector<std::filesystem::path> found = files();
-        if (found.size() != 1)
-            return 0;
-        std::string info = testing_support::runCommand("pdfinfo '" + found.front().string() + "'");
-        std::size_t at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-    }
-
-private:
-    std::filesystem::path m_folder { testing_support::makeTempDir("printouts") };
-    testing_support::ScopedVariable m_variable { "VOKGAS_PRINT_DIR", m_folder.string() };
 };

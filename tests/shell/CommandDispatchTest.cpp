@@ -167,6 +167,17 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kStatesSetupAgain, "States Setup" },
         { command::kEmailSetup, "Email Setup" },
         { command::kDatabaseConnectionSetup, "Database Connection Setup" },
+        { command::kVendorsSetup, "Vendor Setup" },
+        { command::kDepartmentSetup, "Department Setup" },
+        { command::kInventorySetup, "Products and Services Setup" },
+        { command::kProductCategorySetup, "Product Category Setup" },
+        { command::kBankTransactionCategoriesSetup, "Bank Transaction Categories Setup" },
+        { command::kPayoutCategoriesSetup, "Payout Categories Setup" },
+        { command::kLabelMaker, "Label Maker" },
+        { command::kLabelMakerAgain, "Label Maker" },
+        { command::kBarcodeLabelMaker, "Label Maker" },
+        { command::kPurchaseOrder, "Purchase Order" },
+        { command::kReceivedInventory, "Received Inventory" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

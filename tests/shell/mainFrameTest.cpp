@@ -75,11 +75,11 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
     const std::vector<MenuLine> expected = {
         { "Setup",
             { "Fuel Tax Setup (10050)", "Fuel Type Setup (1006)", "Fuel Pumps Setup (1009)", "Fuel Tank Setup (1007)",
-                "Asset Types Setup (1008)", "---",
+                "Asset Types Setup (1008)", "Payout Categories Setup (1002)", "---",
                 "Tax and System Setup (2801)", "Cash Drawer Setup (2802)", "States/Provinces Setup (2821)",
                 "---", "Employees Setup (2804) greyed", "Employees Schedule (2813) greyed", "---",
                 "Customers Setup (2819) greyed", "Consent Form Terms Setup (2820) greyed", "---",
-                "Vendors Setup (2805) greyed", "---", "User Role Setup (2809)", "Change Password (2812)", "---",
+                "Vendors Setup (2805)", "---", "User Role Setup (2809)", "Change Password (2812)", "---",
                 "Email Setup (2814)", "---", "Printer Setup (10051)", "---", "Logout (10056)",
                 "Exit (10057)" } },
         { "Products", { "Departments and Item setup (1015)" } },
@@ -136,7 +136,7 @@ TEST_F(mainFrameTest, RegisteringAHandlerUngreysItsEntryAndRoutesItsCommand)
             send(frame, 4242);
         } });
     EXPECT_EQ(opened, 11);
-    ASSERT_GE(setup.size(), 24u);
-    EXPECT_EQ(setup[23], "Printer Setup (10051)");
-    EXPECT_EQ(setup[8], "States/Provinces Setup (2821)");
+    ASSERT_GE(setup.size(), 25u);
+    EXPECT_EQ(setup[24], "Printer Setup (10051)");
+    EXPECT_EQ(setup[9], "States/Provinces Setup (2821)");
 }

@@ -1,0 +1,310 @@
+#include "common/Shared_InvoiceItemEntry.h"
+
+#include "common/PlainDecimal.h"
+#include "common/RecordsetInternal.h"
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+
+using common_internal::OwnedRecordset;
+
+namespace {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentred = 4;
+constexpr int kTextColumn = 1;
+constexpr char16_t kShowAll[] = u"ALLITEMS";
+const vokColor kHeadingColor { 27, 67, 103 };
+
+// The bounds of the three typed numbers; their texts also fit the columns they are stored in.
+constexpr DecimalBounds kQuantityBounds { -999999, 999999, 4 };
+constexpr DecimalBounds kPriceBounds { 0, 99999, 4 };
+constexpr DecimalBounds kDiscountBounds { 0, 100, 4 };
+
+ProductSetupOpener& productSetupOpener()
+{
+    static ProductSetupOpener s_opener;
+    return s_opener;
+}
+
+void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* label, int command)
+{
+    button.setText(label);
+    button.setCommandId(command);
+    button.setActionHandler(handler);
+}
+
+void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int alignment)
+{
+    (void)grid.addColumn(field, title, width, alignment, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
+}
+
+vokString trimmed(vokString text)
+{
+    text.trim();
+    return text;
+}
+
+}
+
+void setProductSetupOpener(ProductSetupOpener opener)
+{
+    productSetupOpener() = std::move(opener);
+}
+
+Shared_InvoiceItemEntry::Shared_InvoiceItemEntry() = default;
+
+Shared_InvoiceItemEntry::~Shared_InvoiceItemEntry() = default;
+
+void Shared_InvoiceItemEntry::buildUI(WindowEvent&)
+{
+    setSize(800, 420);
+    setTitle(u"LBL_Select_A_Product...");
+    setCentered(1);
+    accepted = 0;
+
+    setUpButton(m_addToInvoiceButton, this, u"LBL_Add_To_Invoice", kAddToInvoiceCommand);
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand);
+    setUpButton(m_selectItemButton, this, u"LBL_Select_Item", kSelectItemCommand);
+    setUpButton(m_filterButton, this, u"LBL_Filter", kFilterCommand);
+    setUpButton(m_addNewProductButton, this, u"LBL_Add_New_Product", kAddNewProductCommand);
+    m_addNewProductButton.setEnabled(productSetupOpener() ? 1 : 0);
+
+    int rowHeight = theApplication.getRowHeight();
+    if (vokTablePanel* pane = getContentPane()) {
+        pane->setInsets(20, 20, 20, 20);
+        for (int width : { 140, vokTablePanel::kFillSize, 120, 20, 160 })
+            pane->addColumn(width);
+        pane->addRow(rowHeight);
+        pane->addRow(5);
+        for (int row = 2; row <= 10; ++row)
+            pane->addRow(rowHeight);
+        pane->addRow(vokTablePanel::kFillSize);
+        pane->addRow(rowHeight);
+        pane->addRow(5);
+        pane->addRow(rowHeight);
+
+        m_categoryLabel.setText(u"LBL_Product_Category:");
+        m_categoryLabel.setAlignment(kRight);
+        m_selectedItemLabel.setText(u"LBL_Selected_Item:");
+        m_selectedItemLabel.setAlignment(kLeft);
+        m_selectedItemLabel.setTextColor(vokColor::white());
+        m_selectedItemLabel.setBackgroundColor(kHeadingColor);
+        m_skuLabel.setText(u"LBL_Sku:");
+        m_quantityLabel.setText(u"LBL_Quantity:");
+        m_priceLabel.setText(u"LBL_Price:");
+        m_discountLabel.setText(u"LBL_Discount_%:");
+        for (vokLabel* label : { &m_skuLabel, &m_quantityLabel, &m_priceLabel, &m_discountLabel })
+            label->setAlignment(kLeft);
+        m_hintLabel.setText(u"LBL_Double-Click_an_item_in_the_list_to_select_it");
+        m_hintLabel.setAlignment(kCentred);
+        m_hintLabel.setTextColor(kHeadingColor);
+
+        pane->add(&m_categoryLabel, 0, 0, 1, 1, 0);
+        pane->add(&m_categoryCombo, 1, 0, 1, 1, 0);
+        pane->add(&m_filterButton, 2, 0, 1, 1, 0);
+        pane->add(&m_selectedItemLabel, 4, 0, 1, 1, 0);
+        pane->add(&m_grid, 0, 2, 3, 11, 0);
+        pane->add(&m_skuLabel, 4, 2, 1, 1, 0);
+        pane->add(&m_skuField, 4, 3, 1, 1, 0);
+        pane->add(&m_quantityLabel, 4, 4, 1, 1, 0);
+        pane->add(&m_quantityField, 4, 5, 1, 1, 0);
+        pane->add(&m_priceLabel, 4, 6, 1, 1, 0);
+        pane->add(&m_priceField, 4, 7, 1, 1, 0);
+        pane->add(&m_discountLabel, 4, 8, 1, 1, 0);
+        pane->add(&m_discountField, 4, 9, 1, 1, 0);
+        pane->add(&m_addToInvoiceButton, 4, 10, 1, 1, 0);
+        pane->add(&m_addNewProductButton, 0, 14, 1, 1, 0);
+        pane->add(&m_hintLabel, 1, 14, 1, 1, 0);
+        pane->add(&m_selectItemButton, 2, 14, 1, 1, 0);
+        pane->add(&m_cancelButton, 4, 14, 1, 1, 0);
+    }
+
+    m_grid.setTitle(u"LBL_All_Products");
+    addGridColumn(m_grid, u"scancode", u"SKU", 100, kLeft);
+    addGridColumn(m_grid, u"itemdescription", u"Description", 300, kLeft);
+    addGridColumn(m_grid, u"unitprice", u"Price", 100, kRight);
+    addGridColumn(m_grid, u"currentinventory", u"Current\nInventory", 100, kLeft);
+    m_grid.setMouseHandler(this);
+
+    m_skuField.setText(scancode);
+    m_quantityField.setText(quantity);
+    m_priceField.setText(unitprice);
+    m_discountField.setText(discountpercent);
+
+    loadItems();
+    fillCategories();
+}
+
+void Shared_InvoiceItemEntry::fillCategories()
+{
+    m_categoryCombo.removeAllItems();
+    (void)m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
+    OwnedRecordset rows(theApplication.getDatabase());
+    if (!rows.filter(u"categorytype", u"=", u"STOCK", 0) || !rows.filter(u"isActive", u"<>", u"N", 0)
+        || !rows.open(u"categories") || !rows.moveFirst())
+        return;
+    do
+        (void)m_categoryCombo.addItem(rows.text(u"categoryname"), rows.text(u"identitycategoryno"), 1);
+    while (rows.moveNext());
+}
+
+void Shared_InvoiceItemEntry::loadItems()
+{
+    m_grid.closeData();
+    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    (void)m_grid.openTable(u"inventory", 1);
+    (void)m_grid.sortByColumn(u"itemdescription", 0);
+}
+
+void Shared_InvoiceItemEntry::filterItems()
+{
+    vokString category = m_categoryCombo.getSelectedValue();
+    m_grid.closeData();
+    if (category.length() > 0 && !category.equals(kShowAll))
+        (void)m_grid.addFilter(u"identitycategoryno", u"=", category, 1, 0);
+    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    (void)m_grid.openTable(u"inventory", 1);
+    (void)m_grid.sortByColumn(u"itemdescription", 0);
+}
+
+void Shared_InvoiceItemEntry::onEnterKey()
+{
+    addToInvoice();
+}
+
+void Shared_InvoiceItemEntry::onCancelKey()
+{
+    cancel();
+}
+
+void Shared_InvoiceItemEntry::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kAddToInvoiceCommand:
+        addToInvoice();
+        return;
+    case kCancelCommand:
+        cancel();
+        return;
+    case kSelectItemCommand: {
+        MouseEvent click;
+        click.sourceId = m_grid.getId();
+        click.clickCount = 2;
+        mouseClicked(click);
+        return;
+    }
+    case kFilterCommand:
+        filterItems();
+        return;
+    default:
+        if (event.secondId == m_addNewProductButton.getId())
+            openProductSetup();
+        return;
+    }
+}
+
+void Shared_InvoiceItemEntry::mouseClicked(MouseEvent& event)
+{
+    if (event.clickCount > 1)
+        pickCurrentRow();
+}
+
+void Shared_InvoiceItemEntry::pickCurrentRow()
+{
+    int row = 0;
+    if (m_grid.getCurrentRow(row) != 1)
+        return;
+    vokString sku;
+    vokString price;
+    (void)m_grid.getCurrentRowValue(u"scancode", sku);
+    (void)m_grid.getCurrentRowValue(u"unitprice", price);
+    m_skuField.setText(sku);
+    m_quantityField.setText(u"1");
+    m_priceField.setText(price);
+    m_discountField.setText(vokString());
+}
+
+void Shared_InvoiceItemEntry::openProductSetup()
+{
+    if (!productSetupOpener())
+        return;
+    productSetupOpener()(*this);
+    loadItems();
+}
+
+bool Shared_InvoiceItemEntry::checkNumbers()
+{
+    struct Check {
+        vokTextField* field;
+        const DecimalBounds* bounds;
+        const char16_t* text;
+        const char16_t* caption;
+    };
+    const Check checks[] = {
+        { &m_quantityField, &kQuantityBounds,
+            u"Please enter the quantity as a plain number from -999999 to 999999 with at most 4 decimals, such as 2 or 1.5.",
+            u"Invalid quantity" },
+        { &m_priceField, &kPriceBounds,
+            u"Please enter the price as a plain number from 0 to 99999 with at most 4 decimals, such as 4 or 3.99.",
+            u"Invalid price" },
+        { &m_discountField, &kDiscountBounds,
+            u"Please enter the discount as a plain percent from 0 to 100 with at most 4 decimals, such as 5 or 12.5.",
+            u"Invalid discount" },
+    };
+    for (const Check& check : checks) {
+        if (!isPlainDecimalWithin(check.field->getText(), *check.bounds)) {
+            showWarning(check.text, check.caption, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Shared_InvoiceItemEntry::addToInvoice()
+{
+    vokString sku = trimmed(m_skuField.getText());
+    if (sku.length() == 0) {
+        showWarning(u"You have not selected an item", u"Please select an item first", 0);
+        return;
+    }
+    if (!checkNumbers())
+        return;
+    OwnedRecordset product(theApplication.getDatabase());
+    if (!product.created())
+        return;
+    if (!product.filter(u"scancode", u"=", sku, 0) || !product.filter(u"isActive", u"<>", u"N", 0)
+        || !product.open(u"inventory")) {
+        showWarning(vokString(u"The products cannot be read: ") + product.lastError(), u"Database Error", 0);
+        return;
+    }
+    if (!product.moveFirst()) {
+        showWarning(vokString(u"No active product has the SKU ") + sku + u".", u"Unknown SKU", 0);
+        return;
+    }
+    scancode = sku;
+    identityitemno = product.text(u"identityitemno");
+    identitydeptno = product.text(u"identitydeptno");
+    identitycategoryno = product.text(u"identitycategoryno");
+    isService = product.flag(u"isService") ? 1 : 0;
+    itemdescription = product.text(u"itemdescription");
+    identitysalestaxno = product.text(u"identitysalestaxno");
+    quantity = trimmed(m_quantityField.getText());
+    discountpercent = trimmed(m_discountField.getText());
+    unitprice = trimmed(m_priceField.getText());
+
+    OwnedRecordset tax(theApplication.getDatabase());
+    if (tax.filter(u"identitysalestaxno", u"=", identitysalestaxno, 0) && tax.filter(u"isActive", u"<>", u"N", 0)
+        && tax.open(u"taxcodes") && tax.moveFirst())
+        taxpercent = tax.text(u"taxpercent");
+
+    accepted = 1;
+    (void)closeWindow();
+}
+
+void Shared_InvoiceItemEntry::cancel()
+{
+    accepted = 0;
+    (void)closeWindow();
+}

@@ -1,0 +1,165 @@
+#include "inventory/InventoryInternal.h"
+
+#include "common/Shared_InvoiceItemEntry.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "inventory/PurchaseDocuments.h"
+#include "reports/vokTable.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokComboBox.h"
+
+namespace inventory_internal {
+
+bool Rows::filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber)
+{
+    return addFilter(column, op, value, compareAsNumber ? Compare::AsNumber : Compare::AsText);
+}
+
+bool Rows::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
+{
+    return filter(keyColumn, u"=", number, 1) && filter(u"isActive", u"<>", u"N", 0) && open(table) && moveFirst();
+}
+
+bool Rows::moveTo(int row)
+{
+    return created() && database()->RecordsetSetBookmark(id(), row) == 1;
+}
+
+int Rows::count()
+{
+    int rows = 0;
+    return rowCount(rows) ? rows : 0;
+}
+
+void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
+    const char16_t* image)
+{
+    button.setText(label);
+    button.setCommandId(command);
+    button.setActionHandler(handler);
+    if (image)
+        button.setImage(theApplication.getImagesDirectory() + vokString(image), 0);
+}
+
+void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type,
+    int visible, int editable)
+{
+    (void)grid.addColumn(field, title, width, alignment, editable, type, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), visible, 0, 0, 0, 0, vokString(), vokString(), 255);
+}
+
+vokString databaseError()
+{
+    vokString text;
+    if (vokDatabase* database = theApplication.getDatabase())
+        (void)database->GetLastErrorText(&text);
+    return text;
+}
+
+vokString failureText(const vokString& what, const vokString& reason)
+{
+    if (reason.length() == 0)
+        return what;
+    return what + u"\n\n" + reason;
+}
+
+vokString flagText(int flag)
+{
+    return flag ? vokString(u"Y") : vokString(u"N");
+}
+
+void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokString& textColumn,
+    const vokString& valueColumn, Trim trim, const vokString& filterColumn, const vokString& filterValue)
+{
+    combo.removeAllItems();
+    Rows rows(theApplication.getDatabase());
+    if (filterColumn.length() > 0 && !rows.filter(filterColumn, u"=", filterValue, 0))
+        return;
+    if (!rows.filter(u"isActive", u"<>", u"N", 0) || !rows.open(table) || !rows.moveFirst())
+        return;
+    do {
+        vokString text = rows.text(textColumn);
+        if (trim == Trim::Yes)
+            text.trim();
+        (void)combo.addItem(text, rows.text(valueColumn), 1);
+    } while (rows.moveNext());
+}
+
+void setUpPurchaseLineGrid(vokTable& grid, const int (&widths)[4])
+{
+    addGridColumn(grid, u"sku", u"Sku", widths[0], kCentred);
+    addGridColumn(grid, u"description", u"Description", widths[1], kCentred);
+    addGridColumn(grid, u"quantity", u"Quantity", widths[2], kCentred);
+    addGridColumn(grid, u"price", u"Unit\nPrice", widths[3], kCentred);
+    for (const char16_t* hidden :
+        { u"itemno", u"identitysalestaxno", u"taxrate", u"discountpercent", u"location", u"identityemployeeno", u"total" })
+        addGridColumn(grid, hidden, hidden, 1, kLeft, kTextColumn, 0);
+}
+
+bool appendPickedLine(vokTable& grid, const Shared_InvoiceItemEntry& picker)
+{
+    if (grid.addRow() != 1)
+        return false;
+    (void)grid.setCurrentRowValue(u"itemno", picker.identityitemno);
+    (void)grid.setCurrentRowValue(u"description", picker.itemdescription);
+    (void)grid.setCurrentRowValue(u"quantity", picker.quantity);
+    (void)grid.setCurrentRowValue(u"price", picker.unitprice);
+    (void)grid.setCurrentRowValue(u"identitysalestaxno", picker.identitysalestaxno);
+    (void)grid.setCurrentRowValue(u"taxrate", picker.taxpercent);
+    (void)grid.setCurrentRowValue(u"location", vokString());
+    (void)grid.setCurrentRowValue(u"sku", picker.scancode);
+    (void)grid.setCurrentRowValue(u"discountpercent", u"0");
+    (void)grid.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
+    return true;
+}
+
+bool appendStoredLine(vokTable& grid, const PurchaseLine& line)
+{
+    if (grid.addRow() != 1)
+        return false;
+    (void)grid.setCurrentRowValue(u"itemno", line.itemNumber);
+    (void)grid.setCurrentRowValue(u"description", line.description);
+    (void)grid.setCurrentRowValue(u"quantity", line.quantity);
+    (void)grid.setCurrentRowValue(u"price", line.price);
+    (void)grid.setCurrentRowValue(u"identitysalestaxno", vokString());
+    (void)grid.setCurrentRowValue(u"taxrate", vokString());
+    (void)grid.setCurrentRowValue(u"location", vokString());
+    (void)grid.setCurrentRowValue(u"sku", line.sku);
+    (void)grid.setCurrentRowValue(u"discountpercent", u"0");
+    return true;
+}
+
+std::vector<PurchaseLine> gridLines(vokTable& grid)
+{
+    std::vector<PurchaseLine> lines;
+    int count = grid.getRowCount();
+    for (int row = 0; row < count; ++row) {
+        PurchaseLine line;
+        (void)grid.getCellValue(row, u"sku", line.sku);
+        (void)grid.getCellValue(row, u"description", line.description);
+        (void)grid.getCellValue(row, u"quantity", line.quantity);
+        (void)grid.getCellValue(row, u"price", line.price);
+        (void)grid.getCellValue(row, u"itemno", line.itemNumber);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void addPickedLine(vokTable& grid, vokWindow* window)
+{
+    Shared_InvoiceItemEntry picker;
+    (void)picker.showModal(window);
+    if (picker.accepted == 1)
+        (void)appendPickedLine(grid, picker);
+}
+
+void deleteCurrentLine(vokTable& grid, vokComponent& asker)
+{
+    int row = 0;
+    if (grid.getCurrentRow(row) != 1)
+        return;
+    if (asker.askQuestion(u"Are you sure you want to delete the selected item?", u"Delete Confirmation", kYesNo) == kYes)
+        (void)grid.deleteCurrentRow();
+}
+
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Helpers that the inventory screens share: buttons with their images, grid columns, the
+// database's error text and the purchase line grid of the purchasing screens. Private to
+// inventory/.
+
+#include "framework/ScopedRecordset.h"
+#include "framework/vokString.h"
+
+#include <vector>
+
+class vokActionHandler;
+class vokButton;
+class vokComboBox;
+class vokComponent;
+class vokTable;
+class vokWindow;
+class Shared_InvoiceItemEntry;
+struct PurchaseLine;
+
+namespace inventory_internal {
+
+// A recordset of the screens' own for one read or write, closed on every way out, with the reads
+// they share.
+class Rows : public ScopedRecordset {
+public:
+    explicit Rows(vokDatabase* database)
+        : ScopedRecordset(database)
+    {
+    }
+
+    [[nodiscard]] bool filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber);
+    // The filters "key = number" (as numbers) and "isActive <> N", the open and the move to the
+    // first row: the active row of that number.
+    [[nodiscard]] bool openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
+    // Makes the row of that index (from 0, in recordset order) current.
+    [[nodiscard]] bool moveTo(int row);
+    // The number of rows; 0 where it cannot be told.
+    int count();
+    // A column of the current row; empty when it cannot be read.
+    vokString text(const vokString& column) { return field(column); }
+    // A flag column: true when it holds "Y" in any case.
+    bool flag(const vokString& column) { return text(column).equals(u"Y"); }
+    [[nodiscard]] bool set(const vokString& column, const vokString& value) { return setField(column, value); }
+};
+
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentred = 4;
+constexpr int kTextColumn = 1;
+constexpr int kCheckColumn = 4;
+constexpr int kNumberColumn = 6;
+constexpr int kYes = 1;
+constexpr int kYesNo = 5;
+
+// Text, command id and action handler; the image, when given, from the images folder.
+void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
+    const char16_t* image = nullptr);
+
+// A column of a grid: shown or hidden, not editable unless asked.
+void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
+    int type = kTextColumn, int visible = 1, int editable = 0);
+
+// The application database's last error text.
+vokString databaseError();
+// The text of an error box about a write that failed: what failed and the database's reason.
+vokString failureText(const vokString& what, const vokString& reason);
+
+// "Y" for a set flag, "N" otherwise.
+vokString flagText(int flag);
+
+// Empties the combo box and adds one entry per active row of the table (filtered further on a
+// column when one is given), its text the text column, trimmed when asked, its value the value
+// column, in sorted insertion.
+enum class Trim {
+    No,
+    Yes,
+};
+void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokString& textColumn,
+    const vokString& valueColumn, Trim trim, const vokString& filterColumn = vokString(),
+    const vokString& filterValue = vokString());
+
+// The purchasing screens' line grid: the shown Sku, Description, Quantity and Unit Price columns
+// with the given shares of the width, the hidden columns that travel with each line, and the
+// hidden line total the printout reads.
+void setUpPurchaseLineGrid(vokTable& grid, const int (&widths)[4]);
+// Appends the picker's accepted line as a new row; false when the grid refused the row.
+bool appendPickedLine(vokTable& grid, const Shared_InvoiceItemEntry& picker);
+// Appends a stored line.
+bool appendStoredLine(vokTable& grid, const PurchaseLine& line);
+// Every row of the grid as a line, in grid order.
+std::vector<PurchaseLine> gridLines(vokTable& grid);
+// Runs the product picker over the window and appends the line it accepts.
+void addPickedLine(vokTable& grid, vokWindow* window);
+// Asks, over the component's window, whether to delete the current line and deletes it on Yes.
+void deleteCurrentLine(vokTable& grid, vokComponent& asker);
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the inventory screens need from the layer above, and what they serve the layers below.
+// Start-up installs both; a screen whose service is missing shows the control that needs it
+// disabled (or without its plus button) rather than as one that does nothing.
+
+#include "framework/vokString.h"
+
+#include <functional>
+
+class vokWindow;
+
+// The sales tax codes setup, run over the parent; it answers the tax code selected in it when it
+// closed, empty when none.
+using TaxCodeSetupRunner = std::function<vokString(vokWindow& parent)>;
+void setTaxCodeSetupRunner(TaxCodeSetupRunner runner);
+const TaxCodeSetupRunner& taxCodeSetupRunner();
+
+// The scan picture dialog, run over the parent; true, with the path of the scanned file, when the
+// user accepted a scanned picture.
+using PictureScanner = std::function<bool(vokWindow& parent, vokString& scannedFile)>;
+void setPictureScanner(PictureScanner scanner);
+const PictureScanner& pictureScanner();
+
+// Gives the item entry dialog of common/ its Add New Product: the products setup.
+void installInventoryServices();

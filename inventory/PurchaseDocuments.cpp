@@ -1,0 +1,314 @@
+#include "inventory/PurchaseDocuments.h"
+
+#include "common/DocumentSave.h"
+#include "common/IdentityKeys.h"
+#include "common/ItemLookup.h"
+#include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
+#include "inventory/InventoryInternal.h"
+
+#include <climits>
+#include <cmath>
+
+using inventory_internal::databaseError;
+using inventory_internal::Rows;
+using inventory_internal::failureText;
+
+namespace {
+
+constexpr char16_t kHeaders[] = u"purchase_order_header";
+constexpr char16_t kLines[] = u"purchase_order";
+constexpr char16_t kReceipts[] = u"received_inventory";
+constexpr char16_t kProducts[] = u"inventory";
+constexpr char16_t kOrderNumber[] = u"identityorderno";
+constexpr char16_t kItemNumber[] = u"identityitemno";
+
+// The rows of the document of that number that are not voided.
+bool openDocumentRows(Rows& rows, const vokString& table, const vokString& number)
+{
+    return rows.filter(kOrderNumber, u"=", number, 1) && rows.filter(u"isActive", u"<>", u"N", 0) && rows.open(table);
+}
+
+// The fields of one stored purchasing line, in the order they are written.
+bool writeLine(Rows& row, const PurchaseLine& line, const vokString& employee, const vokString& supplier,
+    const vokString& orderNumber, const vokString& date)
+{
+    return row.set(u"identityemployeeno", employee) && row.set(u"identitysupplierno", supplier)
+        && (orderNumber.length() == 0 || row.set(kOrderNumber, orderNumber)) && row.set(kItemNumber, line.itemNumber)
+        && row.set(u"scancode", line.sku) && row.set(u"weight", vokString())
+        && row.set(u"itemdescription", line.description) && row.set(u"sdate", date)
+        && row.set(u"quantity", line.quantity) && row.set(u"unitprice", line.price) && row.set(u"isActive", u"Y");
+}
+
+bool productExists(const vokString& number)
+{
+    Rows product(theApplication.getDatabase());
+    return product.openActiveRow(kProducts, kItemNumber, number);
+}
+
+// The line prices become the products' last costs. A line whose product has been deleted since
+// it was entered has no cost to keep; any other failure fails the unit.
+bool updateLastCosts(DocumentSave& save, const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
+{
+    for (const PurchaseLine& line : lines) {
+        if (!productExists(line.itemNumber))
+            continue;
+        if (!save.keepRows(kProducts, kItemNumber, line.itemNumber, { u"lastcost", u"lastcostdate" })
+            || updateItemLastCost(line.itemNumber, line.price, date) != 1) {
+            error = failureText(vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Notes the stock counts that a move of the product changes: its own, or for a package those of
+// its active members.
+bool keepStockCounts(DocumentSave& save, const vokString& number)
+{
+    bool isPackage = false;
+    {
+        Rows product(theApplication.getDatabase());
+        if (!product.openActiveRow(kProducts, kItemNumber, number))
+            return true;
+        isPackage = product.flag(u"groupitem");
+    }
+    if (!isPackage)
+        return save.keepRows(kProducts, kItemNumber, number, { u"currentinventory" });
+    Rows members(theApplication.getDatabase());
+    if (!members.filter(u"identitygroupno", u"=", number, 1) || !members.filter(u"isActive", u"<>", u"N", 0)
+        || !members.open(u"inventory_groups"))
+        return false;
+    if (members.moveFirst()) {
+        do {
+            if (!save.keepRows(kProducts, kItemNumber, members.text(kItemNumber), { u"currentinventory" }))
+                return false;
+        } while (members.moveNext());
+    }
+    return true;
+}
+
+int failWith(DocumentSave& save, vokString& error, const vokString& what)
+{
+    vokString reason = databaseError();
+    (void)save.fail(reason);
+    error = failureText(what, save.lastError());
+    return 0;
+}
+
+}
+
+int wholeQuantity(const vokString& quantity)
+{
+    double value = std::trunc(quantity.toDouble());
+    if (!std::isfinite(value))
+        return 0;
+    if (value < INT_MIN)
+        return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokString& error)
+{
+    bool isNew = order.orderNumber.toInt() == 0;
+    if (isNew && order.lines.empty()) {
+        error = u"Order does not contain any items.";
+        return 0;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    vokString date = getTodayDate();
+    vokString number = order.orderNumber;
+    if (isNew) {
+        // A number drawn by a save that failed is this order's number still: drawing another
+        // would leave the first unused and the order numbers with a gap for each retry.
+        if (pendingNumber.length() > 0) {
+            number = pendingNumber;
+        } else if (getNextIdentityKey(database, u"IDENTITYORDERNO", number) != 1) {
+            error = failureText(u"No new order number could be drawn.", databaseError());
+            return 0;
+        }
+        pendingNumber = number;
+    }
+    vokString employee = theApplication.getEmployeeNumber();
+
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(u"The order could not be saved.", save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kLines, kOrderNumber, number) || !save.keepRows(kHeaders, kOrderNumber, number))
+        return failWith(save, error, u"The order could not be saved.");
+
+    Rows header(database);
+    Rows lines(database);
+    if (!openDocumentRows(header, kHeaders, number) || !openDocumentRows(lines, kLines, number))
+        return failWith(save, error, u"The order could not be saved.");
+    bool hasHeader = header.moveFirst();
+    if (hasHeader && !isNew)
+        date = header.text(u"sdate");
+
+    // The lines first and the header last: on the file engine a header is never written without
+    // its lines. The stored lines are reused in order, missing ones appended, surplus ones deleted.
+    int count = static_cast<int>(order.lines.size());
+    if (count > 0 && !lines.moveFirst() && !lines.addRow())
+        return failWith(save, error, u"The order's lines could not be saved.");
+    for (int index = 0; index < count; ++index) {
+        if (!writeLine(lines, order.lines[index], employee, order.supplierNumber, number, date))
+            return failWith(save, error, u"The order's lines could not be saved.");
+        if (index + 1 < count && !lines.moveNext() && !lines.addRow())
+            return failWith(save, error, u"The order's lines could not be saved.");
+    }
+    for (int surplus = lines.count() - count; surplus > 0; --surplus) {
+        if (!lines.moveLast() || !lines.deleteCurrentRow())
+            return failWith(save, error, u"The order's lines could not be saved.");
+    }
+    if (!lines.update())
+        return failWith(save, error, u"The order's lines could not be saved.");
+
+    if (!hasHeader && !header.addRow())
+        return failWith(save, error, u"The order could not be saved.");
+    if (!header.set(kOrderNumber, number) || !header.set(u"identityemployeeno", employee)
+        || !header.set(u"identitysupplierno", order.supplierNumber) || !header.set(u"sdate", date)
+        || !header.set(u"isActive", u"Y") || !header.update())
+        return failWith(save, error, u"The order could not be saved.");
+
+    if (!updateLastCosts(save, order.lines, date, error)) {
+        (void)save.fail(error);
+        error = save.lastError();
+        return 0;
+    }
+    if (!save.commit()) {
+        error = failureText(u"The order could not be saved.", save.lastError());
+        return 0;
+    }
+    order.orderNumber = number;
+    order.date = date;
+    order.employeeNumber = employee;
+    pendingNumber = vokString();
+    return 1;
+}
+
+int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    PurchaseOrderRecord loaded;
+    {
+        Rows header(database);
+        if (!openDocumentRows(header, kHeaders, number) || !header.moveFirst())
+            return 0;
+        loaded.orderNumber = number;
+        loaded.employeeNumber = header.text(u"identityemployeeno");
+        loaded.supplierNumber = header.text(u"identitysupplierno");
+        loaded.date = header.text(u"sdate");
+    }
+    Rows lines(database);
+    if (openDocumentRows(lines, kLines, number) && lines.moveFirst()) {
+        do {
+            PurchaseLine line;
+            line.itemNumber = lines.text(kItemNumber);
+            line.description = lines.text(u"itemdescription");
+            line.quantity = lines.text(u"quantity");
+            line.price = lines.text(u"unitprice");
+            line.sku = lines.text(u"scancode");
+            loaded.lines.push_back(line);
+        } while (lines.moveNext());
+    }
+    order = loaded;
+    return 1;
+}
+
+int voidPurchaseOrder(const vokString& number, vokString& error)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(u"The order could not be voided.", save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kHeaders, kOrderNumber, number) || !save.keepRows(kLines, kOrderNumber, number))
+        return failWith(save, error, u"The order could not be voided.");
+    {
+        Rows header(database);
+        if (!header.filter(kOrderNumber, u"=", number, 1) || !header.open(kHeaders))
+            return failWith(save, error, u"The order could not be voided.");
+        if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
+            return failWith(save, error, u"The order could not be voided.");
+    }
+    Rows lines(database);
+    if (!openDocumentRows(lines, kLines, number))
+        return failWith(save, error, u"The order's lines could not be voided.");
+    if (lines.moveFirst()) {
+        do {
+            if (!lines.set(u"isActive", u"N"))
+                return failWith(save, error, u"The order's lines could not be voided.");
+        } while (lines.moveNext());
+    }
+    if (!lines.update())
+        return failWith(save, error, u"The order's lines could not be voided.");
+    if (!save.commit()) {
+        error = failureText(u"The order could not be voided.", save.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
+{
+    if (receipt.lines.empty())
+        return 1;
+    vokDatabase* database = theApplication.getDatabase();
+    // The receipt rows are added to this recordset; it outlives the unit so that an undo can
+    // still take the added rows out of it.
+    Rows rows(database);
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(u"Error saving items to the database.", save.lastError());
+        return 0;
+    }
+    if (!rows.open(kReceipts))
+        return failWith(save, error, u"Error saving items to the database.");
+    int before = rows.count();
+    // Whatever this save added goes again: rows it wrote are deleted from the table, the others
+    // only from the recordset.
+    save.onUndo([&rows, before] {
+        for (int added = rows.count() - before; added > 0; --added) {
+            if (!rows.moveTo(before) || !rows.deleteCurrentRow())
+                return false;
+        }
+        return rows.update();
+    });
+
+    vokString date = getTodayDate();
+    vokString employee = theApplication.getEmployeeNumber();
+    for (const PurchaseLine& line : receipt.lines) {
+        if (!rows.addRow() || !writeLine(rows, line, employee, receipt.supplierNumber, vokString(), date))
+            return failWith(save, error, u"Error saving items to the database.");
+    }
+    if (!rows.update())
+        return failWith(save, error, u"Error saving items to the database.");
+
+    // The goods are in the store once their rows are stored.
+    for (const PurchaseLine& line : receipt.lines) {
+        int quantity = wholeQuantity(line.quantity);
+        if (quantity == 0 || !productExists(line.itemNumber))
+            continue;
+        if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, quantity) != 1)
+            return failWith(save, error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
+    }
+    if (!updateLastCosts(save, receipt.lines, date, error)) {
+        (void)save.fail(error);
+        error = save.lastError();
+        return 0;
+    }
+    if (!save.commit()) {
+        error = failureText(u"Error saving items to the database.", save.lastError());
+        return 0;
+    }
+    return 1;
+}

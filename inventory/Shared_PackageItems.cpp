@@ -1,0 +1,132 @@
+#include "inventory/Shared_PackageItems.h"
+
+#include "common/Shared_ChoiceList.h"
+#include "framework/vokTablePanel.h"
+#include "inventory/InventoryInternal.h"
+
+using namespace inventory_internal;
+
+namespace {
+
+constexpr int kChoiceColumn = 2;
+
+vokString trimmed(vokString text)
+{
+    text.trim();
+    return text;
+}
+
+}
+
+Shared_PackageItems::Shared_PackageItems() = default;
+
+Shared_PackageItems::~Shared_PackageItems() = default;
+
+int Shared_PackageItems::run(vokWindow* parent, const vokString& packageNumber, const vokString& packageName)
+{
+    m_packageNumber = packageNumber;
+    m_nameField.setText(packageName);
+    (void)showModal(parent);
+    return m_result;
+}
+
+void Shared_PackageItems::buildUI(WindowEvent&)
+{
+    setSize(500, 450);
+    setCentered(1);
+    setTitle(u"LBL_Package_Items");
+    m_result = 0;
+    setUpButton(m_addItemButton, this, u"LBL_Add_Item", kAddItemCommand);
+    setUpButton(m_deleteItemButton, this, u"LBL_Delete_Item", kDeleteItemCommand);
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand);
+    m_nameLabel.setText(u"LBL_Package_Name");
+    m_nameLabel.setAlignment(kRight);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { 100, 100, vokTablePanel::kFillSize, 100 })
+        pane->addColumn(width);
+    for (int height : { 30, vokTablePanel::kFillSize, 30 })
+        pane->addRow(height);
+    pane->add(&m_nameLabel, 0, 0, 2, 1, 0);
+    pane->add(&m_nameField, 2, 0, 2, 1, 0);
+    pane->add(&m_grid, 0, 1, 4, 1, 0);
+    pane->add(&m_addItemButton, 0, 2, 1, 1, 0);
+    pane->add(&m_deleteItemButton, 1, 2, 1, 1, 0);
+    pane->add(&m_okButton, 3, 2, 1, 1, 0);
+
+    m_grid.setTitle(u"LBL_Package_Items");
+    addGridColumn(m_grid, u"identityitemno", u"Item", 300, kLeft, kChoiceColumn);
+    (void)m_grid.setColumnLookup(u"identityitemno", u"inventory", u"identityitemno", u"itemdescription", 0);
+    addGridColumn(m_grid, u"quantity", u"Quantity", 70, kRight, kNumberColumn, 1, 1);
+    openGrid();
+}
+
+void Shared_PackageItems::openGrid()
+{
+    (void)m_grid.addFilter(u"identitygroupno", u"=", m_packageNumber, 1, 0);
+    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    (void)m_grid.openTable(u"inventory_groups", 1);
+}
+
+void Shared_PackageItems::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kOkCommand:
+        accept();
+        return;
+    case kAddItemCommand:
+        addItem();
+        return;
+    case kDeleteItemCommand:
+        deleteItem();
+        return;
+    default:
+        return;
+    }
+}
+
+void Shared_PackageItems::addItem()
+{
+    Shared_ChoiceList chooser;
+    chooser.setTitle(u"LBL_Please_select_the_item_you_wish_to_add_to_this_package");
+    chooser.setTableName(u"inventory");
+    chooser.addFilterColumn(u"isActive", u"<>", u"N", 0);
+    chooser.addGridColumn(u"identityitemno", u"Item#", 100, kTextColumn);
+    chooser.addGridColumn(u"itemdescription", u"Item Name", 300, kTextColumn);
+    chooser.setKeyColumn(u"identityitemno");
+    chooser.addFilterColumn(u"groupitem", u"<>", u"Y", 0);
+    vokString chosen;
+    if (chooser.choose(this, chosen) != 1 || m_grid.addRow() != 1)
+        return;
+    (void)m_grid.setCurrentRowValue(u"identityitemno", trimmed(chosen));
+    (void)m_grid.setCurrentRowValue(u"identitygroupno", m_packageNumber);
+    (void)m_grid.setCurrentRowValue(u"quantity", u"1");
+}
+
+void Shared_PackageItems::deleteItem()
+{
+    vokString member;
+    if (m_grid.getCurrentRowValue(u"identityitemno", member) != 1)
+        return;
+    if (askQuestion(u"Are you sure you wish to delete selected item?", u"Confirm Deletion", kYesNo) != kYes)
+        return;
+    (void)m_grid.deleteCurrentRow();
+}
+
+void Shared_PackageItems::accept()
+{
+    if (m_grid.isModified()) {
+        if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
+            int count = m_grid.getRowCount();
+            for (int row = 0; row < count; ++row)
+                (void)m_grid.setCellValue(row, u"identitygroupno", m_packageNumber);
+            if (m_grid.saveChanges() != 1) {
+                showWarning(failureText(u"Error saving changes", databaseError()), u"Database Error", 0);
+                return;
+            }
+        }
+    }
+    m_result = 1;
+    (void)closeWindow();
+}
