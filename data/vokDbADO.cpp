@@ -132,9 +132,13 @@ int vokDbADO::IsConnected()
     return IsConnectionOpen();
 }
 
-int vokDbADO::SetLastError(vokString)
+// A caller hands on a failure of its own here, which GetLastErrorText then gives as the
+// database's last error. It is not logged: such texts mostly come from this back end, which has
+// logged them already.
+int vokDbADO::SetLastError(vokString text)
 {
-    return 0;
+    m_lastErrorText = text;
+    return 1;
 }
 
 int vokDbADO::SetDebugging(int debugging)
@@ -316,20 +320,25 @@ int vokDbADO::RecordsetGetBookmark(int RecordsetID, int* BookMark)
     vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
     if (!info)
         return 0;
-    if (info->currentRow >= 0 && info->currentRow < info->rowCount) {
-        *BookMark = info->currentRow;
-        return 1;
+    if (info->currentRow < 0 || info->currentRow >= info->rowCount) {
+        info->currentRow = 0;
+        return 0;
     }
-    info->currentRow = 0;
-    return 0;
+    // A current row marked deleted has no position; it stays current.
+    int position = positionOfRecord(*info, info->currentRow);
+    if (position < 0)
+        return 0;
+    *BookMark = position;
+    return 1;
 }
 
 int vokDbADO::RecordsetSetBookmark(int RecordsetID, int BookMark)
 {
     vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
-    if (!info || BookMark < 0 || BookMark >= info->rowCount)
+    int record = info ? recordAtPosition(*info, BookMark) : -1;
+    if (record < 0)
         return 0;
-    info->currentRow = BookMark;
+    info->currentRow = record;
     return 1;
 }
 

@@ -29,6 +29,8 @@ public:
     vokString comparisonOperator;
     vokString value;
     int valueIsColumn { 0 };
+    // Non-zero: "=", "<>", "<", "<=", ">" and ">=" compare the texts read as whole numbers.
+    int compareAsNumber { 0 };
 };
 
 // One recordset of a vokDbADO object and its row cache file.
@@ -49,6 +51,9 @@ public:
     vokString tableName;
     std::vector<vokFilterColumn> filters;
     std::vector<int> lockedRows; // rows this recordset holds the server's lock on
+    // Set once a row may have been marked deleted; while it is clear, a row's position is its
+    // record index and no header needs reading to find it.
+    bool anyDeleted { false };
 };
 
 class vokDbADO : public vokDatabase {
@@ -158,6 +163,8 @@ public:
     int LoadTableStructure(vokString tableName, TableStructure* structure);
     int appendTableStructure(const TableStructure* structure);
     int resetTableStructureCache();
+    // Drops what the cache holds about a table whose columns changed.
+    void forgetTableStructure(const vokString& tableName);
     int closeAllRecordsets();
 
     // The SQL dialect: "SQLSERVER", "DB2" or "POSTGRES" (any case); an empty text gives "DB2".
@@ -185,6 +192,7 @@ private:
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
+    bool structureHasColumn(const vokString& name) const;
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);

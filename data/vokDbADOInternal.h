@@ -76,6 +76,14 @@ void log(const vokString& line);
 // Moves a whole record (header and both copies) from one position to another.
 [[nodiscard]] bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work);
 
+// Row positions, as bookmarks and the selection slots take them, count the rows not marked
+// deleted, as RecordsetGetRowCount does, so that positions 0 to the row count - 1 reach every
+// live row. A row marked deleted, or one whose header cannot be read, has no position.
+// The record at a position; -1 when no row has that position.
+int recordAtPosition(const vokRecordsetInfo& info, int position);
+// The position of a record; -1 when it has none.
+int positionOfRecord(const vokRecordsetInfo& info, int record);
+
 // The name of a column of a table structure.
 vokString structureColumnName(const TableStructure& structure, int column);
 

@@ -141,6 +141,8 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
     return 1;
 }
 
+// Selects or deselects the live rows among the records first to last; rows marked deleted
+// have no position and are left as they are.
 int vokDbADO::selectRows(vokRecordsetInfo* info, int first, int last, int Select)
 {
     int result = 1;
@@ -151,6 +153,8 @@ int vokDbADO::selectRows(vokRecordsetInfo* info, int first, int last, int Select
             result = 0;
             continue;
         }
+        if (header.is(kDeleted))
+            continue;
         if (header.is(kSelected) != (Select != 0)) {
             header.set(kSelected, Select != 0);
             if (!writeHeader(*info, index, header)) {
@@ -181,18 +185,20 @@ int vokDbADO::RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndI
         info->lastErrorText = vokString(u"starting row is greater than the ending row!");
         return 0;
     }
-    if (StartIndex < 0 || StartIndex >= info->rowCount) {
+    int first = recordAtPosition(*info, StartIndex);
+    if (first < 0) {
         info->lastErrorText = vokString(u"Invalid start row for the range!");
         return 0;
     }
-    if (EndIndex < 0 || EndIndex >= info->rowCount) {
+    int last = recordAtPosition(*info, EndIndex);
+    if (last < 0) {
         info->lastErrorText = vokString(u"Invalid end row for the range!");
         return 0;
     }
     info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
     if (!info)
         return 0;
-    return selectRows(info, StartIndex, EndIndex, Select);
+    return selectRows(info, first, last, Select);
 }
 
 int vokDbADO::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
@@ -200,18 +206,19 @@ int vokDbADO::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
     vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
     if (!info || !info->open)
         return 0;
-    if (RowIndex < 0 || RowIndex >= info->rowCount) {
+    int record = recordAtPosition(*info, RowIndex);
+    if (record < 0) {
         info->lastErrorText = vokString(u"Invalid row number!");
         return 0;
     }
     info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
     RowHeader header;
-    if (!info || !readHeader(*info, RowIndex, &header))
+    if (!info || !readHeader(*info, record, &header))
         return 0;
     if (header.is(kSelected) == (Select != 0))
         return 1;
     header.set(kSelected, Select != 0);
-    if (!writeHeader(*info, RowIndex, header))
+    if (!writeHeader(*info, record, header))
         return 0;
     info->selectedCount += Select ? 1 : -1;
     return 1;
@@ -222,13 +229,14 @@ int vokDbADO::RecordsetIsRowSelected(int RecordsetID, int RowIndex)
     vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
     if (!info || !info->open)
         return 0;
-    if (RowIndex < 0 || RowIndex >= info->rowCount) {
+    int record = recordAtPosition(*info, RowIndex);
+    if (record < 0) {
         info->lastErrorText = vokString(u"Invalid row!");
         return 0;
     }
     info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
     RowHeader header;
-    if (!info || !readHeader(*info, RowIndex, &header))
+    if (!info || !readHeader(*info, record, &header))
         return 0;
     return header.is(kSelected) ? 1 : 0;
 }

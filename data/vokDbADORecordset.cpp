@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <vector>
 
 namespace ado {
@@ -59,6 +60,41 @@ bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work)
     return readHeader(info, from, &header) && readCopy(info, from, Copy::Stored, work)
         && writeHeader(info, to, header) && writeCopy(info, to, Copy::Stored, work)
         && readCopy(info, from, Copy::Current, work) && writeCopy(info, to, Copy::Current, work);
+}
+
+int recordAtPosition(const vokRecordsetInfo& info, int position)
+{
+    if (position < 0 || position >= info.rowCount)
+        return -1;
+    if (!info.anyDeleted)
+        return position;
+    int live = 0;
+    for (int row = 0; row < info.rowCount; ++row) {
+        RowHeader header;
+        if (!readHeader(info, row, &header) || header.is(kDeleted))
+            continue;
+        if (live++ == position)
+            return row;
+    }
+    return -1;
+}
+
+int positionOfRecord(const vokRecordsetInfo& info, int record)
+{
+    if (record < 0 || record >= info.rowCount)
+        return -1;
+    if (!info.anyDeleted)
+        return record;
+    int position = -1;
+    for (int row = 0; row <= record; ++row) {
+        RowHeader header;
+        bool live = readHeader(info, row, &header) && !header.is(kDeleted);
+        if (row == record)
+            return live ? position + 1 : -1;
+        if (live)
+            ++position;
+    }
+    return -1;
 }
 
 vokString structureColumnName(const TableStructure& structure, int column)
@@ -117,7 +153,7 @@ int vokDbADO::CreateRecordset(int* RecordsetID)
 }
 
 int vokDbADO::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vokString ComparisonOperator,
-    vokString ColumnValue, int, int ColumnValueIsDbColumnName)
+    vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName)
 {
     vokRecordsetInfo* info = IsConnectionOpen() ? findRecordset(RecordsetID) : nullptr;
     if (!info)
@@ -127,6 +163,7 @@ int vokDbADO::RecordsetAddFilterColumn(int RecordsetID, vokString ColumnName, vo
     filter.comparisonOperator = ComparisonOperator;
     filter.value = ColumnValue;
     filter.valueIsColumn = ColumnValueIsDbColumnName;
+    filter.compareAsNumber = CompareAsNumeric;
     info->filters.push_back(filter);
     return 1;
 }
@@ -174,16 +211,160 @@ vokString likeEscaped(const vokString& value)
     return escaped;
 }
 
+enum class NumberComparison {
+    None,
+    Equal,
+    NotEqual,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+};
+
+// How a filter compares as numbers; None when it compares texts.
+NumberComparison numberComparisonOf(const vokFilterColumn& filter)
+{
+    if (!filter.compareAsNumber)
+        return NumberComparison::None;
+    static constexpr struct {
+        const char16_t* text;
+        NumberComparison comparison;
+    } kOperators[] = {
+        { u"=", NumberComparison::Equal },
+        { u"<>", NumberComparison::NotEqual },
+        { u"<", NumberComparison::Less },
+        { u"<=", NumberComparison::LessOrEqual },
+        { u">", NumberComparison::Greater },
+        { u">=", NumberComparison::GreaterOrEqual },
+    };
+    for (const auto& op : kOperators) {
+        if (filter.comparisonOperator.compare(op.text) == 0)
+            return op.comparison;
+    }
+    return NumberComparison::None;
+}
+
+bool holds(NumberComparison comparison, int left, int right)
+{
+    switch (comparison) {
+    case NumberComparison::Equal:
+        return left == right;
+    case NumberComparison::NotEqual:
+        return left != right;
+    case NumberComparison::Less:
+        return left < right;
+    case NumberComparison::LessOrEqual:
+        return left <= right;
+    case NumberComparison::Greater:
+        return left > right;
+    case NumberComparison::GreaterOrEqual:
+        return left >= right;
+    case NumberComparison::None:
+        break;
+    }
+    return true;
+}
+
+// The digits that every text read as the number holds: whatever blanks, sign and zeros lead
+// it, a text whose leading number is n holds the digits of n's magnitude. None for 0, which
+// every text without a leading number reads as, and for the ends of the range, which larger
+// numbers read as too.
+bool digitsOf(int number, vokString* digits)
+{
+    if (number == 0 || number == INT_MAX || number == INT_MIN)
+        return false;
+    *digits = vokString(static_cast<long>(number < 0 ? -number : number));
+    return true;
+}
+
+// The filters compared as numbers, checked on every row the query gives, as the file engine
+// checks them: both sides read as whole numbers (vokString::toInt: leading blanks, a sign and
+// the leading digits; a text without a leading number is 0). A filter on a column the table
+// does not have passes; a value column the table does not have reads as an empty text.
+class NumberFilters {
+public:
+    NumberFilters(const std::vector<vokFilterColumn>& filters, const plat::OdbcStatement& query)
+    {
+        for (const vokFilterColumn& filter : filters) {
+            Check check;
+            check.comparison = numberComparisonOf(filter);
+            check.column = query.findColumn(viewOf(filter.columnName));
+            if (check.comparison == NumberComparison::None || check.column < 0)
+                continue;
+            check.valueIsColumn = filter.valueIsColumn != 0;
+            if (check.valueIsColumn)
+                check.valueColumn = query.findColumn(viewOf(filter.value));
+            else
+                check.value = filter.value.toInt();
+            m_checks.push_back(check);
+        }
+    }
+
+    bool pass(const plat::OdbcStatement& query) const
+    {
+        for (const Check& check : m_checks) {
+            int right = check.valueIsColumn ? numberAt(query, check.valueColumn) : check.value;
+            if (!holds(check.comparison, numberAt(query, check.column), right))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Check {
+        NumberComparison comparison { NumberComparison::None };
+        int column { -1 };
+        bool valueIsColumn { false };
+        int valueColumn { -1 };
+        int value { 0 };
+    };
+
+    static int numberAt(const plat::OdbcStatement& query, int column)
+    {
+        return column < 0 ? 0 : fromView(query.view(column)).toInt();
+    }
+
+    std::vector<Check> m_checks;
+};
+
+}
+
+bool vokDbADO::structureHasColumn(const vokString& name) const
+{
+    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
+        if (structureColumnName(m_currentTableStructure, column).compare(name) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The conditions compare upper-cased text. The value is upper-cased here for A-Z; a value with
 // other letters is upper-cased by the server too, so that both sides use one case mapping.
+// Filters compared as numbers are checked as the rows arrive (NumberFilters), the same way for
+// every server; the server only narrows an equality to the texts that hold the number's digits,
+// so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
+// enters the statement but those digits, as a literal.
 bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql)
 {
     *sql = vokString(u"SELECT * from ") + tableName;
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        const vokFilterColumn& filter = filters[i];
-        *sql += i == 0 ? u" WHERE " : u" and ";
+    bool first = true;
+    auto nextCondition = [&] {
+        *sql += first ? u" WHERE " : u" and ";
+        first = false;
+    };
+    for (const vokFilterColumn& filter : filters) {
+        if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
+            vokString digits;
+            if (comparison == NumberComparison::Equal && !filter.valueIsColumn && structureHasColumn(filter.columnName)
+                && digitsOf(filter.value.toInt(), &digits)) {
+                nextCondition();
+                *sql += filter.columnName + u" LIKE ";
+                if (!appendLiteral(sql, vokString(u"%") + digits + u"%"))
+                    return false;
+            }
+            continue;
+        }
+        nextCondition();
         vokString value = filter.value;
         value.toUpper();
         const vokString& column = filter.columnName;
@@ -337,7 +518,10 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
     std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
     int loaded = 0;
+    NumberFilters numberFilters(info->filters, sharedQuery());
     while (FetchNextQueryRow()) {
+        if (!numberFilters.pass(sharedQuery()))
+            continue;
         loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
             appendRecords(info, batch.data(), loaded);

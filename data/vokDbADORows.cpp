@@ -132,6 +132,8 @@ int vokDbADO::RecordsetDeleteCurrentRow(int RecordsetID, int)
         return 1;
     header.set(kDeleted, true);
     header.set(kWritten, false);
+    // Set before the write: a write that fails part-way may still have marked the row.
+    info->anyDeleted = true;
     return writeHeader(*info, info->currentRow, header) ? 1 : 0;
 }
 
@@ -156,6 +158,7 @@ int vokDbADO::markDeleted(int id, int keepLive)
             continue;
         header.set(kDeleted, true);
         header.set(kWritten, false);
+        info->anyDeleted = true;
         if (!writeHeader(*info, row, header))
             result = 0;
     }

@@ -159,9 +159,11 @@ int vokDbADO::AppendColumn(vokString TableName, vokString ColumnName, int Column
         size = vokString(ColumnSize);
     }
     const char16_t* type = dialectOf(m_serverType) == Dialect::SqlServer ? u" NCHAR(" : u" VARCHAR(";
-    return ExecuteSQL(vokString(u"ALTER TABLE ") + TableName + u" add " + ColumnName + type + size + u")", 0) == 1
-        ? 1
-        : 0;
+    if (ExecuteSQL(vokString(u"ALTER TABLE ") + TableName + u" add " + ColumnName + type + size + u")", 0) != 1)
+        return 0;
+    // The new column is usable at once: the table is described anew at its next use.
+    forgetTableStructure(TableName);
+    return 1;
 }
 
 int vokDbADO::getTablesList(std::vector<vokString>* tables)
@@ -294,6 +296,10 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
 
 int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
 {
+    // No table has an empty name (and a record of the cache file that lost its name must never
+    // match).
+    if (tableName.length() == 0)
+        return 0;
     if (tableName.compare(slotText(m_currentTableStructure.tableName)) == 0
         && m_currentTableStructure.columnCount > 0) {
         if (structure != &m_currentTableStructure)
@@ -353,6 +359,46 @@ int vokDbADO::appendTableStructure(const TableStructure* structure)
     int result = size >= 0 && seekFile(file, size) && writeFile(file, structure, sizeof(TableStructure)) ? 1 : 0;
     (void)closeFile(file);
     return result;
+}
+
+// A column is added at the end of its table, so the table's new structure begins with the
+// columns of the old one: a recordset opened before keeps its row layout, and the added column
+// lies beyond its rows. The records of the table in the cache file lose their name, which no
+// look-up matches; the file keeps its layout. When a record cannot be checked or renamed it may
+// still describe the old columns, so the whole file is started again empty, and every table is
+// described anew from the server at its next use.
+void vokDbADO::forgetTableStructure(const vokString& tableName)
+{
+    if (tableName.compare(slotText(m_currentTableStructure.tableName)) == 0)
+        m_currentTableStructure = TableStructure();
+    if (!createCacheFolder())
+        return;
+    // Without the file there is nothing to forget.
+    if (!fileExists(kStructureCacheFile))
+        return;
+    plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+    if (!openFile(&file, kStructureCacheFile, 0)) {
+        (void)resetTableStructureCache();
+        return;
+    }
+    constexpr int kRecordBytes = static_cast<int>(sizeof(TableStructure));
+    int size = getFileSize(file);
+    bool intact = size >= 0;
+    // A short last record is never a match, so only whole records need checking.
+    for (int offset = 0; intact && offset + kRecordBytes <= size; offset += kRecordBytes) {
+        char16_t name[TableStructure::kTableNameUnits] {};
+        if (!seekFile(file, offset) || !readFile(file, name, sizeof(name))) {
+            intact = false;
+            break;
+        }
+        if (tableName.compare(slotText(name)) != 0)
+            continue;
+        const char16_t blank[TableStructure::kTableNameUnits] {};
+        intact = seekFile(file, offset) && writeFile(file, blank, sizeof(blank));
+    }
+    (void)closeFile(file);
+    if (!intact)
+        (void)resetTableStructureCache();
 }
 
 int vokDbADO::resetTableStructureCache()

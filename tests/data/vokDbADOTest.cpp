@@ -14,9 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -42,15 +43,21 @@ protected:
     void makePeople(const std::vector<std::vector<const char16_t*>>& rows)
     {
         makeTable(db, u"people", { { u"name", 20 }, { u"city", 20 }, { u"code", 5 } });
+        addRows(u"people", { u"name", u"city", u"code" }, rows);
+    }
+
+    // Rows written through the back end; a null value leaves its column unset.
+    void addRows(const vokString& table, const std::vector<const char16_t*>& columns,
+        const std::vector<std::vector<const char16_t*>>& rows)
+    {
         int id = 0;
         ASSERT_EQ(db.CreateRecordset(&id), 1);
-        ASSERT_EQ(db.RecordsetNew(id, u"people"), 1);
+        ASSERT_EQ(db.RecordsetNew(id, table), 1);
         for (const auto& row : rows) {
             ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-            const char16_t* names[] = { u"name", u"city", u"code" };
             for (std::size_t i = 0; i < row.size(); ++i) {
                 if (row[i]) {
-                    ASSERT_EQ(db.RecordsetSetFieldValue(id, names[i], row[i], -1), 1);
+                    ASSERT_EQ(db.RecordsetSetFieldValue(id, columns[i], row[i], -1), 1);
                 }
             }
         }
@@ -684,8 +691,12 @@ TEST_F(vokDbADOTest, DeleteTrimAndMoves)
     EXPECT_EQ(narrow(value), "b");
     ASSERT_EQ(db.RecordsetMovePrev(id), 1);
     EXPECT_EQ(db.RecordsetMovePrev(id), 0);
-    EXPECT_EQ(db.RecordsetSetBookmark(id, 5), 0);
-    ASSERT_EQ(db.RecordsetSetBookmark(id, 4), 1);
+    // Only a is left: positions count the live rows.
+    EXPECT_EQ(db.RecordsetSetBookmark(id, 4), 0);
+    EXPECT_EQ(db.RecordsetSetBookmark(id, 1), 0);
+    ASSERT_EQ(db.RecordsetSetBookmark(id, 0), 1);
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 1);
+    EXPECT_EQ(narrow(value), "a");
     ASSERT_EQ(db.RecordsetDeleteAll(id, -1), 1);
     EXPECT_EQ(db.RecordsetMoveFirst(id), 0);
     int count = -1;
@@ -693,6 +704,258 @@ TEST_F(vokDbADOTest, DeleteTrimAndMoves)
     EXPECT_EQ(count, 0);
     ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
     EXPECT_TRUE(queryOnServer(*m_database, "SELECT name FROM people").empty());
+}
+
+struct PositionCase {
+    const char* name;
+    // Deleted one after the other, each by its position at that moment.
+    std::vector<int> deletedPositions;
+    bool update;
+    std::vector<std::string> live;
+};
+
+// A grid reads and writes rows by position: bookmark p for p below the row count.
+TEST_F(vokDbADOTest, PositionsCountOnlyTheLiveRows)
+{
+    const PositionCase cases[] = {
+        { "first row deleted", { 0 }, false, { "b", "c", "d" } },
+        { "first row deleted and the update written", { 0 }, true, { "b", "c", "d" } },
+        { "middle and last rows deleted and written", { 1, 2 }, true, { "a", "c" } },
+        { "every row deleted", { 0, 0, 0, 0 }, true, {} },
+    };
+    int index = 0;
+    for (const PositionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vokString table = vokString(u"positions") + vokString(++index);
+        makeTable(db, table, { { u"name", 20 } });
+        addRows(table, { u"name" }, { { u"a" }, { u"b" }, { u"c" }, { u"d" } });
+        int id = open(table);
+        // The rows come in the server's order; sorting fixes it.
+        ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+        for (int position : c.deletedPositions) {
+            ASSERT_EQ(db.RecordsetSetBookmark(id, position), 1);
+            ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+            // The deleted row stays current but has no position.
+            int bookmark = -1;
+            EXPECT_EQ(db.RecordsetGetBookmark(id, &bookmark), 0);
+        }
+        if (c.update) {
+            ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+            EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name FROM " + narrow(table))), c.live);
+        }
+        int count = -1;
+        ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+        ASSERT_EQ(count, static_cast<int>(c.live.size()));
+        std::vector<std::string> read;
+        for (int position = 0; position < count; ++position) {
+            vokString value;
+            int bookmark = -1;
+            ASSERT_EQ(db.RecordsetSetBookmark(id, position), 1);
+            ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 1);
+            ASSERT_EQ(db.RecordsetGetBookmark(id, &bookmark), 1);
+            EXPECT_EQ(bookmark, position);
+            read.push_back(narrow(value));
+        }
+        EXPECT_EQ(read, c.live);
+        EXPECT_EQ(db.RecordsetSetBookmark(id, count), 0);
+        EXPECT_EQ(column(id, u"name"), c.live);
+
+        // The selection takes the same positions and leaves the deleted rows out.
+        int selected = -1;
+        if (count > 0) {
+            ASSERT_EQ(db.RecordsetSelectRow(id, count - 1, 1), 1);
+            EXPECT_EQ(db.RecordsetIsRowSelected(id, count - 1), 1);
+            ASSERT_EQ(db.RecordsetSelectRowsRange(id, 0, count - 1, 1), 1);
+            ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+            EXPECT_EQ(selected, count);
+        }
+        EXPECT_EQ(db.RecordsetSelectRow(id, count, 1), 0);
+        EXPECT_EQ(recordsetError(id), "Invalid row number!");
+        EXPECT_EQ(db.RecordsetSelectRowsRange(id, 0, count, 1), 0);
+        EXPECT_EQ(recordsetError(id), count > 0 ? "Invalid end row for the range!" : "Invalid start row for the range!");
+        ASSERT_EQ(db.RecordsetSelectAllRows(id, 1), 1);
+        ASSERT_EQ(db.RecordsetGetSelectedRowCount(id, &selected), 1);
+        EXPECT_EQ(selected, count);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
+TEST_F(vokDbADOTest, ACallersErrorTextBecomesTheLastError)
+{
+    ASSERT_EQ(db.SetLastError(u"No stick reading before 20240101"), 1);
+    EXPECT_EQ(lastError(), "No stick reading before 20240101");
+    // The back end's own next failure replaces it.
+    EXPECT_EQ(db.ExecuteSQL(u"SELECT * FROM no_such_table", 0), 0);
+    EXPECT_EQ(lastError().rfind("Error executing : SELECT * FROM no_such_table : ", 0), 0u) << lastError();
+}
+
+// The table names and column counts of the records of the structure cache file.
+std::vector<std::pair<std::string, int>> cachedStructures()
+{
+    std::ifstream file(testing_support::testRoot() / "c" / "vokdb" / "tables.dat", std::ios::binary);
+    std::vector<std::pair<std::string, int>> records;
+    TableStructure structure;
+    while (file.read(reinterpret_cast<char*>(&structure), sizeof(structure)))
+        records.emplace_back(narrow(vokString(std::u16string(structure.tableName, TableStructure::kTableNameUnits).c_str())),
+            structure.columnCount);
+    return records;
+}
+
+struct AppendedColumnCase {
+    const char* name;
+    // Made by another program with only a key and a name, else through the back end.
+    bool madeElsewhere;
+    std::function<void(vokDbADO&, const vokString& table)> change;
+    const char16_t* column;
+    int columns;
+};
+
+TEST_F(vokDbADOTest, AnAppendedColumnIsUsableAtOnce)
+{
+    const AppendedColumnCase cases[] = {
+        { "a column appended", false,
+            [](vokDbADO& db, const vokString& table) {
+                EXPECT_EQ(db.AppendColumn(table, u"phone", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
+            },
+            u"phone", 8 },
+        { "an existing table completed with its built-in columns", true,
+            [](vokDbADO& db, const vokString& table) { EXPECT_EQ(db.AppendTable(table), 1); }, u"isactive", 5 },
+    };
+    int index = 0;
+    for (const AppendedColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++index;
+        vokString table = vokString(u"people") + vokString(index);
+        vokString other = vokString(u"places") + vokString(index);
+        makeTable(db, other, { { u"town", 20 } });
+        if (c.madeElsewhere) {
+            ASSERT_TRUE(runOnServer(*m_database, "CREATE TABLE " + narrow(table) + " (vokuid VARCHAR(30), name VARCHAR(20))"));
+        } else {
+            makeTable(db, table, { { u"name", 20 }, { u"city", 20 }, { u"code", 5 } });
+        }
+        // The table is described before the change, and only the cache file keeps it once the
+        // other table has been used.
+        int before = open(table);
+        ASSERT_EQ(db.RecordsetAddRow(before, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(before, u"name", u"old", -1), 1);
+        ASSERT_EQ(db.RecordsetClose(open(other)), 1);
+
+        c.change(db, table);
+
+        int id = open(table);
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"new", -1), 1);
+        EXPECT_EQ(db.RecordsetSetFieldValue(id, c.column, u"Y", -1), 1) << recordsetError(id);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+        EXPECT_EQ(queryOnServer(*m_database, "SELECT " + narrow(c.column) + " FROM " + narrow(table) + " WHERE name = 'new'"),
+            std::vector<std::string> { "Y" });
+        TableStructure structure;
+        ASSERT_EQ(db.GetTableInformation(&structure, table), 1);
+        EXPECT_EQ(structure.columnCount, c.columns);
+
+        // The recordset opened before keeps its rows' layout; the new column lies beyond them.
+        EXPECT_EQ(db.RecordsetSetFieldValue(before, c.column, u"Y", -1), 0);
+        EXPECT_EQ(recordsetError(before), "Invalid column name: " + narrow(c.column));
+        ASSERT_EQ(db.RecordsetUpdate(before, -1), 1) << recordsetError(before);
+        EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name FROM " + narrow(table))),
+            (std::vector<std::string> { "new", "old" }));
+
+        // The cache file holds whole records, and the only one with the table's name has the
+        // new column.
+        std::vector<std::pair<std::string, int>> records;
+        for (const auto& record : cachedStructures()) {
+            if (record.first == narrow(table))
+                records.push_back(record);
+        }
+        EXPECT_EQ(records, (std::vector<std::pair<std::string, int>> { { narrow(table), c.columns } }));
+        EXPECT_EQ(std::filesystem::file_size(testing_support::testRoot() / "c" / "vokdb" / "tables.dat") % sizeof(TableStructure),
+            0u);
+        ASSERT_EQ(db.RecordsetClose(before), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
+struct NumberFilterCase {
+    const char* name;
+    const char16_t* column;
+    const char16_t* op;
+    const char16_t* value;
+    int valueIsColumn;
+    std::vector<std::string> names;
+};
+
+TEST_F(vokDbADOTest, FiltersComparedAsNumbersReadTheLeadingNumber)
+{
+    makeTable(db, u"readings", { { u"name", 20 }, { u"code", 15 }, { u"other", 15 } });
+    addRows(u"readings", { u"name", u"code", u"other" },
+        {
+            { u"zeros", u"007", u"7" },
+            { u"blank", u" 7", nullptr },
+            { u"plus", u"+7x", nullptr },
+            { u"seven", u"7", nullptr },
+            { u"seventy", u"70", u"0070" },
+            { u"word", u"abc", nullptr },
+            { u"empty", u"", nullptr },
+            { u"null", nullptr, nullptr },
+            { u"minus", u"-3", u"-3x" },
+            { u"huge", u"99999999999", nullptr },
+            { u"max", u"2147483647", nullptr },
+        });
+    ASSERT_TRUE(runOnServer(*m_database, "UPDATE readings SET code = NULL, other = NULL WHERE name = 'null'"));
+    ASSERT_EQ(queryOnServer(*m_database, "SELECT code FROM readings WHERE name = 'blank'"), std::vector<std::string> { " 7" });
+
+    const NumberFilterCase cases[] = {
+        { "equal", u"code", u"=", u"7", 0, { "blank", "plus", "seven", "zeros" } },
+        { "equal with leading zeros", u"code", u"=", u"007", 0, { "blank", "plus", "seven", "zeros" } },
+        { "a value is only its number", u"code", u"=", u"7' OR '1'='1", 0, { "blank", "plus", "seven", "zeros" } },
+        { "not equal", u"code", u"<>", u"7", 0, { "empty", "huge", "max", "minus", "null", "seventy", "word" } },
+        { "greater is number order", u"code", u">", u"9", 0, { "huge", "max", "seventy" } },
+        { "at least", u"code", u">=", u"70", 0, { "huge", "max", "seventy" } },
+        { "less", u"code", u"<", u"0", 0, { "minus" } },
+        { "a text without a number is 0", u"code", u"<=", u"abc", 0, { "empty", "minus", "null", "word" } },
+        { "equal to 0", u"code", u"=", u"0", 0, { "empty", "null", "word" } },
+        { "negative", u"code", u"=", u"-3", 0, { "minus" } },
+        { "numbers beyond the range read as its end", u"code", u"=", u"2147483647", 0, { "huge", "max" } },
+        { "a column the table lacks passes",
+            u"nosuch", u"=", u"5", 0,
+            { "blank", "empty", "huge", "max", "minus", "null", "plus", "seven", "seventy", "word", "zeros" } },
+        { "a value naming a column", u"code", u"=", u"other", 1, { "empty", "minus", "null", "seventy", "word", "zeros" } },
+        { "a value naming a column the table lacks", u"code", u"=", u"nosuch", 1, { "empty", "null", "word" } },
+        { "a value naming no column stays out of the statement", u"code", u"=", u"other) OR (1=1", 1,
+            { "empty", "null", "word" } },
+        { "an operator compared as text stays text", u"code", u"startsWith", u"7", 0, { "seven", "seventy" } },
+    };
+    int id = 0;
+    for (const NumberFilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetAddFilterColumn(id, c.column, c.op, c.value, 1, c.valueIsColumn), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, u"readings"), 1) << lastError();
+        EXPECT_EQ(sorted(column(id, u"name")), c.names);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+
+    // Mixed with conditions on text, and with the location's, in either order.
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    ASSERT_TRUE(runOnServer(*m_database, "UPDATE readings SET locationid = '0' WHERE name <> 'max'"));
+    const std::vector<std::array<const char16_t*, 4>> mixed[] = {
+        { { u"code", u">", u"9", u"number" }, { u"name", u"startsWith", u"h", u"text" } },
+        { { u"code", u"=", u"007", u"number" }, { u"name", u"<>", u"seven", u"text" }, { u"code", u"<", u"8", u"number" } },
+        { { u"code", u">", u"9", u"number" } },
+    };
+    // The current location leaves max out.
+    const std::vector<std::string> found[] = { { "huge" }, { "blank", "plus", "zeros" }, { "huge", "seventy" } };
+    for (std::size_t i = 0; i < std::size(mixed); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        for (const auto& filter : mixed[i]) {
+            int number = std::u16string_view(filter[3]) == u"number" ? 1 : 0;
+            ASSERT_EQ(db.RecordsetAddFilterColumn(id, filter[0], filter[1], filter[2], number, 0), 1);
+        }
+        ASSERT_EQ(db.RecordsetOpen(id, u"readings"), 1) << lastError();
+        EXPECT_EQ(sorted(column(id, u"name")), found[i]);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
 }
 
 TEST_F(vokDbADOTest, FindSortAndSelection)

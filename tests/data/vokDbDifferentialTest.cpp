@@ -87,6 +87,26 @@ public:
         m_trace.push_back("rows " + std::to_string(rows));
     }
 
+    // The row count, then a column of every row read by position as a grid reads it, and the
+    // answer for the position after the last.
+    void positions(int id)
+    {
+        count(id);
+        int rows = 0;
+        m_db.RecordsetGetRowCount(id, &rows);
+        std::string line = "by position:";
+        for (int position = 0; position < rows; ++position) {
+            vokString value;
+            int bookmark = -1;
+            int answer = m_db.RecordsetSetBookmark(id, position);
+            answer += m_db.RecordsetGetFieldValue(id, u"city", &value);
+            answer += m_db.RecordsetGetBookmark(id, &bookmark);
+            line += " " + std::to_string(answer) + "[" + narrow(value) + "]@" + std::to_string(bookmark);
+        }
+        m_trace.push_back(line);
+        record("beyond", m_db.RecordsetSetBookmark(id, rows));
+    }
+
     void record(const std::string& what, int answer) { m_trace.push_back(what + " " + std::to_string(answer)); }
 
     vokDatabase& db() { return m_db; }
@@ -131,9 +151,13 @@ const std::vector<DifferentialCase>& cases()
         { "filter %", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"%", u"sm" }); } },
         { "filter endsWith", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"name", u"endsWith", u"TH" }); } },
         { "filter contains", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"city", u"contains", u"ost" }); } },
-        { "filter > compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">", u"9", 1 }); },
-            "the file engine compares numerically, the server compares upper-cased text",
-            { "open 1", "name: [Jones] [Smith]", "rows 2" }, { "open 1", "name:", "rows 0" } },
+        { "filter > compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">", u"9", 1 }); } },
+        { "filter = compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"=", u"003", 1 }); } },
+        { "filter <> compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<>", u"3", 1 }); } },
+        { "filter <= compared as numbers, a word being 0",
+            [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<=", u"none", 1 }); } },
+        { "filter < compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<", u"10", 1 }); } },
+        { "filter >= compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">=", u"20", 1 }); } },
         { "add and update",
             [](Scenario& s, const vokString& t) {
                 int id = s.open(t, { { u"name", u"=", u"nobody" } });
@@ -197,6 +221,24 @@ const std::vector<DifferentialCase>& cases()
              s.record("bookmark is", bookmark);
              s.record("beyond", s.db().RecordsetSetBookmark(id, 7));
              s.field(id, u"city");
+             s.db().RecordsetClose(id);
+         } },
+        { "positions after a delete, before and after the update", [](Scenario& s, const vokString& t) {
+             int id = s.open(t);
+             s.record("sort", s.db().RecordsetSort(id, u"city", 1));
+             s.record("set bookmark", s.db().RecordsetSetBookmark(id, 0));
+             s.record("delete", s.db().RecordsetDeleteCurrentRow(id, -1));
+             s.positions(id);
+             s.record("update", s.db().RecordsetUpdate(id, -1));
+             s.positions(id);
+             s.record("select last", s.db().RecordsetSelectRow(id, 5, 1));
+             s.record("is last", s.db().RecordsetIsRowSelected(id, 5));
+             int selected = -1;
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
+             s.record("all", s.db().RecordsetSelectAllRows(id, 1));
+             s.db().RecordsetGetSelectedRowCount(id, &selected);
+             s.record("selected", selected);
              s.db().RecordsetClose(id);
          } },
         { "find", [](Scenario& s, const vokString& t) {
