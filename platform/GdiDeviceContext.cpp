@@ -1,5 +1,6 @@
 // Device contexts, drawing objects, fills, lines, marks and copies on cairo.
 #include "platform/GdiInternal.h"
+#include "platform/ScreenText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,8 @@ BOOL blit(HDC dc, int x, int y, int width, int height, HDC source, int srcX, int
 {
     if (!dc || !source || rop != SRCCOPY || !dc->cairo || !isImageSurface(source->surface.get()))
         return FALSE;
+    noteCopied(dc->surface.get(), RECT { x, y, x + width, y + height }, source->surface.get(),
+        RECT { srcX, srcY, srcX + srcWidth, srcY + srcHeight });
     if (source->surface.get() == dc->surface.get()) {
         CairoSurfacePtr copy = snapshotOf(source->surface.get());
         return copyPixels(dc, x, y, width, height, copy.get(), srcX, srcY, srcWidth, srcHeight);
@@ -382,6 +385,7 @@ void fillDevicePixels(HDC dc, int x, int y, int width, int height, COLORREF colo
     setSourceColor(cr, color);
     pixelRectangle(cr, x, y, width, height);
     cairo_fill(cr);
+    noteCovered(dc->surface.get(), RECT { x, y, x + width, y + height });
 }
 
 NativeGdiObject* registerObject(NativeGdiObject* object)
@@ -775,6 +779,7 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX,
     if (drawWidth <= 0 || drawHeight <= 0)
         return static_cast<int>(lines);
     (void)copyPixels(dc, x, y, drawWidth, drawHeight, image.get(), srcX, sourceTop, drawWidth, drawHeight);
+    noteCovered(dc->surface.get(), RECT { x, y, x + drawWidth, y + drawHeight });
     return static_cast<int>(lines);
 }
 

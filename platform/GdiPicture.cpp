@@ -2,6 +2,7 @@
 #include "platform/GdiPicture.h"
 
 #include "platform/GdiInternal.h"
+#include "platform/ScreenText.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -85,6 +86,7 @@ public:
         cairo_pattern_set_filter(cairo_get_source(cr), enlarged ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
+        noteCovered(deviceSurface(dc), RECT { x, y, x + width, y + height });
         return TRUE;
     }
 

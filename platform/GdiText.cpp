@@ -1,6 +1,7 @@
 // Fonts and text on pango. One pango context lays out every text in device pixels, with integer
 // glyph advances, so that a text measures the same on a window, a memory bitmap and a printer page.
 #include "platform/GdiInternal.h"
+#include "platform/ScreenText.h"
 #include "platform/Unicode.h"
 
 #include <pango/pangocairo.h>
@@ -203,9 +204,10 @@ int alignedX(const RECT& rect, int width, UINT format)
     return rect.left;
 }
 
-int drawSingleLine(HDC dc, PangoLayout* layout, const RECT& rect, UINT format)
+int drawSingleLine(HDC dc, PangoLayout* layout, const RECT& rect, UINT format, RECT& drawn)
 {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
+    drawn = rect;
     if (selectedFont(dc).escapement != 0)
         return drawTurnedText(dc, layout, rect, format);
     PangoRectangle logical = logicalExtent(layout);
@@ -215,6 +217,7 @@ int drawSingleLine(HDC dc, PangoLayout* layout, const RECT& rect, UINT format)
     else if (format & DT_BOTTOM)
         top = rect.bottom - logical.height;
     int x = alignedX(rect, logical.width, format);
+    drawn = RECT { x, top, x + logical.width, top + logical.height };
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
     if (line)
         paintLayoutLine(dc, line, x, top + pango_layout_get_baseline(layout) / PANGO_SCALE, logical.width,
@@ -298,9 +301,18 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
             std::max(0L, static_cast<long>(rect->bottom - rect->top)));
         cairo_clip(cr);
     }
-    int height = (format & DT_SINGLELINE) ? drawSingleLine(dc, layout.get(), *rect, format)
+    RECT drawn = *rect;
+    int height = (format & DT_SINGLELINE) ? drawSingleLine(dc, layout.get(), *rect, format, drawn)
                                           : drawLines(dc, layout.get(), *rect, format);
     cairo_restore(cr);
+    if (screenTextEnabled()) {
+        if (!(format & DT_SINGLELINE))
+            drawn.bottom = rect->top + height;
+        if (!(format & DT_NOCLIP))
+            drawn = RECT { std::max(drawn.left, rect->left), std::max(drawn.top, rect->top),
+                std::min(drawn.right, rect->right), std::min(drawn.bottom, rect->bottom) };
+        noteTextDrawn(dc->surface.get(), drawn, std::u16string_view(text ? text : u"", static_cast<std::size_t>(length)));
+    }
     return height;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/GdiInternal.h"
 #include "platform/Menu.h"
 #include "platform/MenuInternal.h"
+#include "platform/ScreenText.h"
 #include "platform/Termination.h"
 #include "platform/Unicode.h"
 #include "platform/UserInternal.h"
@@ -189,6 +190,8 @@ SurfaceHolder makeSurface(INT w, INT h, cairo_surface_t* previous)
     if (previous) {
         cairo_set_source_surface(cr, previous, 0, 0);
         cairo_paint(cr);
+        RECT kept { 0, 0, cairo_image_surface_get_width(previous), cairo_image_surface_get_height(previous) };
+        noteCopied(surface.get(), kept, previous, kept);
     }
     cairo_destroy(cr);
     return surface;
@@ -391,10 +394,13 @@ void translate(const InputEvent& event)
 
 void presentAll()
 {
+    bool readBack = screenTextEnabled();
     for (HWND handle : state().zOrder) {
         Window* w = findWindow(handle);
         if (w && w->visible)
             displayDriver().present(handle);
+        if (readBack)
+            writeScreenText(handle);
     }
 }
 
@@ -610,6 +616,7 @@ BOOL DestroyWindow(HWND handle)
 
     SendMessageW(handle, WM_DESTROY, 0, 0);
     displayDriver().windowDestroyed(handle);
+    forgetScreenText(handle);
 
     std::erase_if(s.posted, [handle](const QueuedMessage& queued) { return queued.message.hwnd == handle; });
     std::erase(s.zOrder, handle);

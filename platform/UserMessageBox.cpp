@@ -1,6 +1,7 @@
 #include "platform/UserMessageBox.h"
 
 #include "platform/DisplayDriver.h"
+#include "platform/ScreenText.h"
 #include "platform/Unicode.h"
 #include "platform/UserInternal.h"
 
@@ -172,6 +173,7 @@ void paintBox(HWND window, const Box& box)
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     setColor(cr, 236, 233, 216);
     cairo_paint(cr);
+    noteCovered(surface, client);
     setColor(cr, 0, 84, 227);
     fillBox(cr, RECT { 0, 0, client.right, kTitleHeight });
     setColor(cr, 255, 255, 255);
@@ -185,6 +187,8 @@ void paintBox(HWND window, const Box& box)
         pango_layout_get_pixel_size(holder.layout, &w, &h);
         cairo_move_to(cr, kMargin / 2, (kTitleHeight - h) / 2);
         pango_cairo_show_layout(cr, holder.layout);
+        noteTextDrawn(surface, RECT { kMargin / 2, (kTitleHeight - h) / 2, kMargin / 2 + w, (kTitleHeight + h) / 2 },
+            fromUtf8Lossy(box.caption));
     }
     setColor(cr, 0, 0, 0);
     cairo_set_line_width(cr, 1);
@@ -202,6 +206,11 @@ void paintBox(HWND window, const Box& box)
         setColor(cr, 0, 0, 0);
         cairo_move_to(cr, textX, kTitleHeight + kMargin);
         pango_cairo_show_layout(cr, holder.layout);
+        int w = 0;
+        int h = 0;
+        pango_layout_get_pixel_size(holder.layout, &w, &h);
+        noteTextDrawn(surface, RECT { textX, kTitleHeight + kMargin, textX + w, kTitleHeight + kMargin + h },
+            fromUtf8Lossy(box.text));
     }
     for (std::size_t i = 0; i < box.buttons.size(); ++i) {
         const BoxButton& button = box.buttons[i];

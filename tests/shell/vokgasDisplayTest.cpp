@@ -1,11 +1,17 @@
 // The program itself on a real X display: vokgas runs under Xvfb with the SDL driver on a fresh
-// database, and xdotool types as a user would. ADMIN logs in with the fallback password, sets a
-// new one, runs a command from a menu, logs out, logs in with the new password and exits. The
-// Main card is saved as "vokgas-main-card.png" in the build folder.
+// database that holds only the station's setup (pumps, asset types, a store, a vendor), and
+// xdotool types and clicks as a user would. ADMIN logs in with the fallback password and sets a
+// new one; on the day panel a date is picked, and a fuel sale, an asset, store sales and a
+// paid-out are entered through the groups' dialogs; the short/over report shows their totals.
+// Then a menu command, logout, login with the new password, the same figures again, and exit;
+// the database is read afterwards. What the windows show is read back through the program's
+// own screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures and the short/over
+// report are saved as "vokgas-main-card.png" and "vokgas-short-over.png" in the build folder.
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
 #include "support/SeededDatabase.h"
+#include "support/ShownText.h"
 #include "support/TempRoot.h"
 #include "support/XvfbScreen.h"
 #include "support/XvfbServer.h"
@@ -15,15 +21,19 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -227,9 +237,217 @@ private:
     pid_t m_program { -1 };
 };
 
+// The windows as the program's screen text files show them.
+class Screen {
+public:
+    Screen(const Display& display, std::filesystem::path folder)
+        : m_display(display)
+        , m_folder(std::move(folder))
+    {
+    }
+
+    const std::filesystem::path& folder() const { return m_folder; }
+
+    std::optional<ShownWindow> window(const std::string& title) const
+    {
+        for (ShownWindow& shown : readShownWindows(m_folder)) {
+            if (shown.title == title)
+                return std::move(shown);
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the window shows and the condition holds of what it shows; the last reading
+    // is kept in shown.
+    bool waitFor(const std::string& title, const std::function<bool(const ShownWindow&)>& condition,
+        ShownWindow* shown = nullptr) const
+    {
+        return waitUntil([&] {
+            std::optional<ShownWindow> found = window(title);
+            if (found && shown)
+                *shown = *found;
+            return found && condition(*found);
+        });
+    }
+    bool waitFor(const std::string& title, ShownWindow* shown = nullptr) const
+    {
+        return waitFor(
+            title, [](const ShownWindow&) { return true; }, shown);
+    }
+    bool waitForNo(const std::string& title) const
+    {
+        return waitUntil([&] { return !window(title); });
+    }
+
+    // The titles and lines of every window shown, for a failure message.
+    std::string describe() const
+    {
+        std::string text;
+        for (const ShownWindow& shown : readShownWindows(m_folder)) {
+            text += "[" + shown.title + "]\n";
+            for (const std::string& line : shown.lines({}))
+                text += "  " + line + "\n";
+        }
+        return text;
+    }
+
+    bool clickAt(const ShownWindow& window, int x, int y) const
+    {
+        return m_display.xdotool("mousemove " + std::to_string(window.originX + x) + " "
+            + std::to_string(window.originY + y) + " click 1");
+    }
+    bool click(const ShownWindow& window, const ShownText& text) const
+    {
+        return clickAt(window, text.middleX(), text.middleY());
+    }
+    // Clicks the text the window shows; false when it shows none such.
+    bool click(const ShownWindow& window, const std::string& text, const ShownArea& area = {}) const
+    {
+        std::optional<ShownText> found = window.find(text, area);
+        return found && click(window, *found);
+    }
+
+private:
+    const Display& m_display;
+    std::filesystem::path m_folder;
+};
+
+// Each row as field/value pairs.
+using Fields = std::vector<std::pair<std::u16string, std::u16string>>;
+
+bool addRows(vokDb& database, const char16_t* table, std::initializer_list<Fields> rows)
+{
+    int id = 0;
+    if (database.CreateRecordset(&id) != 1)
+        return false;
+    bool written = database.RecordsetOpen(id, table) == 1;
+    for (const Fields& fields : rows) {
+        written = written && database.RecordsetAddRow(id, -1) == 1;
+        for (const auto& [name, value] : fields)
+            written = written && database.RecordsetSetFieldValue(id, name.c_str(), value.c_str(), -1) == 1;
+    }
+    written = written && database.RecordsetUpdate(id, -1) == 1;
+    return database.RecordsetClose(id) == 1 && written;
 }
 
-TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDisplay)
+// The named columns of the date's rows, each row as its values joined by " | ".
+std::vector<std::string> storedRows(vokDb& database, const char16_t* table, const std::string& date,
+    std::initializer_list<const char16_t*> columns)
+{
+    std::vector<std::string> found;
+    int id = 0;
+    if (database.CreateRecordset(&id) != 1)
+        return { "no recordset" };
+    vokString day = vokString::fromUtf8(date);
+    (void)database.RecordsetAddFilterColumn(id, u"sdate", u"=", day, 0, 0);
+    if (database.RecordsetOpen(id, table) != 1) {
+        (void)database.RecordsetClose(id);
+        return { "cannot open" };
+    }
+    for (int more = database.RecordsetMoveFirst(id); more == 1; more = database.RecordsetMoveNext(id)) {
+        std::string row;
+        for (const char16_t* column : columns) {
+            vokString value;
+            (void)database.RecordsetGetFieldValue(id, column, &value);
+            row += (row.empty() ? "" : " | ") + value.toUtf8();
+        }
+        found.push_back(row);
+    }
+    (void)database.RecordsetClose(id);
+    return found;
+}
+
+// The station's setup on the fresh database: two pumps, two asset types, a department with an
+// item, a department reported separately that has no items, and a vendor.
+bool addStationSetup(vokDb& database)
+{
+    return addRows(database, u"fuelpumps", { { { u"pumpnumber", u"1" } }, { { u"pumpnumber", u"2" } } })
+        && addRows(database, u"assettypes",
+            { { { u"identityassetno", u"1" }, { u"assettype", u"CASH" } },
+                { { u"identityassetno", u"2" }, { u"assettype", u"CHECKS" } } })
+        && addRows(database, u"department",
+            { { { u"identitydeptno", u"1" }, { u"deptdescription", u"GROCERY" }, { u"isActive", u"Y" } },
+                { { u"identitydeptno", u"2" }, { u"deptdescription", u"LOTTERY" }, { u"reportedseparately", u"Y" },
+                    { u"isActive", u"Y" } } })
+        && addRows(database, u"inventory",
+            { { { u"identityitemno", u"10" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"CHIPS" },
+                { u"unitprice", u"1.50" }, { u"isActive", u"Y" } } })
+        && addRows(database, u"suppliers",
+            { { { u"identitysupplierno", u"30" }, { u"suppliername", u"ACME OIL" }, { u"isActive", u"Y" } } });
+}
+
+// The lines of a day panel group: its column heads, its rows and its totals line. The group lies
+// under its title, up to the title of the group beside it.
+std::vector<std::string> groupLines(const ShownWindow& main, const std::string& title)
+{
+    std::optional<ShownText> heading = main.find(title);
+    if (!heading)
+        return { "no group " + title };
+    std::optional<ShownText> modify
+        = main.find("Modify", ShownArea { heading->right, heading->top, 1 << 20, heading->bottom });
+    if (!modify)
+        return { "no Modify cell in " + title };
+    int right = 1 << 20;
+    for (const ShownText& text : main.texts) {
+        if (text.sameLine(*heading) && text.left >= modify->right)
+            right = std::min(right, text.left);
+    }
+    std::vector<std::string> lines = main.lines(ShownArea { heading->left, heading->bottom, right, 1 << 20 });
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("Totals:", 0) == 0) {
+            lines.resize(i + 1);
+            return lines;
+        }
+    }
+    return lines;
+}
+
+// Clicks the Modify cell of a day panel group.
+bool openGroup(const Screen& screen, const ShownWindow& main, const std::string& title)
+{
+    std::optional<ShownText> heading = main.find(title);
+    return heading && screen.click(main, "Modify", ShownArea { heading->right, heading->top, 1 << 20, heading->bottom });
+}
+
+// Clicks a day of the month the day panel's calendar shows.
+bool pickDay(const Screen& screen, const ShownWindow& main, int day)
+{
+    std::optional<ShownText> weekdays = main.find("Sun");
+    std::optional<ShownText> below = main.find("Fuel Sales");
+    std::optional<ShownText> beside = main.find("Store Sales");
+    if (!weekdays || !below || !beside)
+        return false;
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", day);
+    return screen.click(main, text, ShownArea { 0, weekdays->bottom, beside->left, below->top });
+}
+
+// The middle of a grid cell: in the column under the head, on the line of the row's label.
+bool clickCell(const Screen& screen, const ShownWindow& window, const ShownText& row, const ShownText& column)
+{
+    return screen.clickAt(window, column.middleX(), row.middleY());
+}
+
+// A grid's lines under its column heads, without the numbers of the row number column (left of
+// the first head).
+std::vector<std::string> gridLines(const ShownWindow& window, const ShownText& firstHead, const ShownArea& area)
+{
+    return window.lines(area, [&](const ShownText& text) {
+        std::string value = trimmed(text.text);
+        return text.right <= firstHead.left && value.find_first_not_of("0123456789") == std::string::npos;
+    });
+}
+
+// What the day panel's groups of the entries show for the picked day.
+const std::vector<std::string> kFuelSalesShown { "Type | Amount", "FUEL | 123.45", "PROPANE | 0.00", "Totals: | 123.45" };
+const std::vector<std::string> kAssetsShown { "Type | Amount", "1 | 100.00", "2 | 0.00", "Totals: | 100.00" };
+const std::vector<std::string> kStoreSalesShown { "Item | Quantity | Amount", "CHIPS | 2.00 | 3.00", "LOTTERY | 5.00",
+    "Totals: | 8.00" };
+const std::vector<std::string> kPaidoutsShown { "Paid-To | Amount", "ACME OIL | 20.00", "Totals: | 20.00" };
+
+}
+
+TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDisplay)
 {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
@@ -237,14 +455,17 @@ TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDispla
     {
         vokDb database;
         ASSERT_TRUE(createSeededDatabase(database, u"C:\\vokGas\\vokGas.vdb"));
+        ASSERT_TRUE(addStationSetup(database));
         ASSERT_EQ(database.CloseDatabase(), 1);
     }
     XvfbServer server;
     ASSERT_TRUE(server.start(root.folder() / "xvfb")) << "Xvfb did not start";
     Display display(server, root.folder() / "c" / "vokgas" / "vokapplicationlog.txt");
+    Screen screen(display, root.folder() / "screen-text");
     Program program;
     ASSERT_TRUE(program.start(VOKGAS_PROGRAM,
         { "DISPLAY=" + server.display(), "VOKGAS_ROOT=" + root.folder().string(), "VOKGAS_DRIVER=sdl",
+            "VOKGAS_SCREEN_TEXT=" + screen.folder().string(),
             "FONTCONFIG_FILE=" VOKGAS_SOURCE_DIR "/tests/fixtures/fonts.conf" }));
     display.setProgram(program.pid());
 
@@ -252,6 +473,9 @@ TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDispla
     ASSERT_TRUE(display.waitForWindow("Tankmere")) << "the main window did not open";
     std::string frame = display.window("Tankmere");
     ASSERT_TRUE(display.waitForFocus(frame));
+    ASSERT_TRUE(screen.waitFor("Tankmere", [](const ShownWindow& shown) { return shown.find("ADMIN").has_value(); }))
+        << "the Login card does not show the user name\n"
+        << screen.describe();
     ASSERT_TRUE(display.xdotool("type --delay 40 QUILT"));
     ASSERT_TRUE(display.xdotool("key Return"));
 
@@ -270,13 +494,261 @@ TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDispla
     ASSERT_TRUE(display.waitForNoWindow("Password Change"));
     ASSERT_TRUE(display.waitForLog("Login: ADMIN")) << "no login after the new password";
 
-    // The Main card with its menu bar.
+    // The Main card: the day panel, nothing entered yet.
     ASSERT_TRUE(display.waitForFocus(frame));
-    ScreenImage mainCard;
-    ASSERT_TRUE(display.settledScreen(mainCard));
+    ShownWindow main;
+    ASSERT_TRUE(screen.waitFor(
+        "Tankmere", [](const ShownWindow& shown) { return shown.find("Short/Over Report").has_value(); }, &main))
+        << "no day panel on the Main card\n"
+        << screen.describe();
+    EXPECT_EQ(groupLines(main, "Fuel Sales"),
+        (std::vector<std::string> { "Type | Amount", "FUEL | 0.00", "PROPANE | 0.00", "Totals: | 0.00" }));
+    EXPECT_EQ(groupLines(main, "Assets"), (std::vector<std::string> { "Type | Amount", "Totals: | 0.00" }));
+
+    // A day of this month other than today, chosen on the calendar; the dialogs are for it.
+    std::time_t now = std::time(nullptr);
+    std::tm today {};
+    (void)::localtime_r(&now, &today);
+    int day = today.tm_mday == 10 ? 11 : 10;
+    ASSERT_TRUE(pickDay(screen, main, day)) << screen.describe();
+
+    // Fuel Sales: dollars of regular on pump 1.
+    ASSERT_TRUE(openGroup(screen, main, "Fuel Sales"));
+    ShownWindow dialog;
+    ASSERT_TRUE(screen.waitFor("Fuel Sales", &dialog)) << "Modify of Fuel Sales opened nothing\n"
+                                                       << screen.describe();
+    std::string dateText;
+    for (const ShownText& text : dialog.texts) {
+        if (text.text.rfind("Date of Sales: ", 0) == 0)
+            dateText = text.text.substr(15);
+    }
+    // The display form of the date (MM/DD/YYYY), and the stored form.
+    ASSERT_EQ(dateText.size(), 10u) << screen.describe();
+    char dayText[3];
+    std::snprintf(dayText, sizeof dayText, "%02d", day);
+    EXPECT_EQ(dateText.substr(3, 2), dayText) << "the dialog is not for the picked day";
+    std::string date = dateText.substr(6, 4) + dateText.substr(0, 2) + dateText.substr(3, 2);
+    ASSERT_TRUE(display.waitForFocus(display.window("Fuel Sales")));
+    {
+        std::optional<ShownText> pumpHead = dialog.find("Pump No.");
+        std::optional<ShownText> dollars = dialog.find("Dollars Sold");
+        ASSERT_TRUE(pumpHead && dollars) << screen.describe();
+        std::optional<ShownText> pump = dialog.find("1", ShownArea { pumpHead->left, pumpHead->bottom, pumpHead->right });
+        ASSERT_TRUE(pump) << screen.describe();
+        ASSERT_TRUE(clickCell(screen, dialog, *pump, *dollars));
+        ASSERT_TRUE(display.xdotool("type --delay 40 123.45"));
+        ASSERT_TRUE(display.xdotool("key Return"));
+        ASSERT_TRUE(screen.waitFor(
+            "Fuel Sales", [](const ShownWindow& shown) { return shown.find("123.45").has_value(); },
+            &dialog))
+            << "the grid does not show the typed dollars\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(dialog, "Save"));
+        ASSERT_TRUE(screen.waitForNo("Fuel Sales")) << "Save did not close the fuel sales\n"
+                                                    << screen.describe();
+    }
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere",
+        [](const ShownWindow& shown) { return groupLines(shown, "Fuel Sales") == kFuelSalesShown; }, &main))
+        << "the Fuel Sales group does not show the sale\n"
+        << screen.describe();
+
+    // Assets: an amount of cash.
+    ASSERT_TRUE(openGroup(screen, main, "Assets"));
+    ASSERT_TRUE(screen.waitFor("Daily Assets", &dialog)) << "Modify of Assets opened nothing\n"
+                                                         << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Daily Assets")));
+    {
+        std::optional<ShownText> cash = dialog.find("CASH");
+        std::optional<ShownText> amount = dialog.find("Amount");
+        ASSERT_TRUE(cash && amount) << screen.describe();
+        ASSERT_TRUE(clickCell(screen, dialog, *cash, *amount));
+        ASSERT_TRUE(display.xdotool("type --delay 40 100"));
+        ASSERT_TRUE(display.xdotool("key Return"));
+        ASSERT_TRUE(screen.waitFor(
+            "Daily Assets",
+            [&](const ShownWindow& shown) {
+                std::optional<ShownText> row = shown.find("CASH");
+                return row && shown.rightOf(*row) == "100";
+            },
+            &dialog))
+            << "the grid does not show the typed amount\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(dialog, "Save"));
+        ASSERT_TRUE(screen.waitForNo("Daily Assets")) << "Save did not close the assets\n"
+                                                      << screen.describe();
+    }
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere", [](const ShownWindow& shown) { return groupLines(shown, "Assets") == kAssetsShown; }, &main))
+        << "the Assets group does not show the amount\n"
+        << screen.describe();
+
+    // Store Sales: two of the item at 1.50, and an amount for the department without items.
+    ASSERT_TRUE(openGroup(screen, main, "Store Sales"));
+    ASSERT_TRUE(screen.waitFor("Store Sales", &dialog)) << "Modify of Store Sales opened nothing\n"
+                                                        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Store Sales")));
+    {
+        std::optional<ShownText> chips = dialog.find("CHIPS");
+        std::optional<ShownText> lottery = dialog.find("LOTTERY");
+        std::optional<ShownText> quantity = dialog.find("Quantity");
+        std::optional<ShownText> amount = dialog.find("Amount");
+        ASSERT_TRUE(chips && lottery && quantity && amount) << screen.describe();
+        ASSERT_TRUE(clickCell(screen, dialog, *chips, *quantity));
+        ASSERT_TRUE(display.xdotool("type --delay 40 2"));
+        ASSERT_TRUE(display.xdotool("key Tab"));
+        ASSERT_TRUE(display.xdotool("type --delay 40 1.50"));
+        ASSERT_TRUE(display.xdotool("key Tab"));
+        ASSERT_TRUE(screen.waitFor(
+            "Store Sales",
+            [&](const ShownWindow& shown) {
+                std::optional<ShownText> row = shown.find("CHIPS");
+                return row && shown.lines(ShownArea { 0, row->top, 1 << 20, row->bottom }).front() == "CHIPS | 2 | 1.50 | 3.00";
+            },
+            &dialog))
+            << "the item line does not show its amount\n"
+            << screen.describe();
+        ASSERT_TRUE(clickCell(screen, dialog, *lottery, *amount));
+        ASSERT_TRUE(display.xdotool("type --delay 40 5"));
+        ASSERT_TRUE(display.xdotool("key Tab"));
+        ASSERT_TRUE(screen.waitFor(
+            "Store Sales",
+            [&](const ShownWindow& shown) {
+                std::optional<ShownText> row = shown.find("LOTTERY");
+                return row && shown.rightOf(*row) == "5";
+            },
+            &dialog))
+            << "the department line does not show its amount\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(dialog, "Save"));
+        ASSERT_TRUE(screen.waitForNo("Store Sales")) << "Save did not close the store sales\n"
+                                                     << screen.describe();
+    }
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere",
+        [](const ShownWindow& shown) { return groupLines(shown, "Store Sales") == kStoreSalesShown; }, &main))
+        << "the Store Sales group does not show the sales\n"
+        << screen.describe();
+
+    // Paidouts: the vendor chosen from the list, a description and an amount, added, then Done.
+    ASSERT_TRUE(openGroup(screen, main, "Paidouts"));
+    ASSERT_TRUE(screen.waitFor("Paidouts", &dialog)) << "Modify of Paidouts opened nothing\n"
+                                                     << screen.describe();
+    ASSERT_TRUE(screen.click(dialog, "..."));
+    ShownWindow chooser;
+    ASSERT_TRUE(screen.waitFor(
+        "Please select a Vendor",
+        [](const ShownWindow& shown) { return shown.find("ACME OIL").has_value(); }, &chooser))
+        << "the vendor list did not open\n"
+        << screen.describe();
+    ASSERT_TRUE(screen.click(chooser, "ACME OIL"));
+    ASSERT_TRUE(screen.click(chooser, "OK"));
+    ASSERT_TRUE(screen.waitForNo("Please select a Vendor"));
+    ASSERT_TRUE(screen.waitFor(
+        "Paidouts",
+        [](const ShownWindow& shown) {
+            std::optional<ShownText> vendor = shown.find("Vendor:");
+            return vendor && shown.rightOf(*vendor) == "ACME OIL";
+        },
+        &dialog))
+        << "the chosen vendor is not in the vendor field\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Paidouts")));
+    {
+        // The fields lie right of their captions.
+        std::optional<ShownText> description = dialog.find("Description:");
+        std::optional<ShownText> amount = dialog.find("Amount:");
+        ASSERT_TRUE(description && amount) << screen.describe();
+        ASSERT_TRUE(screen.clickAt(dialog, description->right + 40, description->middleY()));
+        ASSERT_TRUE(display.xdotool("type --delay 40 'ICE DELIVERY'"));
+        ASSERT_TRUE(screen.clickAt(dialog, amount->right + 40, amount->middleY()));
+        ASSERT_TRUE(display.xdotool("type --delay 40 20"));
+        ASSERT_TRUE(screen.waitFor(
+            "Paidouts",
+            [](const ShownWindow& shown) {
+                std::optional<ShownText> caption = shown.find("Amount:");
+                return caption && shown.rightOf(*caption) == "20";
+            },
+            &dialog))
+            << "the amount field does not show the typed amount\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(dialog, "^ Add Payment"));
+        ASSERT_TRUE(screen.waitFor(
+            "Paidouts",
+            [](const ShownWindow& shown) {
+                std::optional<ShownText> head = shown.find("Vendor");
+                std::optional<ShownText> row = shown.find("ICE DELIVERY");
+                return head && row
+                    && gridLines(shown, *head, ShownArea { 0, row->top, 1 << 20, row->bottom })
+                    == std::vector<std::string> { "ACME OIL | ICE DELIVERY | 20" };
+            },
+            &dialog))
+            << "the payment is not in the list\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(dialog, "Done"));
+        ASSERT_TRUE(screen.waitForNo("Paidouts")) << "Done did not close the paid-outs\n"
+                                                  << screen.describe();
+    }
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere", [](const ShownWindow& shown) { return groupLines(shown, "Paidouts") == kPaidoutsShown; }, &main))
+        << "the Paidouts group does not show the payment\n"
+        << screen.describe();
+
+    // The Main card with the day's figures.
+    ScreenImage image;
+    ASSERT_TRUE(display.settledScreen(image));
     std::string screenshot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-main-card.png";
-    EXPECT_TRUE(savePng(mainCard, screenshot));
+    EXPECT_TRUE(savePng(image, screenshot));
     std::printf("screenshot: %s\n", screenshot.c_str());
+
+    // Short/Over: what should be there (123.45 + 3.00 + 5.00 - 20.00), what is (100.00), and
+    // the difference.
+    ASSERT_TRUE(screen.click(main, "Short/Over Report"));
+    ShownWindow report;
+    ASSERT_TRUE(screen.waitFor(
+        "Short Over Report",
+        [](const ShownWindow& shown) {
+            std::optional<ShownText> label = shown.find("Short/Over:");
+            return label && !shown.rightOf(*label).empty();
+        },
+        &report))
+        << "the short/over report did not open\n"
+        << screen.describe();
+    {
+        std::optional<ShownText> should = report.find("Should Have:");
+        std::optional<ShownText> have = report.find("Have:");
+        std::optional<ShownText> shortOver = report.find("Short/Over:");
+        ASSERT_TRUE(should && have && shortOver) << screen.describe();
+        EXPECT_EQ(report.rightOf(*should), "111.45");
+        EXPECT_EQ(report.rightOf(*have), "100.00");
+        EXPECT_EQ(report.rightOf(*shortOver), "-11.45");
+        std::optional<ShownText> title = report.find("SHORT OVER REPORT");
+        ASSERT_TRUE(title) << screen.describe();
+        EXPECT_EQ(report.rightOf(*title), dateText) << "the report is not for the picked day";
+
+        // The two lists side by side, under their titles; each begins where its page bar does.
+        std::optional<ShownText> shouldTitle = report.find("WHAT YOU SHOULD HAVE");
+        std::optional<ShownText> shouldBar = report.find("Home");
+        ASSERT_TRUE(shouldTitle && shouldBar) << screen.describe();
+        std::optional<ShownText> haveBar = report.find("Home", ShownArea { shouldBar->right, shouldBar->top });
+        ASSERT_TRUE(haveBar) << screen.describe();
+        ShownArea shouldList { shouldBar->left, shouldTitle->bottom, haveBar->left, shouldBar->top };
+        ShownArea haveList { haveBar->left, shouldTitle->bottom, 1 << 20, haveBar->top };
+        std::optional<ShownText> shouldHead = report.find("Item", shouldList);
+        std::optional<ShownText> haveHead = report.find("Item", haveList);
+        ASSERT_TRUE(shouldHead && haveHead) << screen.describe();
+        EXPECT_EQ(gridLines(report, *shouldHead, shouldList),
+            (std::vector<std::string> { "Item | Amount", "Fuel Sales | 123.45", "Store Sales By Item | 3.00",
+                "Store Sales By Department | 0.00", "LOTTERY | 5.00", "MONEY OUT | -20.00", "PRICE ADJUSTMENTS | -0.00" }));
+        EXPECT_EQ(gridLines(report, *haveHead, haveList), (std::vector<std::string> { "Item | Amount", "CASH | 100", "CHECKS" }));
+    }
+    ASSERT_TRUE(display.settledScreen(image));
+    std::string reportShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-short-over.png";
+    EXPECT_TRUE(savePng(image, reportShot));
+    std::printf("screenshot: %s\n", reportShot.c_str());
+    ASSERT_TRUE(screen.click(report, "Done"));
+    ASSERT_TRUE(screen.waitForNo("Short Over Report"));
+    ASSERT_TRUE(display.waitForFocus(frame));
 
     // Tools, Calendar: the seventh menu's second entry, reached by the keyboard. Keys for a
     // drop-down wait until it shows, since it takes the keyboard focus.
@@ -307,6 +779,36 @@ TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDispla
     ASSERT_TRUE(display.xdotool("key Return"));
     ASSERT_TRUE(display.waitForLog("Login: ADMIN", 2)) << "the new password did not log in";
 
+    // The same figures, also once read again from the database: another day shows none, the
+    // picked day its own.
+    auto allGroups = [](const ShownWindow& shown) {
+        return std::vector<std::vector<std::string>> { groupLines(shown, "Fuel Sales"), groupLines(shown, "Assets"),
+            groupLines(shown, "Store Sales"), groupLines(shown, "Paidouts") };
+    };
+    const std::vector<std::vector<std::string>> dayShown { kFuelSalesShown, kAssetsShown, kStoreSalesShown,
+        kPaidoutsShown };
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere", [&](const ShownWindow& shown) { return shown.find("Short/Over Report") && allGroups(shown) == dayShown; },
+        &main))
+        << "after the new login the day panel does not show the day\n"
+        << screen.describe();
+    ASSERT_TRUE(pickDay(screen, main, day + 2));
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere",
+        [](const ShownWindow& shown) {
+            return groupLines(shown, "Fuel Sales")
+                == std::vector<std::string> { "Type | Amount", "FUEL | 0.00", "PROPANE | 0.00", "Totals: | 0.00" }
+            && groupLines(shown, "Paidouts") == std::vector<std::string> { "Paid-To | Amount", "Totals: | 0.00" };
+        },
+        &main))
+        << "another day still shows the figures\n"
+        << screen.describe();
+    ASSERT_TRUE(pickDay(screen, main, day));
+    EXPECT_TRUE(screen.waitFor(
+        "Tankmere", [&](const ShownWindow& shown) { return allGroups(shown) == dayShown; }, &main))
+        << "the picked day does not show its figures again\n"
+        << screen.describe();
+
     // Setup, Exit: the last entry.
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
@@ -314,11 +816,24 @@ TEST(vokgasDisplayTest, LoginPasswordChangeMenuCommandLogoutAndExitOnARealDispla
     std::optional<int> exitCode = program.waitForExit(std::chrono::seconds(20));
     ASSERT_TRUE(exitCode) << "the program did not end after Exit";
     EXPECT_EQ(*exitCode, 0);
+    EXPECT_TRUE(readShownWindows(screen.folder()).empty()) << "windows left after exit\n"
+                                                           << screen.describe();
 
     vokDb database;
     ASSERT_EQ(database.OpenDatabase(u"C:\\vokGas\\vokGas.vdb", 0, vokString()), 1);
     // The text fields take letters in upper case, so the same keys always give the same password.
     EXPECT_EQ(checkAdminPassword(database, u"PUMP7NIGHT"), PasswordCheck::Match);
     EXPECT_EQ(checkAdminPassword(database, u"QUILT"), PasswordCheck::Mismatch);
+    // The day's rows as entered.
+    EXPECT_EQ(storedRows(database, u"fuel_sales", date, { u"pumpnumber", u"regulardollarssold", u"plusdollarssold" }),
+        (std::vector<std::string> { "1 | 123.45 | ", "2 |  | " }));
+    EXPECT_EQ(storedRows(database, u"assets", date, { u"identityassetno", u"amount" }),
+        (std::vector<std::string> { "1 | 100", "2 | " }));
+    EXPECT_EQ(storedRows(database, u"store_item_sales", date, { u"identityitemno", u"quantity", u"unitprice", u"amount" }),
+        (std::vector<std::string> { "10 | 2 | 1.50 | 3.00" }));
+    EXPECT_EQ(storedRows(database, u"store_department_sales", date, { u"identitydeptno", u"salesamount" }),
+        (std::vector<std::string> { "2 | 5.00" }));
+    EXPECT_EQ(storedRows(database, u"paidouts", date, { u"identityvendorno", u"description", u"amount" }),
+        (std::vector<std::string> { "30 | ICE DELIVERY | 20" }));
     (void)database.CloseDatabase();
 }
