@@ -126,5 +126,7 @@ void registerCommandHandlers(CommandRegistry& registry)
         int year = 0;
         (void)promptForDate(&parent, date, day, month, year, vokString());
     });
+    // After every login: the first-run prompts for tax codes and employees.
+    setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

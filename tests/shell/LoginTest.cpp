@@ -2,6 +2,7 @@
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokDatabase.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -165,6 +166,42 @@ TEST_P(LoginTest, LegacyRowsAreRewrittenAsHashesAtTheirFirstLogin)
     EXPECT_EQ(fieldOf(database, u"employee", u"identityemployeeno", "7", u"userpassword", 1), "");
     EXPECT_EQ(fieldOf(database, u"employee", u"identityemployeeno", "7", u"passwordhash", 1).rfind("$argon2id$", 0), 0u);
     EXPECT_EQ(checkAdminPassword(database, u"Old1"), PasswordCheck::Match);
+}
+
+// After a login the missing setup is asked for, once for each part that is missing, and not
+// again once it exists.
+TEST_P(LoginTest, ALoginAsksForTheMissingTaxCodesAndEmployees)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_TRUE(addRole(database, "1", "CLERK", { "VIEW_REPORTS" }));
+    ASSERT_TRUE(addEmployee(database, { "7", "JO", "Pw7", "Y", "1" }));
+    registerCommandHandlers(commandRegistry());
+    const Lines employeesOnly = { "Tax code setup: Would you like to setup your tax rates now?" };
+    mainFrame frame;
+    Lines first;
+    Lines second;
+    run(frame, { [&] {
+        m_boxes.pushAnswer(plat::IDNO);
+        logIn(frame, u"JO", u"Pw7");
+    },
+        [&] {
+            first = newBoxes();
+            send(frame, command::kLogout);
+            ScopedRecordset taxCodes(database);
+            ASSERT_TRUE(taxCodes.openEmpty(u"taxcodes"));
+            ASSERT_TRUE(taxCodes.addRow());
+            ASSERT_TRUE(taxCodes.setField(u"identitysalestaxno", u"1"));
+            ASSERT_TRUE(taxCodes.setField(u"taxname", u"STATE"));
+            ASSERT_TRUE(taxCodes.setField(u"taxpercent", u"6"));
+            ASSERT_TRUE(taxCodes.update());
+            logIn(frame, u"JO", u"Pw7");
+        },
+        [&] { second = newBoxes(); } });
+    EXPECT_EQ(first, employeesOnly) << "an active employee exists, so only the tax codes are asked for";
+    EXPECT_EQ(second, Lines {}) << "with a tax code and an employee nothing is asked";
+    EXPECT_EQ(frame.isLoggedIn(), 1);
 }
 
 TEST_P(LoginTest, TheFallbackLeadsIntoThePasswordChangeAndTheMainCardOnlyAfterANewPassword)

@@ -46,6 +46,9 @@ protected:
     {
         commandRegistry().clear();
         registerCommandHandlers(commandRegistry());
+        // These tests are about login and dispatch on a database without tax codes or employees:
+        // the first-run prompts after login are left out, and tested on their own.
+        setLoginPrompts({});
         theApplication.clearCurrentUser();
     }
     void TearDown() override
@@ -56,6 +59,7 @@ protected:
         for (plat::HWND window : plat::windowsInZOrder())
             plat::DestroyWindow(window);
         commandRegistry().clear();
+        setLoginPrompts({});
     }
 
     // Runs the frame: each step when the step before has been handled, then the frame closes.

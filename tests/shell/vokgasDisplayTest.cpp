@@ -373,7 +373,12 @@ bool addStationSetup(vokDb& database)
             { { { u"identityitemno", u"10" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"CHIPS" },
                 { u"unitprice", u"1.50" }, { u"isActive", u"Y" } } })
         && addRows(database, u"suppliers",
-            { { { u"identitysupplierno", u"30" }, { u"suppliername", u"ACME OIL" }, { u"isActive", u"Y" } } });
+            { { { u"identitysupplierno", u"30" }, { u"suppliername", u"ACME OIL" }, { u"isActive", u"Y" } } })
+        // A tax code and an employee, so that no first-run setup question follows the logins.
+        && addRows(database, u"taxcodes",
+            { { { u"identitysalestaxno", u"1" }, { u"taxname", u"STATE" }, { u"taxpercent", u"6" } } })
+        && addRows(database, u"employee",
+            { { { u"identityemployeeno", u"5" }, { u"username", u"CLERK" }, { u"isActive", u"Y" } } });
 }
 
 // The lines of a day panel group: its column heads, its rows and its totals line. The group lies
