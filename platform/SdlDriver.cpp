@@ -6,6 +6,7 @@
 #include "platform/Unicode.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
+#include "platform/XErrorHandler.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -177,6 +178,8 @@ std::unique_ptr<SdlDriver> SdlDriver::open(std::string* failure)
             setTerminationWaker(pushWakeEvent);
         }
     }
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string(video) == "x11")
+        installXErrorHandler();
     SDL_StartTextInput();
     return std::unique_ptr<SdlDriver>(new SdlDriver);
 }

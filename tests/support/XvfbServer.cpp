@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,11 @@ bool XvfbServer::start(const std::filesystem::path& frameBufferFolder)
     if (m_pid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
+        // The server ends with the test program, and never holds the test's output open: ctest
+        // waits for that output to close.
+        (void)prctl(PR_SET_PDEATHSIG, SIGTERM);
         int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
         dup2(null, 2);
         execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
             "-fbdir", frameBufferFolder.c_str(), static_cast<char*>(nullptr));
