@@ -3,15 +3,15 @@
 // goes through the rebuild, and what the rebuild wrote is walked in turn. Damage must end in
 // refusals and failed operations, never in a crash or a hang.
 
+#include "FuzzSupport.h"
+
 #include "framework/TableStructure.h"
 
 #include "data/vokDb.h"
 #include "platform/MessageBox.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,31 +64,14 @@ void walkTable(vokDb& db, const vokString& table)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where the system offers it: the engine syncs what it writes, and the disk is not
-    // what is under test.
-    std::error_code ignored;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
-                                                                                     : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "vokgas-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    setenv("VOKGAS_ROOT", pattern.c_str(), 1);
-    s_root = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(s_root, ignored);
-    });
-    std::filesystem::create_directories(s_root / "c" / "fuzz");
+    s_root = fuzz_support::makeRoot();
     s_dataFile = s_root / "c" / "fuzz" / "fuzz.vdb";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream file(s_dataFile, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz_support::writeFile(s_dataFile, data, size);
     vokDb db;
     if (!db.OpenDatabase(u"C:\\fuzz\\fuzz.vdb", 0, vokString())) {
         // Yes to both questions of the rebuild; the backups it leaves are removed afterwards.

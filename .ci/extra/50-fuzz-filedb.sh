@@ -14,5 +14,9 @@ mkdir -p "$corpus"
 cp tests/fixtures/data/fuzz/*.vdb "$corpus/"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The program's root: the engine syncs what it writes, which a memory file system keeps cheap.
+scratch=$(mktemp -d "${FUZZ_TMPDIR:-/dev/shm}/vokgas-fuzz-XXXXXX" 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 "$build/FileDbFuzz" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
     -artifact_prefix="$build/" -print_final_stats=1
