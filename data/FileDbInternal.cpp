@@ -41,6 +41,9 @@ std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
     int units = width / 2;
     int position = 0;
     auto unit = [&](int index) { return static_cast<char16_t>(block[offset + index * 2] | (block[offset + index * 2 + 1] << 8)); };
+    // "-1", the value of most links and offsets, at once.
+    if (units >= 3 && unit(0) == u'-' && unit(1) == u'1' && (unit(2) < u'0' || unit(2) > u'9'))
+        return -1;
     while (position < units && unit(position) == u' ')
         ++position;
     bool negative = false;
@@ -556,10 +559,15 @@ std::u16string_view columnText(const RecordView& record, const ColumnInfo& colum
     if (column.offset >= record.rowLength || column.size <= 0)
         return {};
     int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
-    std::memcpy(buffer, record.row + static_cast<std::size_t>(column.offset) * 2, static_cast<std::size_t>(count) * 2);
+    // Values are mostly shorter than their columns: the copy stops at the first 0 character.
+    const std::uint8_t* units = record.row + static_cast<std::size_t>(column.offset) * 2;
     int length = 0;
-    while (length < count && buffer[length] != 0)
-        ++length;
+    for (; length < count; ++length) {
+        auto unit = static_cast<char16_t>(units[length * 2] | (units[length * 2 + 1] << 8));
+        if (unit == 0)
+            break;
+        buffer[length] = unit;
+    }
     return { buffer, static_cast<std::size_t>(length) };
 }
 

@@ -415,6 +415,7 @@ struct RecordView {
 struct CachedColumn {
     std::u16string foldedName;
     ColumnInfo info;
+    bool shadowed { false }; // an earlier column has the same name
 };
 
 // The engine's caches over its open files and what it derived from its table buffer.
@@ -427,6 +428,7 @@ struct EngineFiles {
     std::vector<std::uint8_t> added; // new records on their way to the data file
     std::vector<CachedColumn> columns;
     bool columnsValid { false };
+    std::size_t nextColumn { 0 }; // where the next column search starts: the one found last
     std::u16string tableName; // of the table in the engine's table buffer
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.

@@ -53,6 +53,7 @@ public:
         std::int64_t record { -1 };
         std::int64_t copy { -1 };
         std::int64_t transaction { -1 };
+        std::int64_t copyLength { -1 }; // characters of the staged copy's row; -1 when not known
         bool deleted { false };
         bool shown { true };
         bool isNew { true };
@@ -250,6 +251,8 @@ private:
     void releaseRowFile(recordsetHandle* recordset);
     // Empties the staging once no open recordset refers to a staged copy.
     void releaseStaging();
+    // getTodayDate, formatted again only when the day has changed: every added row asks.
+    const vokString& today();
     bool readRecord(Source source, std::int64_t offset, filedb::RecordView* record);
     bool keepsRecord(const filedb::RecordView& record, const std::vector<filedb::PreparedFilter>& filters);
     int openRecordset(int id, vokString tableName, bool readRows);
@@ -325,6 +328,8 @@ private:
     // are written without the sync of rule 2.
     std::int64_t m_unlinkedTable { -1 };
     bool m_refusedAsDamaged { false };
+    vokString m_today;
+    std::uint32_t m_todayKey { 0 }; // year, month and day of m_today
 
     std::unique_ptr<filedb::EngineFiles> m_files;
 };

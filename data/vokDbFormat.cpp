@@ -127,17 +127,27 @@ bool vokDb::lookUpColumn(const std::uint8_t* buffer, std::u16string_view wanted,
             cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
             cached.info.offset = static_cast<int>(std::min(offset, kMaxFileSize));
             offset += std::max<std::int64_t>(size, 0);
+            for (const CachedColumn& earlier : m_files->columns)
+                cached.shadowed = cached.shadowed || earlier.foldedName == cached.foldedName;
             m_files->columns.push_back(std::move(cached));
         }
         m_files->columnsValid = true;
+        m_files->nextColumn = 0;
     }
-    for (const CachedColumn& cached : m_files->columns) {
-        if (cached.foldedName.size() != wanted.size())
+    // Callers often ask for one column again and again, or go through the columns in their
+    // order: the search starts at the column found last. A column whose name an earlier one has
+    // is never the one found, so the first of a name is found wherever the search starts.
+    const std::size_t count = m_files->columns.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        std::size_t index = (m_files->nextColumn + step) % count;
+        const CachedColumn& cached = m_files->columns[index];
+        if (cached.shadowed || cached.foldedName.size() != wanted.size())
             continue;
         bool same = true;
         for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
             same = cached.foldedName[unit] == plat::foldCase(wanted[unit]);
         if (same) {
+            m_files->nextColumn = index;
             if (cached.info.size < 0)
                 return false;
             *column = cached.info;

@@ -10,6 +10,7 @@
 
 #include "framework/DateHelpers.h"
 #include "framework/FileHelpers.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 #include <array>
@@ -312,8 +313,12 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
             recordset->entries.resize(index + 1);
             recordset->states.resize(index + 1);
         }
+        EntryState state = stateOf(entry);
+        // The length of a staged copy is not in the entry: it lasts as long as the copy.
+        if (state.copy >= 0 && state.copy == recordset->states[index].copy)
+            state.copyLength = recordset->states[index].copyLength;
         recordset->entries[index] = entry;
-        recordset->states[index] = stateOf(entry);
+        recordset->states[index] = state;
     }
     if (recordset->dirtyBegin >= recordset->dirtyEnd) {
         recordset->dirtyBegin = index;
@@ -589,13 +594,18 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             }
             std::int64_t offset = (*chain)[index];
             const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            if (!header || readFlag(header, kRecordDeleted) || readNumber(header, kRecordRowLength, kRecordRowLengthWidth) <= 0)
+            std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
+            if (!header || readFlag(header, kRecordDeleted) || length <= 0)
                 continue;
-            RecordView record;
-            if (!readRecord(Source::DataFile, offset, &record)) {
+            // The whole record in one view, checked as readRecord checks it (rule 7).
+            const std::uint8_t* whole = length <= (data.size() - offset - kRecordHeaderSize) / 2
+                ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
+                : nullptr;
+            if (!whole) {
                 fail(u"RecordsetOpen", u"File Read Error");
                 continue;
             }
+            RecordView record { offset, whole, whole + kRecordHeaderSize, static_cast<int>(length) };
             if (keepsRecord(record, filters))
                 kept.push_back(offset);
         }
@@ -689,7 +699,8 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
     if (!recordset->open)
         return fail(operation, u"This recordset must first be opened before you can add records to it.");
     rowEntry entry = recordset->freshEntry;
-    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+    if (TransactionID != -1)
+        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
     if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
     if (!storeEntry(recordset, recordset->rowCount, entry))
@@ -698,8 +709,20 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
     recordset->currentRow = recordset->rowCount - 1;
     if (recordset->tableName.compare(kLocationsTable) != 0)
         setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
-    setFieldValue(recordset, u"CreatedDate", getTodayDate(), -1);
+    setFieldValue(recordset, u"CreatedDate", today(), -1);
     return 1;
+}
+
+const vokString& vokDb::today()
+{
+    plat::SYSTEMTIME now {};
+    plat::GetLocalTime(&now);
+    std::uint32_t key = static_cast<std::uint32_t>(now.wYear) * 10000u + now.wMonth * 100u + now.wDay;
+    if (key != m_todayKey) {
+        m_today = getTodayDate();
+        m_todayKey = key;
+    }
+    return m_today;
 }
 
 int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
@@ -734,7 +757,8 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     // keeps its entry as it is.
     auto changedEntry = [&] {
         rowEntry entry = recordset->entries[recordset->currentRow];
-        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+        if (state.transaction != TransactionID)
+            writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
         writeFlag(entry.bytes, kEntryChanged, true);
         return entry;
     };
@@ -784,16 +808,24 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
                 return 0;
             rowEntry entry = changedEntry();
             writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, at);
-            return storeChangedEntry(recordset, entry, operation);
+            int stored = storeChangedEntry(recordset, entry, operation);
+            if (stored)
+                recordset->states[recordset->currentRow].copyLength = stagedLength;
+            return stored;
         }
     }
     if (copy < 0)
         return fail(operation, u"Unable to update the record.");
 
-    RecordView record;
-    if (!readRecord(Source::WriteFile, copy, &record))
-        return fail(operation, u"Cannot read original record");
-    ColumnCharacters characters(column, record.rowLength, ColumnValue);
+    // The copy's length is known from its staging; else its header says.
+    std::int64_t stagedLength = state.copyLength;
+    if (stagedLength < 0 || copy + kRecordHeaderSize + stagedLength * 2 > write.size()) {
+        RecordView record;
+        if (!readRecord(Source::WriteFile, copy, &record))
+            return fail(operation, u"Cannot read original record");
+        stagedLength = record.rowLength;
+    }
+    ColumnCharacters characters(column, stagedLength, ColumnValue);
     if (characters.empty())
         return 0;
     // Only the column's characters change: the row in the file ends up as a whole-row write
@@ -883,6 +915,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         if (!storeEntry(recordset, index, entry)) {
             // The table holds the row now: the recordset must not write it a second time.
             recordset->entries[static_cast<std::size_t>(index)] = entry;
+            recordset->states[static_cast<std::size_t>(index)] = stateOf(entry);
             allWritten = fail(operation, u"File Write Error");
         }
     };
@@ -911,19 +944,20 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // Changed rows are written in place as they come.
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        const rowEntry& entry = recordset->entries[index];
-        if (!isChanged(entry))
+        const EntryState& state = recordset->states[index];
+        if (!state.changed)
             continue;
+        const rowEntry& entry = recordset->entries[index];
         bool rowWritten = true;
-        if (isDeleted(entry)) {
-            if (!readFlag(entry.bytes, kEntryStored) && !isNew(entry)
-                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(recordOffset(entry))))
+        if (state.deleted) {
+            if (!readFlag(entry.bytes, kEntryStored) && !state.isNew
+                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
                 rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
-        } else if (copyOffset(entry) >= 0) {
+        } else if (state.copy >= 0) {
             RecordView record;
-            if (!readRecord(Source::WriteFile, copyOffset(entry), &record)) {
+            if (!readRecord(Source::WriteFile, state.copy, &record)) {
                 rowWritten = fail(operation, u"File Read Error");
-            } else if (isNew(entry)) {
+            } else if (state.isNew) {
                 // A new row's staged copy is the record to append: a fresh header with the
                 // table's name and the row length, then the row (its link is set on the way).
                 std::size_t bytes = kRecordHeaderSize + static_cast<std::size_t>(record.rowLength) * 2;
@@ -941,7 +975,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
                 if (!row.empty())
                     std::memcpy(row.data(), record.row, row.size() * 2);
                 if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
-                        static_cast<int>(recordOffset(entry))))
+                        static_cast<int>(state.record)))
                     rowWritten = fail(operation, u"UpdateDatabaseRecord Failed");
             }
         }
