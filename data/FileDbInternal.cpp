@@ -649,10 +649,10 @@ std::string tableDamage(const std::uint8_t* table)
     return {};
 }
 
-bool repairTable(std::uint8_t* table)
+void repairTable(std::uint8_t* table)
 {
-    if (!hasMarker(table, kTableStartMarker, kTableStart) || !hasMarker(table, kTableEndMarker, kTableEnd))
-        return false;
+    writeMarker(table, kTableStartMarker, kTableStart);
+    writeMarker(table, kTableEndMarker, kTableEnd);
     int stored = wellFormedNumber(table, kTableColumnCount, kTableColumnCountWidth) ? columnCount(table) : -1;
     int count = 0;
     while (count < kMaxColumns && (stored < 0 || count < stored)
@@ -663,7 +663,6 @@ bool repairTable(std::uint8_t* table)
     std::int64_t sum = sumOfColumns(table, count);
     if (!wellFormedNumber(table, kTableRowSize, kTableRowSizeWidth) || readNumber(table, kTableRowSize, kTableRowSizeWidth) != sum)
         writeNumber(table, kTableRowSize, kTableRowSizeWidth, sum);
-    return true;
 }
 
 Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)

@@ -73,8 +73,10 @@
 //     may tear such a write at a sector boundary: a row being saved may hold part of its new
 //     value, every row saved before stays as it was.
 //  4. The cache mirrors the file. A cached page changes only after the write to the file has
-//     succeeded; a failed write drops the pages it touched and rereads the file's size, so the
-//     cache never holds bytes the file does not.
+//     succeeded. A write in place that fails is undone from the pages where they hold what it
+//     replaced (a link or a count is never left half written); then the pages it touched are
+//     dropped and the file's size is read again, so the cache never holds bytes the file does
+//     not.
 //  5. An operation that answers success has reached the disk: RecordsetUpdate, AppendTable,
 //     AppendColumn and the record routines sync the data file once at the end of the outermost
 //     of them (after the syncs that rule 2 orders), and the rebuild syncs its file before the
@@ -384,10 +386,10 @@ bool wellFormedNumber(const std::uint8_t* block, int offset, int width);
 // What is wrong with a table structure record (its markers, its count, its column sizes and the
 // row size they add up to), or empty.
 std::string tableDamage(const std::uint8_t* table);
-// Makes a table structure record pass tableDamage if its markers allow: the column count ends
-// at the first column whose size is not a number, and the row size becomes the columns' sum.
-// False when a marker is missing.
-bool repairTable(std::uint8_t* table);
+// Makes a table structure record that the rebuild takes pass tableDamage: both markers, a
+// column count that ends at the first column whose size is not a number, and the columns' sum
+// as the row size.
+void repairTable(std::uint8_t* table);
 
 // The record chains, oldest record first, by the offset of their table structure record.
 using ChainMap = std::unordered_map<std::int64_t, std::vector<std::int64_t>>;

@@ -405,6 +405,7 @@ int vokDb::AppendTable(vokString TableName)
         markTableBufferEmpty();
         return fail(nullptr, u"Error adding table structure");
     }
+    // The new table's chain is known to be empty: no walk has to find that out.
     m_files->chains[offset];
     return durable.finish(1, nullptr);
 }

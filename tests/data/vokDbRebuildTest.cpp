@@ -248,16 +248,19 @@ TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
     struct Case {
         const char* name;
         std::size_t field; // from the item table's structure record
+        std::size_t width;
         const char16_t* text;
         std::vector<std::string> rows;
     };
     const Case cases[] = {
         // The newest-record link points nowhere: every record is adopted by its markers.
-        { "torn link", 200, u"17", { "a", "c", "e" } },
+        { "torn link", 200, 50, u"17", { "a", "c", "e" } },
         // The row size no longer adds up: the rebuild takes the sum of the columns.
-        { "row size", 160, u"7", { "a", "c", "e" } },
+        { "row size", 160, 40, u"7", { "a", "c", "e" } },
         // A column count past the written slots: the count ends at the last slot that has a size.
-        { "column count", 150, u"9", { "a", "c", "e" } },
+        { "column count", 150, 10, u"9", { "a", "c", "e" } },
+        // The end marker of a table the chain reaches is written anew.
+        { "end marker", 20140, 30, u"<VOKDBTABLEENX>", { "a", "c", "e" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,10 +273,9 @@ TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
         auto bytes = database.dataBytes();
         std::size_t item = static_cast<std::size_t>(numberAt(bytes, 0));
         ASSERT_EQ(textAt(bytes, item + 34, 66), u"item");
-        Image field(50);
+        Image field(c.width);
         field.text(0, c.text);
-        std::copy(field.bytes().begin(), field.bytes().begin() + (c.field == 150 ? 10 : c.field == 160 ? 40 : 50),
-            bytes.begin() + static_cast<long>(item + c.field));
+        std::copy(field.bytes().begin(), field.bytes().end(), bytes.begin() + static_cast<long>(item + c.field));
         writeBytes(database.files.hostPath("shop.vdb"), bytes);
 
         ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
