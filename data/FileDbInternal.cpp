@@ -107,6 +107,8 @@ bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right)
 {
     if (left.size() != right.size())
         return false;
+    if (left == right)
+        return true;
     for (std::size_t index = 0; index < left.size(); ++index) {
         if (plat::foldCase(left[index]) != plat::foldCase(right[index]))
             return false;
@@ -559,15 +561,17 @@ std::u16string_view columnText(const RecordView& record, const ColumnInfo& colum
     if (column.offset >= record.rowLength || column.size <= 0)
         return {};
     int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
-    // Values are mostly shorter than their columns: the copy stops at the first 0 character.
+    // Values are often much shorter than their columns: the end is found first, and only the
+    // value is copied.
     const std::uint8_t* units = record.row + static_cast<std::size_t>(column.offset) * 2;
     int length = 0;
     for (; length < count; ++length) {
-        auto unit = static_cast<char16_t>(units[length * 2] | (units[length * 2 + 1] << 8));
+        std::uint16_t unit;
+        std::memcpy(&unit, units + length * 2, sizeof unit);
         if (unit == 0)
             break;
-        buffer[length] = unit;
     }
+    std::memcpy(buffer, units, static_cast<std::size_t>(length) * 2);
     return { buffer, static_cast<std::size_t>(length) };
 }
 

@@ -192,7 +192,7 @@ constexpr std::u16string_view kRecordEnd = u"<VOKRECORDHDREND>";
 constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
 
 // RecordsetUpdate writes new records in runs of about this many bytes, and starts the disk on
-// each run while it builds the next.
+// each run while it gathers the next.
 constexpr std::size_t kAppendRun = 1u << 20;
 
 // Field values are handled in a buffer of 1000 characters.
@@ -417,7 +417,6 @@ struct RecordView {
 struct CachedColumn {
     std::u16string foldedName;
     ColumnInfo info;
-    bool shadowed { false }; // an earlier column has the same name
 };
 
 // The engine's caches over its open files and what it derived from its table buffer.
@@ -427,10 +426,9 @@ struct EngineFiles {
     std::vector<std::uint8_t> headerScratch;
     std::vector<std::uint8_t> rowScratch;
     std::vector<std::uint8_t> staged; // a copy being built
-    std::vector<std::uint8_t> added; // new records on their way to the data file
     std::vector<CachedColumn> columns;
     bool columnsValid { false };
-    std::size_t nextColumn { 0 }; // where the next column search starts: the one found last
+    std::vector<int> columnIndex; // positions in `columns` by the hash of the folded name
     std::u16string tableName; // of the table in the engine's table buffer
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.

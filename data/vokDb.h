@@ -221,11 +221,17 @@ private:
     // and `offsets` takes the offset of each.
     bool writeUnlinkedRecords(const char16_t* operation, std::vector<std::uint8_t>& records,
         const std::vector<std::size_t>& starts, std::vector<std::int64_t>* offsets);
+    // The same for the staged copies of new rows at `starts`, which follow each other in the
+    // staging up to `end`: each takes its link in the staging (nothing reads that field of the
+    // write file), and the stretch goes to the data file as it stands.
+    bool writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
+        std::vector<std::int64_t>* offsets);
     // Links the records of `offsets` into the chain of the table in the table buffer: a sync,
     // then the table's newest-record field (rule 2).
     bool linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets);
     // Marks records that an add failed to link as deleted, so that a rebuild does not adopt them:
     // their add answered failure, and a repeated add would otherwise bring them back twice.
+    // Records whose header never reached the file are passed over.
     void abandonRecords(const std::vector<std::int64_t>& offsets);
     // Rebuild and backup also work on a file that the last open refused as damaged.
     bool canMaintain();

@@ -109,50 +109,73 @@ int vokDb::UpdateTableInfo(std::uint8_t* buffer, int offset)
     return 1;
 }
 
+namespace {
+
+// The hash of a name folded to lower case, for the column index.
+std::size_t foldedHash(std::u16string_view name)
+{
+    std::size_t hash = 14695981039346656037u;
+    for (char16_t unit : name)
+        hash = (hash ^ plat::foldCase(unit)) * 1099511628211u;
+    return hash;
+}
+
+}
+
 bool vokDb::lookUpColumn(const std::uint8_t* buffer, std::u16string_view wanted, ColumnInfo* column)
 {
     if (buffer != m_tableBuffer.data())
         return findColumn(buffer, wanted, column);
+    std::vector<CachedColumn>& columns = m_files->columns;
+    std::vector<int>& index = m_files->columnIndex;
     if (!m_files->columnsValid) {
-        m_files->columns.clear();
+        columns.clear();
         int count = columnCount(buffer);
         std::int64_t offset = 0;
-        for (int index = 0; index < count; ++index) {
+        for (int slot = 0; slot < count; ++slot) {
             CachedColumn cached;
-            FieldText name = readText(buffer, kTableColumnNames + index * kTableColumnNameWidth, kTableColumnNameWidth);
+            FieldText name = readText(buffer, kTableColumnNames + slot * kTableColumnNameWidth, kTableColumnNameWidth);
             for (int unit = 0; unit < name.length; ++unit)
                 cached.foldedName += plat::foldCase(name.units[unit]);
-            std::int64_t size = readNumber(buffer, kTableColumnSizes + index * kTableColumnSizeWidth, kTableColumnSizeWidth);
-            cached.info.index = index;
+            std::int64_t size = readNumber(buffer, kTableColumnSizes + slot * kTableColumnSizeWidth, kTableColumnSizeWidth);
+            cached.info.index = slot;
             cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
             cached.info.offset = static_cast<int>(std::min(offset, kMaxFileSize));
             offset += std::max<std::int64_t>(size, 0);
-            for (const CachedColumn& earlier : m_files->columns)
-                cached.shadowed = cached.shadowed || earlier.foldedName == cached.foldedName;
-            m_files->columns.push_back(std::move(cached));
+            columns.push_back(std::move(cached));
+        }
+        // An open-addressed index of at least twice as many slots as columns; the first column of
+        // a name is the one it holds, as the lookup of the format finds the first.
+        std::size_t slots = 8;
+        while (slots < columns.size() * 2)
+            slots *= 2;
+        index.assign(slots, -1);
+        for (std::size_t number = 0; number < columns.size(); ++number) {
+            std::size_t at = foldedHash(columns[number].foldedName) & (slots - 1);
+            bool earlier = false;
+            while (index[at] >= 0 && !earlier) {
+                earlier = columns[static_cast<std::size_t>(index[at])].foldedName == columns[number].foldedName;
+                at = (at + 1) & (slots - 1);
+            }
+            if (!earlier)
+                index[at] = static_cast<int>(number);
         }
         m_files->columnsValid = true;
-        m_files->nextColumn = 0;
     }
-    // Callers often ask for one column again and again, or go through the columns in their
-    // order: the search starts at the column found last. A column whose name an earlier one has
-    // is never the one found, so the first of a name is found wherever the search starts.
-    const std::size_t count = m_files->columns.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        std::size_t index = (m_files->nextColumn + step) % count;
-        const CachedColumn& cached = m_files->columns[index];
-        if (cached.shadowed || cached.foldedName.size() != wanted.size())
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t at = foldedHash(wanted) & mask; index[at] >= 0; at = (at + 1) & mask) {
+        const CachedColumn& cached = columns[static_cast<std::size_t>(index[at])];
+        if (cached.foldedName.size() != wanted.size())
             continue;
         bool same = true;
         for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
             same = cached.foldedName[unit] == plat::foldCase(wanted[unit]);
-        if (same) {
-            m_files->nextColumn = index;
-            if (cached.info.size < 0)
-                return false;
-            *column = cached.info;
-            return true;
-        }
+        if (!same)
+            continue;
+        if (cached.info.size < 0)
+            return false;
+        *column = cached.info;
+        return true;
     }
     return false;
 }
@@ -221,17 +244,56 @@ bool vokDb::writeUnlinkedRecords(const char16_t* operation, std::vector<std::uin
     if (!writable(operation))
         return false;
     const std::int64_t base = data.size();
-    std::size_t first = offsets->size();
     for (std::size_t start : starts) {
         writeNumber(records.data() + start, kRecordNext, kRecordNextWidth, previous);
         previous = base + static_cast<std::int64_t>(start);
         offsets->push_back(previous);
     }
     std::int64_t at = 0;
+    // On failure the records stay in `offsets`: some may have reached the file whole.
     if (!data.append(records.data(), static_cast<std::int64_t>(records.size()), &at)) {
-        offsets->resize(first);
         fail(operation, u"File Write Error");
         return false;
+    }
+    // The sync of rule 2 then waits for less.
+    data.startSync();
+    return true;
+}
+
+bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
+    std::vector<std::int64_t>* offsets)
+{
+    CachedFile& data = m_files->data;
+    StagingFile& staging = m_files->write;
+    std::int64_t previous = offsets->empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets->back();
+    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0) {
+        fail(operation, u"Unable to retrieve the table information.");
+        return false;
+    }
+    if (!writable(operation))
+        return false;
+    const std::int64_t base = data.size();
+    const std::int64_t first = starts.front();
+    std::uint8_t link[kRecordNextWidth];
+    for (std::int64_t start : starts) {
+        writeNumber(link, 0, kRecordNextWidth, previous);
+        if (!staging.write(start + kRecordNext, link, kRecordNextWidth)) {
+            fail(operation, u"File Write Error");
+            return false;
+        }
+        previous = base + (start - first);
+        offsets->push_back(previous);
+    }
+    // Page by page from the staging; on failure the records stay in `offsets`.
+    for (std::int64_t position = first; position < end;) {
+        std::int64_t count = std::min<std::int64_t>(end - position, StagingFile::kPageSize - position % StagingFile::kPageSize);
+        const std::uint8_t* bytes = staging.view(position, count, &m_files->rowScratch);
+        std::int64_t at = 0;
+        if (!bytes || !data.append(bytes, count, &at)) {
+            fail(operation, u"File Write Error");
+            return false;
+        }
+        position += count;
     }
     // The sync of rule 2 then waits for less.
     data.startSync();
@@ -263,8 +325,10 @@ void vokDb::abandonRecords(const std::vector<std::int64_t>& offsets)
 {
     std::uint8_t deleted[2];
     writeFlag(deleted, 0, true);
-    for (std::int64_t offset : offsets)
-        (void)m_files->data.write(offset + kRecordDeleted, deleted, sizeof deleted);
+    for (std::int64_t offset : offsets) {
+        if (offset + kRecordHeaderSize <= m_files->data.size())
+            (void)m_files->data.write(offset + kRecordDeleted, deleted, sizeof deleted);
+    }
 }
 
 int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int* offset)
@@ -283,8 +347,10 @@ int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, i
     if (length)
         std::memcpy(record.data() + kRecordHeaderSize, row, static_cast<std::size_t>(length) * 2);
     std::vector<std::int64_t> offsets;
-    if (!writeUnlinkedRecords(operation, record, { 0 }, &offsets))
+    if (!writeUnlinkedRecords(operation, record, { 0 }, &offsets)) {
+        abandonRecords(offsets);
         return durable.finish(0, operation);
+    }
     if (!linkRecords(operation, offsets)) {
         abandonRecords(offsets);
         return durable.finish(0, operation);

@@ -920,25 +920,24 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         }
     };
 
-    // New rows are gathered and go to the end of the file in runs, outside the chain; once
-    // all are there, they are linked at once (rule 2).
+    // New rows go from their staged copies to the end of the file in runs, outside the chain;
+    // once all are there, they are linked at once (rule 2). A run is a stretch of copies that
+    // follow each other in the staging, as the copies of rows added one after another do.
     const char16_t* adding = u"InternalAddDatabaseRecord";
-    std::vector<std::uint8_t>& added = m_files->added;
-    added.clear();
-    std::vector<std::size_t> addedStarts;
+    std::vector<std::int64_t> runStarts;
+    std::int64_t runEnd = -1;
     std::vector<int> addedRows;
     std::vector<std::int64_t> addedOffsets;
     bool addingFailed = false;
-    auto writeAdded = [&] {
-        if (addedStarts.empty())
+    auto writeRun = [&] {
+        if (runStarts.empty())
             return;
         if (!addingFailed) {
             addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
-                ? !writeUnlinkedRecords(adding, added, addedStarts, &addedOffsets)
+                ? !writeStagedRecords(adding, runStarts, runEnd, &addedOffsets)
                 : !fail(adding, u"Unable to retrieve the table information.");
         }
-        added.clear();
-        addedStarts.clear();
+        runStarts.clear();
     };
 
     // Changed rows are written in place as they come.
@@ -955,20 +954,16 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
                 rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
         } else if (state.copy >= 0) {
             RecordView record;
-            if (!readRecord(Source::WriteFile, state.copy, &record)) {
+            bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
+            if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
                 rowWritten = fail(operation, u"File Read Error");
             } else if (state.isNew) {
-                // A new row's staged copy is the record to append: a fresh header with the
-                // table's name and the row length, then the row (its link is set on the way).
-                std::size_t bytes = kRecordHeaderSize + static_cast<std::size_t>(record.rowLength) * 2;
-                if (added.capacity() == 0)
-                    added.reserve(kAppendRun + bytes);
-                std::size_t start = added.size();
-                added.insert(added.end(), record.header, record.header + bytes);
-                addedStarts.push_back(start);
+                std::int64_t length = known ? state.copyLength : record.rowLength;
+                if (state.copy != runEnd || (!runStarts.empty() && runEnd - runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
+                    writeRun();
+                runStarts.push_back(state.copy);
+                runEnd = state.copy + kRecordHeaderSize + length * 2;
                 addedRows.push_back(index);
-                if (added.size() >= kAppendRun)
-                    writeAdded();
                 continue;
             } else {
                 row.resize(static_cast<std::size_t>(record.rowLength));
@@ -985,7 +980,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         }
         markWritten(index, recordset->entries[index]);
     }
-    writeAdded();
+    writeRun();
     if (!addedRows.empty()) {
         bool linked = !addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
             && linkRecords(adding, addedOffsets);
@@ -1000,9 +995,6 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             }
         }
     }
-    // The runs' buffer is kept for the next update, unless an unusual row made it large.
-    if (added.capacity() > 2 * kAppendRun)
-        added = {};
     if (allWritten)
         recordset->changed = 0;
     releaseStaging();
