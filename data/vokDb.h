@@ -84,6 +84,7 @@ public:
         int dirtyBegin { 0 };
         int dirtyEnd { 0 };
         rowEntry freshEntry; // the entry of a row added to this recordset's table
+        EntryState freshState; // its parsed form
     };
 
     vokDb();
@@ -249,6 +250,8 @@ private:
     bool currentRowValid(const recordsetHandle* recordset) const;
     // Sets an entry and marks it for the next flush; false when the row file could not hold it.
     bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry);
+    // The same with the parsed form of the entry known already.
+    bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state);
     // Writes the entries changed since the last flush to the row file in one write. On failure
     // they stay marked, so that a later flush writes them again.
     bool flushEntries(recordsetHandle* recordset);

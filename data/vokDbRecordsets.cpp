@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <climits>
 #include <cstring>
 
@@ -295,9 +296,20 @@ bool vokDb::currentRowValid(const recordsetHandle* recordset) const
 
 bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry)
 {
-    if (index < static_cast<int>(recordset->entries.size())
-        && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
+    bool stored = index < static_cast<int>(recordset->entries.size());
+    if (stored && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
         return true;
+    EntryState state = stateOf(entry);
+    // The length of a staged copy is not in the entry: it lasts as long as the copy.
+    if (stored && state.copy >= 0 && state.copy == recordset->states[index].copy)
+        state.copyLength = recordset->states[index].copyLength;
+    return storeEntry(recordset, index, entry, state);
+}
+
+bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state)
+{
+    assert(state.record == recordOffset(entry) && state.copy == copyOffset(entry) && state.changed == isChanged(entry)
+        && state.isNew == isNew(entry) && state.deleted == isDeleted(entry));
     if (static_cast<std::int64_t>(index + 1) * kEntrySize > kMaxFileSize)
         return false;
     if (index == static_cast<int>(recordset->entries.size())) {
@@ -307,16 +319,12 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
             recordset->states.reserve(room);
         }
         recordset->entries.push_back(entry);
-        recordset->states.push_back(stateOf(entry));
+        recordset->states.push_back(state);
     } else {
         if (index > static_cast<int>(recordset->entries.size())) {
             recordset->entries.resize(index + 1);
             recordset->states.resize(index + 1);
         }
-        EntryState state = stateOf(entry);
-        // The length of a staged copy is not in the entry: it lasts as long as the copy.
-        if (state.copy >= 0 && state.copy == recordset->states[index].copy)
-            state.copyLength = recordset->states[index].copyLength;
         recordset->entries[index] = entry;
         recordset->states[index] = state;
     }
@@ -527,6 +535,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
     recordset->freshEntry = freshEntry(tableName);
+    recordset->freshState = stateOf(recordset->freshEntry);
 
     int result = 1;
     if (readRows) {
@@ -703,7 +712,9 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
     if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
-    if (!storeEntry(recordset, recordset->rowCount, entry))
+    bool stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
+                                      : storeEntry(recordset, recordset->rowCount, entry);
+    if (!stored)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
     recordset->currentRow = recordset->rowCount - 1;
@@ -808,10 +819,16 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
                 return 0;
             rowEntry entry = changedEntry();
             writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, at);
-            int stored = storeChangedEntry(recordset, entry, operation);
-            if (stored)
-                recordset->states[recordset->currentRow].copyLength = stagedLength;
-            return stored;
+            EntryState next = state;
+            next.copy = at;
+            next.copyLength = stagedLength;
+            next.changed = true;
+            next.transaction = TransactionID;
+            // Without its entry the staged copy is unreachable and the update would write nothing.
+            if (!storeEntry(recordset, recordset->currentRow, entry, next))
+                return fail(operation, u"File Write Error");
+            recordset->changed = 1;
+            return 1;
         }
     }
     if (copy < 0)
