@@ -521,29 +521,37 @@ const std::uint8_t* StagingFile::view(std::int64_t offset, std::int64_t count, s
 
 bool StagingFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
 {
-    if (offset < 0 || count < 0 || offset > m_size || offset + count > kMaxFileSize)
+    return writePadded(offset, buffer, count, count);
+}
+
+bool StagingFile::writePadded(std::int64_t offset, const void* buffer, std::int64_t count, std::int64_t total)
+{
+    if (offset < 0 || count < 0 || total < count || offset > m_size || offset + total > kMaxFileSize)
         return false;
+    if (total == 0)
+        return true;
     // Every page is brought in before anything changes, so that a failure changes nothing;
     // a write spans few pages, far fewer than the limit keeps.
-    if (count == 0)
-        return true;
     auto first = static_cast<std::uint32_t>(offset / kPageSize);
-    auto last = static_cast<std::uint32_t>((offset + count - 1) / kPageSize);
+    auto last = static_cast<std::uint32_t>((offset + total - 1) / kPageSize);
     for (std::uint32_t index = first; index <= last; ++index) {
         if (!page(index, first, last))
             return false;
     }
     const auto* source = static_cast<const std::uint8_t*>(buffer);
-    for (std::int64_t position = offset; position < offset + count;) {
+    for (std::int64_t position = offset; position < offset + total;) {
         Slot& slot = m_slots[static_cast<std::size_t>(position / kPageSize)];
         std::int64_t at = position % kPageSize;
-        std::int64_t piece = std::min<std::int64_t>(offset + count - position, kPageSize - at);
-        std::memcpy(slot.page->data() + at, source, static_cast<std::size_t>(piece));
+        std::int64_t piece = std::min<std::int64_t>(offset + total - position, kPageSize - at);
+        std::int64_t copied = std::clamp<std::int64_t>(offset + count - position, 0, piece);
+        if (copied)
+            std::memcpy(slot.page->data() + at, source + (position - offset), static_cast<std::size_t>(copied));
+        if (copied < piece)
+            std::memset(slot.page->data() + at + copied, 0, static_cast<std::size_t>(piece - copied));
         slot.written = false;
-        source += piece;
         position += piece;
     }
-    m_size = std::max(m_size, offset + count);
+    m_size = std::max(m_size, offset + total);
     return true;
 }
 

@@ -351,6 +351,8 @@ public:
     // the write file and could not, or when one could not come back; nothing has changed then.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+    // As write of `total` bytes: the count bytes of the buffer, then zeros.
+    bool writePadded(std::int64_t offset, const void* buffer, std::int64_t count, std::int64_t total);
 
 private:
     using Page = std::array<std::uint8_t, kPageSize>;

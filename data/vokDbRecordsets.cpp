@@ -842,13 +842,14 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
             return fail(operation, u"Cannot read original record");
         stagedLength = record.rowLength;
     }
-    ColumnCharacters characters(column, stagedLength, ColumnValue);
-    if (characters.empty())
+    // Only the column's characters change, cut to the column and the row and padded with 0
+    // characters: the row in the file ends up as a whole-row write would leave it.
+    std::int64_t span = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, stagedLength) - column.offset;
+    if (span < 1)
         return 0;
-    // Only the column's characters change: the row in the file ends up as a whole-row write
-    // would leave it.
-    if (!write.write(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, characters.data(),
-            static_cast<std::int64_t>(characters.size()) * 2))
+    std::int64_t units = std::min<std::int64_t>(ColumnValue.length(), span);
+    if (!write.writePadded(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, ColumnValue.getBuffer(),
+            units * 2, span * 2))
         return fail(operation, u"Cannot write updated record back to the database");
     if (!entryChanges) {
         recordset->changed = 1;
@@ -929,7 +930,13 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
         writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        if (!storeEntry(recordset, index, entry)) {
+        EntryState next = recordset->states[static_cast<std::size_t>(index)];
+        next.record = recordOffset(entry);
+        next.copy = -1;
+        next.copyLength = -1;
+        next.changed = false;
+        next.isNew = false;
+        if (!storeEntry(recordset, index, entry, next)) {
             // The table holds the row now: the recordset must not write it a second time.
             recordset->entries[static_cast<std::size_t>(index)] = entry;
             recordset->states[static_cast<std::size_t>(index)] = stateOf(entry);
