@@ -284,16 +284,13 @@ bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std:
         previous = base + (start - first);
         offsets->push_back(previous);
     }
-    // Page by page from the staging; on failure the records stay in `offsets`.
-    for (std::int64_t position = first; position < end;) {
-        std::int64_t count = std::min<std::int64_t>(end - position, StagingFile::kPageSize - position % StagingFile::kPageSize);
-        const std::uint8_t* bytes = staging.view(position, count, &m_files->rowScratch);
-        std::int64_t at = 0;
-        if (!bytes || !data.append(bytes, count, &at)) {
-            fail(operation, u"File Write Error");
-            return false;
-        }
-        position += count;
+    // In one write: the file system takes a large write far faster than many small ones. On
+    // failure the records stay in `offsets`.
+    const std::uint8_t* bytes = staging.view(first, end - first, &m_files->rowScratch);
+    std::int64_t at = 0;
+    if (!bytes || !data.append(bytes, end - first, &at)) {
+        fail(operation, u"File Write Error");
+        return false;
     }
     // The sync of rule 2 then waits for less.
     data.startSync();
