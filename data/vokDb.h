@@ -85,6 +85,7 @@ public:
         int dirtyEnd { 0 };
         rowEntry freshEntry; // the entry of a row added to this recordset's table
         EntryState freshState; // its parsed form
+        std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
     };
 
     vokDb();

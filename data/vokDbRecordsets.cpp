@@ -536,6 +536,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->dirtyEnd = 0;
     recordset->freshEntry = freshEntry(tableName);
     recordset->freshState = stateOf(recordset->freshEntry);
+    recordset->blankRecord.clear();
 
     int result = 1;
     if (readRows) {
@@ -795,10 +796,15 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
             if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
                 fail(operation, u"Memory Allocation Error");
             } else {
-                staged.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
-                filedb::initRecordHeader(staged.data());
-                writeText(staged.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
-                writeNumber(staged.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                // A blank record of the table's row size, made once for the rows added after it.
+                std::vector<std::uint8_t>& blank = recordset->blankRecord;
+                if (blank.size() != kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2) {
+                    blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
+                    filedb::initRecordHeader(blank.data());
+                    writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
+                    writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                }
+                staged = blank;
                 staging = true;
             }
         }
