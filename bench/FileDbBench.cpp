@@ -1,7 +1,9 @@
 // The file database engine against SQLite on the same work: a table of 100,000 rows of about
 // 300 characters in 12 columns; an open with one equality filter that keeps 1% reading 10
 // fields of each kept row; an unfiltered open reading one field of every row; 10,000 rows
-// added in one update. SQLite works on a file database without an index.
+// added in one update. SQLite works on a file database without an index, at its default
+// synchronous setting: both make the added rows reach the disk before they answer, the engine
+// at RecordsetUpdate and SQLite at COMMIT.
 
 #include "framework/FileHelpers.h"
 

@@ -1,5 +1,6 @@
-// The rebuild of a file database of 100,000 rows (backup copy, compaction, copy of the old file
-// and the swap) against a plain copy of the same data file, in the same run.
+// The rebuild of a file database of 100,000 rows (backup copy, compaction, a second name for the
+// old file and the swap, with the rebuilt file synced before it and the open's check after it)
+// against a plain copy of the same data file, which syncs nothing, in the same run.
 
 #include "data/vokDb.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,7 @@
 #include "data/FileDbInternal.h"
 
-#include "framework/FileHelpers.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 
@@ -40,6 +41,9 @@ std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
     int units = width / 2;
     int position = 0;
     auto unit = [&](int index) { return static_cast<char16_t>(block[offset + index * 2] | (block[offset + index * 2 + 1] << 8)); };
+    // "-1", the value of most links and offsets, at once.
+    if (units >= 3 && unit(0) == u'-' && unit(1) == u'1' && (unit(2) < u'0' || unit(2) > u'9'))
+        return -1;
     while (position < units && unit(position) == u' ')
         ++position;
     bool negative = false;
@@ -60,17 +64,21 @@ std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
 
 void writeNumber(std::uint8_t* block, int offset, int width, std::int64_t value)
 {
+    // Digits from the end of a small buffer, then one copy and the terminator and zeros after.
     char16_t digits[24];
-    int count = 0;
+    int first = 24;
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
     do {
-        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        digits[--first] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
     if (value < 0)
-        digits[count++] = u'-';
-    std::reverse(digits, digits + count);
-    writeText(block, offset, width, { digits, static_cast<std::size_t>(count) });
+        digits[--first] = u'-';
+    int count = std::min(24 - first, width / 2 - 1);
+    std::uint8_t* field = block + offset;
+    std::memset(field, 0, static_cast<std::size_t>(width));
+    for (int unit = 0; unit < count; ++unit)
+        field[unit * 2] = static_cast<std::uint8_t>(digits[first + unit]);
 }
 
 bool readFlag(const std::uint8_t* block, int offset)
@@ -99,6 +107,8 @@ bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right)
 {
     if (left.size() != right.size())
         return false;
+    if (left == right)
+        return true;
     for (std::size_t index = 0; index < left.size(); ++index) {
         if (plat::foldCase(left[index]) != plat::foldCase(right[index]))
             return false;
@@ -160,12 +170,56 @@ bool findColumn(const std::uint8_t* table, std::u16string_view name, ColumnInfo*
     return false;
 }
 
+std::int64_t fileSize(plat::HANDLE handle)
+{
+    std::int64_t size = -1;
+    return handle != plat::INVALID_HANDLE_VALUE && plat::GetFileSizeEx(handle, &size) ? size : -1;
+}
+
+bool seekTo(plat::HANDLE handle, std::int64_t offset)
+{
+    if (handle == plat::INVALID_HANDLE_VALUE || offset < 0)
+        return false;
+    auto high = static_cast<plat::LONG>(static_cast<std::uint64_t>(offset) >> 32);
+    plat::DWORD low = plat::SetFilePointer(handle, static_cast<plat::LONG>(offset & 0xFFFFFFFF), &high, plat::FILE_BEGIN);
+    return !(low == plat::INVALID_SET_FILE_POINTER && plat::GetLastError() != plat::ERROR_SUCCESS);
+}
+
+bool readExactly(plat::HANDLE handle, void* buffer, std::int64_t count)
+{
+    if (count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::ReadFile(handle, buffer, wanted, &moved, nullptr) && moved == wanted;
+}
+
+bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count)
+{
+    if (count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::WriteFile(handle, buffer, wanted, &moved, nullptr) && moved == wanted;
+}
+
+bool syncFile(plat::HANDLE handle)
+{
+    return plat::FlushFileBuffers(handle) != 0;
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
     m_position = -1;
+    for (auto& page : m_pages) {
+        if (page && m_spare.size() < kSparePages)
+            m_spare.push_back(std::move(page));
+    }
     m_pages.clear();
+    m_unsynced = false;
+    m_syncFailed = false;
 }
 
 void CachedFile::detach()
@@ -173,7 +227,15 @@ void CachedFile::detach()
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
     m_position = -1;
+    // The memory stays for the next opening (a rebuild or a backup opens again at once), up
+    // to a bound.
+    for (auto& page : m_pages) {
+        if (page && m_spare.size() < kSparePages)
+            m_spare.push_back(std::move(page));
+    }
     m_pages.clear();
+    m_unsynced = false;
+    m_syncFailed = false;
 }
 
 bool CachedFile::seekTo(std::int64_t offset)
@@ -181,7 +243,7 @@ bool CachedFile::seekTo(std::int64_t offset)
     if (m_position == offset)
         return true;
     m_position = -1;
-    if (!seekFile(m_handle, static_cast<int>(offset)))
+    if (!filedb::seekTo(m_handle, offset))
         return false;
     m_position = offset;
     return true;
@@ -193,16 +255,23 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
         m_pages.resize(index + 1);
     if (m_pages[index])
         return m_pages[index].get();
-    auto loaded = std::make_unique<Page>();
-    std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
-    std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
-    if (count > 0) {
-        if (!seekTo(start) || !readFile(m_handle, loaded->data(), static_cast<int>(count))) {
-            m_position = -1;
-            return nullptr;
-        }
-        m_position = start + count;
+    std::unique_ptr<Page> loaded;
+    if (m_spare.empty()) {
+        loaded = std::make_unique_for_overwrite<Page>();
+    } else {
+        loaded = std::move(m_spare.back());
+        m_spare.pop_back();
     }
+    std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
+    std::int64_t count = std::clamp<std::int64_t>(m_size - start, 0, kPageSize);
+    if (count > 0 && (!seekTo(start) || !readExactly(m_handle, loaded->data(), count))) {
+        m_position = -1;
+        m_spare.push_back(std::move(loaded));
+        return nullptr;
+    }
+    if (count > 0)
+        m_position = start + count;
+    std::memset(loaded->data() + count, 0, static_cast<std::size_t>(kPageSize - count));
     m_pages[index] = std::move(loaded);
     return m_pages[index].get();
 }
@@ -249,12 +318,28 @@ const std::uint8_t* CachedFile::view(std::int64_t offset, std::int64_t count, st
 
 bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
 {
-    if (offset < 0 || count < 0 || offset + count > kMaxFileSize)
+    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
-    if (!seekTo(offset) || !writeFile(m_handle, buffer, static_cast<int>(count))) {
+    m_unsynced = true;
+    if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
         m_position = -1;
+        // A write in place that failed may have gone part-way: where the pages hold what it
+        // replaced, that is written back, so that a link or a count is never left half new.
+        std::int64_t inPlace = std::min(count, m_size - offset);
+        std::vector<std::uint8_t> before(static_cast<std::size_t>(std::max<std::int64_t>(inPlace, 0)));
+        bool known = inPlace > 0;
+        for (std::int64_t done = 0; known && done < inPlace;) {
+            const std::uint8_t* page = loaded(offset + done);
+            std::int64_t piece = std::min(inPlace - done, kPageSize - (offset + done) % kPageSize);
+            known = page != nullptr;
+            if (known)
+                std::memcpy(before.data() + done, page, static_cast<std::size_t>(piece));
+            done += piece;
+        }
+        if (known && filedb::seekTo(m_handle, offset))
+            (void)writeExactly(m_handle, before.data(), inPlace);
         dropPages(offset, count);
-        std::int64_t size = getFileSize(m_handle);
+        std::int64_t size = fileSize(m_handle);
         if (size >= 0)
             m_size = size;
         return false;
@@ -286,6 +371,26 @@ bool CachedFile::append(const void* buffer, std::int64_t count, std::int64_t* of
     return true;
 }
 
+bool CachedFile::sync()
+{
+    if (m_syncFailed)
+        return false;
+    if (!m_unsynced)
+        return true;
+    if (!syncFile(m_handle)) {
+        m_syncFailed = true;
+        return false;
+    }
+    m_unsynced = false;
+    return true;
+}
+
+void CachedFile::startSync()
+{
+    if (m_unsynced && !m_syncFailed)
+        (void)plat::startFlushFileBuffers(m_handle);
+}
+
 void CachedFile::dropPages(std::int64_t offset, std::int64_t count)
 {
     std::int64_t first = offset / kPageSize;
@@ -294,15 +399,187 @@ void CachedFile::dropPages(std::int64_t offset, std::int64_t count)
         m_pages[index].reset();
 }
 
+namespace {
+
+std::size_t s_stagingLimit = 64u << 20;
+
+}
+
+void setStagingMemoryLimit(std::size_t bytes)
+{
+    s_stagingLimit = bytes;
+}
+
+void StagingFile::attach(plat::HANDLE handle)
+{
+    m_handle = handle;
+    m_size = 0;
+    m_slots.clear();
+    m_spare.clear();
+    m_resident = 0;
+    m_oldest = 0;
+}
+
+void StagingFile::detach()
+{
+    attach(plat::INVALID_HANDLE_VALUE);
+}
+
+void StagingFile::clear()
+{
+    for (Slot& slot : m_slots) {
+        if (slot.page)
+            m_spare.push_back(std::move(slot.page));
+    }
+    m_slots.clear();
+    m_size = 0;
+    m_resident = 0;
+    m_oldest = 0;
+}
+
+bool StagingFile::makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast)
+{
+    std::size_t limit = std::max<std::size_t>(s_stagingLimit / kPageSize, 2);
+    while (m_resident >= limit) {
+        while (m_oldest < m_slots.size() && !m_slots[m_oldest].page)
+            ++m_oldest;
+        std::uint32_t victim = m_oldest;
+        while (victim < m_slots.size() && (!m_slots[victim].page || (victim >= keepFirst && victim <= keepLast)))
+            ++victim;
+        // Only the pages in use are left: they stay, above the limit, until the next call.
+        if (victim >= m_slots.size())
+            return true;
+        Slot& slot = m_slots[victim];
+        if (!slot.written) {
+            std::int64_t start = static_cast<std::int64_t>(victim) * kPageSize;
+            std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
+            if (!filedb::seekTo(m_handle, start) || !writeExactly(m_handle, slot.page->data(), count))
+                return false;
+            slot.written = true;
+        }
+        m_spare.push_back(std::move(slot.page));
+        --m_resident;
+    }
+    return true;
+}
+
+StagingFile::Page* StagingFile::page(std::uint32_t index, std::uint32_t keepFirst, std::uint32_t keepLast)
+{
+    if (index >= m_slots.size())
+        m_slots.resize(index + 1);
+    if (m_slots[index].page)
+        return m_slots[index].page.get();
+    if (!makeRoom(keepFirst, keepLast))
+        return nullptr;
+    Slot& slot = m_slots[index];
+    // Bytes of a page beyond what was written to it are never read (writes leave no gaps), so
+    // a page needs no clearing.
+    std::unique_ptr<Page> page;
+    if (m_spare.empty()) {
+        page = std::make_unique_for_overwrite<Page>();
+    } else {
+        page = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
+    std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
+    if (slot.written && count > 0 && (!filedb::seekTo(m_handle, start) || !readExactly(m_handle, page->data(), count))) {
+        m_spare.push_back(std::move(page));
+        return nullptr;
+    }
+    slot.page = std::move(page);
+    ++m_resident;
+    m_oldest = std::min(m_oldest, index);
+    return slot.page.get();
+}
+
+const std::uint8_t* StagingFile::view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch)
+{
+    if (offset < 0 || count < 0 || offset + count > m_size)
+        return nullptr;
+    std::int64_t within = offset % kPageSize;
+    if (within + count <= kPageSize) {
+        auto index = static_cast<std::uint32_t>(offset / kPageSize);
+        Page* source = page(index, index, index);
+        return source ? source->data() + within : nullptr;
+    }
+    scratch->resize(static_cast<std::size_t>(count));
+    std::uint8_t* target = scratch->data();
+    for (std::int64_t position = offset; position < offset + count;) {
+        auto index = static_cast<std::uint32_t>(position / kPageSize);
+        Page* source = page(index, index, index);
+        if (!source)
+            return nullptr;
+        std::int64_t at = position % kPageSize;
+        std::int64_t piece = std::min<std::int64_t>(offset + count - position, kPageSize - at);
+        std::memcpy(target, source->data() + at, static_cast<std::size_t>(piece));
+        target += piece;
+        position += piece;
+    }
+    return scratch->data();
+}
+
+bool StagingFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    return writePadded(offset, buffer, count, count);
+}
+
+bool StagingFile::writePadded(std::int64_t offset, const void* buffer, std::int64_t count, std::int64_t total)
+{
+    if (offset < 0 || count < 0 || total < count || offset > m_size || offset + total > kMaxFileSize)
+        return false;
+    if (total == 0)
+        return true;
+    // Every page is brought in before anything changes, so that a failure changes nothing;
+    // a write spans few pages, far fewer than the limit keeps.
+    auto first = static_cast<std::uint32_t>(offset / kPageSize);
+    auto last = static_cast<std::uint32_t>((offset + total - 1) / kPageSize);
+    for (std::uint32_t index = first; index <= last; ++index) {
+        if (!page(index, first, last))
+            return false;
+    }
+    const auto* source = static_cast<const std::uint8_t*>(buffer);
+    for (std::int64_t position = offset; position < offset + total;) {
+        Slot& slot = m_slots[static_cast<std::size_t>(position / kPageSize)];
+        std::int64_t at = position % kPageSize;
+        std::int64_t piece = std::min<std::int64_t>(offset + total - position, kPageSize - at);
+        std::int64_t copied = std::clamp<std::int64_t>(offset + count - position, 0, piece);
+        if (copied)
+            std::memcpy(slot.page->data() + at, source + (position - offset), static_cast<std::size_t>(copied));
+        if (copied < piece)
+            std::memset(slot.page->data() + at + copied, 0, static_cast<std::size_t>(piece - copied));
+        slot.written = false;
+        position += piece;
+    }
+    m_size = std::max(m_size, offset + total);
+    return true;
+}
+
+bool StagingFile::append(const void* buffer, std::int64_t count, std::int64_t* offset)
+{
+    std::int64_t at = m_size;
+    if (!write(at, buffer, count))
+        return false;
+    *offset = at;
+    return true;
+}
+
 std::u16string_view columnText(const RecordView& record, const ColumnInfo& column, char16_t* buffer)
 {
     if (column.offset >= record.rowLength || column.size <= 0)
         return {};
     int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
-    std::memcpy(buffer, record.row + static_cast<std::size_t>(column.offset) * 2, static_cast<std::size_t>(count) * 2);
+    // Values are often much shorter than their columns: the end is found first, and only the
+    // value is copied.
+    const std::uint8_t* units = record.row + static_cast<std::size_t>(column.offset) * 2;
     int length = 0;
-    while (length < count && buffer[length] != 0)
-        ++length;
+    for (; length < count; ++length) {
+        std::uint16_t unit;
+        std::memcpy(&unit, units + length * 2, sizeof unit);
+        if (unit == 0)
+            break;
+    }
+    std::memcpy(buffer, units, static_cast<std::size_t>(length) * 2);
     return { buffer, static_cast<std::size_t>(length) };
 }
 
@@ -318,6 +595,161 @@ std::int64_t followLink(std::int64_t link, std::int64_t from, std::int64_t block
     if (link >= from || !blockFits(link, blockSize, fileSize))
         return -1;
     return link;
+}
+
+}
+
+namespace filedb {
+
+namespace {
+
+char16_t unitOf(const std::uint8_t* block, int offset)
+{
+    return static_cast<char16_t>(block[offset] | (block[offset + 1] << 8));
+}
+
+std::string at(const char* what, std::int64_t offset)
+{
+    return std::string(what) + " at offset " + std::to_string(offset);
+}
+
+bool isFlag(const std::uint8_t* block, int offset)
+{
+    char16_t unit = unitOf(block, offset);
+    return unit == u'Y' || unit == u'y' || unit == u'N' || unit == u'n';
+}
+
+std::int64_t sumOfColumns(const std::uint8_t* table, int count)
+{
+    std::int64_t sum = 0;
+    for (int column = 0; column < count; ++column)
+        sum += readNumber(table, kTableColumnSizes + column * kTableColumnSizeWidth, kTableColumnSizeWidth);
+    return sum;
+}
+
+}
+
+bool wellFormedNumber(const std::uint8_t* block, int offset, int width)
+{
+    int units = width / 2;
+    int position = 0;
+    if (unitOf(block, offset) == u'-') {
+        // Only "-1" is written below 0.
+        return units >= 3 && unitOf(block, offset + 2) == u'1' && unitOf(block, offset + 4) == 0;
+    }
+    while (position < units && unitOf(block, offset + position * 2) >= u'0' && unitOf(block, offset + position * 2) <= u'9')
+        ++position;
+    return position > 0 && position < units && unitOf(block, offset + position * 2) == 0;
+}
+
+std::string tableDamage(const std::uint8_t* table)
+{
+    if (!hasMarker(table, kTableStartMarker, kTableStart) || !hasMarker(table, kTableEndMarker, kTableEnd))
+        return "a table structure record without its markers";
+    if (!wellFormedNumber(table, kTableColumnCount, kTableColumnCountWidth) || columnCount(table) < 0)
+        return "a table structure record with a damaged column count";
+    int count = columnCount(table);
+    for (int column = 0; column < count; ++column) {
+        if (!wellFormedNumber(table, kTableColumnSizes + column * kTableColumnSizeWidth, kTableColumnSizeWidth))
+            return "a table structure record with a damaged column size";
+    }
+    if (!wellFormedNumber(table, kTableRowSize, kTableRowSizeWidth)
+        || readNumber(table, kTableRowSize, kTableRowSizeWidth) != sumOfColumns(table, count))
+        return "a table structure record whose row size is not the sum of its columns";
+    if (!wellFormedNumber(table, kTableNext, kTableNextWidth) || !wellFormedNumber(table, kTableFirstRecord, kTableFirstRecordWidth))
+        return "a table structure record with a damaged link";
+    return {};
+}
+
+void repairTable(std::uint8_t* table)
+{
+    writeMarker(table, kTableStartMarker, kTableStart);
+    writeMarker(table, kTableEndMarker, kTableEnd);
+    int stored = wellFormedNumber(table, kTableColumnCount, kTableColumnCountWidth) ? columnCount(table) : -1;
+    int count = 0;
+    while (count < kMaxColumns && (stored < 0 || count < stored)
+        && wellFormedNumber(table, kTableColumnSizes + count * kTableColumnSizeWidth, kTableColumnSizeWidth))
+        ++count;
+    if (count != stored)
+        writeNumber(table, kTableColumnCount, kTableColumnCountWidth, count);
+    std::int64_t sum = sumOfColumns(table, count);
+    if (!wellFormedNumber(table, kTableRowSize, kTableRowSizeWidth) || readNumber(table, kTableRowSize, kTableRowSizeWidth) != sum)
+        writeNumber(table, kTableRowSize, kTableRowSizeWidth, sum);
+}
+
+Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)
+{
+    chains->clear();
+    auto damaged = [&](std::string text) {
+        *damage = std::move(text);
+        return Structure::Damaged;
+    };
+    const std::int64_t size = data.size();
+    if (size < kHeaderSize)
+        return damaged("the file is shorter than a database header");
+    if (size > kMaxFileSize)
+        return damaged("the file is larger than a database file can be");
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* header = data.view(0, kHeaderSize, &scratch);
+    if (!header)
+        return Structure::Unreadable;
+    if (!wellFormedNumber(header, kHeaderChainStart, kHeaderChainStartWidth))
+        return damaged("a damaged database header");
+    std::int64_t tableBound = kMaxFileSize + 1;
+    std::int64_t tableLink = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    std::vector<std::uint8_t> table(kTableSize);
+    for (;;) {
+        std::int64_t tableOffset = followLink(tableLink, tableBound, kTableSize, size);
+        if (tableOffset == 0)
+            return Structure::Sound;
+        if (tableOffset < 0)
+            return damaged("a link to a table structure record at offset " + std::to_string(tableLink)
+                + " that does not lie inside the file before the block that holds it");
+        if (!data.read(tableOffset, table.data(), kTableSize))
+            return Structure::Unreadable;
+        std::string problem = tableDamage(table.data());
+        if (!problem.empty())
+            return damaged(at(problem.c_str(), tableOffset));
+        const std::uint8_t* name = table.data() + kTableName;
+        FieldText tableName = readText(table.data(), kTableName, kTableNameWidth);
+
+        std::vector<std::int64_t>& chain = (*chains)[tableOffset];
+        std::int64_t recordBound = kMaxFileSize + 1;
+        std::int64_t recordLink = readNumber(table.data(), kTableFirstRecord, kTableFirstRecordWidth);
+        for (;;) {
+            std::int64_t record = followLink(recordLink, recordBound, kRecordHeaderSize, size);
+            if (record == 0)
+                break;
+            if (record < 0)
+                return damaged("a link to a record at offset " + std::to_string(recordLink)
+                    + " that does not lie inside the file before the block that holds it");
+            const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
+            if (!bytes)
+                return Structure::Unreadable;
+            if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
+                return damaged(at("a record without its markers", record));
+            // The owner's name, as written from the table's own field; a case differs only where
+            // another writer was at work.
+            if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
+                && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
+                return damaged(at("a record of another table", record));
+            // No writer gives a record a row length below 0.
+            if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
+                || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
+                return damaged(at("a record with a damaged link or row length", record));
+            if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
+                return damaged(at("a record with a damaged flag", record));
+            std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
+            if (length > (size - record - kRecordHeaderSize) / 2)
+                return damaged(at("a record whose row ends outside the file", record));
+            chain.push_back(record);
+            recordBound = record;
+            recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);
+        }
+        std::reverse(chain.begin(), chain.end());
+        tableBound = tableOffset;
+        tableLink = readNumber(table.data(), kTableNext, kTableNextWidth);
+    }
 }
 
 }

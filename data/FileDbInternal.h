@@ -8,7 +8,8 @@
 // Every text is UTF-16LE; every number is decimal text, NUL-terminated in a fixed-width field;
 // a flag is one UTF-16 unit 'Y' or 'N', read upper-cased; markers carry no terminator. Offsets
 // are byte offsets from the start of the data file, signed 32-bit; any value below 1 ends a
-// chain. Row and column sizes count UTF-16 characters.
+// chain. Row and column sizes count UTF-16 characters. Sizes and offsets are read as 64-bit
+// values and checked against the 32-bit limit.
 //
 // DATA FILE (".vdb")
 //
@@ -45,7 +46,8 @@
 //                        shorter value padded with 0 characters, a longer one cut
 //
 // WRITE FILE (".vwr"): records in the same layout, appended; the staged copies of rows that
-// recordsets changed or added. Created empty at every open, deleted at close. No chains.
+// recordsets changed or added. Created empty at every open, deleted at close. No chains. The
+// copies are kept in memory; the file holds the pages that did not fit (rule 5).
 //
 // ROW FILE ("vokrs<id>.vrs"), one per open recordset, no header; entry i at i x 260:
 //   OFFSET  SIZE  MEANING
@@ -61,24 +63,43 @@
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows. Blocks are appended and never moved, shortened or reused.
-//  2. A block is written whole before anything links to it: a record before the table's newest
-//     record field, a table structure record before the header's chain start. A failure in
-//     between leaves an unlinked block that no chain reaches (the rebuild adopts it by marker).
-//  3. Writes in place touch only a row's characters (never its stored length), the deleted
-//     flag, or a table structure record at its own offset under its own name.
+//  2. A block reaches the disk before anything links to it. Appended blocks are synced, then
+//     the link is written: a record's in its table's newest-record field, a table structure
+//     record's in the header's chain start, a column's slot in the column count and row size
+//     that make it part of its table. A failure or a power cut in between leaves a block that
+//     no chain reaches (the rebuild adopts it by its markers).
+//  3. Writes in place touch only a row's characters (never its stored length), a deleted flag,
+//     a link, or a table structure record at its own offset under its own name. A power cut
+//     may tear such a write at a sector boundary: a row being saved may hold part of its new
+//     value, every row saved before stays as it was.
 //  4. The cache mirrors the file. A cached page changes only after the write to the file has
-//     succeeded; a failed write drops the pages it touched and rereads the file's size, so the
-//     cache never holds bytes the file does not.
-//  5. Every write reaches the file before the operation answers; nothing is deferred. (The row
-//     files are the exception: private to one recordset of this process and never committed,
-//     they take their entries at RecordsetUpdate before the data file, at a sort and at close.)
-//  6. Readers check every offset and length before following it: a block must lie wholly
+//     succeeded. A write in place that fails is undone from the pages where they hold what it
+//     replaced (a link or a count is never left half written); then the pages it touched are
+//     dropped and the file's size is read again, so the cache never holds bytes the file does
+//     not.
+//  5. An operation that answers success has reached the disk: RecordsetUpdate, AppendTable,
+//     AppendColumn and the record routines sync the data file once at the end of the outermost
+//     of them (after the syncs that rule 2 orders), and the rebuild syncs its file before the
+//     rename that swaps it in. Nothing else is synced. The staged copies and the row files die
+//     with the opening that wrote them and nothing else reads them, so their writes wait in
+//     memory: the staging reaches the write file only when memory runs short, a row file takes
+//     its entries when its recordset sorts, and at close only when it cannot be deleted.
+//  6. A failed sync is not retried: the disk may have dropped the writes it covered, and a
+//     second sync could answer success without them. The engine refuses every later write
+//     until the database is closed and opened again, which reads the file anew.
+//  7. Readers check every offset and length before following it: a block must lie wholly
 //     inside the file and at or after the header, a row wholly inside the file, a column
 //     count be 255 or less. A chain link must point below the block that holds it: every
 //     link points back to an older block (rule 1), so a link that does not is damage, and
 //     this ends every loop.
-//  7. No append carries a file past 2^31 - 1 bytes; such an append fails before writing.
-//  8. An operation that finds damage fails before its first write.
+//  8. No append carries a file past 2^31 - 1 bytes; such an append fails before writing.
+//  9. An operation that finds damage fails before its first write.
+// 10. OpenDatabase checks what the format allows before it answers: the header, every table
+//     structure record of the chain and every record of every table's chain (markers, owner,
+//     flags, well-formed numbers, the row size the columns add up to, links pointing back,
+//     rows inside the file). A file that fails is refused before anything is written, with a
+//     text that names the damage; the rebuild, which finds blocks by their markers, may
+//     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -89,6 +110,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -169,6 +191,10 @@ constexpr std::u16string_view kRecordEnd = u"<VOKRECORDHDREND>";
 // Largest size of any file of the engine (offsets and sizes are signed 32-bit).
 constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
 
+// RecordsetUpdate writes new records in runs of about this many bytes, and starts the disk on
+// each run while it gathers the next.
+constexpr std::size_t kAppendRun = 1u << 20;
+
 // Field values are handled in a buffer of 1000 characters.
 constexpr int kValueBufferUnits = 1000;
 
@@ -224,6 +250,17 @@ int columnCount(const std::uint8_t* table);
 // damaged). Offsets sum the sizes of the columns before it.
 bool findColumn(const std::uint8_t* table, std::u16string_view name, ColumnInfo* column);
 
+// ---- File calls by 64-bit positions -----------------------------------------------------------
+
+// The engine's own file calls: positions and sizes are 64-bit, a short transfer is a failure.
+// The size is -1 when it cannot be had.
+std::int64_t fileSize(plat::HANDLE handle);
+bool seekTo(plat::HANDLE handle, std::int64_t offset);
+bool readExactly(plat::HANDLE handle, void* buffer, std::int64_t count);
+bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count);
+// The file's bytes and size reach the disk.
+bool syncFile(plat::HANDLE handle);
+
 // ---- Write-through page cache over one file --------------------------------------------------
 
 // Holds the pages of a file that have been read, for a file the engine owns exclusively.
@@ -251,11 +288,21 @@ public:
     const std::uint8_t* view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch);
     // The bytes at offset when their page is already in memory, else null; for prefetching.
     const std::uint8_t* loaded(std::int64_t offset) const;
-    // Writes at offset (the file may grow). False when the write fails or would carry the file
-    // past kMaxFileSize; the file is then as the failed call left it.
+    // Writes at offset (the file may grow). False when the write fails, would carry the file
+    // past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed call
+    // left it.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+
+    // True while writes since the last sync may not have reached the disk.
+    bool unsynced() const { return m_unsynced; }
+    // True once a sync failed: the file takes no more writes (rule 6).
+    bool syncFailed() const { return m_syncFailed; }
+    // The writes so far reach the disk; false when the disk did not confirm them.
+    bool sync();
+    // Starts the disk on the writes so far without waiting for it.
+    void startSync();
 
 private:
     using Page = std::array<std::uint8_t, kPageSize>;
@@ -267,11 +314,94 @@ private:
     // the position it left is the position the file has).
     bool seekTo(std::int64_t offset);
 
+    static constexpr std::size_t kSparePages = 1024;
+
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 };
     std::int64_t m_position { -1 }; // unknown
     std::vector<std::unique_ptr<Page>> m_pages;
+    std::vector<std::unique_ptr<Page>> m_spare; // pages in memory that hold nothing
+    bool m_unsynced { false };
+    bool m_syncFailed { false };
 };
+
+// ---- The staged copies ------------------------------------------------------------------------
+
+// The write file's content. Nothing but this opening ever reads it (the file is emptied at open
+// and deleted at close), so it lives in memory in pages; when the pages outgrow the memory
+// limit, the oldest ones go to the write file and come back when they are read (rule 5).
+class StagingFile {
+public:
+    static constexpr std::uint32_t kPageSize = 64 * 1024;
+
+    StagingFile() = default;
+    StagingFile(const StagingFile&) = delete;
+    StagingFile& operator=(const StagingFile&) = delete;
+
+    // Starts staging into the open, empty write file; the handle stays the caller's.
+    void attach(plat::HANDLE handle);
+    void detach();
+    // Forgets every staged copy; the memory stays for the next ones.
+    void clear();
+    std::int64_t size() const { return m_size; }
+
+    // As CachedFile's.
+    const std::uint8_t* view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch);
+    // Writes inside the staged bytes or right at their end. False when a page had to go to
+    // the write file and could not, or when one could not come back; nothing has changed then.
+    bool write(std::int64_t offset, const void* buffer, std::int64_t count);
+    bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+    // As write of `total` bytes: the count bytes of the buffer, then zeros.
+    bool writePadded(std::int64_t offset, const void* buffer, std::int64_t count, std::int64_t total);
+
+private:
+    using Page = std::array<std::uint8_t, kPageSize>;
+    struct Slot {
+        std::unique_ptr<Page> page; // null while the page is in the write file only
+        bool written { false }; // the write file holds the page as it is in memory
+    };
+
+    // The page in memory, brought back from the write file when needed, keeping the pages
+    // keepFirst .. keepLast in memory; null on failure.
+    Page* page(std::uint32_t index, std::uint32_t keepFirst, std::uint32_t keepLast);
+    // Room for one more page in memory: sends the oldest pages outside keepFirst .. keepLast to
+    // the write file.
+    bool makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast);
+
+    plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
+    std::int64_t m_size { 0 };
+    std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<Page>> m_spare; // pages in memory that hold nothing
+    std::size_t m_resident { 0 };
+    std::uint32_t m_oldest { 0 }; // no page below it is in memory
+};
+
+// The memory the staged copies may take before their pages go to the write file (64 MiB
+// unless a test sets less); at least two pages are always kept.
+void setStagingMemoryLimit(std::size_t bytes);
+
+// ---- Structure checks --------------------------------------------------------------------------
+
+// A decimal field as the writers write it: "-1" or digits, then a terminator inside the field.
+bool wellFormedNumber(const std::uint8_t* block, int offset, int width);
+
+// What is wrong with a table structure record (its markers, its count, its column sizes and the
+// row size they add up to), or empty.
+std::string tableDamage(const std::uint8_t* table);
+// Makes a table structure record that the rebuild takes pass tableDamage: both markers, a
+// column count that ends at the first column whose size is not a number, and the columns' sum
+// as the row size.
+void repairTable(std::uint8_t* table);
+
+// The record chains, oldest record first, by the offset of their table structure record.
+using ChainMap = std::unordered_map<std::int64_t, std::vector<std::int64_t>>;
+
+// The check of rule 10 over the whole data file; what is wrong goes to `damage`, the chains it
+// walked to `chains`.
+enum class Structure { Sound,
+    Damaged,
+    Unreadable };
+Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage);
 
 // ---- Validated block reads -------------------------------------------------------------------
 
@@ -294,15 +424,17 @@ struct CachedColumn {
 // The engine's caches over its open files and what it derived from its table buffer.
 struct EngineFiles {
     CachedFile data;
-    CachedFile write;
+    StagingFile write;
     std::vector<std::uint8_t> headerScratch;
     std::vector<std::uint8_t> rowScratch;
+    std::vector<std::uint8_t> staged; // a copy being built
     std::vector<CachedColumn> columns;
     bool columnsValid { false };
+    std::vector<int> columnIndex; // positions in `columns` by the hash of the folded name
     std::u16string tableName; // of the table in the engine's table buffer
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> chains;
+    ChainMap chains;
 };
 
 // A filter resolved against the table once per open.

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
 constexpr const char16_t* kAlreadyAttached = u"This object is already attached to an open database";
+constexpr const char16_t* kSyncFailed = u"File Sync Error: the disk did not confirm the last writes to the database file. "
+                                         u"Close the database and open it again before saving anything else.";
 
 // The system's text for the thread's last error.
 vokString systemMessage()
@@ -58,6 +60,49 @@ int vokDb::fail(const char16_t* operation, const vokString& reason, Logging logg
     else
         m_lastErrorText = text;
     return 0;
+}
+
+vokDb::DurableOperation::DurableOperation(vokDb& db)
+    : m_db(db)
+{
+    ++m_db.m_durableDepth;
+}
+
+vokDb::DurableOperation::~DurableOperation()
+{
+    --m_db.m_durableDepth;
+}
+
+int vokDb::DurableOperation::finish(int result, const char16_t* operation)
+{
+    // Rule 5: the outermost operation syncs what it and the operations inside it wrote, also
+    // when it failed part-way, so that nothing written stays without a sync.
+    if (m_db.m_durableDepth != 1 || !m_db.m_files->data.unsynced() || m_db.m_files->data.syncFailed())
+        return result;
+    if (!m_db.m_files->data.sync())
+        return m_db.fail(operation, kSyncFailed);
+    return result;
+}
+
+bool vokDb::writable(const char16_t* operation)
+{
+    if (!m_files->data.syncFailed())
+        return true;
+    fail(operation, kSyncFailed);
+    return false;
+}
+
+bool vokDb::syncBeforeLinking(const char16_t* operation)
+{
+    if (m_files->data.sync())
+        return true;
+    fail(operation, kSyncFailed);
+    return false;
+}
+
+bool vokDb::canMaintain()
+{
+    return IsConnected() || (!m_clientMode && m_refusedAsDamaged);
 }
 
 int vokDb::IsSqlDatabase()
@@ -152,35 +197,62 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         return fail(nullptr, kAlreadyAttached);
 
     splitDatabasePath(path);
+    m_refusedAsDamaged = false;
     plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
     if (!openFileExclusive(&data, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
-    plat::HANDLE write = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&write, m_writeFilePath, 0)) {
+
+    // Rule 10: the whole structure is checked before anything else is opened or written.
+    forgetCaches();
+    std::int64_t size = fileSize(data);
+    m_files->data.attach(data, std::max<std::int64_t>(size, 0));
+    std::string damage;
+    Structure structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
+    if (structure == Structure::Unreadable) {
+        vokString reason = systemMessage();
+        m_files->data.detach();
+        forgetCaches();
         (void)closeFile(data);
-        return fail(nullptr, u"Error opening the database support files.");
+        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + reason);
     }
+    if (structure == Structure::Damaged) {
+        m_files->data.detach();
+        forgetCaches();
+        (void)closeFile(data);
+        m_refusedAsDamaged = true;
+        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , the file is damaged ("
+                + vokString::fromUtf8(damage) + u"). Nothing was written to it; a rebuild of the database may recover its data.");
+    }
+
+    m_dataFile = data;
+    if (!openSupportFiles()) {
+        closeDataFile();
+        forgetCaches();
+        return 0;
+    }
+    m_dataFileSizeAtOpening = static_cast<std::uint32_t>(size);
+    markTableBufferEmpty();
+    m_connected = 1;
+    return 1;
+}
+
+bool vokDb::openSupportFiles()
+{
+    plat::HANDLE write = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&write, m_writeFilePath, 0))
+        return fail(nullptr, u"Error opening the database support files.");
     plat::HANDLE log = plat::INVALID_HANDLE_VALUE;
     if (!createFile(&log, m_logFilePath, 0)) {
-        (void)closeFile(data);
         (void)closeFile(write);
         return fail(nullptr, u"Error opening the database log file.");
     }
-    m_dataFile = data;
     m_writeFile = write;
     m_logFile = log;
-
     SetLastError(vokString(u"Opened database ") + m_dataFilePath);
     SetLastError(vokString(u"Opened write file ") + m_writeFilePath);
     SetLastError(vokString(u"Opened log file ") + m_logFilePath);
-
-    int size = getFileSize(data);
-    m_dataFileSizeAtOpening = size < 0 ? 0 : static_cast<std::uint32_t>(size);
-    m_files->data.attach(data, m_dataFileSizeAtOpening);
-    m_files->write.attach(write, 0);
-    forgetCaches();
-    m_connected = 1;
-    return 1;
+    m_files->write.attach(write);
+    return true;
 }
 
 int vokDb::CreateDatabase(vokString connection, vokString path, vokString serverAddress)
@@ -222,17 +294,32 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
     return 1;
 }
 
-void vokDb::closeFiles()
+void vokDb::releaseRecordsets()
 {
-    m_files->data.detach();
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        recordsetHandle* recordset = m_recordsets.get(index);
+        if (recordset && recordset->rowFile != plat::INVALID_HANDLE_VALUE)
+            releaseRowFile(recordset);
+    }
+    m_recordsets.setSize(0);
+    m_rowLocks.clear();
+}
+
+void vokDb::closeSupportFiles()
+{
     m_files->write.detach();
-    (void)closeFile(m_dataFile);
     (void)closeFile(m_writeFile);
     (void)deleteFile(m_writeFilePath);
     (void)closeFile(m_logFile);
-    m_dataFile = 0;
     m_writeFile = 0;
     m_logFile = plat::INVALID_HANDLE_VALUE;
+}
+
+void vokDb::closeDataFile()
+{
+    m_files->data.detach();
+    (void)closeFile(m_dataFile);
+    m_dataFile = 0;
 }
 
 int vokDb::CloseDatabase()
@@ -241,14 +328,9 @@ int vokDb::CloseDatabase()
         return 1;
     if (!m_connected)
         return fail(nullptr, kNotConnected);
-    for (int index = 0; index < m_recordsets.size(); ++index) {
-        recordsetHandle* recordset = m_recordsets.get(index);
-        if (recordset && recordset->rowFile != plat::INVALID_HANDLE_VALUE)
-            releaseRowFile(recordset);
-    }
-    closeFiles();
-    m_recordsets.setSize(0);
-    m_rowLocks.clear();
+    releaseRecordsets();
+    closeDataFile();
+    closeSupportFiles();
     m_connected = 0;
     forgetCaches();
     return 1;
@@ -275,14 +357,17 @@ int vokDb::AppendTable(vokString TableName)
     if (TableName.length() > kMaxNameLength)
         return fail(nullptr, u"Table name length may not exceed 32 characters.");
 
+    DurableOperation durable(*this);
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), TableName);
     if (lookup == TableLookup::Failed)
         return 0;
     if (lookup == TableLookup::Found) {
         AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
         AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
-        return fail(nullptr, u"Table already exists.");
+        return durable.finish(fail(nullptr, u"Table already exists."), nullptr);
     }
+    if (!writable(nullptr))
+        return 0;
 
     std::uint8_t header[kHeaderSize];
     if (!m_files->data.read(0, header, kHeaderSize))
@@ -304,16 +389,25 @@ int vokDb::AppendTable(vokString TableName)
         return fail(nullptr, u"Error adding table structure");
     if (!m_files->data.write(offset, table, kTableSize))
         return fail(nullptr, u"Error adding table structure");
-    writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
-    if (!m_files->data.write(0, header, kHeaderSize))
-        return fail(nullptr, u"Error adding table structure");
 
+    // The built-in columns go into the block while no chain reaches it, so that one sync
+    // before the link covers them too (rule 2).
     m_tableBufferHoldsTable = true;
     m_files->tableName = std::u16string(textView(TableName));
     m_currentTableOffset = static_cast<int>(offset);
+    m_unlinkedTable = offset;
     AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
     AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
-    return 1;
+    m_unlinkedTable = -1;
+
+    writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
+    if (!syncBeforeLinking(nullptr) || !m_files->data.write(0, header, kHeaderSize)) {
+        markTableBufferEmpty();
+        return fail(nullptr, u"Error adding table structure");
+    }
+    // The new table's chain is known to be empty: no walk has to find that out.
+    m_files->chains[offset];
+    return durable.finish(1, nullptr);
 }
 
 int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnType, int ColumnDisplayWidthInPixels,
@@ -327,6 +421,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
     if (ColumnName.length() > kMaxNameLength)
         return fail(nullptr, u"Column name length may not exceed 32 characters.");
 
+    DurableOperation durable(*this);
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), TableName);
     if (lookup == TableLookup::Failed)
         return 0;
@@ -355,10 +450,26 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
         plat::MessageBoxW(nullptr, text.getBuffer(), u"Add Column Error", plat::MB_OK);
         return 0;
     }
+    if (!writable(nullptr))
+        return 0;
 
-    writeText(table, kTableColumnNames + count * kTableColumnNameWidth, kTableColumnNameWidth, textView(ColumnName));
-    writeNumber(table, kTableColumnSizes + count * kTableColumnSizeWidth, kTableColumnSizeWidth, size);
-    writeFlag(table, kTableNumericFlags + count * 2, numeric);
+    // The slot first, outside the count; then the count and row size that make it a column.
+    // Rule 2: the slot reaches the disk before them (unless no chain reaches the table yet).
+    auto fillSlot = [&](std::uint8_t* block) {
+        writeText(block, kTableColumnNames + count * kTableColumnNameWidth, kTableColumnNameWidth, textView(ColumnName));
+        writeNumber(block, kTableColumnSizes + count * kTableColumnSizeWidth, kTableColumnSizeWidth, size);
+        writeFlag(block, kTableNumericFlags + count * 2, numeric);
+    };
+    bool linked = m_currentTableOffset != m_unlinkedTable;
+    if (linked) {
+        std::vector<std::uint8_t> slotOnly(table, table + kTableSize);
+        fillSlot(slotOnly.data());
+        if (!UpdateTableInfo(slotOnly.data(), m_currentTableOffset) || !syncBeforeLinking(nullptr)) {
+            markTableBufferEmpty();
+            return fail(nullptr, u"Error updating the database table structure record");
+        }
+    }
+    fillSlot(table);
     writeNumber(table, kTableColumnCount, kTableColumnCountWidth, count + 1);
     writeNumber(table, kTableRowSize, kTableRowSizeWidth, readNumber(table, kTableRowSize, kTableRowSizeWidth) + size);
     m_files->columnsValid = false;
@@ -367,7 +478,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
         markTableBufferEmpty();
         return fail(nullptr, u"Error updating the database table structure record");
     }
-    return 1;
+    return durable.finish(1, nullptr);
 }
 
 int vokDb::BeginTransaction(int TransactionID)

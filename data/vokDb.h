@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace filedb {
@@ -22,8 +23,9 @@ struct RecordView;
 
 // The file database engine: a whole database in one data file (".vdb") beside a write file
 // (".vwr") and a log (".log"). The data file is opened without sharing, so the engine caches
-// what it has read; every write still reaches the file before an operation answers. In client
-// mode the operations are meant for a database server over the pipe.
+// what it has read; every write still reaches the file, and the disk, before an operation
+// answers success. A damaged file is refused at open. In client mode the operations are meant
+// for a database server over the pipe.
 class vokDb : public vokDatabase {
 public:
     // The request of a forwarded operation in client mode.
@@ -50,9 +52,12 @@ public:
     struct EntryState {
         std::int64_t record { -1 };
         std::int64_t copy { -1 };
+        std::int64_t transaction { -1 };
+        std::int64_t copyLength { -1 }; // characters of the staged copy's row; -1 when not known
         bool deleted { false };
         bool shown { true };
         bool isNew { true };
+        bool changed { false };
     };
 
     // One recordset. Its row file is the recordset's state; `entries` holds the entries
@@ -78,6 +83,9 @@ public:
         std::int64_t rowFilePosition { -1 }; // where the row file's handle stands, -1 unknown
         int dirtyBegin { 0 };
         int dirtyEnd { 0 };
+        rowEntry freshEntry; // the entry of a row added to this recordset's table
+        EntryState freshState; // its parsed form
+        std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
     };
 
     vokDb();
@@ -187,10 +195,51 @@ private:
     enum class Need { Known,
         Open };
 
+    // The frame of an operation that writes the data file: at the end of the outermost one, its
+    // writes reach the disk before it answers (rule 5 of FileDbInternal.h).
+    class DurableOperation {
+    public:
+        explicit DurableOperation(vokDb& db);
+        ~DurableOperation();
+        DurableOperation(const DurableOperation&) = delete;
+        DurableOperation& operator=(const DurableOperation&) = delete;
+        // The operation's answer: 0 when its writes did not reach the disk.
+        int finish(int result, const char16_t* operation);
+
+    private:
+        vokDb& m_db;
+    };
+
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
+    // False, with the text set, once a sync has failed in this opening (rule 6).
+    bool writable(const char16_t* operation);
+    // Makes the data file's writes so far reach the disk before a link to them is written
+    // (rule 2); false with the text set when the disk did not confirm them.
+    bool syncBeforeLinking(const char16_t* operation);
+    // Appends records to the end of the data file, outside every chain: each a header as
+    // initRecordHeader leaves it with the name and row length set, then its row, at the
+    // positions `starts` of `records`. Each points to the one before it, the first to the last
+    // of `offsets` (the newest record of the table in the table buffer when there is none),
+    // and `offsets` takes the offset of each.
+    bool writeUnlinkedRecords(const char16_t* operation, std::vector<std::uint8_t>& records,
+        const std::vector<std::size_t>& starts, std::vector<std::int64_t>* offsets);
+    // The same for the staged copies of new rows at `starts`, which follow each other in the
+    // staging up to `end`: each takes its link in the staging (nothing reads that field of the
+    // write file), and the stretch goes to the data file as it stands.
+    bool writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
+        std::vector<std::int64_t>* offsets);
+    // Links the records of `offsets` into the chain of the table in the table buffer: a sync,
+    // then the table's newest-record field (rule 2).
+    bool linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets);
+    // Marks records that an add failed to link as deleted, so that a rebuild does not adopt them:
+    // their add answered failure, and a repeated add would otherwise bring them back twice.
+    // Records whose header never reached the file are passed over.
+    void abandonRecords(const std::vector<std::int64_t>& offsets);
+    // Rebuild and backup also work on a file that the last open refused as damaged.
+    bool canMaintain();
     // GetTableInfo that tells a missing table from a damaged chain (whose text it has set).
     TableLookup lookUpTable(std::uint8_t* buffer, const vokString& tableName);
-    bool lookUpColumn(const std::uint8_t* buffer, const vokString& columnName, filedb::ColumnInfo* column);
+    bool lookUpColumn(const std::uint8_t* buffer, std::u16string_view columnName, filedb::ColumnInfo* column);
     // Client mode: sends the operation to the database server (vokDbClient.cpp).
     int forward(const char16_t* command, std::initializer_list<PipeParameter> parameters,
         std::initializer_list<PipeReplyValue> values = {});
@@ -202,11 +251,18 @@ private:
     bool currentRowValid(const recordsetHandle* recordset) const;
     // Sets an entry and marks it for the next flush; false when the row file could not hold it.
     bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry);
+    // The same with the parsed form of the entry known already.
+    bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state);
     // Writes the entries changed since the last flush to the row file in one write. On failure
     // they stay marked, so that a later flush writes them again.
     bool flushEntries(recordsetHandle* recordset);
-    // Flushes, closes and deletes the row file of an open recordset.
+    // Closes and deletes the row file of an open recordset; a file that cannot be deleted
+    // takes the entries it lacks first.
     void releaseRowFile(recordsetHandle* recordset);
+    // Empties the staging once no open recordset refers to a staged copy.
+    void releaseStaging();
+    // getTodayDate, formatted again only when the day has changed: every added row asks.
+    const vokString& today();
     bool readRecord(Source source, std::int64_t offset, filedb::RecordView* record);
     bool keepsRecord(const filedb::RecordView& record, const std::vector<filedb::PreparedFilter>& filters);
     int openRecordset(int id, vokString tableName, bool readRows);
@@ -224,6 +280,9 @@ private:
     // The record that holds an entry's values: its staged copy, else its stored record. False
     // with none set when the entry has neither, false alone when the record cannot be read.
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
+    // RecordsetSetFieldValue on a recordset already found; RecordsetAddRow sets its two
+    // columns through it.
+    int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);
     // The end of a successful RecordsetSetFieldValue: the changed entry goes back to the row file.
     int storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation);
     // Replaces the entries after a bulk write of all of them to the row file.
@@ -234,7 +293,16 @@ private:
     // Drops everything cached of the data file; at open and close.
     void forgetCaches();
     void writeLogLine(const vokString& text);
-    void closeFiles();
+    // The parts of opening and closing: the write file and the log (both emptied at open, the
+    // write file deleted at close), the recordsets, the data file with its cache.
+    bool openSupportFiles();
+    void closeSupportFiles();
+    void releaseRecordsets();
+    void closeDataFile();
+    // Backup and rebuild of the open database: it closes for its recordsets and support files
+    // while the data file stays open without sharing, read through the cache the open checked.
+    void closeForMaintenance();
+    int reopenAfterMaintenance();
 
     plat::HANDLE m_dataFile { 0 };
     plat::HANDLE m_writeFile { 0 };
@@ -261,6 +329,17 @@ private:
     // The records locked through this engine: record offset -> id of the recordset that holds
     // the lock. A row lock keeps every other recordset of the engine from locking the record.
     std::map<std::int64_t, int> m_rowLocks;
+
+    int m_durableDepth { 0 };
+    // The entries of the largest recordset closed so far, for the next one to fill.
+    std::vector<rowEntry> m_spareEntries;
+    std::vector<EntryState> m_spareStates;
+    // A table structure record that AppendTable has appended and not linked yet: its columns
+    // are written without the sync of rule 2.
+    std::int64_t m_unlinkedTable { -1 };
+    bool m_refusedAsDamaged { false };
+    vokString m_today;
+    std::uint32_t m_todayKey { 0 }; // year, month and day of m_today
 
     std::unique_ptr<filedb::EngineFiles> m_files;
 };

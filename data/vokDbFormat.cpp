@@ -87,6 +87,8 @@ int vokDb::UpdateTableInfo(std::uint8_t* buffer, int offset)
         return 0;
     if (!m_connected)
         return fail(u"UpdateTableInfo", kNotConnected);
+    if (!writable(u"UpdateTableInfo"))
+        return 0;
     CachedFile& data = m_files->data;
     const std::uint8_t* stored = blockFits(offset, kTableSize, data.size()) ? data.view(offset, kTableSize, &m_files->headerScratch) : nullptr;
     if (!stored)
@@ -107,41 +109,73 @@ int vokDb::UpdateTableInfo(std::uint8_t* buffer, int offset)
     return 1;
 }
 
-bool vokDb::lookUpColumn(const std::uint8_t* buffer, const vokString& columnName, ColumnInfo* column)
+namespace {
+
+// The hash of a name folded to lower case, for the column index.
+std::size_t foldedHash(std::u16string_view name)
 {
-    std::u16string_view wanted = textView(columnName);
+    std::size_t hash = 14695981039346656037u;
+    for (char16_t unit : name)
+        hash = (hash ^ plat::foldCase(unit)) * 1099511628211u;
+    return hash;
+}
+
+}
+
+bool vokDb::lookUpColumn(const std::uint8_t* buffer, std::u16string_view wanted, ColumnInfo* column)
+{
     if (buffer != m_tableBuffer.data())
         return findColumn(buffer, wanted, column);
+    std::vector<CachedColumn>& columns = m_files->columns;
+    std::vector<int>& index = m_files->columnIndex;
     if (!m_files->columnsValid) {
-        m_files->columns.clear();
+        columns.clear();
         int count = columnCount(buffer);
         std::int64_t offset = 0;
-        for (int index = 0; index < count; ++index) {
+        for (int slot = 0; slot < count; ++slot) {
             CachedColumn cached;
-            FieldText name = readText(buffer, kTableColumnNames + index * kTableColumnNameWidth, kTableColumnNameWidth);
+            FieldText name = readText(buffer, kTableColumnNames + slot * kTableColumnNameWidth, kTableColumnNameWidth);
             for (int unit = 0; unit < name.length; ++unit)
                 cached.foldedName += plat::foldCase(name.units[unit]);
-            std::int64_t size = readNumber(buffer, kTableColumnSizes + index * kTableColumnSizeWidth, kTableColumnSizeWidth);
-            cached.info.index = index;
+            std::int64_t size = readNumber(buffer, kTableColumnSizes + slot * kTableColumnSizeWidth, kTableColumnSizeWidth);
+            cached.info.index = slot;
             cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
             cached.info.offset = static_cast<int>(std::min(offset, kMaxFileSize));
             offset += std::max<std::int64_t>(size, 0);
-            m_files->columns.push_back(std::move(cached));
+            columns.push_back(std::move(cached));
+        }
+        // An open-addressed index of at least twice as many slots as columns; the first column of
+        // a name is the one it holds, as the lookup of the format finds the first.
+        std::size_t slots = 8;
+        while (slots < columns.size() * 2)
+            slots *= 2;
+        index.assign(slots, -1);
+        for (std::size_t number = 0; number < columns.size(); ++number) {
+            std::size_t at = foldedHash(columns[number].foldedName) & (slots - 1);
+            bool earlier = false;
+            while (index[at] >= 0 && !earlier) {
+                earlier = columns[static_cast<std::size_t>(index[at])].foldedName == columns[number].foldedName;
+                at = (at + 1) & (slots - 1);
+            }
+            if (!earlier)
+                index[at] = static_cast<int>(number);
         }
         m_files->columnsValid = true;
     }
-    for (const CachedColumn& cached : m_files->columns) {
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t at = foldedHash(wanted) & mask; index[at] >= 0; at = (at + 1) & mask) {
+        const CachedColumn& cached = columns[static_cast<std::size_t>(index[at])];
         if (cached.foldedName.size() != wanted.size())
             continue;
         bool same = true;
         for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
             same = cached.foldedName[unit] == plat::foldCase(wanted[unit]);
-        if (same) {
-            if (cached.info.size < 0)
-                return false;
-            *column = cached.info;
-            return true;
-        }
+        if (!same)
+            continue;
+        if (cached.info.size < 0)
+            return false;
+        *column = cached.info;
+        return true;
     }
     return false;
 }
@@ -153,91 +187,179 @@ int vokDb::GetColumnInfo(std::uint8_t* buffer, vokString columnName, int* size, 
     if (!m_connected)
         return fail(u"GetTableInfo", kNotConnected);
     ColumnInfo column;
-    if (!lookUpColumn(buffer, columnName, &column))
+    if (!lookUpColumn(buffer, textView(columnName), &column))
         return 0;
     *size = column.size;
     *offset = column.offset;
     return 1;
 }
 
-bool vokDb::readRecord(Source source, std::int64_t offset, RecordView* record)
+namespace {
+
+// A record of either file, checked to lie inside it (rule 7). The record is viewed whole once
+// its length is known: one view stays valid where two might not (a page may leave the
+// staging's memory when another comes in).
+template <typename File>
+bool readRecordOf(File& file, std::int64_t offset, bool inDataFile, std::vector<std::uint8_t>* headerScratch,
+    std::vector<std::uint8_t>* rowScratch, RecordView* record)
 {
-    CachedFile& file = source == Source::DataFile ? m_files->data : m_files->write;
-    bool fits = source == Source::DataFile ? blockFits(offset, kRecordHeaderSize, file.size())
-                                           : offset >= 0 && offset % 2 == 0 && offset + kRecordHeaderSize <= file.size();
+    bool fits = inDataFile ? blockFits(offset, kRecordHeaderSize, file.size())
+                           : offset >= 0 && offset % 2 == 0 && offset + kRecordHeaderSize <= file.size();
     if (!fits)
         return false;
-    const std::uint8_t* header = file.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+    const std::uint8_t* header = file.view(offset, kRecordHeaderSize, headerScratch);
     if (!header)
         return false;
     std::int64_t length = std::max<std::int64_t>(readNumber(header, kRecordRowLength, kRecordRowLengthWidth), 0);
-    std::int64_t rowStart = offset + kRecordHeaderSize;
-    if (length > (file.size() - rowStart) / 2)
+    if (length > (file.size() - offset - kRecordHeaderSize) / 2)
         return false;
-    const std::uint8_t* row = file.view(rowStart, length * 2, &m_files->rowScratch);
-    if (!row)
+    const std::uint8_t* whole = file.view(offset, kRecordHeaderSize + length * 2, rowScratch);
+    if (!whole)
         return false;
     record->offset = offset;
-    record->header = header;
-    record->row = row;
+    record->header = whole;
+    record->row = whole + kRecordHeaderSize;
     record->rowLength = static_cast<int>(length);
     return true;
+}
+
+}
+
+bool vokDb::readRecord(Source source, std::int64_t offset, RecordView* record)
+{
+    if (source == Source::DataFile)
+        return readRecordOf(m_files->data, offset, true, &m_files->headerScratch, &m_files->rowScratch, record);
+    return readRecordOf(m_files->write, offset, false, &m_files->headerScratch, &m_files->rowScratch, record);
+}
+
+bool vokDb::writeUnlinkedRecords(const char16_t* operation, std::vector<std::uint8_t>& records,
+    const std::vector<std::size_t>& starts, std::vector<std::int64_t>* offsets)
+{
+    CachedFile& data = m_files->data;
+    std::int64_t previous = offsets->empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets->back();
+    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0) {
+        fail(operation, u"Unable to retrieve the table information.");
+        return false;
+    }
+    if (!writable(operation))
+        return false;
+    const std::int64_t base = data.size();
+    for (std::size_t start : starts) {
+        writeNumber(records.data() + start, kRecordNext, kRecordNextWidth, previous);
+        previous = base + static_cast<std::int64_t>(start);
+        offsets->push_back(previous);
+    }
+    std::int64_t at = 0;
+    // On failure the records stay in `offsets`: some may have reached the file whole.
+    if (!data.append(records.data(), static_cast<std::int64_t>(records.size()), &at)) {
+        fail(operation, u"File Write Error");
+        return false;
+    }
+    // The sync of rule 2 then waits for less.
+    data.startSync();
+    return true;
+}
+
+bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
+    std::vector<std::int64_t>* offsets)
+{
+    CachedFile& data = m_files->data;
+    StagingFile& staging = m_files->write;
+    std::int64_t previous = offsets->empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets->back();
+    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0) {
+        fail(operation, u"Unable to retrieve the table information.");
+        return false;
+    }
+    if (!writable(operation))
+        return false;
+    const std::int64_t base = data.size();
+    const std::int64_t first = starts.front();
+    std::uint8_t link[kRecordNextWidth];
+    for (std::int64_t start : starts) {
+        writeNumber(link, 0, kRecordNextWidth, previous);
+        if (!staging.write(start + kRecordNext, link, kRecordNextWidth)) {
+            fail(operation, u"File Write Error");
+            return false;
+        }
+        previous = base + (start - first);
+        offsets->push_back(previous);
+    }
+    // In one write: the file system takes a large write far faster than many small ones. On
+    // failure the records stay in `offsets`.
+    const std::uint8_t* bytes = staging.view(first, end - first, &m_files->rowScratch);
+    std::int64_t at = 0;
+    if (!bytes || !data.append(bytes, end - first, &at)) {
+        fail(operation, u"File Write Error");
+        return false;
+    }
+    // The sync of rule 2 then waits for less.
+    data.startSync();
+    return true;
+}
+
+bool vokDb::linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets)
+{
+    if (offsets.empty())
+        return true;
+    // Rule 2: the records reach the disk before the table's newest-record field points to them.
+    if (!syncBeforeLinking(operation))
+        return false;
+    std::uint8_t* table = m_tableBuffer.data();
+    writeNumber(table, kTableFirstRecord, kTableFirstRecordWidth, offsets.back());
+    // Only field 200 differs from the stored table structure record.
+    if (!m_files->data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
+        markTableBufferEmpty();
+        fail(operation, u"File Write Error");
+        return false;
+    }
+    auto chain = m_files->chains.find(m_currentTableOffset);
+    if (chain != m_files->chains.end())
+        chain->second.insert(chain->second.end(), offsets.begin(), offsets.end());
+    return true;
+}
+
+void vokDb::abandonRecords(const std::vector<std::int64_t>& offsets)
+{
+    std::uint8_t deleted[2];
+    writeFlag(deleted, 0, true);
+    for (std::int64_t offset : offsets) {
+        if (offset + kRecordHeaderSize <= m_files->data.size())
+            (void)m_files->data.write(offset + kRecordDeleted, deleted, sizeof deleted);
+    }
 }
 
 int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int* offset)
 {
     const char16_t* operation = u"InternalAddDatabaseRecord";
+    DurableOperation durable(*this);
     std::uint8_t* table = m_tableBuffer.data();
     if (lookUpTable(table, tableName) != TableLookup::Found)
-        return fail(operation, u"Unable to retrieve the table information.");
-    CachedFile& data = m_files->data;
-    std::int64_t previous = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
-    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0)
         return fail(operation, u"Unable to retrieve the table information.");
 
     int length = std::max(rowLength, 0);
     std::vector<std::uint8_t> record(kRecordHeaderSize + static_cast<std::size_t>(length) * 2);
     filedb::initRecordHeader(record.data());
     writeText(record.data(), kRecordTable, kRecordTableWidth, textView(tableName));
-    writeNumber(record.data(), kRecordNext, kRecordNextWidth, previous);
     writeNumber(record.data(), kRecordRowLength, kRecordRowLengthWidth, length);
     if (length)
         std::memcpy(record.data() + kRecordHeaderSize, row, static_cast<std::size_t>(length) * 2);
-
-    // The cached chain of the table grows only once the file holds the new link.
-    auto chain = m_files->chains.find(m_currentTableOffset);
-    std::vector<std::int64_t> grown;
-    bool hadChain = chain != m_files->chains.end();
-    if (hadChain) {
-        grown = std::move(chain->second);
-        m_files->chains.erase(chain);
+    std::vector<std::int64_t> offsets;
+    if (!writeUnlinkedRecords(operation, record, { 0 }, &offsets)) {
+        abandonRecords(offsets);
+        return durable.finish(0, operation);
     }
-    std::int64_t at = 0;
-    if (!data.append(record.data(), static_cast<std::int64_t>(record.size()), &at))
-        return fail(operation, u"File Write Error");
-
-    writeNumber(table, kTableFirstRecord, kTableFirstRecordWidth, at);
-    // Only field 200 differs from the stored table structure record.
-    if (!data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
-        markTableBufferEmpty();
-        // The record stays outside every chain. Marked deleted, it is not adopted by a rebuild:
-        // its add answered failure, and a repeated add would otherwise come back twice.
-        std::uint8_t deleted[2] {};
-        writeFlag(deleted, 0, true);
-        (void)data.write(at + kRecordDeleted, deleted, sizeof deleted);
-        return fail(operation, u"File Write Error");
+    if (!linkRecords(operation, offsets)) {
+        abandonRecords(offsets);
+        return durable.finish(0, operation);
     }
-    if (hadChain) {
-        grown.push_back(at);
-        m_files->chains[m_currentTableOffset] = std::move(grown);
-    }
-    *offset = static_cast<int>(at);
-    return 1;
+    *offset = static_cast<int>(offsets.front());
+    return durable.finish(1, operation);
 }
 
 int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int offset)
 {
     const char16_t* operation = u"InternalUpdateDatabaseRecord";
+    DurableOperation durable(*this);
     CachedFile& data = m_files->data;
     const std::uint8_t* header = blockFits(offset, kRecordHeaderSize, data.size()) ? data.view(offset, kRecordHeaderSize, &m_files->headerScratch) : nullptr;
     if (!header)
@@ -254,14 +376,17 @@ int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row
         return 0;
     if (stored > (data.size() - offset - kRecordHeaderSize) / 2)
         return fail(operation, u"Given offset is pointing to an invalid record.");
+    if (!writable(operation))
+        return 0;
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
         return fail(operation, u"File Write Error");
-    return 1;
+    return durable.finish(1, operation);
 }
 
 int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
 {
     const char16_t* operation = u"InternalDeleteDatabaseRecord";
+    DurableOperation durable(*this);
     CachedFile& data = m_files->data;
     const std::uint8_t* view = blockFits(offset, kRecordHeaderSize, data.size()) ? data.view(offset, kRecordHeaderSize, &m_files->headerScratch) : nullptr;
     if (!view)
@@ -276,7 +401,9 @@ int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
         return 1;
     }
     writeFlag(header, kRecordDeleted, true);
+    if (!writable(operation))
+        return 0;
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
         return fail(operation, u"File Write Error");
-    return 1;
+    return durable.finish(1, operation);
 }

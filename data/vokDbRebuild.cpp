@@ -1,6 +1,9 @@
 // Rebuild, backup and restore of the file database. Each closes the database, works on its
 // data file directly (opened without sharing, so no other process can change it meanwhile)
-// and opens the database again in local mode, whatever the outcome.
+// and opens the database again in local mode, whatever the outcome. An open database closes
+// for its recordsets and support files only: its data file stays open without sharing, and
+// the backup and the rebuild read it through the cache that the open checked. A file that the
+// open refused as damaged is opened here and read through a window.
 //
 // The rebuild compacts the data file into a build file that holds only the live records, each
 // widened or cut to its table's current row size, and swaps the build file in:
@@ -14,8 +17,13 @@
 //     scan goes on right after its header.
 //  3. A record belongs to the latest table structure record of its name found before it, the
 //     one that table lookups find first in the rebuilt chain.
-//  4. The data file's path holds a whole database at every moment: the old file is copied into
-//     the backup folder and the finished build file then replaces the data file in one rename.
+//  4. The data file's path holds a whole database at every moment: the old file gets a second
+//     name in the backup folder (a copy where the folder is on another file system), and the
+//     finished build file, synced first, then replaces the data file in one rename, which
+//     syncs the folder. A rebuild that answers success has reached the disk.
+//  5. What the rebuild writes passes the check at open: table structure records get the
+//     column count and row size their columns allow, records their flags, and whatever the
+//     scan cannot make whole stays out.
 
 #include "data/vokDb.h"
 
@@ -28,8 +36,10 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -53,8 +63,34 @@ public:
     int rowSize { 0 };
 };
 
+// What the rebuild and the backup read the data file through.
+class BlockReader {
+public:
+    virtual ~BlockReader() = default;
+    virtual std::int64_t size() const = 0;
+    // Count bytes at offset, valid until the next call; null when they are not all in the file
+    // or cannot be read.
+    virtual const std::uint8_t* view(std::int64_t offset, std::int64_t count) = 0;
+};
+
+// The engine's cache of its open data file.
+class CacheReader final : public BlockReader {
+public:
+    explicit CacheReader(CachedFile& file)
+        : m_file(file)
+    {
+    }
+
+    std::int64_t size() const override { return m_file.size(); }
+    const std::uint8_t* view(std::int64_t offset, std::int64_t count) override { return m_file.view(offset, count, &m_scratch); }
+
+private:
+    CachedFile& m_file;
+    std::vector<std::uint8_t> m_scratch;
+};
+
 // Reads a file through a window of 1 MiB.
-class WindowReader {
+class WindowReader final : public BlockReader {
 public:
     static constexpr std::int64_t kWindowSize = 1 << 20;
 
@@ -64,11 +100,9 @@ public:
     {
     }
 
-    std::int64_t size() const { return m_size; }
+    std::int64_t size() const override { return m_size; }
 
-    // Count bytes at offset, valid until the next call; null when they are not all in the file
-    // or cannot be read.
-    const std::uint8_t* view(std::int64_t offset, std::int64_t count)
+    const std::uint8_t* view(std::int64_t offset, std::int64_t count) override
     {
         if (offset < 0 || count < 0 || offset + count > m_size)
             return nullptr;
@@ -80,7 +114,7 @@ public:
         std::int64_t length = std::min(std::max(offset + count, start + kWindowSize), m_size) - start;
         m_window.resize(static_cast<std::size_t>(length));
         m_start = start;
-        if (!seekFile(m_file, static_cast<int>(start)) || !readFile(m_file, m_window.data(), static_cast<int>(length))) {
+        if (!seekTo(m_file, start) || !readExactly(m_file, m_window.data(), length)) {
             m_window.clear();
             return nullptr;
         }
@@ -118,21 +152,46 @@ public:
         return m_buffer.size() < kBufferSize || flush();
     }
 
+    // Room for count more bytes at the end, to be filled before the next call; null past the
+    // file size limit.
+    [[nodiscard]] std::uint8_t* extend(std::size_t count)
+    {
+        if (m_position + static_cast<std::int64_t>(count) > kMaxFileSize)
+            return nullptr;
+        if (m_buffer.capacity() < kBufferSize + count)
+            m_buffer.reserve(kBufferSize + count);
+        std::size_t at = m_buffer.size();
+        m_buffer.resize(at + count);
+        m_position += static_cast<std::int64_t>(count);
+        return m_buffer.data() + at;
+    }
+
+    [[nodiscard]] bool flushWhenFull() { return m_buffer.size() < kBufferSize || flush(); }
+
     [[nodiscard]] bool flush()
     {
         if (m_buffer.empty())
             return true;
-        if (!seekFile(m_file, static_cast<int>(m_flushed)) || !writeFile(m_file, m_buffer.data(), static_cast<int>(m_buffer.size())))
+        if (!seekTo(m_file, m_flushed) || !writeExactly(m_file, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size())))
             return false;
         m_flushed += static_cast<std::int64_t>(m_buffer.size());
         m_buffer.clear();
+        // The disk starts on what is written while the scan goes on: the sync before the swap
+        // then waits for the rest only.
+        if (m_flushed - m_started >= kStartSyncEvery) {
+            (void)plat::startFlushFileBuffers(m_file);
+            m_started = m_flushed;
+        }
         return true;
     }
 
 private:
+    static constexpr std::int64_t kStartSyncEvery = 8 << 20;
+
     plat::HANDLE m_file;
     std::int64_t m_position;
     std::int64_t m_flushed;
+    std::int64_t m_started { 0 };
     std::vector<std::uint8_t> m_buffer;
 };
 
@@ -196,7 +255,7 @@ struct LinkedBlocks {
     }
 };
 
-LinkedBlocks walkChains(WindowReader& data)
+LinkedBlocks walkChains(BlockReader& data)
 {
     LinkedBlocks linked;
     const std::int64_t size = data.size();
@@ -223,17 +282,31 @@ LinkedBlocks walkChains(WindowReader& data)
     return linked;
 }
 
+// The same from the chains the open walked and checked.
+LinkedBlocks linkedFrom(const ChainMap& chains)
+{
+    LinkedBlocks linked;
+    for (const auto& [table, records] : chains) {
+        linked.tables.push_back(table);
+        linked.records.insert(linked.records.end(), records.begin(), records.end());
+    }
+    std::sort(linked.tables.begin(), linked.tables.end());
+    std::sort(linked.records.begin(), linked.records.end());
+    return linked;
+}
+
 enum class ScanResult { Done,
     Failed };
 
 // Steps 9 of the rebuild: copies every table structure record and every live record of a known
 // table from the data file into the build file, in file order.
-ScanResult copyBlocks(WindowReader& data, const LinkedBlocks& linked, BufferedWriter& build,
+ScanResult copyBlocks(BlockReader& data, const LinkedBlocks& linked, BufferedWriter& build,
     std::vector<TableInformation>& tables, std::int64_t* chainStart)
 {
     const std::int64_t size = data.size();
     std::vector<std::uint8_t> block(kTableSize);
-    std::vector<char16_t> row;
+    int lastTable = -1;
+    std::array<std::uint8_t, kRecordTableWidth> lastName {};
     std::int64_t position = kHeaderSize;
     while (position + 2 <= size) {
         const std::uint8_t* unit = data.view(position, 2);
@@ -246,15 +319,19 @@ ScanResult copyBlocks(WindowReader& data, const LinkedBlocks& linked, BufferedWr
         const std::uint8_t* marker = data.view(position, static_cast<std::int64_t>(kRecordStart.size()) * 2);
         if (marker && markerAt(marker, kTableStart)) {
             const std::uint8_t* source = data.view(position, kTableSize);
-            std::int64_t rowSize = source ? readNumber(source, kTableRowSize, kTableRowSizeWidth) : -1;
-            bool whole = source && columnCount(source) >= 0 && rowSize >= 0 && rowSize <= kMaxFileSize / 2;
+            bool whole = source && hasMarker(source, kTableStartMarker, kTableStart);
             if (whole && !linked.isTable(position))
                 whole = hasMarker(source, kTableEndMarker, kTableEnd) && !linked.startsWithin(position, position + kTableSize);
-            if (!whole) {
+            std::int64_t rowSize = -1;
+            if (whole) {
+                std::memcpy(block.data(), source, kTableSize);
+                repairTable(block.data());
+                rowSize = readNumber(block.data(), kTableRowSize, kTableRowSizeWidth);
+            }
+            if (!whole || rowSize < 0 || rowSize > kMaxFileSize / 2) {
                 position += static_cast<std::int64_t>(kTableStart.size()) * 2;
                 continue;
             }
-            std::memcpy(block.data(), source, kTableSize);
             writeNumber(block.data(), kTableNext, kTableNextWidth, *chainStart);
             TableInformation table;
             table.tableName = toVokString(readText(block.data(), kTableName, kTableNameWidth).view());
@@ -264,6 +341,7 @@ ScanResult copyBlocks(WindowReader& data, const LinkedBlocks& linked, BufferedWr
             if (!build.append(block.data(), kTableSize))
                 return ScanResult::Failed;
             tables.push_back(table);
+            lastTable = -1;
             position += kTableSize;
             continue;
         }
@@ -280,30 +358,44 @@ ScanResult copyBlocks(WindowReader& data, const LinkedBlocks& linked, BufferedWr
             position += static_cast<std::int64_t>(kRecordStart.size()) * 2;
             continue;
         }
-        std::memcpy(block.data(), header, kRecordHeaderSize);
         std::int64_t rowStart = position + kRecordHeaderSize;
         // The row of a linked record is data; an adopted record's row is searched as well.
         position = isLinked ? end : rowStart;
 
-        FieldText name = readText(block.data(), kRecordTable, kRecordTableWidth);
-        auto table = std::find_if(tables.rbegin(), tables.rend(),
-            [&](const TableInformation& candidate) { return equalsIgnoringCase(textView(candidate.tableName), name.view()); });
+        // Records come in runs of one table: the owner found last is tried first.
+        if (lastTable < 0 || std::memcmp(header + kRecordTable, lastName.data(), kRecordTableWidth) != 0) {
+            FieldText name = readText(header, kRecordTable, kRecordTableWidth);
+            auto table = std::find_if(tables.rbegin(), tables.rend(),
+                [&](const TableInformation& candidate) { return equalsIgnoringCase(textView(candidate.tableName), name.view()); });
+            lastTable = table == tables.rend() ? -1 : static_cast<int>(tables.rend() - table) - 1;
+            std::memcpy(lastName.data(), header + kRecordTable, kRecordTableWidth);
+            if (lastTable < 0)
+                continue;
+        }
         // Readers skip a record without a row; it stays out of the rebuilt file too.
-        if (table == tables.rend() || readFlag(block.data(), kRecordDeleted) || storedLength == 0)
+        if (readFlag(header, kRecordDeleted) || storedLength == 0)
             continue;
-
-        row.assign(static_cast<std::size_t>(std::max<std::int64_t>(storedLength, table->rowSize)), u'\0');
-        const std::uint8_t* stored = data.view(rowStart, 2 * storedLength);
+        TableInformation& table = tables[static_cast<std::size_t>(lastTable)];
+        std::int64_t rowBytes = static_cast<std::int64_t>(table.rowSize) * 2;
+        std::int64_t recordOffset = build.position();
+        std::uint8_t* out = build.extend(static_cast<std::size_t>(kRecordHeaderSize + rowBytes));
+        if (!out)
+            return ScanResult::Failed;
+        // The header first: viewing the row may move the reader's window.
+        std::memcpy(out, header, kRecordHeaderSize);
+        writeNumber(out, kRecordNext, kRecordNextWidth, table.newestRecordOffset);
+        writeNumber(out, kRecordRowLength, kRecordRowLengthWidth, table.rowSize);
+        writeFlag(out, kRecordFlag, false);
+        writeFlag(out, kRecordDeleted, false);
+        std::int64_t kept = std::min(2 * storedLength, rowBytes);
+        const std::uint8_t* stored = data.view(rowStart, kept);
         if (!stored)
             return ScanResult::Failed;
-        std::memcpy(row.data(), stored, static_cast<std::size_t>(2 * storedLength));
-        writeNumber(block.data(), kRecordNext, kRecordNextWidth, table->newestRecordOffset);
-        writeNumber(block.data(), kRecordRowLength, kRecordRowLengthWidth, table->rowSize);
-        std::int64_t recordOffset = build.position();
-        if (!build.append(block.data(), kRecordHeaderSize)
-            || !build.append(row.data(), static_cast<std::size_t>(table->rowSize) * 2))
+        std::memcpy(out + kRecordHeaderSize, stored, static_cast<std::size_t>(kept));
+        std::memset(out + kRecordHeaderSize + kept, 0, static_cast<std::size_t>(rowBytes - kept));
+        if (!build.flushWhenFull())
             return ScanResult::Failed;
-        table->newestRecordOffset = static_cast<int>(recordOffset);
+        table.newestRecordOffset = static_cast<int>(recordOffset);
     }
     return build.flush() ? ScanResult::Done : ScanResult::Failed;
 }
@@ -322,7 +414,8 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
     const std::uint8_t* field = block.data() + kTableFirstRecord;
     for (const TableInformation& table : tables) {
         writeNumber(block.data(), kTableFirstRecord, kTableFirstRecordWidth, table.newestRecordOffset);
-        if (!seekFile(build, table.tableOffset + kTableFirstRecord) || !writeFile(build, field, kTableFirstRecordWidth)) {
+        if (!seekTo(build, static_cast<std::int64_t>(table.tableOffset) + kTableFirstRecord)
+            || !writeExactly(build, field, kTableFirstRecordWidth)) {
             *failure = u"Unable to update the database table definitions.";
             return false;
         }
@@ -332,11 +425,31 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
 
 }
 
+void vokDb::closeForMaintenance()
+{
+    releaseRecordsets();
+    closeSupportFiles();
+    markTableBufferEmpty();
+    m_connected = 0;
+}
+
+int vokDb::reopenAfterMaintenance()
+{
+    if (!openSupportFiles()) {
+        closeDataFile();
+        forgetCaches();
+        return 0;
+    }
+    markTableBufferEmpty();
+    m_connected = 1;
+    return 1;
+}
+
 int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
         return forward(u"RebuildDatabase", {});
-    if (!IsConnected()) {
+    if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
     }
@@ -360,10 +473,16 @@ int vokDb::RebuildDatabase()
         return 0;
 
     const vokString dataPath = m_dataFilePath;
-    (void)CloseDatabase();
+    const bool fromCache = IsConnected();
+    if (fromCache)
+        closeForMaintenance();
     // Every way out reopens the database; a failure's text is recorded after the reopening,
     // whose own messages would otherwise replace it.
     auto finish = [&](int result, const char16_t* warning, const char16_t* caption, const char16_t* failure) {
+        if (m_dataFile != 0) {
+            closeDataFile();
+            forgetCaches();
+        }
         (void)OpenDatabase(dataPath, 0, vokString());
         if (failure)
             SetLastError(failure);
@@ -375,7 +494,7 @@ int vokDb::RebuildDatabase()
     constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
 
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
-    if (!openFileExclusive(&dataHandle, dataPath, 0))
+    if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0))
         return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
             u"Error!", u"Unable to open specified file.");
     FileGuard data(dataHandle);
@@ -394,9 +513,12 @@ int vokDb::RebuildDatabase()
         return finish(0, kRebuildWarning, kRebuildCaption, failure);
     };
 
-    int dataSize = getFileSize(data.get());
-    WindowReader reader(data.get(), dataSize);
-    const std::uint8_t* oldHeader = reader.view(0, kHeaderSize);
+    std::unique_ptr<BlockReader> reader;
+    if (fromCache)
+        reader = std::make_unique<CacheReader>(m_files->data);
+    else
+        reader = std::make_unique<WindowReader>(data.get(), std::min(fileSize(data.get()), kMaxFileSize));
+    const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
     if (!oldHeader) {
         data.close();
         build.close();
@@ -414,9 +536,14 @@ int vokDb::RebuildDatabase()
     std::vector<TableInformation> tables;
     std::int64_t chainStart = -1;
     BufferedWriter writer(build.get(), kHeaderSize);
-    LinkedBlocks linked = walkChains(reader);
-    ScanResult scan = copyBlocks(reader, linked, writer, tables, &chainStart);
+    LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
+    ScanResult scan = copyBlocks(*reader, linked, writer, tables, &chainStart);
+    reader.reset();
     data.close();
+    if (fromCache) {
+        closeDataFile();
+        forgetCaches();
+    }
     if (scan == ScanResult::Failed)
         return failAndDeleteBuild(nullptr);
 
@@ -424,11 +551,24 @@ int vokDb::RebuildDatabase()
     if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
         return failAndDeleteBuild(failure.getBuffer());
 
-    (void)createDirectoryPath(kOldFileFolder);
-    vokString oldCopy = vokString(kOldFileFolder) + u"old" + getTimestamp() + u".bak";
+    constexpr const char16_t* kReplaceFailure = u"Unable to replace the database file with the rebuilt one.";
+    if (!syncFile(build.get()))
+        return failAndDeleteBuild(kReplaceFailure);
     build.close();
-    if (!plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), 0) || !moveFile(kBuildFilePath, dataPath, 0))
-        return failAndDeleteBuild(u"Unable to replace the database file with the rebuilt one.");
+    (void)createDirectoryPath(kOldFileFolder);
+    // Rule 4. An old file of the same name goes first: it may be a second name of the data
+    // file itself, left by a rebuild that failed at the rename, and must never be written.
+    vokString oldCopy = vokString(kOldFileFolder) + u"old" + getTimestamp() + u".bak";
+    if (hostFileExists(oldCopy))
+        (void)deleteFile(oldCopy);
+    bool secondName = plat::CreateHardLinkW(oldCopy.getBuffer(), dataPath.getBuffer(), nullptr);
+    if (!secondName && !plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), plat::TRUE))
+        return failAndDeleteBuild(kReplaceFailure);
+    if (!moveFile(kBuildFilePath, dataPath, 0)) {
+        if (secondName)
+            (void)deleteFile(oldCopy);
+        return failAndDeleteBuild(kReplaceFailure);
+    }
 
     return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
 }
@@ -437,16 +577,23 @@ int vokDb::BackupDatabase(vokString drive)
 {
     if (m_clientMode)
         return forward(u"BackupDatabase", {});
-    if (!IsConnected()) {
+    if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
     }
     const vokString dataPath = m_dataFilePath;
-    (void)CloseDatabase();
-    auto reopen = [&] { (void)OpenDatabase(dataPath, 0, vokString()); };
+    const bool fromCache = IsConnected();
+    if (fromCache)
+        closeForMaintenance();
+    auto reopen = [&] {
+        if (fromCache)
+            (void)reopenAfterMaintenance();
+        else
+            (void)OpenDatabase(dataPath, 0, vokString());
+    };
 
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
-    if (!openFileExclusive(&dataHandle, dataPath, 0)) {
+    if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
         reopen();
         showWarningBox(nullptr, u"Error backing up the database. This database file is currently open by another application.",
             u"Error!");
@@ -475,14 +622,21 @@ int vokDb::BackupDatabase(vokString drive)
     }
     FileGuard backup(backupHandle);
 
-    int size = getFileSize(data.get());
-    WindowReader reader(data.get(), size);
+    std::unique_ptr<BlockReader> reader;
+    if (fromCache)
+        reader = std::make_unique<CacheReader>(m_files->data);
+    else
+        reader = std::make_unique<WindowReader>(data.get(), fileSize(data.get()));
+    const std::int64_t size = reader->size();
+    // Page by page: from the cache, each piece is a page in memory.
+    constexpr std::int64_t kPiece = CachedFile::kPageSize;
     bool copied = size >= 0 && rewindFile(backup.get());
-    for (std::int64_t offset = 0; copied && offset < size; offset += WindowReader::kWindowSize) {
-        std::int64_t count = std::min<std::int64_t>(WindowReader::kWindowSize, size - offset);
-        const std::uint8_t* bytes = reader.view(offset, count);
-        copied = bytes && writeFile(backup.get(), bytes, static_cast<int>(count));
+    for (std::int64_t offset = 0; copied && offset < size; offset += kPiece) {
+        std::int64_t count = std::min(kPiece, size - offset);
+        const std::uint8_t* bytes = reader->view(offset, count);
+        copied = bytes && writeExactly(backup.get(), bytes, count);
     }
+    reader.reset();
     data.close();
     backup.close();
     if (!copied)

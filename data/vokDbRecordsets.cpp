@@ -10,8 +10,11 @@
 
 #include "framework/DateHelpers.h"
 #include "framework/FileHelpers.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <climits>
 #include <cstring>
 
@@ -66,21 +69,42 @@ vokDb::EntryState stateOf(const rowEntry& entry)
     state.deleted = isDeleted(entry);
     state.shown = isShown(entry);
     state.isNew = isNew(entry);
+    state.changed = isChanged(entry);
+    state.transaction = readNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth);
     return state;
 }
 
 // A column's new characters in a row of rowLength characters: the value, cut to the column
-// and the row and padded with 0 characters; empty when the column starts beyond the row.
-std::vector<char16_t> columnCharacters(const ColumnInfo& column, std::int64_t rowLength, const vokString& value)
-{
-    std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, rowLength) - 1;
-    if (last < column.offset)
-        return {};
-    std::vector<char16_t> characters(static_cast<std::size_t>(last - column.offset + 1), u'\0');
-    std::copy_n(value.getBuffer(), std::min<std::int64_t>(value.length(), static_cast<std::int64_t>(characters.size())),
-        characters.begin());
-    return characters;
-}
+// and the row and padded with 0 characters; none when the column starts beyond the row.
+class ColumnCharacters {
+public:
+    ColumnCharacters(const ColumnInfo& column, std::int64_t rowLength, const vokString& value)
+    {
+        std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, rowLength) - 1;
+        if (last < column.offset)
+            return;
+        m_count = static_cast<std::size_t>(last - column.offset + 1);
+        if (m_count > m_small.size()) {
+            m_large.assign(m_count, u'\0');
+            m_data = m_large.data();
+        } else {
+            std::fill_n(m_small.begin(), m_count, u'\0');
+        }
+        std::copy_n(value.getBuffer(), std::min<std::int64_t>(value.length(), static_cast<std::int64_t>(m_count)), m_data);
+    }
+    ColumnCharacters(const ColumnCharacters&) = delete;
+    ColumnCharacters& operator=(const ColumnCharacters&) = delete;
+
+    bool empty() const { return m_count == 0; }
+    std::size_t size() const { return m_count; }
+    const char16_t* data() const { return m_data; }
+
+private:
+    std::array<char16_t, 256> m_small; // the first m_count units are set
+    std::vector<char16_t> m_large;
+    char16_t* m_data { m_small.data() };
+    std::size_t m_count { 0 };
+};
 
 // An offset (1190 or more) over the "-1" of a fresh entry's field: its digits and a terminator
 // leave the field as writeNumber would.
@@ -272,17 +296,38 @@ bool vokDb::currentRowValid(const recordsetHandle* recordset) const
 
 bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry)
 {
-    if (index < static_cast<int>(recordset->entries.size())
-        && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
+    bool stored = index < static_cast<int>(recordset->entries.size());
+    if (stored && std::memcmp(recordset->entries[index].bytes, entry.bytes, kEntrySize) == 0)
         return true;
+    EntryState state = stateOf(entry);
+    // The length of a staged copy is not in the entry: it lasts as long as the copy.
+    if (stored && state.copy >= 0 && state.copy == recordset->states[index].copy)
+        state.copyLength = recordset->states[index].copyLength;
+    return storeEntry(recordset, index, entry, state);
+}
+
+bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state)
+{
+    assert(state.record == recordOffset(entry) && state.copy == copyOffset(entry) && state.changed == isChanged(entry)
+        && state.isNew == isNew(entry) && state.deleted == isDeleted(entry));
     if (static_cast<std::int64_t>(index + 1) * kEntrySize > kMaxFileSize)
         return false;
-    if (index >= static_cast<int>(recordset->entries.size())) {
-        recordset->entries.resize(index + 1);
-        recordset->states.resize(index + 1);
+    if (index == static_cast<int>(recordset->entries.size())) {
+        if (recordset->entries.capacity() == recordset->entries.size()) {
+            std::size_t room = std::max<std::size_t>(1024, recordset->entries.size() * 2);
+            recordset->entries.reserve(room);
+            recordset->states.reserve(room);
+        }
+        recordset->entries.push_back(entry);
+        recordset->states.push_back(state);
+    } else {
+        if (index > static_cast<int>(recordset->entries.size())) {
+            recordset->entries.resize(index + 1);
+            recordset->states.resize(index + 1);
+        }
+        recordset->entries[index] = entry;
+        recordset->states[index] = state;
     }
-    recordset->entries[index] = entry;
-    recordset->states[index] = stateOf(entry);
     if (recordset->dirtyBegin >= recordset->dirtyEnd) {
         recordset->dirtyBegin = index;
         recordset->dirtyEnd = index + 1;
@@ -312,13 +357,32 @@ bool vokDb::flushEntries(recordsetHandle* recordset)
 
 void vokDb::releaseRowFile(recordsetHandle* recordset)
 {
-    // The file is deleted next; the flush only keeps a file that cannot be deleted whole.
-    (void)flushEntries(recordset);
     (void)closeFile(recordset->rowFile);
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
-    (void)deleteFile(recordset->rowFileName);
+    // The entries the file has not taken yet are written only when the file stays behind.
+    if (!deleteFile(recordset->rowFileName) && recordset->dirtyBegin < recordset->dirtyEnd
+        && openFile(&recordset->rowFile, recordset->rowFileName, 0)) {
+        recordset->rowFilePosition = -1;
+        (void)flushEntries(recordset);
+        (void)closeFile(recordset->rowFile);
+        recordset->rowFile = plat::INVALID_HANDLE_VALUE;
+    }
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
+}
+
+void vokDb::releaseStaging()
+{
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        const recordsetHandle* recordset = m_recordsets.get(index);
+        if (!recordset || !recordset->open)
+            continue;
+        for (const EntryState& state : recordset->states) {
+            if (state.copy >= 0)
+                return;
+        }
+    }
+    m_files->write.clear();
 }
 
 void vokDb::setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries)
@@ -459,11 +523,20 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->rowFile = rowFile;
     recordset->rowFileName = rowFileName;
     recordset->rowCount = 0;
+    // The memory of a recordset closed before serves again: a scan of a large table would
+    // otherwise fault its entries in anew each time.
+    if (recordset->entries.capacity() < m_spareEntries.capacity()) {
+        std::swap(recordset->entries, m_spareEntries);
+        std::swap(recordset->states, m_spareStates);
+    }
     recordset->entries.clear();
     recordset->states.clear();
     recordset->rowFilePosition = -1;
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
+    recordset->freshEntry = freshEntry(tableName);
+    recordset->freshState = stateOf(recordset->freshEntry);
+    recordset->blankRecord.clear();
 
     int result = 1;
     if (readRows) {
@@ -473,10 +546,10 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             PreparedFilter filter;
             filter.op = operatorOf(source.ComparisonOperator);
             filter.numeric = source.CompareAsNumeric != 0;
-            filter.hasColumn = lookUpColumn(table, source.ColumnName, &filter.column);
+            filter.hasColumn = lookUpColumn(table, textView(source.ColumnName), &filter.column);
             filter.valueIsColumn = source.ColumnValueIsDbColumnName != 0;
             if (filter.valueIsColumn) {
-                filter.hasValueColumn = lookUpColumn(table, source.ColumnValue, &filter.valueColumn);
+                filter.hasValueColumn = lookUpColumn(table, textView(source.ColumnValue), &filter.valueColumn);
             } else {
                 std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferUnits - 1);
                 char16_t buffer[kValueBufferUnits];
@@ -531,13 +604,18 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             }
             std::int64_t offset = (*chain)[index];
             const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            if (!header || readFlag(header, kRecordDeleted) || readNumber(header, kRecordRowLength, kRecordRowLengthWidth) <= 0)
+            std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
+            if (!header || readFlag(header, kRecordDeleted) || length <= 0)
                 continue;
-            RecordView record;
-            if (!readRecord(Source::DataFile, offset, &record)) {
+            // The whole record in one view, checked as readRecord checks it (rule 7).
+            const std::uint8_t* whole = length <= (data.size() - offset - kRecordHeaderSize) / 2
+                ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
+                : nullptr;
+            if (!whole) {
                 fail(u"RecordsetOpen", u"File Read Error");
                 continue;
             }
+            RecordView record { offset, whole, whole + kRecordHeaderSize, static_cast<int>(length) };
             if (keepsRecord(record, filters))
                 kept.push_back(offset);
         }
@@ -547,23 +625,23 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             std::reverse(kept.begin(), kept.end());
             fail(nullptr, u"Error reading the database table records");
         }
+        // The entries stay in memory; the row file takes them only when it must (rule 5). A
+        // row file holds at most as many entries as 32-bit offsets reach.
+        constexpr std::size_t kMostEntries = static_cast<std::size_t>(kMaxFileSize / kEntrySize);
+        if (kept.size() > kMostEntries) {
+            kept.resize(kMostEntries);
+            fail(u"RecordsetOpen", u"File Write Error");
+        }
         rowEntry entry = freshEntry(tableName);
         writeFlag(entry.bytes, kEntryNew, false);
-        std::vector<rowEntry> entries(kept.size(), entry);
-        for (std::size_t index = 0; index < kept.size(); ++index)
-            writeOffset(entries[index].bytes + kEntryRecordOffset, kept[index]);
-        if (!entries.empty()) {
-            std::int64_t bytes = static_cast<std::int64_t>(entries.size()) * kEntrySize;
-            if (bytes <= kMaxFileSize && seekFile(rowFile, 0) && writeFile(rowFile, entries.data(), static_cast<int>(bytes))) {
-                recordset->rowFilePosition = bytes;
-                setEntries(recordset, std::move(entries));
-            } else {
-                for (const rowEntry& one : entries) {
-                    if (!storeEntry(recordset, static_cast<int>(recordset->entries.size()), one))
-                        fail(u"RecordsetOpen", u"File Write Error");
-                }
-            }
+        recordset->entries.assign(kept.size(), entry);
+        recordset->states.assign(kept.size(), stateOf(entry));
+        for (std::size_t index = 0; index < kept.size(); ++index) {
+            writeOffset(recordset->entries[index].bytes + kEntryRecordOffset, kept[index]);
+            recordset->states[index].record = kept[index];
         }
+        recordset->dirtyBegin = 0;
+        recordset->dirtyEnd = static_cast<int>(recordset->entries.size());
         recordset->rowCount = static_cast<int>(recordset->entries.size());
         if (!result)
             return 0;
@@ -593,6 +671,10 @@ int vokDb::RecordsetClose(int RecordsetID)
         releaseRowFile(recordset);
     }
     std::erase_if(m_rowLocks, [recordset](const auto& lock) { return lock.second == recordset->id; });
+    if (recordset->entries.capacity() > m_spareEntries.capacity()) {
+        std::swap(recordset->entries, m_spareEntries);
+        std::swap(recordset->states, m_spareStates);
+    }
     recordset->filters.clear();
     for (int index = 0; index < m_recordsets.size(); ++index) {
         if (m_recordsets.get(index) == recordset) {
@@ -600,6 +682,7 @@ int vokDb::RecordsetClose(int RecordsetID)
             break;
         }
     }
+    releaseStaging();
     return 1;
 }
 
@@ -625,31 +708,51 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return 0;
     if (!recordset->open)
         return fail(operation, u"This recordset must first be opened before you can add records to it.");
-    rowEntry entry = freshEntry(recordset->tableName);
-    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+    rowEntry entry = recordset->freshEntry;
+    if (TransactionID != -1)
+        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
     if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
-    if (!storeEntry(recordset, recordset->rowCount, entry))
+    bool stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
+                                      : storeEntry(recordset, recordset->rowCount, entry);
+    if (!stored)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
     recordset->currentRow = recordset->rowCount - 1;
     if (recordset->tableName.compare(kLocationsTable) != 0)
-        RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
-    RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
+        setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
+    setFieldValue(recordset, u"CreatedDate", today(), -1);
     return 1;
+}
+
+const vokString& vokDb::today()
+{
+    plat::SYSTEMTIME now {};
+    plat::GetLocalTime(&now);
+    std::uint32_t key = static_cast<std::uint32_t>(now.wYear) * 10000u + now.wMonth * 100u + now.wDay;
+    if (key != m_todayKey) {
+        m_today = getTodayDate();
+        m_todayKey = key;
+    }
+    return m_today;
 }
 
 int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
 {
     if (m_clientMode)
         return forward(u"RecordsetSetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ColumnValue", ColumnValue }, { u"TransactionID", TransactionID } });
-    const char16_t* operation = u"RecordsetSetFieldValue";
-    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetSetFieldValue", Need::Open);
     if (!recordset)
         return 0;
+    return setFieldValue(recordset, textView(ColumnName), ColumnValue, TransactionID);
+}
+
+int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID)
+{
+    const char16_t* operation = u"RecordsetSetFieldValue";
     if (!currentRowValid(recordset))
         return fail(operation, kNoCurrentRecord);
-    rowEntry entry = recordset->entries[recordset->currentRow];
+    const EntryState& state = recordset->states[recordset->currentRow];
 
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
     if (lookup == TableLookup::Failed)
@@ -658,36 +761,50 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
         return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
     ColumnInfo column;
     if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
-        return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
-    if (isDeleted(entry))
+        return fail(operation, vokString(u"column ") + toVokString(ColumnName) + u" does not exist, please rebuild the database to get rid of this error.");
+    if (state.deleted)
         return fail(operation, u"Invalid Recordset Position.");
 
-    writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
-    writeFlag(entry.bytes, kEntryChanged, true);
+    // The entry as the change leaves it; a row already changed under this transaction id
+    // keeps its entry as it is.
+    auto changedEntry = [&] {
+        rowEntry entry = recordset->entries[recordset->currentRow];
+        if (state.transaction != TransactionID)
+            writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+        writeFlag(entry.bytes, kEntryChanged, true);
+        return entry;
+    };
+    bool entryChanges = !state.changed || state.transaction != TransactionID;
 
-    CachedFile& write = m_files->write;
-    std::int64_t copy = copyOffset(entry);
+    StagingFile& write = m_files->write;
+    std::int64_t copy = state.copy;
     if (copy < 0) {
-        std::vector<std::uint8_t> staged;
+        std::vector<std::uint8_t>& staged = m_files->staged;
+        staged.clear();
         bool staging = false;
-        if (!isNew(entry) && recordOffset(entry) >= 0) {
+        if (!state.isNew && state.record >= 0) {
             RecordView record;
-            if (!readRecord(Source::DataFile, recordOffset(entry), &record)) {
+            if (!readRecord(Source::DataFile, state.record, &record)) {
                 fail(operation, u"File Read Error");
             } else {
                 staged.assign(record.header, record.header + kRecordHeaderSize);
                 staged.insert(staged.end(), record.row, record.row + static_cast<std::size_t>(record.rowLength) * 2);
                 staging = true;
             }
-        } else if (isNew(entry)) {
+        } else if (state.isNew) {
             std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
             if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
                 fail(operation, u"Memory Allocation Error");
             } else {
-                staged.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
-                filedb::initRecordHeader(staged.data());
-                writeText(staged.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
-                writeNumber(staged.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                // A blank record of the table's row size, made once for the rows added after it.
+                std::vector<std::uint8_t>& blank = recordset->blankRecord;
+                if (blank.size() != kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2) {
+                    blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
+                    filedb::initRecordHeader(blank.data());
+                    writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
+                    writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                }
+                staged = blank;
                 staging = true;
             }
         }
@@ -695,7 +812,7 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
             // The first change goes into the copy before it is appended: one write leaves the
             // write file as staging and then changing would.
             std::int64_t stagedLength = (static_cast<std::int64_t>(staged.size()) - kRecordHeaderSize) / 2;
-            std::vector<char16_t> characters = columnCharacters(column, stagedLength, ColumnValue);
+            ColumnCharacters characters(column, stagedLength, ColumnValue);
             if (!characters.empty())
                 std::memcpy(staged.data() + kRecordHeaderSize + static_cast<std::size_t>(column.offset) * 2, characters.data(),
                     characters.size() * 2);
@@ -706,25 +823,45 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
             }
             if (characters.empty())
                 return 0;
+            rowEntry entry = changedEntry();
             writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, at);
-            return storeChangedEntry(recordset, entry, operation);
+            EntryState next = state;
+            next.copy = at;
+            next.copyLength = stagedLength;
+            next.changed = true;
+            next.transaction = TransactionID;
+            // Without its entry the staged copy is unreachable and the update would write nothing.
+            if (!storeEntry(recordset, recordset->currentRow, entry, next))
+                return fail(operation, u"File Write Error");
+            recordset->changed = 1;
+            return 1;
         }
     }
     if (copy < 0)
         return fail(operation, u"Unable to update the record.");
 
-    RecordView record;
-    if (!readRecord(Source::WriteFile, copy, &record))
-        return fail(operation, u"Cannot read original record");
-    std::vector<char16_t> characters = columnCharacters(column, record.rowLength, ColumnValue);
-    if (characters.empty())
+    // The copy's length is known from its staging; else its header says.
+    std::int64_t stagedLength = state.copyLength;
+    if (stagedLength < 0 || copy + kRecordHeaderSize + stagedLength * 2 > write.size()) {
+        RecordView record;
+        if (!readRecord(Source::WriteFile, copy, &record))
+            return fail(operation, u"Cannot read original record");
+        stagedLength = record.rowLength;
+    }
+    // Only the column's characters change, cut to the column and the row and padded with 0
+    // characters: the row in the file ends up as a whole-row write would leave it.
+    std::int64_t span = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, stagedLength) - column.offset;
+    if (span < 1)
         return 0;
-    // Only the column's characters change: the row in the file ends up as a whole-row write
-    // would leave it.
-    if (!write.write(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, characters.data(),
-            static_cast<std::int64_t>(characters.size()) * 2))
+    std::int64_t units = std::min<std::int64_t>(ColumnValue.length(), span);
+    if (!write.writePadded(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, ColumnValue.getBuffer(),
+            units * 2, span * 2))
         return fail(operation, u"Cannot write updated record back to the database");
-    return storeChangedEntry(recordset, entry, operation);
+    if (!entryChanges) {
+        recordset->changed = 1;
+        return 1;
+    }
+    return storeChangedEntry(recordset, changedEntry(), operation);
 }
 
 int vokDb::storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation)
@@ -755,7 +892,7 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     if (lookup == TableLookup::NotFound)
         return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
     ColumnInfo column;
-    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
+    if (!lookUpColumn(m_tableBuffer.data(), textView(ColumnName), &column))
         return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
 
     RecordView record;
@@ -786,62 +923,112 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         return 0;
     if (!recordset->open)
         return fail(nullptr, kNotOpen, Logging::StoredOnly);
-
-    // The row file holds the staged state before the table is touched.
-    if (!flushEntries(recordset))
-        return fail(operation, u"File Write Error");
+    DurableOperation durable(*this);
+    if (!writable(operation))
+        return 0;
 
     // A row that could not be written stays changed, so that a later update can write it, and
-    // the update answers 0: the texts say which rows failed.
+    // the update answers 0: the texts say which rows failed. Changed rows are written in place
+    // as they come; new rows are gathered and appended together at the end.
     bool allWritten = true;
+    auto markWritten = [&](int index, rowEntry entry) {
+        writeFlag(entry.bytes, kEntryChanged, false);
+        writeFlag(entry.bytes, kEntryNew, false);
+        writeFlag(entry.bytes, kEntryStored, true);
+        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+        EntryState next = recordset->states[static_cast<std::size_t>(index)];
+        next.record = recordOffset(entry);
+        next.copy = -1;
+        next.copyLength = -1;
+        next.changed = false;
+        next.isNew = false;
+        if (!storeEntry(recordset, index, entry, next)) {
+            // The table holds the row now: the recordset must not write it a second time.
+            recordset->entries[static_cast<std::size_t>(index)] = entry;
+            recordset->states[static_cast<std::size_t>(index)] = stateOf(entry);
+            allWritten = fail(operation, u"File Write Error");
+        }
+    };
+
+    // New rows go from their staged copies to the end of the file in runs, outside the chain;
+    // once all are there, they are linked at once (rule 2). A run is a stretch of copies that
+    // follow each other in the staging, as the copies of rows added one after another do.
+    const char16_t* adding = u"InternalAddDatabaseRecord";
+    std::vector<std::int64_t> runStarts;
+    std::int64_t runEnd = -1;
+    std::vector<int> addedRows;
+    std::vector<std::int64_t> addedOffsets;
+    bool addingFailed = false;
+    auto writeRun = [&] {
+        if (runStarts.empty())
+            return;
+        if (!addingFailed) {
+            addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+                ? !writeStagedRecords(adding, runStarts, runEnd, &addedOffsets)
+                : !fail(adding, u"Unable to retrieve the table information.");
+        }
+        runStarts.clear();
+    };
+
+    // Changed rows are written in place as they come.
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        rowEntry entry = recordset->entries[index];
-        if (!isChanged(entry))
+        const EntryState& state = recordset->states[index];
+        if (!state.changed)
             continue;
+        const rowEntry& entry = recordset->entries[index];
         bool rowWritten = true;
-        if (isDeleted(entry)) {
-            if (!readFlag(entry.bytes, kEntryStored) && !isNew(entry)
-                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(recordOffset(entry))))
+        if (state.deleted) {
+            if (!readFlag(entry.bytes, kEntryStored) && !state.isNew
+                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
                 rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
-        } else if (copyOffset(entry) >= 0) {
+        } else if (state.copy >= 0) {
             RecordView record;
-            if (!readRecord(Source::WriteFile, copyOffset(entry), &record)) {
+            bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
+            if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
                 rowWritten = fail(operation, u"File Read Error");
+            } else if (state.isNew) {
+                std::int64_t length = known ? state.copyLength : record.rowLength;
+                if (state.copy != runEnd || (!runStarts.empty() && runEnd - runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
+                    writeRun();
+                runStarts.push_back(state.copy);
+                runEnd = state.copy + kRecordHeaderSize + length * 2;
+                addedRows.push_back(index);
+                continue;
             } else {
                 row.resize(static_cast<std::size_t>(record.rowLength));
                 if (!row.empty())
                     std::memcpy(row.data(), record.row, row.size() * 2);
-                if (isNew(entry)) {
-                    int offset = 0;
-                    if (InternalAddDatabaseRecord(recordset->tableName, row.data(), record.rowLength, &offset))
-                        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, offset);
-                    else
-                        rowWritten = fail(operation, u"AddDatabaseRecord Failed");
-                } else if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
-                               static_cast<int>(recordOffset(entry)))) {
+                if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
+                        static_cast<int>(state.record)))
                     rowWritten = fail(operation, u"UpdateDatabaseRecord Failed");
-                }
             }
         }
         if (!rowWritten) {
             allWritten = false;
             continue;
         }
-        writeFlag(entry.bytes, kEntryChanged, false);
-        writeFlag(entry.bytes, kEntryNew, false);
-        writeFlag(entry.bytes, kEntryStored, true);
-        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        if (!storeEntry(recordset, index, entry)) {
-            // The table holds the row now: the recordset must not write it a second time.
-            recordset->entries[static_cast<std::size_t>(index)] = entry;
-            allWritten = fail(operation, u"File Write Error");
+        markWritten(index, recordset->entries[index]);
+    }
+    writeRun();
+    if (!addedRows.empty()) {
+        bool linked = !addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+            && linkRecords(adding, addedOffsets);
+        if (!linked) {
+            abandonRecords(addedOffsets);
+            allWritten = fail(operation, u"AddDatabaseRecord Failed");
+        } else {
+            for (std::size_t number = 0; number < addedRows.size(); ++number) {
+                rowEntry entry = recordset->entries[addedRows[number]];
+                writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, addedOffsets[number]);
+                markWritten(addedRows[number], entry);
+            }
         }
     }
-    if (!allWritten)
-        return 0;
-    recordset->changed = 0;
-    return 1;
+    if (allWritten)
+        recordset->changed = 0;
+    releaseStaging();
+    return durable.finish(allWritten ? 1 : 0, operation);
 }
 
 int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)
@@ -1074,7 +1261,7 @@ int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString Col
     if (lookUpTable(m_tableBuffer.data(), recordset->tableName) != TableLookup::Found)
         return fail(operation, u"Unable to retrieve the table information.");
     ColumnInfo column;
-    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
+    if (!lookUpColumn(m_tableBuffer.data(), textView(ColumnName), &column))
         return fail(operation, u"Unable to retrieve the column information.");
 
     std::u16string_view value = textView(ColumnValue);

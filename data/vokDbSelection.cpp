@@ -226,7 +226,7 @@ bool vokDb::sortColumn(recordsetHandle* recordset, const char16_t* operation, co
         fail(operation, kNoTable);
         return false;
     }
-    if (!lookUpColumn(m_tableBuffer.data(), columnName, column)) {
+    if (!lookUpColumn(m_tableBuffer.data(), textView(columnName), column)) {
         fail(operation, kNoColumn);
         return false;
     }

@@ -44,6 +44,11 @@ DateOrder dateOrder()
 
 vokString twoDigits(int value)
 {
+    // The common case without the formatter: the engine asks for the date with every new row.
+    if (value >= 0 && value <= 99) {
+        const char16_t digits[] = { static_cast<char16_t>(u'0' + value / 10), static_cast<char16_t>(u'0' + value % 10), 0 };
+        return vokString(digits);
+    }
     return vokString().format(u"%02d", value);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Streams.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -101,9 +103,12 @@ int closeFile(plat::HANDLE handle)
 
 int getFileSize(plat::HANDLE handle)
 {
-    if (handle == plat::INVALID_HANDLE_VALUE)
+    std::int64_t size = 0;
+    if (handle == plat::INVALID_HANDLE_VALUE || !plat::GetFileSizeEx(handle, &size))
         return -1;
-    return static_cast<int>(plat::GetFileSize(handle, nullptr));
+    // Read whole, then held to what a 32-bit position reaches: a larger file never wraps into a
+    // small or negative size.
+    return static_cast<int>(std::min<std::int64_t>(size, 0x7FFFFFFF));
 }
 
 int seekFile(plat::HANDLE handle, int position)

@@ -22,7 +22,8 @@
 
 // The platform's result; 0 without a call for -1.
 [[nodiscard]] int closeFile(plat::HANDLE handle);
-// The size in bytes (low 32 bits); -1 for the invalid handle.
+// The size in bytes, at most 2^31 - 1 (a larger file reads as that); -1 for the invalid handle
+// or a size that cannot be read.
 [[nodiscard]] int getFileSize(plat::HANDLE handle);
 // To an absolute position; nothing is logged.
 [[nodiscard]] int seekFile(plat::HANDLE handle, int position);

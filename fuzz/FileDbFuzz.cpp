@@ -1,21 +1,26 @@
 // Opens arbitrary bytes as a file database and walks every table: its structure, every row and
-// field, a sort, a filter, and a row added and written back. Damage must end in failed
-// operations, never in a crash or a hang.
+// field, a sort, a filter, and a row added and written back. A file the open refuses as damaged
+// goes through the rebuild, and what the rebuild wrote is walked in turn. Damage must end in
+// refusals and failed operations, never in a crash or a hang.
+
+#include "FuzzSupport.h"
 
 #include "framework/TableStructure.h"
 
 #include "data/vokDb.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+std::filesystem::path s_root;
 std::filesystem::path s_dataFile;
+
+void walkDatabase(vokDb& db);
 
 void walkTable(vokDb& db, const vokString& table)
 {
@@ -59,30 +64,42 @@ void walkTable(vokDb& db, const vokString& table)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vokgas-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    setenv("VOKGAS_ROOT", pattern.c_str(), 1);
-    std::filesystem::create_directories(std::filesystem::path(pattern) / "c" / "fuzz");
-    s_dataFile = std::filesystem::path(pattern) / "c" / "fuzz" / "fuzz.vdb";
+    s_root = fuzz_support::makeRoot();
+    s_dataFile = s_root / "c" / "fuzz" / "fuzz.vdb";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream file(s_dataFile, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz_support::writeFile(s_dataFile, data, size);
     vokDb db;
-    if (!db.OpenDatabase(u"C:\\fuzz\\fuzz.vdb", 0, vokString()))
-        return 0;
+    if (!db.OpenDatabase(u"C:\\fuzz\\fuzz.vdb", 0, vokString())) {
+        // Yes to both questions of the rebuild; the backups it leaves are removed afterwards.
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        boxes.pushAnswer(plat::IDYES);
+        boxes.pushAnswer(plat::IDYES);
+        db.RebuildDatabase();
+        std::error_code ignored;
+        std::filesystem::remove_all(s_root / "c" / "morvanebackups", ignored);
+        if (!db.IsConnected())
+            return 0;
+    }
+    walkDatabase(db);
+    db.CloseDatabase();
+    return 0;
+}
+
+namespace {
+
+void walkDatabase(vokDb& db)
+{
     std::vector<vokString> tables;
     db.getTablesList(&tables);
     for (const vokString& table : tables)
         walkTable(db, table);
     db.AppendTable(u"fuzzed");
     db.AppendColumn(u"fuzzed", u"value", 4, 100, 5, 0, 0, 0, 0, 0, vokString());
-    db.CloseDatabase();
-    return 0;
+}
+
 }

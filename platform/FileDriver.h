@@ -5,7 +5,9 @@
 //
 // Results: a negative value is -errno. read and write move the whole count unless the end of
 // the file or an error stops them, so a short count means exactly that. A path under the root
-// folder that a link or ".." would take outside it fails with kLeavesRoot.
+// folder that a link or ".." would take outside it fails with kLeavesRoot. Writes reach the
+// disk only at sync (or, for the folders, at rename and link): until then a power cut may drop
+// them.
 
 #include <cerrno>
 #include <cstddef>
@@ -98,13 +100,20 @@ public:
     [[nodiscard]] virtual std::int64_t write(int descriptor, const void* buffer, std::size_t count) = 0;
     [[nodiscard]] virtual std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) = 0;
     [[nodiscard]] virtual int truncate(int descriptor, std::uint64_t size) = 0;
+    // The file's bytes and its size reach the disk before the call returns.
     [[nodiscard]] virtual int sync(int descriptor) = 0;
+    // Starts writing the file's bytes to the disk and returns at once: a later sync has less
+    // to wait for. Nothing is promised about what reaches the disk.
+    [[nodiscard]] virtual int startSync(int descriptor) = 0;
     [[nodiscard]] virtual std::int64_t size(int descriptor) = 0;
     [[nodiscard]] virtual int close(int descriptor) = 0;
     // A file, or a folder that is empty; a link itself, never what it leads to.
     [[nodiscard]] virtual int remove(const std::filesystem::path& path) = 0;
     // Write-through: the folders of both names reach the disk before the call returns.
     [[nodiscard]] virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) = 0;
+    // A second name for an existing file (never replacing one); the new name's folder reaches
+    // the disk before the call returns.
+    [[nodiscard]] virtual int link(const std::filesystem::path& existing, const std::filesystem::path& name) = 0;
     [[nodiscard]] virtual int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) = 0;
     [[nodiscard]] virtual int status(const std::filesystem::path& path, FileStatus& status) = 0;
     [[nodiscard]] virtual int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) = 0;

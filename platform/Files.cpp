@@ -386,6 +386,43 @@ DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh)
     return static_cast<DWORD>(static_cast<std::uint64_t>(size) & 0xFFFFFFFF);
 }
 
+BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize)
+{
+    OpenHandle open;
+    if (!lookUp(file, open))
+        return failWith(ERROR_INVALID_HANDLE);
+    std::int64_t size = fileDriver().size(open.descriptor);
+    if (size < 0)
+        return failWithDriverResult(size);
+    if (fileSize)
+        *fileSize = size;
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file)
+{
+    OpenHandle open;
+    if (!lookUp(file, open))
+        return failWith(ERROR_INVALID_HANDLE);
+    if (!(open.access & GENERIC_WRITE))
+        return failWith(ERROR_ACCESS_DENIED);
+    int result = fileDriver().sync(open.descriptor);
+    if (result != 0)
+        return failWithDriverResult(result);
+    return TRUE;
+}
+
+BOOL startFlushFileBuffers(HANDLE file)
+{
+    OpenHandle open;
+    if (!lookUp(file, open))
+        return failWith(ERROR_INVALID_HANDLE);
+    int result = fileDriver().startSync(open.descriptor);
+    if (result != 0)
+        return failWithDriverResult(result);
+    return TRUE;
+}
+
 BOOL CloseHandle(HANDLE object)
 {
     int descriptor = -1;
@@ -496,6 +533,29 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags)
             return FALSE;
         return DeleteFileW(existingFileName);
     }
+    if (result == -EEXIST)
+        return failWith(ERROR_ALREADY_EXISTS);
+    if (result != 0)
+        return failWith(errorForPath(result, target->path));
+    return TRUE;
+}
+
+BOOL CreateHardLinkW(LPCWSTR fileName, LPCWSTR existingFileName, SECURITY_ATTRIBUTES*)
+{
+    auto target = mapPath(wideView(fileName));
+    auto source = target ? mapPath(wideView(existingFileName)) : std::nullopt;
+    if (!source || !target)
+        return FALSE;
+    if (source->kind == HostPathKind::Port || target->kind == HostPathKind::Port)
+        return failWith(ERROR_ACCESS_DENIED);
+    auto& driver = fileDriver();
+    FileStatus status;
+    int result = driver.status(source->path, status);
+    if (result != 0)
+        return failWith(errorForPath(result, source->path));
+    if (status.isDirectory)
+        return failWith(ERROR_ACCESS_DENIED);
+    result = driver.link(source->path, target->path);
     if (result == -EEXIST)
         return failWith(ERROR_ALREADY_EXISTS);
     if (result != 0)

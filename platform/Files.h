@@ -75,11 +75,21 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OV
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
+// The whole size, in one 64-bit value.
+BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize);
+// The file's bytes and size reach the disk before the call returns.
+BOOL FlushFileBuffers(HANDLE file);
+// Starts writing the file's bytes to the disk without waiting, so that a later
+// FlushFileBuffers has less to wait for.
+BOOL startFlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
 
 BOOL DeleteFileW(LPCWSTR fileName);
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
 BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);
+// A second name for an existing file; fails when the new name exists. The new name's folder
+// reaches the disk before the call returns.
+BOOL CreateHardLinkW(LPCWSTR fileName, LPCWSTR existingFileName, SECURITY_ATTRIBUTES* security);
 BOOL CreateDirectoryW(LPCWSTR pathName, SECURITY_ATTRIBUTES* security);
 
 // Searches one folder; the last component is a pattern of * and ? ("*.*" matches every name).

@@ -157,7 +157,13 @@ int PosixFileDriver::truncate(int descriptor, std::uint64_t size)
 
 int PosixFileDriver::sync(int descriptor)
 {
-    return ::fsync(descriptor) < 0 ? -errno : 0;
+    // The bytes and the size, not the times: what a reader needs after a power cut.
+    return ::fdatasync(descriptor) < 0 ? -errno : 0;
+}
+
+int PosixFileDriver::startSync(int descriptor)
+{
+    return ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE) < 0 ? -errno : 0;
 }
 
 std::int64_t PosixFileDriver::size(int descriptor)
@@ -202,6 +208,21 @@ int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesy
     if (synced == 0 && from.parent_path() != to.parent_path())
         synced = syncFolder(source.folder.get());
     return synced;
+}
+
+int PosixFileDriver::link(const std::filesystem::path& existing, const std::filesystem::path& name)
+{
+    ParentFolder source;
+    ParentFolder target;
+    int result = openParent(existing, m_resolution, source);
+    if (result == 0)
+        result = openParent(name, m_resolution, target);
+    if (result != 0)
+        return result;
+    // Without AT_SYMLINK_FOLLOW: a link is named itself, never what it leads to.
+    if (::linkat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), 0) < 0)
+        return -errno;
+    return syncFolder(target.folder.get());
 }
 
 int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)

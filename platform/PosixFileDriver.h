@@ -20,10 +20,12 @@ public:
     [[nodiscard]] std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) override;
     [[nodiscard]] int truncate(int descriptor, std::uint64_t size) override;
     [[nodiscard]] int sync(int descriptor) override;
+    [[nodiscard]] int startSync(int descriptor) override;
     [[nodiscard]] std::int64_t size(int descriptor) override;
     [[nodiscard]] int close(int descriptor) override;
     [[nodiscard]] int remove(const std::filesystem::path& path) override;
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) override;
+    [[nodiscard]] int link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
     [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
     [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
     [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;

@@ -1,12 +1,14 @@
-// Crash safety, for real: a child process runs a seeded random workload on a database and is
-// killed with SIGKILL at a random moment. After each kill the database must reopen, every
-// chain must be intact, every write the child saw succeed must be there, and a rebuild must
-// keep every row. The seed is printed (VOKGAS_CRASH_SEED replays it); the number of kills and
-// the time are bounded.
+// Crash safety, for real: a child process runs a seeded random workload on a database and
+// dies at a random moment, killed with SIGKILL, or at a power cut: its file driver drops or
+// tears every write since the last sync and the child ends there. After each death the
+// database must reopen, every chain must be intact, every write the child saw succeed must be
+// there, and a rebuild must keep every row. The seed is printed (VOKGAS_CRASH_SEED replays it);
+// the number of deaths and the time are bounded.
 
 #include "ChainCheck.h"
 #include "FileDbTestSupport.h"
 
+#include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ using namespace filedb_test;
 namespace {
 
 constexpr int kKills = 220;
+constexpr int kPowerCuts = 150;
 constexpr int kRebuildEvery = 10;
 constexpr auto kTimeLimit = std::chrono::seconds(240);
 constexpr int kMaxColumns = 60;
@@ -66,10 +69,18 @@ bool openRow(vokDb& db, int* id, long key)
     return true;
 }
 
-// The child: runs operations until it is killed. Each line it writes is "I kind key value" before
-// an operation and "K" once the operation has answered success.
-[[noreturn]] void runWorkload(const vokString& path, Model model, unsigned seed, int fd)
+enum class Death { Kill,
+    PowerCut };
+
+// The child: runs operations until it dies. Each line it writes is "I kind key value" before
+// an operation and "K" once the operation has answered success. At a power cut its driver
+// ends it at the cut's write or sync.
+[[noreturn]] void runWorkload(const vokString& path, Model model, unsigned seed, int fd, Death death)
 {
+    plat::FaultFileDriver faults(plat::fileDriver());
+    plat::ScopedFileDriver guard(faults);
+    if (death == Death::PowerCut)
+        faults.armPowerCut({ static_cast<int>(seed % 250) + 1, seed, 4096, [] { raise(SIGKILL); } });
     vokDb db;
     if (!db.OpenDatabase(path, 0, vokString()))
         _exit(3);
@@ -157,19 +168,20 @@ std::set<std::string> readColumns(vokDb& db)
     return columns;
 }
 
-TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
+void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
 {
+    const char* mode = death == Death::Kill ? "crash loop" : "power-cut loop";
     unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (const char* given = std::getenv("VOKGAS_CRASH_SEED"))
         seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    std::printf("crash loop seed %u (VOKGAS_CRASH_SEED=%u replays it)\n", seed, seed);
+    std::printf("%s seed %u (VOKGAS_CRASH_SEED=%u replays it)\n", mode, seed, seed);
     std::fflush(stdout);
-    RecordProperty("seed", std::to_string(seed));
+    testing::Test::RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
 
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    Database database("crash");
+    Database database(death == Death::Kill ? "crash" : "power");
     database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
     const vokString path = database.path;
     const auto dataFile = database.files.hostPath("shop.vdb");
@@ -178,10 +190,11 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
     Model model;
     std::set<long> attemptedAdds;
     auto start = std::chrono::steady_clock::now();
-    int kills = 0;
+    int runs = 0;
     int interrupted = 0;
-    for (; kills < kKills && std::chrono::steady_clock::now() - start < kTimeLimit; ++kills) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kills + 1));
+    int refused = 0;
+    for (; runs < deaths && std::chrono::steady_clock::now() - start < timeLimit; ++runs) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
         int lines[2];
         ASSERT_EQ(pipe(lines), 0);
         unsigned childSeed = static_cast<unsigned>(random());
@@ -190,11 +203,12 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(lines[0]);
-            runWorkload(path, model, childSeed, lines[1]);
+            runWorkload(path, model, childSeed, lines[1], death);
         }
         close(lines[1]);
 
-        // Let the child open the database, then kill it at a random moment.
+        // Let the child open the database, then kill it at a random moment, or wait for the
+        // power cut to end it.
         std::string received;
         char buffer[4096];
         auto readSome = [&](int timeout) {
@@ -207,10 +221,16 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
             }
             return false;
         };
-        while (received.find("R\n") == std::string::npos && readSome(5000)) { }
-        ASSERT_NE(received.find("R\n"), std::string::npos) << "the child did not open the database";
-        usleep(static_cast<useconds_t>(random() % 20000));
-        kill(child, SIGKILL);
+        if (death == Death::Kill) {
+            while (received.find("R\n") == std::string::npos && readSome(5000)) { }
+            ASSERT_NE(received.find("R\n"), std::string::npos) << "the child did not open the database";
+            usleep(static_cast<useconds_t>(random() % 20000));
+            kill(child, SIGKILL);
+        } else {
+            auto waited = std::chrono::steady_clock::now();
+            while (readSome(1000) && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20)) { }
+            kill(child, SIGKILL);
+        }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the workload stopped by itself with " << WEXITSTATUS(status);
@@ -245,14 +265,29 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
         if (inFlight)
             ++interrupted;
 
-        std::string problems = chainProblems(readBytes(dataFile));
-        ASSERT_EQ(problems, "") << "chains damaged";
         vokDb db;
-        ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1) << "the database reopens";
+        bool rebuilt = false;
+        if (death == Death::Kill) {
+            ASSERT_EQ(chainProblems(readBytes(dataFile)), "") << "chains damaged";
+            ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1) << "the database reopens";
+        } else if (!db.OpenDatabase(path, 0, vokString())) {
+            // A link or a count written in place across a sector boundary may have torn: the
+            // open refuses the file, and the rebuild recovers it.
+            vokString text;
+            db.GetLastErrorText(&text);
+            ASSERT_NE(utf8(text).find("a rebuild of the database may recover its data"), std::string::npos) << utf8(text);
+            ++refused;
+            boxes.pushAnswer(plat::IDYES);
+            boxes.pushAnswer(plat::IDYES);
+            ASSERT_EQ(db.RebuildDatabase(), 1);
+            ASSERT_TRUE(db.IsConnected()) << "the rebuilt file opens";
+            rebuilt = true;
+        }
         auto rows = readRows(db);
         auto columns = readColumns(db);
 
-        // Every acknowledged write is there; only the operation in flight may go either way.
+        // Every acknowledged write is there; only the operation in flight may go either way (and
+        // a row changed in place at a power cut may hold part of its new value).
         std::map<long, std::string> expected = model.rows;
         if (inFlight && inFlight->kind != 'C') {
             long key = inFlight->key;
@@ -260,11 +295,21 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
             bool asBefore = (found == rows.end()) == (expected.count(key) == 0)
                 && (found == rows.end() || found->second == expected[key]);
             bool asAfter = inFlight->kind == 'D' ? found == rows.end() : found != rows.end() && found->second == inFlight->value;
-            EXPECT_TRUE(asBefore || asAfter) << "key " << key << " is neither as before nor as after its " << inFlight->kind;
+            bool torn = death == Death::PowerCut && inFlight->kind == 'S' && found != rows.end();
+            EXPECT_TRUE(asBefore || asAfter || torn) << "key " << key << " is neither as before nor as after its " << inFlight->kind;
             if (found == rows.end())
                 expected.erase(key);
             else
                 expected[key] = found->second;
+        }
+        if (rebuilt) {
+            // The rebuild adopts records that an add cut short had written without linking them.
+            for (const auto& [key, value] : rows) {
+                if (!expected.count(key)) {
+                    EXPECT_EQ(attemptedAdds.count(key), 1u) << "row " << key << " came from nowhere";
+                    expected[key] = value;
+                }
+            }
         }
         EXPECT_EQ(rows, expected);
         for (const std::string& column : model.columns)
@@ -274,31 +319,41 @@ TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
         EXPECT_EQ(columns, model.columns);
         model.rows = rows;
 
-        if ((kills + 1) % kRebuildEvery == 0) {
+        if ((runs + 1) % kRebuildEvery == 0) {
             boxes.pushAnswer(plat::IDYES);
             boxes.pushAnswer(plat::IDYES);
             ASSERT_EQ(db.RebuildDatabase(), 1);
-            auto rebuilt = readRows(db);
+            auto rebuiltRows = readRows(db);
             // A rebuild adopts records that an add cut short had written without linking them.
-            for (const auto& [key, value] : rebuilt) {
+            for (const auto& [key, value] : rebuiltRows) {
                 if (!rows.count(key)) {
                     EXPECT_EQ(attemptedAdds.count(key), 1u) << "row " << key << " came from nowhere";
                 }
             }
             for (const auto& [key, value] : rows)
-                EXPECT_EQ(rebuilt.count(key) ? rebuilt[key] : "(missing)", value) << "the rebuild lost key " << key;
+                EXPECT_EQ(rebuiltRows.count(key) ? rebuiltRows[key] : "(missing)", value) << "the rebuild lost key " << key;
             EXPECT_EQ(readColumns(db), columns);
-            model.rows = rebuilt;
+            model.rows = rebuiltRows;
             ASSERT_EQ(chainProblems(readBytes(dataFile)), "");
         }
         ASSERT_EQ(db.CloseDatabase(), 1);
         if (testing::Test::HasFailure())
             break;
     }
-    std::printf("crash loop: %d kills (%d inside an operation), %zu rows, %zu added columns, %.1f s\n", kills, interrupted,
-        model.rows.size(), model.columns.size(),
+    std::printf("%s: %d deaths (%d inside an operation, %d files refused and rebuilt), %zu rows, %zu added columns, %.1f s\n",
+        mode, runs, interrupted, refused, model.rows.size(), model.columns.size(),
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    EXPECT_GE(kills, 200) << "the time limit cut the loop short";
+    EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
+}
+
+TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
+{
+    runCrashLoop(Death::Kill, kKills, kTimeLimit);
+}
+
+TEST(CrashLoopTest, PowerCutsLoseNothingAcknowledged)
+{
+    runCrashLoop(Death::PowerCut, kPowerCuts, kTimeLimit);
 }
 
 }

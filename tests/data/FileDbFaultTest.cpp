@@ -1,13 +1,15 @@
 // Faults in the file layer under the engine's write and read paths: for every k, the k-th
-// read, write or seek fails (once or from then on) or comes up short. Every operation that
-// answered success must have done what it said, and the file must reopen with intact chains
-// and its other rows untouched.
+// read, write, seek, truncate, sync or rename fails (once or from then on) or comes up short,
+// or the power goes at the k-th write or sync. Every operation that answered success must
+// have done what it said, and the file must reopen with intact chains and its other rows
+// untouched.
 
 #include "ChainCheck.h"
 #include "FileDbTestSupport.h"
 
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
+#include "support/FaultSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -103,50 +105,36 @@ std::vector<Scenario> scenarios()
                 std::vector<vokString> columns;
                 return db.getTableColumnsList(u"other", &columns) == 1;
             } },
-        { "read the rows", [](vokDb& db) { return readRows(db) == kStart; }, kStart, always },
     };
+}
+
+std::vector<std::uint8_t> makeFixture(const std::string& name)
+{
+    Database database(name + "-fixture");
+    database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } }, { { u"k", u"2" }, { u"v", u"two" } }, { { u"k", u"3" }, { u"v", u"three" } } });
+    EXPECT_EQ(database.db.CloseDatabase(), 1);
+    return database.dataBytes();
 }
 
 TEST(FileDbFaultTest, NoFailureIsReportedAsSuccess)
 {
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    std::vector<std::uint8_t> fixture;
-    {
-        Database database("fault-fixture");
-        database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
-        database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } }, { { u"k", u"2" }, { u"v", u"two" } }, { { u"k", u"3" }, { u"v", u"three" } } });
-        ASSERT_EQ(database.db.CloseDatabase(), 1);
-        fixture = database.dataBytes();
-    }
-    struct Sweep {
-        const char* name;
-        plat::FaultKind kind;
-        plat::FaultPersistence persistence;
-    };
-    const Sweep sweeps[] = {
-        { "fail once", plat::FaultKind::Fail, plat::FaultPersistence::Once },
-        { "fail from then on", plat::FaultKind::Fail, plat::FaultPersistence::Persistent },
-        { "shorten once", plat::FaultKind::Shorten, plat::FaultPersistence::Once },
-    };
+    const std::vector<std::uint8_t> fixture = makeFixture("fault");
     DatabaseFiles files("fault-run");
     vokString path = files.path("shop.vdb");
     for (const Scenario& scenario : scenarios()) {
-        for (const Sweep& sweep : sweeps) {
-            int k = 1;
+        SCOPED_TRACE(scenario.name);
+        for (const auto& sweep : testing_support::kStandardSweeps) {
             int failures = 0;
-            for (;; ++k) {
-                SCOPED_TRACE(std::string(scenario.name) + ", " + sweep.name + ", operation " + std::to_string(k));
+            testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
                 writeBytes(files.hostPath("shop.vdb"), fixture);
-                plat::FaultFileDriver faults(plat::fileDriver());
                 bool succeeded = false;
                 {
                     vokDb db;
                     ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
-                    plat::ScopedFileDriver guard(faults);
-                    faults.arm({ plat::FaultOperations::All, k, sweep.kind, sweep.persistence });
-                    succeeded = scenario.run(db);
-                    faults.disarm();
+                    succeeded = run.underFault([&] { return scenario.run(db); });
                     (void)db.CloseDatabase();
                 }
                 failures += succeeded ? 0 : 1;
@@ -162,17 +150,107 @@ TEST(FileDbFaultTest, NoFailureIsReportedAsSuccess)
                     EXPECT_TRUE(rows == kStart || rows == scenario.afterSuccess);
                 }
                 (void)reopened.CloseDatabase();
-                if (faults.injectedCount() == 0) {
+                if (!run.injected()) {
                     EXPECT_TRUE(succeeded) << "the run without a fault succeeds";
-                    break;
                 }
-                if (testing::Test::HasFailure())
-                    return;
-            }
-            if (std::string(scenario.name) != "read the rows" || sweep.persistence == plat::FaultPersistence::Persistent) {
-                EXPECT_GT(failures, 0) << scenario.name << ", " << sweep.name << ": the faults reached an error path";
-            }
+            });
+            EXPECT_GT(failures, 0) << sweep.name << ": the faults reached an error path";
         }
+    }
+}
+
+// Reading goes through the file only at open, which checks the whole file and keeps it: a fault
+// there refuses the open with a text, and the file opens once the fault is gone.
+TEST(FileDbFaultTest, ReadFaultsAtOpenAreReported)
+{
+    const std::vector<std::uint8_t> fixture = makeFixture("read");
+    DatabaseFiles files("fault-read");
+    writeBytes(files.hostPath("shop.vdb"), fixture);
+    vokString path = files.path("shop.vdb");
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Read | plat::FaultOperations::Seek,
+            [&](testing_support::FaultRun& run) {
+                vokDb db;
+                int opened = run.underFault([&] { return db.OpenDatabase(path, 0, vokString()); });
+                vokString text;
+                db.GetLastErrorText(&text);
+                if (opened) {
+                    EXPECT_EQ(readRows(db), kStart);
+                } else {
+                    EXPECT_EQ(utf8(text).rfind("Error opening the database file: ", 0), 0u) << utf8(text);
+                    EXPECT_EQ(utf8(text).find("damaged"), std::string::npos) << "a read error is no damage";
+                }
+                (void)db.CloseDatabase();
+                EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == fixture);
+                if (!run.injected()) {
+                    EXPECT_EQ(opened, 1);
+                }
+            });
+    }
+}
+
+// The power goes at the k-th write or sync of an operation or of the rows added after it: each
+// write since the last sync reaches the disk whole, not at all, or in part. Whatever answered
+// success before the cut is in the file; what the cut interrupted left the rows as before or
+// as after.
+TEST(FileDbFaultTest, PowerCutsKeepWhatWasAcknowledged)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    const std::vector<std::uint8_t> fixture = makeFixture("power");
+    DatabaseFiles files("power-run");
+    vokString path = files.path("shop.vdb");
+    auto addRow = [](vokDb& db, const std::string& key) {
+        int id = 0;
+        vokString text = vokString::fromUtf8(key);
+        bool done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t") && db.RecordsetAddRow(id, -1)
+            && db.RecordsetSetFieldValue(id, u"k", text, -1) && db.RecordsetSetFieldValue(id, u"v", text, -1)
+            && db.RecordsetUpdate(id, -1);
+        return db.RecordsetClose(id) && done;
+    };
+    constexpr int kFollowing = 3;
+    for (const Scenario& scenario : scenarios()) {
+        int cuts = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string(scenario.name) + ", power cut at write or sync " + std::to_string(k));
+            writeBytes(files.hostPath("shop.vdb"), fixture);
+            plat::FaultFileDriver faults(plat::fileDriver());
+            bool acknowledged = false;
+            int following = 0; // rows added after the operation and acknowledged
+            {
+                plat::ScopedFileDriver guard(faults);
+                faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
+                vokDb db;
+                ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+                acknowledged = scenario.run(db) && !faults.powerWasCut();
+                while (acknowledged && following < kFollowing && addRow(db, "f" + std::to_string(following + 1)) && !faults.powerWasCut())
+                    ++following;
+                (void)db.CloseDatabase();
+            }
+            bool cut = faults.powerWasCut();
+            faults.disarm();
+            cuts += cut ? 1 : 0;
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1) << "the file reopens after the cut";
+            Rows rows = readRows(reopened);
+            Rows expected = acknowledged ? scenario.afterSuccess : kStart;
+            for (int row = 1; row <= following; ++row)
+                expected["f" + std::to_string(row)] = "f" + std::to_string(row);
+            // The add in flight at the cut may have made it.
+            std::string next = "f" + std::to_string(following + 1);
+            if (acknowledged && following < kFollowing && rows.count(next))
+                expected[next] = next;
+            if (acknowledged) {
+                EXPECT_EQ(rows, expected) << "an acknowledged change was lost";
+                EXPECT_TRUE(scenario.check(reopened)) << "an acknowledged change was lost";
+            } else {
+                EXPECT_TRUE(rows == kStart || rows == scenario.afterSuccess);
+            }
+            (void)reopened.CloseDatabase();
+            if (!cut || testing::Test::HasFailure())
+                break;
+        }
+        EXPECT_GT(cuts, 3) << scenario.name << ": the cuts reached the operation's writes and the later ones";
     }
 }
 
@@ -186,9 +264,8 @@ TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
 {
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE("write " + std::to_string(k));
-        Database database("fault-retry" + std::to_string(k));
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        Database database("fault-retry" + std::to_string(run.operation()));
         database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
         database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
         int id = 0;
@@ -199,14 +276,7 @@ TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
         ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"two", -1), 1);
         ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
         ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"uno", -1), 1);
-        plat::FaultFileDriver faults(plat::fileDriver());
-        int first = 0;
-        {
-            plat::ScopedFileDriver guard(faults);
-            faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
-            first = database.db.RecordsetUpdate(id, -1);
-            faults.disarm();
-        }
+        int first = run.underFault([&] { return database.db.RecordsetUpdate(id, -1); });
         EXPECT_EQ(database.db.RecordsetHasChanged(id), first ? 0 : 1);
         if (!first) {
             EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
@@ -224,9 +294,41 @@ TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
         EXPECT_EQ(count, 2) << "each row is there once after the rebuild";
         (void)database.db.RecordsetClose(check);
         EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
-        if (faults.injectedCount() == 0 || testing::Test::HasFailure())
-            break;
+    });
+}
+
+// A sync the disk does not confirm fails the operation, and the engine takes no further write
+// until the database is opened again: a second sync could answer success without the writes.
+TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
+{
+    Database database("sync-failure");
+    database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    plat::FaultFileDriver faults(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Sync, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        EXPECT_EQ(database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()), 0);
+        EXPECT_EQ(faults.injectedCount(), 1);
     }
+    const std::string text = "File Sync Error: the disk did not confirm the last writes to the database file. "
+                             "Close the database and open it again before saving anything else.";
+    EXPECT_EQ(database.lastError(), "Error updating the database table structure record");
+    int id = 0;
+    ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+    ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
+    ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"1", -1), 1);
+    auto before = database.dataBytes();
+    EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 0);
+    EXPECT_EQ(database.lastError(), "RecordsetUpdate: " + text);
+    EXPECT_EQ(database.db.AppendTable(u"other"), 0);
+    EXPECT_TRUE(database.dataBytes() == before) << "nothing more is written";
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    database.addRows(u"t", { { { u"k", u"2" } } });
+    EXPECT_EQ(readRows(database.db), (Rows { { "2", "" } }));
 }
 
 }

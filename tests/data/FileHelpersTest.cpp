@@ -151,6 +151,23 @@ TEST_F(FileHelpersTest, PositionsReadsAndWrites)
     EXPECT_EQ(closeFile(handle), 1);
 }
 
+// Sizes are read whole: a file past what a 32-bit position reaches reads as the largest size
+// one does, never as a negative or wrapped one.
+TEST_F(FileHelpersTest, LargeFilesDoNotWrap)
+{
+    write("c/large.dat", "");
+    const std::filesystem::path file = host("c/large.dat");
+    for (std::uintmax_t size : { std::uintmax_t { 0xC0000000 }, std::uintmax_t { 0x100000000 } + 392 }) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(file, size);
+        plat::HANDLE handle = 0;
+        ASSERT_EQ(openFile(&handle, u"c:\\large.dat", 0), 1);
+        EXPECT_EQ(getFileSize(handle), 0x7FFFFFFF);
+        EXPECT_EQ(closeFile(handle), 1);
+    }
+    std::filesystem::remove(file);
+}
+
 TEST_F(FileHelpersTest, WholeFiles)
 {
     write("c/a.txt", "alpha");

@@ -3,6 +3,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/Paths.h"
 #include "platform/ScratchFolder.h"
+#include "support/FaultSweep.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -379,36 +380,20 @@ namespace {
 // succeeds with the data in place, or answers 0 and leaves the rows as they were.
 TEST(vokDbCacheTest, FileFaultsNeverPassForSuccess)
 {
-    struct Sweep {
-        const char* name;
-        plat::FaultKind kind;
-        plat::FaultPersistence persistence;
-    };
-    const Sweep sweeps[] = {
-        { "fail once", plat::FaultKind::Fail, plat::FaultPersistence::Once },
-        { "fail from then on", plat::FaultKind::Fail, plat::FaultPersistence::Persistent },
-        { "shorten once", plat::FaultKind::Shorten, plat::FaultPersistence::Once },
-    };
-    for (const Sweep& sweep : sweeps) {
-        int k = 1;
-        for (;; ++k) {
-            SCOPED_TRACE(std::string(sweep.name) + ", operation " + std::to_string(k));
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        int runs = testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
             vokDbCache cache;
             ScratchRows rows(cache, { { u"Name", 6 } }, { u"A", u"B" });
-            plat::FaultFileDriver faults(plat::fileDriver());
             int added = 0;
             int set = 0;
             vokString value;
             int read = 0;
-            {
-                plat::ScopedFileDriver guard(faults);
-                faults.arm({ plat::FaultOperations::All, k, sweep.kind, sweep.persistence });
+            run.underFault([&] {
                 added = cache.RecordsetAddRow(rows.id(), -1);
                 if (added)
                     set = cache.RecordsetSetFieldValue(rows.id(), u"Name", u"C", -1);
                 read = cache.RecordsetGetFieldValue(rows.id(), u"Name", &value);
-                faults.disarm();
-            }
+            });
             int count = 0;
             ASSERT_EQ(cache.RecordsetGetRowCount(rows.id(), &count), 1);
             EXPECT_EQ(count, added ? 3 : 2);
@@ -422,10 +407,8 @@ TEST(vokDbCacheTest, FileFaultsNeverPassForSuccess)
             if (added && !set)
                 names.pop_back();
             EXPECT_EQ(names, expected);
-            if (faults.injectedCount() == 0)
-                break;
-        }
-        EXPECT_GT(k, 4) << "the sweep reached the file operations";
+        });
+        EXPECT_GT(runs, 4) << "the sweep reached the file operations";
     }
 }
 

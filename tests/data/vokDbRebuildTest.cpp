@@ -4,12 +4,15 @@
 #include "platform/Clock.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
+#include "support/FaultSweep.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 using namespace filedb_test;
 
@@ -97,10 +100,18 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     EXPECT_EQ(database.db.RecordsetSetFieldValue(id, u"extra", u"x", -1), 0) << "an old record lacks the new column";
     ASSERT_EQ(database.db.RecordsetClose(id), 1);
 
-    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    struct stat oldFile {};
+    ASSERT_EQ(::stat(database.files.hostPath("shop.vdb").c_str(), &oldFile), 0);
+    plat::FaultFileDriver counter(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(counter);
+        ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    }
     EXPECT_TRUE(database.db.IsConnected());
     EXPECT_EQ(captions(),
         (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the rebuilt file reaches the disk before the swap";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 2) << "a second name for the old file, then the swap";
 
     auto after = database.dataBytes();
     EXPECT_LT(after.size(), before.size());
@@ -122,6 +133,9 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     ASSERT_EQ(old.size(), 1u);
     EXPECT_EQ(old[0].filename().string().substr(0, 3), "old");
     EXPECT_EQ(readBytes(old[0]), before);
+    struct stat kept {};
+    ASSERT_EQ(::stat(old[0].c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, oldFile.st_ino) << "the old file itself is kept, under a second name";
     ASSERT_EQ(filesIn(backupFolder(), ".vbk").size(), 1u);
     EXPECT_EQ(readBytes(filesIn(backupFolder(), ".vbk")[0]), before);
     EXPECT_FALSE(std::filesystem::exists(backupFolder() / "vdbbuild.vdb"));
@@ -227,6 +241,88 @@ TEST_F(RebuildTest, BlocksCutShortHideNoLaterRows)
     EXPECT_EQ(tables.size(), 2u);
 }
 
+// A file the open refuses as damaged can still be backed up and rebuilt: the rebuild finds the
+// blocks by their markers, and what it writes opens again.
+TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
+{
+    struct Case {
+        const char* name;
+        std::size_t field; // from the item table's structure record
+        std::size_t width;
+        const char16_t* text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // The newest-record link points nowhere: every record is adopted by its markers.
+        { "torn link", 200, 50, u"17", { "a", "c", "e" } },
+        // The row size no longer adds up: the rebuild takes the sum of the columns.
+        { "row size", 160, 40, u"7", { "a", "c", "e" } },
+        // A column count past the written slots: the count ends at the last slot that has a size.
+        { "column count", 150, 10, u"9", { "a", "c", "e" } },
+        // The end marker of a table the chain reaches is written anew.
+        { "end marker", 20140, 30, u"<VOKDBTABLEENX>", { "a", "c", "e" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(backupFolder(), ignored);
+        Database database(std::string("recover") + std::to_string(&c - cases));
+        fill(database);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        auto bytes = database.dataBytes();
+        std::size_t item = static_cast<std::size_t>(numberAt(bytes, 0));
+        ASSERT_EQ(textAt(bytes, item + 34, 66), u"item");
+        Image field(c.width);
+        field.text(0, c.text);
+        std::copy(field.bytes().begin(), field.bytes().end(), bytes.begin() + static_cast<long>(item + c.field));
+        writeBytes(database.files.hostPath("shop.vdb"), bytes);
+
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
+        EXPECT_NE(database.lastError().find("a rebuild of the database may recover its data"), std::string::npos);
+        ASSERT_EQ(rebuild(database), 1) << database.lastError();
+        EXPECT_EQ(captions(), (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
+        ASSERT_TRUE(database.db.IsConnected()) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), c.rows);
+        std::vector<vokString> columns;
+        ASSERT_EQ(database.db.getTableColumnsList(u"item", &columns), 1);
+        EXPECT_EQ(columns.size(), 5u);
+        auto backups = filesIn(backupFolder(), ".vbk");
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(readBytes(backups[0]), bytes) << "the damaged file was backed up as it was";
+    }
+}
+
+// The fuzzer's seeds: sound files open as they are, damaged ones are refused and come back
+// through the rebuild.
+TEST_F(RebuildTest, FuzzSeedsOpenOrAreRecovered)
+{
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::fixturePath("fuzz"))) {
+        if (entry.path().extension() != ".vdb")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++seeds;
+        m_boxes.clear();
+        DatabaseFiles files("seed-" + entry.path().stem().string());
+        std::filesystem::copy_file(entry.path(), files.hostPath("shop.vdb"), std::filesystem::copy_options::overwrite_existing);
+        vokDb db;
+        bool damaged = entry.path().stem().string().rfind("damaged", 0) == 0;
+        EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), damaged ? 0 : 1);
+        if (damaged) {
+            m_boxes.pushAnswer(kYes);
+            m_boxes.pushAnswer(kYes);
+            EXPECT_EQ(db.RebuildDatabase(), 1);
+        }
+        EXPECT_TRUE(db.IsConnected());
+        std::vector<vokString> tables;
+        EXPECT_EQ(db.getTablesList(&tables), 1);
+        EXPECT_FALSE(tables.empty());
+        (void)db.CloseDatabase();
+    }
+    EXPECT_GE(seeds, 4);
+}
+
 TEST_F(RebuildTest, DatabaseWithoutTablesRebuildsToItsHeader)
 {
     DatabaseFiles files("empty");
@@ -322,37 +418,18 @@ TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)
     EXPECT_TRUE(database.db.IsConnected());
 }
 
-// Faults in the file layer at every read, write and seek of a rebuild: a rebuild that answers 1
+// Faults in the file layer at every file operation of a rebuild: a rebuild that answers 1
 // kept every row; one that answers 0 left the data file as it was and the database open.
 TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
 {
-    struct Sweep {
-        const char* name;
-        plat::FaultKind kind;
-        plat::FaultPersistence persistence;
-    };
-    const Sweep sweeps[] = {
-        { "fail once", plat::FaultKind::Fail, plat::FaultPersistence::Once },
-        { "fail from then on", plat::FaultKind::Fail, plat::FaultPersistence::Persistent },
-        { "shorten once", plat::FaultKind::Shorten, plat::FaultPersistence::Once },
-    };
     int sweepNumber = 0;
-    for (const Sweep& sweep : sweeps) {
+    for (const auto& sweep : testing_support::kStandardSweeps) {
         ++sweepNumber;
-        int k = 1;
-        for (;; ++k) {
-            SCOPED_TRACE(std::string(sweep.name) + ", operation " + std::to_string(k));
-            Database database("faults" + std::to_string(sweepNumber) + "_" + std::to_string(k));
+        int runs = testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            Database database("faults" + std::to_string(sweepNumber) + "_" + std::to_string(run.operation()));
             fill(database);
             auto before = database.dataBytes();
-            plat::FaultFileDriver faults(plat::fileDriver());
-            int result = 0;
-            {
-                plat::ScopedFileDriver guard(faults);
-                faults.arm({ plat::FaultOperations::All, k, sweep.kind, sweep.persistence });
-                result = rebuild(database);
-                faults.disarm();
-            }
+            int result = run.underFault([&] { return rebuild(database); });
             if (!database.db.IsConnected()) {
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again";
             }
@@ -361,12 +438,11 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
             }
             EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
             m_boxes.clear();
-            if (faults.injectedCount() == 0) {
+            if (!run.injected()) {
                 EXPECT_EQ(result, 1);
-                break;
             }
-        }
-        EXPECT_GT(k, 20) << "the sweep reached the rebuild's file operations";
+        });
+        EXPECT_GT(runs, 20) << "the sweep reached the rebuild's file operations";
     }
 }
 

@@ -1,14 +1,21 @@
 // The file engine's files byte for byte, its database-level operations and their error texts,
 // and damaged data files.
 
+#include "data/FileDbInternal.h"
 #include "FileDbTestSupport.h"
 
 #include "framework/TableStructure.h"
+#include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <regex>
 
 using namespace filedb_test;
@@ -72,13 +79,19 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     EXPECT_TRUE(bytes == appended.bytes());
     EXPECT_EQ(numberAt(bytes, 21360 + 200), 41530);
 
-    // The staged copy of the new row in the write file is the record as it was appended.
-    std::vector<std::uint8_t> staged = readBytes(database.files.hostPath("shop.vwr"));
-    EXPECT_TRUE(staged == std::vector<std::uint8_t>(bytes.begin() + 41530, bytes.end()));
+    // The staged copy of the new row stays in memory: the write file is there, empty.
+    EXPECT_TRUE(readBytes(database.files.hostPath("shop.vwr")).empty());
 
-    // A recordset's row file: one 260-byte entry per row.
+    // A recordset's row file: one 260-byte entry per row. The entries stay in memory until a
+    // sort writes them, after the current ones and then over them.
     int id = database.open(u"customer");
-    std::vector<std::uint8_t> entries = readBytes(database.files.hostPath("vokrs" + std::to_string(id) + ".vrs"));
+    const auto rowFile = database.files.hostPath("vokrs" + std::to_string(id) + ".vrs");
+    EXPECT_TRUE(readBytes(rowFile).empty());
+    ASSERT_EQ(database.db.RecordsetSort(id, u"isactive", 1), 1);
+    std::vector<std::uint8_t> sorted = readBytes(rowFile);
+    ASSERT_EQ(sorted.size(), 520u);
+    EXPECT_TRUE(std::equal(sorted.begin(), sorted.begin() + 260, sorted.begin() + 260)) << "the copy and the entry in place agree";
+    std::vector<std::uint8_t> entries(sorted.begin(), sorted.begin() + 260);
     Image entry(260);
     entry.text(0, u"customer");
     entry.number(66, 41530);
@@ -221,37 +234,35 @@ TEST(vokDbStorageTest, TheTwoHundredFiftySixthColumnIsRefused)
     EXPECT_EQ(database.lastError(), "Maximum number of columns per table has been reached.");
 }
 
-// Damaged data files: each case breaks one field of a valid file and runs one operation over
-// the damage. Opening the database works (it reads no block); the operation fails with a clear
-// text, nothing hangs, and the data file is left as it was.
-enum class Walk { Tables,
-    Open,
-    Add };
-
+// Damaged data files: each case breaks one field of a valid file. Opening refuses the file with
+// a text that names the damage and points to the rebuild, and writes nothing: no byte of the
+// data file changes, and no write file or log appears.
 struct Damage {
     const char* name;
     std::size_t offset; // 0 with an empty text: the file is cut to 1000 bytes
     std::u16string text;
-    Walk walk;
-    int result;
-    std::string error;
+    std::string problem;
 };
 
 class DamagedFileTest : public testing::TestWithParam<Damage> {
 };
 
-TEST_P(DamagedFileTest, FailsCleanlyWithoutWriting)
+std::vector<std::uint8_t> twoRowFile(const std::string& name)
+{
+    Database source("source" + name);
+    source.addTable(u"customer", { { u"name", 10 } });
+    // Records of 31 characters: ann at 41530, bob at 41884 (the table's newest).
+    source.addRows(u"customer", { { { u"name", u"ann" } }, { { u"name", u"bob" } } });
+    source.db.CloseDatabase();
+    return source.dataBytes();
+}
+
+const char* const kRebuildHint = ". Nothing was written to it; a rebuild of the database may recover its data.";
+
+TEST_P(DamagedFileTest, IsRefusedAtOpenWithoutWriting)
 {
     const Damage& damage = GetParam();
-    std::vector<std::uint8_t> bytes;
-    {
-        Database source(std::string("source") + damage.name);
-        source.addTable(u"customer", { { u"name", 10 } });
-        // Records of 31 characters: ann at 41530, bob at 41884 (the table's newest).
-        source.addRows(u"customer", { { { u"name", u"ann" } }, { { u"name", u"bob" } } });
-        source.db.CloseDatabase();
-        bytes = source.dataBytes();
-    }
+    std::vector<std::uint8_t> bytes = twoRowFile(damage.name);
     ASSERT_EQ(numberAt(bytes, 21360 + 200), 41884);
     if (damage.text.empty()) {
         bytes.resize(1000);
@@ -266,49 +277,139 @@ TEST_P(DamagedFileTest, FailsCleanlyWithoutWriting)
     writeBytes(files.hostPath("shop.vdb"), bytes);
 
     vokDb db;
-    ASSERT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 1);
-    int result = -1;
-    if (damage.walk == Walk::Tables) {
-        std::vector<vokString> tables;
-        result = db.getTablesList(&tables);
-        EXPECT_EQ(db.AppendTable(u"another"), 0);
-    } else {
-        int id = 0;
-        ASSERT_EQ(db.CreateRecordset(&id), 1);
-        if (damage.walk == Walk::Open) {
-            result = db.RecordsetOpen(id, u"customer");
-        } else {
-            ASSERT_EQ(db.RecordsetNew(id, u"customer"), 1);
-            ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"cy", -1), 1);
-            result = db.RecordsetUpdate(id, -1);
-        }
-        db.RecordsetClose(id);
-    }
+    EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
+    EXPECT_FALSE(db.IsConnected());
     vokString text;
     db.GetLastErrorText(&text);
-    EXPECT_EQ(result, damage.result);
-    EXPECT_EQ(utf8(text), damage.error);
-    db.CloseDatabase();
+    EXPECT_EQ(utf8(text), "Error opening the database file: " + files.folder + "\\shop.vdb , the file is damaged (" + damage.problem + ")" + kRebuildHint);
     EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == bytes) << "nothing is written into a damaged file";
+    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.vwr")));
+    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.log")));
 }
 
-const char* const kTableText = "GetTableInfo: Error reading the database table structure record";
-
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
-    testing::Values(Damage { "short", 0, u"", Walk::Tables, 0, "GetTableInfo: Error reading the database header" },
-        Damage { "headerpastend", 0, u"99999999", Walk::Tables, 0, kTableText },
-        Damage { "headerbelow", 0, u"100", Walk::Tables, 0, kTableText },
-        Damage { "headerodd", 0, u"21361", Walk::Tables, 0, kTableText },
-        Damage { "tableloop", 21360 + 100, u"21360", Walk::Tables, 0, kTableText },
-        Damage { "tablemarker", 21360, u"<XOKDBTABLESTART>", Walk::Tables, 0, kTableText },
-        Damage { "columns", 21360 + 150, u"300", Walk::Open, 0, "GetTableInfo: Error reading the database table structure record" },
-        Damage { "recordpastend", 21360 + 200, u"900000", Walk::Open, 0, "Error reading the database table records" },
-        Damage { "recordloop", 41530 + 104, u"41884", Walk::Open, 0, "Error reading the database table records" },
-        Damage { "recordmarker", 41884, u"<XOKRECORDHDRSTART>", Walk::Open, 0, "Error reading the database table records" },
-        Damage { "rowlength", 41884 + 154, u"2000000", Walk::Open, 1, "RecordsetOpen: File Read Error" },
-        Damage { "addpastend", 21360 + 200, u"900000", Walk::Add, 0, "RecordsetUpdate: AddDatabaseRecord Failed" }),
+    testing::Values(Damage { "short", 0, u"", "the file is shorter than a database header" },
+        Damage { "headerpastend", 0, u"99999999", "a link to a table structure record at offset 99999999 that does not lie inside the file before the block that holds it" },
+        Damage { "headerbelow", 0, u"100", "a link to a table structure record at offset 100 that does not lie inside the file before the block that holds it" },
+        Damage { "headerodd", 0, u"21361", "a link to a table structure record at offset 21361 that does not lie inside the file before the block that holds it" },
+        Damage { "headerword", 0, u"21x60", "a damaged database header" },
+        Damage { "tableloop", 21360 + 100, u"21360", "a link to a table structure record at offset 21360 that does not lie inside the file before the block that holds it" },
+        Damage { "tablemarker", 21360, u"<XOKDBTABLESTART>", "a table structure record without its markers at offset 21360" },
+        Damage { "tableendmarker", 21360 + 20140, u"<VOKDBTABLEENX>", "a table structure record without its markers at offset 21360" },
+        Damage { "columns", 21360 + 150, u"300", "a table structure record with a damaged column count at offset 21360" },
+        Damage { "columncount", 21360 + 150, u"4", "a table structure record with a damaged column size at offset 21360" },
+        Damage { "rowsize", 21360 + 160, u"30", "a table structure record whose row size is not the sum of its columns at offset 21360" },
+        Damage { "recordpastend", 21360 + 200, u"900000", "a link to a record at offset 900000 that does not lie inside the file before the block that holds it" },
+        Damage { "recordloop", 41530 + 104, u"41884", "a link to a record at offset 41884 that does not lie inside the file before the block that holds it" },
+        Damage { "recordmarker", 41884, u"<XOKRECORDHDRSTART>", "a record without its markers at offset 41884" },
+        Damage { "recordowner", 41530 + 38, u"customex", "a record of another table at offset 41530" },
+        Damage { "recordflag", 41530 + 196, u"X", "a record with a damaged flag at offset 41530" },
+        Damage { "recordlink", 41884 + 104, u"4153O", "a record with a damaged link or row length at offset 41884" },
+        Damage { "rowlength", 41884 + 154, u"2000000", "a record whose row ends outside the file at offset 41884" }),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Every cut of a fresh file, down to nothing, loses its newest block: each is refused.
+TEST(vokDbStorageTest, EveryTruncationIsRefused)
+{
+    std::vector<std::uint8_t> bytes = twoRowFile("truncations");
+    DatabaseFiles files("truncations");
+    std::vector<std::size_t> lengths { 0, 1, 1189, 1190, 1191, 21359, 21360, 41529, 41530, 41531, bytes.size() - 2, bytes.size() - 1 };
+    for (std::size_t length = 0; length < bytes.size(); length += 331)
+        lengths.push_back(length);
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(length));
+        writeBytes(files.hostPath("shop.vdb"), cut);
+        vokDb db;
+        EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
+        vokString text;
+        db.GetLastErrorText(&text);
+        EXPECT_NE(utf8(text).find("the file is damaged"), std::string::npos) << utf8(text);
+        EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == cut);
+    }
+}
+
+// A changed byte in the blocks' own fields either is refused at open, or changes nothing a
+// reader sees of the tables and the number of their rows. (Changes inside a row are values,
+// which the format cannot tell from others.)
+TEST(vokDbStorageTest, ChangedBytesNeverLoseTablesOrRowsSilently)
+{
+    Database source("mutations-source");
+    source.addTable(u"customer", { { u"name", 10 }, { u"city", 8 } });
+    source.addRows(u"customer", { { { u"name", u"ann" } }, { { u"name", u"bob" } }, { { u"name", u"cy" } } });
+    source.addRows(u"system_locations_table1234", { { { u"locationname", u"main" } } });
+    source.addTable(u"item", { { u"code", 6 } });
+    source.addRows(u"item", { { { u"code", u"x1" } }, { { u"code", u"x2" } } });
+    ASSERT_EQ(source.db.AppendColumn(u"customer", u"zip", 4, 100, 5, 0, 0, 0, 0, 0, vokString()), 1);
+    source.addRows(u"customer", { { { u"name", u"dee" } } });
+    auto counts = [](vokDb& db) {
+        std::map<std::string, int> result;
+        std::vector<vokString> tables;
+        if (!db.getTablesList(&tables))
+            return result;
+        for (const vokString& table : tables) {
+            int id = 0;
+            int rows = -1;
+            if (db.CreateRecordset(&id) && db.RecordsetOpen(id, table))
+                (void)db.RecordsetGetRowCount(id, &rows);
+            (void)db.RecordsetClose(id);
+            std::string name = utf8(table);
+            for (char& character : name)
+                character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+            result[name] = rows;
+        }
+        return result;
+    };
+    const std::map<std::string, int> expected = counts(source.db);
+    ASSERT_EQ(expected, (std::map<std::string, int> { { "customer", 4 }, { "item", 2 }, { "system_locations_table1234", 1 } }));
+    ASSERT_EQ(source.db.CloseDatabase(), 1);
+    const std::vector<std::uint8_t> bytes = source.dataBytes();
+
+    // The bytes the blocks' fields occupy: the header's link, every table structure record's
+    // fields up to its column slots and its end marker, every record header.
+    std::vector<std::size_t> positions;
+    for (std::size_t byte = 0; byte < 50; ++byte)
+        positions.push_back(byte);
+    for (std::size_t at = 1190; at + 38 <= bytes.size(); at += 2) {
+        if (textAt(bytes, at, 34) == u"<VOKDBTABLESTART>") {
+            for (std::size_t byte = 0; byte < 250 + 3 * 66; ++byte)
+                positions.push_back(at + byte);
+            for (std::size_t byte = 17080; byte < 17080 + 6 * 10; ++byte)
+                positions.push_back(at + byte);
+            for (std::size_t byte = 20140; byte < 20170; ++byte)
+                positions.push_back(at + byte);
+        }
+        if (textAt(bytes, at, 38) == u"<VOKRECORDHDRSTART>") {
+            for (std::size_t byte = 0; byte < 292; ++byte)
+                positions.push_back(at + byte);
+        }
+    }
+    std::mt19937 random(20240131);
+    DatabaseFiles files("mutations");
+    int refused = 0;
+    for (int copy = 0; copy < 300; ++copy) {
+        std::size_t position = positions[random() % positions.size()];
+        std::uint8_t value = static_cast<std::uint8_t>(random() % 256);
+        if (value == bytes[position])
+            value ^= 0x01;
+        SCOPED_TRACE("byte " + std::to_string(position) + " set to " + std::to_string(value));
+        std::vector<std::uint8_t> changed = bytes;
+        changed[position] = value;
+        writeBytes(files.hostPath("shop.vdb"), changed);
+        vokDb db;
+        if (!db.OpenDatabase(files.path("shop.vdb"), 0, vokString())) {
+            ++refused;
+            vokString text;
+            db.GetLastErrorText(&text);
+            EXPECT_NE(utf8(text).find(kRebuildHint), std::string::npos) << utf8(text);
+            EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == changed);
+            continue;
+        }
+        EXPECT_EQ(counts(db), expected);
+        (void)db.CloseDatabase();
+    }
+    EXPECT_GT(refused, 50) << "most changes to the fields are damage";
+}
 
 }
 
@@ -349,6 +450,134 @@ TEST(vokDbStorageTest, AppendsStopAtTheThirtyTwoBitLimit)
     database.db.RecordsetClose(id);
     database.db.CloseDatabase();
     std::filesystem::remove(file);
+}
+
+}
+
+namespace {
+
+// A data file larger than a 32-bit offset reaches was not written by the engine: its size is
+// read whole and the open refuses it, where it used to open as a database without tables.
+TEST(vokDbStorageTest, FilesPastTheThirtyTwoBitLimitAreRefused)
+{
+    Database database("toolarge");
+    database.addTable(u"customer", {});
+    database.db.CloseDatabase();
+    std::filesystem::path file = database.files.hostPath("shop.vdb");
+    for (std::uintmax_t size : { std::uintmax_t { 0x80000000 }, std::uintmax_t { 0x100000000 } + 21360 }) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(file, size);
+        EXPECT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
+        EXPECT_NE(database.lastError().find("the file is larger than a database file can be"), std::string::npos) << database.lastError();
+    }
+    std::filesystem::remove(file);
+}
+
+// Staged copies stay in memory while they fit; past the limit the oldest pages go to the write
+// file and come back when a later change reaches them. A page that cannot go out fails the
+// change that needed the room, which can be repeated.
+TEST(vokDbStorageTest, StagedCopiesGoToTheWriteFileOnlyWhenMemoryRunsShort)
+{
+    struct Limit {
+        Limit() { filedb::setStagingMemoryLimit(2 * filedb::StagingFile::kPageSize); }
+        ~Limit() { filedb::setStagingMemoryLimit(64u << 20); }
+    } limit;
+    Database database("spill");
+    database.addTable(u"t", { { u"v", 1000 } });
+    const std::filesystem::path writeFile = database.files.hostPath("shop.vwr");
+    vokDb& db = database.db;
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"t"), 1);
+    constexpr int kRows = 120; // records of 292 + 2 x 1021 bytes: more than four pages
+    for (int row = 0; row < kRows; ++row) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"v", vokString(u"row ") + vokString(row), -1), 1);
+        if (row == 20) {
+            EXPECT_TRUE(readBytes(writeFile).empty()) << "the first pages fit";
+        }
+    }
+    std::vector<std::uint8_t> spilled = readBytes(writeFile);
+    ASSERT_GE(spilled.size(), 2 * filedb::StagingFile::kPageSize);
+    EXPECT_EQ(textAt(spilled, 0, 38), u"<VOKRECORDHDRSTART>");
+    EXPECT_EQ(textAt(spilled, 38, 66), u"t");
+    EXPECT_EQ(numberAt(spilled, 154), 1021);
+    EXPECT_EQ(textAt(spilled, 292 + 2 * 21, 40), u"row 0");
+
+    // The first row's page is in the write file only: changing it brings it back, and sends
+    // another page out. That write fails once: the change fails and can be repeated.
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    plat::FaultFileDriver faults(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        EXPECT_EQ(db.RecordsetSetFieldValue(id, u"v", u"first", -1), 0);
+        EXPECT_EQ(faults.injectedCount(), 1);
+    }
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"v", u"first", -1), 1) << database.lastError();
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    id = database.open(u"t");
+    std::vector<std::string> values = database.column(id, u"v");
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(values[0], "first");
+    EXPECT_EQ(values[1], "row 1");
+    EXPECT_EQ(values[kRows - 1], "row " + std::to_string(kRows - 1));
+    db.RecordsetClose(id);
+}
+
+// Every operation that answers success has synced the data file before: once after writing in
+// place, twice where a sync must also come between a new block and the link to it.
+TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Database&)> run;
+        int syncs;
+    };
+    auto update = [](Database& database, const std::function<bool(vokDb&, int)>& change) {
+        int id = 0;
+        bool done = database.db.CreateRecordset(&id) && database.db.RecordsetOpen(id, u"t") && change(database.db, id)
+            && database.db.RecordsetUpdate(id, -1);
+        return database.db.RecordsetClose(id) && done;
+    };
+    const Case cases[] = {
+        { "rows added", [&](Database& database) { return update(database, [](vokDb& db, int id) {
+              return db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1) && db.RecordsetAddRow(id, -1); }); },
+            2 },
+        { "a row changed", [&](Database& database) { return update(database, [](vokDb& db, int id) {
+              return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1); }); },
+            1 },
+        { "a row deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) {
+              return db.RecordsetMoveFirst(id) && db.RecordsetDeleteCurrentRow(id, -1); }); },
+            1 },
+        { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) {
+              return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
+                  && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
+            2 },
+        { "nothing changed", [&](Database& database) { return update(database, [](vokDb&, int) { return true; }); }, 0 },
+        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 2 },
+        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 2 },
+        { "a record added directly", [](Database& database) {
+              int offset = 0;
+              return database.db.InternalAddDatabaseRecord(u"t", u"12345678901234567890123456789012", 32, &offset) == 1; },
+            2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database database(std::string("synced") + std::to_string(&c - cases));
+        database.addTable(u"t", { { u"k", 10 } });
+        database.addRows(u"t", { { { u"k", u"1" } }, { { u"k", u"2" } } });
+        plat::FaultFileDriver counter(plat::fileDriver());
+        bool done = false;
+        {
+            plat::ScopedFileDriver guard(counter);
+            done = c.run(database);
+        }
+        EXPECT_TRUE(done) << database.lastError();
+        EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), c.syncs);
+    }
 }
 
 }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
 using namespace plat;
 
 namespace {
@@ -98,4 +103,107 @@ TEST(FaultFileDriver, GuardRestoresThePreviousDriver)
         EXPECT_EQ(&fileDriver(), &faults);
     }
     EXPECT_EQ(&fileDriver(), &before);
+}
+
+// Syncs, truncations and renames (a second name counts as one) fail like the other calls.
+TEST(FaultFileDriver, SyncTruncateAndRenameFail)
+{
+    TempRoot root("fault-more");
+    root.write("c/rows.dat", "0123456789");
+    FaultFileDriver faults(fileDriver());
+    ScopedFileDriver guard(faults);
+    struct Case {
+        const char* name;
+        FaultOperations operation;
+        std::function<BOOL()> call;
+    };
+    const Case cases[] = {
+        { "sync", FaultOperations::Sync, [] {
+             HANDLE file = openRows();
+             BOOL synced = FlushFileBuffers(file);
+             (void)CloseHandle(file);
+             return synced;
+         } },
+        { "truncate", FaultOperations::Truncate, [] {
+             HANDLE file = CreateFileW(u"c:\\rows.dat", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, 0);
+             if (file == INVALID_HANDLE_VALUE)
+                 return FALSE;
+             (void)CloseHandle(file);
+             return TRUE;
+         } },
+        { "rename", FaultOperations::Rename, [] { return MoveFileExW(u"c:\\rows.dat", u"c:\\moved.dat", 0); } },
+        { "second name", FaultOperations::Rename, [] { return CreateHardLinkW(u"c:\\linked.dat", u"c:\\rows.dat", nullptr); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = faults.callCount(c.operation);
+        faults.arm({ c.operation, 1, FaultKind::Fail, FaultPersistence::Once });
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(GetLastError(), ERROR_IO_DEVICE);
+        EXPECT_EQ(faults.injectedCount(), 1);
+        EXPECT_EQ(faults.callCount(c.operation), calls + 1);
+        faults.disarm();
+        EXPECT_EQ(root.read("c/rows.dat"), "0123456789") << "the file is as it was";
+        EXPECT_FALSE(std::filesystem::exists(root.folder() / "c" / "moved.dat"));
+        EXPECT_FALSE(std::filesystem::exists(root.folder() / "c" / "linked.dat"));
+    }
+    EXPECT_TRUE(CreateHardLinkW(u"c:\\linked.dat", u"c:\\rows.dat", nullptr));
+    EXPECT_EQ(root.read("c/linked.dat"), "0123456789");
+    EXPECT_FALSE(CreateHardLinkW(u"c:\\linked.dat", u"c:\\rows.dat", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+}
+
+// At the cut every write since the file's last sync reaches the disk whole, not at all, or as
+// its first sectors; what was synced stays. The call that meets the cut does not happen, and
+// nothing passes until the driver is disarmed.
+TEST(FaultFileDriver, PowerCutKeepsWhatWasSynced)
+{
+    TempRoot root("fault-power");
+    const std::string synced(2 * 4096, 'A');
+    std::set<std::string> fates;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        root.write("c/rows.dat", "");
+        FaultFileDriver faults(fileDriver());
+        ScopedFileDriver guard(faults);
+        int cuts = 0;
+        // The cut comes at the fifth write or sync: the write of 8 KiB, the sync and the writes
+        // of B and C pass, the write of D meets it.
+        faults.armPowerCut({ 5, seed, 4096, [&] { ++cuts; } });
+        HANDLE file = openRows();
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD moved = 0;
+        ASSERT_TRUE(WriteFile(file, synced.data(), static_cast<DWORD>(synced.size()), &moved, nullptr));
+        ASSERT_TRUE(FlushFileBuffers(file));
+        std::string b(6000, 'B');
+        ASSERT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);
+        ASSERT_TRUE(WriteFile(file, b.data(), static_cast<DWORD>(b.size()), &moved, nullptr));
+        std::string c(6000, 'C');
+        ASSERT_NE(SetFilePointer(file, 0, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+        ASSERT_TRUE(WriteFile(file, c.data(), static_cast<DWORD>(c.size()), &moved, nullptr));
+        EXPECT_FALSE(WriteFile(file, "D", 1, &moved, nullptr)) << "the power is gone";
+        EXPECT_TRUE(faults.powerWasCut());
+        EXPECT_EQ(cuts, 1);
+        EXPECT_FALSE(FlushFileBuffers(file));
+        EXPECT_TRUE(CloseHandle(file)) << "closing still passes";
+        faults.disarm();
+
+        std::string after = root.read("c/rows.dat");
+        ASSERT_GE(after.size(), synced.size());
+        ASSERT_LE(after.size(), synced.size() + c.size());
+        // B covered sector 0 and part of sector 1; C went after the end.
+        std::string sector0 = after.substr(0, 4096);
+        EXPECT_TRUE(sector0 == std::string(4096, 'A') || sector0 == std::string(4096, 'B'));
+        std::string sector1 = after.substr(4096, 4096);
+        EXPECT_TRUE(sector1 == std::string(4096, 'A') || sector1 == std::string(6000 - 4096, 'B') + std::string(8192 - 6000, 'A'));
+        if (sector0[0] == 'A') {
+            EXPECT_EQ(sector1[0], 'A') << "a torn write keeps its first sectors only";
+        }
+        std::string tail = after.substr(synced.size());
+        EXPECT_TRUE(tail.empty() || tail == c.substr(0, tail.size()) || tail == std::string(tail.size(), '\0'));
+        fates.insert(std::string(1, sector0[0]) + sector1[0] + (tail.empty() ? "-" : tail.substr(0, 1) == "C" ? "C" : "0"));
+    }
+    EXPECT_TRUE(fates.count("AA-")) << "both writes dropped";
+    EXPECT_TRUE(fates.count("BBC")) << "both writes kept";
+    EXPECT_TRUE(fates.count("BA-") || fates.count("BAC")) << "a write torn after its first sector";
 }

@@ -4,6 +4,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/FileTimes.h"
 #include "platform/Files.h"
+#include "support/FaultSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -332,24 +333,17 @@ TEST(Files, CopyFaultSweepLeavesNoHalfCopy)
 {
     TempRoot root("copy-fault");
     root.write("c/a.dat", std::string(200000, 'a'));
-    FaultFileDriver faults(fileDriver());
-    ScopedFileDriver guard(faults);
-    for (int countdown = 1;; ++countdown) {
-        SCOPED_TRACE(countdown);
+    testing_support::sweepFaults(testing_support::kShortenOnce, FaultOperations::All, [&](testing_support::FaultRun& run) {
         std::filesystem::remove(root.folder() / "c" / "b.dat");
-        faults.arm({ FaultOperations::All, countdown, FaultKind::Shorten, FaultPersistence::Once });
-        BOOL copied = CopyFileW(u"c:\\a.dat", u"c:\\b.dat", TRUE);
-        int injected = faults.injectedCount();
-        faults.disarm();
+        BOOL copied = run.underFault([] { return CopyFileW(u"c:\\a.dat", u"c:\\b.dat", TRUE); });
         if (copied) {
             EXPECT_EQ(root.read("c/b.dat"), root.read("c/a.dat"));
         } else {
             EXPECT_NE(GetLastError(), ERROR_SUCCESS);
             EXPECT_FALSE(std::filesystem::exists(root.folder() / "c" / "b.dat"));
         }
-        if (injected == 0) {
+        if (!run.injected()) {
             EXPECT_TRUE(copied);
-            break;
         }
-    }
+    });
 }

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/Profile.h"
+#include "support/FaultSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -212,33 +213,30 @@ TEST(Profile, RefusesTextThatWouldAddLines)
 TEST(Profile, FaultSweepLeavesTheOldFileOrTheNewOne)
 {
     TempRoot root("profile-fault");
-    FaultFileDriver faults(fileDriver());
-    ScopedFileDriver guard(faults);
-    for (FaultPersistence persistence : { FaultPersistence::Once, FaultPersistence::Persistent }) {
-        for (FaultKind kind : { FaultKind::Fail, FaultKind::Shorten }) {
-            for (int countdown = 1;; ++countdown) {
-                SCOPED_TRACE(countdown);
-                root.write("c/vokgas/vokgas.ini", kSettings);
-                faults.arm({ FaultOperations::All, countdown, kind, persistence });
-                BOOL written = WritePrivateProfileStringW(u"CONNECTIONTYPE", u"SqlDialect", u"DB2", kIni);
-                int injected = faults.injectedCount();
-                faults.disarm();
-                std::string after = root.read("c/vokgas/vokgas.ini");
-                if (written) {
-                    std::string expected = kSettings;
-                    expected.replace(expected.find("SqlDialect="), 11, "SqlDialect=DB2");
-                    EXPECT_EQ(after, expected);
-                } else {
-                    EXPECT_EQ(after, kSettings);
-                }
-                // No scratch file is left behind.
-                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.folder() / "c" / "vokgas"), {}), 1);
-                if (injected == 0) {
-                    EXPECT_TRUE(written);
-                    break;
-                }
+    const testing_support::FaultSweep sweeps[] = {
+        testing_support::kFailOnce,
+        testing_support::kShortenOnce,
+        testing_support::kFailFromThenOn,
+        { "shorten from then on", FaultKind::Shorten, FaultPersistence::Persistent },
+    };
+    for (const auto& sweep : sweeps) {
+        testing_support::sweepFaults(sweep, FaultOperations::All, [&](testing_support::FaultRun& run) {
+            root.write("c/vokgas/vokgas.ini", kSettings);
+            BOOL written = run.underFault([] { return WritePrivateProfileStringW(u"CONNECTIONTYPE", u"SqlDialect", u"DB2", kIni); });
+            std::string after = root.read("c/vokgas/vokgas.ini");
+            if (written) {
+                std::string expected = kSettings;
+                expected.replace(expected.find("SqlDialect="), 11, "SqlDialect=DB2");
+                EXPECT_EQ(after, expected);
+            } else {
+                EXPECT_EQ(after, kSettings);
             }
-        }
+            // No scratch file is left behind.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.folder() / "c" / "vokgas"), {}), 1);
+            if (!run.injected()) {
+                EXPECT_TRUE(written);
+            }
+        });
     }
 }
 
