@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -96,7 +97,7 @@ void BM_Rebuild(benchmark::State& state)
     (void)db.CloseDatabase();
     removeBackups();
 }
-BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The peer: a plain copy of the same data file.
 void BM_PlainFileCopy(benchmark::State& state)
@@ -109,7 +110,32 @@ void BM_PlainFileCopy(benchmark::State& state)
     }
     std::filesystem::remove(target);
 }
-BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Keeps each case's time and prints the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printSummary() const
+    {
+        auto rebuild = m_times.find("BM_Rebuild");
+        auto copy = m_times.find("BM_PlainFileCopy");
+        if (rebuild != m_times.end() && copy != m_times.end())
+            std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", rebuild->second, copy->second,
+                rebuild->second / copy->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
 
 }
 
@@ -120,7 +146,9 @@ int main(int argc, char** argv)
         return 2;
     setenv("VOKGAS_ROOT", folder.c_str(), 1);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

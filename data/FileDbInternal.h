@@ -435,6 +435,10 @@ struct EngineFiles {
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.
     ChainMap chains;
+    // The chains of a file this engine has just rebuilt and synced, of the size it wrote; the
+    // next open of that file takes them instead of walking and checking it again.
+    ChainMap rebuiltChains;
+    std::int64_t rebuiltSize { -1 };
 };
 
 // A filter resolved against the table once per open.

@@ -207,7 +207,13 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     std::int64_t size = fileSize(data);
     m_files->data.attach(data, std::max<std::int64_t>(size, 0));
     std::string damage;
-    Structure structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
+    Structure structure = Structure::Sound;
+    if (size >= 0 && size == m_files->rebuiltSize)
+        m_files->chains = std::move(m_files->rebuiltChains);
+    else
+        structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
+    m_files->rebuiltChains.clear();
+    m_files->rebuiltSize = -1;
     if (structure == Structure::Unreadable) {
         vokString reason = systemMessage();
         m_files->data.detach();

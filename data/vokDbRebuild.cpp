@@ -61,6 +61,7 @@ public:
     int tableOffset { 0 };
     int newestRecordOffset { -1 };
     int rowSize { 0 };
+    std::vector<std::int64_t> records; // oldest first, as the chain is walked
 };
 
 // What the rebuild and the backup read the data file through.
@@ -240,9 +241,18 @@ bool hostFileExists(const vokString& path)
 struct LinkedBlocks {
     std::vector<std::int64_t> tables;
     std::vector<std::int64_t> records;
+    mutable std::size_t recordCursor { 0 };
 
     bool isTable(std::int64_t offset) const { return std::binary_search(tables.begin(), tables.end(), offset); }
-    bool isRecord(std::int64_t offset) const { return std::binary_search(records.begin(), records.end(), offset); }
+    // The scan asks in file order: a cursor walks the list, a step back searches it.
+    bool isRecord(std::int64_t offset) const
+    {
+        if (recordCursor > 0 && records[recordCursor - 1] >= offset)
+            return std::binary_search(records.begin(), records.end(), offset);
+        while (recordCursor < records.size() && records[recordCursor] < offset)
+            ++recordCursor;
+        return recordCursor < records.size() && records[recordCursor] == offset;
+    }
     // True when a linked block starts after `offset` and before `end`.
     bool startsWithin(std::int64_t offset, std::int64_t end) const
     {
@@ -396,6 +406,7 @@ ScanResult copyBlocks(BlockReader& data, const LinkedBlocks& linked, BufferedWri
         if (!build.flushWhenFull())
             return ScanResult::Failed;
         table.newestRecordOffset = static_cast<int>(recordOffset);
+        table.records.push_back(recordOffset);
     }
     return build.flush() ? ScanResult::Done : ScanResult::Failed;
 }
@@ -569,6 +580,9 @@ int vokDb::RebuildDatabase()
             (void)deleteFile(oldCopy);
         return failAndDeleteBuild(kReplaceFailure);
     }
+    for (TableInformation& table : tables)
+        m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
+    m_files->rebuiltSize = writer.position();
 
     return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
 }

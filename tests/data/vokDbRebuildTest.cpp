@@ -124,6 +124,12 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
     ASSERT_EQ(database.db.RecordsetClose(id), 1);
     EXPECT_EQ(rows(database, u"item", u"extra"), (std::vector<std::string> { "x", "", "" }));
+    database.addRows(u"item", { { { u"name", u"f" } } });
+    // The engine took the rebuilt file's chains without walking it: another open, which walks
+    // and checks the file, must find the same rows.
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e", "f" }));
     std::vector<vokString> tables;
     ASSERT_EQ(database.db.getTablesList(&tables), 1);
     ASSERT_EQ(tables.size(), 2u);
