@@ -8,6 +8,7 @@
 #include "framework/FileHelpers.h"
 
 #include "data/vokDb.h"
+#include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -263,33 +264,15 @@ void AddRows_SQLite(benchmark::State& state)
     }
 }
 
-// Keeps the mean time of every case and prints the comparison lines at the end.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void printRatios(const TimesReporter& reporter)
+{
+    for (const char* name : { "FilteredRead", "FullScan", "AddRows" }) {
+        auto engine = reporter.time(std::string(name) + "_FileEngine");
+        auto sqlite = reporter.time(std::string(name) + "_SQLite");
+        if (engine && sqlite)
+            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f\n", name, *engine, *sqlite, *engine / *sqlite);
     }
-
-    void printSummary() const
-    {
-        for (const char* name : { "FilteredRead", "FullScan", "AddRows" }) {
-            auto engine = m_times.find(std::string(name) + "_FileEngine");
-            auto sqlite = m_times.find(std::string(name) + "_SQLite");
-            if (engine == m_times.end() || sqlite == m_times.end())
-                continue;
-            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f\n", name, engine->second, sqlite->second,
-                engine->second / sqlite->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+}
 
 }
 
@@ -313,9 +296,9 @@ int main(int argc, char** argv)
         Sqlite sqlite(s_root / "bench.sqlite");
         s_engine = &engine;
         s_sqlite = &sqlite;
-        SummaryReporter reporter;
+        TimesReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.printSummary();
+        printRatios(reporter);
     }
     std::filesystem::remove_all(s_root);
     return 0;

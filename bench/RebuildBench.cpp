@@ -4,13 +4,13 @@
 
 #include "data/vokDb.h"
 #include "platform/MessageBox.h"
+#include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -112,31 +112,6 @@ void BM_PlainFileCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each case's time and prints the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printSummary() const
-    {
-        auto rebuild = m_times.find("BM_Rebuild");
-        auto copy = m_times.find("BM_PlainFileCopy");
-        if (rebuild != m_times.end() && copy != m_times.end())
-            std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", rebuild->second, copy->second,
-                rebuild->second / copy->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }
 
 int main(int argc, char** argv)
@@ -146,9 +121,12 @@ int main(int argc, char** argv)
         return 2;
     setenv("VOKGAS_ROOT", folder.c_str(), 1);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    auto rebuild = reporter.time("BM_Rebuild");
+    auto copy = reporter.time("BM_PlainFileCopy");
+    if (rebuild && copy)
+        std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", *rebuild, *copy, *rebuild / *copy);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -14,6 +14,8 @@
 #include "station/FuelReconReports.h"
 #include "station/SummaryReport.h"
 
+#include "TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -612,20 +614,6 @@ void postgresSqlMultiGrade(benchmark::State& state)
         }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the mean stands for the benchmark.
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0
-                && (run.run_type != Run::RT_Aggregate || run.aggregate_name == "mean"))
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 bool checkAgreement(vokDatabase& database, SqlPeer& peer, const Dialect& dialect, const char* name)
 {
     theApplication.setDatabase(&database);
@@ -707,11 +695,11 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* ours, const char* peer) {
-        double a = reporter.times[ours];
-        double b = reporter.times[peer];
+        double a = reporter.time(ours).value_or(0);
+        double b = reporter.time(peer).value_or(0);
         if (a > 0 && b > 0)
             std::cout << "ratio " << ours << " / " << peer << ": " << a / b << " (goal: at most 2.0)\n";
     };

@@ -4,6 +4,8 @@
 
 #include "data/vokDbADO.h"
 
+#include "TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sql.h>
@@ -145,20 +147,6 @@ void bareOdbcLoop(benchmark::State& state)
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
 }
 
-// Keeps the mean time per iteration of each run for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }
 
 int main(int argc, char** argv)
@@ -181,10 +169,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("RecordsetOpen/10000x30", recordsetOpen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareOdbcLoop/10000x30", bareOdbcLoop)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.times["RecordsetOpen/10000x30"];
-    double peer = reporter.times["BareOdbcLoop/10000x30"];
+    double ours = reporter.time("RecordsetOpen/10000x30").value_or(0);
+    double peer = reporter.time("BareOdbcLoop/10000x30").value_or(0);
     if (ours > 0 && peer > 0)
         std::cout << "ratio RecordsetOpen / bare ODBC loop: " << ours / peer << " (goal: at most 1.5)\n";
     {

@@ -228,6 +228,10 @@ private:
     // write file), and the stretch goes to the data file as it stands.
     bool writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
         std::vector<std::int64_t>* offsets);
+    // Shared by both: the link the first appended record takes, when the chain can be added to.
+    bool startRecordRun(const char16_t* operation, const std::vector<std::int64_t>& offsets, std::int64_t* previous);
+    // The run's bytes at the end of the data file, the disk started on them.
+    bool appendRecordRun(const char16_t* operation, const std::uint8_t* bytes, std::int64_t count);
     // Links the records of `offsets` into the chain of the table in the table buffer: a sync,
     // then the table's newest-record field (rule 2).
     bool linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets);

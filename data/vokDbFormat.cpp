@@ -232,47 +232,52 @@ bool vokDb::readRecord(Source source, std::int64_t offset, RecordView* record)
     return readRecordOf(m_files->write, offset, false, &m_files->headerScratch, &m_files->rowScratch, record);
 }
 
-bool vokDb::writeUnlinkedRecords(const char16_t* operation, std::vector<std::uint8_t>& records,
-    const std::vector<std::size_t>& starts, std::vector<std::int64_t>* offsets)
+bool vokDb::startRecordRun(const char16_t* operation, const std::vector<std::int64_t>& offsets, std::int64_t* previous)
 {
-    CachedFile& data = m_files->data;
-    std::int64_t previous = offsets->empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets->back();
-    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0) {
+    *previous = offsets.empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets.back();
+    if (followLink(*previous, kMaxFileSize + 1, kRecordHeaderSize, m_files->data.size()) < 0) {
         fail(operation, u"Unable to retrieve the table information.");
         return false;
     }
-    if (!writable(operation))
+    return writable(operation);
+}
+
+bool vokDb::appendRecordRun(const char16_t* operation, const std::uint8_t* bytes, std::int64_t count)
+{
+    std::int64_t at = 0;
+    if (!bytes || !m_files->data.append(bytes, count, &at)) {
+        fail(operation, u"File Write Error");
         return false;
-    const std::int64_t base = data.size();
+    }
+    // The sync of rule 2 then waits for less.
+    m_files->data.startSync();
+    return true;
+}
+
+bool vokDb::writeUnlinkedRecords(const char16_t* operation, std::vector<std::uint8_t>& records,
+    const std::vector<std::size_t>& starts, std::vector<std::int64_t>* offsets)
+{
+    std::int64_t previous = 0;
+    if (!startRecordRun(operation, *offsets, &previous))
+        return false;
+    const std::int64_t base = m_files->data.size();
     for (std::size_t start : starts) {
         writeNumber(records.data() + start, kRecordNext, kRecordNextWidth, previous);
         previous = base + static_cast<std::int64_t>(start);
         offsets->push_back(previous);
     }
-    std::int64_t at = 0;
     // On failure the records stay in `offsets`: some may have reached the file whole.
-    if (!data.append(records.data(), static_cast<std::int64_t>(records.size()), &at)) {
-        fail(operation, u"File Write Error");
-        return false;
-    }
-    // The sync of rule 2 then waits for less.
-    data.startSync();
-    return true;
+    return appendRecordRun(operation, records.data(), static_cast<std::int64_t>(records.size()));
 }
 
 bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std::int64_t>& starts, std::int64_t end,
     std::vector<std::int64_t>* offsets)
 {
-    CachedFile& data = m_files->data;
     StagingFile& staging = m_files->write;
-    std::int64_t previous = offsets->empty() ? readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth) : offsets->back();
-    if (followLink(previous, kMaxFileSize + 1, kRecordHeaderSize, data.size()) < 0) {
-        fail(operation, u"Unable to retrieve the table information.");
+    std::int64_t previous = 0;
+    if (!startRecordRun(operation, *offsets, &previous))
         return false;
-    }
-    if (!writable(operation))
-        return false;
-    const std::int64_t base = data.size();
+    const std::int64_t base = m_files->data.size();
     const std::int64_t first = starts.front();
     std::uint8_t link[kRecordNextWidth];
     for (std::int64_t start : starts) {
@@ -286,15 +291,7 @@ bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std:
     }
     // In one write: the file system takes a large write far faster than many small ones. On
     // failure the records stay in `offsets`.
-    const std::uint8_t* bytes = staging.view(first, end - first, &m_files->rowScratch);
-    std::int64_t at = 0;
-    if (!bytes || !data.append(bytes, end - first, &at)) {
-        fail(operation, u"File Write Error");
-        return false;
-    }
-    // The sync of rule 2 then waits for less.
-    data.startSync();
-    return true;
+    return appendRecordRun(operation, staging.view(first, end - first, &m_files->rowScratch), end - first);
 }
 
 bool vokDb::linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets)
