@@ -30,6 +30,14 @@ int syncFolder(int folder)
     return ::fsync(folder) < 0 ? -errno : 0;
 }
 
+// The folders that hold both names of a rename or a link.
+int openParents(const std::filesystem::path& first, const std::filesystem::path& second, BeneathResolution resolution,
+    ParentFolder& firstParent, ParentFolder& secondParent)
+{
+    int result = openParent(first, resolution, firstParent);
+    return result != 0 ? result : openParent(second, resolution, secondParent);
+}
+
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
@@ -196,10 +204,7 @@ int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesy
 {
     ParentFolder source;
     ParentFolder target;
-    int result = openParent(from, m_resolution, source);
-    if (result == 0)
-        result = openParent(to, m_resolution, target);
-    if (result != 0)
+    if (int result = openParents(from, to, m_resolution, source, target); result != 0)
         return result;
     unsigned flags = mode == RenameMode::ReplaceExisting ? 0 : RENAME_NOREPLACE;
     if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), flags) < 0)
@@ -214,10 +219,7 @@ int PosixFileDriver::link(const std::filesystem::path& existing, const std::file
 {
     ParentFolder source;
     ParentFolder target;
-    int result = openParent(existing, m_resolution, source);
-    if (result == 0)
-        result = openParent(name, m_resolution, target);
-    if (result != 0)
+    if (int result = openParents(existing, name, m_resolution, source, target); result != 0)
         return result;
     // Without AT_SYMLINK_FOLLOW: a link is named itself, never what it leads to.
     if (::linkat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), 0) < 0)
