@@ -84,6 +84,26 @@ int vokFrame::create()
     return 1;
 }
 
+void vokFrame::IconRelease::operator()(plat::NativeIcon* icon) const
+{
+    DestroyIcon(icon);
+}
+
+// The class keeps the icon of the path set when it was registered, which is usually before a
+// subclass's constructor sets its own: the window then takes the icon of the path it has now.
+void vokFrame::applyIcon()
+{
+    WNDCLASSEXW info;
+    if (m_iconPath.length() == 0 || (GetClassInfoExW(m_instance, kFrameClassName, &info) && info.hIcon))
+        return;
+    std::unique_ptr<plat::NativeIcon, IconRelease> icon(
+        LoadImageW(nullptr, m_iconPath.getBuffer(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    if (!icon)
+        return;
+    (void)SendMessageW(m_nativeWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+    m_icon = std::move(icon);
+}
+
 int vokFrame::run()
 {
     if (!IsWindow(m_nativeWindow))
@@ -110,6 +130,7 @@ int vokFrame::run()
     m_clientRect = vokRect(client.left, client.top, client.right - client.left, client.bottom - client.top);
     m_contentPane->setSize(m_clientRect.width, m_clientRect.height);
     m_contentPane->setLocation(0, 0);
+    applyIcon();
     ShowWindow(native, m_maximized && screenWidth <= kMaximumWidth ? SW_MAXIMIZE : SW_SHOW);
     UpdateWindow(native);
 

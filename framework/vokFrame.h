@@ -7,6 +7,12 @@
 #include "framework/vokGraphics.h"
 #include "framework/vokWindow.h"
 
+#include <memory>
+
+namespace plat {
+struct NativeIcon;
+}
+
 class vokFrame : public vokWindow {
 public:
     vokFrame();
@@ -32,11 +38,19 @@ public:
     int getBufferHeight() const { return m_bufferHeight; }
 
 private:
+    struct IconRelease {
+        void operator()(plat::NativeIcon* icon) const;
+    };
+
     void releaseWindowSurface();
+    void applyIcon();
 
     vokGraphics m_windowSurface;
     vokGraphics m_firstBuffer;
     vokGraphics m_secondBuffer;
     int m_bufferWidth { -1 };
     int m_bufferHeight { -1 };
+    // The icon the window got when it opened, for a class registered before the icon path was
+    // set; it outlives the native window.
+    std::unique_ptr<plat::NativeIcon, IconRelease> m_icon;
 };

@@ -63,6 +63,8 @@ public:
     virtual void captureChanged(HWND) { }
     // The pointer shows the wait cursor (busy) or the arrow.
     virtual void cursorChanged(bool) { }
+    // The window's own icon was set (WM_SETICON); windowIcon tells which.
+    virtual void iconChanged(HWND) { }
     // True when the driver delivers typed characters itself (as the keyboard layout makes
     // them): TranslateMessage then makes characters only of the control keys.
     virtual bool typesCharacters() const { return false; }

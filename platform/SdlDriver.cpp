@@ -137,17 +137,14 @@ std::string displayVideoDrivers()
 
 void setIcon(SDL_Window* sdl, HWND window)
 {
-    WNDCLASSEXW info;
-    std::u16string className = windowClassName(window);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &info) || !info.hIcon)
+    HICON icon = windowIcon(window);
+    if (!icon || icon->pixels.empty())
         return;
-    HICON icon = info.hIcon;
     SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
         icon->width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (surface)
         SDL_SetWindowIcon(sdl, surface.get());
 }
-
 }
 
 std::unique_ptr<SdlDriver> SdlDriver::open(std::string* failure)
@@ -249,6 +246,12 @@ SDL_Window* SdlDriver::create(HWND window)
     if (SDL_Window* parent = sdlWindow(owner); parent && !isPopupMenu(window))
         SDL_SetWindowModalFor(sdl, parent);
     return sdl;
+}
+
+void SdlDriver::iconChanged(HWND window)
+{
+    if (SDL_Window* sdl = sdlWindow(window))
+        setIcon(sdl, window);
 }
 
 void SdlDriver::windowDestroyed(HWND window)

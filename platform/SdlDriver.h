@@ -32,6 +32,7 @@ public:
     INT screenHeight() const override;
     std::uint64_t now() override;
 
+    void iconChanged(HWND window) override;
     void windowDestroyed(HWND window) override;
     void windowChanged(HWND window) override;
     void present(HWND window) override;

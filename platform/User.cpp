@@ -68,6 +68,9 @@ struct Window {
     SurfaceHolder surface;
     // The window's own device context, made by the first GetDC.
     HDC dc { nullptr };
+    // Set by WM_SETICON, owned by the caller.
+    HICON bigIcon { nullptr };
+    HICON smallIcon { nullptr };
 };
 
 using KeyState = std::bitset<256>;
@@ -710,6 +713,16 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETICON: {
+        Window* window = findWindow(handle);
+        if (!window || (wParam != ICON_BIG && wParam != ICON_SMALL))
+            return 0;
+        HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        displayDriver().iconChanged(handle);
+        return reinterpret_cast<LRESULT>(previous);
+    }
     default:
         return 0;
     }
@@ -1393,6 +1406,17 @@ std::u16string windowClassName(HWND handle)
 {
     Window* window = findWindow(handle);
     return window ? window->className : std::u16string();
+}
+
+HICON windowIcon(HWND handle)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return nullptr;
+    if (window->bigIcon)
+        return window->bigIcon;
+    WNDCLASSEXW info;
+    return GetClassInfoExW(GetModuleHandleW(nullptr), window->className.c_str(), &info) ? info.hIcon : nullptr;
 }
 
 std::u16string windowTitle(HWND handle)

@@ -68,6 +68,9 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 // A left press on the menu bar band: wParam the hit code, lParam the screen point.

@@ -22,6 +22,9 @@ std::vector<HWND> windowsInZOrder();
 // The name of the window's class as it was registered.
 std::u16string windowClassName(HWND window);
 
+// The window's icon: its own (WM_SETICON, ICON_BIG), else its class's; null without either.
+HICON windowIcon(HWND window);
+
 // The window's title as set by CreateWindowExW or SetWindowTextW.
 std::u16string windowTitle(HWND window);
 

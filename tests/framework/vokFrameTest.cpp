@@ -6,6 +6,11 @@
 #include "framework/vokMenuItem.h"
 #include "platform/MenuInternal.h"
 #include "platform/MessageBox.h"
+#include "platform/Icon.h"
+#include "platform/UserInternal.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,36 @@ TEST_F(vokFrameTest, LoopRunsUntilCloseIsAllowed)
     EXPECT_EQ(m_driver.pendingIdleSteps(), 0u);
     // Closing again does nothing.
     frame.close();
+}
+
+// The window class is registered by the first frame, before a subclass sets its icon path:
+// the window still shows the icon of the path it has when it opens.
+TEST_F(vokFrameTest, TheIconPathSetAfterConstructionIsTheWindowsIcon)
+{
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "frameicons";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(VOKGAS_FIXTURES_DIR) / "picture32.gif", folder / "frame.gif",
+        std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+        const char16_t* path;
+        bool hasIcon;
+    } cases[] = { { u"c:\\frameicons\\frame.gif", true }, { u"c:\\frameicons\\missing.gif", false }, { u"", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.path).toUtf8());
+        TestFrame frame;
+        frame.setIconPath(c.path);
+        HICON shown = nullptr;
+        m_driver.whenIdle([&] {
+            shown = windowIcon(frame.getHandle());
+            EXPECT_EQ(frame.closeWindow(), 1);
+        });
+        EXPECT_EQ(frame.run(), 0);
+        ASSERT_EQ(shown != nullptr, c.hasIcon);
+        if (shown) {
+            EXPECT_EQ(shown->width, 32);
+            EXPECT_EQ(shown->pixels.size(), 32u * 32u);
+        }
+    }
 }
 
 TEST_F(vokFrameTest, WithoutANativeWindowRunAnswersZeroAtOnce)
