@@ -95,7 +95,7 @@ void SetupListPanel::mouseClicked(MouseEvent& event)
 void SetupListPanel::selectRecord()
 {
     int row = 0;
-    if (m_grid.getCurrentRow(row) != 1) {
+    if (m_grid.getCurrentRow(row) != 1 || row < 0) {
         showWarning(u"Please select a record first!", u"No record selected", 0);
         return;
     }

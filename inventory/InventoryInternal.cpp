@@ -31,16 +31,6 @@ int Rows::count()
     return rowCount(rows) ? rows : 0;
 }
 
-void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
-    const char16_t* image)
-{
-    button.setText(label);
-    button.setCommandId(command);
-    button.setActionHandler(handler);
-    if (image)
-        button.setImage(theApplication.getImagesDirectory() + vokString(image), 0);
-}
-
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type,
     int visible, int editable)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-// Helpers that the inventory screens share: buttons with their images, grid columns, the
-// database's error text and the purchase line grid of the purchasing screens. Private to
-// inventory/.
+// Helpers that the inventory screens share: grid columns, the database's error text and the
+// purchase line grid of the purchasing screens. Private to inventory/.
 
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
+#include "widgets/StockDialogParts.h"
 
 #include <vector>
 
@@ -52,10 +52,6 @@ constexpr int kCheckColumn = 4;
 constexpr int kNumberColumn = 6;
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
-
-// Text, command id and action handler; the image, when given, from the images folder.
-void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
-    const char16_t* image = nullptr);
 
 // A column of a grid: shown or hidden, not editable unless asked.
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,

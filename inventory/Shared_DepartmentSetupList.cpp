@@ -17,7 +17,6 @@ constexpr char16_t kNumber[] = u"identitydeptno";
 Shared_DepartmentSetupList::Shared_DepartmentSetupList()
     : InventorySetupListPanel(u"department", kNumber)
 {
-    buildButtons();
     m_grid.setTitle(u"Departments");
     addGridColumn(m_grid, u"deptdescription", u"Department\nName", 100, kLeft);
     addGridColumn(m_grid, u"location", u"Physical\nLocation", 100, kLeft);

@@ -30,7 +30,6 @@ Shared_InventorySetupList::~Shared_InventorySetupList() = default;
 
 void Shared_InventorySetupList::buildPanel()
 {
-    buildButtons();
     m_grid.setTitle(u"Product Setup");
     addGridColumn(m_grid, u"scancode", u"SKU", 150, kLeft);
     addGridColumn(m_grid, u"itemdescription", u"Description", 400, kLeft);

@@ -37,7 +37,6 @@ const Column kColumns[] = {
 Shared_VendorSetupList::Shared_VendorSetupList()
     : InventorySetupListPanel(u"suppliers", kNumber)
 {
-    buildButtons();
     m_grid.setTitle(u"Suppliers");
     addGridColumn(m_grid, kNumber, u"Supplier\nNo", 100, kLeft);
     addGridColumn(m_grid, u"suppliername", u"Supplier\nName", 200, kLeft);

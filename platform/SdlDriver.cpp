@@ -458,13 +458,17 @@ DisplayDriver::Wait SdlDriver::waitEvent(InputEvent& event, std::optional<std::u
 {
     if (pollEvent(event))
         return Wait::Event;
-    int timeout = -1;
+    // The wake-up that a termination signal pushes can be lost on x11 (it is sent to a window
+    // that may just have gone): the wait never lasts longer than a quarter second, so that the
+    // caller sees the request in any case.
+    constexpr std::uint64_t kLongestWait = 250;
+    std::uint64_t timeout = kLongestWait;
     if (deadline) {
         std::uint64_t current = now();
-        timeout = *deadline > current ? static_cast<int>(std::min<std::uint64_t>(*deadline - current, 1000 * 1000)) : 0;
+        timeout = *deadline > current ? std::min(*deadline - current, kLongestWait) : 0;
     }
     SDL_Event sdl;
-    int got = timeout < 0 ? SDL_WaitEvent(&sdl) : SDL_WaitEventTimeout(&sdl, timeout);
+    int got = SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout));
     if (!got)
         return Wait::Timeout;
     translate(sdl);

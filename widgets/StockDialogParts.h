@@ -27,7 +27,7 @@ void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, 
 // A button with its text (a label key or plain text) and command id, reporting to handler; the
 // picture, when given, is a file of the images folder named like "\\button_ok.gif".
 void setUpButton(vokButton& button, vokActionHandler* handler, const vokString& label, int command,
-    const char16_t* picture);
+    const char16_t* picture = nullptr);
 
 // A prompt label: the prompt (a label key or plain text), left-aligned.
 void setUpPromptLabel(vokLabel& label, const vokString& prompt);
