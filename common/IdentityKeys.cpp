@@ -7,6 +7,7 @@
 #include "widgets/chooseFiles.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,19 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
         return payment;
     }
     const double rate = annualRatePercent / 100.0 / 12.0;
+    // Once the power stops changing (a rate of 0, or past the double's range) the rest of the
+    // multiplications would leave it as it is.
     double factor = 1.0;
-    for (int month = 0; month < payments; ++month)
-        factor *= (1.0 + rate);
+    for (int month = 0; month < payments; ++month) {
+        double next = factor * (1.0 + rate);
+        if (next == factor)
+            break;
+        factor = next;
+    }
     if (factor == 1.0)
         payment = principal / payments;
+    else if (std::isinf(factor))
+        payment = rate * principal; // the formula's limit, where it would read inf / inf
     else
         payment = rate * (principal * factor) / (factor - 1.0);
     return payment;

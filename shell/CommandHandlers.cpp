@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
+#include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
 #include "shell/Shared_StatesSetup.h"
@@ -128,5 +129,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     });
     // After every login: the first-run prompts for tax codes and employees.
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
+    (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -131,6 +133,10 @@ TEST(LoanPaymentTest, MonthlyPaymentOfTheAnnuity)
         { 1200.0, 0.0, 12, 100.0 },
         { 1000.0, 12.0, 0, 0.0 },
         { 1000.0, 12.0, -3, 0.0 },
+        // So many payments that the power leaves the double's range: the interest of a month,
+        // at once rather than after two billion multiplications.
+        { 1000.0, 12.0, INT_MAX, 10.0 },
+        { 1000.0, 0.0, INT_MAX, 0.0 },
     };
     for (const Case& c : cases) {
         double out = -1.0;

@@ -96,7 +96,7 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
         { "Payroll",
             { "Enter Payroll (3202) greyed", "Estimate Payroll Taxes (3203) greyed", "---",
                 "Payroll Cycle Report (3201) greyed" } },
-        { "Tools", { "Loan Payment Calculator (3401) greyed", "Calendar (3402)", "Calculator (3403)" } },
+        { "Tools", { "Loan Payment Calculator (3401)", "Calendar (3402)", "Calculator (3403)" } },
         { "Language", { "Language Translation (3301)" } },
         { "Help", { "Index (1005)" } },
     };
