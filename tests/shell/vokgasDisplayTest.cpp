@@ -3,10 +3,11 @@
 // xdotool types and clicks as a user would. ADMIN logs in with the fallback password and sets a
 // new one; on the day panel a date is picked, and a fuel sale, an asset, store sales and a
 // paid-out are entered through the groups' dialogs; the short/over report shows their totals.
-// Then a menu command, logout, login with the new password, the same figures again, and exit;
-// the database is read afterwards. What the windows show is read back through the program's
-// own screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures and the short/over
-// report are saved as "vokgas-main-card.png" and "vokgas-short-over.png" in the build folder.
+// Then the calendar and the loan calculator from the Tools menu, logout, login with the new
+// password, the same figures again, and exit; the database is read afterwards. What the windows
+// show is read back through the program's own screen text files (VOKGAS_SCREEN_TEXT). The Main
+// card with the figures and the short/over report are saved as "vokgas-main-card.png" and
+// "vokgas-short-over.png" in the build folder.
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
@@ -763,6 +764,41 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     ASSERT_TRUE(display.waitForWindow("Calendar")) << "the calendar did not open from the Tools menu";
     ASSERT_TRUE(display.xdotool("key Escape"));
     ASSERT_TRUE(display.waitForNoWindow("Calendar"));
+
+    // Tools, Loan Payment Calculator, the first entry: 10,000 over 12 payments at 12 %.
+    ASSERT_TRUE(display.xdotool("key F10 Right Right Right Right Right Right Down"));
+    ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Tools menu did not drop down";
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ShownWindow loan;
+    ASSERT_TRUE(screen.waitFor(
+        "Payment Calculator", [](const ShownWindow& shown) { return shown.find("Calculate").has_value(); }, &loan))
+        << "the loan calculator did not open from the Tools menu\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Payment Calculator")));
+    {
+        // The fields lie right of their captions.
+        const std::pair<const char*, const char*> entries[] = { { "Loan Amount:", "10000" },
+            { "Number Of Payments:", "12" }, { "Interest Rate:", "12" } };
+        for (const auto& [caption, typed] : entries) {
+            std::optional<ShownText> label = loan.find(caption);
+            ASSERT_TRUE(label) << screen.describe();
+            ASSERT_TRUE(screen.clickAt(loan, label->right + 40, label->middleY()));
+            ASSERT_TRUE(display.xdotool(std::string("type --delay 40 ") + typed));
+        }
+        ASSERT_TRUE(screen.click(loan, "Calculate"));
+        EXPECT_TRUE(screen.waitFor(
+            "Payment Calculator",
+            [](const ShownWindow& shown) {
+                std::optional<ShownText> caption = shown.find("Payment Amount:");
+                return caption && shown.rightOf(*caption) == "888.49";
+            },
+            &loan))
+            << "the calculator does not show the payment\n"
+            << screen.describe();
+        ASSERT_TRUE(screen.click(loan, "Done"));
+        ASSERT_TRUE(screen.waitForNo("Payment Calculator"));
+    }
+    ASSERT_TRUE(display.waitForFocus(frame));
 
     // Setup, Logout: the entry before the last.
     ASSERT_TRUE(display.xdotool("key F10 Down"));
