@@ -8,10 +8,7 @@ using common_internal::OwnedRecordset;
 
 namespace {
 
-// The columns read, in the order read. Neither the password column nor its hash is among them:
-// a password is checked where it is entered and never comes back out of the table.
-constexpr common_internal::ColumnField<EMPLOYEEINFO> kColumns[] = {
-    { u"identityemployeeno", &EMPLOYEEINFO::identityemployeeno },
+constexpr EmployeeColumn kColumns[] = {
     { u"employeeid", &EMPLOYEEINFO::employeeid },
     { u"firstname", &EMPLOYEEINFO::firstname },
     { u"lastname", &EMPLOYEEINFO::lastname },
@@ -52,6 +49,11 @@ constexpr common_internal::ColumnField<EMPLOYEEINFO> kColumns[] = {
 
 }
 
+std::span<const EmployeeColumn> employeeColumns()
+{
+    return kColumns;
+}
+
 int loadEmployee(const vokString& number, EMPLOYEEINFO* record)
 {
     if (!record)
@@ -59,7 +61,9 @@ int loadEmployee(const vokString& number, EMPLOYEEINFO* record)
     OwnedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"employee", u"identityemployeeno", number))
         return 0;
-    common_internal::readColumns(row, *record, kColumns);
+    record->identityemployeeno = row.text(u"identityemployeeno");
+    for (const EmployeeColumn& column : kColumns)
+        record->*column.field = row.text(column.column);
     record->userpassword = vokString();
     return 1;
 }

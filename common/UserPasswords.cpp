@@ -12,8 +12,6 @@ namespace {
 
 constexpr char16_t kAdminTable[] = u"adminlogin";
 constexpr char16_t kEmployeeTable[] = u"employee";
-constexpr char16_t kHashColumn[] = u"passwordhash";
-constexpr char16_t kLegacyColumn[] = u"userpassword";
 
 // Clears the database's current location for the length of a scope, so that recordsets reach
 // the rows of every location, and puts it back.
@@ -41,7 +39,7 @@ int writeHash(common_internal::OwnedRecordset& recordset, const vokString& passw
     vokString hash;
     if (hashPassword(password, hash) != 1)
         return 0;
-    return recordset.set(kHashColumn, hash) && recordset.set(kLegacyColumn, vokString())
+    return recordset.set(kPasswordHashColumn, hash) && recordset.set(kOlderPasswordColumn, vokString())
         && recordset.update();
 }
 
@@ -49,10 +47,10 @@ int writeHash(common_internal::OwnedRecordset& recordset, const vokString& passw
 // replaced by a hash. A failed rewrite is logged; the check still holds.
 PasswordCheck checkRow(common_internal::OwnedRecordset& recordset, const vokString& password)
 {
-    vokString hash = recordset.text(kHashColumn);
+    vokString hash = recordset.text(kPasswordHashColumn);
     if (hash.length() > 0)
         return verifyPasswordHash(hash, password) == 1 ? PasswordCheck::Match : PasswordCheck::Mismatch;
-    vokString legacy = recordset.text(kLegacyColumn);
+    vokString legacy = recordset.text(kOlderPasswordColumn);
     if (legacy.length() == 0)
         return PasswordCheck::NotSet;
     decodeUserPassword(legacy);
@@ -129,4 +127,11 @@ int storeEmployeePassword(vokDatabase& database, const vokString& employeeNumber
     if (!recordset.created() || !openEmployee(recordset, employeeNumber, false) || !recordset.moveFirst())
         return 0;
     return writeHash(recordset, password);
+}
+
+int hashForStorage(const vokString& password, vokString& hash)
+{
+    if (password.length() == 0)
+        return 0;
+    return hashPassword(password, hash);
 }

@@ -36,3 +36,11 @@ enum class PasswordCheck {
 // Sets or resets the password of the employee with that number; 1 when written. An empty
 // password is refused.
 [[nodiscard]] int storeEmployeePassword(vokDatabase& database, const vokString& employeeNumber, const vokString& password);
+
+// The columns of a user row that hold its password: the hash, and the older scrambled form.
+inline constexpr char16_t kPasswordHashColumn[] = u"passwordhash";
+inline constexpr char16_t kOlderPasswordColumn[] = u"userpassword";
+// For a screen that writes a user row as one write: the text to store in kPasswordHashColumn for a
+// new password, beside an empty kOlderPasswordColumn. 1, or 0 for an empty password or when the
+// hash cannot be made (out of memory), with the out text unchanged.
+[[nodiscard]] int hashForStorage(const vokString& password, vokString& hash);

@@ -21,6 +21,7 @@
 #include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
 #include "shell/Startup.h"
@@ -112,6 +113,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kStatesSetup, openScreen<Shared_StatesSetup>(0));
     (void)registry.add(kStatesSetupAgain, openScreen<Shared_StatesSetup>(0));
     (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
+    (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
         dialog.setIniPath(kApplicationIniPath);
