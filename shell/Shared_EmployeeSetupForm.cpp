@@ -17,7 +17,9 @@
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +43,20 @@ void addRows(vokTablePanel& panel, int count)
 {
     for (int row = 0; row < count; ++row)
         panel.addRow(theApplication.getRowHeight());
+}
+
+// An empty masked field (telephone, date, social security) shows its mask with zeros, which
+// stands for no value: it is read as empty, so that saving an employee writes no zeros in place of
+// an empty column.
+vokString maskedText(vokTextField& field)
+{
+    vokString text = field.getText();
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (c >= u'1' && c <= u'9')
+            return text;
+    }
+    return vokString();
 }
 
 bool isYes(const vokString& flag)
@@ -185,7 +201,7 @@ void Shared_EmployeeSetupForm::buildForm()
 
     m_numberField.setEnabled(0);
     m_pictureFileField.setEnabled(0);
-    for (vokTextField* phone : { &m_telephoneField, &m_otherPhoneField, &m_contactPhoneField, &m_contactCellPhoneField })
+    for (vokTextField* phone : { &m_telephoneField, &m_otherPhoneField, &m_contactPhoneField })
         phone->setPhoneMode();
     for (vokTextField* date : { &m_birthDateField, &m_hireDateField, &m_terminationDateField })
         date->setDateMode();
@@ -344,9 +360,14 @@ void Shared_EmployeeSetupForm::showRecord(void* record)
 
 void Shared_EmployeeSetupForm::readRecord(EMPLOYEEINFO& employee)
 {
+    const vokTextField* masked[] = { &m_telephoneField, &m_otherPhoneField, &m_contactPhoneField, &m_birthDateField,
+        &m_hireDateField, &m_terminationDateField, &m_ssnField };
     for (const EmployeeColumn& column : employeeColumns()) {
-        if (vokTextField* field = findField(column.column))
-            employee.*column.field = field->getText();
+        vokTextField* field = findField(column.column);
+        if (!field)
+            continue;
+        bool isMasked = std::find(std::begin(masked), std::end(masked), field) != std::end(masked);
+        employee.*column.field = isMasked ? maskedText(*field) : field->getText();
     }
     employee.identityemployeeno = m_numberField.getText();
     employee.userpassword = m_passwordField.getText();

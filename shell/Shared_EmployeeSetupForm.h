@@ -108,7 +108,7 @@ private:
     vokTextField m_contactCityField;
     vokTextField m_contactPhoneField;
     vokTextField m_relationField;
-    // Carried unseen from the record shown to the save.
+    // Carried unseen, as stored, from the record shown to the save.
     vokTextField m_contactCellPhoneField;
     vokComboBox m_genderCombo;
     vokComboBox m_maritalCombo;
