@@ -93,8 +93,7 @@ protected:
                 { u"contactcellphone", u"9185550199" }, { u"commissionrate", u"2.5" }, { u"commissionMethod", u"a" },
                 { u"overrideitemcommission", u"y" }, { u"marital_status", u"m" }, { u"userpassword", scrambled },
                 { u"loggedin", u"N" }, { u"ytd_income", u"1000.00" } });
-        addRow(u"employee", { { u"identityemployeeno", u"8" }, { u"firstname", u"Gone" }, { u"lastname", u"Away" },
-                                { u"isActive", u"N" } });
+        addRow(u"employee", { { u"identityemployeeno", u"8" }, { u"firstname", u"Gone" }, { u"lastname", u"Away" }, { u"isActive", u"N" } });
         addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Lee" }, { u"lastname", u"Park" } });
         m_numberBefore = counter();
     }
@@ -518,10 +517,7 @@ TEST_P(Shared_EmployeeSetupTest, TheTitlesEditorAddsAndDeletesAtOnceAndSaveReloa
                 EXPECT_EQ(positions(), nullptr);
                 press(form, Form::kSaveCommand);
             } });
-    EXPECT_EQ(boxes(), (std::vector<std::string> {
-                           "Delete Confirmation: Are you sure you want to delete the selected title?",
-                           "Delete Confirmation: Are you sure you want to delete the selected title?",
-                           "Insufficient Privileges: You do not have sufficient rights to add employment positions." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Delete Confirmation: Are you sure you want to delete the selected title?", "Delete Confirmation: Are you sure you want to delete the selected title?", "Insufficient Privileges: You do not have sufficient rights to add employment positions." }));
     Rows titles = rows(u"employment_positions", { u"position" });
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (Rows { { "Baker" }, { "Clerk" }, { "Cook" }, { "Mechanic" } }));
@@ -577,8 +573,7 @@ TEST_P(Shared_EmployeeSetupTest, ARoleIsAddedFromThePlusButtonUnderANewNumber)
                 theApplication.setUserName(u"ADMIN");
                 press(form, Form::kSaveCommand);
             } });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { ": Role already exists!",
-                           "Insufficient Privileges: You do not have sufficient rights to add new roles." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { ": Role already exists!", "Insufficient Privileges: You do not have sufficient rights to add new roles." }));
     std::string roleId;
     for (const auto& row : rows(u"userroles", { u"identityroleid", u"rolename" }))
         if (row[1] == "Night Shift")
