@@ -168,6 +168,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kEmailSetup, "Email Setup" },
         { command::kDatabaseConnectionSetup, "Database Connection Setup" },
         { command::kVendorsSetup, "Vendor Setup" },
+        { command::kEmployeesSetup, "Employee Setup" },
         { command::kDepartmentSetup, "Department Setup" },
         { command::kInventorySetup, "Products and Services Setup" },
         { command::kProductCategorySetup, "Product Category Setup" },

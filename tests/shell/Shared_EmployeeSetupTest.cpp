@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -618,6 +619,54 @@ TEST_P(Shared_EmployeeSetupTest, APictureIsScannedIntoTheImagesFolderOnlyForASav
     EXPECT_FALSE(std::filesystem::exists(scanFolder / "scan1.png"));
     EXPECT_FALSE(std::filesystem::exists(scanFolder / "scan2.png"));
     EXPECT_EQ(boxes(), std::vector<std::string> {});
+}
+
+TEST_P(Shared_EmployeeSetupTest, AKnownZipCodeFillsItsCityAndState)
+{
+    // The zip-code file of the application folder: records of 120 bytes, city, state and code,
+    // sorted by code.
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "vokGas";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream file(folder / "vokzipcodes.sbz", std::ios::binary);
+        for (auto [zip, city, state] : { std::tuple { "12207", "Albany", "NY" }, std::tuple { "74103", "Tulsa", "OK" } }) {
+            std::string bytes(120, '\0');
+            std::copy_n(city, std::strlen(city), bytes.begin());
+            std::copy_n(state, std::strlen(state), bytes.begin() + 100);
+            std::copy_n(zip, std::strlen(zip), bytes.begin() + 110);
+            file << bytes;
+        }
+    }
+    Shared_EmployeeSetup setup(0);
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        press(setup.getList(), List::kNewCommand);
+        struct Case {
+            const char16_t* zipColumn;
+            const char16_t* zip;
+            const char16_t* cityColumn;
+            vokComboBox& state;
+            const char* city;
+            const char* stateCode;
+        };
+        const Case cases[] = {
+            { u"zipcode", u"74103", u"city", form.getStateCombo(), "Tulsa", "OK" },
+            { u"contactzipcode", u"12207", u"contactcity", form.getContactStateCombo(), "Albany", "NY" },
+            // A code the file does not hold changes neither.
+            { u"zipcode", u"99999", u"city", form.getStateCombo(), "Tulsa", "OK" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(vokString(c.zip).toUtf8());
+            field(form, c.zipColumn).setText(c.zip);
+            ChangeEvent left;
+            left.sourceId = field(form, c.zipColumn).getId();
+            left.newText = c.zip;
+            form.dataChanged(left);
+            EXPECT_EQ(utf8(field(form, c.cityColumn).getText()), c.city);
+            EXPECT_EQ(utf8(c.state.getSelectedValue()), c.stateCode);
+        }
+        EXPECT_EQ(utf8(field(form, u"contactcity").getText()), "Albany") << "each zip code fills its own city";
+    } });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_EmployeeSetupTest, testing::ValuesIn(allEngines()), engineName);
