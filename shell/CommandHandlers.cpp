@@ -21,6 +21,7 @@
 #include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_PayrollTaxCalculator.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
 #include "shell/Startup.h"
@@ -130,5 +131,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     // After every login: the first-run prompts for tax codes and employees.
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
     (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
+    (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }
