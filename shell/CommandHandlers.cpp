@@ -18,10 +18,11 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
-#include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
 #include "shell/Shared_EmployeeSetup.h"
+#include "shell/Shared_LoanCalculator.h"
+#include "shell/Shared_PayrollTaxCalculator.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
 #include "shell/Startup.h"
@@ -132,5 +133,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     // After every login: the first-run prompts for tax codes and employees.
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
     (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
+    (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

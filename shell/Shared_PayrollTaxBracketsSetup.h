@@ -1,0 +1,126 @@
+#pragma once
+
+// The tax tables of one tax year: the income tax brackets of each payroll frequency, tax type and
+// filing status (edited one at a time in a Shared_PayrollTaxBracket), the annual amount of one
+// withholding allowance, spread over the eight frequencies, and the rates and yearly ceilings of
+// the four flat taxes. A write that fails shows the database's error and keeps what was typed.
+
+#include "framework/vokDialog.h"
+#include "framework/vokSelectionHandler.h"
+#include "reports/vokTable.h"
+#include "widgets/vokButton.h"
+#include "widgets/vokComboBox.h"
+#include "widgets/vokLabel.h"
+#include "widgets/vokRadioButton.h"
+#include "widgets/vokTextField.h"
+
+#include <array>
+
+class vokDatabase;
+
+// The flat taxes' fields in the order of the screen: the rate and the ceiling of social
+// security, medicare, disability insurance and the further tax.
+constexpr int kFlatTaxFieldCount = 8;
+
+// What the year's allowance and flat-tax rows hold, as texts.
+struct TaxTablesEntry {
+    vokString taxYear;
+    vokString annualExemption;
+    std::array<vokString, kFlatTaxFieldCount> flatTaxes;
+};
+
+struct AllowanceRow {
+    const char16_t* frequency;
+    vokString amount;
+};
+
+// The annual amount of one allowance per pay period of the eight frequencies: D, W, B, S, M, Q
+// and H with two decimals, A as typed. A text that reads as no finite number counts as 0.
+std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual);
+
+// Reads the year's annual allowance (kept as it was when the year has none) and its flat taxes
+// (emptied when the year has none): 1 when both tables could be read.
+int readTaxTables(vokDatabase* database, TaxTablesEntry& entry);
+
+// Writes the year's eight allowance rows and its flat-tax row as one unit: 1 when written, else 0
+// with the database's error in error and nothing changed.
+int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString& error);
+
+class Shared_PayrollTaxBracketsSetup : public vokDialog, public vokSelectionHandler {
+public:
+    static constexpr int kSaveCommand = 1;
+    static constexpr int kDoneCommand = 2;
+    static constexpr int kRetrieveCommand = 3;
+    static constexpr int kAddCommand = 4;
+    static constexpr int kModifyCommand = 5;
+    static constexpr int kDeleteCommand = 6;
+
+    static constexpr int kFederal = 50;
+    static constexpr int kState = 51;
+    static constexpr int kLocal = 52;
+    static constexpr int kDaily = 61;
+    static constexpr int kAnnually = 68;
+
+    enum Field {
+        kTaxYearField,
+        kExemptionField,
+        kSocialSecurityRateField,
+        kFieldCount = kSocialSecurityRateField + kFlatTaxFieldCount,
+    };
+
+    // The year and codes of a complete selection.
+    struct BracketSelection {
+        vokString taxYear;
+        vokString frequency;
+        vokString taxType;
+        vokString maritalStatus;
+    };
+
+    Shared_PayrollTaxBracketsSetup();
+    ~Shared_PayrollTaxBracketsSetup() override;
+
+    void buildUI(WindowEvent& event) override;
+    void onEnterKey() override;
+    void onCancelKey() override;
+    void actionPerformed(ActionEvent& event) override;
+    void selectionChanged(SelectionEvent& event) override;
+
+    // False after the one warning that refuses the selection.
+    bool getBracketSelection(BracketSelection& selection);
+    void retrieveTaxTables();
+    void loadTaxBrackets(const BracketSelection& selection);
+    void addTaxBracket();
+    void modifyTaxBracket();
+    void deleteTaxBracket();
+    // Writes the year's allowance and flat taxes and closes; a failed write warns and keeps the
+    // dialog open with what was typed.
+    void saveTaxTables();
+
+    vokTable& getGrid() { return m_grid; }
+    vokTextField& getField(int field) { return m_fields[field]; }
+    vokComboBox& getFilingStatusCombo() { return m_filingStatusCombo; }
+    vokRadioButton& getTaxTypeGroup() { return m_taxTypeGroup; }
+    vokRadioButton& getFrequencyGroup() { return m_frequencyGroup; }
+    vokButton& getButton(int command) { return m_buttons[command - 1]; }
+
+private:
+    void clearBrackets();
+    void enableBracketButtons(int enabled);
+    void reopenGrid();
+    // Runs the bracket editor over the texts; true with the accepted texts in them.
+    bool editBracket(vokString& start, vokString& end, vokString& rate);
+    // The amounts into the current row, then the grid's changes to the table.
+    bool writeAmounts(const vokString& start, const vokString& end, const vokString& rate);
+    // The tax year check: false after its warning.
+    bool checkYear();
+
+    vokTable m_grid;
+    vokLabel m_labels[12];
+    vokButton m_buttons[6];
+    vokRadioButton m_frequencyGroup;
+    vokComboBox m_filingStatusCombo;
+    vokRadioButton m_taxTypeGroup;
+    vokTextField m_fields[kFieldCount];
+    // The selection the grid shows; its year is the one that Add writes.
+    BracketSelection m_bound;
+};
