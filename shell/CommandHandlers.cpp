@@ -20,6 +20,7 @@
 #include "shell/Shared_CashDrawerSetup.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_EmployeeSchedule.h"
 #include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_PayrollTaxCalculator.h"
@@ -115,6 +116,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kStatesSetupAgain, openScreen<Shared_StatesSetup>(0));
     (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
     (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
+    (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
         dialog.setIniPath(kApplicationIniPath);

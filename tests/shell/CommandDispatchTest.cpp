@@ -169,6 +169,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kDatabaseConnectionSetup, "Database Connection Setup" },
         { command::kVendorsSetup, "Vendor Setup" },
         { command::kEmployeesSetup, "Employee Setup" },
+        { command::kEmployeesSchedule, "Employee Schedule" },
         { command::kDepartmentSetup, "Department Setup" },
         { command::kInventorySetup, "Products and Services Setup" },
         { command::kProductCategorySetup, "Product Category Setup" },
