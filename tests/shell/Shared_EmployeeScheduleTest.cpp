@@ -338,6 +338,44 @@ TEST_P(Shared_EmployeeScheduleTest, AFailedWriteShowsTheDatabaseErrorAndTheStore
     EXPECT_EQ(seen[2].substr(0, failed.size()), failed) << seen[2];
 }
 
+TEST_P(Shared_EmployeeScheduleTest, AWeekThatCannotBeReadIsShownEmptyWithTheErrorAndCannotBeWrittenOver)
+{
+    const std::string monday = day({ { "08:00", "12:00" } });
+    storeWeek(u"9", { { u"monhours", vokString::fromUtf8(monday) } });
+    // The file engine holds its tables once read, so only the server's table can be taken away.
+    if (GetParam() == Engine::File)
+        GTEST_SKIP() << "a read of the file engine cannot be made to fail here";
+    auto breakReads = [&] { (void)m_database->query("ALTER TABLE employee_schedule RENAME TO employee_schedule_away"); };
+    auto mendReads = [&] { (void)m_database->query("ALTER TABLE employee_schedule_away RENAME TO employee_schedule"); };
+    Shared_EmployeeSchedule screen;
+    Week unread;
+    bool editable = true;
+    Week mended;
+    runDialog(screen, { [&] {
+        breakReads();
+        selectEmployee(screen, u"Lee");
+        unread = shown(screen);
+        editable = screen.getSetButton().isEnabled() || screen.getDeleteButton().isEnabled();
+        mendReads();
+        selectEmployee(screen, u"Sam");
+        selectEmployee(screen, u"Lee");
+        mended = shown(screen);
+        EXPECT_TRUE(screen.getSetButton().isEnabled());
+        EXPECT_TRUE(screen.getDeleteButton().isEnabled());
+    } });
+    EXPECT_EQ(unread, week({}));
+    EXPECT_FALSE(editable) << "an unread week must not be written over";
+    EXPECT_EQ(mended, week({ { kMonday, monday } }));
+    std::vector<std::string> seen = boxes();
+    // The server's back end shows its own box before the screen's.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().rfind("Database Error: The schedule of the selected employee could not be read.\n\n", 0), 0u)
+        << testing::PrintToString(seen);
+    EXPECT_GT(seen.back().size(), std::string("Database Error: The schedule of the selected employee could not be read.\n\n").size())
+        << "the database's error is shown";
+    EXPECT_EQ(stored()["9"][kMonday], monday);
+}
+
 TEST_P(Shared_EmployeeScheduleTest, DamagedStoredTextsShowWhatIsValidAndAreWrittenBackWhole)
 {
     storeWeek(u"7",
