@@ -218,14 +218,14 @@ TEST_P(Shared_EmployeeScheduleTest, SettingSpansAddsTheRowAndStoresEveryDayAs96Q
     Shared_EmployeeSchedule screen;
     runDialog(screen,
         then({ [&] {
-                  EXPECT_EQ(utf8(screen.getTitle()), "LBL_Employee_Schedule");
-                  EXPECT_EQ(listed(screen), (std::vector<std::string> { "Sam", "Lee" })) << "inactive employees are not listed";
-                  EXPECT_EQ(utf8(screen.getWeekTitle()), "Schedule of employee: Sam Stone");
-                  EXPECT_EQ(shown(screen), week({})) << "no row: an empty week";
-                  EXPECT_EQ(utf8(screen.getWeekView().getScheduleEntry(5).name), "saturday");
-                  EXPECT_EQ(screen.getWeekView().getScheduleEntry(0).id, 7);
-                  selectDay(screen, kTuesday);
-              } },
+            EXPECT_EQ(utf8(screen.getTitle()), "LBL_Employee_Schedule");
+            EXPECT_EQ(listed(screen), (std::vector<std::string> { "Sam", "Lee" })) << "inactive employees are not listed";
+            EXPECT_EQ(utf8(screen.getWeekTitle()), "Schedule of employee: Sam Stone");
+            EXPECT_EQ(shown(screen), week({})) << "no row: an empty week";
+            EXPECT_EQ(utf8(screen.getWeekView().getScheduleEntry(5).name), "saturday");
+            EXPECT_EQ(screen.getWeekView().getScheduleEntry(0).id, 7);
+            selectDay(screen, kTuesday);
+        } },
             { setSpan(screen, u"08:00", u"10:00"), setSpan(screen, u"09:00", u"17:00"),
                 { [&] { selectDay(screen, kSunday); } }, setSpan(screen, u"18:00", u"19:00"),
                 setSpan(screen, u"06:00", u"07:00"), setSpan(screen, nullptr, nullptr),
@@ -262,22 +262,20 @@ TEST_P(Shared_EmployeeScheduleTest, SwitchingEmployeesShowsEachOnesWeekAndWrites
     };
     runDialog(screen,
         then({ [&] {
-                  note();
-                  selectEmployee(screen, u"Lee");
-                  note();
-                  EXPECT_EQ(screen.getWeekView().getScheduleEntry(6).id, 9);
-                  selectDay(screen, kMonday);
-              } },
+            note();
+            selectEmployee(screen, u"Lee");
+            note();
+            EXPECT_EQ(screen.getWeekView().getScheduleEntry(6).id, 9);
+            selectDay(screen, kMonday);
+        } },
             { setSpan(screen, u"07:00", u"09:00"), { [&] {
-                  note();
-                  selectEmployee(screen, u"Sam");
-                  note();
-              } } }));
-    EXPECT_EQ(titles, (std::vector<std::string> { "Schedule of employee: Sam Stone", "Schedule of employee: Lee Park",
-                          "Schedule of employee: Lee Park", "Schedule of employee: Sam Stone" }));
+                 note();
+                 selectEmployee(screen, u"Sam");
+                 note();
+             } } }));
+    EXPECT_EQ(titles, (std::vector<std::string> { "Schedule of employee: Sam Stone", "Schedule of employee: Lee Park", "Schedule of employee: Lee Park", "Schedule of employee: Sam Stone" }));
     const Week lee = week({ { kMonday, day({ { "07:00", "09:00" } }) }, { kWednesday, leeWednesday } });
-    EXPECT_EQ(weeks, (std::vector<Week> { week({ { kMonday, samMonday } }), week({ { kWednesday, leeWednesday } }), lee,
-                         week({ { kMonday, samMonday } }) }));
+    EXPECT_EQ(weeks, (std::vector<Week> { week({ { kMonday, samMonday } }), week({ { kWednesday, leeWednesday } }), lee, week({ { kMonday, samMonday } }) }));
     auto rows = stored();
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows["9"], withDescription(lee));
@@ -315,15 +313,15 @@ TEST_P(Shared_EmployeeScheduleTest, AFailedWriteShowsTheDatabaseErrorAndTheStore
     std::vector<Week> weeks;
     runDialog(screen,
         then({ [&] {
-                  m_fault.emplace(*m_database, "employee_schedule");
-                  selectDay(screen, kMonday);
-              } },
+            m_fault.emplace(*m_database, "employee_schedule");
+            selectDay(screen, kMonday);
+        } },
             { setSpan(screen, u"13:00", u"15:00"), { [&] {
-                  weeks.push_back(shown(screen));
-                  screen.getDeleteButton().fireAction();
-                  weeks.push_back(shown(screen));
-                  m_fault.reset();
-              } },
+                 weeks.push_back(shown(screen));
+                 screen.getDeleteButton().fireAction();
+                 weeks.push_back(shown(screen));
+                 m_fault.reset();
+             } },
                 setSpan(screen, u"13:00", u"15:00"), { [&] { weeks.push_back(shown(screen)); } } }));
     const Week before = week({ { kMonday, monday } });
     const Week after = week({ { kMonday, day({ { "08:00", "12:00" }, { "13:00", "15:00" } }) } });
