@@ -45,7 +45,7 @@ protected:
         storePosting(u"Payroll_Detail", u"1", u"77", { { u"PayHours", u"1" }, { u"PayRate", u"1" } });
         storePosting(u"Payroll_Detail", u"2", u"9", { { u"PayHours", u"40" }, { u"PayRate", u"10" } });
         storePosting(u"Payroll_Tax", u"2", u"9", { { u"TaxAmount", u"40" } });
-        storePosting(u"Payroll_Detail", u"2", u"10", { { u"PayHours", u""} , { u"PayRate", u"12" } });
+        storePosting(u"Payroll_Detail", u"2", u"10", { { u"PayHours", u"" }, { u"PayRate", u"12" } });
         storePosting(u"Payroll_Tax", u"2", u"4", { { u"TaxAmount", u"3.50" } });
     }
     void storeEmployee(const char16_t* number, const char16_t* first, const char16_t* last, const char16_t* active)
@@ -128,6 +128,20 @@ TEST_P(PayrollCycleReportTest, EachEmployeeGetsTheSumsOfTheCyclesOwnRows)
         EXPECT_EQ(shown(result), c.rows);
         EXPECT_EQ(result.message.length() == 0 ? "" : utf8(result.caption) + ": " + utf8(result.message), c.message);
     }
+}
+
+TEST_P(PayrollCycleReportTest, ATableThatCannotBeReadIsReportedAndTheOthersStillCount)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "a table is taken away on the server only";
+    (void)m_database->query("ALTER TABLE payroll_tax RENAME TO payroll_tax_away");
+    PayrollCycleReportResult result = computePayrollCycleTotals(&database(), u"1");
+    (void)m_database->query("ALTER TABLE payroll_tax_away RENAME TO payroll_tax");
+    EXPECT_EQ(shown(result),
+        (Table { { "10", "Ann", "Lee", "20.00", "0.00", "25.00", "-5.00" }, { "4", "Cy", "Old", "0.00", "0.00", "0.00", "0.00" },
+            { "9", "Bob", "Cruz", "110.00", "0.00", "5.00", "105.00" } }));
+    EXPECT_EQ(utf8(result.caption), "Error");
+    EXPECT_EQ(utf8(result.message).rfind("Some payroll amounts of the cycle could not be read.\n\n", 0), 0u) << utf8(result.message);
 }
 
 TEST_P(PayrollCycleReportTest, RetrieveShowsTheSelectedCycleOnceAndAsksForACycleFirst)
