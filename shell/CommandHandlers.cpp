@@ -23,6 +23,7 @@
 #include "shell/Shared_EmployeeSchedule.h"
 #include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_LoanCalculator.h"
+#include "shell/Shared_PayrollCycleReport.h"
 #include "shell/Shared_PayrollTaxCalculator.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
@@ -136,5 +137,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
     (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
     (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
+    (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

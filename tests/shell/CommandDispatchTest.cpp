@@ -180,6 +180,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBarcodeLabelMaker, "Label Maker" },
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
+        { command::kPayrollCycleReport, "Payroll Cycle Summary" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
