@@ -53,6 +53,57 @@ bool readWholeNumber(const vokString& text, long& value)
     return true;
 }
 
+int loadPayTypes(std::vector<PAYTYPEINFO>& list)
+{
+    list.clear();
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!rows.open(u"Payroll_Pay_Type"))
+        return 1;
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
+        list.push_back({ rows.field(u"PayTypeId"), rows.field(u"PayTypeName") });
+    return 1;
+}
+
+int loadDeductionTypes(std::vector<DEDUCTIONTYPEINFO>& list)
+{
+    list.clear();
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!rows.open(u"Payroll_Deduction_Types"))
+        return 1;
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
+        vokString flag = rows.field(u"IsBeforeTax");
+        list.push_back({ rows.field(u"DeductionId"), rows.field(u"DeductionName"), flag.toUpper().equals(u"Y") ? 1 : 0 });
+    }
+    return 1;
+}
+
+int loadBenefitTypes(std::vector<BENEFITTYPEINFO>& list)
+{
+    list.clear();
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!rows.open(u"Payroll_Benefit_Types"))
+        return 1;
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
+        list.push_back({ rows.field(u"BenefitId"), rows.field(u"BenefitName") });
+    return 1;
+}
+
+int loadTaxTypes(std::vector<TAXTYPEINFO>& list)
+{
+    list.clear();
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!rows.open(u"Payroll_Tax_Types"))
+        return 1;
+    auto number = [](const vokString& text) {
+        double value = text.toDouble();
+        return std::isfinite(value) ? value : 0.0;
+    };
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
+        list.push_back({ rows.field(u"TaxId"), rows.field(u"TaxName"), number(rows.field(u"TaxRate")),
+            number(rows.field(u"CapAmount")) });
+    return 1;
+}
+
 Payroll::~Payroll() = default;
 
 int Payroll::getNextPayrollCode(vokString& code)

@@ -7,6 +7,8 @@
 
 #include "framework/vokString.h"
 
+#include <vector>
+
 struct PAYTYPEINFO {
     vokString code;
     vokString name;
@@ -33,6 +35,13 @@ struct TAXTYPEINFO {
 // The whole number of a number column's text ("7", or "7.0" as a server may read it), blanks
 // around it allowed: true with the value, false for any other text.
 bool readWholeNumber(const vokString& text, long& value);
+
+// The code lists in table order. Each answers 1 with what could be read: a table that cannot be
+// read leaves its list empty (the database keeps the error).
+int loadPayTypes(std::vector<PAYTYPEINFO>& list);
+int loadDeductionTypes(std::vector<DEDUCTIONTYPEINFO>& list);
+int loadBenefitTypes(std::vector<BENEFITTYPEINFO>& list);
+int loadTaxTypes(std::vector<TAXTYPEINFO>& list);
 
 // The add operations work on the application's database, show no message and answer 1 when the
 // row was written, else 0 (the database keeps the error). The name is stored as given.

@@ -139,7 +139,8 @@ public:
     int getFirstVisibleItem() override;
     int getVisibleItemCount() override;
     void scrollToItem(int index) override;
-    void onPlusButton() override { }
+    // The "+" of the paging bar goes to the grid's list handler, with the grid as source.
+    void onPlusButton() override;
     void onMinusButton() override { }
     int compare(vokObject* a, vokObject* b) override;
 

@@ -1,6 +1,8 @@
 #include "reports/vokGridBase.h"
 
 #include "framework/Clipboard.h"
+#include "framework/Event.h"
+#include "framework/vokListHandler.h"
 
 #include <algorithm>
 
@@ -46,8 +48,21 @@ void vokGridBase::writeCurrentCell(const vokString& value)
     ListBaseColumn* column = currentColumn();
     if (!column)
         return;
+    vokString oldText = currentText();
     (void)setCellValue(m_currentRow, column->fieldName, value);
     m_modified = 1;
+    // The change goes to the data-change handler, which finds the row as the current one.
+    ChangeEvent event;
+    event.sourceId = getId();
+    event.oldText = oldText;
+    event.newText = value;
+    fireDataChangeEvent(event);
+}
+
+void vokGridBase::onPlusButton()
+{
+    if (vokListHandler* handler = getListHandler())
+        handler->plusButtonPressed(this);
 }
 
 void vokGridBase::closeChoiceList()

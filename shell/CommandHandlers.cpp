@@ -24,6 +24,7 @@
 #include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_PayrollCycleReport.h"
+#include "shell/Shared_PayrollDialog.h"
 #include "shell/Shared_PayrollTaxCalculator.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
@@ -138,5 +139,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
     (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
+    (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -121,7 +121,7 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "the language screen without the right", u"CASHIER", u"Pw8", command::kLanguageTranslation, "",
             { refused } },
         { "the calendar needs no right", u"CASHIER", u"Pw8", command::kCalendar, "Calendar", {} },
-        { "a command no one wired", u"ADMIN", u"Admin1", command::kEnterPayroll, "", {} },
+        { "a command no one wired", u"ADMIN", u"Admin1", command::kRebuildData, "", {} },
         { "the printer setup for ADMIN", u"ADMIN", u"Admin1", command::kPrinterSetup, "Printer Setup", {} },
         { "a station setup without its right", u"CASHIER", u"Pw8", command::kFuelTaxSetup, "", { refused } },
         { "a station setup for ADMIN", u"ADMIN", u"Admin1", command::kFuelTaxSetup, "Fuel Tax Setup", {} },
@@ -181,6 +181,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
+        { command::kEnterPayroll, "Payroll" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

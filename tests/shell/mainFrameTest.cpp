@@ -94,7 +94,7 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
                 "Fuel Sales History (1019)", "Fuel Purchases History (1020)", "Fuel Taxes History (1021)", "---",
                 "Daily Summary Report (1011)", "Monthly Summary Report (1012)" } },
         { "Payroll",
-            { "Enter Payroll (3202) greyed", "Estimate Payroll Taxes (3203)", "---",
+            { "Enter Payroll (3202)", "Estimate Payroll Taxes (3203)", "---",
                 "Payroll Cycle Report (3201)" } },
         { "Tools", { "Loan Payment Calculator (3401)", "Calendar (3402)", "Calculator (3403)" } },
         { "Language", { "Language Translation (3301)" } },
