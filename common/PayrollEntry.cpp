@@ -85,15 +85,15 @@ PayrollEntryLine* findCode(std::vector<PayrollEntryLine>& lines, const vokString
     return nullptr;
 }
 
-template <class Info>
-void addTypeRows(std::vector<PayrollEntryLine>& lines, const std::vector<Info>& types)
+// The types whose name the lines do not show yet, appended.
+void addTypeRows(std::vector<PayrollEntryLine>& lines, const std::vector<PayrollEntryLine>& types)
 {
-    for (const Info& type : types) {
+    for (const PayrollEntryLine& type : types) {
         bool listed = false;
         for (const PayrollEntryLine& line : lines)
             listed = listed || line.name.equals(type.name);
         if (!listed)
-            lines.push_back({ type.code, type.name, {}, {}, {} });
+            lines.push_back(type);
     }
 }
 
@@ -163,6 +163,34 @@ bool readPayrollNumber(const vokString& text, double& value)
     return true;
 }
 
+std::vector<PayrollEntryLine> payrollTypeLines(PayrollEntryList list)
+{
+    std::vector<PayrollEntryLine> lines;
+    auto take = [&lines](const auto& types) {
+        for (const auto& type : types)
+            lines.push_back({ type.code, type.name, {}, {}, {} });
+    };
+    if (list == kPayList) {
+        std::vector<PAYTYPEINFO> types;
+        (void)loadPayTypes(types);
+        take(types);
+    } else if (list == kBenefitList) {
+        std::vector<BENEFITTYPEINFO> types;
+        (void)loadBenefitTypes(types);
+        take(types);
+    } else if (list == kTaxList) {
+        std::vector<TAXTYPEINFO> types;
+        (void)loadTaxTypes(types);
+        take(types);
+    } else {
+        std::vector<DEDUCTIONTYPEINFO> types;
+        (void)loadDeductionTypes(types);
+        std::erase_if(types, [list](const DEDUCTIONTYPEINFO& type) { return (type.beforeTax != 0) != (list == kPreTaxList); });
+        take(types);
+    }
+    return lines;
+}
+
 vokString payrollGrossPayText(const vokString& rate, const vokString& hours)
 {
     double rateValue = 0.0;
@@ -186,23 +214,8 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     if (!payrollKeys(cycleId, employeeId, cycle, employee))
         return noSelection();
     PayrollEntry read;
-    std::vector<BENEFITTYPEINFO> benefits;
-    std::vector<DEDUCTIONTYPEINFO> deductions;
-    std::vector<PAYTYPEINFO> payTypes;
-    std::vector<TAXTYPEINFO> taxes;
-    (void)loadBenefitTypes(benefits);
-    (void)loadDeductionTypes(deductions);
-    (void)loadPayTypes(payTypes);
-    (void)loadTaxTypes(taxes);
-    addTypeRows(read.lists[kBenefitList], benefits);
-    std::vector<DEDUCTIONTYPEINFO> preTax;
-    std::vector<DEDUCTIONTYPEINFO> afterTax;
-    for (const DEDUCTIONTYPEINFO& type : deductions)
-        (type.beforeTax != 0 ? preTax : afterTax).push_back(type);
-    addTypeRows(read.lists[kPreTaxList], preTax);
-    addTypeRows(read.lists[kAfterTaxList], afterTax);
-    addTypeRows(read.lists[kPayList], payTypes);
-    addTypeRows(read.lists[kTaxList], taxes);
+    for (PayrollEntryList list : { kBenefitList, kPreTaxList, kAfterTaxList, kPayList, kTaxList })
+        addTypeRows(read.lists[list], payrollTypeLines(list));
 
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);

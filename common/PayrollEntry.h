@@ -44,6 +44,10 @@ bool readPayrollNumber(const vokString& text, double& value);
 // counts as 0.
 vokString payrollGrossPayText(const vokString& rate, const vokString& hours);
 
+// The rows of the list's types from its code list, with empty values, in table order (the
+// deduction types split by IsBeforeTax).
+std::vector<PayrollEntryLine> payrollTypeLines(PayrollEntryList list);
+
 // What a read, write or delete came to: a message and caption to show when it failed (then a
 // write or delete has changed nothing).
 struct PayrollEntryResult {

@@ -426,42 +426,21 @@ void Shared_PayrollDialog::appendTypeRows(PayrollEntryList list, const std::vect
 
 void Shared_PayrollDialog::fillPayTypeRows()
 {
-    std::vector<PAYTYPEINFO> types;
-    (void)loadPayTypes(types);
-    std::vector<PayrollEntryLine> lines;
-    for (const PAYTYPEINFO& type : types)
-        lines.push_back({ type.code, type.name, {}, {}, {} });
-    appendTypeRows(kPayList, lines);
+    appendTypeRows(kPayList, payrollTypeLines(kPayList));
 }
 
 void Shared_PayrollDialog::fillDeductionTypeRows()
 {
-    std::vector<DEDUCTIONTYPEINFO> types;
-    (void)loadDeductionTypes(types);
-    std::vector<PayrollEntryLine> preTax;
-    std::vector<PayrollEntryLine> afterTax;
-    for (const DEDUCTIONTYPEINFO& type : types)
-        (type.beforeTax != 0 ? preTax : afterTax).push_back({ type.code, type.name, {}, {}, {} });
-    appendTypeRows(kPreTaxList, preTax);
-    appendTypeRows(kAfterTaxList, afterTax);
+    appendTypeRows(kPreTaxList, payrollTypeLines(kPreTaxList));
+    appendTypeRows(kAfterTaxList, payrollTypeLines(kAfterTaxList));
 }
 
 void Shared_PayrollDialog::fillTaxTypeRows()
 {
-    std::vector<TAXTYPEINFO> types;
-    (void)loadTaxTypes(types);
-    std::vector<PayrollEntryLine> lines;
-    for (const TAXTYPEINFO& type : types)
-        lines.push_back({ type.code, type.name, {}, {}, {} });
-    appendTypeRows(kTaxList, lines);
+    appendTypeRows(kTaxList, payrollTypeLines(kTaxList));
 }
 
 void Shared_PayrollDialog::fillBenefitTypeRows()
 {
-    std::vector<BENEFITTYPEINFO> types;
-    (void)loadBenefitTypes(types);
-    std::vector<PayrollEntryLine> lines;
-    for (const BENEFITTYPEINFO& type : types)
-        lines.push_back({ type.code, type.name, {}, {}, {} });
-    appendTypeRows(kBenefitList, lines);
+    appendTypeRows(kBenefitList, payrollTypeLines(kBenefitList));
 }
