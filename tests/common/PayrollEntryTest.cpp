@@ -55,8 +55,7 @@ protected:
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"5" }, { u"DeductionName", u"Health" }, { u"IsBeforeTax", u"y" } });
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"6" }, { u"DeductionName", u"Uniform" }, { u"IsBeforeTax", u"N" } });
         // Another employee's and another cycle's rows, which nothing here may touch.
-        addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"10" }, { u"PayTypeId", u"1" },
-                                      { u"PayRate", u"20" }, { u"PayHours", u"1" }, { u"PayAmount", u"20.00" } });
+        addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"10" }, { u"PayTypeId", u"1" }, { u"PayRate", u"20" }, { u"PayHours", u"1" }, { u"PayAmount", u"20.00" } });
         addRow(u"Payroll_Deductions",
             { { u"PayrollCycleId", u"2" }, { u"EmployeeId", u"9" }, { u"DeductionId", u"5" }, { u"DeductionAmount", u"7" } });
     }
@@ -150,8 +149,7 @@ TEST_P(PayrollEntryTest, ReadGivesOneRowPerTypeWithTheStoredValues)
                              }));
     ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", typed()).ok());
     // A pay type and a deduction type no longer listed keep their rows.
-    addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"77" },
-                                  { u"PayRate", u"" }, { u"PayHours", u"" }, { u"PayAmount", u"15.00" } });
+    addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"77" }, { u"PayRate", u"" }, { u"PayHours", u"" }, { u"PayAmount", u"15.00" } });
     addRow(u"Payroll_Deductions",
         { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"DeductionId", u"88" }, { u"DeductionAmount", u"3" } });
     PayrollEntry entry = read();

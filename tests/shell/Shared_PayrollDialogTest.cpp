@@ -32,22 +32,17 @@ protected:
                  u"Payroll_Tax_Types", u"Payroll_Deduction_Types", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Benefits",
                  u"Payroll_Deductions" })
             clearTable(table);
-        addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Bob" }, { u"lastname", u"Cruz" },
-                                { u"isActive", u"Y" } });
-        addRow(u"employee", { { u"identityemployeeno", u"10" }, { u"firstname", u"Ann" }, { u"lastname", u"Lee" },
-                                { u"isActive", u"N" } });
-        addRow(u"PayrollCycle", { { u"PayrollCycleId", u"2" }, { u"startdate", u"20240316" }, { u"enddate", u"20240331" },
-                                    { u"paydate", u"20240405" } });
-        addRow(u"PayrollCycle", { { u"PayrollCycleId", u"1" }, { u"startdate", u"20240301" }, { u"enddate", u"20240315" },
-                                    { u"paydate", u"20240320" } });
+        addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Bob" }, { u"lastname", u"Cruz" }, { u"isActive", u"Y" } });
+        addRow(u"employee", { { u"identityemployeeno", u"10" }, { u"firstname", u"Ann" }, { u"lastname", u"Lee" }, { u"isActive", u"N" } });
+        addRow(u"PayrollCycle", { { u"PayrollCycleId", u"2" }, { u"startdate", u"20240316" }, { u"enddate", u"20240331" }, { u"paydate", u"20240405" } });
+        addRow(u"PayrollCycle", { { u"PayrollCycleId", u"1" }, { u"startdate", u"20240301" }, { u"enddate", u"20240315" }, { u"paydate", u"20240320" } });
         addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"1" }, { u"PayTypeName", u"Regular" } });
         addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"2" }, { u"PayTypeName", u"Overtime" } });
         addRow(u"Payroll_Benefit_Types", { { u"BenefitId", u"3" }, { u"BenefitName", u"Vacation" } });
         addRow(u"Payroll_Tax_Types", { { u"TaxId", u"4" }, { u"TaxName", u"Federal" } });
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"5" }, { u"DeductionName", u"Health" }, { u"IsBeforeTax", u"Y" } });
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"6" }, { u"DeductionName", u"Uniform" }, { u"IsBeforeTax", u"N" } });
-        addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" },
-                                      { u"PayRate", u"10" }, { u"PayHours", u"8" }, { u"PayAmount", u"80.00" } });
+        addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" }, { u"PayRate", u"10" }, { u"PayHours", u"8" }, { u"PayAmount", u"80.00" } });
     }
 
     // Types the text into the empty cell, key by key, as the user does.
@@ -96,51 +91,50 @@ TEST_P(PayrollDialogTest, ChangingTheEmployeeSavesTheShownPayrollAndShowsTheNext
     S screen;
     vokTable& pay = screen.getGrid(kPayList);
     runDialog(screen, {
-        [&] {
-            // Inactive employees are offered too.
-            EXPECT_EQ(items(screen.getEmployeeCombo()), (std::vector<std::string> { "Ann Lee", "Bob Cruz" }));
-            EXPECT_EQ(items(screen.getCycleCombo()), (std::vector<std::string> { "20240301-20240315", "20240316-20240331" }));
-            EXPECT_EQ(pay.getRowCount(), 0);
-            ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
-            EXPECT_EQ(utf8(screen.getPayDateField().getText()), "20240320");
-            EXPECT_EQ(pay.getRowCount(), 0);
-            EXPECT_EQ(utf8(screen.getCurrentCycleId()), "");
-        },
-        [&] {
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
-            EXPECT_EQ(column(pay, u"paytype"), (std::vector<std::string> { "Regular", "Overtime" }));
-            EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "" }));
-            EXPECT_EQ(column(screen.getGrid(kPreTaxList), u"deductiontype"), (std::vector<std::string> { "Health" }));
-            EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
-            type(pay, 1, u"payrate", u"12.5");
-            type(pay, 1, u"hours", u"8");
-            EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "100.00" }));
-        },
-        [&] {
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
-            EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
-            EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "", "" }));
-            EXPECT_EQ(utf8(screen.getCurrentEmployeeId()).substr(0, 2), "10");
-        },
-        [&] {
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
-            EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "10", "12.5" }));
-            // A rate that is no number counts as 0; the save refuses it and keeps everything.
-            type(pay, 0, u"payrate", u"x");
-            EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "0.00", "100.00" }));
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
-            EXPECT_EQ(utf8(screen.getEmployeeCombo().getSelectedText()), "Bob Cruz");
-            EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "x10", "12.5" }));
-            EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
-        },
-        [&] {
-            // Done drops what was typed since.
-            type(pay, 0, u"hours", u"1");
-            (void)screen.requestClose();
-        },
-    });
-    EXPECT_EQ(boxes(), (std::vector<std::string> {
-                           "Invalid Entry: The pay rate of \"Regular\" must be a number from 0 to 9999999.99, not \"x10\"." }));
+                          [&] {
+                              // Inactive employees are offered too.
+                              EXPECT_EQ(items(screen.getEmployeeCombo()), (std::vector<std::string> { "Ann Lee", "Bob Cruz" }));
+                              EXPECT_EQ(items(screen.getCycleCombo()), (std::vector<std::string> { "20240301-20240315", "20240316-20240331" }));
+                              EXPECT_EQ(pay.getRowCount(), 0);
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              EXPECT_EQ(utf8(screen.getPayDateField().getText()), "20240320");
+                              EXPECT_EQ(pay.getRowCount(), 0);
+                              EXPECT_EQ(utf8(screen.getCurrentCycleId()), "");
+                          },
+                          [&] {
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              EXPECT_EQ(column(pay, u"paytype"), (std::vector<std::string> { "Regular", "Overtime" }));
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "" }));
+                              EXPECT_EQ(column(screen.getGrid(kPreTaxList), u"deductiontype"), (std::vector<std::string> { "Health" }));
+                              EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
+                              type(pay, 1, u"payrate", u"12.5");
+                              type(pay, 1, u"hours", u"8");
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "100.00" }));
+                          },
+                          [&] {
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
+                              EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "", "" }));
+                              EXPECT_EQ(utf8(screen.getCurrentEmployeeId()).substr(0, 2), "10");
+                          },
+                          [&] {
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "10", "12.5" }));
+                              // A rate that is no number counts as 0; the save refuses it and keeps everything.
+                              type(pay, 0, u"payrate", u"x");
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "0.00", "100.00" }));
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
+                              EXPECT_EQ(utf8(screen.getEmployeeCombo().getSelectedText()), "Bob Cruz");
+                              EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "x10", "12.5" }));
+                              EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
+                          },
+                          [&] {
+                              // Done drops what was typed since.
+                              type(pay, 0, u"hours", u"1");
+                              (void)screen.requestClose();
+                          },
+                      });
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid Entry: The pay rate of \"Regular\" must be a number from 0 to 9999999.99, not \"x10\"." }));
     EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
 }
 
@@ -149,25 +143,25 @@ TEST_P(PayrollDialogTest, AFailedSaveShowsTheErrorAndKeepsTheEdits)
     S screen;
     vokTable& pay = screen.getGrid(kPayList);
     runDialog(screen, {
-        [&] {
-            ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
-            type(pay, 1, u"hours", u"3");
-            type(pay, 1, u"payrate", u"20");
-            m_fault.emplace(*m_database, "Payroll_Detail");
-            ActionEvent save;
-            save.sourceId = S::kSaveCommand;
-            screen.actionPerformed(save);
-            // Another employee is not shown either.
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
-            m_fault.reset();
-            EXPECT_EQ(utf8(screen.getEmployeeCombo().getSelectedText()), "Bob Cruz");
-            EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "60.00" }));
-            EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00" }));
-            screen.actionPerformed(save);
-            EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 20 3 60.00" }));
-        },
-    });
+                          [&] {
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              type(pay, 1, u"hours", u"3");
+                              type(pay, 1, u"payrate", u"20");
+                              m_fault.emplace(*m_database, "Payroll_Detail");
+                              ActionEvent save;
+                              save.sourceId = S::kSaveCommand;
+                              screen.actionPerformed(save);
+                              // Another employee is not shown either.
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
+                              m_fault.reset();
+                              EXPECT_EQ(utf8(screen.getEmployeeCombo().getSelectedText()), "Bob Cruz");
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "80.00", "60.00" }));
+                              EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00" }));
+                              screen.actionPerformed(save);
+                              EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 20 3 60.00" }));
+                          },
+                      });
     std::vector<std::string> shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
     for (const std::string& box : shown)
@@ -176,27 +170,26 @@ TEST_P(PayrollDialogTest, AFailedSaveShowsTheErrorAndKeepsTheEdits)
 
 TEST_P(PayrollDialogTest, DeleteAsksAndRemovesOnlyTheSelectedPayroll)
 {
-    addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"2" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" },
-                                  { u"PayRate", u"1" }, { u"PayHours", u"1" }, { u"PayAmount", u"1.00" } });
+    addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"2" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" }, { u"PayRate", u"1" }, { u"PayHours", u"1" }, { u"PayAmount", u"1.00" } });
     S screen;
     ActionEvent remove;
     remove.sourceId = S::kDeleteCommand;
     runDialog(screen, {
-        [&] {
-            screen.actionPerformed(remove);
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
-            screen.actionPerformed(remove);
-            ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
-            m_boxes.pushAnswer(kNo);
-            screen.actionPerformed(remove);
-            EXPECT_EQ(payRows().size(), 2u);
-            m_boxes.pushAnswer(kYes);
-            screen.actionPerformed(remove);
-            EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 1 1 1.00" }));
-            EXPECT_EQ(column(screen.getGrid(kPayList), u"paytype"), (std::vector<std::string> { "Regular", "Overtime" }));
-            EXPECT_EQ(column(screen.getGrid(kPayList), u"payrate"), (std::vector<std::string> { "", "" }));
-        },
-    });
+                          [&] {
+                              screen.actionPerformed(remove);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              screen.actionPerformed(remove);
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              m_boxes.pushAnswer(kNo);
+                              screen.actionPerformed(remove);
+                              EXPECT_EQ(payRows().size(), 2u);
+                              m_boxes.pushAnswer(kYes);
+                              screen.actionPerformed(remove);
+                              EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 1 1 1.00" }));
+                              EXPECT_EQ(column(screen.getGrid(kPayList), u"paytype"), (std::vector<std::string> { "Regular", "Overtime" }));
+                              EXPECT_EQ(column(screen.getGrid(kPayList), u"payrate"), (std::vector<std::string> { "", "" }));
+                          },
+                      });
     EXPECT_EQ(boxes(), (std::vector<std::string> {
                            "No employee selected: Please select the employee whose payroll you wish to delete.",
                            "No payroll cycle selected: Please select the employee payroll cycle you wish to delete.",
@@ -209,27 +202,27 @@ TEST_P(PayrollDialogTest, ADeductionAddedBeforeTaxShowsInThePreTaxGrid)
 {
     S screen;
     runDialog(screen, {
-        [&] {
-            ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
-            ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
-            type(screen.getGrid(kAfterTaxList), 0, u"amount", u"4");
-            screen.getGrid(kAfterTaxList).onPlusButton();
-        },
-        [&] {
-            auto* dialog = openDialog<Shared_PayrollDeductionDialog>();
-            ASSERT_NE(dialog, nullptr);
-            dialog->getBeforeTaxBox().toggle();
-            dialog->getNameField().setText(u"Dental");
-            ActionEvent ok;
-            ok.sourceId = Shared_PayrollDeductionDialog::kOkCommand;
-            dialog->actionPerformed(ok);
-        },
-        [&] {
-            EXPECT_EQ(column(screen.getGrid(kPreTaxList), u"deductiontype"), (std::vector<std::string> { "Health", "Dental" }));
-            EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
-            EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"amount"), (std::vector<std::string> { "4" }));
-        },
-    });
+                          [&] {
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              type(screen.getGrid(kAfterTaxList), 0, u"amount", u"4");
+                              screen.getGrid(kAfterTaxList).onPlusButton();
+                          },
+                          [&] {
+                              auto* dialog = openDialog<Shared_PayrollDeductionDialog>();
+                              ASSERT_NE(dialog, nullptr);
+                              dialog->getBeforeTaxBox().toggle();
+                              dialog->getNameField().setText(u"Dental");
+                              ActionEvent ok;
+                              ok.sourceId = Shared_PayrollDeductionDialog::kOkCommand;
+                              dialog->actionPerformed(ok);
+                          },
+                          [&] {
+                              EXPECT_EQ(column(screen.getGrid(kPreTaxList), u"deductiontype"), (std::vector<std::string> { "Health", "Dental" }));
+                              EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
+                              EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"amount"), (std::vector<std::string> { "4" }));
+                          },
+                      });
 }
 
 // What the screen stores is what the cycle report sums.
