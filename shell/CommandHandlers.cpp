@@ -1,5 +1,6 @@
 #include "shell/CommandHandlers.h"
 
+#include "bank/Shared_BankAccountsList.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
@@ -138,5 +139,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
     (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
+    (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -181,6 +181,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
+        { command::kBankAccountSetup, "Bank Accounts" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
