@@ -9,3 +9,6 @@ class Shared_BankDebit;
 class Shared_BankDeposit;
 class Shared_BankEntryDialog;
 class WBANKTRANSACTION;
+
+struct BankCategory;
+struct RegisterTotals;
