@@ -26,7 +26,8 @@ const SchemaColumn kBankColumns[] = {
     { "accountstate",      kText,   20,   100,   kNoKey },
     { "accountzipcode",    kText,   15,   100,   kNoKey },
     { "accounttelephone",  kText,   14,   100,   kNoKey },
-    { "userpassword",      kText,   10,   100,   kNoKey },
+    { "userpassword",      kText,   10,   100,   kNoKey }, // a password stored as typed by earlier versions
+    { "passwordhash",      kText,   128,  100,   kNoKey },
 };
 
 const SchemaColumn kBankTransactionsColumns[] = {

@@ -1,5 +1,6 @@
 #include "shell/CommandHandlers.h"
 
+#include "bank/Shared_BankAccountsList.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
@@ -140,5 +141,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
+    (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

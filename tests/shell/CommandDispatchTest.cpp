@@ -182,6 +182,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kReceivedInventory, "Received Inventory" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
         { command::kEnterPayroll, "Payroll" },
+        { command::kBankAccountSetup, "Bank Accounts" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -1,0 +1,3 @@
+#include "bank/BANKPROFILE.h"
+
+BANKPROFILE::~BANKPROFILE() = default;

@@ -1,0 +1,118 @@
+#include "bank/BankCategories.h"
+
+#include "common/IdentityKeys.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokWindow.h"
+#include "widgets/PromptHelpers.h"
+#include "widgets/vokComboBox.h"
+
+namespace {
+
+constexpr char16_t kTable[] = u"categories";
+constexpr char16_t kNumber[] = u"identitycategoryno";
+constexpr char16_t kName[] = u"categoryname";
+
+[[nodiscard]] bool filterActiveBank(ScopedRecordset& rows)
+{
+    return rows.addFilter(u"categorytype", u"=", u"BANK") && rows.addFilter(u"isActive", u"<>", u"N");
+}
+
+vokString withReason(vokDatabase* database, const vokString& what)
+{
+    vokString reason;
+    if (database)
+        (void)database->GetLastErrorText(&reason);
+    return reason.length() == 0 ? what : what + u"\n\n" + reason;
+}
+
+}
+
+bool readBankCategories(vokDatabase* database, std::vector<BankCategory>& categories)
+{
+    categories.clear();
+    ScopedRecordset rows(database);
+    if (!filterActiveBank(rows) || !rows.open(kTable))
+        return false;
+    if (!rows.moveFirst())
+        return true;
+    do
+        categories.push_back({ rows.field(kNumber), rows.field(kName) });
+    while (rows.moveNext());
+    return true;
+}
+
+bool findBankCategoryNumber(vokDatabase* database, const vokString& name, vokString& number)
+{
+    ScopedRecordset rows(database);
+    if (!rows.addFilter(kName, u"=", name) || !filterActiveBank(rows) || !rows.open(kTable) || !rows.moveFirst())
+        return false;
+    vokString found;
+    if (!rows.getField(kNumber, found))
+        return false;
+    number = found;
+    return true;
+}
+
+void fillBankCategoryCombo(vokDatabase* database, vokComboBox& combo, const vokString& selectedNumber)
+{
+    combo.removeAllItems();
+    std::vector<BankCategory> categories;
+    if (!readBankCategories(database, categories))
+        return;
+    vokString selectedName;
+    for (const BankCategory& category : categories) {
+        (void)combo.addItem(category.name, category.number, 1);
+        if (selectedNumber.length() > 0 && category.number.equals(selectedNumber))
+            selectedName = category.name;
+    }
+    if (selectedName.length() > 0)
+        (void)combo.selectText(selectedName);
+}
+
+AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokString& number)
+{
+    vokString name;
+    int password = 0;
+    if (promptForString(&parent, u"Please enter the new transaction category:", name, password, vokString()) != 1)
+        return AddCategoryResult::Cancelled;
+    name.trim();
+    if (name.length() == 0) {
+        parent.showWarning(u"Please enter the name of the category.", u"Missing information", 0);
+        return AddCategoryResult::Refused;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    {
+        ScopedRecordset existing(database);
+        if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", name)
+            || !existing.addFilter(u"isActive", u"<>", u"N") || !existing.open(kTable)) {
+            parent.showWarning(withReason(database, u"The categories could not be read."), u"Error", 0);
+            return AddCategoryResult::Refused;
+        }
+        if (existing.moveFirst()) {
+            parent.showWarning(u"Category already exists, please select it from the drop down list!", vokString(), 0);
+            return AddCategoryResult::Refused;
+        }
+    }
+    vokString drawn;
+    if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", drawn) != 1) {
+        parent.showWarning(withReason(database, u"Error adding a new record to the database"), u"Error", 0);
+        return AddCategoryResult::Refused;
+    }
+    ScopedRecordset row(database);
+    if (!row.openEmpty(kTable) || !row.addRow() || !row.setField(kNumber, drawn) || !row.setField(u"categorytype", u"BANK")
+        || !row.setField(kName, name) || !row.setField(u"categorydescription", vokString()) || !row.update()) {
+        parent.showWarning(withReason(database, u"Error adding a new record to the database"), u"Error", 0);
+        return AddCategoryResult::Refused;
+    }
+    int index = combo.addItem(name, drawn, 1);
+    if (index >= 0) {
+        // An entry inserted before the selection leaves the selected index as it was: clear it
+        // first, so that selecting that index takes the new entry.
+        (void)combo.selectIndex(-1);
+        (void)combo.selectIndex(index);
+    }
+    number = drawn;
+    return AddCategoryResult::Added;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The station's bank accounts in a grid bound to table bank, with Add, Modify and Delete through
+// the account detail dialog. New and changed rows wait in the grid until OK saves them after a
+// question, or a Delete saves them with the deactivated row. Rows are never removed: Delete sets
+// isActive to "N".
+
+#include "framework/vokDialog.h"
+#include "framework/vokMouseHandler.h"
+#include "reports/vokTable.h"
+#include "widgets/vokButton.h"
+
+class BANKPROFILE;
+
+class Shared_BankAccountsList : public vokDialog, public vokMouseHandler {
+public:
+    static constexpr int kOkCommand = 1;
+    static constexpr int kAddCommand = 2;
+    static constexpr int kModifyCommand = 3;
+    static constexpr int kDeleteCommand = 4;
+
+    Shared_BankAccountsList();
+    ~Shared_BankAccountsList() override;
+
+    void buildUI(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+    void mouseClicked(MouseEvent& event) override;
+    void onEnterKey() override;
+    void onCancelKey() override;
+
+    void loadAccounts();
+    void saveAndClose();
+    void addAccount();
+    void modifyAccount();
+    void deleteAccount();
+
+    vokTable& getGrid() { return m_grid; }
+    vokButton& getButton(int command);
+
+private:
+    // Writes the record into the current row; the password as its hash, never as typed.
+    void writeRecord(const BANKPROFILE& record);
+    // Saves the grid; on a failure shows the database's reason and keeps the changes pending.
+    bool saveGrid();
+
+    vokTable m_grid;
+    vokButton m_okButton;
+    vokButton m_addButton;
+    vokButton m_modifyButton;
+    vokButton m_deleteButton;
+};

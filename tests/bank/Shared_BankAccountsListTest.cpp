@@ -1,0 +1,173 @@
+#include "bank/Shared_BankAccountsList.h"
+
+#include "BankTestSupport.h"
+#include "bank/BankPassword.h"
+#include "bank/Shared_AccountInformation.h"
+#include "support/SetupScreenSupport.h"
+
+#include <optional>
+
+namespace {
+
+constexpr char16_t kSaveQuestion[] = u"Do you wish to save the changes?";
+
+class BankAccountsListTest : public BankTest {
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        if (!m_database->ok())
+            return;
+        ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYACCOUNTNO", u"keyvalue", u"40"));
+        ASSERT_TRUE(addRow(db(), u"bank",
+            { { u"identityaccountno", u"1" }, { u"accountno", u"111" }, { u"bankname", u"First Bank" },
+                { u"accounttype", u"CHK" }, { u"accountname", u"Station" }, { u"telephone", u"555-0100" },
+                { u"accountdate", u"20200101" }, { u"userpassword", u"secret" }, { u"isActive", u"Y" } }));
+        ASSERT_TRUE(addRow(db(), u"bank",
+            { { u"identityaccountno", u"2" }, { u"accountno", u"222" }, { u"bankname", u"Closed Bank" }, { u"isActive", u"N" } }));
+    }
+
+    // Queues the detail dialog's next run: the fields typed, then OK or Cancel.
+    void detail(const char16_t* accountNumber, const char16_t* password, bool accept = true)
+    {
+        then<Shared_AccountInformation>([=](Shared_AccountInformation& dialog) {
+            dialog.getAccountNumber().setText(accountNumber);
+            dialog.getBankName().setText(u"Main Street Bank");
+            dialog.getAccountName().setText(u"Station Store");
+            dialog.getPassword().setText(password);
+            dialog.getCheckingBox().setChecked(0);
+            (accept ? dialog.getOkButton() : dialog.getCancelButton()).fireAction();
+        });
+    }
+    static std::vector<std::string> listed(Shared_BankAccountsList& list)
+    {
+        std::vector<std::string> rows;
+        for (int row = 0; row < list.getGrid().getRowCount(); ++row) {
+            vokString number;
+            (void)list.getGrid().getCellValue(row, u"accountno", number);
+            rows.push_back(number.toUtf8());
+        }
+        return rows;
+    }
+    std::string stored(const char16_t* account, const char16_t* column)
+    {
+        return valueOf(db(), u"bank", u"accountno", account, column);
+    }
+    void runList(std::function<void(Shared_BankAccountsList&)> step)
+    {
+        Shared_BankAccountsList list;
+        then<Shared_BankAccountsList>(std::move(step));
+        (void)list.showModal(nullptr);
+    }
+};
+
+TEST_P(BankAccountsListTest, AddAndModifyWaitForOkAndStoreThePasswordOnlyAsItsHash)
+{
+    REQUIRE_DATABASE();
+    runList([&](Shared_BankAccountsList& list) {
+        EXPECT_EQ(windowText(list), "Bank Accounts");
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "111" })) << "only active accounts";
+
+        detail(u"999", u"pw", false);
+        list.getButton(Shared_BankAccountsList::kAddCommand).fireAction();
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "111" })) << "Cancel adds nothing";
+        EXPECT_FALSE(list.getGrid().isModified());
+
+        detail(u" 333 ", u"Vault7");
+        list.getButton(Shared_BankAccountsList::kAddCommand).fireAction();
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "111", "333" }));
+        int row = -1;
+        EXPECT_EQ(list.getGrid().getCurrentRow(row), 1);
+        EXPECT_EQ(row, 1) << "the new row is selected";
+        EXPECT_EQ(stored(u"333", u"accountno"), "(none)") << "nothing is saved before OK";
+
+        // The older account: its password as typed by an earlier version becomes a hash.
+        ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
+        detail(u"111", u"");
+        list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
+
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    EXPECT_EQ(boxes(), (std::vector<std::string> { std::string(": ") + vokString(kSaveQuestion).toUtf8() }));
+    EXPECT_EQ(rowsOf(u"bank", { u"identityaccountno", u"accountno", u"bankname", u"accountname", u"accounttype", u"telephone",
+                                   u"accountdate", u"userpassword", u"isActive" }),
+        sorted({ "1|111|Main Street Bank|Station Store|SAV|555-0100|20200101||Y", "2|222|Closed Bank||||||N",
+            "41|333|Main Street Bank|Station Store|SAV||||Y" }));
+    EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored(u"333", u"passwordhash")), u"vault7"), 1);
+    EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored(u"111", u"passwordhash")), u"SECRET"), 1);
+}
+
+TEST_P(BankAccountsListTest, OkWithNoDropsTheChangesAndDeleteSavesThemWithTheDeactivatedRow)
+{
+    REQUIRE_DATABASE();
+    runList([&](Shared_BankAccountsList& list) {
+        detail(u"333", u"pw");
+        list.getButton(Shared_BankAccountsList::kAddCommand).fireAction();
+        m_boxes.pushAnswer(plat::IDNO);
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    EXPECT_EQ(stored(u"333", u"accountno"), "(none)");
+
+    m_boxes.clear();
+    runList([&](Shared_BankAccountsList& list) {
+        detail(u"444", u"pw");
+        list.getButton(Shared_BankAccountsList::kAddCommand).fireAction();
+        ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
+        m_boxes.pushAnswer(plat::IDNO);
+        list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "111", "444" })) << "No deletes nothing";
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "444" }));
+        EXPECT_FALSE(list.getGrid().isModified());
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    EXPECT_EQ(boxes().size(), 2u) << "two confirmations, no save question: " << testing::PrintToString(boxes());
+    EXPECT_EQ(stored(u"111", u"isActive"), "N");
+    EXPECT_EQ(stored(u"444", u"identityaccountno"), "42");
+
+    // An empty list: Modify and Delete change nothing.
+    m_boxes.clear();
+    ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"444", u"isActive", u"N"));
+    runList([&](Shared_BankAccountsList& list) {
+        EXPECT_EQ(list.getGrid().getRowCount(), 0);
+        list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    EXPECT_EQ(boxes().size(), 1u) << testing::PrintToString(boxes());
+}
+
+TEST_P(BankAccountsListTest, AFailedSaveShowsTheReasonAndKeepsTheChanges)
+{
+    REQUIRE_DATABASE();
+    std::optional<setup_test::WriteFault> fault;
+    runList([&](Shared_BankAccountsList& list) {
+        ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
+        detail(u"112", u"pw");
+        list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
+        fault.emplace(*m_database, "bank");
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+        ASSERT_EQ(m_boxes.asked().size(), 2u) << testing::PrintToString(boxes());
+        EXPECT_EQ(vokString(m_boxes.asked()[1].caption.c_str()).toUtf8(), "Error saving record(s)");
+        std::string text = vokString(m_boxes.asked()[1].text.c_str()).toUtf8();
+        EXPECT_EQ(text.rfind("Error saving changes\n\n", 0), 0u) << text;
+        EXPECT_GT(text.size(), std::string("Error saving changes\n\n").size()) << "the database's reason follows";
+        EXPECT_EQ(topWindow<Shared_BankAccountsList>(), &list) << "the list stays open";
+        EXPECT_TRUE(list.getGrid().isModified());
+        EXPECT_EQ(listed(list), (std::vector<std::string> { "112" }));
+
+        fault.reset();
+        m_boxes.clear();
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    EXPECT_EQ(stored(u"112", u"identityaccountno"), "1") << "the kept change is saved once the row is free";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BankAccountsListTest, testing::ValuesIn(allEngines()), engineName);
+
+}
