@@ -1,6 +1,7 @@
 #include "common/PayrollEntry.h"
 
 #include "support/SetupScreenSupport.h"
+#include "support/FaultSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,33 @@ TEST_P(PayrollEntryTest, AFailedWriteChangesNothing)
                               { "Payroll_Detail", "1", "9", "2", "15", "2", "30.00" },
                               { "Payroll_Tax", "1", "9", "4", "12.50" },
                           }));
+}
+
+// A save that fails at any write of the file engine leaves the stored payroll as it was, and one
+// that answers success has stored all of it.
+TEST_P(PayrollEntryTest, AFailureAtAnyWriteLeavesThePayrollWholeOrAsItWas)
+{
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "the server's transaction is tested with a refused write";
+    const PayrollEntry before = typed();
+    ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", before).ok());
+    PayrollEntry entry = read();
+    entry.lists[kPayList][1].rate = u"15";
+    entry.lists[kPayList][1].hours = u"2";
+    entry.lists[kPayList][1].amount = u"30.00";
+    entry.lists[kBenefitList][0].hours = u"4";
+    entry.lists[kAfterTaxList][0].amount = u"";
+    ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", entry).ok());
+    const Table saved = postings();
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", before).ok());
+        ASSERT_EQ(postings(), kTyped);
+        PayrollEntryResult result = run.underFault([&] { return writePayrollEntry(&database(), u"1", u"9", entry); });
+        failures += result.ok() ? 0 : 1;
+        EXPECT_EQ(postings(), result.ok() ? saved : kTyped) << utf8(result.message);
+    });
+    EXPECT_GT(failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollEntryTest, testing::ValuesIn(allEngines()), engineName);

@@ -332,3 +332,64 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
 }
 
 }
+
+namespace {
+
+// Every row, duplicates kept, as "key=value" in file order.
+std::vector<std::string> rowList(vokDb& db)
+{
+    std::vector<std::string> rows;
+    int id = 0;
+    if (!db.CreateRecordset(&id))
+        return rows;
+    if (db.RecordsetOpen(id, u"t") && db.RecordsetMoveFirst(id)) {
+        do {
+            vokString key;
+            vokString value;
+            if (db.RecordsetGetFieldValue(id, u"k", &key) && db.RecordsetGetFieldValue(id, u"v", &value))
+                rows.push_back(key.toUtf8() + "=" + value.toUtf8());
+        } while (db.RecordsetMoveNext(id));
+    }
+    (void)db.RecordsetClose(id);
+    return rows;
+}
+
+}
+
+// After a failed update the engine goes on with the rows the file holds: what it shows in the
+// same session is what a new open finds.
+TEST(FileDbFaultTest, AfterAFailedUpdateTheSessionShowsWhatTheFileHolds)
+{
+    const std::vector<std::uint8_t> fixture = makeFixture("session");
+    DatabaseFiles files("fault-session");
+    vokString path = files.path("shop.vdb");
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            writeBytes(files.hostPath("shop.vdb"), fixture);
+            std::vector<std::string> inSession;
+            {
+                vokDb db;
+                ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+                (void)run.underFault([&] {
+                    // Rows 1, 2, 3 in file order: the second changes, the third goes, a fourth comes.
+                    int id = 0;
+                    if (!db.CreateRecordset(&id) || !db.RecordsetOpen(id, u"t") || !db.RecordsetMoveFirst(id)
+                        || !db.RecordsetMoveNext(id))
+                        return false;
+                    bool ok = db.RecordsetSetFieldValue(id, u"v", u"deux", -1) && db.RecordsetMoveNext(id)
+                        && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1)
+                        && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetSetFieldValue(id, u"v", u"nine", -1)
+                        && db.RecordsetUpdate(id, -1);
+                    (void)db.RecordsetClose(id);
+                    return ok;
+                });
+                inSession = rowList(db);
+                (void)db.CloseDatabase();
+            }
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1);
+            EXPECT_EQ(rowList(reopened), inSession);
+            (void)reopened.CloseDatabase();
+        });
+    }
+}
