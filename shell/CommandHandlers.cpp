@@ -1,5 +1,6 @@
 #include "shell/CommandHandlers.h"
 
+#include "common/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
@@ -120,6 +121,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
     (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
     (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
+    (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
     (void)registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
