@@ -1,6 +1,7 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
+#include "common/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
@@ -21,6 +22,7 @@
 #include "shell/Shared_CashDrawerSetup.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_CustomerConsentTermsSetup.h"
 #include "shell/Shared_EmployeeSchedule.h"
 #include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_LoanCalculator.h"
@@ -120,6 +122,8 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
     (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
     (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
+    (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
+    (void)registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
         dialog.setIniPath(kApplicationIniPath);

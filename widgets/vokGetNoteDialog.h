@@ -20,6 +20,7 @@ public:
     void setNoteText(const vokString& text) { m_noteText = text; }
     vokString getNoteText() const { return m_noteText; }
     int getOkFlag() const { return m_okFlag; }
+    vokTextArea& getNoteArea() { return m_noteArea; }
 
 private:
     vokTextArea m_noteArea;

@@ -170,6 +170,8 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kVendorsSetup, "Vendor Setup" },
         { command::kEmployeesSetup, "Employee Setup" },
         { command::kEmployeesSchedule, "Employee Schedule" },
+        { command::kCustomersSetup, "Customers Setup" },
+        { command::kConsentFormTermsSetup, "Customer Consent Form Terms Setup" },
         { command::kDepartmentSetup, "Department Setup" },
         { command::kInventorySetup, "Products and Services Setup" },
         { command::kProductCategorySetup, "Product Category Setup" },

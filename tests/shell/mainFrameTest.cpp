@@ -78,7 +78,7 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
                 "Asset Types Setup (1008)", "Payout Categories Setup (1002)", "---",
                 "Tax and System Setup (2801)", "Cash Drawer Setup (2802)", "States/Provinces Setup (2821)",
                 "---", "Employees Setup (2804)", "Employees Schedule (2813)", "---",
-                "Customers Setup (2819) greyed", "Consent Form Terms Setup (2820) greyed", "---",
+                "Customers Setup (2819)", "Consent Form Terms Setup (2820)", "---",
                 "Vendors Setup (2805)", "---", "User Role Setup (2809)", "Change Password (2812)", "---",
                 "Email Setup (2814)", "---", "Printer Setup (10051)", "---", "Logout (10056)",
                 "Exit (10057)" } },

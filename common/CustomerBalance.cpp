@@ -1,0 +1,146 @@
+#include "common/CustomerBalance.h"
+
+#include "common/RecordsetInternal.h"
+#include "framework/vokApplication.h"
+
+using common_internal::OwnedRecordset;
+
+namespace {
+
+enum class RowValue {
+    Amount,
+    DocumentLine,
+    LayawayLine,
+};
+
+struct Source {
+    const char16_t* table;
+    RowValue value;
+    double CustomerBalance::*sum;
+    bool activeOnly;
+    bool optional; // a table the schema does not create
+};
+
+constexpr Source kSources[] = {
+    { u"invoice_detail", RowValue::DocumentLine, &CustomerBalance::invoices, true, false },
+    { u"layaway", RowValue::LayawayLine, &CustomerBalance::layaways, true, false },
+    { u"account_sales", RowValue::Amount, &CustomerBalance::accountSales, true, false },
+    { u"returns", RowValue::DocumentLine, &CustomerBalance::returns, true, false },
+    { u"payments", RowValue::Amount, &CustomerBalance::payments, true, false },
+    { u"layaway_payments", RowValue::Amount, &CustomerBalance::layawayPayments, true, false },
+    { u"refunds", RowValue::Amount, &CustomerBalance::refunds, true, false },
+    { u"credits", RowValue::Amount, &CustomerBalance::credits, true, false },
+    { u"latefees", RowValue::Amount, &CustomerBalance::lateFees, true, false },
+    { u"prepaidunits", RowValue::Amount, &CustomerBalance::prepaidUnits, false, true },
+};
+
+double rowValue(OwnedRecordset& rows, RowValue kind)
+{
+    if (kind == RowValue::Amount)
+        return rows.text(u"amount").toDouble();
+    double quantity = rows.text(u"quantity").toDouble();
+    double unitPrice = rows.text(u"unitprice").toDouble();
+    double taxRate = rows.text(u"taxrate").toDouble();
+    if (kind == RowValue::LayawayLine) {
+        double gross = quantity * unitPrice;
+        return gross + taxRate * gross / 100.0;
+    }
+    return documentLineValue(quantity, unitPrice, taxRate, rows.text(u"discountamount").toDouble());
+}
+
+// Adds up one source table; false with the reason when a table that must be there cannot be read.
+bool sumSource(vokDatabase* database, const vokString& number, const Source& source, CustomerBalance& result,
+    vokString& error)
+{
+    OwnedRecordset rows(database);
+    if (!rows.created() || !rows.filter(u"identitycustomerno", u"=", number, 1)
+        || (source.activeOnly && !rows.filter(u"isActive", u"<>", u"N", 0)) || !rows.open(source.table)) {
+        if (source.optional)
+            return true;
+        error = vokString(u"Cannot read ") + source.table + u": " + rows.lastError();
+        return false;
+    }
+    double sum = 0;
+    if (rows.moveFirst()) {
+        do
+            sum += rowValue(rows, source.value);
+        while (rows.moveNext());
+    }
+    result.*source.sum = sum;
+    return true;
+}
+
+// The sums of every source, the initial balance read from the customer's open row.
+bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& customer, CustomerBalance& result,
+    vokString& error)
+{
+    CustomerBalance sums;
+    for (const Source& source : kSources) {
+        if (!sumSource(database, number, source, sums, error))
+            return false;
+    }
+    sums.initialBalance = customer.text(u"initialbalance").toDouble();
+    sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
+        - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
+    sums.balanceText.format(u"%0.2f", sums.balance);
+    if (sums.balanceText.equals(u"-0.00"))
+        sums.balanceText = u"0.00";
+    result = sums;
+    return true;
+}
+
+bool openCustomer(OwnedRecordset& customer, const vokString& number, vokString& error)
+{
+    if (customer.openActiveRow(u"customers", u"identitycustomerno", number))
+        return true;
+    error = vokString(u"Customer ") + number + u" was not found";
+    vokString reason = customer.lastError();
+    if (reason.length() > 0)
+        error = error + u": " + reason;
+    return false;
+}
+
+}
+
+double documentLineValue(double quantity, double unitPrice, double taxRate, double discount)
+{
+    double gross = quantity * unitPrice;
+    double taxed = gross + taxRate * gross / 100.0;
+    return discount >= 0 && taxed > discount ? taxed - discount : taxed;
+}
+
+int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
+{
+    OwnedRecordset customer(database);
+    if (!openCustomer(customer, number, error))
+        return 0;
+    return sumSources(database, number, customer, result, error) ? 1 : 0;
+}
+
+int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error)
+{
+    OwnedRecordset customer(database);
+    if (!openCustomer(customer, number, error))
+        return 0;
+    if (!customer.lockCurrentRow()) {
+        error = vokString(u"The customer's record is in use: ") + customer.lastError();
+        return 0;
+    }
+    CustomerBalance sums;
+    if (!sumSources(database, number, customer, sums, error))
+        return 0;
+    if (!customer.set(u"customerbalance", sums.balanceText) || !customer.update()) {
+        error = customer.lastError();
+        return 0;
+    }
+    balance = sums.balanceText;
+    return 1;
+}
+
+int recalculateCustomerBalance(vokString number, vokString* balance)
+{
+    if (!balance)
+        return 0;
+    vokString error;
+    return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
+}

@@ -1,0 +1,135 @@
+#include "common/CustomerRecords.h"
+
+#include "common/CUSTOMERINFO.h"
+#include "common/IdentityKeys.h"
+#include "common/RecordsetInternal.h"
+#include "common/SettingsRow.h"
+
+using common_internal::OwnedRecordset;
+
+namespace {
+
+constexpr const char16_t* kLevels[] = { u"PRICE LEVEL1", u"PRICE LEVEL2", u"PRICE LEVEL3" };
+constexpr const char16_t* kCodes[] = { u"1", u"2", u"3" };
+
+constexpr CustomerColumn kColumns[] = {
+    { u"identitycustomerno", &CUSTOMERINFO::identitycustomerno },
+    { u"customerbalance", &CUSTOMERINFO::customerbalance },
+    { u"customername", &CUSTOMERINFO::customername },
+    { u"customerfirstname", &CUSTOMERINFO::customerfirstname },
+    { u"customerlastname", &CUSTOMERINFO::customerlastname },
+    { u"customeraddress", &CUSTOMERINFO::customeraddress },
+    { u"customercity", &CUSTOMERINFO::customercity },
+    { u"customerstate", &CUSTOMERINFO::customerstate },
+    { u"customerzipcode", &CUSTOMERINFO::customerzipcode },
+    { u"customertelephone", &CUSTOMERINFO::customertelephone },
+    { u"customerfax", &CUSTOMERINFO::customerfax },
+    { u"email", &CUSTOMERINFO::email },
+    { u"initialbalance", &CUSTOMERINFO::initialbalance },
+    { u"max_allowable_balance", &CUSTOMERINFO::max_allowable_balance },
+    { u"shiptoaddress", &CUSTOMERINFO::shiptoaddress },
+    { u"shiptocity", &CUSTOMERINFO::shiptocity },
+    { u"shiptostate", &CUSTOMERINFO::shiptostate },
+    { u"shiptozipcode", &CUSTOMERINFO::shiptozipcode },
+    { u"dateofbirth", &CUSTOMERINFO::dateofbirth },
+    { u"contactname", &CUSTOMERINFO::contactname },
+    { u"contactphone", &CUSTOMERINFO::contactphone },
+    { u"contactextension", &CUSTOMERINFO::contactextension },
+    { u"contactemail", &CUSTOMERINFO::contactemail },
+    { u"paymentterm", &CUSTOMERINFO::paymentterm },
+    { u"customersince", &CUSTOMERINFO::customersince },
+    { u"creditcardno", &CUSTOMERINFO::creditcardno },
+    { u"credittype", &CUSTOMERINFO::credittype },
+    { u"creditexpdate", &CUSTOMERINFO::creditexpdate },
+    { u"creditcardowner", &CUSTOMERINFO::creditcardowner },
+    { u"customernote", &CUSTOMERINFO::customernote },
+    { u"discountlevel", &CUSTOMERINFO::discountlevel },
+    { u"tax_exempt", &CUSTOMERINFO::tax_exempt },
+    { u"tax_exempt_reason", &CUSTOMERINFO::tax_exempt_reason },
+    { u"includeinmailinglist", &CUSTOMERINFO::includeinmailinglist },
+    { u"picturefilename", &CUSTOMERINFO::picturefilename },
+};
+
+vokString money(double amount)
+{
+    vokString text;
+    text.format(u"%0.2f", amount);
+    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
+}
+
+// Every column but the number and the balance.
+bool setColumns(OwnedRecordset& row, const CUSTOMERINFO& record)
+{
+    for (const CustomerColumn& column : std::span(kColumns).subspan(2)) {
+        if (!row.set(column.column, record.*column.field))
+            return false;
+    }
+    return true;
+}
+
+int failed(OwnedRecordset& row, const vokString& what, vokString& error)
+{
+    vokString reason = row.lastError();
+    error = withDatabaseError(what, reason.length() > 0 ? reason : lastDatabaseError());
+    return 0;
+}
+
+}
+
+std::span<const CustomerColumn> customerColumns()
+{
+    return kColumns;
+}
+
+vokString discountLevelText(const vokString& code)
+{
+    vokString trimmed = code;
+    trimmed.trim();
+    for (int level = 0; level < 3; ++level) {
+        if (trimmed.compare(kCodes[level]) == 0)
+            return kLevels[level];
+    }
+    return u"NONE";
+}
+
+vokString discountLevelCode(const vokString& text)
+{
+    for (int level = 0; level < 3; ++level) {
+        if (text.equals(kLevels[level]))
+            return kCodes[level];
+    }
+    return u"0";
+}
+
+int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
+{
+    OwnedRecordset row(database);
+    if (!common_internal::isPositiveWholeNumber(record.identitycustomerno)) {
+        vokString number;
+        if (getNextIdentityKey(database, u"IDENTITYCUSTOMERNO", number) != 1)
+            return failed(row, u"Error generating a new customer#", error);
+        CUSTOMERINFO added = record;
+        added.identitycustomerno = number;
+        added.picturefilename = vokString(u"cust") + number + u".bmp";
+        if (!row.openEmpty(u"customers") || !row.addRow() || !row.set(u"identitycustomerno", number)
+            || !row.set(u"customerbalance", added.customerbalance) || !setColumns(row, added) || !row.update())
+            return failed(row, u"The customer could not be added.", error);
+        record = added;
+        return 1;
+    }
+
+    if (!row.openActiveRow(u"customers", u"identitycustomerno", record.identitycustomerno))
+        return failed(row, u"The customer is no longer in the list; it may have been deleted.", error);
+    if (!row.lockCurrentRow())
+        return failed(row, u"The customer's record is in use; please try again.", error);
+    // The stored balance carries every posting made since the form was filled; only the change
+    // of the initial balance is added to it.
+    vokString storedInitial = row.text(u"initialbalance");
+    vokString balance = row.text(u"customerbalance");
+    if (storedInitial.compare(record.initialbalance) != 0)
+        balance = money(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
+    if (!setColumns(row, record) || !row.set(u"customerbalance", balance) || !row.update())
+        return failed(row, u"The customer could not be saved.", error);
+    record.customerbalance = balance;
+    return 1;
+}

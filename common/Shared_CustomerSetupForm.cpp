@@ -1,0 +1,539 @@
+#include "common/Shared_CustomerSetupForm.h"
+
+#include "common/CUSTOMERINFO.h"
+#include "common/CustomerBalance.h"
+#include "common/IdentityKeys.h"
+#include "common/Shared_TwainDialog.h"
+#include "common/StateLookup.h"
+#include "framework/Event.h"
+#include "framework/FileHelpers.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokWindow.h"
+#include "reports/lookupZipCode.h"
+#include "widgets/PromptHelpers.h"
+#include "widgets/StockDialogParts.h"
+#include "widgets/vokListFormControllerPanel.h"
+
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr int kRightAligned = 2;
+constexpr int kYes = 1;
+constexpr int kYesNo = 5;
+constexpr int kLabelWidth = 130;
+
+void addTracks(vokTablePanel& panel, std::initializer_list<int> columns, std::initializer_list<int> rows)
+{
+    for (int width : columns)
+        panel.addColumn(width);
+    for (int height : rows)
+        panel.addRow(height);
+}
+
+void addRows(vokTablePanel& panel, int count)
+{
+    for (int row = 0; row < count; ++row)
+        panel.addRow(theApplication.getRowHeight());
+}
+
+// An empty masked field (telephone, date) shows its mask with zeros, which stands for no value.
+vokString maskedText(vokTextField& field)
+{
+    vokString text = field.getText();
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (c >= u'1' && c <= u'9')
+            return text;
+    }
+    return vokString();
+}
+
+vokString money(double amount)
+{
+    vokString text;
+    text.format(u"%0.2f", amount);
+    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
+}
+
+bool isSavedNumber(const vokString& number)
+{
+    return number.toInt() > 0;
+}
+
+}
+
+Shared_CustomerSetupForm::Shared_CustomerSetupForm()
+{
+    buildPanel();
+    clearForm();
+}
+
+Shared_CustomerSetupForm::~Shared_CustomerSetupForm() = default;
+
+vokButton& Shared_CustomerSetupForm::getButton(int command)
+{
+    switch (command) {
+    case kRefundCommand:
+        return m_refundButton;
+    case kCreditCommand:
+        return m_creditButton;
+    case kPaymentCommand:
+        return m_paymentButton;
+    case kRecalcBalanceCommand:
+        return m_recalcButton;
+    case kCopyBillingAddressCommand:
+        return m_copyAddressButton;
+    case kSetInitialBalanceCommand:
+        return m_initialBalanceButton;
+    case kImportPictureCommand:
+        return m_importPictureButton;
+    case kScanPictureCommand:
+        return m_scanPictureButton;
+    case kSaveCommand:
+        return m_saveButton;
+    default:
+        return m_cancelButton;
+    }
+}
+
+void Shared_CustomerSetupForm::buildPanel()
+{
+    constexpr int kFill = kFillSize;
+    setUpButton(m_refundButton, this, u"LBL_Refund", kRefundCommand, u"\\button_issuerefund.gif");
+    setUpButton(m_creditButton, this, u"LBL_Credit", kCreditCommand, u"\\button_issuecredit.gif");
+    setUpButton(m_paymentButton, this, u"LBL_Payment", kPaymentCommand, u"\\button_payment.gif");
+    setUpButton(m_recalcButton, this, u"LBL_Recalc_Balance", kRecalcBalanceCommand, u"\\button_rebuilddatabase.gif");
+    setUpButton(m_copyAddressButton, this, u"LBL_Copy_Billing_Address", kCopyBillingAddressCommand);
+    setUpButton(m_initialBalanceButton, this, u"LBL_Set_Initial_Balance", kSetInitialBalanceCommand);
+    setUpButton(m_importPictureButton, this, u"LBL_Import_Picture_File", kImportPictureCommand,
+        u"\\button_importpicture.gif");
+    setUpButton(m_scanPictureButton, this, u"LBL_Scan_Picture", kScanPictureCommand, u"\\button_scanpicture.gif");
+    setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_save.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
+
+    setInsets(0, 0, 0, 0);
+    addTracks(*this, { kFill, 10, 190 }, { kFill });
+    add(&m_tabs, 0, 0, 1, 1, 0);
+    add(&m_sidePanel, 2, 0, 1, 1, 0);
+
+    m_sidePanel.setTitle(vokString());
+    addTracks(m_sidePanel, { 5, kFill, 5 }, { 30, 30, 30, 30, 5, kFill, 30, 30, 5, 30, 5, 30 });
+    const std::pair<vokComponent*, int> side[] = { { &m_refundButton, 0 }, { &m_creditButton, 1 },
+        { &m_paymentButton, 2 }, { &m_recalcButton, 3 }, { &m_picture, 5 }, { &m_importPictureButton, 6 },
+        { &m_scanPictureButton, 7 }, { &m_saveButton, 9 }, { &m_cancelButton, 11 } };
+    for (const auto& [component, row] : side)
+        m_sidePanel.add(component, 1, row, 1, 1, 0);
+
+    struct Page {
+        vokTablePanel* page;
+        const char16_t* title;
+        std::initializer_list<int> rows;
+        vokTablePanel* top;
+        const char16_t* topTitle;
+        vokTablePanel* bottom;
+        const char16_t* bottomTitle;
+    };
+    const int nameHeight = 7 * theApplication.getRowHeight();
+    const Page pages[] = {
+        { &m_mainPage, u"Main", { nameHeight, 10, kFill }, &m_nameGroup, u"Name Information", &m_otherGroup,
+            u"Other Information" },
+        { &m_addressPage, u"Address", { kFill, 10, kFill }, &m_billingGroup, u"Billing Address", &m_shippingGroup,
+            u"Shipping Address" },
+        { &m_otherPage, u"Other", { kFill, 10, kFill }, &m_contactGroup, u"Telephone and Contact Information",
+            &m_financeGroup, u"Finances" },
+    };
+    int tabId = 1;
+    for (const Page& page : pages) {
+        (void)m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
+        addTracks(*page.page, { kFill }, page.rows);
+        page.top->setTitle(page.topTitle);
+        page.bottom->setTitle(page.bottomTitle);
+        page.page->add(page.top, 0, 0, 1, 1, 0);
+        page.page->add(page.bottom, 0, 2, 1, 1, 0);
+    }
+    addTracks(m_nameGroup, { kLabelWidth, 120, 120, kFill }, {});
+    addRows(m_nameGroup, 5);
+    addTracks(m_otherGroup, { kLabelWidth, 120, 120, kFill }, {});
+    addRows(m_otherGroup, 7);
+    addTracks(m_billingGroup, { kLabelWidth, 120, 120, kFill }, {});
+    addRows(m_billingGroup, 4);
+    addTracks(m_shippingGroup, { kLabelWidth, 120, 120, kFill }, {});
+    addRows(m_shippingGroup, 5);
+    addTracks(m_contactGroup, { kLabelWidth, 120, 80, kFill }, {});
+    addRows(m_contactGroup, 8);
+    addTracks(m_financeGroup, { kLabelWidth, 120, 10, kLabelWidth, kFill }, {});
+    addRows(m_financeGroup, 5);
+
+    // Each labelled control: its group, column and row of the label, label key and span.
+    struct Entry {
+        vokTablePanel* group;
+        int column;
+        int row;
+        const char16_t* label;
+        vokComponent* control;
+        int span;
+    };
+    const Entry entries[] = {
+        { &m_nameGroup, 0, 0, u"LBL_Customer_Number:", &m_numberField, 1 },
+        { &m_nameGroup, 0, 1, u"LBL_Customer_Since:", &m_sinceField, 1 },
+        { &m_nameGroup, 0, 2, u"LBL_First_Name:", &m_firstNameField, 1 },
+        { &m_nameGroup, 0, 3, u"LBL_Last_Name:", &m_lastNameField, 1 },
+        { &m_nameGroup, 0, 4, u"LBL_Company_Name:", &m_companyField, 2 },
+        { &m_otherGroup, 0, 0, u"LBL_Date_Of_Birth:", &m_birthDateField, 1 },
+        { &m_otherGroup, 0, 1, u"LBL_Gender:", &m_genderCombo, 1 },
+        { &m_otherGroup, 0, 2, nullptr, &m_taxExemptBox, 1 },
+        { &m_otherGroup, 0, 3, u"LBL_Exemption_Id:", &m_exemptionField, 1 },
+        { &m_otherGroup, 0, 4, u"LBL_Customer_Note:", &m_noteArea, 3 },
+        { &m_billingGroup, 0, 0, u"LBL_Billing_Street:", &m_streetField, 3 },
+        { &m_billingGroup, 0, 1, u"LBL_Zipcode:", &m_zipCodeField, 1 },
+        { &m_billingGroup, 0, 2, u"LBL_City:", &m_cityField, 2 },
+        { &m_billingGroup, 0, 3, u"LBL_State:", &m_stateCombo, 2 },
+        { &m_shippingGroup, 0, 0, u"LBL_Shipping_Street:", &m_shipStreetField, 3 },
+        { &m_shippingGroup, 0, 1, u"LBL_Zipcode:", &m_shipZipCodeField, 1 },
+        { &m_shippingGroup, 0, 2, u"LBL_City:", &m_shipCityField, 2 },
+        { &m_shippingGroup, 0, 3, u"LBL_State:", &m_shipStateCombo, 2 },
+        { &m_shippingGroup, 0, 4, nullptr, &m_copyAddressButton, 1 },
+        { &m_contactGroup, 0, 0, u"LBL_Telephone:", &m_telephoneField, 1 },
+        { &m_contactGroup, 2, 0, u"LBL_Extension:", &m_extensionField, 1 },
+        { &m_contactGroup, 0, 1, u"LBL_Fax_Number:", &m_faxField, 1 },
+        { &m_contactGroup, 0, 2, u"LBL_Email_Address:", &m_emailField, 2 },
+        { &m_contactGroup, 0, 4, u"LBL_Contact_Name:", &m_contactNameField, 2 },
+        { &m_contactGroup, 0, 5, u"LBL_Contact_Phone:", &m_contactPhoneField, 1 },
+        { &m_contactGroup, 0, 6, u"LBL_Contact_Email:", &m_contactEmailField, 2 },
+        { &m_financeGroup, 0, 0, u"LBL_Discount_Level:", &m_discountCombo, 1 },
+        { &m_financeGroup, 0, 1, u"LBL_Payment_Term:", &m_termCombo, 1 },
+        { &m_financeGroup, 0, 2, nullptr, &m_initialBalanceButton, 1 },
+        { &m_financeGroup, 0, 3, u"LBL_Initial_Balance:", &m_initialBalanceField, 1 },
+        { &m_financeGroup, 0, 4, u"LBL_Current_Balance:", &m_currentBalanceField, 1 },
+        { &m_financeGroup, 3, 0, u"LBL_Credit_Limit:", &m_creditLimitField, 1 },
+        { &m_financeGroup, 3, 1, u"LBL_Credit_Card_Number:", &m_cardNumberField, 1 },
+        { &m_financeGroup, 3, 2, u"LBL_Card_Owner:", &m_cardOwnerField, 1 },
+        { &m_financeGroup, 3, 3, u"LBL_Expiration_Date:", &m_expirationField, 1 },
+        { &m_financeGroup, 3, 4, u"LBL_Card_Type:", &m_cardTypeField, 1 },
+    };
+    int labelIndex = 0;
+    for (const Entry& entry : entries) {
+        if (entry.label && labelIndex < static_cast<int>(std::size(m_labels))) {
+            vokLabel& label = m_labels[labelIndex++];
+            label.setText(entry.label);
+            label.setAlignment(kRightAligned);
+            entry.group->add(&label, entry.column, entry.row, 1, 1, 0);
+        }
+        int rows = entry.control == &m_noteArea ? 3 : 1;
+        entry.group->add(entry.control, entry.column + 1, entry.row, entry.span, rows, 0);
+    }
+    m_nameGroup.add(&m_mailingBox, 2, 0, 2, 1, 0);
+    m_mailingBox.setText(u"Include in mailing");
+    m_taxExemptBox.setText(u"LBL_Tax_Exempt");
+
+    for (vokTextField* field : { &m_numberField, &m_currentBalanceField, &m_pictureFileField })
+        field->setEnabled(0);
+    for (vokTextField* phone : { &m_telephoneField, &m_faxField, &m_contactPhoneField })
+        phone->setPhoneMode();
+    for (vokTextField* date : { &m_sinceField, &m_birthDateField, &m_expirationField })
+        date->setDateMode();
+    m_zipCodeField.setDataChangeHandler(this);
+    m_shipZipCodeField.setDataChangeHandler(this);
+    m_picture.setActionHandler(this);
+
+    fillStatesComboBox(m_stateCombo);
+    fillStatesComboBox(m_shipStateCombo);
+    (void)m_genderCombo.addItem(u"Male", u"M", 0);
+    (void)m_genderCombo.addItem(u"Female", u"F", 0);
+    for (const char16_t* level : { u"NONE", u"PRICE LEVEL1", u"PRICE LEVEL2", u"PRICE LEVEL3" })
+        (void)m_discountCombo.addItem(level, level, 0);
+    for (const char16_t* term : { u"NONE", u"NET30", u"NET60", u"NET90", u"NET120" })
+        (void)m_termCombo.addItem(term, term, 0);
+}
+
+vokTextField* Shared_CustomerSetupForm::findField(const vokString& column)
+{
+    struct Named {
+        const char16_t* column;
+        vokTextField* field;
+    };
+    const Named fields[] = {
+        { u"identitycustomerno", &m_numberField },
+        { u"customersince", &m_sinceField },
+        { u"customerfirstname", &m_firstNameField },
+        { u"customerlastname", &m_lastNameField },
+        { u"customername", &m_companyField },
+        { u"dateofbirth", &m_birthDateField },
+        { u"tax_exempt_reason", &m_exemptionField },
+        { u"customeraddress", &m_streetField },
+        { u"customerzipcode", &m_zipCodeField },
+        { u"customercity", &m_cityField },
+        { u"shiptoaddress", &m_shipStreetField },
+        { u"shiptozipcode", &m_shipZipCodeField },
+        { u"shiptocity", &m_shipCityField },
+        { u"customertelephone", &m_telephoneField },
+        { u"contactextension", &m_extensionField },
+        { u"customerfax", &m_faxField },
+        { u"email", &m_emailField },
+        { u"contactname", &m_contactNameField },
+        { u"contactphone", &m_contactPhoneField },
+        { u"contactemail", &m_contactEmailField },
+        { u"initialbalance", &m_initialBalanceField },
+        { u"customerbalance", &m_currentBalanceField },
+        { u"max_allowable_balance", &m_creditLimitField },
+        { u"creditcardno", &m_cardNumberField },
+        { u"creditcardowner", &m_cardOwnerField },
+        { u"creditexpdate", &m_expirationField },
+        { u"credittype", &m_cardTypeField },
+        { u"picturefilename", &m_pictureFileField },
+    };
+    for (const Named& named : fields) {
+        if (column.compare(named.column) == 0)
+            return named.field;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The record fields of the text fields, by the column of findField.
+constexpr std::pair<const char16_t*, vokString CUSTOMERINFO::*> kTextFields[] = {
+    { u"identitycustomerno", &CUSTOMERINFO::identitycustomerno },
+    { u"customersince", &CUSTOMERINFO::customersince },
+    { u"customerfirstname", &CUSTOMERINFO::customerfirstname },
+    { u"customerlastname", &CUSTOMERINFO::customerlastname },
+    { u"customername", &CUSTOMERINFO::customername },
+    { u"dateofbirth", &CUSTOMERINFO::dateofbirth },
+    { u"tax_exempt_reason", &CUSTOMERINFO::tax_exempt_reason },
+    { u"customeraddress", &CUSTOMERINFO::customeraddress },
+    { u"customerzipcode", &CUSTOMERINFO::customerzipcode },
+    { u"customercity", &CUSTOMERINFO::customercity },
+    { u"shiptoaddress", &CUSTOMERINFO::shiptoaddress },
+    { u"shiptozipcode", &CUSTOMERINFO::shiptozipcode },
+    { u"shiptocity", &CUSTOMERINFO::shiptocity },
+    { u"customertelephone", &CUSTOMERINFO::customertelephone },
+    { u"contactextension", &CUSTOMERINFO::contactextension },
+    { u"customerfax", &CUSTOMERINFO::customerfax },
+    { u"email", &CUSTOMERINFO::email },
+    { u"contactname", &CUSTOMERINFO::contactname },
+    { u"contactphone", &CUSTOMERINFO::contactphone },
+    { u"contactemail", &CUSTOMERINFO::contactemail },
+    { u"initialbalance", &CUSTOMERINFO::initialbalance },
+    { u"customerbalance", &CUSTOMERINFO::customerbalance },
+    { u"max_allowable_balance", &CUSTOMERINFO::max_allowable_balance },
+    { u"creditcardno", &CUSTOMERINFO::creditcardno },
+    { u"creditcardowner", &CUSTOMERINFO::creditcardowner },
+    { u"creditexpdate", &CUSTOMERINFO::creditexpdate },
+    { u"credittype", &CUSTOMERINFO::credittype },
+    { u"picturefilename", &CUSTOMERINFO::picturefilename },
+};
+
+}
+
+void Shared_CustomerSetupForm::clearForm()
+{
+    for (const auto& [column, field] : kTextFields) {
+        if (vokTextField* text = findField(column))
+            text->setText(vokString());
+    }
+    m_noteArea.setText(vokString());
+    (void)m_picture.setImage(vokString(), 0);
+    m_taxExemptBox.setChecked(0);
+    m_mailingBox.setChecked(1);
+    (void)m_stateCombo.selectIndex(-1);
+    (void)m_shipStateCombo.selectIndex(-1);
+    (void)m_termCombo.selectValue(u"NONE");
+    (void)m_discountCombo.selectValue(u"NONE");
+    for (vokButton* button : { &m_refundButton, &m_creditButton, &m_paymentButton, &m_recalcButton,
+             &m_importPictureButton, &m_scanPictureButton })
+        button->setEnabled(0);
+}
+
+void Shared_CustomerSetupForm::showRecord(void* record)
+{
+    auto* customer = static_cast<CUSTOMERINFO*>(record);
+    if (!customer)
+        return;
+    for (const auto& [column, field] : kTextFields) {
+        if (vokTextField* text = findField(column))
+            text->setText(customer->*field);
+    }
+    m_noteArea.setText(customer->customernote);
+    m_taxExemptBox.setChecked(customer->tax_exempt.equals(u"Y") ? 1 : 0);
+    m_mailingBox.setChecked(customer->includeinmailinglist.equals(u"Y") ? 1 : 0);
+    if (m_stateCombo.selectValue(customer->customerstate) != 1)
+        (void)m_stateCombo.selectIndex(-1);
+    if (m_shipStateCombo.selectValue(customer->shiptostate) != 1)
+        (void)m_shipStateCombo.selectIndex(-1);
+    if (m_termCombo.selectValue(customer->paymentterm) != 1)
+        (void)m_termCombo.selectIndex(-1);
+    if (m_discountCombo.selectValue(customer->discountlevel) != 1)
+        (void)m_discountCombo.selectValue(u"NONE");
+    (void)m_picture.setImage(customer->picturefilename, 0);
+    // No posting of payments, credits or refunds exists yet: those three stay disabled.
+    for (vokButton* button : { &m_recalcButton, &m_importPictureButton, &m_scanPictureButton })
+        button->setEnabled(1);
+}
+
+void Shared_CustomerSetupForm::readRecord(CUSTOMERINFO& customer)
+{
+    for (const auto& [column, field] : kTextFields) {
+        vokTextField* text = findField(column);
+        if (!text)
+            continue;
+        bool masked = text == &m_telephoneField || text == &m_faxField || text == &m_contactPhoneField
+            || text == &m_sinceField || text == &m_birthDateField || text == &m_expirationField;
+        customer.*field = masked ? maskedText(*text) : text->getText();
+    }
+    (void)m_noteArea.getText(customer.customernote);
+    customer.tax_exempt = m_taxExemptBox.isChecked() ? u"Y" : u"N";
+    customer.includeinmailinglist = m_mailingBox.isChecked() ? u"Y" : u"N";
+    customer.customerstate = m_stateCombo.getSelectedValue();
+    customer.shiptostate = m_shipStateCombo.getSelectedValue();
+    customer.paymentterm = m_termCombo.getSelectedValue();
+    customer.discountlevel = m_discountCombo.getSelectedValue();
+}
+
+int Shared_CustomerSetupForm::saveForm()
+{
+    vokString firstName = m_firstNameField.getText();
+    vokString lastName = m_lastNameField.getText();
+    if (firstName.length() == 0) {
+        showWarning(u"Please enter a customer first name", u"Error", 0);
+        return 0;
+    }
+    if (lastName.length() == 0) {
+        showWarning(u"Please enter a customer last name", u"Error", 0);
+        return 0;
+    }
+    if (!isSavedNumber(m_numberField.getText())) {
+        ScopedRecordset namesakes(theApplication.getDatabase());
+        bool found = namesakes.created() && namesakes.addFilter(u"customerfirstname", u"=", firstName)
+            && namesakes.addFilter(u"customerlastname", u"=", lastName) && namesakes.addFilter(u"isActive", u"<>", u"N")
+            && namesakes.open(u"customers") && namesakes.moveFirst();
+        if (found
+            && askQuestion(u"Another customer with the same first and last name already exists, add this customer anyway?",
+                   u"Duplicate name found", kYesNo)
+                != kYes)
+            return 0;
+    }
+    if (m_companyField.getText().length() == 0)
+        m_companyField.setText(firstName + u" " + lastName);
+    CUSTOMERINFO customer;
+    readRecord(customer);
+    vokListFormControllerPanel* controller = getControllerPanel();
+    return controller && controller->saveRecord(&customer) == 1 ? 1 : 0;
+}
+
+void Shared_CustomerSetupForm::actionPerformed(ActionEvent& event)
+{
+    int source = event.secondId;
+    vokListFormControllerPanel* controller = getControllerPanel();
+    if (source == m_saveButton.getId()) {
+        if (saveForm() == 1 && controller)
+            controller->showListView();
+    } else if (source == m_cancelButton.getId()) {
+        if (controller)
+            controller->showListView();
+    } else if (source == m_recalcButton.getId()) {
+        onRecalcBalance();
+    } else if (source == m_copyAddressButton.getId()) {
+        copyBillingAddress();
+    } else if (source == m_initialBalanceButton.getId()) {
+        setInitialBalance();
+    } else if (source == m_importPictureButton.getId()) {
+        acquirePicture(0);
+    } else if (source == m_scanPictureButton.getId() || source == m_picture.getId()) {
+        acquirePicture(1);
+    }
+}
+
+void Shared_CustomerSetupForm::dataChanged(ChangeEvent& event)
+{
+    vokTextField* city = nullptr;
+    vokComboBox* state = nullptr;
+    if (event.sourceId == m_zipCodeField.getId()) {
+        city = &m_cityField;
+        state = &m_stateCombo;
+    } else if (event.sourceId == m_shipZipCodeField.getId()) {
+        city = &m_shipCityField;
+        state = &m_shipStateCombo;
+    } else {
+        return;
+    }
+    vokString foundCity;
+    vokString foundState;
+    if (!lookupZipCode(event.newText.toUtf8().c_str(), foundCity, foundState))
+        return;
+    city->setText(foundCity);
+    (void)state->selectValue(foundState);
+}
+
+void Shared_CustomerSetupForm::onRecalcBalance()
+{
+    vokString number = m_numberField.getText();
+    if (!isSavedNumber(number))
+        return;
+    vokString balance;
+    vokString error;
+    if (recalculateCustomerBalance(theApplication.getDatabase(), number, balance, error) != 1) {
+        // The stored balance is as it was; say why rather than show nothing.
+        showWarning(vokString(u"The balance could not be recalculated.\n\n") + error, u"Recalc Balance", 0);
+        return;
+    }
+    m_currentBalanceField.setText(balance);
+    showWarning(u"Done!", u"Done!", 0);
+}
+
+void Shared_CustomerSetupForm::setInitialBalance()
+{
+    vokString entered = m_initialBalanceField.getText();
+    if (promptForNumber(getWindow(), 0, 9999999, 2, u"Enter the initial customer balance", entered, vokString()) != 1)
+        return;
+    double newInitial = entered.toDouble();
+    double oldInitial = m_initialBalanceField.getText().toDouble();
+    double current = m_currentBalanceField.getText().toDouble();
+    m_currentBalanceField.setText(money(current - oldInitial + newInitial));
+    m_initialBalanceField.setText(money(newInitial));
+}
+
+void Shared_CustomerSetupForm::copyBillingAddress()
+{
+    m_shipStreetField.setText(m_streetField.getText());
+    m_shipCityField.setText(m_cityField.getText());
+    m_shipZipCodeField.setText(m_zipCodeField.getText());
+    vokString state = m_stateCombo.getSelectedValue();
+    if (state.length() == 0 || m_shipStateCombo.selectValue(state) != 1)
+        (void)m_shipStateCombo.selectIndex(-1);
+}
+
+void Shared_CustomerSetupForm::acquirePicture(int scan)
+{
+    vokString number = m_numberField.getText();
+    if (!isSavedNumber(number))
+        return;
+    vokString baseName = vokString(u"cust") + number;
+    vokString target;
+    if (scan == 0) {
+        target = importPictureFile(baseName);
+        if (target.length() == 0)
+            return;
+    } else {
+        Shared_TwainDialog scanner;
+        (void)scanner.showModal(getWindow());
+        vokString scanned = scanner.getPictureFilePath();
+        if (!scanner.getResult() || !scanner.isScanned() || scanned.length() == 0)
+            return;
+        // The earlier picture goes only once the scan is copied, and the scan only then.
+        target = copyPictureToImages(scanned, baseName);
+        if (target.length() == 0) {
+            showError(vokString(u"The scanned picture could not be copied into the images folder: ") + scanned,
+                u"Scan Picture", 0);
+            return;
+        }
+        (void)deleteFile(scanned);
+    }
+    (void)m_picture.setImage(target, 0);
+    m_pictureFileField.setText(target);
+    if (vokWindow* window = getWindow())
+        window->setChanged(1);
+}

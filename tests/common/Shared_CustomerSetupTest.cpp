@@ -1,0 +1,290 @@
+// The customers setup: its list and form on both back ends, and the price level texts.
+
+#include "common/CustomerRecords.h"
+#include "common/Shared_CustomerSetup.h"
+#include "support/SetupScreenSupport.h"
+#include "widgets/vokGetNumberDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace setup_test;
+
+namespace {
+
+using Form = Shared_CustomerSetupForm;
+using List = Shared_CustomerSetupList;
+using Strings = std::vector<std::string>;
+
+TEST(CustomerPriceLevels, CodesAndTextsConvertBothWays)
+{
+    struct Case {
+        const char16_t* code;
+        const char* text;
+    } toText[] = { { u"0", "NONE" }, { u"1", "PRICE LEVEL1" }, { u"2", "PRICE LEVEL2" }, { u"3", "PRICE LEVEL3" },
+        { u"", "NONE" }, { u"4", "NONE" }, { u"x", "NONE" } };
+    for (const Case& c : toText) {
+        SCOPED_TRACE(utf8(c.code));
+        EXPECT_EQ(utf8(discountLevelText(c.code)), c.text);
+    }
+    struct Back {
+        const char16_t* text;
+        const char* code;
+    } toCode[] = { { u"PRICE LEVEL3", "3" }, { u"price level2", "2" }, { u"PRICE LEVEL1", "1" }, { u"NONE", "0" },
+        { u"", "0" }, { u"PRICE LEVEL4", "0" } };
+    for (const Back& c : toCode) {
+        SCOPED_TRACE(utf8(c.text));
+        EXPECT_EQ(utf8(discountLevelCode(c.text)), c.code);
+    }
+}
+
+class Shared_CustomerSetupTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        clearTable(u"customers");
+        clearTable(u"addresses");
+        clearTable(u"states");
+        for (auto [code, name] : { std::pair { u"OK", u"Oklahoma" }, std::pair { u"NY", u"New York" } })
+            addRow(u"states", { { u"abbreviation", code }, { u"statename", name } });
+        addRow(u"customers",
+            { { u"identitycustomerno", u"7" }, { u"customername", u"Pat Lee" }, { u"customerfirstname", u"Pat" },
+                { u"customerlastname", u"Lee" }, { u"initialbalance", u"100.00" }, { u"customerbalance", u"150.00" },
+                { u"discountlevel", u"3" }, { u"tax_exempt", u"y" }, { u"customerstate", u"NY" },
+                { u"customersince", u"20200101" }, { u"creditexpdate", u"20271231" }, { u"isActive", u"Y" } });
+        addRow(u"customers", { { u"identitycustomerno", u"8" }, { u"customername", u"Gone" }, { u"isActive", u"N" } });
+    }
+
+    std::map<std::string, std::string> stored(const std::string& number)
+    {
+        std::vector<const char16_t*> columns;
+        for (const CustomerColumn& column : customerColumns())
+            columns.push_back(column.column);
+        for (const auto& row : rows(u"customers", columns)) {
+            if (row[0] != number)
+                continue;
+            std::map<std::string, std::string> values;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                values[utf8(columns[i])] = row[i];
+            return values;
+        }
+        return {};
+    }
+    static std::vector<Strings> sorted(std::vector<Strings> rows)
+    {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    Strings numbers()
+    {
+        Strings out;
+        for (const auto& row : rows(u"customers", { u"identitycustomerno" }))
+            out.push_back(row[0]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string card(Shared_CustomerSetup& setup) { return utf8(setup.getController().getCurrentCardName()); }
+    static void press(List& list, int command) { list.getButton(command).fireAction(); }
+    static void press(Form& form, int command) { form.getButton(command).fireAction(); }
+    static vokTextField& field(Form& form, const char16_t* column)
+    {
+        vokTextField* found = form.findField(column);
+        EXPECT_NE(found, nullptr) << utf8(column);
+        static vokTextField none;
+        return found ? *found : none;
+    }
+    static void edit(Shared_CustomerSetup& setup, const char16_t* number)
+    {
+        ASSERT_EQ(setup.getList().getGrid().findRow(u"identitycustomerno", number, 1), 1);
+        press(setup.getList(), List::kEditCommand);
+    }
+    std::function<void()> answerNumber(const char16_t* answer)
+    {
+        return [this, answer] {
+            vokGetNumberDialog* prompt = openDialog<vokGetNumberDialog>();
+            ASSERT_NE(prompt, nullptr) << "no number prompt is open";
+            prompt->getField().setText(answer);
+            m_driver.pressKey(plat::VK_RETURN);
+        };
+    }
+};
+
+TEST_P(Shared_CustomerSetupTest, ANewCustomerIsStoredWithItsNumberPictureLevelAndAddresses)
+{
+    Shared_CustomerSetup setup(0);
+    runDialog(setup, { [&] {
+        EXPECT_EQ(utf8(setup.getTitle()), "LBL_Customers_Setup");
+        EXPECT_EQ(setup.getList().getGrid().getRowCount(), 1) << "inactive customers are not listed";
+        EXPECT_FALSE(setup.getList().getButton(List::kSelectCommand).isVisible());
+        press(setup.getList(), List::kNewCommand);
+        Form& form = setup.getForm();
+        EXPECT_EQ(card(setup), "FormView");
+        EXPECT_TRUE(form.getMailingBox().isChecked());
+        EXPECT_EQ(utf8(form.getTermCombo().getSelectedValue()), "NONE");
+        EXPECT_EQ(utf8(form.getDiscountCombo().getSelectedValue()), "NONE");
+        for (int command : { Form::kPaymentCommand, Form::kCreditCommand, Form::kRefundCommand, Form::kRecalcBalanceCommand,
+                 Form::kImportPictureCommand, Form::kScanPictureCommand }) {
+            SCOPED_TRACE(command);
+            EXPECT_FALSE(form.getButton(command).isEnabled());
+        }
+        // Both names empty: only the first name is asked for.
+        press(form, Form::kSaveCommand);
+        field(form, u"customerfirstname").setText(u"Ann");
+        press(form, Form::kSaveCommand);
+        field(form, u"customerlastname").setText(u"O'Neil");
+        field(form, u"customeraddress").setText(u"1 Main St");
+        field(form, u"customercity").setText(u"Tulsa");
+        ASSERT_EQ(form.getStateCombo().selectValue(u"OK"), 1);
+        form.getTabs().getCardPanel().showCard(u"Address", 0);
+        press(form, Form::kCopyBillingAddressCommand);
+        EXPECT_EQ(utf8(field(form, u"shiptoaddress").getText()), "1 Main St");
+        EXPECT_EQ(utf8(form.getShipStateCombo().getSelectedValue()), "OK");
+        ASSERT_EQ(form.getDiscountCombo().selectValue(u"PRICE LEVEL2"), 1);
+        form.getTaxExemptBox().setChecked(1);
+        form.getNoteArea().setText(u"pays on Fridays");
+        press(form, Form::kSaveCommand);
+        EXPECT_EQ(card(setup), "ListView");
+        EXPECT_EQ(utf8(field(form, u"customername").getText()), "Ann O'Neil");
+    } });
+    EXPECT_EQ(boxes(), (Strings { "Error: Please enter a customer first name", "Error: Please enter a customer last name" }));
+    EXPECT_EQ(numbers(), (Strings { "1", "7", "8" }));
+    auto row = stored("1");
+    EXPECT_EQ(row["customername"], "Ann O'Neil");
+    EXPECT_EQ(row["discountlevel"], "2");
+    EXPECT_EQ(row["tax_exempt"], "Y");
+    EXPECT_EQ(row["includeinmailinglist"], "Y");
+    EXPECT_EQ(row["picturefilename"], "cust1.bmp");
+    EXPECT_EQ(row["shiptostate"], "OK");
+    EXPECT_EQ(row["customernote"].rfind("pays on Fridays", 0), 0u);
+    EXPECT_EQ(Shared_CustomerSetupTest::sorted(rows(u"addresses", { u"addressownerid", u"addresstype", u"address", u"state" })),
+        (std::vector<Strings> { { "1", "B", "1 Main St", "OK" }, { "1", "S", "1 Main St", "OK" } }));
+}
+
+TEST_P(Shared_CustomerSetupTest, ANamesakeIsAddedOnlyWhenTheUserSaysSo)
+{
+    Shared_CustomerSetup setup(0);
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        press(setup.getList(), List::kNewCommand);
+        field(form, u"customerfirstname").setText(u"Pat");
+        field(form, u"customerlastname").setText(u"Lee");
+        m_boxes.pushAnswer(plat::IDNO);
+        press(form, Form::kSaveCommand);
+        EXPECT_EQ(card(setup), "FormView");
+        m_boxes.pushAnswer(plat::IDYES);
+        press(form, Form::kSaveCommand);
+        EXPECT_EQ(card(setup), "ListView");
+        // An existing customer saved under another's name is not asked about.
+        edit(setup, u"1");
+        press(form, Form::kSaveCommand);
+    } });
+    const std::string question = "Duplicate name found: Another customer with the same first and last name already exists, "
+                                 "add this customer anyway?";
+    EXPECT_EQ(boxes(), (Strings { question, question }));
+    EXPECT_EQ(numbers(), (Strings { "1", "7", "8" }));
+}
+
+TEST_P(Shared_CustomerSetupTest, AnEditKeepsTheNumberAndABalancePostedMeanwhile)
+{
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    runDialog(setup,
+        { [&] {
+             edit(setup, u"7");
+             EXPECT_EQ(utf8(field(form, u"identitycustomerno").getText()), "7");
+             EXPECT_EQ(utf8(form.getDiscountCombo().getSelectedValue()), "PRICE LEVEL3");
+             EXPECT_TRUE(form.getTaxExemptBox().isChecked()) << "a stored y is checked";
+             EXPECT_EQ(utf8(field(form, u"customersince").getText()).find_first_of("123456789") != std::string::npos, true);
+             EXPECT_TRUE(form.getButton(Form::kRecalcBalanceCommand).isEnabled());
+             EXPECT_FALSE(form.getButton(Form::kPaymentCommand).isEnabled()) << "no posting exists yet";
+             form.getTabs().getCardPanel().showCard(u"Other", 0);
+             press(form, Form::kSetInitialBalanceCommand);
+         },
+            answerNumber(u"120"),
+            [&] {
+                EXPECT_EQ(utf8(field(form, u"customerbalance").getText()), "170.00");
+                EXPECT_EQ(utf8(field(form, u"initialbalance").getText()), "120.00");
+                // A posting elsewhere moves the stored balance while the form is open.
+                int id = 0;
+                ASSERT_EQ(database().CreateRecordset(&id), 1);
+                ASSERT_EQ(database().RecordsetAddFilterColumn(id, u"identitycustomerno", u"=", u"7", 1, 0), 1);
+                ASSERT_EQ(database().RecordsetOpen(id, u"customers"), 1);
+                ASSERT_EQ(database().RecordsetMoveFirst(id), 1);
+                ASSERT_EQ(database().RecordsetSetFieldValue(id, u"customerbalance", u"130.00", -1), 1);
+                ASSERT_EQ(database().RecordsetUpdate(id, -1), 1);
+                (void)database().RecordsetClose(id);
+                press(form, Form::kSaveCommand);
+                EXPECT_EQ(card(setup), "ListView");
+            } });
+    auto row = stored("7");
+    EXPECT_EQ(row["identitycustomerno"], "7");
+    EXPECT_EQ(row["initialbalance"], "120.00");
+    EXPECT_EQ(row["customerbalance"], "150.00") << "130 posted meanwhile, moved by the 20 the initial balance rose";
+    EXPECT_EQ(row["discountlevel"], "3");
+    EXPECT_EQ(numbers(), (Strings { "7", "8" }));
+}
+
+TEST_P(Shared_CustomerSetupTest, AFailedWriteShowsTheErrorAndKeepsTheEntries)
+{
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    runDialog(setup, { [&] {
+        edit(setup, u"7");
+        field(form, u"customercity").setText(u"Albany");
+        m_fault.emplace(*m_database, "customers");
+        press(form, Form::kSaveCommand);
+        m_fault.reset();
+        EXPECT_EQ(card(setup), "FormView");
+        EXPECT_EQ(utf8(field(form, u"customercity").getText()), "Albany");
+    } });
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("Database Error: The customer could not be saved.\n\n", 0), 0u) << boxes()[0];
+    EXPECT_EQ(stored("7")["customercity"], "");
+}
+
+TEST_P(Shared_CustomerSetupTest, RecalcSelectAndDelete)
+{
+    addRow(u"payments", { { u"identitycustomerno", u"7" }, { u"amount", u"30" }, { u"isActive", u"Y" } });
+    {
+        Shared_CustomerSetup setup(0);
+        Form& form = setup.getForm();
+        runDialog(setup, { [&] {
+            edit(setup, u"7");
+            press(form, Form::kRecalcBalanceCommand);
+            EXPECT_EQ(utf8(field(form, u"customerbalance").getText()), "70.00");
+            press(form, Form::kCancelCommand);
+            m_boxes.pushAnswer(plat::IDNO);
+            press(setup.getList(), List::kDeleteCommand);
+            EXPECT_EQ(setup.getList().getGrid().getRowCount(), 1);
+        } });
+        EXPECT_EQ(stored("7")["customerbalance"], "70.00");
+    }
+    Shared_CustomerSetup chooser(1);
+    vokString chosen;
+    runDialog(chooser, { [&] {
+        EXPECT_TRUE(chooser.getList().getButton(List::kSelectCommand).isVisible());
+        ASSERT_EQ(chooser.getList().getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
+        press(chooser.getList(), List::kSelectCommand);
+    } });
+    chooser.getSelectedKey(chosen);
+    EXPECT_EQ(utf8(chosen), "7");
+
+    Shared_CustomerSetup setup(0);
+    runDialog(setup, { [&] {
+        ASSERT_EQ(setup.getList().getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
+        m_boxes.pushAnswer(plat::IDYES);
+        press(setup.getList(), List::kDeleteCommand);
+    } });
+    EXPECT_EQ(numbers(), (Strings { "8" }));
+    EXPECT_EQ(boxes(), (Strings { "Done!: Done!", "Confirm Deletion: Are you sure you want to delete the selected record?",
+                           "Confirm Deletion: Are you sure you want to delete the selected record?" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerSetupTest, testing::ValuesIn(allEngines()), engineName);
+
+}
