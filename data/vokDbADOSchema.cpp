@@ -8,6 +8,7 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -286,8 +287,10 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
                 continue;
             ColumnInformation column;
             column.name = name;
+            // Sizes above 255 are kept, up to the longest value a field holds: cutting them at 255
+            // lost the tail of every longer value.
             std::size_t size = statement.columnSize(index);
-            column.size = size == 0 ? 50 : (size > 255 ? 255 : static_cast<int>(size));
+            column.size = size == 0 ? 50 : static_cast<int>(std::min<std::size_t>(size, static_cast<std::size_t>(kMaxValueLength)));
             columns->push_back(column);
         }
     }

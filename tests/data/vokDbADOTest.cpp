@@ -431,6 +431,22 @@ TEST_F(vokDbADOTest, WideTablesKeep255Columns)
     EXPECT_EQ(structure.columnCount, 255);
 }
 
+// A text column wider than 255 characters keeps the whole of its values.
+TEST_F(vokDbADOTest, WideTextColumnsKeepTheirWholeValues)
+{
+    makeTable(db, u"terms", { { u"termtext", 400 } });
+    const std::u16string text(400, u'T');
+    addRows(u"terms", { u"termtext" }, { { text.c_str() } });
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, u"terms"), 1);
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    vokString value;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"termtext", &value), 1);
+    EXPECT_EQ(value.length(), 400);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
 struct FilterCase {
     const char* name;
     const char16_t* column;
