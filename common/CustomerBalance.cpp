@@ -82,9 +82,7 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
     sums.initialBalance = customer.text(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
-    sums.balanceText.format(u"%0.2f", sums.balance);
-    if (sums.balanceText.equals(u"-0.00"))
-        sums.balanceText = u"0.00";
+    sums.balanceText = balanceText(sums.balance);
     result = sums;
     return true;
 }
@@ -143,4 +141,11 @@ int recalculateCustomerBalance(vokString number, vokString* balance)
         return 0;
     vokString error;
     return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
+}
+
+vokString balanceText(double amount)
+{
+    vokString text;
+    text.format(u"%0.2f", amount);
+    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
 }

@@ -1,6 +1,7 @@
 #include "common/CustomerRecords.h"
 
 #include "common/CUSTOMERINFO.h"
+#include "common/CustomerBalance.h"
 #include "common/IdentityKeys.h"
 #include "common/RecordsetInternal.h"
 #include "common/SettingsRow.h"
@@ -49,13 +50,6 @@ constexpr CustomerColumn kColumns[] = {
     { u"includeinmailinglist", &CUSTOMERINFO::includeinmailinglist },
     { u"picturefilename", &CUSTOMERINFO::picturefilename },
 };
-
-vokString money(double amount)
-{
-    vokString text;
-    text.format(u"%0.2f", amount);
-    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
-}
 
 // Every column but the number and the balance.
 bool setColumns(OwnedRecordset& row, const CUSTOMERINFO& record)
@@ -127,7 +121,7 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
     vokString storedInitial = row.text(u"initialbalance");
     vokString balance = row.text(u"customerbalance");
     if (storedInitial.compare(record.initialbalance) != 0)
-        balance = money(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
+        balance = balanceText(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
     if (!setColumns(row, record) || !row.set(u"customerbalance", balance) || !row.update())
         return failed(row, u"The customer could not be saved.", error);
     record.customerbalance = balance;

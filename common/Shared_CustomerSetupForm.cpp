@@ -26,39 +26,6 @@ constexpr int kYes = 1;
 constexpr int kYesNo = 5;
 constexpr int kLabelWidth = 130;
 
-void addTracks(vokTablePanel& panel, std::initializer_list<int> columns, std::initializer_list<int> rows)
-{
-    for (int width : columns)
-        panel.addColumn(width);
-    for (int height : rows)
-        panel.addRow(height);
-}
-
-void addRows(vokTablePanel& panel, int count)
-{
-    for (int row = 0; row < count; ++row)
-        panel.addRow(theApplication.getRowHeight());
-}
-
-// An empty masked field (telephone, date) shows its mask with zeros, which stands for no value.
-vokString maskedText(vokTextField& field)
-{
-    vokString text = field.getText();
-    for (int i = 0; i < text.length(); ++i) {
-        char16_t c = text.charAt(i);
-        if (c >= u'1' && c <= u'9')
-            return text;
-    }
-    return vokString();
-}
-
-vokString money(double amount)
-{
-    vokString text;
-    text.format(u"%0.2f", amount);
-    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
-}
-
 bool isSavedNumber(const vokString& number)
 {
     return number.toInt() > 0;
@@ -492,8 +459,8 @@ void Shared_CustomerSetupForm::setInitialBalance()
     double newInitial = entered.toDouble();
     double oldInitial = m_initialBalanceField.getText().toDouble();
     double current = m_currentBalanceField.getText().toDouble();
-    m_currentBalanceField.setText(money(current - oldInitial + newInitial));
-    m_initialBalanceField.setText(money(newInitial));
+    m_currentBalanceField.setText(balanceText(current - oldInitial + newInitial));
+    m_initialBalanceField.setText(balanceText(newInitial));
 }
 
 void Shared_CustomerSetupForm::copyBillingAddress()

@@ -37,14 +37,6 @@ void setUpBox(vokCheckBox& box, const char16_t* text, vokActionHandler* handler 
     }
 }
 
-void addTracks(vokTablePanel& panel, std::initializer_list<int> columns, std::initializer_list<int> rows)
-{
-    for (int width : columns)
-        panel.addColumn(width);
-    for (int height : rows)
-        panel.addRow(height);
-}
-
 vokString trimmed(vokString text)
 {
     text.trim();

@@ -31,34 +31,6 @@ constexpr char16_t kMarried[] = u"Married Filing Status";
 constexpr char16_t kByPercent[] = u"By Percent";
 constexpr char16_t kByAmount[] = u"By Amount";
 
-void addTracks(vokTablePanel& panel, std::initializer_list<int> columns, std::initializer_list<int> rows)
-{
-    for (int width : columns)
-        panel.addColumn(width);
-    for (int height : rows)
-        panel.addRow(height);
-}
-
-void addRows(vokTablePanel& panel, int count)
-{
-    for (int row = 0; row < count; ++row)
-        panel.addRow(theApplication.getRowHeight());
-}
-
-// An empty masked field (telephone, date, social security) shows its mask with zeros, which
-// stands for no value: it is read as empty, so that saving an employee writes no zeros in place of
-// an empty column.
-vokString maskedText(vokTextField& field)
-{
-    vokString text = field.getText();
-    for (int i = 0; i < text.length(); ++i) {
-        char16_t c = text.charAt(i);
-        if (c >= u'1' && c <= u'9')
-            return text;
-    }
-    return vokString();
-}
-
 bool isYes(const vokString& flag)
 {
     return flag.equals(u"Y");

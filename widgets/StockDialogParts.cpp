@@ -6,6 +6,7 @@
 #include "framework/vokTablePanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
+#include "widgets/vokTextField.h"
 
 void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, ButtonImages images)
 {
@@ -42,10 +43,32 @@ void setUpPane(vokTablePanel& pane, int left, int top, int right, int bottom, st
     std::initializer_list<int> rows)
 {
     pane.setInsets(left, top, right, bottom);
+    addTracks(pane, columns, rows);
+}
+
+void addTracks(vokTablePanel& pane, std::initializer_list<int> columns, std::initializer_list<int> rows)
+{
     for (int size : columns)
         pane.addColumn(size);
     for (int size : rows)
         pane.addRow(size);
+}
+
+void addRows(vokTablePanel& pane, int count)
+{
+    for (int row = 0; row < count; ++row)
+        pane.addRow(theApplication.getRowHeight());
+}
+
+vokString maskedText(vokTextField& field)
+{
+    vokString text = field.getText();
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (c >= u'1' && c <= u'9')
+            return text;
+    }
+    return vokString();
 }
 
 void runDialog(vokDialog& dialog, vokWindow* parent)

@@ -11,6 +11,7 @@ class vokButton;
 class vokDialog;
 class vokLabel;
 class vokTablePanel;
+class vokTextField;
 
 enum class ButtonImages {
     None,
@@ -34,6 +35,14 @@ void setUpPromptLabel(vokLabel& label, const vokString& prompt);
 
 void setUpPane(vokTablePanel& pane, int left, int top, int right, int bottom, std::initializer_list<int> columns,
     std::initializer_list<int> rows);
+// The same tracks without touching the insets.
+void addTracks(vokTablePanel& pane, std::initializer_list<int> columns, std::initializer_list<int> rows);
+// Rows of the application's row height.
+void addRows(vokTablePanel& pane, int count);
+
+// A masked field's text (telephone, date, social security number), or "" when it shows only its
+// mask with zeros, which stands for no value.
+vokString maskedText(vokTextField& field);
 
 // Command 1 runs the window's OK routine (onEnterKey), command 2 closes it without result.
 void dispatchOkCancel(vokWindow& window, ActionEvent& event);

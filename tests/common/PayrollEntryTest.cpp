@@ -65,23 +65,23 @@ protected:
     Table postings()
     {
         Table out;
-        struct Spec {
+        struct PostingColumns {
             const char16_t* table;
             std::vector<const char16_t*> columns;
         };
-        const Spec specs[] = {
+        const PostingColumns tables[] = {
             { u"Payroll_Detail", { u"PayrollCycleId", u"EmployeeId", u"PayTypeId", u"PayRate", u"PayHours", u"PayAmount" } },
             { u"Payroll_Tax", { u"PayrollCycleId", u"EmployeeId", u"TaxId", u"TaxAmount" } },
             { u"Payroll_Benefits", { u"PayrollCycleId", u"EmployeeId", u"BenefitId", u"BenefitHours" } },
             { u"Payroll_Deductions", { u"PayrollCycleId", u"EmployeeId", u"DeductionId", u"DeductionAmount" } },
         };
-        for (const Spec& spec : specs) {
-            for (std::vector<std::string> row : rows(spec.table, spec.columns)) {
+        for (const PostingColumns& posting : tables) {
+            for (std::vector<std::string> row : rows(posting.table, posting.columns)) {
                 for (int key = 0; key < 2; ++key) {
                     if (auto dot = row[key].find('.'); dot != std::string::npos)
                         row[key].erase(dot);
                 }
-                row.insert(row.begin(), utf8(spec.table));
+                row.insert(row.begin(), utf8(posting.table));
                 out.push_back(row);
             }
         }
