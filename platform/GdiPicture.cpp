@@ -7,6 +7,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace plat {
 
@@ -96,13 +97,38 @@ private:
     int m_height;
 };
 
+// A loader for the picture format the data's first bytes name. Only data of another format is
+// left to the library's own sniffing, which goes through the system's type cache and keeps a
+// buffer for the life of the process.
+GdkPixbufLoader* newLoaderFor(const BYTE* data, DWORD size)
+{
+    struct Magic {
+        const char* bytes;
+        DWORD length;
+        const char* type;
+    };
+    static constexpr Magic kMagics[] = {
+        { "BM", 2, "bmp" },
+        { "GIF8", 4, "gif" },
+        { "\x89PNG", 4, "png" },
+        { "\xFF\xD8\xFF", 3, "jpeg" },
+    };
+    for (const Magic& magic : kMagics) {
+        if (size >= magic.length && std::memcmp(data, magic.bytes, magic.length) == 0) {
+            if (GdkPixbufLoader* typed = gdk_pixbuf_loader_new_with_type(magic.type, nullptr))
+                return typed;
+        }
+    }
+    return gdk_pixbuf_loader_new();
+}
+
 }
 
 std::unique_ptr<IPicture> OleLoadPicture(const BYTE* data, DWORD size)
 {
     if (!data || size == 0)
         return nullptr;
-    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(gdk_pixbuf_loader_new());
+    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(newLoaderFor(data, size));
     GError* error = nullptr;
     bool written = gdk_pixbuf_loader_write(loader.get(), data, size, &error);
     if (error)
