@@ -17,6 +17,7 @@
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
+#include "sales/Shared_InvoiceDialog.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -123,6 +124,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
     (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
     (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
+    (void)registry.add(kInvoice, openScreen<Shared_InvoiceDialog>(0));
     (void)registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;

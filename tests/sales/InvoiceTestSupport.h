@@ -6,9 +6,11 @@
 
 #include "common/CommonTestSupport.h"
 #include "framework/vokApplication.h"
+#include "reports/vokGridBase.h"
 #include "widgets/vokComboBox.h"
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,12 @@ protected:
     {
         m_driver.whenIdle([this, step = std::move(step)] {
             Window* window = topWindow<Window>();
-            ASSERT_NE(window, nullptr) << "the expected screen is not on top";
+            std::string open;
+            for (plat::HWND handle : plat::windowsInZOrder()) {
+                if (auto* shown = reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA)))
+                    open += std::string(" ") + typeid(*shown).name();
+            }
+            ASSERT_NE(window, nullptr) << "the expected screen is not on top; open, lowest first:" << open;
             step(*window);
         });
     }
@@ -52,4 +59,16 @@ inline std::vector<std::string> comboTexts(const vokComboBox& combo)
     for (int index = 0; combo.getItem(index) != nullptr; ++index)
         texts.push_back(combo.getItem(index)->text.toUtf8());
     return texts;
+}
+
+// The cells of one column of every grid row, in grid order.
+inline std::vector<std::string> gridColumn(vokGridBase& grid, const char16_t* field)
+{
+    std::vector<std::string> values;
+    for (int row = 0; row < grid.getRowCount(); ++row) {
+        vokString value;
+        (void)grid.getCellValue(row, field, value);
+        values.push_back(value.toUtf8());
+    }
+    return values;
 }

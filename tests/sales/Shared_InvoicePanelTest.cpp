@@ -1,0 +1,499 @@
+#include "sales/Shared_InvoicePanel.h"
+
+#include "InvoiceTestSupport.h"
+#include "common/Shared_CustomerSetup.h"
+#include "common/Shared_InvoiceItemEntry.h"
+#include "common/Shared_SearchDialog.h"
+#include "framework/DateHelpers.h"
+#include "platform/FaultFileDriver.h"
+#include "reports/vokMasterDetailReportDialog.h"
+#include "sales/Shared_InvoiceDialog.h"
+#include "support/PrintFolder.h"
+#include "support/SetupScreenSupport.h"
+#include "widgets/vokGetNumberDialog.h"
+
+#include <optional>
+
+namespace {
+
+using Panel = Shared_InvoicePanel;
+
+class InvoicePanelTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        if (!m_database->ok())
+            return;
+        theApplication.setUserName(u"clerk");
+        ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" }, { u"taxpercent", u"8.25" }, { u"isActive", u"Y" } }));
+        addProduct(u"1", u"012345678905", u"Motor oil", { { u"unitprice", u"4.99" }, { u"identitysalestaxno", u"1" }, { u"currentinventory", u"10" } });
+        addProduct(u"2", u"036000291452", u"Wiper fluid", { { u"unitprice", u"3.49" }, { u"currentinventory", u"4" } });
+        addProduct(u"3", u"075678164125", u"Detailing", { { u"unitprice", u"20.00" }, { u"commissionable", u"Y" }, { u"isService", u"Y" } });
+        ASSERT_TRUE(addRow(db(), u"customers",
+            { { u"identitycustomerno", u"5" }, { u"customername", u"Smith Hauling" }, { u"customeraddress", u"1 Main St" },
+                { u"customercity", u"Tulsa" }, { u"customerstate", u"OK" }, { u"customerzipcode", u"74103" }, { u"customerbalance", u"0.00" },
+                { u"paymentterm", u"Net 30" }, { u"shiptoaddress", u"9 Pier Rd" }, { u"shiptocity", u"Tulsa" }, { u"shiptostate", u"OK" },
+                { u"shiptozipcode", u"74104" }, { u"isActive", u"Y" } }));
+        ASSERT_TRUE(addRow(db(), u"employee", { { u"identityemployeeno", u"8" }, { u"firstname", u"Ann" }, { u"lastname", u"Lee" }, { u"isActive", u"Y" } }));
+    }
+    void TearDown() override
+    {
+        theApplication.setUserName(vokString());
+        SalesTest::TearDown();
+    }
+
+    void addProduct(const std::u16string& number, const std::u16string& sku, const std::u16string& name, const Fields& more = {})
+    {
+        Fields fields { { u"identityitemno", number }, { u"itemnumber", number }, { u"scancode", sku }, { u"itemdescription", name },
+            { u"isActive", u"Y" } };
+        fields.insert(fields.end(), more.begin(), more.end());
+        ASSERT_TRUE(addRow(db(), u"inventory", fields));
+    }
+    std::string stock(const char16_t* item) { return valueOf(db(), u"inventory", u"identityitemno", item, u"currentinventory"); }
+
+    // Runs the panel in a window of its own: the step runs once it waits for input (the nested
+    // dialogs it opens run their own queued steps), then the window is closed.
+    void runPanel(Panel& panel, std::function<void()> step)
+    {
+        setup_test::PanelHost host(panel);
+        m_driver.whenIdle([&host, step = std::move(step)] {
+            step();
+            (void)host.closeWindow();
+        });
+        (void)host.showModal(nullptr);
+    }
+    // Queues the answer of the next number prompt: a typed value, or a cancel when empty.
+    void answerNumber(const char16_t* value)
+    {
+        then<vokGetNumberDialog>([this, value](vokGetNumberDialog& prompt) {
+            if (value == nullptr) {
+                m_driver.pressKey(plat::VK_ESCAPE);
+                return;
+            }
+            prompt.getField().setText(value);
+            m_driver.pressKey(plat::VK_RETURN);
+        });
+    }
+    static bool enabled(Panel& panel, int command) { return panel.getButton(command).isEnabled() != 0; }
+    static std::vector<std::string> labels(Panel& panel)
+    {
+        std::vector<std::string> texts;
+        for (int index = 0; index < 4; ++index)
+            texts.push_back(panel.getValueLabel(index).getText().toUtf8());
+        return texts;
+    }
+    std::vector<std::string> storedLines(const std::u16string& number)
+    {
+        std::vector<std::string> lines;
+        int id = 0;
+        if (db().CreateRecordset(&id) != 1)
+            return lines;
+        (void)db().RecordsetAddFilterColumn(id, u"identityinvoiceno", u"=", number.c_str(), 1, 0);
+        if (db().RecordsetOpen(id, u"invoice_detail") == 1 && db().RecordsetMoveFirst(id) == 1) {
+            do {
+                std::string line;
+                for (const char16_t* column : { u"scancode", u"quantity", u"shippedquantity", u"itemTotal", u"identityemployeeno", u"isActive" }) {
+                    vokString value;
+                    (void)db().RecordsetGetFieldValue(id, column, &value);
+                    line += (line.empty() ? "" : "|") + value.toUtf8();
+                }
+                lines.push_back(line);
+            } while (db().RecordsetMoveNext(id) == 1);
+        }
+        (void)db().RecordsetClose(id);
+        return sorted(lines);
+    }
+};
+
+TEST_P(InvoicePanelTest, TheScanFieldAddsOneLinePerScan)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    runPanel(panel, [&] {
+             panel.newInvoice(u"5");
+             ASSERT_TRUE(enabled(panel, Panel::kAddItemCommand));
+             struct Scan {
+                 const char* name;
+                 const char16_t* sku;
+                 const char16_t* quantity; // null: the prompt is cancelled
+                 std::vector<std::string> skus;
+             };
+             const Scan scans[] = {
+                 { "a known code asks the quantity", u"012345678905", u"3", { "012345678905" } },
+                 { "a cancelled quantity adds nothing", u"036000291452", nullptr, { "012345678905" } },
+                 { "the same code again gives a second line", u"012345678905", u"1", { "012345678905", "012345678905" } },
+             };
+             for (const Scan& scan : scans) {
+                 SCOPED_TRACE(scan.name);
+                 panel.getSkuField().setText(scan.sku);
+                 answerNumber(scan.quantity);
+                 KeyEvent enter;
+                 panel.getSkuField().enterKeyPressed(enter);
+                 EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), scan.skus);
+                 const bool added = scan.quantity != nullptr;
+                 EXPECT_EQ(panel.getSkuField().getText().toUtf8(), added ? "" : vokString(scan.sku).toUtf8());
+             }
+                EXPECT_EQ(gridColumn(panel.getGrid(), u"quantity"), (std::vector<std::string> { "3", "1" }));
+                EXPECT_EQ(gridColumn(panel.getGrid(), u"shippedquantity"), (std::vector<std::string> { "3", "1" }));
+                EXPECT_EQ(gridColumn(panel.getGrid(), u"taxrate"), (std::vector<std::string> { "8.25", "8.25" }));
+                EXPECT_EQ(gridColumn(panel.getGrid(), u"itemtotal"), (std::vector<std::string> { "16.21", "5.40" }));
+                EXPECT_EQ(labels(panel), (std::vector<std::string> { "19.96", "1.65", "0.00", "21.61" }));
+                // An empty scan field opens the item entry dialog instead.
+                then<Shared_InvoiceItemEntry>([](Shared_InvoiceItemEntry& entry) { entry.getCancelButton().fireAction(); });
+                EXPECT_EQ(panel.addItem(), 0);
+                EXPECT_EQ(panel.getGrid().getRowCount(), 2);
+            });
+}
+
+TEST_P(InvoicePanelTest, AnUnknownBarcodeIsRefusedWithAWarning)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    panel.getSkuField().setText(u"000000000000");
+    EXPECT_EQ(panel.addItem(), 0);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid sku: Please enter a valid item barcode." }));
+    EXPECT_EQ(panel.getSkuField().getText().toUtf8(), "000000000000");
+    EXPECT_EQ(panel.getGrid().getRowCount(), 0);
+}
+
+TEST_P(InvoicePanelTest, RecalculationFillsTheRowsAndSumsWithoutMarkingAChange)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    struct Row {
+        const char16_t *quantity, *price, *taxRate, *percent, *amount;
+        const char *total, *tax, *discount, *percentAfter;
+    };
+    const Row rows[] = {
+        { u"3", u"1.00", u"0", u"0", u"1.00", "2.00", "0.00", "1.00", "33.33" },
+        { u"2", u"10", u"10", u"10", u"", "20.00", "2.00", "2.00", "10" },
+        { u"1", u"5", u"0", u"0", u"", "5.00", "0.00", "0.00", "0" },
+        { u"-1", u"4", u"0", u"0", u"3", "-4.00", "0.00", "0.00", "0" },
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(panel.getGrid().addRow(), 1);
+        for (auto [field, value] : { std::pair { u"quantity", row.quantity }, std::pair { u"unitprice", row.price },
+                 std::pair { u"taxrate", row.taxRate }, std::pair { u"discountpercent", row.percent },
+                 std::pair { u"discountamount", row.amount } })
+            ASSERT_EQ(panel.getGrid().setCurrentRowValue(field, value), 1);
+    }
+    panel.getGrid().clearModified();
+    panel.recalculate();
+    EXPECT_EQ(panel.getGrid().isModified(), 0) << "computed cells are no change of the invoice";
+    for (std::size_t index = 0; index < std::size(rows); ++index) {
+        SCOPED_TRACE(index);
+        const int row = static_cast<int>(index);
+        vokString total, tax, discount, percent;
+        (void)panel.getGrid().getCellValue(row, u"itemtotal", total);
+        (void)panel.getGrid().getCellValue(row, u"taxamount", tax);
+        (void)panel.getGrid().getCellValue(row, u"discountamount", discount);
+        (void)panel.getGrid().getCellValue(row, u"discountpercent", percent);
+        EXPECT_EQ(total.toUtf8() + "|" + tax.toUtf8() + "|" + discount.toUtf8() + "|" + percent.toUtf8(),
+            std::string(rows[index].total) + "|" + rows[index].tax + "|" + rows[index].discount + "|" + rows[index].percentAfter);
+    }
+    // 3 + 20 + 5 - 4 gross; the discount 0.9999 + 2 unrounded.
+    EXPECT_EQ(labels(panel), (std::vector<std::string> { "24.00", "2.00", "3.00", "23.00" }));
+    EXPECT_NEAR(panel.discountTotal, 2.9999, 1e-9);
+
+    // A typed cell reaches the panel as a change of the grid and recalculates.
+    ASSERT_EQ(panel.getGrid().setCellValue(2, u"quantity", u"2"), 1);
+    ChangeEvent change;
+    change.sourceId = panel.getGrid().getId();
+    panel.dataChanged(change);
+    EXPECT_EQ(labels(panel)[0], "29.00");
+    EXPECT_EQ(panel.getGrid().isModified(), 1);
+}
+
+TEST_P(InvoicePanelTest, NewSaveViewAndVoid)
+{
+    REQUIRE_DATABASE();
+    Shared_InvoiceDialog dialog(0);
+    Panel& panel = dialog.getPanel();
+    std::string number;
+    then<Shared_InvoiceDialog>([&](Shared_InvoiceDialog&) {
+        then<Shared_CustomerSetup>([](Shared_CustomerSetup& customers) {
+            ASSERT_EQ(customers.getList().getGrid().findRow(u"identitycustomerno", u"5", 1), 1);
+            customers.getList().getButton(SetupListPanel::kSelectCommand).fireAction();
+        });
+        panel.getButton(Panel::kNewOrderCommand).fireAction();
+        SCOPED_TRACE("a new invoice for the chosen customer");
+        EXPECT_EQ(panel.customerNumber.toUtf8(), "5");
+        EXPECT_EQ(panel.getCustomerBlock().getCustomerName().toUtf8(), "Smith Hauling");
+        EXPECT_EQ(panel.getBillToBlock().getStreet().toUtf8(), "1 Main St");
+        EXPECT_EQ(panel.getShipToBlock().getStreet().toUtf8(), "9 Pier Rd");
+        EXPECT_EQ(panel.getHeaderBlock().getSalesRepresentativeField().getText().toUtf8(), "clerk");
+        EXPECT_EQ(panel.getGrid().getTitle().toUtf8(), "New Invoice");
+        for (int command : { Panel::kSaveCommand, Panel::kAddItemCommand, Panel::kClearCommand })
+            EXPECT_TRUE(enabled(panel, command)) << command;
+        for (int command : { Panel::kVoidOrderCommand, Panel::kPrintOrderCommand, Panel::kPostPaymentCommand })
+            EXPECT_FALSE(enabled(panel, command)) << command;
+        // A commissionable line asks for the sales agent.
+        then<Shared_SearchDialog>([](Shared_SearchDialog& agents) {
+            ASSERT_EQ(agents.getGrid().findRow(u"identityemployeeno", u"8", 1), 1);
+            agents.getOkButton().fireAction();
+        });
+        ASSERT_EQ(panel.addLine(u"3", u"1", u"20.00", u"0"), 1);
+        ASSERT_EQ(panel.addLine(u"1", u"4", u"4.99", u"0"), 1);
+        ASSERT_EQ(panel.addLine(u"2", u"2", u"3.49", u"10"), 1);
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"identityemployeeno"), (std::vector<std::string> { "8", "", "" }));
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        SCOPED_TRACE("saved: read only and reloaded");
+        number = panel.invoiceNumber.toUtf8();
+        EXPECT_GT(panel.invoiceNumber.toInt(), 0);
+        EXPECT_EQ(panel.getGrid().getTitle().toUtf8(), "Invoice Number: " + number);
+        EXPECT_EQ(panel.getHeaderBlock().getOrderNo().toUtf8(), number);
+        EXPECT_EQ(panel.getHeaderBlock().getOrderTotal().toUtf8(), "47.89");
+        EXPECT_EQ(panel.getGrid().isModified(), 0);
+        for (int command : { Panel::kSaveCommand, Panel::kAddItemCommand, Panel::kDeleteItemCommand, Panel::kEditItemCommand })
+            EXPECT_FALSE(enabled(panel, command)) << command;
+        for (int command : { Panel::kVoidOrderCommand, Panel::kPrintOrderCommand, Panel::kClearCommand })
+            EXPECT_TRUE(enabled(panel, command)) << command;
+        const std::string key = panel.invoiceNumber.toUtf8();
+        EXPECT_EQ(storedLines(std::u16string(key.begin(), key.end())), sorted({ "075678164125|1|1|20.00|8|Y", "012345678905|4|4|21.61|7|Y", "036000291452|2|2|6.28|7|Y" }));
+        EXPECT_EQ(stock(u"1"), "6");
+        EXPECT_EQ(stock(u"2"), "2");
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"),
+            (std::vector<std::string> { "075678164125", "012345678905", "036000291452" }));
+        EXPECT_EQ(labels(panel)[3], "47.89");
+
+        SCOPED_TRACE("a cleared screen views the invoice again");
+        panel.getButton(Panel::kClearCommand).fireAction();
+        EXPECT_EQ(panel.getGrid().getRowCount(), 0);
+        EXPECT_EQ(panel.getButton(Panel::kClearCommand).getText().toUtf8(), "LBL_Done");
+        then<Shared_SearchDialog>([&](Shared_SearchDialog& invoices) {
+            ASSERT_EQ(invoices.getGrid().findRow(u"identityinvoiceno", vokString(number.c_str()), 1), 1);
+            invoices.getOkButton().fireAction();
+        });
+        panel.getButton(Panel::kViewOrderCommand).fireAction();
+        SCOPED_TRACE("viewed in counter mode: read only");
+        EXPECT_EQ(panel.invoiceNumber.toUtf8(), number);
+        EXPECT_EQ(panel.getGrid().getRowCount(), 3);
+        EXPECT_FALSE(enabled(panel, Panel::kSaveCommand));
+        EXPECT_EQ(panel.getCustomerBlock().getCustomerName().toUtf8(), "Smith Hauling");
+
+        SCOPED_TRACE("void asks, gives the stock back and empties the screen");
+        m_boxes.pushAnswer(plat::IDNO);
+        EXPECT_EQ(panel.voidInvoice(), 0);
+        EXPECT_EQ(stock(u"1"), "6");
+        m_boxes.pushAnswer(plat::IDYES);
+        panel.getButton(Panel::kVoidOrderCommand).fireAction();
+        EXPECT_EQ(valueOf(db(), u"invoice_header", u"identityinvoiceno", std::u16string(number.begin(), number.end()), u"isActive"), "N");
+        EXPECT_EQ(stock(u"1"), "10");
+        EXPECT_EQ(stock(u"2"), "4");
+        EXPECT_EQ(panel.getGrid().getRowCount(), 0);
+        EXPECT_EQ(panel.invoiceNumber.toUtf8(), "");
+        EXPECT_FALSE(enabled(panel, Panel::kVoidOrderCommand));
+        EXPECT_EQ(panel.getButton(Panel::kClearCommand).getText().toUtf8(), "LBL_Done");
+        EXPECT_EQ(panel.voidInvoice(), 0) << "nothing to void on an idle screen";
+        // Done closes the window.
+        panel.getButton(Panel::kClearCommand).fireAction();
+    });
+    (void)dialog.showModal(nullptr);
+    EXPECT_TRUE(dialog.isClosed());
+    std::vector<std::string> asked = boxes();
+    EXPECT_EQ(asked, (std::vector<std::string> { "Void Confirmation: Are you sure you want to void this invoice?",
+                         "Void Confirmation: Are you sure you want to void this invoice?" }));
+}
+
+TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+    ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+    {
+        setup_test::WriteFault fault(*m_database, "invoice_detail");
+        EXPECT_EQ(panel.saveInvoice(), 0);
+    }
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
+    EXPECT_GT(boxes()[0].size(), std::string("Database Error: ").size()) << "the database's reason is shown";
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), (std::vector<std::string> { "012345678905", "036000291452" }));
+    EXPECT_EQ(panel.getGrid().isModified(), 1);
+    EXPECT_EQ(panel.invoiceNumber.toUtf8(), "");
+    EXPECT_TRUE(enabled(panel, Panel::kSaveCommand));
+    EXPECT_EQ(columnOf(db(), u"invoice_header", u"identityinvoiceno").size(), 0u);
+    EXPECT_EQ(columnOf(db(), u"invoice_detail", u"identityinvoiceno").size(), 0u);
+    EXPECT_EQ(stock(u"1"), "10");
+
+    // The same lines save once the database takes writes again.
+    EXPECT_EQ(panel.saveInvoice(), 1);
+    const std::string saved = panel.invoiceNumber.toUtf8();
+    EXPECT_EQ(storedLines(std::u16string(saved.begin(), saved.end())).size(), 2u);
+    EXPECT_EQ(stock(u"1"), "8");
+}
+
+TEST_P(InvoicePanelTest, ABlankNewInvoiceIsNotSaved)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    EXPECT_EQ(panel.saveInvoice(), 0);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Blank invoice cannot be saved.: Invoice does not contain any items." }));
+    EXPECT_EQ(columnOf(db(), u"invoice_header", u"identityinvoiceno").size(), 0u);
+}
+
+TEST_P(InvoicePanelTest, ClearAsksAboutEditedLinesAndLeavesTheScreenIdle)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* name;
+        int doneMode;
+        int answer;
+        int rowsAfter;
+        const char* clearText;
+        bool clearEnabled;
+    };
+    const Case cases[] = {
+        { "No keeps the lines", 1, plat::IDNO, 1, "LBL_Clear_Screen", true },
+        { "Yes in done mode turns Clear into Done", 1, plat::IDYES, 0, "LBL_Done", true },
+        { "Yes without done mode disables Clear", 0, plat::IDYES, 0, "LBL_Clear_Screen", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        Panel panel;
+        panel.setDoneMode(c.doneMode);
+        EXPECT_FALSE(enabled(panel, Panel::kClearCommand)) << "idle after construction";
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+        m_boxes.pushAnswer(c.answer);
+        panel.getButton(Panel::kClearCommand).fireAction();
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Cancel Confirmation: Are you sure you want to disregard the current changes?" }));
+        EXPECT_EQ(panel.getGrid().getRowCount(), c.rowsAfter);
+        EXPECT_EQ(panel.getButton(Panel::kClearCommand).getText().toUtf8(), c.clearText);
+        EXPECT_EQ(enabled(panel, Panel::kClearCommand), c.clearEnabled);
+    }
+}
+
+TEST_P(InvoicePanelTest, ShippingModeShowsTheShippingPartsAndTheShippingLine)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    auto visibleTabs = [&] {
+        std::vector<std::string> tabs;
+        vokTabBar& bar = panel.getTabPane().getTabBar();
+        for (int index = 0; index < bar.getTabCount(); ++index) {
+            if (bar.getTab(index).visible)
+                tabs.push_back(bar.getTab(index).label.toUtf8());
+        }
+        return tabs;
+    };
+    EXPECT_EQ(visibleTabs(), (std::vector<std::string> { "Order", "Customer" }));
+    EXPECT_FALSE(panel.getButton(Panel::kAddShippingCommand).isVisible());
+    panel.setShippingMode(1);
+    EXPECT_EQ(visibleTabs(), (std::vector<std::string> { "Order", "Customer", "Shipping Info", "Bill-To", "Ship-To" }));
+    EXPECT_TRUE(panel.getButton(Panel::kAddShippingCommand).isVisible());
+
+    EXPECT_EQ(panel.addShippingLine(), 0) << "disabled while idle";
+    panel.newInvoice(u"5");
+    ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"shippedquantity"), (std::vector<std::string> { "0" }));
+    EXPECT_EQ(panel.addShippingLine(), 1);
+    EXPECT_EQ(panel.addShippingLine(), 0) << "one shipping line per invoice";
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), (std::vector<std::string> { "012345678905", "SHIPPING" }));
+    int current = -1;
+    ASSERT_EQ(panel.getGrid().getCurrentRow(current), 1);
+    EXPECT_EQ(current, 1) << "the shipping line became current";
+
+    // Editing the shipping line asks for the charge only.
+    Panel* shown = &panel;
+    runPanel(panel, [&] {
+        ASSERT_EQ(shown->getGrid().setCellValue(1, u"scancode", u"shipping"), 1);
+        ASSERT_EQ(shown->getGrid().selectRow(1), 1);
+        answerNumber(u"12.50");
+        shown->editItem();
+        EXPECT_EQ(gridColumn(shown->getGrid(), u"unitprice")[1], "12.50");
+        EXPECT_EQ(labels(*shown)[0], "22.48");
+    });
+}
+
+TEST_P(InvoicePanelTest, ChosenItemsBecomeLinesAndTheInvoiceComesBack)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    panel.getButton(Panel::kAddMultipleItemsCommand).fireAction();
+    EXPECT_EQ(panel.getCardPanel().getCurrentCardName().toUtf8(), "ItemSelectionView");
+    for (const char16_t* item : { u"1", u"2", u"9" }) {
+        vokPOSItemButton chosen;
+        chosen.itemNo = item;
+        chosen.quantity = u"2";
+        chosen.price = u"1.00";
+        chosen.discountPercent = u"50";
+        panel.itemChosen(chosen);
+    }
+    panel.choosingFinished();
+    EXPECT_EQ(panel.getCardPanel().getCurrentCardName().toUtf8(), "InvoiceView");
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"itemdescription"), (std::vector<std::string> { "Motor oil", "Wiper fluid", "" }));
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"itemtotal"), (std::vector<std::string> { "1.17", "1.00", "1.00" }));
+}
+
+TEST_P(InvoicePanelTest, ItemSelectorListsCategoriesAndTheirItems)
+{
+    REQUIRE_DATABASE();
+    ASSERT_TRUE(addRow(db(), u"categories", { { u"identitycategoryno", u"4" }, { u"categoryname", u"Oil" }, { u"picturefilename", u"oil.gif" }, { u"isActive", u"N" } }));
+    ASSERT_TRUE(addRow(db(), u"categories", { { u"identitycategoryno", u"6" }, { u"categoryname", u"Wash" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"identitycategoryno", u"4"));
+    ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"identitycategoryno", u"4"));
+    ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"isActive", u"N"));
+    Shared_ItemSelector selector;
+    std::vector<vokPOSCategoryButton> categories;
+    selector.loadCategories(categories);
+    std::vector<std::string> listed;
+    for (const vokPOSCategoryButton& category : categories)
+        listed.push_back(category.categoryNo.toUtf8() + "|" + category.name.toUtf8() + "|" + category.pictureFile.toUtf8());
+    const std::string images = theApplication.getImagesDirectory().toUtf8();
+    EXPECT_EQ(sorted(listed), (std::vector<std::string> { "4|Oil|" + images + "\\oil.gif", "6|Wash|" + images + "\\" }));
+
+    std::vector<vokPOSItemButton> items;
+    selector.loadItems(u"4", items);
+    std::vector<std::string> shown;
+    for (const vokPOSItemButton& item : items)
+        shown.push_back(item.itemNo.toUtf8() + "|" + item.scanCode.toUtf8() + "|" + item.price.toUtf8() + "|"
+            + vokString(item.taxRate, 2).toUtf8() + "|" + std::to_string(item.thirdFlag) + "|" + item.quantity.toUtf8());
+    EXPECT_EQ(sorted(shown), (std::vector<std::string> { "1|012345678905|4.99|8.25|1|", "2|036000291452|3.49|0.00|1|" }));
+    selector.loadItems(u"6", items);
+    EXPECT_TRUE(items.empty());
+}
+
+TEST_P(InvoicePanelTest, TheInvoicePrintsThroughTheFilePrinter)
+{
+    REQUIRE_DATABASE();
+    ASSERT_TRUE(addRow(db(), u"companyprofile",
+        { { u"companyname", u"Hillside Fuel" }, { u"companyaddress", u"200 Route 9" }, { u"companycity", u"Albany" },
+            { u"companystate", u"NY" }, { u"companyzipcode", u"12207" }, { u"companytelephone", u"5185550123" } }));
+    Panel panel;
+    PrintFolder folder;
+    runPanel(panel, [&] {
+        panel.printInvoice();
+        EXPECT_EQ(topWindow<vokMasterDetailReportDialog>(), nullptr) << "an empty invoice prints nothing";
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        then<vokMasterDetailReportDialog>([](vokMasterDetailReportDialog& preview) {
+            preview.getPrintButton().fireAction();
+            (void)preview.closeWindow();
+        });
+        panel.getButton(Panel::kPrintOrderCommand).fireAction();
+    });
+    const std::string text = folder.text();
+    ASSERT_FALSE(text.empty()) << "nothing was printed";
+    const std::string number = panel.invoiceNumber.toUtf8();
+    for (const std::string& expected : std::vector<std::string> { "INVOICE No: " + number, std::string("DATE:"), formatDisplayDate(getTodayDate()).toUtf8(),
+             std::string("COMPANY"), std::string("Hillside Fuel"), std::string("SOLD TO"), std::string("Smith Hauling"),
+             std::string("1 Main St"), std::string("Tulsa, OK 74103"), std::string("Albany, NY 12207"), std::string("Phone: ("),
+             std::string("QTY"), std::string("UNITPRICE"), std::string("Motor oil"), std::string("Subtotal:"), std::string("9.98"),
+             std::string("Tax:"), std::string("0.82"), std::string("Total:"), std::string("10.80"), std::string("Paid:"),
+             std::string("Thank you for your business!") }) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " is missing from\n" << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InvoicePanelTest, testing::ValuesIn(allEngines()), engineName);
+
+}
