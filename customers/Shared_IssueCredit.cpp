@@ -1,9 +1,8 @@
 #include "customers/Shared_IssueCredit.h"
 
-#include "customers/CustomerPostings.h"
+#include "customers/AccountEntryInternal.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
-#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
@@ -71,38 +70,11 @@ void Shared_IssueCredit::actionPerformed(ActionEvent& event)
 
 void Shared_IssueCredit::accept()
 {
-    EntryCheck check = checkAccountEntry(AccountPosting::Credit, maskedText(dateField), amountField.getText());
-    if (!check.passed()) {
-        showWarning(check.text, check.caption, 0);
-        return;
-    }
-    vokString error;
-    if (postEntries && postEntries(error) != 1) {
-        showWarning(error, u"Database error", 0);
-        return;
-    }
-    accepted = 1;
-    (void)closeWindow();
+    customers_internal::acceptAccountEntry(*this, AccountPosting::Credit);
 }
 
 int issueCustomerCredit(vokWindow* parent, vokString customerNumber, double& amount)
 {
-    vokDatabase* database = theApplication.getDatabase();
-    vokString name;
-    vokString balance;
-    if (!findActiveCustomer(database, customerNumber, name, balance))
-        return 0;
-    Shared_IssueCredit credit;
-    credit.customerField.setText(name);
-    double posted = 0;
-    credit.postEntries = [&](vokString& error) {
-        AccountEntry entry { maskedText(credit.dateField), credit.amountField.getText(), credit.reasonField.getText(),
-            vokString(), vokString() };
-        return postAccountEntry(database, AccountPosting::Credit, customerNumber, entry, posted, error);
-    };
-    runDialog(credit, parent);
-    if (credit.accepted != 1)
-        return 0;
-    amount = posted;
-    return 1;
+    return customers_internal::runAccountEntry<Shared_IssueCredit>(parent, customerNumber, AccountPosting::Credit, amount,
+        [](Shared_IssueCredit&) { return AccountEntry {}; });
 }

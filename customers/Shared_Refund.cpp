@@ -1,9 +1,8 @@
 #include "customers/Shared_Refund.h"
 
-#include "customers/CustomerPostings.h"
+#include "customers/AccountEntryInternal.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
-#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
@@ -84,38 +83,16 @@ vokString Shared_Refund::creditRefundFlag() const
 
 void Shared_Refund::accept()
 {
-    EntryCheck check = checkAccountEntry(AccountPosting::Refund, maskedText(dateField), amountField.getText());
-    if (!check.passed()) {
-        showWarning(check.text, check.caption, 0);
-        return;
-    }
-    vokString error;
-    if (postEntries && postEntries(error) != 1) {
-        showWarning(error, u"Database error", 0);
-        return;
-    }
-    accepted = 1;
-    (void)closeWindow();
+    customers_internal::acceptAccountEntry(*this, AccountPosting::Refund);
 }
 
 int postCustomerRefund(vokWindow* parent, vokString customerNumber, double& amount)
 {
-    vokDatabase* database = theApplication.getDatabase();
-    vokString name;
-    vokString balance;
-    if (!findActiveCustomer(database, customerNumber, name, balance))
-        return 0;
-    Shared_Refund refund;
-    refund.customerField.setText(name);
-    double posted = 0;
-    refund.postEntries = [&](vokString& error) {
-        AccountEntry entry { maskedText(refund.dateField), refund.amountField.getText(), refund.reasonField.getText(),
-            refund.creditRefundFlag(), refund.refundNumberField.getText() };
-        return postAccountEntry(database, AccountPosting::Refund, customerNumber, entry, posted, error);
-    };
-    runDialog(refund, parent);
-    if (refund.accepted != 1)
-        return 0;
-    amount = posted;
-    return 1;
+    return customers_internal::runAccountEntry<Shared_Refund>(parent, customerNumber, AccountPosting::Refund, amount,
+        [](Shared_Refund& refund) {
+            AccountEntry entry;
+            entry.creditRefund = refund.creditRefundFlag();
+            entry.refundNumber = refund.refundNumberField.getText();
+            return entry;
+        });
 }
