@@ -1,9 +1,14 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
-#include "common/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
+#include "customers/Shared_CreditHistory.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_NonDetailedAccountPayments.h"
+#include "customers/Shared_NonDetailedAccountSales.h"
+#include "customers/Shared_PaymentHistory.h"
+#include "customers/Shared_RefundHistory.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "inventory/Shared_BarcodeLabelMaker.h"
@@ -126,6 +131,11 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
     (void)registry.add(kInvoice, openScreen<Shared_InvoiceDialog>(0));
     (void)registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
+    (void)registry.add(kPaymentHistory, openScreen<Shared_PaymentHistory>());
+    (void)registry.add(kCreditHistory, openScreen<Shared_CreditHistory>());
+    (void)registry.add(kRefundHistory, openScreen<Shared_RefundHistory>());
+    (void)registry.add(kNonDetailedAccountSales, openScreen<Shared_NonDetailedAccountSales>());
+    (void)registry.add(kNonDetailedAccountPayments, openScreen<Shared_NonDetailedAccountPayments>());
     (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
         dialog.setIniPath(kApplicationIniPath);

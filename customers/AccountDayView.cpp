@@ -1,0 +1,194 @@
+#include "customers/AccountDayView.h"
+
+#include "framework/DateHelpers.h"
+#include "framework/Event.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "framework/vokLanguageDictionary.h"
+#include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
+
+namespace {
+
+constexpr int kYes = 1;
+constexpr int kYesNo = 5;
+
+}
+
+AccountDayView::AccountDayView(const AccountDayDefinition& definition)
+    : m_definition(definition)
+    , m_shownDate(getTodayDate())
+{
+    setTitle(definition.caption);
+}
+
+AccountDayView::~AccountDayView() = default;
+
+vokButton& AccountDayView::getButton(int command)
+{
+    switch (command) {
+    case kAddCommand:
+        return m_addButton;
+    case kModifyCommand:
+        return m_modifyButton;
+    case kDeleteCommand:
+        return m_deleteButton;
+    case kPreviousDayCommand:
+        return m_previousButton;
+    case kNextDayCommand:
+        return m_nextButton;
+    default:
+        return m_doneButton;
+    }
+}
+
+void AccountDayView::buildUI(WindowEvent&)
+{
+    setTitle(m_definition.caption);
+    setSize(800, 500);
+    setCentered(1);
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    addTracks(*pane, { kFillTrack, kFillTrack, kFillTrack, kFillTrack, kFillTrack, kFillTrack },
+        { vokTablePanel::kFillSize, 30 });
+    pane->add(&m_grid, 0, 0, 6, 1, 0);
+
+    struct Button {
+        vokButton* button;
+        const char16_t* label;
+        int command;
+        int column;
+    };
+    std::vector<Button> buttons;
+    if (m_definition.canAdd)
+        buttons.push_back({ &m_addButton, u"LBL_Add", kAddCommand, 0 });
+    buttons.push_back({ &m_modifyButton, u"LBL_Modify", kModifyCommand, m_definition.canAdd ? 1 : 0 });
+    buttons.push_back({ &m_deleteButton, u"LBL_Delete", kDeleteCommand, 2 });
+    buttons.push_back({ &m_previousButton, u"LBL_Previous_Day", kPreviousDayCommand, 3 });
+    buttons.push_back({ &m_nextButton, u"LBL_Next_Day", kNextDayCommand, 4 });
+    buttons.push_back({ &m_doneButton, u"LBL_Done", kDoneCommand, 5 });
+    for (const Button& button : buttons) {
+        setUpButton(*button.button, this, button.label, button.command);
+        pane->add(button.button, button.column, 1, 1, 1, 0);
+    }
+
+    for (const AccountDayColumn& column : m_definition.columns)
+        (void)m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, column.type, vokString(),
+            0, 0, vokColor(255, 255, 255), vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 0);
+    (void)m_grid.setColumnLookup(u"identitycustomerno", u"customers", u"identitycustomerno", u"customername", 1);
+    m_grid.setMouseHandler(this);
+    loadDay(m_shownDate);
+}
+
+void AccountDayView::onEnterKey()
+{
+    onDone();
+}
+
+void AccountDayView::onCancelKey()
+{
+    onDone();
+}
+
+void AccountDayView::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kDoneCommand:
+        onDone();
+        return;
+    case kPreviousDayCommand:
+        previousDay();
+        return;
+    case kNextDayCommand:
+        nextDay();
+        return;
+    case kAddCommand:
+        addEntry();
+        return;
+    case kDeleteCommand:
+        deleteRow();
+        return;
+    case kModifyCommand:
+        modifyEntry();
+        return;
+    default:
+        return;
+    }
+}
+
+void AccountDayView::mouseClicked(MouseEvent& event)
+{
+    if (event.clickCount > 1)
+        modifyEntry();
+}
+
+vokString AccountDayView::dayTitle() const
+{
+    vokString shown = m_shownDate;
+    if (m_shownDate.length() >= 8)
+        shown = m_shownDate.mid(4, 2) + u"/" + m_shownDate.mid(6, 2) + u"/" + m_shownDate.left(4);
+    if (m_definition.canAdd)
+        return vokString(u"Account Sales on ") + shown;
+    return translate(m_definition.caption) + u" on " + shown;
+}
+
+void AccountDayView::loadDay(const vokString& date)
+{
+    m_grid.clearFilters();
+    (void)m_grid.addFilter(u"sdate", u"=", date, 0, 0);
+    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    if (m_grid.openTable(m_definition.table, 1) != 1)
+        m_grid.clearFilters();
+    m_shownDate = date;
+    m_grid.setTitle(dayTitle());
+    m_grid.clearModified();
+}
+
+int AccountDayView::confirmSave()
+{
+    if (m_grid.isModified() == 0)
+        return 1;
+    if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
+        for (int row = 0; row < m_grid.getRowCount(); ++row)
+            (void)m_grid.setCellValue(row, u"sdate", m_shownDate);
+        if (m_grid.saveChanges() != 1) {
+            vokString reason;
+            if (vokDatabase* database = theApplication.getDatabase())
+                (void)database->GetLastErrorText(&reason);
+            showWarning(vokString(u"Error saving changes\n\n") + reason, u"Database Error", 0);
+            return 0;
+        }
+    }
+    m_grid.clearModified();
+    return 1;
+}
+
+void AccountDayView::onDone()
+{
+    if (confirmSave() == 1)
+        (void)closeWindow();
+}
+
+void AccountDayView::previousDay()
+{
+    if (confirmSave() != 1)
+        return;
+    vokString date = m_shownDate;
+    getPreviousDay(date);
+    loadDay(date);
+}
+
+void AccountDayView::nextDay()
+{
+    if (confirmSave() != 1)
+        return;
+    vokString date = m_shownDate;
+    getNextDay(date);
+    loadDay(date);
+}
+
+void AccountDayView::deleteRow()
+{
+    if (askQuestion(u"Are you sure you wish to delete the selected item?", u"Confirm Deletion", kYesNo) == kYes)
+        (void)m_grid.deleteCurrentRow();
+}

@@ -1,0 +1,110 @@
+#include "customers/Shared_NonDetailedAccountSale.h"
+
+#include "customers/Shared_CustomerSetup.h"
+#include "framework/Event.h"
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "widgets/StockDialogParts.h"
+
+namespace {
+
+constexpr int kRightAligned = 2;
+
+}
+
+Shared_NonDetailedAccountSale::Shared_NonDetailedAccountSale() = default;
+
+Shared_NonDetailedAccountSale::~Shared_NonDetailedAccountSale() = default;
+
+vokButton& Shared_NonDetailedAccountSale::getButton(int command)
+{
+    if (command == kOkCommand)
+        return m_okButton;
+    return command == kCancelCommand ? m_cancelButton : m_selectCustomerButton;
+}
+
+void Shared_NonDetailedAccountSale::buildUI(WindowEvent&)
+{
+    setTitle(u"LBL_Account_Sale");
+    setSize(600, 260);
+    setCentered(1);
+    accepted = 0;
+    setUpButton(m_okButton, this, u"LBL_OK", kOkCommand, u"\\button_ok.gif");
+    setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
+    setUpButton(m_selectCustomerButton, this, u"LBL_Select_Customer", kSelectCustomerCommand);
+
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    addTracks(*pane, { 150, kFillTrack, kFillTrack, kFillTrack }, {});
+    addRows(*pane, 5);
+    pane->addRow(15);
+    addRows(*pane, 1);
+
+    struct Row {
+        const char16_t* label;
+        vokTextField* field;
+        int columns;
+    };
+    const Row rows[] = { { u"LBL_Customer", &customerField, 2 }, { u"LBL_Item_Description", &descriptionField, 3 },
+        { u"LBL_Buyer_Name", &buyerField, 2 }, { u"LBL_Amount", &amountField, 1 },
+        { u"LBL_Entered_By", &enteredByField, 2 } };
+    for (int row = 0; row < 5; ++row) {
+        m_labels[row].setText(rows[row].label);
+        m_labels[row].setAlignment(kRightAligned);
+        pane->add(&m_labels[row], 0, row, 1, 1, 0);
+        pane->add(rows[row].field, 1, row, rows[row].columns, 1, 0);
+    }
+    pane->add(&m_selectCustomerButton, 3, 0, 1, 1, 0);
+    pane->add(&m_okButton, 2, 6, 1, 1, 0);
+    pane->add(&m_cancelButton, 3, 6, 1, 1, 0);
+
+    amountField.setNumericMode(2);
+    customerField.setEnabled(0);
+    customerField.setText(chosenCustomer);
+}
+
+void Shared_NonDetailedAccountSale::onEnterKey()
+{
+    validate();
+}
+
+void Shared_NonDetailedAccountSale::onCancelKey()
+{
+    (void)requestClose();
+}
+
+void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kOkCommand)
+        validate();
+    else if (event.sourceId == kCancelCommand)
+        (void)requestClose();
+    else if (event.sourceId == kSelectCustomerCommand)
+        selectCustomer();
+}
+
+void Shared_NonDetailedAccountSale::validate()
+{
+    if (descriptionField.getText().length() == 0) {
+        showWarning(u"Please enter the Item Description.", u"Missing information", 0);
+        return;
+    }
+    if (amountField.getText().length() == 0) {
+        showWarning(u"Please enter the Item Amount.", u"Missing information", 0);
+        return;
+    }
+    accepted = 1;
+    (void)closeWindow();
+}
+
+void Shared_NonDetailedAccountSale::selectCustomer()
+{
+    Shared_CustomerSetup chooser(1);
+    (void)chooser.showModal(this);
+    vokString number;
+    chooser.getSelectedKey(number);
+    if (number.toInt() <= 0)
+        return;
+    chosenCustomer = number;
+    customerField.setText(number);
+}

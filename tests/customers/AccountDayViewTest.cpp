@@ -1,0 +1,248 @@
+// The house-account day views and the account-sale entry on both back ends.
+
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_NonDetailedAccountPayments.h"
+#include "customers/Shared_NonDetailedAccountSale.h"
+#include "customers/Shared_NonDetailedAccountSales.h"
+#include "framework/vokLanguageDictionary.h"
+#include "platform/Clock.h"
+#include "support/SetupScreenSupport.h"
+#include "support/TimeSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace setup_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using View = AccountDayView;
+using Entry = Shared_NonDetailedAccountSale;
+
+class AccountDayViewTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char16_t* table : { u"customers", u"account_sales", u"payments" })
+            clearTable(table);
+        addRow(u"customers", { { u"identitycustomerno", u"7" }, { u"customername", u"Pat Lee" }, { u"isActive", u"Y" } });
+    }
+
+    std::vector<Strings> sales()
+    {
+        auto out = rows(u"account_sales",
+            { u"sdate", u"identitycustomerno", u"itemdescription", u"buyername", u"amount", u"enteredby", u"isActive" });
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static Strings listed(View& view, const char16_t* column)
+    {
+        Strings out;
+        for (int row = 0; row < view.getGrid().getRowCount(); ++row) {
+            vokString value;
+            (void)view.getGrid().getCellValue(row, column, value);
+            out.push_back(utf8(value));
+        }
+        return out;
+    }
+    static void press(View& view, int command) { view.getButton(command).fireAction(); }
+    static Entry* entry()
+    {
+        Entry* open = openDialog<Entry>();
+        EXPECT_NE(open, nullptr) << "the account-sale entry is open";
+        return open;
+    }
+    std::function<void()> answer(int reply, std::function<void()> then)
+    {
+        return [this, reply, then] {
+            m_boxes.pushAnswer(reply);
+            then();
+        };
+    }
+
+    plat::ScopedClock m_clock { testing_support::localTime(2024, 3, 1, 9, 0, 0, 0) };
+};
+
+TEST_P(AccountDayViewTest, ASaleIsEnteredAndSavedWithTheShownDay)
+{
+    Shared_NonDetailedAccountSales view;
+    runDialog(view,
+        { [&] {
+             EXPECT_EQ(utf8(view.getTitle()), "LBL_Account_Sales");
+             EXPECT_EQ(utf8(view.getGrid().getTitle()), "Account Sales on 03/01/2024");
+             EXPECT_EQ(view.getGrid().getRowCount(), 0);
+             // Nothing changed: the view moves without a question.
+             press(view, View::kPreviousDayCommand);
+             EXPECT_EQ(utf8(view.getShownDate()), "20240229") << "the leap day";
+             EXPECT_EQ(utf8(view.getGrid().getTitle()), "Account Sales on 02/29/2024");
+             press(view, View::kAddCommand);
+         },
+            [&] {
+                Entry* sale = entry();
+                ASSERT_NE(sale, nullptr);
+                EXPECT_EQ(utf8(sale->getTitle()), "LBL_Account_Sale");
+                EXPECT_FALSE(sale->customerField.isEnabled());
+                sale->getButton(Entry::kOkCommand).fireAction();
+                sale->descriptionField.setText(u"Fuel on account");
+                sale->getButton(Entry::kOkCommand).fireAction();
+                sale->getButton(Entry::kSelectCustomerCommand).fireAction();
+            },
+            [&] {
+                Shared_CustomerSetup* chooser = openDialog<Shared_CustomerSetup>();
+                ASSERT_NE(chooser, nullptr);
+                ASSERT_EQ(chooser->getList().getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
+                chooser->getList().getButton(Shared_CustomerSetupList::kSelectCommand).fireAction();
+            },
+            [&] {
+                Entry* sale = entry();
+                ASSERT_NE(sale, nullptr);
+                EXPECT_EQ(utf8(sale->customerField.getText()), "7");
+                sale->amountField.setText(u"12.50");
+                sale->buyerField.setText(u"Driver Joe");
+                sale->enteredByField.setText(u"KIM");
+                sale->getButton(Entry::kOkCommand).fireAction();
+            },
+            [&] {
+                EXPECT_EQ(listed(view, u"itemdescription"), (Strings { "Fuel on account" }));
+                EXPECT_TRUE(sales().empty()) << "nothing is written before the save";
+                m_boxes.pushAnswer(plat::IDYES);
+                press(view, View::kNextDayCommand);
+                EXPECT_EQ(utf8(view.getShownDate()), "20240301");
+                press(view, View::kDoneCommand);
+            } });
+    EXPECT_TRUE(view.isClosed());
+    EXPECT_EQ(boxes(),
+        (Strings { "Missing information: Please enter the Item Description.",
+            "Missing information: Please enter the Item Amount.", ": Save changes?" }));
+    EXPECT_EQ(sales(), (std::vector<Strings> { { "20240229", "7", "Fuel on account", "Driver Joe", "12.50", "KIM", "Y" } }));
+}
+
+TEST_P(AccountDayViewTest, ModifyChangesTheRowAndNoDropsTheChanges)
+{
+    addRow(u"account_sales",
+        { { u"sdate", u"20240301" }, { u"identitycustomerno", u"7" }, { u"itemdescription", u"Oil" },
+            { u"buyername", u"Ann" }, { u"amount", u"9" }, { u"enteredby", u"KIM" }, { u"isActive", u"Y" } });
+    addRow(u"account_sales", { { u"sdate", u"20240301" }, { u"itemdescription", u"Voided" }, { u"isActive", u"N" } });
+    Shared_NonDetailedAccountSales view;
+    runDialog(view,
+        { [&] {
+             EXPECT_EQ(listed(view, u"itemdescription"), (Strings { "Oil" }));
+             MouseEvent doubleClick;
+             doubleClick.clickCount = 2;
+             view.mouseClicked(doubleClick);
+         },
+            [&] {
+                Entry* sale = entry();
+                ASSERT_NE(sale, nullptr);
+                EXPECT_EQ(utf8(sale->customerField.getText()), "7");
+                EXPECT_EQ(utf8(sale->descriptionField.getText()), "Oil");
+                EXPECT_EQ(utf8(sale->buyerField.getText()), "Ann");
+                EXPECT_EQ(utf8(sale->amountField.getText()), "9");
+                sale->descriptionField.setText(u"Changed and cancelled");
+                sale->getButton(Entry::kCancelCommand).fireAction();
+            },
+            [&] {
+                EXPECT_EQ(listed(view, u"itemdescription"), (Strings { "Oil" }));
+                EXPECT_EQ(view.getGrid().isModified(), 0);
+                press(view, View::kModifyCommand);
+            },
+            [&] {
+                Entry* sale = entry();
+                ASSERT_NE(sale, nullptr);
+                sale->amountField.setText(u"11");
+                sale->getButton(Entry::kOkCommand).fireAction();
+            },
+            [&] {
+                EXPECT_EQ(listed(view, u"amount"), (Strings { "11" }));
+                m_boxes.pushAnswer(plat::IDNO);
+                press(view, View::kNextDayCommand);
+                EXPECT_EQ(utf8(view.getShownDate()), "20240302");
+                // A day without rows: Modify has no row to open.
+                press(view, View::kModifyCommand);
+                EXPECT_EQ(openDialog<Entry>(), nullptr);
+                press(view, View::kPreviousDayCommand);
+                EXPECT_EQ(listed(view, u"amount"), (Strings { "9" }));
+                m_boxes.pushAnswer(plat::IDYES);
+                press(view, View::kDeleteCommand);
+                EXPECT_TRUE(listed(view, u"amount").empty());
+                m_boxes.pushAnswer(plat::IDNO);
+                press(view, View::kDoneCommand);
+            } });
+    EXPECT_TRUE(view.isClosed());
+    EXPECT_EQ(boxes(),
+        (Strings { ": Save changes?", "Confirm Deletion: Are you sure you wish to delete the selected item?",
+            ": Save changes?" }));
+    EXPECT_EQ(sales(),
+        (std::vector<Strings> { { "20240301", "", "Voided", "", "", "", "N" },
+            { "20240301", "7", "Oil", "Ann", "9", "KIM", "Y" } }))
+        << "No dropped both the change and the delete";
+}
+
+TEST_P(AccountDayViewTest, AFailedSaveKeepsTheDayAndItsChanges)
+{
+    addRow(u"account_sales", { { u"sdate", u"20240301" }, { u"itemdescription", u"Oil" }, { u"amount", u"9" }, { u"isActive", u"Y" } });
+    Shared_NonDetailedAccountSales view;
+    runDialog(view, { [&] { press(view, View::kAddCommand); }, [&] {
+                            Entry* sale = entry();
+                            ASSERT_NE(sale, nullptr);
+                            sale->descriptionField.setText(u"Wash");
+                            sale->amountField.setText(u"5");
+                            sale->getButton(Entry::kOkCommand).fireAction(); }, [&] {
+                            m_boxes.pushAnswer(plat::IDYES);
+                            m_fault.emplace(*m_database, "account_sales");
+                            press(view, View::kNextDayCommand);
+                            m_fault.reset();
+                            EXPECT_EQ(utf8(view.getShownDate()), "20240301");
+                            EXPECT_EQ(view.getGrid().isModified(), 1);
+                            EXPECT_EQ(listed(view, u"itemdescription"), (Strings { "Oil", "Wash" }));
+                            m_boxes.pushAnswer(plat::IDYES);
+                            press(view, View::kDoneCommand); } });
+    EXPECT_TRUE(view.isClosed());
+    Strings shown = boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].rfind("Database Error: Error saving changes\n\n", 0), 0u) << shown[1];
+    EXPECT_GT(shown[1].size(), std::string("Database Error: Error saving changes\n\n").size()) << "with the reason";
+    EXPECT_EQ(sales(),
+        (std::vector<Strings> { { "20240301", "", "Oil", "", "9", "", "Y" }, { "20240301", "", "Wash", "", "5", "", "Y" } }))
+        << "the sale written once, after the retry";
+}
+
+TEST_P(AccountDayViewTest, ThePaymentsViewDeletesTheDaysPayments)
+{
+    plat::ScopedClock endOfYear(testing_support::localTime(2024, 12, 31, 9, 0, 0, 0));
+    for (const char16_t* date : { u"20241231", u"20241231", u"20250101" })
+        addRow(u"payments", { { u"sdate", date }, { u"identitycustomerno", u"7" }, { u"amount", u"4" }, { u"isActive", u"Y" } });
+    Shared_NonDetailedAccountPayments view;
+    runDialog(view, { [&] {
+        EXPECT_EQ(utf8(view.getTitle()), "LBL_Account_Payments");
+        EXPECT_EQ(utf8(view.getGrid().getTitle()), utf8(translate(u"LBL_Account_Payments")) + " on 12/31/2024");
+        EXPECT_EQ(listed(view, u"amount").size(), 2u);
+        vokString name;
+        EXPECT_EQ(view.getGrid().getChoiceText(u"identitycustomerno", u"7", name), 1);
+        EXPECT_EQ(utf8(name), "Pat Lee");
+        // Modify and a double click have nothing to open here.
+        press(view, View::kModifyCommand);
+        MouseEvent doubleClick;
+        doubleClick.clickCount = 2;
+        view.mouseClicked(doubleClick);
+        EXPECT_EQ(view.getGrid().isModified(), 0);
+        m_boxes.pushAnswer(plat::IDYES);
+        press(view, View::kDeleteCommand);
+        m_boxes.pushAnswer(plat::IDYES);
+        press(view, View::kNextDayCommand);
+        EXPECT_EQ(utf8(view.getShownDate()), "20250101") << "over the year's end";
+        EXPECT_EQ(listed(view, u"amount").size(), 1u);
+    } });
+    EXPECT_EQ(boxes(),
+        (Strings { "Confirm Deletion: Are you sure you wish to delete the selected item?", ": Save changes?" }));
+    EXPECT_EQ(rows(u"payments", { u"sdate" }).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AccountDayViewTest, testing::ValuesIn(allEngines()), engineName);
+
+}

@@ -1,0 +1,295 @@
+// Credits and refunds on both back ends, and the customer form's posting buttons.
+
+#include "common/CustomerBalance.h"
+#include "customers/CustomerPostings.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_IssueCredit.h"
+#include "customers/Shared_Payment.h"
+#include "customers/Shared_Refund.h"
+#include "framework/DateHelpers.h"
+#include "support/FaultSweep.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Form = Shared_CustomerSetupForm;
+
+struct Kind {
+    const char* name;
+    AccountPosting posting;
+    const char16_t* table;
+    int command; // the form's button
+    const char* balanceAfter25; // the stored balance of 100.00 moved by 25
+};
+constexpr Kind kKinds[] = {
+    { "credit", AccountPosting::Credit, u"credits", Form::kCreditCommand, "75.00" },
+    { "refund", AccountPosting::Refund, u"refunds", Form::kRefundCommand, "125.00" },
+};
+
+class CustomerPostingsTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        theApplication.setEmployeeNumber(u"4");
+        for (const char16_t* table : { u"customers", u"payments", u"credits", u"refunds" })
+            clearTable(table);
+        addRow(u"customers",
+            { { u"identitycustomerno", u"7" }, { u"customername", u"Pat Lee" }, { u"customerfirstname", u"Pat" },
+                { u"customerlastname", u"Lee" }, { u"initialbalance", u"100.00" }, { u"customerbalance", u"100.00" },
+                { u"isActive", u"Y" } });
+        addRow(u"customers", { { u"identitycustomerno", u"8" }, { u"customerbalance", u"50.00" }, { u"isActive", u"N" } });
+    }
+
+    std::string balance(const char* number = "7")
+    {
+        for (const auto& row : rows(u"customers", { u"identitycustomerno", u"customerbalance" }))
+            if (row[0] == number)
+                return row[1];
+        return "(none)";
+    }
+    std::vector<Strings> posted(const Kind& kind)
+    {
+        if (kind.posting == AccountPosting::Credit)
+            return rows(kind.table, { u"identitycustomerno", u"identityemployeeno", u"sdate", u"amount", u"reason" });
+        return rows(kind.table,
+            { u"identitycustomerno", u"identityemployeeno", u"sdate", u"amount", u"reason", u"creditrefund", u"refundno" });
+    }
+    static std::vector<Strings> expectedRow(const Kind& kind, const std::string& date, const std::string& amount,
+        const std::string& reason, const std::string& flag = "N", const std::string& number = "")
+    {
+        Strings row { "7", "", date, amount, reason };
+        if (kind.posting == AccountPosting::Refund) {
+            row.push_back(flag);
+            row.push_back(number);
+        }
+        return { row };
+    }
+    static void edit(Shared_CustomerSetup& setup, const char16_t* number)
+    {
+        ASSERT_EQ(setup.getList().getGrid().findRow(u"identitycustomerno", number, 1), 1);
+        setup.getList().getButton(Shared_CustomerSetupList::kEditCommand).fireAction();
+    }
+    static vokTextField& balanceField(Form& form)
+    {
+        static vokTextField none;
+        vokTextField* field = form.findField(u"customerbalance");
+        return field ? *field : none;
+    }
+
+    // The fields of the open credit or refund dialog.
+    struct Open {
+        vokDialog* dialog { nullptr };
+        vokTextField* customer { nullptr };
+        vokTextField* date { nullptr };
+        vokTextField* amount { nullptr };
+        vokTextField* reason { nullptr };
+        vokButton* ok { nullptr };
+        vokButton* cancel { nullptr };
+    };
+    static Open openEntry(const Kind& kind)
+    {
+        Open open;
+        if (kind.posting == AccountPosting::Credit) {
+            if (auto* credit = openDialog<Shared_IssueCredit>())
+                open = { credit, &credit->customerField, &credit->dateField, &credit->amountField, &credit->reasonField,
+                    &credit->getButton(Shared_IssueCredit::kOkCommand),
+                    &credit->getButton(Shared_IssueCredit::kCancelCommand) };
+        } else if (auto* refund = openDialog<Shared_Refund>()) {
+            open = { refund, &refund->customerField, &refund->dateField, &refund->amountField, &refund->reasonField,
+                &refund->getButton(Shared_Refund::kOkCommand), &refund->getButton(Shared_Refund::kCancelCommand) };
+        }
+        return open;
+    }
+};
+
+TEST_P(CustomerPostingsTest, ThePostingWritesTheRowAndMovesTheStoredBalance)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(balance(), "100.00");
+        AccountEntry entry { u"20260315", u"25", u"damaged goods", u"Y", u"C-9" };
+        double amount = 0;
+        vokString error;
+        ASSERT_EQ(postAccountEntry(&database(), kind.posting, u"7", entry, amount, error), 1) << utf8(error);
+        EXPECT_EQ(amount, 25);
+        EXPECT_EQ(balance(), kind.balanceAfter25) << "moved step by step, two decimals";
+        EXPECT_EQ(posted(kind), expectedRow(kind, "20260315", "25", "damaged goods", "Y", "C-9"))
+            << "no employee number, the amount as typed";
+        EXPECT_EQ(rows(kind.table, { kind.posting == AccountPosting::Credit ? u"identitycreditno" : u"identityrefundno" }),
+            (std::vector<Strings> { { "1" } }));
+
+        EXPECT_EQ(postAccountEntry(&database(), kind.posting, u"8", entry, amount, error), 0);
+        EXPECT_EQ(utf8(error).rfind("Customer 8 was not found.", 0), 0u) << utf8(error);
+        EXPECT_EQ(posted(kind).size(), 1u);
+        EXPECT_EQ(balance("8"), "50.00");
+        vokString restored;
+        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        clearTable(kind.table);
+        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+    }
+}
+
+TEST_P(CustomerPostingsTest, TheDialogChecksTheEntriesAndTheFormShowsTheNewBalance)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        m_boxes.clear();
+        clearTable(kind.table);
+        Shared_CustomerSetup setup(0);
+        Form& form = setup.getForm();
+        runDialog(setup,
+            { [&] {
+                 edit(setup, u"7");
+                 form.getButton(kind.command).fireAction();
+             },
+                [&] {
+                    Open open = openEntry(kind);
+                    ASSERT_NE(open.dialog, nullptr);
+                    EXPECT_EQ(utf8(open.customer->getText()), "Pat Lee");
+                    EXPECT_FALSE(open.customer->isEnabled());
+                    EXPECT_EQ(utf8(open.date->getText()), utf8(getTodayDate()));
+                    open.date->setText(u"");
+                    open.ok->fireAction();
+                    open.date->setText(u"20260301");
+                    open.amount->setText(u"0");
+                    open.ok->fireAction();
+                    open.amount->setText(u"25");
+                    open.reason->setText(u"goodwill");
+                    if (auto* refund = openDialog<Shared_Refund>()) {
+                        EXPECT_EQ(utf8(refund->refundByGroup.getSelectedText()), "Check");
+                        refund->refundNumberField.setText(u"1234");
+                    }
+                    open.ok->fireAction();
+                    EXPECT_TRUE(open.dialog->isClosed());
+                },
+                [&] { EXPECT_EQ(utf8(balanceField(form).getText()), kind.balanceAfter25); } });
+        const bool credit = kind.posting == AccountPosting::Credit;
+        EXPECT_EQ(boxes(),
+            (Strings { credit ? "Missing Info: Please select the credit date" : "Missing Info: Please select the refund date",
+                credit ? "Invalid amount: Please enter the credit amount." : "Invalid amount: Please enter the refund amount." }));
+        EXPECT_EQ(posted(kind), expectedRow(kind, "20260301", "25", "goodwill", "N", "1234"));
+        EXPECT_EQ(balance(), kind.balanceAfter25) << "worked out again from the rows";
+        clearTable(kind.table);
+        vokString restored;
+        vokString error;
+        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+    }
+}
+
+TEST_P(CustomerPostingsTest, AFailedPostKeepsTheDialogOpenAndCancelWritesNothing)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        m_boxes.clear();
+        double amount = -1;
+        int result = -1;
+        Shared_CustomerSetup host(0);
+        runDialog(host,
+            { [&] { result = kind.posting == AccountPosting::Credit ? issueCustomerCredit(&host, u"7", amount)
+                                                                    : postCustomerRefund(&host, u"7", amount); },
+                [&] {
+                    Open open = openEntry(kind);
+                    ASSERT_NE(open.dialog, nullptr);
+                    open.amount->setText(u"25");
+                    open.reason->setText(u"kept");
+                    m_fault.emplace(*m_database, utf8(kind.table));
+                    open.ok->fireAction();
+                    m_fault.reset();
+                    EXPECT_FALSE(open.dialog->isClosed());
+                    EXPECT_EQ(utf8(open.amount->getText()), "25");
+                    EXPECT_EQ(utf8(open.reason->getText()), "kept");
+                    open.cancel->fireAction();
+                } });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(amount, -1) << "the amount is set only by a posting";
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].rfind("Database error: ", 0), 0u) << boxes()[0];
+        EXPECT_TRUE(posted(kind).empty());
+        EXPECT_EQ(balance(), "100.00");
+        EXPECT_EQ(issueCustomerCredit(nullptr, u"8", amount), 0) << "no dialog for an inactive customer";
+        EXPECT_EQ(postCustomerRefund(nullptr, u"12", amount), 0);
+    }
+}
+
+TEST_P(CustomerPostingsTest, AFailureAtAnyWriteLeavesAllOrNothing)
+{
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "the server's transaction is tested with a refused write";
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        int failures = 0;
+        testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write,
+            [&](testing_support::FaultRun& run) {
+                clearTable(u"credits");
+                clearTable(u"refunds");
+                vokString restored;
+                vokString error;
+                ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+                AccountEntry entry { u"20260315", u"25", u"swept", u"N", u"" };
+                double amount = 0;
+                int result = run.underFault(
+                    [&] { return postAccountEntry(&database(), kind.posting, u"7", entry, amount, error); });
+                failures += result == 1 ? 0 : 1;
+                EXPECT_EQ(posted(kind).size(), result == 1 ? 1u : 0u) << utf8(error);
+                EXPECT_EQ(balance(), result == 1 ? kind.balanceAfter25 : "100.00");
+            });
+        EXPECT_GT(failures, 1);
+    }
+}
+
+TEST_P(CustomerPostingsTest, AnUnsavedCustomerCannotPost)
+{
+    const int commands[] = { Form::kPaymentCommand, Form::kCreditCommand, Form::kRefundCommand };
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    runDialog(setup, { [&] {
+        setup.getList().getButton(Shared_CustomerSetupList::kNewCommand).fireAction();
+        for (int command : commands) {
+            SCOPED_TRACE(command);
+            EXPECT_FALSE(form.getButton(command).isEnabled());
+            // The button is greyed; its operation refuses as well.
+            if (command == Form::kPaymentCommand)
+                form.onPayment();
+            else if (command == Form::kCreditCommand)
+                form.onCredit();
+            else
+                form.onRefund();
+        }
+    } });
+    EXPECT_EQ(boxes(),
+        (Strings { ": You must save the customer record before you can post a payment.",
+            ": You must save the customer record before you can post a credit.",
+            ": You must save the customer record before you can post a refund." }));
+}
+
+TEST_P(CustomerPostingsTest, TheFormPostsAPaymentAndShowsTheNewBalance)
+{
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    runDialog(setup, { [&] {
+                          edit(setup, u"7");
+                          form.getButton(Form::kPaymentCommand).fireAction();
+                      },
+                         [&] {
+                             Shared_Payment* payment = openDialog<Shared_Payment>();
+                             ASSERT_NE(payment, nullptr);
+                             EXPECT_TRUE(payment->getInvoiceField().isEnabled());
+                             payment->getAmountField().setText(u"30");
+                             payment->getButton(Shared_Payment::kSaveCommand).fireAction();
+                         },
+                         [&] { EXPECT_EQ(utf8(balanceField(form).getText()), "70.00"); } });
+    EXPECT_EQ(balance(), "70.00");
+    EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerPostingsTest, testing::ValuesIn(allEngines()), engineName);
+
+}
