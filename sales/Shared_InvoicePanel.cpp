@@ -6,8 +6,9 @@
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
 #include "common/Shared_ChoiceList.h"
-#include "common/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "common/Shared_InvoiceItemEntry.h"
+#include "customers/Shared_Payment.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
@@ -791,8 +792,22 @@ int Shared_InvoicePanel::voidInvoice()
 
 int Shared_InvoicePanel::postPayment()
 {
-    // Wired once the customer payment dialog is in place.
-    return 0;
+    if (m_grid.isModified() && saveInvoice() == 0)
+        return 0;
+    const vokString orderNo = m_headerBlock.getOrderNo();
+    const vokString customerNo = m_customerBlock.getCustomerNo();
+    if (orderNo.toInt() <= 0 || customerNo.toInt() <= 0)
+        return 0;
+    recalculate();
+    Shared_Payment payment(customerNo, orderNo);
+    (void)payment.showModal(getWindow());
+    if (payment.posted == 1) {
+        // Reloaded also after a save above: that save showed the paid total before the payment.
+        (void)loadInvoice(invoiceNumber);
+        if (askQuestion(u"Would you like to print the invoice?", u"Confirm Printing", kYesNo) == kYes)
+            printInvoice();
+    }
+    return 1;
 }
 
 int Shared_InvoicePanel::showPostedPayments()

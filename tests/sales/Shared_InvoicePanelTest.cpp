@@ -1,7 +1,8 @@
 #include "sales/Shared_InvoicePanel.h"
 
 #include "InvoiceTestSupport.h"
-#include "common/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_Payment.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
 #include "framework/DateHelpers.h"
@@ -492,6 +493,49 @@ TEST_P(InvoicePanelTest, TheInvoicePrintsThroughTheFilePrinter)
              std::string("Thank you for your business!") }) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " is missing from\n" << text;
     }
+}
+
+TEST_P(InvoicePanelTest, PostPaymentSavesEditsFirstAndShowsTheNewPaidTotal)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.setShippingMode(1);
+    runPanel(panel, [&] {
+        EXPECT_EQ(panel.postPayment(), 0) << "no order number";
+        EXPECT_EQ(panel.showPostedPayments(), 0);
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"5.00", u"0"), 1);
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        const vokString number = panel.invoiceNumber;
+        ASSERT_EQ(panel.loadInvoice(number), 1);
+
+        SCOPED_TRACE("edited lines whose save fails open no payment dialog");
+        ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"3"), 1);
+        m_boxes.clear();
+        {
+            setup_test::WriteFault fault(*m_database, "invoice_detail");
+            EXPECT_EQ(panel.postPayment(), 0);
+        }
+        EXPECT_EQ(topWindow<Shared_Payment>(), nullptr);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
+        EXPECT_EQ(panel.getGrid().isModified(), 1) << "the edit is still there";
+
+        SCOPED_TRACE("the save goes through, then the payment is posted");
+        m_boxes.clear();
+        then<Shared_Payment>([](Shared_Payment& payment) {
+            EXPECT_EQ(payment.getInvoiceField().getText().toUtf8(), "1");
+            payment.getAmountField().setText(u"4");
+            payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        });
+        m_boxes.pushAnswer(plat::IDNO);
+        EXPECT_EQ(panel.postPayment(), 1);
+        EXPECT_EQ(panel.getGrid().isModified(), 0);
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"quantity"), (std::vector<std::string> { "3" }));
+        EXPECT_EQ(panel.getHeaderBlock().getPaidTotal().toUtf8(), "4.00");
+        EXPECT_EQ(panel.getHeaderBlock().getOrderTotal().toUtf8(), "16.24");
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Confirm Printing: Would you like to print the invoice?" }));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicePanelTest, testing::ValuesIn(allEngines()), engineName);
