@@ -23,6 +23,7 @@
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
 #include "sales/Shared_InvoiceDialog.h"
+#include "sales/Shared_InvoiceManager.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -142,6 +143,7 @@ void registerCommandHandlers(CommandRegistry& registry)
         (void)dialog.showModal(&parent);
     });
     (void)registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
+    (void)registry.add(kRebuildData, [](vokWindow&) { rebuildInvoiceTotals(); });
     (void)registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
     (void)registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
     (void)registry.add(kCalendar, [](vokWindow& parent) {
