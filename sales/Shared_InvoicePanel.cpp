@@ -665,6 +665,9 @@ int Shared_InvoicePanel::loadInvoice(vokString number, SaveQuestion question)
     INVOICEHEADERINFO header;
     (void)m_document.getHeader(header);
     showCustomer(header.identitycustomerno);
+    // The invoice stays its customer's even when that customer is no longer active: a save must
+    // not hand it to the customer shown before.
+    customerNumber = header.identitycustomerno;
     m_headerBlock.clear();
     m_headerBlock.setOrderNo(number);
     m_headerBlock.setOrderDate(header.sdate);

@@ -538,6 +538,115 @@ TEST_P(InvoicePanelTest, PostPaymentSavesEditsFirstAndShowsTheNewPaidTotal)
     });
 }
 
+TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    runPanel(panel, [&] {
+        panel.newInvoice(u"5");
+        // Cancelling the sales agent chooser gives the logged-in employee.
+        then<Shared_SearchDialog>([](Shared_SearchDialog& agents) { agents.getCancelButton().fireAction(); });
+        ASSERT_EQ(panel.addLine(u"3", u"1", u"20.00", u"0"), 1);
+        ASSERT_EQ(panel.addLine(u"2", u"2", u"3.49", u"0"), 1);
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"identityemployeeno"), (std::vector<std::string> { "7", "" }));
+
+        SCOPED_TRACE("the item entry dialog shows the line and changes it");
+        ASSERT_EQ(panel.getGrid().selectRow(1), 1);
+        then<Shared_InvoiceItemEntry>([](Shared_InvoiceItemEntry& entry) {
+            EXPECT_EQ(entry.getSkuField().getText().toUtf8(), "036000291452");
+            EXPECT_EQ(entry.getQuantityField().getText().toUtf8(), "2");
+            entry.getQuantityField().setText(u"5");
+            entry.getAddToInvoiceButton().fireAction();
+        });
+        MouseEvent twice;
+        twice.sourceId = panel.getGrid().getId();
+        twice.clickCount = 2;
+        panel.mouseClicked(twice);
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"quantity"), (std::vector<std::string> { "1", "5" }));
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"itemtotal")[1], "17.45");
+        then<Shared_InvoiceItemEntry>([](Shared_InvoiceItemEntry& entry) { entry.getCancelButton().fireAction(); });
+        panel.editItem();
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"quantity"), (std::vector<std::string> { "1", "5" }));
+
+        SCOPED_TRACE("delete asks first");
+        struct Delete {
+            int answer;
+            std::vector<std::string> left;
+        };
+        for (const Delete& step : { Delete { plat::IDNO, { "075678164125", "036000291452" } }, Delete { plat::IDYES, { "075678164125" } } }) {
+            m_boxes.clear();
+            m_boxes.pushAnswer(step.answer);
+            ASSERT_EQ(panel.getGrid().selectRow(1), 1);
+            panel.getButton(Panel::kDeleteItemCommand).fireAction();
+            EXPECT_EQ(boxes(), (std::vector<std::string> { "Delete Confirmation: Are you sure you want to delete the selected item?" }));
+            EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), step.left);
+        }
+        EXPECT_EQ(labels(panel)[3], "20.00");
+
+        SCOPED_TRACE("a saved invoice is read only: a double click edits nothing");
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        ASSERT_EQ(panel.getGrid().selectRow(0), 1);
+        panel.mouseClicked(twice);
+        EXPECT_EQ(topWindow<Shared_InvoiceItemEntry>(), nullptr);
+        m_boxes.clear();
+        panel.deleteItem();
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_EQ(panel.getGrid().getRowCount(), 1);
+    });
+}
+
+TEST_P(InvoicePanelTest, ViewOrderAsksOnceAboutEditedLines)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.setShippingMode(1);
+    runPanel(panel, [&] {
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        const vokString first = panel.invoiceNumber;
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"1", u"4.99", u"0"), 1);
+        m_boxes.clear();
+        m_boxes.pushAnswer(plat::IDNO);
+        then<Shared_SearchDialog>([first](Shared_SearchDialog& invoices) {
+            ASSERT_EQ(invoices.getGrid().findRow(u"identityinvoiceno", first, 1), 1);
+            invoices.getOkButton().fireAction();
+        });
+        panel.viewOrder();
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Save Confirmation: Would you like to save the changes you have made to the current invoice?" }));
+        EXPECT_EQ(panel.invoiceNumber.toUtf8(), first.toUtf8());
+        EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), (std::vector<std::string> { "036000291452" }));
+        EXPECT_TRUE(enabled(panel, Panel::kSaveCommand)) << "viewed in shipping mode: editable";
+        EXPECT_EQ(columnOf(db(), u"invoice_header", u"identityinvoiceno").size(), 1u) << "the unsaved invoice was dropped";
+    });
+}
+
+TEST_P(InvoicePanelTest, AnInvoiceOfAnInactiveCustomerStaysThatCustomers)
+{
+    REQUIRE_DATABASE();
+    ASSERT_TRUE(addRow(db(), u"customers", { { u"identitycustomerno", u"6" }, { u"customername", u"Jones" }, { u"isActive", u"Y" } }));
+    Panel panel;
+    panel.setShippingMode(1);
+    panel.newInvoice(u"6");
+    ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+    ASSERT_EQ(panel.saveInvoice(), 1);
+    const vokString jones = panel.invoiceNumber;
+    ASSERT_TRUE(setColumn(db(), u"customers", u"identitycustomerno", u"6", u"isActive", u"N"));
+    panel.newInvoice(u"5");
+    ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+    ASSERT_EQ(panel.saveInvoice(), 1);
+
+    ASSERT_EQ(panel.loadInvoice(jones), 1);
+    EXPECT_EQ(panel.getCustomerBlock().getCustomerName().toUtf8(), "") << "an inactive customer shows only the number";
+    EXPECT_EQ(panel.getCustomerBlock().getCustomerNo().toUtf8(), "6");
+    EXPECT_EQ(panel.customerNumber.toUtf8(), "6");
+    ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"2"), 1);
+    ASSERT_EQ(panel.saveInvoice(), 1);
+    const std::string number = jones.toUtf8();
+    EXPECT_EQ(valueOf(db(), u"invoice_header", u"identityinvoiceno", std::u16string(number.begin(), number.end()), u"identitycustomerno"), "6");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicePanelTest, testing::ValuesIn(allEngines()), engineName);
 
 }
