@@ -328,6 +328,29 @@ TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
     EXPECT_EQ(stock(u"1"), "8");
 }
 
+TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)
+{
+    REQUIRE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+    ASSERT_EQ(panel.saveInvoice(), 1);
+    const std::string number = panel.invoiceNumber.toUtf8();
+    m_boxes.clear();
+    m_boxes.pushAnswer(plat::IDYES);
+    {
+        setup_test::WriteFault fault(*m_database, "invoice_detail");
+        EXPECT_EQ(panel.voidInvoice(), 0);
+    }
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].rfind("Database Error: ", 0), 0u) << boxes()[1];
+    EXPECT_EQ(panel.invoiceNumber.toUtf8(), number);
+    EXPECT_EQ(panel.getGrid().getRowCount(), 1);
+    EXPECT_TRUE(enabled(panel, Panel::kVoidOrderCommand));
+    EXPECT_EQ(valueOf(db(), u"invoice_header", u"identityinvoiceno", std::u16string(number.begin(), number.end()), u"isActive"), "Y");
+    EXPECT_EQ(stock(u"1"), "8");
+}
+
 TEST_P(InvoicePanelTest, ABlankNewInvoiceIsNotSaved)
 {
     REQUIRE_DATABASE();

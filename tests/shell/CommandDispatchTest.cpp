@@ -173,6 +173,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kVendorsSetup, "Vendor Setup" },
         { command::kEmployeesSetup, "Employee Setup" },
         { command::kEmployeesSchedule, "Employee Schedule" },
+        { command::kInvoice, "Invoice" },
         { command::kCustomersSetup, "Customers Setup" },
         { command::kConsentFormTermsSetup, "Customer Consent Form Terms Setup" },
         { command::kPaymentHistory, "Payment History" },
