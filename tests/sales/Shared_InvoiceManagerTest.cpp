@@ -489,6 +489,33 @@ TEST_P(Shared_InvoiceManagerTest, AFailedWriteLeavesTheInvoiceAndTheStockAsTheyW
     }
 }
 
+// A disk that keeps failing from the k-th write on may keep the undo from writing too: the save
+// still answers 0 with its reason, keeps the document, and never leaves a header without all of
+// its lines.
+TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnNeverLeavesAHeaderWithoutItsLines)
+{
+    REQUIRE_DATABASE();
+    if (!onFileEngine())
+        GTEST_SKIP() << "the server's transaction is tested with refused rows";
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailFromThenOn, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        resetTables();
+        Shared_InvoiceManager invoice;
+        fillHeader(invoice);
+        addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"4", u"444", u"1", u"5" }, { u"3", u"333", u"1", u"1" } });
+        if (run.underFault([&] { return invoice.save(); }) == 1)
+            return;
+        ++failures;
+        EXPECT_GT(invoice.lastError().length(), 0);
+        EXPECT_EQ(invoice.isNewInvoice, 1);
+        EXPECT_EQ(invoice.lines.size(), 3u);
+        if (!headers().empty()) {
+            EXPECT_EQ(details().size(), 3u) << "a header is only ever written after its lines";
+        }
+    });
+    EXPECT_GT(failures, 3);
+}
+
 // On the server the unit is one transaction: a row or a count the server refuses takes every
 // other write of the save or void back with it.
 TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
