@@ -241,6 +241,15 @@ TEST_P(Shared_InvoiceManagerTest, AStoredInvoiceIsRewrittenInPlace)
         EXPECT_EQ(headers(), (Lines { std::string("1|Y|") + c.total }));
         EXPECT_EQ(rowsOf(u"invoice_header", nullptr, {}, { u"paymentTotal", u"CreatedDate" }), (Lines { "12.00|20200101" }));
     }
+
+    // A stored number whose header row has gone gets a header again, under its number and active.
+    resetTables();
+    Shared_InvoiceManager invoice;
+    storeThreeLines(invoice);
+    ASSERT_TRUE(deleteRows(u"invoice_header", u"identityinvoiceno", u"1"));
+    ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+    EXPECT_EQ(headers(), (Lines { "1|Y|60.00" }));
+    EXPECT_EQ(stock(), stockOf("9", "8", "7"));
 }
 
 TEST_P(Shared_InvoiceManagerTest, ALoadReadsOnlyActiveInvoicesAndTheirActiveLines)
@@ -265,7 +274,11 @@ TEST_P(Shared_InvoiceManagerTest, ALoadReadsOnlyActiveInvoicesAndTheirActiveLine
         const char* total;
     };
     const Case cases[] = {
-        { u"1", 1, 3, "60.00" }, { u"2", 0, 0, "" }, { u"3", 1, 0, "9.00" }, { u"", 0, 0, "" }, { u"abc", 0, 0, "" },
+        { u"1", 1, 3, "60.00" },
+        { u"2", 0, 0, "" },
+        { u"3", 1, 0, "9.00" },
+        { u"", 0, 0, "" },
+        { u"abc", 0, 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(vokString(c.number).toUtf8());
