@@ -17,6 +17,8 @@
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
+#include "sales/Shared_GiftCertificate.h"
+#include "sales/Shared_Layaway.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -113,6 +115,8 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kBarcodeLabelMaker, openScreen<Shared_BarcodeLabelMaker>());
     (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
     (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
+    (void)registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
+    (void)registry.add(kLayaway, openScreen<Shared_Layaway>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
