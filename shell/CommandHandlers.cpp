@@ -1,7 +1,7 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
-#include "common/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "framework/vokApplication.h"
