@@ -14,6 +14,7 @@
 #include "widgets/vokTextField.h"
 
 #include <array>
+#include <initializer_list>
 
 class Shared_GiftCertificate : public vokDialog {
 public:

@@ -2,8 +2,9 @@
 
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
-#include "common/Shared_CustomerSetup.h"
 #include "common/Shared_InvoiceItemEntry.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_Payment.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -42,10 +43,6 @@ vokString cell(vokTable& grid, int row, const vokString& field)
 bool isMarker(const vokString& number)
 {
     return number.equals(kNewLayawayMarker);
-}
-
-void runPaymentDialog(vokWindow*, const vokString&)
-{
 }
 
 }
@@ -470,7 +467,10 @@ void Shared_Layaway::addPayment()
     double paid = 0;
     (void)computeTotals(total, paid);
     if (paid < total) {
-        runPaymentDialog(this, customerNumber);
+        // The payment is posted to the customer's account; the layaway's own payments stay as
+        // they are.
+        Shared_Payment payment(customerNumber, vokString());
+        (void)payment.showModal(this);
         return;
     }
     if (paid == 0)
@@ -498,9 +498,27 @@ void Shared_Layaway::deletePayment()
     paymentsTable.clearModified();
 }
 
+// The list printout shows the five shown columns: the hidden ones that carry each line's other
+// values are left out of a copy of the grid.
 void Shared_Layaway::printItems()
 {
-    itemsTable.print(0, 0);
+    vokTable printed;
+    printed.setTitle(itemsTable.getTitle());
+    int shown = itemsTable.getVisibleColumnCount();
+    for (int index = 0; index < shown; ++index) {
+        const vokGridBase::ListBaseColumn* column = itemsTable.getColumn(index);
+        addColumn(printed, column->fieldName, column->title, column->requestedWidth, column->alignment, column->type);
+    }
+    (void)printed.openCacheTable(0);
+    for (int row = 0; row < itemsTable.getRowCount(); ++row) {
+        if (printed.addRow() != 1)
+            return;
+        for (int index = 0; index < shown; ++index) {
+            const vokString& field = itemsTable.getColumn(index)->fieldName;
+            (void)printed.setCurrentRowValue(field, cell(itemsTable, row, field));
+        }
+    }
+    printed.print(0, 0);
 }
 
 int Shared_Layaway::getNextLayawayNumber(vokString& number)

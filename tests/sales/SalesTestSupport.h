@@ -4,9 +4,9 @@
 // either back end, scripted boxes, queued steps) with a customer, two products and a tax code,
 // and the screen run with one step that leaves it open or closes it.
 
-#include "common/Shared_CustomerSetup.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "inventory/InventoryTestSupport.h"
 
 class SalesTest : public InventoryTest {

@@ -30,9 +30,9 @@ protected:
     }
     Strings certificates()
     {
-        return rowsOf(u"gift_certificate", nullptr, {},
+        return sorted(rowsOf(u"gift_certificate", nullptr, {},
             { u"identitycertno", u"sdate", u"purchasevalue", u"redemptionvalue", u"buyerfirstname", u"buyerlastname",
-                u"redeemerfirstname", u"redeemerlastname", u"expdate", u"note", u"isActive" });
+                u"redeemerfirstname", u"redeemerlastname", u"expdate", u"note", u"isActive" }));
     }
 };
 
@@ -69,7 +69,7 @@ TEST_P(GiftCertificateTest, ACertificateIsIssuedFoundPrintedAndDeleted)
     const Step steps[] = {
         { "nothing is being entered at first", [](Screen&) {},
             [](Screen& screen) {
-                EXPECT_EQ(windowText(screen), "LBL_Gift_Certificates");
+                EXPECT_EQ(windowText(screen), "Gift Certificates");
                 EXPECT_EQ(mode(screen), "000 LBL_Done");
                 EXPECT_EQ(screen.getField(Field::PurchaseValue).isEnabled(), 0);
                 EXPECT_EQ(screen.getField(Field::CertificateNumber).isEnabled(), 0);

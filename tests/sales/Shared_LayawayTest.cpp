@@ -1,6 +1,7 @@
 #include "sales/Shared_Layaway.h"
 
 #include "SalesTestSupport.h"
+#include "customers/Shared_Payment.h"
 #include "framework/DateHelpers.h"
 #include "platform/FaultFileDriver.h"
 #include "support/SetupScreenSupport.h"
@@ -127,7 +128,7 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
     const Step steps[] = {
         { "only New, Edit and Done respond at first", [](Screen&) {},
             [&](Screen& screen) {
-                EXPECT_EQ(windowText(screen), "LBL_Layaway");
+                EXPECT_EQ(windowText(screen), "Layaway");
                 EXPECT_EQ(enabled(screen), always);
                 EXPECT_EQ(screen.getItemsTable().getTitle().toUtf8(), "LBL_Items_On_Layaway");
             } },
@@ -212,6 +213,15 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                 EXPECT_EQ(gridColumn(screen.getItemsTable(), u"identitylayawayno"), (Strings { "1", "1", "1" }));
                 EXPECT_EQ(screen.getItemsTable().isModified(), 0);
             } },
+        { "Print lists the lines",
+            [&](Screen& screen) {
+                PrintFolder folder;
+                press(screen, Screen::kPrintCommand);
+                std::string text = folder.text();
+                for (const char* shown : { "Motor oil", "Wiper fluid", "21.40", "16.02", "8.75" })
+                    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+            },
+            [](Screen&) {} },
         { "Edit Layaway shows the stored layaway with its active payments",
             [&](Screen& screen) {
                 addPayment(u"1", u"10.00", u"first", u"Y");
@@ -232,6 +242,19 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                 EXPECT_EQ(screen.computeTotals(total, paid), 1);
                 EXPECT_NEAR(total, 46.1679, 1e-9);
                 EXPECT_DOUBLE_EQ(paid, 13.0) << "an inactive payment is not counted";
+            } },
+        { "Add Payment with a balance opens the customer's payment dialog without an invoice",
+            [&](Screen& screen) {
+                then<Shared_Payment>([](Shared_Payment& payment) {
+                    EXPECT_EQ(payment.getCustomerField().getText().toUtf8(), "5");
+                    EXPECT_EQ(payment.getInvoiceField().getText().toUtf8(), "");
+                    payment.getButton(Shared_Payment::kCancelCommand).fireAction();
+                });
+                press(screen, Screen::kAddPaymentCommand);
+            },
+            [&](Screen& screen) {
+                EXPECT_EQ(payments().size(), 3u);
+                EXPECT_EQ(screen.getPaymentsTable().getRowCount(), 2);
             } },
         { "a deleted payment is gone from the table",
             [&](Screen& screen) {
@@ -324,13 +347,15 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
         bool closed;
         std::size_t headers;
         Strings stock;
+        Strings boxes;
     };
+    const std::string save = "Save Confirmation: Would you like to save the current invoice?";
     const Case cases[] = {
         { "Done answered No twice closes without writing", { plat::IDNO, plat::IDNO },
-            [](Screen& screen) { press(screen, Screen::kDoneCommand); }, true, 0, { "10", "4" } },
+            [](Screen& screen) { press(screen, Screen::kDoneCommand); }, true, 0, { "10", "4" }, { save, save } },
         { "Done answered Yes saves and closes", { plat::IDYES },
-            [](Screen& screen) { press(screen, Screen::kDoneCommand); }, true, 1, { "6", "2" } },
-        { "Enter saves and closes", {}, [](Screen& screen) { screen.onEnterKey(); }, true, 1, { "6", "2" } },
+            [](Screen& screen) { press(screen, Screen::kDoneCommand); }, true, 1, { "6", "2" }, { save } },
+        { "Enter saves and closes", {}, [](Screen& screen) { screen.onEnterKey(); }, true, 1, { "6", "2" }, {} },
         { "voiding a new layaway drops its lines", { plat::IDYES },
             [](Screen& screen) {
                 press(screen, Screen::kVoidLayawayCommand);
@@ -338,7 +363,7 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
                 EXPECT_EQ(screen.getLayawayNumber().toUtf8(), "");
                 press(screen, Screen::kDoneCommand);
             },
-            true, 0, { "10", "4" } },
+            true, 0, { "10", "4" }, { "Void Confirmation: Are you sure you want to void this layaway?" } },
         { "a new layaway for another customer first offers the save", { plat::IDYES },
             [&](Screen& screen) {
                 chooseCustomer(u"5");
@@ -346,7 +371,7 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
                 EXPECT_EQ(screen.getLayawayNumber().toUtf8(), "NEWINVOICE");
                 EXPECT_EQ(screen.getItemsTable().getRowCount(), 0);
             },
-            false, 1, { "6", "2" } },
+            false, 1, { "6", "2" }, { save } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,13 +389,13 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
             },
             forgetLines);
         EXPECT_EQ(closed, c.closed);
-        for (const std::string& box : boxes())
-            EXPECT_EQ(box, "Save Confirmation: Would you like to save the current invoice?");
+        EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(headers().size(), c.headers);
         EXPECT_EQ(lines().size(), c.headers * 3);
         EXPECT_EQ(stock(), c.stock);
     }
 
+    ASSERT_TRUE(emptyTable(db(), u"layaway_header"));
     bool closed = runScreen<Screen>([&](Screen& screen) {
         chooseCustomer(u"5");
         press(screen, Screen::kNewLayawayCommand);
@@ -436,8 +461,8 @@ TEST_P(LayawayTest, AFailedSaveKeepsTheLayawayOnScreenAndStoresNothing)
                 EXPECT_EQ(screen.getButton(Screen::kAddItemCommand).isEnabled(), 1) << "the screen stays in its mode";
                 // Closing offers the save; it goes through now, and the screen closes.
                 m_boxes.pushAnswer(plat::IDYES);
-                press(screen, Screen::kDoneCommand);
             }
+            press(screen, Screen::kDoneCommand);
             finished = true;
         });
         ASSERT_TRUE(finished);

@@ -182,6 +182,8 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBarcodeLabelMaker, "Label Maker" },
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
+        { command::kGiftCertificate, "Gift Certificates" },
+        { command::kLayaway, "Layaway" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
         { command::kEnterPayroll, "Payroll" },
         { command::kBankAccountSetup, "Bank Accounts" },
