@@ -556,10 +556,14 @@ int Shared_Layaway::saveLayaway()
     layawayNumber = layaway.number;
     LayawayRecord stored;
     vokString readError;
-    if (readLayaway(layawayNumber, stored, readError) == 1)
+    if (readLayaway(layawayNumber, stored, readError) == 1) {
         showLayaway(stored);
-    else
+    } else {
+        // Stored, but not read back: the lines on screen are what was stored.
+        for (int row = 0; row < itemsTable.getRowCount(); ++row)
+            (void)itemsTable.setCellValue(row, u"identitylayawayno", layawayNumber);
         itemsTable.clearModified();
+    }
     viewMode();
     return 1;
 }

@@ -119,16 +119,15 @@ TEST_P(GiftCertificateTest, ACertificateIsIssuedFoundPrintedAndDeleted)
                 EXPECT_EQ(folder.pages(), 1);
                 for (const char* line : { "Gift Certificate", "In the amount of: 25", "From: Ann Lee", "To: Ann Lee", "Note:",
                          "Signed By: ________________________ Name: ____________________________" })
-                    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+                    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n"
+                                                                  << text;
             },
             [](Screen&) {} },
         { "a second certificate is stored as typed",
             [&](Screen& screen) {
                 press(screen, Screen::kNewCommand);
                 EXPECT_EQ(shown(screen, Field::ExpirationDate), "20271231") << "New keeps the expiration date";
-                type(screen, { { Field::PurchaseValue, u"25.00" }, { Field::RedemptionValue, u"30" },
-                                 { Field::BuyerFirstName, u"Cy" }, { Field::BuyerLastName, u"Ray" },
-                                 { Field::IssuedToFirstName, u"Di" }, { Field::Note, u"Happy birthday" } });
+                type(screen, { { Field::PurchaseValue, u"25.00" }, { Field::RedemptionValue, u"30" }, { Field::BuyerFirstName, u"Cy" }, { Field::BuyerLastName, u"Ray" }, { Field::IssuedToFirstName, u"Di" }, { Field::Note, u"Happy birthday" } });
                 press(screen, Screen::kSaveCommand);
             },
             [&](Screen&) {
@@ -175,6 +174,21 @@ TEST_P(GiftCertificateTest, ACertificateIsIssuedFoundPrintedAndDeleted)
                 EXPECT_EQ(listed, (Strings { "2" }));
             },
             [](Screen&) {} },
+        { "a certificate deleted meanwhile leaves the form empty",
+            [&](Screen& screen) {
+                then<Shared_SearchDialog>([&](Shared_SearchDialog& chooser) {
+                    ASSERT_EQ(chooser.getGrid().findRow(u"identitycertno", u"2", 1), 1);
+                    ASSERT_TRUE(setColumn(db(), u"gift_certificate", u"identitycertno", u"2", u"isActive", u"N"));
+                    chooser.getOkButton().fireAction();
+                });
+                press(screen, Screen::kFindCommand);
+            },
+            [&](Screen& screen) {
+                EXPECT_EQ(shown(screen, Field::CertificateNumber), "");
+                EXPECT_EQ(shown(screen, Field::BuyerFirstName), "");
+                EXPECT_EQ(mode(screen), "000 LBL_Done");
+                EXPECT_TRUE(boxes().empty());
+            } },
         { "Done while entering empties the form and keeps the window",
             [&](Screen& screen) {
                 press(screen, Screen::kNewCommand);

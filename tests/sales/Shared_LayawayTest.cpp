@@ -131,6 +131,15 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                 EXPECT_EQ(windowText(screen), "Layaway");
                 EXPECT_EQ(enabled(screen), always);
                 EXPECT_EQ(screen.getItemsTable().getTitle().toUtf8(), "LBL_Items_On_Layaway");
+                // Description and Note take two shares of their grid's width, every other column one.
+                for (auto [grid, wide] : { std::pair { &screen.getItemsTable(), 1 }, std::pair { &screen.getPaymentsTable(), 4 } }) {
+                    grid->repaint();
+                    ASSERT_EQ(grid->getVisibleColumnCount(), 5);
+                    int one = grid->getColumn(wide == 1 ? 0 : 1)->width;
+                    EXPECT_GT(one, 0);
+                    for (int column = 0; column < 5; ++column)
+                        EXPECT_NEAR(grid->getColumn(column)->width, column == wide ? 2 * one : one, 1) << column;
+                }
             } },
         { "a new layaway is for the customer chosen",
             [&](Screen& screen) {
@@ -219,7 +228,8 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                 press(screen, Screen::kPrintCommand);
                 std::string text = folder.text();
                 for (const char* shown : { "Motor oil", "Wiper fluid", "21.40", "16.02", "8.75" })
-                    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+                    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n"
+                                                                   << text;
             },
             [](Screen&) {} },
         { "Edit Layaway shows the stored layaway with its active payments",
@@ -408,7 +418,8 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
         EXPECT_EQ(screen.saveLayaway(), 0) << "a layaway whose lines were all deleted is refused";
         EXPECT_EQ(boxes().back(), "Blank layaways cannot be saved.: Layaway does not contain any items.");
         EXPECT_EQ(screen.getButton(Screen::kAddItemCommand).isEnabled(), 1);
-    }, forgetLines);
+    },
+        forgetLines);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(headers().empty());
 }
