@@ -566,6 +566,63 @@ TEST_P(LayawayTest, AFailedVoidChangesNothing)
     EXPECT_GT(failures, onFileEngine() ? 3 : 0);
 }
 
+// A package moves its members' stock; a save that fails part-way gives every member's count back,
+// and the void of the saved layaway returns them.
+TEST_P(LayawayTest, APackageLineMovesItsMembersStockAllOrNothing)
+{
+    REQUIRE_DATABASE();
+    addProduct(u"3", u"PACK", u"Oil and fluid", { { u"unitprice", u"8.00" }, { u"groupitem", u"Y" }, { u"currentinventory", u"0" } });
+    ASSERT_TRUE(addRow(db(), u"inventory_groups",
+        { { u"identitygroupno", u"3" }, { u"identityitemno", u"1" }, { u"quantity", u"2" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(addRow(db(), u"inventory_groups",
+        { { u"identitygroupno", u"3" }, { u"identityitemno", u"2" }, { u"quantity", u"1" }, { u"isActive", u"Y" } }));
+    int failures = 0;
+    for (int k = 1; k < 400; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(emptyTable(db(), u"layaway_header"));
+        ASSERT_TRUE(emptyTable(db(), u"layaway"));
+        ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYLAYAWAYNO", u"keyvalue", u"0"));
+        ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+        ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
+        int injected = 0;
+        runScreen<Screen>([&](Screen& screen) {
+            chooseCustomer(u"5");
+            press(screen, Screen::kNewLayawayCommand);
+            pickLine(u"PACK", u"2", u"8.00");
+            press(screen, Screen::kAddItemCommand);
+            m_boxes.clear();
+            if (onFileEngine()) {
+                plat::FaultFileDriver faults(plat::fileDriver());
+                plat::ScopedFileDriver guard(faults);
+                faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+                press(screen, Screen::kSaveCommand);
+                injected = faults.injectedCount();
+            } else {
+                setup_test::WriteFault fault(*m_database, "inventory");
+                press(screen, Screen::kSaveCommand);
+                injected = 1;
+            }
+            if (screen.getLayawayNumber().equals(u"NEWINVOICE")) {
+                ++failures;
+                EXPECT_TRUE(headers().empty());
+                EXPECT_TRUE(lines().empty());
+                EXPECT_EQ(stock(), (Strings { "10", "4" }));
+                EXPECT_EQ(product(u"3", u"currentinventory"), "0");
+                press(screen, Screen::kSaveCommand);
+            }
+            ASSERT_EQ(screen.getLayawayNumber().toUtf8(), "1");
+            EXPECT_EQ(stock(), (Strings { "6", "2" }));
+            EXPECT_EQ(product(u"3", u"currentinventory"), "0") << "a package's own count stays";
+            m_boxes.pushAnswer(plat::IDYES);
+            EXPECT_EQ(screen.voidLayaway(), 1);
+            EXPECT_EQ(stock(), (Strings { "10", "4" }));
+        });
+        if (injected == 0 || !onFileEngine() || testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(failures, onFileEngine() ? 3 : 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LayawayTest, testing::ValuesIn(allEngines()), engineName);
 
 }
