@@ -1,6 +1,8 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
+#include "businessreports/Shared_DailySalesReports.h"
+#include "businessreports/Shared_MonthlySalesReports.h"
 #include "common/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
@@ -152,5 +154,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
+    (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }
