@@ -98,17 +98,20 @@ TEST_P(SalesReportsDialogTest, TheDailyReportShowsTodayAndEveryDayPickedOnItsCal
         EXPECT_EQ(cellOf(grid, u"Sales Report", u"Scan Code", u"A1", u"Subtotal"), "2.50");
         EXPECT_EQ(dataRows(grid, "Payments Report"), 0);
 
-        // A pick from another component changes nothing; one from the calendar rebuilds the grid.
+        // A pick from another component changes nothing; one from the calendar rebuilds the grid,
+        // as often as it comes.
         SelectionEvent other;
         other.sourceId = dialog.getDoneButton().getId();
         other.newText = u"20090215";
         dialog.selectionChanged(other);
         EXPECT_EQ(utf8(grid.getTitle()), "Report for 02/14/2009");
-        SelectionEvent picked;
-        picked.sourceId = dialog.getDateCalendar().getId();
-        picked.newText = u"20090215";
-        dialog.selectionChanged(picked);
-        dialog.selectionChanged(picked);
+        for (int pick = 0; pick < 2; ++pick) {
+            SelectionEvent picked;
+            picked.sourceId = dialog.getDateCalendar().getId();
+            picked.oldText = u"20090214";
+            picked.newText = u"20090215";
+            dialog.getDateCalendar().fireSelectionEvent(picked);
+        }
         EXPECT_EQ(utf8(grid.getTitle()), "Report for 02/15/2009");
         EXPECT_EQ(groupNames(grid), kSectionTitles);
         EXPECT_EQ(dataRows(grid, "Sales Report"), 1);
@@ -137,6 +140,14 @@ TEST_P(SalesReportsDialogTest, TheMonthlyReportShowsTheCalendarsMonth)
         EXPECT_EQ(utf8(grid.getTitle()), "Sales Report for the month of 02/2009");
         EXPECT_EQ(groupNames(grid), kSectionTitles);
         EXPECT_EQ(cellOf(grid, u"Refunds Report", u"Note", u"Refunds Total", u"Refund Amount"), "3.50");
+        // The calendar's next choice reads the table again: nothing is kept between showings.
+        add("refunds", { { { "sdate", "20090210" }, { "amount", "1" } } });
+        SelectionEvent picked;
+        picked.sourceId = dialog.getMonthCalendar().getId();
+        dialog.getMonthCalendar().fireSelectionEvent(picked);
+        EXPECT_EQ(utf8(grid.getTitle()), "Sales Report for the month of 02/2009");
+        EXPECT_EQ(groupNames(grid), kSectionTitles);
+        EXPECT_EQ(cellOf(grid, u"Refunds Report", u"Note", u"Refunds Total", u"Refund Amount"), "4.50");
         vokString first = u"unchanged";
         vokString last;
         ASSERT_EQ(dialog.getMonthRange(first, last), 1);
