@@ -1,10 +1,12 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
-#include "customers/Shared_CustomerSetup.h"
+#include "businessreports/Shared_DailySalesReports.h"
+#include "businessreports/Shared_MonthlySalesReports.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "customers/Shared_CustomerMailMerge.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_EmailCampaign.h"
 #include "customers/Shared_Marketing.h"
 #include "framework/vokApplication.h"
@@ -156,5 +158,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
+    (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -187,6 +187,8 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
         { command::kEnterPayroll, "Payroll" },
         { command::kBankAccountSetup, "Bank Accounts" },
+        { command::kDailySalesReports, "Daily Report" },
+        { command::kMonthlySalesReports, "Monthly Report" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
