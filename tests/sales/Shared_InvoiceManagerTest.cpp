@@ -241,6 +241,15 @@ TEST_P(Shared_InvoiceManagerTest, AStoredInvoiceIsRewrittenInPlace)
         EXPECT_EQ(headers(), (Lines { std::string("1|Y|") + c.total }));
         EXPECT_EQ(rowsOf(u"invoice_header", nullptr, {}, { u"paymentTotal", u"CreatedDate" }), (Lines { "12.00|20200101" }));
     }
+
+    // A stored number whose header row has gone gets a header again, under its number and active.
+    resetTables();
+    Shared_InvoiceManager invoice;
+    storeThreeLines(invoice);
+    ASSERT_TRUE(deleteRows(u"invoice_header", u"identityinvoiceno", u"1"));
+    ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+    EXPECT_EQ(headers(), (Lines { "1|Y|60.00" }));
+    EXPECT_EQ(stock(), stockOf("9", "8", "7"));
 }
 
 TEST_P(Shared_InvoiceManagerTest, ALoadReadsOnlyActiveInvoicesAndTheirActiveLines)
@@ -265,7 +274,11 @@ TEST_P(Shared_InvoiceManagerTest, ALoadReadsOnlyActiveInvoicesAndTheirActiveLine
         const char* total;
     };
     const Case cases[] = {
-        { u"1", 1, 3, "60.00" }, { u"2", 0, 0, "" }, { u"3", 1, 0, "9.00" }, { u"", 0, 0, "" }, { u"abc", 0, 0, "" },
+        { u"1", 1, 3, "60.00" },
+        { u"2", 0, 0, "" },
+        { u"3", 1, 0, "9.00" },
+        { u"", 0, 0, "" },
+        { u"abc", 0, 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(vokString(c.number).toUtf8());
@@ -487,6 +500,33 @@ TEST_P(Shared_InvoiceManagerTest, AFailedWriteLeavesTheInvoiceAndTheStockAsTheyW
                 return;
         }
     }
+}
+
+// A disk that keeps failing from the k-th write on may keep the undo from writing too: the save
+// still answers 0 with its reason, keeps the document, and never leaves a header without all of
+// its lines.
+TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnNeverLeavesAHeaderWithoutItsLines)
+{
+    REQUIRE_DATABASE();
+    if (!onFileEngine())
+        GTEST_SKIP() << "the server's transaction is tested with refused rows";
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailFromThenOn, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        resetTables();
+        Shared_InvoiceManager invoice;
+        fillHeader(invoice);
+        addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"4", u"444", u"1", u"5" }, { u"3", u"333", u"1", u"1" } });
+        if (run.underFault([&] { return invoice.save(); }) == 1)
+            return;
+        ++failures;
+        EXPECT_GT(invoice.lastError().length(), 0);
+        EXPECT_EQ(invoice.isNewInvoice, 1);
+        EXPECT_EQ(invoice.lines.size(), 3u);
+        if (!headers().empty()) {
+            EXPECT_EQ(details().size(), 3u) << "a header is only ever written after its lines";
+        }
+    });
+    EXPECT_GT(failures, 3);
 }
 
 // On the server the unit is one transaction: a row or a count the server refuses takes every

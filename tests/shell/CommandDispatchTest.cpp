@@ -124,7 +124,7 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "the invoice totals rebuilt without the right", u"CASHIER", u"Pw8", command::kRebuildData, "", { refused } },
         { "the invoice totals rebuilt for ADMIN", u"ADMIN", u"Admin1", command::kRebuildData, "",
             { "Finished: Data Rebuilding Completed!" } },
-        { "a command no one wired", u"ADMIN", u"Admin1", command::kUnpaidInvoicesReport, "", {} },
+        { "a command no one wired", u"ADMIN", u"Admin1", command::kEmploymentPositions, "", {} },
         { "the printer setup for ADMIN", u"ADMIN", u"Admin1", command::kPrinterSetup, "Printer Setup", {} },
         { "a station setup without its right", u"CASHIER", u"Pw8", command::kFuelTaxSetup, "", { refused } },
         { "a station setup for ADMIN", u"ADMIN", u"Admin1", command::kFuelTaxSetup, "Fuel Tax Setup", {} },
@@ -191,9 +191,13 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBarcodeLabelMaker, "Label Maker" },
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
+        { command::kGiftCertificate, "Gift Certificates" },
+        { command::kLayaway, "Layaway" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
         { command::kEnterPayroll, "Payroll" },
         { command::kBankAccountSetup, "Bank Accounts" },
+        { command::kDailySalesReports, "Daily Report" },
+        { command::kMonthlySalesReports, "Monthly Report" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
