@@ -15,7 +15,11 @@
 #include <string>
 #include <vector>
 
-class SalesTest : public BusinessTest {
+// The names live in a namespace of their own: other sales tests of the same program have fixtures
+// of their own.
+namespace invoice_test {
+
+class InvoiceScreenTest : public BusinessTest {
 protected:
     void SetUp() override
     {
@@ -51,7 +55,7 @@ protected:
     std::unique_ptr<BusinessDatabase> m_database;
 };
 
-#define REQUIRE_DATABASE() VOKGAS_REQUIRE_DATABASE(*m_database)
+#define REQUIRE_INVOICE_DATABASE() VOKGAS_REQUIRE_DATABASE(*m_database)
 
 inline std::vector<std::string> comboTexts(const vokComboBox& combo)
 {
@@ -71,4 +75,6 @@ inline std::vector<std::string> gridColumn(vokGridBase& grid, const char16_t* fi
         values.push_back(value.toUtf8());
     }
     return values;
+}
+
 }

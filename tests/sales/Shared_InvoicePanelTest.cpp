@@ -17,13 +17,15 @@
 
 namespace {
 
+using namespace invoice_test;
+
 using Panel = Shared_InvoicePanel;
 
-class InvoicePanelTest : public SalesTest {
+class InvoicePanelTest : public InvoiceScreenTest {
 protected:
     void SetUp() override
     {
-        SalesTest::SetUp();
+        InvoiceScreenTest::SetUp();
         if (!m_database->ok())
             return;
         theApplication.setUserName(u"clerk");
@@ -41,7 +43,7 @@ protected:
     void TearDown() override
     {
         theApplication.setUserName(vokString());
-        SalesTest::TearDown();
+        InvoiceScreenTest::TearDown();
     }
 
     void addProduct(const std::u16string& number, const std::u16string& sku, const std::u16string& name, const Fields& more = {})
@@ -109,7 +111,7 @@ protected:
 
 TEST_P(InvoicePanelTest, TheScanFieldAddsOneLinePerScan)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     runPanel(panel, [&] {
              panel.newInvoice(u"5");
@@ -149,7 +151,7 @@ TEST_P(InvoicePanelTest, TheScanFieldAddsOneLinePerScan)
 
 TEST_P(InvoicePanelTest, AnUnknownBarcodeIsRefusedWithAWarning)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     panel.getSkuField().setText(u"000000000000");
@@ -161,7 +163,7 @@ TEST_P(InvoicePanelTest, AnUnknownBarcodeIsRefusedWithAWarning)
 
 TEST_P(InvoicePanelTest, RecalculationFillsTheRowsAndSumsWithoutMarkingAChange)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     struct Row {
@@ -210,7 +212,7 @@ TEST_P(InvoicePanelTest, RecalculationFillsTheRowsAndSumsWithoutMarkingAChange)
 
 TEST_P(InvoicePanelTest, NewSaveViewAndVoid)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Shared_InvoiceDialog dialog(0);
     Panel& panel = dialog.getPanel();
     std::string number;
@@ -301,7 +303,7 @@ TEST_P(InvoicePanelTest, NewSaveViewAndVoid)
 
 TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
@@ -330,7 +332,7 @@ TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
 
 TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
@@ -353,7 +355,7 @@ TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)
 
 TEST_P(InvoicePanelTest, ABlankNewInvoiceIsNotSaved)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     EXPECT_EQ(panel.saveInvoice(), 0);
@@ -363,7 +365,7 @@ TEST_P(InvoicePanelTest, ABlankNewInvoiceIsNotSaved)
 
 TEST_P(InvoicePanelTest, ClearAsksAboutEditedLinesAndLeavesTheScreenIdle)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     struct Case {
         const char* name;
         int doneMode;
@@ -396,7 +398,7 @@ TEST_P(InvoicePanelTest, ClearAsksAboutEditedLinesAndLeavesTheScreenIdle)
 
 TEST_P(InvoicePanelTest, ShippingModeShowsTheShippingPartsAndTheShippingLine)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     auto visibleTabs = [&] {
         std::vector<std::string> tabs;
@@ -438,7 +440,7 @@ TEST_P(InvoicePanelTest, ShippingModeShowsTheShippingPartsAndTheShippingLine)
 
 TEST_P(InvoicePanelTest, ChosenItemsBecomeLinesAndTheInvoiceComesBack)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.newInvoice(u"5");
     panel.getButton(Panel::kAddMultipleItemsCommand).fireAction();
@@ -459,7 +461,7 @@ TEST_P(InvoicePanelTest, ChosenItemsBecomeLinesAndTheInvoiceComesBack)
 
 TEST_P(InvoicePanelTest, ItemSelectorListsCategoriesAndTheirItems)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     ASSERT_TRUE(addRow(db(), u"categories", { { u"identitycategoryno", u"4" }, { u"categoryname", u"Oil" }, { u"picturefilename", u"oil.gif" }, { u"isActive", u"N" } }));
     ASSERT_TRUE(addRow(db(), u"categories", { { u"identitycategoryno", u"6" }, { u"categoryname", u"Wash" }, { u"isActive", u"Y" } }));
     ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"identitycategoryno", u"4"));
@@ -487,7 +489,7 @@ TEST_P(InvoicePanelTest, ItemSelectorListsCategoriesAndTheirItems)
 
 TEST_P(InvoicePanelTest, TheInvoicePrintsThroughTheFilePrinter)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     ASSERT_TRUE(addRow(db(), u"companyprofile",
         { { u"companyname", u"Hillside Fuel" }, { u"companyaddress", u"200 Route 9" }, { u"companycity", u"Albany" },
             { u"companystate", u"NY" }, { u"companyzipcode", u"12207" }, { u"companytelephone", u"5185550123" } }));
@@ -520,7 +522,7 @@ TEST_P(InvoicePanelTest, TheInvoicePrintsThroughTheFilePrinter)
 
 TEST_P(InvoicePanelTest, PostPaymentSavesEditsFirstAndShowsTheNewPaidTotal)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.setShippingMode(1);
     runPanel(panel, [&] {
@@ -558,12 +560,23 @@ TEST_P(InvoicePanelTest, PostPaymentSavesEditsFirstAndShowsTheNewPaidTotal)
         EXPECT_EQ(panel.getHeaderBlock().getPaidTotal().toUtf8(), "4.00");
         EXPECT_EQ(panel.getHeaderBlock().getOrderTotal().toUtf8(), "16.24");
         EXPECT_EQ(boxes(), (std::vector<std::string> { "Confirm Printing: Would you like to print the invoice?" }));
+
+        SCOPED_TRACE("Posted Payments opens the report of the invoice on screen");
+        std::vector<std::string> reported;
+        setInvoicePaymentsReportOpener([&](vokWindow* parent, const vokString& invoice) {
+            EXPECT_NE(parent, nullptr);
+            reported.push_back(invoice.toUtf8());
+        });
+        panel.getButton(Panel::kPostedPaymentsCommand).fireAction();
+        setInvoicePaymentsReportOpener(nullptr);
+        EXPECT_EQ(reported, (std::vector<std::string> { number.toUtf8() }));
+        EXPECT_EQ(panel.showPostedPayments(), 0) << "nothing to open without the report";
     });
 }
 
 TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     runPanel(panel, [&] {
         panel.newInvoice(u"5");
@@ -620,7 +633,7 @@ TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
 
 TEST_P(InvoicePanelTest, ViewOrderAsksOnceAboutEditedLines)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Panel panel;
     panel.setShippingMode(1);
     runPanel(panel, [&] {
@@ -647,7 +660,7 @@ TEST_P(InvoicePanelTest, ViewOrderAsksOnceAboutEditedLines)
 
 TEST_P(InvoicePanelTest, AnInvoiceOfAnInactiveCustomerStaysThatCustomers)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     ASSERT_TRUE(addRow(db(), u"customers", { { u"identitycustomerno", u"6" }, { u"customername", u"Jones" }, { u"isActive", u"Y" } }));
     Panel panel;
     panel.setShippingMode(1);

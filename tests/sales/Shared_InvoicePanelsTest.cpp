@@ -9,7 +9,9 @@
 
 namespace {
 
-class InvoicePanelsTest : public SalesTest { };
+using namespace invoice_test;
+
+class InvoicePanelsTest : public InvoiceScreenTest { };
 
 std::vector<int> enabledStates(std::initializer_list<vokComponent*> components)
 {
@@ -75,7 +77,7 @@ TEST(InvoiceAddressPanelTest, ClearEmptiesTheAddressButKeepsTheOwner)
 
 TEST_P(InvoicePanelsTest, PickAddressOffersTheOwnersAddressesOfItsType)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     struct Row {
         const char16_t *number, *owner, *ownerId, *type, *name, *active;
     };
@@ -121,7 +123,7 @@ TEST_P(InvoicePanelsTest, PickAddressOffersTheOwnersAddressesOfItsType)
 
 TEST_P(InvoicePanelsTest, PickAddressNeedsAnOwnerAndAcceptedCodes)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     struct Case {
         const char16_t *type, *kind, *ownerNo;
     };
@@ -202,11 +204,11 @@ TEST(InvoiceHeaderPanelsTest, ClearEmptiesFieldsAndNotes)
     }
 }
 
-class ShippingPanelTest : public SalesTest {
+class ShippingPanelTest : public InvoiceScreenTest {
 protected:
     void SetUp() override
     {
-        SalesTest::SetUp();
+        InvoiceScreenTest::SetUp();
         if (!m_database->ok())
             return;
         for (const auto& [number, name, active] : std::vector<std::tuple<const char16_t*, const char16_t*, const char16_t*>> {
@@ -225,7 +227,7 @@ protected:
 
 TEST_P(ShippingPanelTest, ListsAreActiveAndSortedAndMethodsFollowTheCompany)
 {
-    REQUIRE_DATABASE();
+    REQUIRE_INVOICE_DATABASE();
     Shared_InvoiceShippingInfoPanel panel;
     EXPECT_EQ(comboTexts(panel.getShipCompanyCombo()), (std::vector<std::string> { "Air", "Boat", "Rail" }));
     EXPECT_EQ(comboTexts(panel.getFobCombo()), (std::vector<std::string> { "Destination", "Origin" }));
