@@ -683,6 +683,36 @@ TEST_P(InvoicePanelTest, AnInvoiceOfAnInactiveCustomerStaysThatCustomers)
     EXPECT_EQ(valueOf(db(), u"invoice_header", u"identityinvoiceno", std::u16string(number.begin(), number.end()), u"identitycustomerno"), "6");
 }
 
+TEST_P(InvoicePanelTest, PrintingEditedLinesAsksToSaveAndAfterNoPrintsThemAsShown)
+{
+    REQUIRE_INVOICE_DATABASE();
+    Panel panel;
+    panel.setShippingMode(1);
+    PrintFolder folder;
+    runPanel(panel, [&] {
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        ASSERT_EQ(panel.loadInvoice(panel.invoiceNumber), 1);
+        ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"3"), 1);
+        m_boxes.clear();
+        m_boxes.pushAnswer(plat::IDNO);
+        then<vokMasterDetailReportDialog>([](vokMasterDetailReportDialog& preview) {
+            preview.getPrintButton().fireAction();
+            (void)preview.closeWindow();
+        });
+        EXPECT_EQ(panel.printOrder(), 1);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Save Confirmation: Would you like to save the changes you have made to the current invoice?" }));
+        EXPECT_EQ(panel.getGrid().isModified(), 1) << "the edit is neither saved nor dropped";
+    });
+    const std::string text = folder.text();
+    ASSERT_FALSE(text.empty()) << "nothing was printed";
+    // The new subtotal and tax beside the stored total.
+    for (const char* expected : { "14.97", "1.24", "10.80" })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " is missing from\n" << text;
+    EXPECT_EQ(columnOf(db(), u"invoice_detail", u"quantity"), (std::vector<std::string> { "2" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicePanelTest, testing::ValuesIn(allEngines()), engineName);
 
 }
