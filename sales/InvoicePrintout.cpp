@@ -1,6 +1,7 @@
 #include "sales/InvoicePrintout.h"
 
 #include "common/COMPANYPROFILE.h"
+#include "sales/InvoiceScreenTotals.h"
 
 #include <algorithm>
 
@@ -26,15 +27,6 @@ vokString padded(vokString text, int width)
 vokString totalText(const char16_t* label, vokString value)
 {
     return vokString(label) + value.padLeft(10, u' ');
-}
-
-vokString amount(double value)
-{
-    if (value == 0.0)
-        value = 0.0;
-    vokString text;
-    text.setDouble(value, 2, -1, u'0');
-    return text;
 }
 
 }
@@ -64,9 +56,9 @@ InvoicePrintout computeInvoicePrintout(const InvoicePrintSource& source, const C
     printout.totalLines = {
         line(10, vokString(), totalText(u"    Paid: ", source.paidTotal), kGrey),
         line(10, vokString(), totalText(u"   Total: ", source.orderTotal), kGrey),
-        line(10, vokString(), totalText(u"     Tax: ", amount(source.taxTotal)), kGrey),
-        line(10, vokString(), totalText(u"Discount: ", amount(source.discountTotal)), kGrey),
-        line(10, vokString(), totalText(u"Subtotal: ", amount(source.subtotal)), kGrey),
+        line(10, vokString(), totalText(u"     Tax: ", amountText(source.taxTotal)), kGrey),
+        line(10, vokString(), totalText(u"Discount: ", amountText(source.discountTotal)), kGrey),
+        line(10, vokString(), totalText(u"Subtotal: ", amountText(source.subtotal)), kGrey),
     };
     return printout;
 }

@@ -38,16 +38,6 @@ InvoicePaymentsReportOpener& paymentsReportOpener()
     return opener;
 }
 
-// A zero prints without a sign: a tax of 0 on a negative line is no "-0.00".
-vokString twoDecimals(double value)
-{
-    if (value == 0.0)
-        value = 0.0;
-    vokString text;
-    text.setDouble(value, 2, -1, u'0');
-    return text;
-}
-
 void addLineColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type, int visible)
 {
     (void)grid.addColumn(field, title, width, alignment, 1, type, vokString(), 0, 0, vokColor::white(), vokColor::black(), visible, 0,
@@ -364,9 +354,9 @@ void Shared_InvoicePanel::recalculate()
         const RowAmounts& amounts = totals.rows[static_cast<std::size_t>(row)];
         if (amounts.percentDerived)
             (void)m_grid.setCellValue(row, u"discountpercent", amounts.discountPercentText);
-        (void)m_grid.setCellValue(row, u"itemtotal", twoDecimals(amounts.total));
-        (void)m_grid.setCellValue(row, u"taxAmount", twoDecimals(amounts.tax));
-        (void)m_grid.setCellValue(row, u"discountAmount", twoDecimals(amounts.discount));
+        (void)m_grid.setCellValue(row, u"itemtotal", amountText(amounts.total));
+        (void)m_grid.setCellValue(row, u"taxAmount", amountText(amounts.tax));
+        (void)m_grid.setCellValue(row, u"discountAmount", amountText(amounts.discount));
     }
     subtotal = totals.subtotal;
     taxTotal = totals.taxTotal;
@@ -374,7 +364,7 @@ void Shared_InvoicePanel::recalculate()
     total = totals.total;
     const double sums[] = { subtotal, taxTotal, discountTotal, total };
     for (int index = 0; index < 4; ++index)
-        m_valueLabels[index].setText(twoDecimals(sums[index]));
+        m_valueLabels[index].setText(amountText(sums[index]));
     if (!modified)
         m_grid.clearModified();
 }
