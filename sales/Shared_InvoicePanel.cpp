@@ -106,14 +106,14 @@ void Shared_InvoicePanel::buildPanel()
 
 void Shared_InvoicePanel::buildInvoiceView()
 {
-    struct ButtonSpec {
+    struct ButtonRow {
         vokButton* button;
         int command;
         const char16_t* text;
         const char16_t* picture;
         int row;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonRow buttons[] = {
         { &m_saveButton, kSaveCommand, u"LBL_Save", u"\\button_save.gif", 23 },
         { &m_clearButton, kClearCommand, kClearScreenText, u"\\button_cancel.gif", 27 },
         { &m_newOrderButton, kNewOrderCommand, u"LBL_New_Order", u"\\button_new.gif", 0 },
@@ -128,12 +128,12 @@ void Shared_InvoicePanel::buildInvoiceView()
         { &m_postedPaymentsButton, kPostedPaymentsCommand, u"LBL_Posted_Payments", u"\\button_postedpayments.gif", 8 },
         { &m_addMultipleItemsButton, kAddMultipleItemsCommand, u"LBL_Add_Multiple_Items", u"\\button_add.gif", 14 },
     };
-    for (const ButtonSpec& spec : buttons) {
-        spec.button->setText(spec.text);
-        spec.button->setCommandId(spec.command);
-        spec.button->setActionHandler(this);
-        if (spec.picture)
-            spec.button->setImage(theApplication.getImagesDirectory() + spec.picture, 1);
+    for (const ButtonRow& row : buttons) {
+        row.button->setText(row.text);
+        row.button->setCommandId(row.command);
+        row.button->setActionHandler(this);
+        if (row.picture)
+            row.button->setImage(theApplication.getImagesDirectory() + row.picture, 1);
     }
 
     (void)m_tabPane.addTab(u"Order", 1, &m_headerBlock, 0, vokString());
@@ -184,13 +184,13 @@ void Shared_InvoicePanel::buildInvoiceView()
         m_invoiceView.add(&m_captionLabels[index], captionColumns[index], 27, 1, 1, 0);
         m_invoiceView.add(&m_valueLabels[index], valueColumns[index], 27, 1, 1, 0);
     }
-    for (const ButtonSpec& spec : buttons)
-        m_invoiceView.add(spec.button, 10, spec.row, 1, 1, 0);
+    for (const ButtonRow& row : buttons)
+        m_invoiceView.add(row.button, 10, row.row, 1, 1, 0);
     if (shippingMode == 0)
         m_addShippingButton.setVisible(0);
 
     m_grid.setTitle(u"LBL_Order_Items");
-    struct ColumnSpec {
+    struct ColumnRow {
         const char16_t* title;
         const char16_t* field;
         int width;
@@ -198,7 +198,7 @@ void Shared_InvoicePanel::buildInvoiceView()
         int type;
         int visible;
     };
-    const ColumnSpec columns[] = {
+    const ColumnRow columns[] = {
         { u"SKU#", u"scancode", 2, kLeft, kTextColumn, 1 },
         { u"Description", u"itemdescription", 4, kLeft, kTextColumn, 1 },
         { u"Quantity", u"quantity", 2, kRight, kNumberColumn, 1 },
@@ -217,7 +217,7 @@ void Shared_InvoicePanel::buildInvoiceView()
         { u"ShippedQuantity", u"shippedquantity", 1, kRight, kTextColumn, 0 },
         { u"isservice", u"isservice", 1, kLeft, kTextColumn, 0 },
     };
-    for (const ColumnSpec& column : columns)
+    for (const ColumnRow& column : columns)
         addLineColumn(m_grid, column.field, column.title, column.width, column.alignment, column.type, column.visible);
     (void)m_grid.openCacheTable(1);
     m_grid.setMouseHandler(this);
