@@ -1,6 +1,8 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
+#include "businessreports/Shared_DailySalesReports.h"
+#include "businessreports/Shared_MonthlySalesReports.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "customers/Shared_CreditHistory.h"
@@ -25,6 +27,8 @@
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
+#include "sales/Shared_GiftCertificate.h"
+#include "sales/Shared_Layaway.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -124,6 +128,8 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmailCampaign, openScreen<Shared_EmailCampaign>());
     (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
     (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
+    (void)registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
+    (void)registry.add(kLayaway, openScreen<Shared_Layaway>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
@@ -162,5 +168,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
+    (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }
