@@ -28,6 +28,7 @@
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
 #include "sales/Shared_GiftCertificate.h"
+#include "sales/Shared_InvoiceManager.h"
 #include "sales/Shared_Layaway.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
@@ -152,6 +153,7 @@ void registerCommandHandlers(CommandRegistry& registry)
         (void)dialog.showModal(&parent);
     });
     (void)registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
+    (void)registry.add(kRebuildData, [](vokWindow&) { rebuildInvoiceTotals(); });
     (void)registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
     (void)registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
     (void)registry.add(kCalendar, [](vokWindow& parent) {

@@ -85,7 +85,7 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
         { "Products", { "Departments and Item setup (1015)" } },
         { "Banking", { "Bank Account Setup (2901)", "Account Activities (2902) greyed" } },
         { "Maintenance",
-            { "Rebuild Data (3006) greyed", "Rebuild Database (10052)", "Backup Database (10053)",
+            { "Rebuild Data (3006)", "Rebuild Database (10052)", "Backup Database (10053)",
                 "Database Connection Setup (10055)" } },
         { "Reports",
             { "Monthly Fuel-Recon Report By Grade (1003)", "Multi-Grade Fuel-Recon Report (1013)",
