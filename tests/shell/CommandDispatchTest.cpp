@@ -197,6 +197,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBankAccountSetup, "Bank Accounts" },
         { command::kDailySalesReports, "Daily Report" },
         { command::kMonthlySalesReports, "Monthly Report" },
+        { command::kAccountActivities, "Bank Account Transactions" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
