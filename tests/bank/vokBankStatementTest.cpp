@@ -193,6 +193,53 @@ TEST(vokBankStatementTest, InMemoryCellEditsStoreTheTextAndRecountWhereTheTotals
     EXPECT_EQ(cellTexts(statement, 0), std::vector<std::string>(7, "(none)"));
 }
 
+TEST(vokBankStatementTest, TheFrameworksEditorsStoreThroughTheCells)
+{
+    enum class Key {
+        Space,
+        Down,
+        Enter,
+    };
+    struct Case {
+        const char* name;
+        int column;
+        const char16_t* posted;
+        std::vector<Key> keys;
+        std::vector<std::string> cells;
+        double postedBalance;
+    };
+    const Case cases[] = {
+        { "space ticks an unposted row", 2, u"N", { Key::Space }, { "03/01/2025", "7", "Y", "W", "Rent", "", "12.5" }, -12.5 },
+        { "space unticks a posted row", 2, u"Y", { Key::Space }, { "03/01/2025", "7", "N", "W", "Rent", "", "12.5" }, 0 },
+        { "any other text becomes Y", 2, u"x", { Key::Space }, { "03/01/2025", "7", "Y", "W", "Rent", "", "12.5" }, -12.5 },
+        { "DEPOSIT stores D", 3, u"Y", { Key::Down, Key::Enter }, { "03/01/2025", "7", "Y", "D", "Rent", "", "12.5" }, 12.5 },
+        { "DEBIT stores W", 3, u"Y", { Key::Enter }, { "03/01/2025", "7", "Y", "W", "Rent", "", "12.5" }, -12.5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vokBankStatement statement;
+        ASSERT_EQ(statement.addWithdrawal(u"7", u"20250301", u"", u"Rent", u"12.5", u"", 0), 1);
+        ASSERT_EQ(statement.setCellText(0, vokBankStatement::kPostedColumn, c.posted), 1);
+        while (statement.getSelectedColumn() != c.column) {
+            KeyEvent tab;
+            ASSERT_EQ(statement.tabKeyPressed(tab), 1);
+        }
+        for (Key key : c.keys) {
+            KeyEvent event;
+            if (key == Key::Space) {
+                event.key = 32;
+                statement.charTyped(event);
+            } else if (key == Key::Down) {
+                statement.downKeyPressed(event);
+            } else {
+                statement.enterKeyPressed(event);
+            }
+        }
+        EXPECT_EQ(cellTexts(statement, 0), c.cells);
+        EXPECT_DOUBLE_EQ(statement.getTotals().postedBalance, c.postedBalance);
+    }
+}
+
 TEST(vokBankStatementTest, TheLayoutSharesBorderPixelsAndHitTestsFollowThePaintedSlots)
 {
     drawing_test::Surface surface(800, 400);
@@ -201,6 +248,7 @@ TEST(vokBankStatementTest, TheLayoutSharesBorderPixelsAndHitTestsFollowThePainte
     statement.setSize(800, 400);
     for (int row = 0; row < 3; ++row)
         ASSERT_EQ(statement.addDeposit(u"1", u"20250301", u"x", u"1", u"", 0), 1);
+    ASSERT_EQ(statement.setCellText(1, vokBankStatement::kPostedColumn, u"y"), 1);
     vokRect area(0, 0, 800, 400);
     statement.draw(&surface.graphics, &area);
     // The row window follows the painted slots (without the focus, only through the register's
@@ -243,6 +291,17 @@ TEST(vokBankStatementTest, TheLayoutSharesBorderPixelsAndHitTestsFollowThePainte
     EXPECT_EQ(surface.pixel(amountX, firstSlot.y + 2 * firstSlot.height + 1), plat::RGB(49, 106, 197))
         << "the selected row is filled with the selection colour";
     EXPECT_EQ(surface.pixel(amountX, firstSlot.y + 1), plat::RGB(255, 255, 255));
+    // The Posted cell of a posted row holds the tick besides the box.
+    auto ink = [&](int slot) {
+        const vokRect& posted = statement.getColumnRect(vokBankStatement::kPostedColumn);
+        int dark = 0;
+        for (int y = firstSlot.y + slot * firstSlot.height + 1; y < firstSlot.y + (slot + 1) * firstSlot.height - 1; ++y)
+            for (int x = posted.x + 2; x < posted.getRight() - 1; ++x)
+                dark += surface.pixel(x, y) != plat::RGB(255, 255, 255) ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(ink(0), 0) << "an empty box";
+    EXPECT_GT(ink(1), ink(0)) << "a lower-case y is ticked";
 
     statement.setSize(800, 120);
     vokRect small(0, 0, 800, 120);
