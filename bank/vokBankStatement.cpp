@@ -23,13 +23,13 @@ constexpr int kMaskKind = 3;
 constexpr int kToggleKind = 4;
 constexpr int kDecimalKind = 6;
 
-struct ColumnSpec {
+struct RegisterColumn {
     const char16_t* title;
     int share; // percent of the width; 0 for the rest
     int kind;
 };
 
-constexpr ColumnSpec kColumns[vokBankStatement::kColumnCount] = {
+constexpr RegisterColumn kColumns[vokBankStatement::kColumnCount] = {
     { u"Date", 10, kMaskKind },
     { u"Trans#", 10, kTextKind },
     { u"Posted", 10, kToggleKind },

@@ -320,6 +320,44 @@ TEST_P(BankTransactionsTest, AFailedSaveShowsTheReasonAndKeepsTheNewRow)
     EXPECT_EQ(storedRows(u"1").size(), 5u) << "the kept row is written at the next save";
 }
 
+TEST_P(BankTransactionsTest, ARefusedDeletionShowsTheReasonAndIsWrittenAtTheNextSave)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        ASSERT_TRUE(selectRow(panel, "102"));
+        {
+            setup_test::WriteFault fault(*m_database, "bank_transactions");
+            m_boxes.pushAnswer(plat::IDYES);
+            panel.getButton(Panel::kDeleteCommand).fireAction();
+            ASSERT_EQ(m_boxes.asked().size(), 2u) << testing::PrintToString(boxes());
+            EXPECT_EQ(vokString(m_boxes.asked()[1].caption.c_str()).toUtf8(), "Database Error");
+            EXPECT_GT(m_boxes.asked()[1].text.size(), 0u) << "the database's reason";
+        }
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "102") << "still in the table";
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "103" })) << "the deletion is kept pending";
+        EXPECT_EQ(panel.saveTransactions(), 1);
+    });
+    EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "(none)");
+    EXPECT_EQ(storedRows(u"1").size(), 3u);
+}
+
+TEST_P(BankTransactionsTest, RetrieveTakesTheRangeOfTheDateFields)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        panel.getFromDateField().setText(u"03/05/2025");
+        panel.getToDateField().setText(u"03/31/2025");
+        EXPECT_EQ(shownNumbers(panel).size(), 3u) << "until Retrieve";
+        panel.getButton(Panel::kRetrieveCommand).fireAction();
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "102", "103" }));
+        EXPECT_EQ(panel.getRegister().getFromDateText().toUtf8(), "03/05/2025");
+        EXPECT_DOUBLE_EQ(panel.getRegister().getTotals().currentBalance, 20);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    });
+}
+
 TEST_P(BankTransactionsTest, CategoriesAndDatesCanBeChosenBeforeAnAccount)
 {
     REQUIRE_DATABASE();
