@@ -431,6 +431,19 @@ int vokBankStatement::getCellText(int row, int column, vokString& text)
 
 void vokBankStatement::reportFailedWrite()
 {
+    // The box takes the focus, and losing it stores the open cell once more: that second
+    // failure is the same one and is not shown again.
+    if (m_reportingFailure)
+        return;
+    struct Reporting {
+        int& flag;
+        explicit Reporting(int& reporting)
+            : flag(reporting)
+        {
+            flag = 1;
+        }
+        ~Reporting() { flag = 0; }
+    } reporting(m_reportingFailure);
     vokString reason;
     if (vokDatabase* db = database())
         (void)db->RecordsetGetLastErrorText(m_recordsetId, &reason);

@@ -177,4 +177,5 @@ private:
     int m_rowsBottom { 0 };
     std::vector<vokRect> m_rowRects;
     int m_visibleRowCount { 0 };
+    int m_reportingFailure { 0 };
 };
