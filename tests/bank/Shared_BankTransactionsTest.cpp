@@ -217,6 +217,42 @@ TEST_P(BankTransactionsTest, AddedRowsAreWrittenWithTheAccountAtOnce)
             "109|20250311|D|Row 109|999|Y|", "|" + today + "|D|Deposit||N|", "|" + today + "|W|Debit||N|" }));
 }
 
+TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
+{
+    REQUIRE_DATABASE();
+    auto clickCell = [this](Shared_BankTransactions& shown, int row, int column) {
+        vokRect cell;
+        if (shown.getPanel().getRegister().getCellRect(row, column, cell) != 1)
+            return false;
+        m_driver.clickClient(shown.getHandle(), cell.x + cell.width / 2, cell.y + cell.height / 2);
+        return true;
+    };
+    // Each step queues the next once the input of its own is queued.
+    auto checkNumber = [&](Shared_BankTransactions& shown) {
+        std::vector<std::string> numbers = columnOf(db(), u"bank_transactions", u"transno", u"transdate", u"20250310");
+        ASSERT_EQ(numbers.size(), 1u);
+        EXPECT_EQ(numbers[0], "77102") << "typed in front of the number, stored once the Tab leaves the cell";
+        EXPECT_EQ(shown.getPanel().getRegister().getSelectedColumn(), vokBankStatement::kPostedColumn);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        shown.getDoneButton().fireAction();
+    };
+    auto typeNumber = [&](Shared_BankTransactions& shown) {
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"posted"), "N") << "the click unticks it";
+        EXPECT_DOUBLE_EQ(shown.getPanel().getRegister().getTotals().postedBalance, -30);
+        ASSERT_TRUE(clickCell(shown, 1, vokBankStatement::kNumberColumn));
+        m_driver.typeText(u"77");
+        m_driver.pressKey(plat::VK_TAB);
+        then<Shared_BankTransactions>(checkNumber);
+    };
+    Shared_BankTransactions screen;
+    then<Shared_BankTransactions>([&](Shared_BankTransactions& shown) {
+        chooseAccount(shown.getPanel(), u"1");
+        ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kPostedColumn));
+        then<Shared_BankTransactions>(typeNumber);
+    });
+    (void)screen.showModal(nullptr);
+}
+
 TEST_P(BankTransactionsTest, DeleteAsksFirstAndRemovesTheRowFromTheTable)
 {
     REQUIRE_DATABASE();
