@@ -1,0 +1,15 @@
+#pragma once
+
+// The current inventory: for every active item that is not a package, the units it started with,
+// those purchased, sold and returned since, and so the units on hand, worked out from the
+// movements rather than read from the item's stored count.
+
+#include "framework/vokString.h"
+
+struct FixedReport;
+class vokWindow;
+
+// 1 with the report, or 0 with the database's error and no report to show.
+int computeCurrentInventoryReport(FixedReport& report, vokString& error);
+
+void showCurrentInventoryReport(vokWindow* parent);
