@@ -5,10 +5,9 @@
 // employee. Each ends with the total of the commissions read. Dates are YYYYMMDD texts, both
 // ends included.
 
+#include "businessreports/Forward.h"
+#include "framework/Forward.h"
 #include "framework/vokString.h"
-
-struct FixedReport;
-class vokWindow;
 
 // Each answers 1 with the report, or 0 with the database's error (or the refusal of a date or
 // number that is no such thing) and no report to show. An empty employee number lists every

@@ -4,10 +4,9 @@
 // those purchased, sold and returned since, and so the units on hand, worked out from the
 // movements rather than read from the item's stored count.
 
+#include "businessreports/Forward.h"
+#include "framework/Forward.h"
 #include "framework/vokString.h"
-
-struct FixedReport;
-class vokWindow;
 
 // 1 with the report, or 0 with the database's error and no report to show.
 int computeCurrentInventoryReport(FixedReport& report, vokString& error);

@@ -4,10 +4,9 @@
 // without an invoice dated on or after a day; and one customer's invoice lines of a period.
 // Dates are YYYYMMDD texts, both ends of a period included.
 
+#include "businessreports/Forward.h"
+#include "framework/Forward.h"
 #include "framework/vokString.h"
-
-struct FixedReport;
-class vokWindow;
 
 // Each answers 1 with the report, or 0 with the database's error (or the refusal of a date or
 // number that is no such thing) and no report to show.

@@ -9,11 +9,10 @@
 // font at size 10, both texts in the report grey. A report whose database query fails is not
 // shown: its caller shows the database's error instead of an empty report with totals of 0.00.
 
+#include "framework/Forward.h"
 #include "framework/vokString.h"
 
 #include <vector>
-
-class vokWindow;
 
 constexpr int kReportLeft = 0;
 constexpr int kReportRight = 2;

@@ -5,6 +5,7 @@
 // and the order in which rows are listed.
 
 #include "businessreports/FixedReport.h"
+#include "businessreports/Forward.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
@@ -59,8 +60,6 @@ double storedNumber(const vokString& text);
 
 // The two dates of a period line in display form, joined by " to ".
 vokString displayPeriod(const vokString& first, const vokString& last);
-
-struct ITEMSALESINFO;
 
 // The item queries with the reason of a failure: 1, or 0 with the error.
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,

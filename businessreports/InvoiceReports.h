@@ -5,10 +5,9 @@
 // posted against one invoice. An invoice is unpaid while its total exceeds what was paid on it;
 // its balance is the total less the paid amount.
 
+#include "businessreports/Forward.h"
+#include "framework/Forward.h"
 #include "framework/vokString.h"
-
-struct FixedReport;
-class vokWindow;
 
 // Each answers 1 with the report, or 0 with the database's error (or the refusal of a number
 // that is no such thing) and no report to show.

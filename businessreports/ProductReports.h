@@ -4,10 +4,9 @@
 // and profit, its sold quantity alone, and one item's lowest price from each supplier. Items are
 // listed in the order the database gives them. Dates are YYYYMMDD texts, both ends included.
 
+#include "businessreports/Forward.h"
+#include "framework/Forward.h"
 #include "framework/vokString.h"
-
-struct FixedReport;
-class vokWindow;
 
 struct VENDORCOSTINFO {
     vokString supplierNumber; // identitysupplierno
