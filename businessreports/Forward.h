@@ -1,3 +1,9 @@
 #pragma once
 
 // Names of this library's types, for headers that only pass pointers or references.
+
+struct FixedReport;
+struct FixedReportColumn;
+struct FixedReportLine;
+struct ITEMSALESINFO;
+struct VENDORCOSTINFO;

@@ -2,8 +2,15 @@
 
 #include "bank/Shared_BankAccountsList.h"
 #include "bank/Shared_BankTransactions.h"
+#include "businessreports/CommissionReports.h"
+#include "businessreports/CurrentInventoryReport.h"
+#include "businessreports/CustomerReports.h"
+#include "businessreports/InvoiceReports.h"
+#include "businessreports/ProductReports.h"
 #include "businessreports/Shared_DailySalesReports.h"
 #include "businessreports/Shared_MonthlySalesReports.h"
+#include "common/INVENTORYINFO.h"
+#include "common/Shared_ChoiceList.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "customers/Shared_CreditHistory.h"
@@ -81,6 +88,19 @@ CommandHandler openCategories(const char16_t* title, const char16_t* type)
     };
 }
 
+// A report of a period: the range is asked first under the title, and a cancelled prompt shows
+// nothing.
+template <class Report>
+CommandHandler reportOfPeriod(const char16_t* title, Report report)
+{
+    return [title, report](vokWindow& parent) {
+        vokString first;
+        vokString last;
+        if (promptForDateRange(&parent, first, last, title))
+            (void)report(&parent, first, last);
+    };
+}
+
 void setDebugging(int flag)
 {
     if (vokDatabase* database = theApplication.getDatabase())
@@ -115,6 +135,26 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
     (void)registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
     (void)registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
+    // The fixed business reports.
+    (void)registry.add(kAcquiredCustomersReport, reportOfPeriod(u"Acquired customers", showAcquiredCustomersReport));
+    (void)registry.add(kInactiveCustomersReport, [](vokWindow& parent) { showInactiveCustomersReport(&parent); });
+    (void)registry.add(kCustomerPurchasesReport, reportOfPeriod(u"Acquired customers", showCustomerPurchasesReport));
+    (void)registry.add(kSalesSummaryByProductReport, reportOfPeriod(u"Sales History", showSalesSummaryByProductReport));
+    (void)registry.add(kProfitsReport, reportOfPeriod(u"Sales History", showProfitsReport));
+    (void)registry.add(kProductPopularityReport, reportOfPeriod(u"Sales History", showProductPopularityReport));
+    (void)registry.add(kProductCostByVendorReport, [](vokWindow& parent) {
+        INVENTORYINFO product;
+        Shared_ChoiceList chooser;
+        if (chooser.chooseProduct(&parent, product) == 1)
+            showProductCostByVendorReport(&parent, product.itemNumber);
+    });
+    (void)registry.add(kCurrentInventoryReport, [](vokWindow& parent) { showCurrentInventoryReport(&parent); });
+    (void)registry.add(kCommissionsReport, reportOfPeriod(u"Sales History", showCommissionsReport));
+    (void)registry.add(kCommissionsSummaryReport, reportOfPeriod(u"Sales History", showCommissionsSummaryReport));
+    (void)registry.add(kEmployeeCommissionsReport, reportOfPeriod(u"Sales History", showEmployeeCommissionsReport));
+    (void)registry.add(kUnpaidInvoicesReport, [](vokWindow& parent) { showUnpaidInvoicesReport(&parent); });
+    (void)registry.add(kCustomerUnpaidInvoicesReport, [](vokWindow& parent) { showCustomerUnpaidInvoicesReport(&parent); });
+    (void)registry.add(kCustomerInvoicesReport, [](vokWindow& parent) { showCustomerInvoicesReport(&parent); });
     // The inventory and purchasing screens.
     (void)registry.add(kVendorsSetup, openScreen<Shared_VendorSetup>(0));
     (void)registry.add(kDepartmentSetup, openScreen<Shared_DepartmentSetup>(0));

@@ -198,6 +198,20 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kDailySalesReports, "Daily Report" },
         { command::kMonthlySalesReports, "Monthly Report" },
         { command::kAccountActivities, "Bank Account Transactions" },
+        { command::kAcquiredCustomersReport, "Please select the start and end dates" },
+        { command::kInactiveCustomersReport, "Calendar" },
+        { command::kCustomerPurchasesReport, "Please select the start and end dates" },
+        { command::kSalesSummaryByProductReport, "Please select the start and end dates" },
+        { command::kProfitsReport, "Please select the start and end dates" },
+        { command::kProductPopularityReport, "Please select the start and end dates" },
+        { command::kProductCostByVendorReport, "Please select a Product" },
+        { command::kCurrentInventoryReport, "Report Preview" },
+        { command::kCommissionsReport, "Please select the start and end dates" },
+        { command::kCommissionsSummaryReport, "Please select the start and end dates" },
+        { command::kEmployeeCommissionsReport, "Please select the start and end dates" },
+        { command::kUnpaidInvoicesReport, "Report Preview" },
+        { command::kCustomerUnpaidInvoicesReport, "Please select a Customer" },
+        { command::kCustomerInvoicesReport, "Please select a Customer" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -1,0 +1,160 @@
+#include "businessreports/CommissionReports.h"
+
+#include "businessreports/FixedReport.h"
+#include "businessreports/FixedReportInternal.h"
+#include "common/EMPLOYEEINFO.h"
+#include "common/Shared_ChoiceList.h"
+
+#include <algorithm>
+
+namespace {
+
+using Compare = ScopedRecordset::Compare;
+
+struct CommissionLine {
+    vokString employee;
+    vokString invoice;
+    vokString item;
+    vokString date;
+    vokString amount;
+};
+
+// The lines of the period (of the one employee when the number is not empty) ordered by
+// employee number, ties in the order read.
+int readCommissionLines(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
+    std::vector<CommissionLine>& lines, vokString& error)
+{
+    if (!checkReportDates(firstDate, lastDate, error))
+        return 0;
+    auto collect = [&](ScopedRecordset& row) {
+        lines.push_back({ row.field(u"identityemployeeno"), row.field(u"identityinvoiceno"), row.field(u"identityitemno"),
+            row.field(u"sdate"), row.field(u"commissionamount") });
+    };
+    int read = 0;
+    if (employeeNumber.length() == 0) {
+        read = readActiveRows(u"invoice_detail", { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
+            collect, error);
+    } else {
+        vokString number;
+        if (!reportRecordNumber(employeeNumber, u"employee number", number, error))
+            return 0;
+        read = readActiveRows(u"invoice_detail",
+            { { u"identityemployeeno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
+                { u"sdate", u"<=", lastDate } },
+            collect, error);
+    }
+    if (!read)
+        return 0;
+    std::stable_sort(lines.begin(), lines.end(), [](const CommissionLine& first, const CommissionLine& second) {
+        return first.employee.toInt() < second.employee.toInt();
+    });
+    return 1;
+}
+
+void startCommissionReport(FixedReport& report, const char16_t* title, const vokString& firstDate,
+    const vokString& lastDate, const vokString& employeeNumber)
+{
+    report = FixedReport();
+    report.title = title;
+    vokString left;
+    if (employeeNumber.length() > 0)
+        left = vokString(u"Employee: ") + employeeNumber;
+    report.lines.push_back({ 10, left, vokString(u"Commissions earned from ") + displayPeriod(firstDate, lastDate) });
+}
+
+// The total sums the stored amounts as they are; only the total line rounds.
+void addCommissionTotal(FixedReport& report, double total)
+{
+    report.totals.push_back({ 10, u"Total Commissions: ", reportAmount(total) });
+}
+
+int showCommissions(vokWindow* parent, const vokString& firstDate, const vokString& lastDate,
+    const vokString& employeeNumber)
+{
+    return computeAndShow(parent, computeCommissionsReport, firstDate, lastDate, employeeNumber);
+}
+
+}
+
+int computeCommissionsReport(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
+    FixedReport& report, vokString& error)
+{
+    startCommissionReport(report, u"Commissions Report", firstDate, lastDate, employeeNumber);
+    if (employeeNumber.length() == 0)
+        report.columns.push_back({ u"employeeno", u"Employee#", 10, kReportCentred, 20 });
+    report.columns.push_back({ u"invoiceno", u"Invoice#", 10, kReportCentred, 20 });
+    report.columns.push_back({ u"itemno", u"Item#", 10, kReportCentred, 20 });
+    report.columns.push_back({ u"invoicedate", u"Invoice Date", 10, kReportCentred, 10 });
+    report.columns.push_back({ u"commissionamount", u"Commission Amount", 10, kReportRight, 20 });
+    std::vector<CommissionLine> lines;
+    if (!readCommissionLines(firstDate, lastDate, employeeNumber, lines, error))
+        return 0;
+    double total = 0.0;
+    for (const CommissionLine& line : lines) {
+        total += storedNumber(line.amount);
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"employeeno", line.employee);
+        report.set(row, u"invoiceno", line.invoice);
+        report.set(row, u"itemno", line.item);
+        report.set(row, u"invoicedate", line.date);
+        report.set(row, u"commissionamount", line.amount);
+    }
+    addCommissionTotal(report, total);
+    return 1;
+}
+
+int computeCommissionsSummaryReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
+    vokString& error)
+{
+    startCommissionReport(report, u"Commissions Summary Report", firstDate, lastDate, vokString());
+    report.columns = {
+        { u"employeeno", u"Employee#", 10, kReportCentred, 20 },
+        { u"commissionamount", u"Commission Amount", 10, kReportRight, 20 },
+    };
+    std::vector<CommissionLine> lines;
+    if (!readCommissionLines(firstDate, lastDate, vokString(), lines, error))
+        return 0;
+    double total = 0.0;
+    for (std::size_t first = 0; first < lines.size();) {
+        // One run per employee: the lines whose numbers read as the same whole number.
+        int employee = lines[first].employee.toInt();
+        double sum = 0.0;
+        std::size_t next = first;
+        for (; next < lines.size() && lines[next].employee.toInt() == employee; ++next)
+            sum += storedNumber(lines[next].amount);
+        total += sum;
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"employeeno", lines[first].employee);
+        report.set(row, u"commissionamount", reportAmount(sum));
+        first = next;
+    }
+    addCommissionTotal(report, total);
+    return 1;
+}
+
+int showCommissionsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    return showCommissions(parent, firstDate, lastDate, vokString());
+}
+
+int showCommissionsSummaryReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    return computeAndShow(parent, computeCommissionsSummaryReport, firstDate, lastDate);
+}
+
+int showEmployeeCommissionsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    vokString employee = chooseEmployeeNumber(parent);
+    if (employee.length() == 0)
+        return 0;
+    return showCommissions(parent, firstDate, lastDate, employee);
+}
+
+vokString chooseEmployeeNumber(vokWindow* parent)
+{
+    EMPLOYEEINFO employee;
+    Shared_ChoiceList chooser;
+    if (chooser.chooseEmployee(parent, employee) != 1)
+        return vokString();
+    return employee.identityemployeeno;
+}

@@ -1,0 +1,61 @@
+#include "businessreports/CurrentInventoryReport.h"
+
+#include "businessreports/FixedReport.h"
+#include "businessreports/FixedReportInternal.h"
+#include "common/ItemLookup.h"
+
+int computeCurrentInventoryReport(FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Current Inventory";
+    report.columns = {
+        { u"itemno", u"Item#", 10, kReportCentred, 20 },
+        { u"itemname", u"Item Name", 20, kReportCentred, 80 },
+        { u"initialinventory", u"Initial", 10, kReportCentred, 20 },
+        { u"purchases", u"Purchases", 10, kReportRight, 20 },
+        { u"sales", u"Sales", 10, kReportRight, 20 },
+        { u"returns", u"Returns", 10, kReportRight, 20 },
+        { u"currentinventory", u"Current", 10, kReportRight, 20 },
+    };
+    struct Item {
+        vokString number;
+        vokString name;
+        vokString initial;
+    };
+    std::vector<Item> items;
+    // The items are read first, and their movements once the item table is closed.
+    if (!readActiveRows(
+            u"inventory", {},
+            [&](ScopedRecordset& row) {
+                vokString package = row.field(u"groupitem");
+                if (package.trim().equals(vokString(u"Y")))
+                    return;
+                items.push_back({ row.field(u"identityitemno"), row.field(u"itemdescription"), row.field(u"initialinventory") });
+            },
+            error))
+        return 0;
+    for (const Item& item : items) {
+        int purchased = 0;
+        int sold = 0;
+        int returned = 0;
+        getItemPurchasedQuantity(item.number, purchased);
+        getItemSoldQuantity(item.number, sold);
+        getItemReturnedQuantity(item.number, returned);
+        long initial = item.initial.toInt();
+        long current = initial + purchased - sold + returned;
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"itemno", item.number);
+        report.set(row, u"itemname", item.name);
+        report.set(row, u"initialinventory", vokString(initial));
+        report.set(row, u"purchases", vokString(static_cast<long>(purchased)));
+        report.set(row, u"sales", vokString(static_cast<long>(sold)));
+        report.set(row, u"returns", vokString(static_cast<long>(returned)));
+        report.set(row, u"currentinventory", vokString(current));
+    }
+    return 1;
+}
+
+void showCurrentInventoryReport(vokWindow* parent)
+{
+    (void)computeAndShow(parent, computeCurrentInventoryReport);
+}

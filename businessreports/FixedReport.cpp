@@ -1,0 +1,269 @@
+#include "businessreports/FixedReport.h"
+
+#include "businessreports/FixedReportInternal.h"
+#include "common/CUSTOMERINFO.h"
+#include "common/CustomerLoader.h"
+#include "common/Payroll.h"
+#include "common/Shared_ChoiceList.h"
+#include "data/vokDbCache.h"
+#include "framework/DateHelpers.h"
+#include "framework/MessageBoxes.h"
+#include "framework/vokApplication.h"
+#include "framework/vokColor.h"
+#include "framework/vokDatabase.h"
+#include "reports/vokMasterDetailReportDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char16_t kHeaderFace[] = u"Courier New";
+
+vokColor reportGrey()
+{
+    return vokColor(58, 58, 58);
+}
+
+// The scratch recordset of the report's rows, filled; false when any step failed.
+bool fillScratch(vokDbCache& scratch, int& id, const FixedReport& report)
+{
+    if (scratch.CreateRecordset(&id) != 1)
+        return false;
+    for (const FixedReportColumn& column : report.columns) {
+        if (scratch.addField(id, column.field, column.fieldWidth) != 1)
+            return false;
+    }
+    if (scratch.RecordsetOpen(id, vokString()) != 1)
+        return false;
+    for (const std::vector<vokString>& row : report.rows) {
+        if (scratch.RecordsetAddRow(id, -1) != 1)
+            return false;
+        for (std::size_t index = 0; index < report.columns.size() && index < row.size(); ++index) {
+            if (scratch.RecordsetSetFieldValue(id, report.columns[index].field, row[index], -1) != 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool allDigits(const vokString& text)
+{
+    for (int index = 0; index < text.length(); ++index) {
+        if (!text.isDigitAt(index))
+            return false;
+    }
+    return text.length() > 0;
+}
+
+}
+
+int FixedReport::columnIndex(const char16_t* field) const
+{
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        if (vokString(columns[index].field).equals(vokString(field)))
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+vokString FixedReport::cell(int row, const char16_t* field) const
+{
+    int column = columnIndex(field);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0)
+        return vokString();
+    const std::vector<vokString>& cells = rows[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= cells.size())
+        return vokString();
+    return cells[static_cast<std::size_t>(column)].left(columns[static_cast<std::size_t>(column)].fieldWidth);
+}
+
+std::vector<vokString>& FixedReport::addRow()
+{
+    rows.emplace_back(columns.size());
+    return rows.back();
+}
+
+void FixedReport::set(std::vector<vokString>& row, const char16_t* field, const vokString& text) const
+{
+    int column = columnIndex(field);
+    if (column >= 0 && static_cast<std::size_t>(column) < row.size())
+        row[static_cast<std::size_t>(column)] = text;
+}
+
+int showFixedReport(vokWindow* parent, const FixedReport& report)
+{
+    if (!parent)
+        parent = theApplication.getMainWindow();
+    vokDbCache scratch;
+    int id = 0;
+    if (!fillScratch(scratch, id, report)) {
+        showErrorBox(parent, u"The report could not be prepared: its rows could not be written to the scratch folder.",
+            u"Report Error");
+        return 0;
+    }
+    const vokColor grey = reportGrey();
+    vokMasterDetailReportDialog dialog;
+    dialog.addHeaderLine(kHeaderFace, 20, vokString(), report.title, grey, grey);
+    dialog.addHeaderLine(kHeaderFace, 8, vokString(), vokString(), grey, grey);
+    for (const FixedReportLine& line : report.lines)
+        dialog.addHeaderLine(kHeaderFace, line.size, line.leftText, line.rightText, grey, grey);
+    for (const FixedReportColumn& column : report.columns)
+        dialog.addColumn(column.field, column.title, column.weight, column.alignment);
+    dialog.setRecordset(&scratch, id);
+    for (const FixedReportLine& line : report.totals)
+        dialog.addTotalLine(getApplicationFontName(), line.size, line.leftText, line.rightText, grey, grey);
+    (void)dialog.showModal(parent);
+    (void)scratch.RecordsetClose(id);
+    return 1;
+}
+
+void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error)
+{
+    if (computed == 1) {
+        (void)showFixedReport(parent, report);
+        return;
+    }
+    showErrorBox(parent ? parent : theApplication.getMainWindow(), error, u"Database Error");
+}
+
+vokString reportAmount(double value)
+{
+    vokString text;
+    if (!std::isfinite(value))
+        value = 0.0;
+    (void)text.setDouble(value, 2, -1, u'0');
+    if (text.equals(vokString(u"-0.00")))
+        text = u"0.00";
+    return text;
+}
+
+vokString getWordAt(const vokString& text, int index)
+{
+    if (index < 0)
+        index = 0;
+    vokString word;
+    if (index >= text.length())
+        return word;
+    while (index < text.length() && text.charAt(index) == u' ')
+        word += text.charAt(index++);
+    while (index < text.length()) {
+        char16_t character = text.charAt(index);
+        if (character == u' ' || character == u'\n' || character == u'\r')
+            break;
+        word += character;
+        ++index;
+    }
+    return word;
+}
+
+vokString chooseCustomerNumber(vokWindow* parent)
+{
+    CUSTOMERINFO customer;
+    Shared_ChoiceList chooser;
+    if (chooser.chooseCustomer(parent, customer) != 1)
+        return vokString();
+    return customer.identitycustomerno;
+}
+
+vokString customerLine(const vokString& number)
+{
+    CUSTOMERINFO customer;
+    vokString name;
+    if (loadCustomer(number, &customer) == 1)
+        name = customer.customername;
+    return vokString(u"Customer No: ") + number + u"-" + name;
+}
+
+int readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> filters,
+    const std::function<void(ScopedRecordset&)>& row, vokString& error)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    ScopedRecordset rows(database);
+    bool ok = rows.created();
+    for (const ReportFilter& filter : filters)
+        ok = ok && rows.addFilter(filter.column, filter.comparison, filter.value, filter.compare);
+    ok = ok && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
+    if (!ok) {
+        error = rows.lastErrorText();
+        if (error.length() == 0)
+            (void)database->GetLastErrorText(&error);
+        if (error.length() == 0)
+            error = vokString(u"The table ") + table + u" could not be read.";
+        return 0;
+    }
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
+        row(rows);
+    return 1;
+}
+
+bool checkReportDate(const vokString& date, vokString& error)
+{
+    if (date.length() == 8 && allDigits(date))
+        return true;
+    error = vokString(u"Invalid date: ") + date;
+    return false;
+}
+
+bool checkReportDates(const vokString& first, const vokString& last, vokString& error)
+{
+    return checkReportDate(first, error) && checkReportDate(last, error);
+}
+
+bool reportRecordNumber(const vokString& text, const char16_t* what, vokString& number, vokString& error)
+{
+    long value = 0;
+    if (!readWholeNumber(text, value)) {
+        error = vokString(u"Invalid ") + what + u": " + text;
+        return false;
+    }
+    number = vokString(value);
+    return true;
+}
+
+void placeSortedRows(FixedReport& report, std::vector<KeyedRow>& rows, ReportOrder order)
+{
+    std::stable_sort(rows.begin(), rows.end(), [order](const KeyedRow& first, const KeyedRow& second) {
+        if (order == ReportOrder::ByNumber)
+            return first.key.toInt() < second.key.toInt();
+        return first.key.compare(second.key) < 0;
+    });
+    for (KeyedRow& row : rows) {
+        row.cells.resize(report.columns.size());
+        report.rows.push_back(std::move(row.cells));
+    }
+}
+
+int readSortedRows(FixedReport& report, const char16_t* table, std::initializer_list<ReportFilter> filters,
+    const char16_t* keyColumn, ReportOrder order, vokString& error)
+{
+    std::vector<KeyedRow> rows;
+    int read = readActiveRows(
+        table, filters,
+        [&](ScopedRecordset& stored) {
+            KeyedRow row { stored.field(keyColumn), {} };
+            for (const FixedReportColumn& column : report.columns)
+                row.cells.push_back(stored.field(column.field));
+            rows.push_back(std::move(row));
+        },
+        error);
+    if (!read)
+        return 0;
+    placeSortedRows(report, rows, order);
+    return 1;
+}
+
+double storedNumber(const vokString& text)
+{
+    double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+vokString displayPeriod(const vokString& first, const vokString& last)
+{
+    return formatDisplayDate(first) + u" to " + formatDisplayDate(last);
+}

@@ -1,0 +1,166 @@
+#include "businessreports/InvoiceReports.h"
+
+#include "businessreports/FixedReport.h"
+#include "businessreports/FixedReportInternal.h"
+
+namespace {
+
+using Compare = ScopedRecordset::Compare;
+
+enum class Listing {
+    AllInvoices,
+    UnpaidOnly,
+};
+
+enum class Columns {
+    WithCustomer,
+    WithoutCustomer,
+};
+
+void setInvoiceColumns(FixedReport& report, Columns columns)
+{
+    report.columns.push_back({ u"invoiceno", u"Invoice#", 10, kReportCentred, 20 });
+    if (columns == Columns::WithCustomer)
+        report.columns.push_back({ u"customerno", u"Customer#", 10, kReportCentred, 20 });
+    report.columns.push_back({ u"invoicedate", u"Date", 10, kReportCentred, 10 });
+    report.columns.push_back({ u"invoiceamount", u"Invoice Amount", 10, kReportRight, 20 });
+    report.columns.push_back({ u"paidamount", u"Paid Amount", 10, kReportRight, 20 });
+    report.columns.push_back({ u"balance", u"Balance", 10, kReportRight, 20 });
+}
+
+// The invoices of the filters, sorted by the key column, with their balances. The paid-up test
+// compares the two amounts as decimals: the data layer's number conditions compare whole numbers
+// only, which would leave out an invoice of 10.50 on which 10.20 was paid. With a total line, it
+// sums the balances as the rows show them.
+int readInvoices(FixedReport& report, std::initializer_list<ReportFilter> filters, Listing listing,
+    const char16_t* sortColumn, ReportOrder order, vokString& error)
+{
+    std::vector<KeyedRow> rows;
+    int read = readActiveRows(
+        u"invoice_header", filters,
+        [&](ScopedRecordset& invoice) {
+            vokString total = invoice.field(u"invoiceTotal");
+            vokString paid = invoice.field(u"paymentTotal");
+            double balance = storedNumber(total) - storedNumber(paid);
+            if (listing == Listing::UnpaidOnly && !(storedNumber(total) > storedNumber(paid)))
+                return;
+            KeyedRow row { invoice.field(sortColumn), std::vector<vokString>(report.columns.size()) };
+            report.set(row.cells, u"invoiceno", invoice.field(u"identityinvoiceno"));
+            report.set(row.cells, u"customerno", invoice.field(u"identitycustomerno"));
+            report.set(row.cells, u"invoicedate", invoice.field(u"sdate"));
+            report.set(row.cells, u"invoiceamount", total);
+            report.set(row.cells, u"paidamount", paid);
+            report.set(row.cells, u"balance", reportAmount(balance));
+            rows.push_back(std::move(row));
+        },
+        error);
+    if (!read)
+        return 0;
+    placeSortedRows(report, rows, order);
+    return 1;
+}
+
+void addBalanceTotal(FixedReport& report)
+{
+    double total = 0.0;
+    for (std::size_t row = 0; row < report.rows.size(); ++row)
+        total += storedNumber(report.cell(static_cast<int>(row), u"balance"));
+    report.totals.push_back({ 10, u"Total Balance: ", reportAmount(total) });
+}
+
+int computeCustomerReport(const vokString& customerNumber, Listing listing, FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = listing == Listing::UnpaidOnly ? u"Customer Unpaid Invoices" : u"Customer Invoices";
+    setInvoiceColumns(report, Columns::WithoutCustomer);
+    vokString number;
+    if (!reportRecordNumber(customerNumber, u"customer number", number, error))
+        return 0;
+    report.lines.push_back({ 10, customerLine(customerNumber), vokString() });
+    if (!readInvoices(report, { { u"identitycustomerno", u"=", number, Compare::AsNumber } }, listing, u"sdate",
+            ReportOrder::ByText, error))
+        return 0;
+    if (listing == Listing::UnpaidOnly)
+        addBalanceTotal(report);
+    return 1;
+}
+
+void showForChosenCustomer(vokWindow* parent, Listing listing)
+{
+    vokString customer = chooseCustomerNumber(parent);
+    if (customer.length() == 0)
+        return;
+    (void)computeAndShow(parent, computeCustomerReport, customer, listing);
+}
+
+}
+
+int computeUnpaidInvoicesReport(FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Unpaid Invoices";
+    setInvoiceColumns(report, Columns::WithCustomer);
+    if (!readInvoices(report, {}, Listing::UnpaidOnly, u"identitycustomerno", ReportOrder::ByNumber, error))
+        return 0;
+    addBalanceTotal(report);
+    return 1;
+}
+
+int computeCustomerInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error)
+{
+    return computeCustomerReport(customerNumber, Listing::AllInvoices, report, error);
+}
+
+int computeCustomerUnpaidInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error)
+{
+    return computeCustomerReport(customerNumber, Listing::UnpaidOnly, report, error);
+}
+
+int computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Invoice Payments";
+    report.lines.push_back({ 10, vokString(), vokString(u"Invoice No. ") + invoiceNumber });
+    report.columns = {
+        { u"paymentno", u"Payment#", 10, kReportCentred, 20 },
+        { u"sdate", u"Date", 10, kReportCentred, 10 },
+        { u"paymenttype", u"Payment\nType", 10, kReportCentred, 20 },
+        { u"amount", u"Payment\nAmount", 10, kReportRight, 20 },
+    };
+    vokString number;
+    if (!reportRecordNumber(invoiceNumber, u"invoice number", number, error))
+        return 0;
+    std::vector<KeyedRow> rows;
+    int read = readActiveRows(
+        u"payments", { { u"identityinvoiceno", u"=", number, Compare::AsNumber } },
+        [&](ScopedRecordset& payment) {
+            rows.push_back({ payment.field(u"sdate"),
+                { payment.field(u"identitypaymentno"), payment.field(u"sdate"), payment.field(u"paymenttype"),
+                    payment.field(u"amount") } });
+        },
+        error);
+    if (!read)
+        return 0;
+    placeSortedRows(report, rows, ReportOrder::ByText);
+    return 1;
+}
+
+void showUnpaidInvoicesReport(vokWindow* parent)
+{
+    (void)computeAndShow(parent, computeUnpaidInvoicesReport);
+}
+
+void showCustomerUnpaidInvoicesReport(vokWindow* parent)
+{
+    showForChosenCustomer(parent, Listing::UnpaidOnly);
+}
+
+void showCustomerInvoicesReport(vokWindow* parent)
+{
+    showForChosenCustomer(parent, Listing::AllInvoices);
+}
+
+void showInvoicePaymentsReport(vokWindow* parent, const vokString& invoiceNumber)
+{
+    (void)computeAndShow(parent, computeInvoicePaymentsReport, invoiceNumber);
+}

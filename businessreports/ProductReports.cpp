@@ -1,0 +1,175 @@
+#include "businessreports/ProductReports.h"
+
+#include "businessreports/FixedReport.h"
+#include "businessreports/FixedReportInternal.h"
+#include "businessreports/ItemSalesQueries.h"
+#include "common/INVENTORYINFO.h"
+#include "common/ItemLookup.h"
+
+namespace {
+
+// The identifying texts of every active item, read before any of its figures so that the item
+// table is closed while the figures are read.
+int readItems(std::vector<ITEMSALESINFO>& items, vokString& error)
+{
+    return readActiveRows(
+        u"inventory", {},
+        [&](ScopedRecordset& row) {
+            ITEMSALESINFO item;
+            item.itemNumber = row.field(u"identityitemno");
+            item.sku = row.field(u"scancode");
+            item.description = row.field(u"itemdescription");
+            items.push_back(item);
+        },
+        error);
+}
+
+enum class Shown {
+    QuantityAndAmount,
+    QuantityOnly,
+};
+
+int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate, Shown shown, FixedReport& report,
+    vokString& error)
+{
+    std::vector<ITEMSALESINFO> items;
+    if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
+        return 0;
+    for (ITEMSALESINFO& item : items) {
+        if (!readItemSales(item.itemNumber, firstDate, lastDate, item.salesAmount, item.soldQuantity, error))
+            return 0;
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"identityitemno", item.itemNumber);
+        report.set(row, u"scancode", item.sku);
+        report.set(row, u"itemdescription", item.description);
+        vokString quantity(static_cast<long>(item.soldQuantity));
+        if (shown == Shown::QuantityOnly) {
+            report.set(row, u"soldquantity", quantity);
+        } else {
+            report.set(row, u"quantity", quantity);
+            report.set(row, u"amount", reportAmount(item.salesAmount));
+        }
+    }
+    return 1;
+}
+
+}
+
+int computeSalesSummaryByProductReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
+    vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Sales Summary by Product";
+    report.columns = {
+        { u"identityitemno", u"Item No.", 1, kReportCentred, 20 },
+        { u"scancode", u"SKU", 1, kReportCentred, 20 },
+        { u"itemdescription", u"Description", 4, kReportCentred, 60 },
+        { u"quantity", u"Quantity", 1, kReportRight, 20 },
+        { u"amount", u"Amount", 1, kReportRight, 20 },
+    };
+    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityAndAmount, report, error);
+}
+
+int computeProductPopularityReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
+    vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Product Popularity Report";
+    report.columns = {
+        { u"identityitemno", u"Item#", 1, kReportCentred, 20 },
+        { u"scancode", u"SKU", 1, kReportCentred, 20 },
+        { u"itemdescription", u"Description", 2, kReportCentred, 60 },
+        { u"soldquantity", u"Sold Quantity", 1, kReportRight, 20 },
+    };
+    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityOnly, report, error);
+}
+
+int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Profits Report";
+    report.columns = {
+        { u"identityitemno", u"Item No.", 1, kReportCentred, 20 },
+        { u"scancode", u"Item Sku", 1, kReportCentred, 20 },
+        { u"itemdescription", u"Item Name", 2, kReportCentred, 80 },
+        { u"saleamount", u"Item Sales", 1, kReportRight, 20 },
+        { u"cost", u"Item Cost", 1, kReportRight, 20 },
+        { u"profit", u"Item Profits", 1, kReportRight, 20 },
+    };
+    std::vector<ITEMSALESINFO> items;
+    if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
+        return 0;
+    for (const ITEMSALESINFO& item : items) {
+        ITEMSALESINFO figures;
+        int found = readItemProfit(item.itemNumber, firstDate, lastDate, figures, error);
+        if (found < 0)
+            return 0;
+        if (found == 0)
+            continue;
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"identityitemno", figures.itemNumber);
+        report.set(row, u"scancode", figures.sku);
+        report.set(row, u"itemdescription", figures.description);
+        report.set(row, u"saleamount", reportAmount(figures.salesAmount));
+        report.set(row, u"cost", reportAmount(figures.cost));
+        report.set(row, u"profit", reportAmount(figures.profit));
+    }
+    return 1;
+}
+
+int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& report, vokString& error)
+{
+    report = FixedReport();
+    report.title = u"Product Cost by Vendor";
+    report.columns = {
+        { u"vendorno", u"Vendor#", 1, kReportCentred, 20 },
+        { u"vendorname", u"Vendor Name", 3, kReportCentred, 60 },
+        { u"cost", u"Cost", 1, kReportCentred, 20 },
+    };
+    vokString number;
+    if (!reportRecordNumber(itemNumber, u"item number", number, error))
+        return 0;
+    INVENTORYINFO product;
+    (void)loadInventoryItem(itemNumber, product);
+    report.lines.push_back({ 8, vokString(), vokString(u"Product Name: ") + product.itemName });
+    std::vector<VENDORCOSTINFO> vendors;
+    if (!readActiveRows(
+            u"suppliers", {},
+            [&](ScopedRecordset& row) {
+                VENDORCOSTINFO vendor;
+                vendor.supplierNumber = row.field(u"identitysupplierno");
+                vendor.supplierName = row.field(u"suppliername");
+                vendors.push_back(vendor);
+            },
+            error))
+        return 0;
+    for (VENDORCOSTINFO& vendor : vendors) {
+        if (!readItemSupplierCost(itemNumber, vendor.supplierNumber, vendor.unitPrice, error))
+            return 0;
+        std::vector<vokString>& row = report.addRow();
+        report.set(row, u"vendorno", vendor.supplierNumber);
+        report.set(row, u"vendorname", vendor.supplierName);
+        report.set(row, u"cost", reportAmount(vendor.unitPrice));
+    }
+    return 1;
+}
+
+void showSalesSummaryByProductReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    (void)computeAndShow(parent, computeSalesSummaryByProductReport, firstDate, lastDate);
+}
+
+void showProfitsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    (void)computeAndShow(parent, computeProfitsReport, firstDate, lastDate);
+}
+
+void showProductPopularityReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
+{
+    (void)computeAndShow(parent, computeProductPopularityReport, firstDate, lastDate);
+}
+
+void showProductCostByVendorReport(vokWindow* parent, const vokString& itemNumber)
+{
+    (void)computeAndShow(parent, computeProductCostByVendorReport, itemNumber);
+}
