@@ -71,21 +71,21 @@ void fillBankCategoryCombo(vokDatabase* database, vokComboBox& combo, const vokS
         (void)combo.selectText(selectedName);
 }
 
-AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokString& number)
+AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokString& name)
 {
-    vokString name;
+    vokString typed;
     int password = 0;
-    if (promptForString(&parent, u"Please enter the new transaction category:", name, password, vokString()) != 1)
+    if (promptForString(&parent, u"Please enter the new transaction category:", typed, password, vokString()) != 1)
         return AddCategoryResult::Cancelled;
-    name.trim();
-    if (name.length() == 0) {
+    typed.trim();
+    if (typed.length() == 0) {
         parent.showWarning(u"Please enter the name of the category.", u"Missing information", 0);
         return AddCategoryResult::Refused;
     }
     vokDatabase* database = theApplication.getDatabase();
     {
         ScopedRecordset existing(database);
-        if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", name)
+        if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", typed)
             || !existing.addFilter(u"isActive", u"<>", u"N") || !existing.open(kTable)) {
             parent.showWarning(withReason(database, u"The categories could not be read."), u"Error", 0);
             return AddCategoryResult::Refused;
@@ -102,10 +102,22 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokStri
     }
     ScopedRecordset row(database);
     if (!row.openEmpty(kTable) || !row.addRow() || !row.setField(kNumber, drawn) || !row.setField(u"categorytype", u"BANK")
-        || !row.setField(kName, name) || !row.setField(u"categorydescription", vokString()) || !row.update()) {
+        || !row.setField(kName, typed) || !row.setField(u"categorydescription", vokString()) || !row.update()) {
         parent.showWarning(withReason(database, u"Error adding a new record to the database"), u"Error", 0);
         return AddCategoryResult::Refused;
     }
+    number = drawn;
+    name = typed;
+    return AddCategoryResult::Added;
+}
+
+AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokString& number)
+{
+    vokString drawn;
+    vokString name;
+    AddCategoryResult result = addBankCategory(parent, drawn, name);
+    if (result != AddCategoryResult::Added)
+        return result;
     int index = combo.addItem(name, drawn, 1);
     if (index >= 0) {
         // An entry inserted before the selection leaves the selected index as it was: clear it

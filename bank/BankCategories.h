@@ -40,3 +40,5 @@ enum class AddCategoryResult {
 // with a message, and so is a write that failed, with the database's reason. On success the name
 // is added to the combo in sorted position and selected, and number holds the new category's.
 AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokString& number);
+// The same for a screen without a combo: on success number and name hold the new category's.
+AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokString& name);

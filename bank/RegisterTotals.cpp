@@ -1,6 +1,7 @@
 #include "bank/RegisterTotals.h"
 
 #include "framework/ScopedRecordset.h"
+#include "framework/vokDatabase.h"
 
 #include <algorithm>
 
@@ -65,4 +66,81 @@ bool readRegisterTotals(vokDatabase* database, const vokString& accountNumber, c
     const bool read = readRegisterRows(database, accountNumber, from, to, rows);
     totals = totalsOf(rows);
     return read;
+}
+
+bool recordsetRowCount(vokDatabase* database, int recordsetId, int& count)
+{
+    int rows = 0;
+    if (!database || database->RecordsetGetRowCount(recordsetId, &rows) != 1)
+        return false;
+    count = rows;
+    return true;
+}
+
+bool readRecordsetRow(vokDatabase* database, int recordsetId, int index, const RegisterColumnNames& names,
+    WBANKTRANSACTION& row)
+{
+    if (!database || index < 0 || database->RecordsetSetBookmark(recordsetId, index) != 1)
+        return false;
+    auto read = [&](const vokString& column) {
+        vokString value;
+        (void)database->RecordsetGetFieldValue(recordsetId, column, &value);
+        return value;
+    };
+    WBANKTRANSACTION fields;
+    fields.transDate = read(names.date);
+    fields.transNo = read(names.number);
+    fields.transType = read(names.type);
+    fields.paidTo = read(names.payee);
+    fields.description = read(names.description);
+    fields.category = read(names.category);
+    fields.amount = read(names.amount);
+    fields.posted = read(names.posted);
+    row = fields;
+    return true;
+}
+
+RegisterTotals readRecordsetTotals(vokDatabase* database, int recordsetId, const RegisterColumnNames& names)
+{
+    RegisterTotals totals;
+    int count = 0;
+    if (!recordsetRowCount(database, recordsetId, count))
+        return totals;
+    for (int index = 0; index < count; ++index) {
+        WBANKTRANSACTION row;
+        if (readRecordsetRow(database, recordsetId, index, names, row))
+            addToTotals(totals, row);
+    }
+    return totals;
+}
+
+std::vector<CategoryTotal> categoryTotalsOf(const std::vector<WBANKTRANSACTION>& rows)
+{
+    std::vector<CategoryTotal> totals;
+    for (const WBANKTRANSACTION& row : rows) {
+        auto entry = std::find_if(totals.begin(), totals.end(),
+            [&](const CategoryTotal& total) { return total.category.equals(row.category); });
+        if (entry == totals.end())
+            totals.push_back({ row.category, row.category, bankAmountValue(row.amount) });
+        else
+            entry->total += bankAmountValue(row.amount);
+    }
+    return totals;
+}
+
+bool nameCategoryTotals(vokDatabase* database, std::vector<CategoryTotal>& totals)
+{
+    ScopedRecordset categories(database);
+    if (!categories.open(u"categories"))
+        return false;
+    if (!categories.moveFirst())
+        return true;
+    do {
+        vokString number = categories.field(u"identitycategoryno");
+        auto entry = std::find_if(
+            totals.begin(), totals.end(), [&](const CategoryTotal& total) { return total.category.equals(number); });
+        if (entry != totals.end())
+            entry->name = categories.field(u"categoryname");
+    } while (categories.moveNext());
+    return true;
 }

@@ -28,3 +28,41 @@ RegisterTotals totalsOf(const std::vector<WBANKTRANSACTION>& rows);
 // Their totals; false (and zero totals) when the table cannot be read.
 [[nodiscard]] bool readRegisterTotals(vokDatabase* database, const vokString& accountNumber, const vokString& from,
     const vokString& to, RegisterTotals& totals);
+
+// The column names under which a register finds the eight values of its rows in a recordset of
+// table bank_transactions, and the account column it only keeps.
+struct RegisterColumnNames {
+    vokString type;
+    vokString date;
+    vokString number;
+    vokString payee;
+    vokString description;
+    vokString amount;
+    vokString category;
+    vokString posted;
+    vokString account;
+};
+
+// The number of rows of an open recordset; false when it cannot be told.
+[[nodiscard]] bool recordsetRowCount(vokDatabase* database, int recordsetId, int& count);
+// Makes row index the current row and reads its eight values; false when the row cannot be
+// reached, with the row unchanged.
+[[nodiscard]] bool readRecordsetRow(vokDatabase* database, int recordsetId, int index, const RegisterColumnNames& names,
+    WBANKTRANSACTION& row);
+// The totals of every row of the recordset; a row that cannot be reached is left out.
+RegisterTotals readRecordsetTotals(vokDatabase* database, int recordsetId, const RegisterColumnNames& names);
+
+// The sum of the amounts of the rows of one category, deposits and withdrawals alike; name is the
+// category's name, or its number where table categories names none.
+struct CategoryTotal {
+    vokString category;
+    vokString name;
+    double total { 0.0 };
+};
+
+// One entry per category text in the order the categories first occur among the rows; a row
+// without a category makes an entry of its own with an empty text.
+std::vector<CategoryTotal> categoryTotalsOf(const std::vector<WBANKTRANSACTION>& rows);
+// Gives every entry the categoryname of the categories row of its number, whatever the row's type
+// and isActive; false when table categories cannot be read, with the names left as they were.
+[[nodiscard]] bool nameCategoryTotals(vokDatabase* database, std::vector<CategoryTotal>& totals);

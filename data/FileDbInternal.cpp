@@ -338,6 +338,11 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
         }
         if (known && filedb::seekTo(m_handle, offset))
             (void)writeExactly(m_handle, before.data(), inPlace);
+        // What went beyond the old end is cut off again: a record half appended would stand
+        // between the file's last whole record and the next one appended.
+        // When that fails too, nothing more is written in this opening.
+        if (offset + count > m_size && !(filedb::seekTo(m_handle, m_size) && plat::SetEndOfFile(m_handle)))
+            m_syncFailed = true;
         dropPages(offset, count);
         std::int64_t size = fileSize(m_handle);
         if (size >= 0)

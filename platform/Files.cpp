@@ -399,6 +399,23 @@ BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize)
     return TRUE;
 }
 
+BOOL SetEndOfFile(HANDLE file)
+{
+    OpenHandle open;
+    if (!lookUp(file, open))
+        return failWith(ERROR_INVALID_HANDLE);
+    if (!(open.access & GENERIC_WRITE))
+        return failWith(ERROR_ACCESS_DENIED);
+    auto& driver = fileDriver();
+    std::int64_t position = driver.seek(open.descriptor, 0, SeekOrigin::Current);
+    if (position < 0)
+        return failWithDriverResult(position);
+    int result = driver.truncate(open.descriptor, static_cast<std::uint64_t>(position));
+    if (result != 0)
+        return failWithDriverResult(result);
+    return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE file)
 {
     OpenHandle open;

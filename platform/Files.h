@@ -77,6 +77,9 @@ DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
 // The whole size, in one 64-bit value.
 BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize);
+// Ends the file at its file pointer: longer files lose what lies beyond, shorter ones grow
+// with zeros.
+BOOL SetEndOfFile(HANDLE file);
 // The file's bytes and size reach the disk before the call returns.
 BOOL FlushFileBuffers(HANDLE file);
 // Starts writing the file's bytes to the disk without waiting, so that a later

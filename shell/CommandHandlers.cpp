@@ -1,6 +1,7 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
+#include "bank/Shared_BankTransactions.h"
 #include "businessreports/CommissionReports.h"
 #include "businessreports/CurrentInventoryReport.h"
 #include "businessreports/CustomerReports.h"
@@ -215,5 +216,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
     (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
     (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
+    (void)registry.add(kAccountActivities, openScreen<Shared_BankTransactions>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -45,6 +45,38 @@ protected:
         return sorted(rows);
     }
 
+    // The register rows of the tests: account 1 has 101 (deposit 100, posted), 102 (deposit 50),
+    // 103 (withdrawal 30, posted) and the deactivated 109; account 2 has 201 (withdrawal 40).
+    // Each row's description is "Row " and its number.
+    bool addRegisterRows()
+    {
+        struct Stored {
+            const char16_t* account;
+            const char16_t* date;
+            const char16_t* number;
+            const char16_t* type;
+            const char16_t* amount;
+            const char16_t* posted;
+            const char16_t* active;
+        };
+        const Stored stored[] = {
+            { u"1", u"20250315", u"103", u"W", u"30", u"Y", u"Y" },
+            { u"1", u"20250301", u"101", u"D", u"100", u"Y", u"" },
+            { u"1", u"20250310", u"102", u"D", u"50", u"N", u"Y" },
+            { u"1", u"20250311", u"109", u"D", u"999", u"Y", u"N" },
+            { u"2", u"20250305", u"201", u"W", u"40", u"Y", u"Y" },
+        };
+        for (const Stored& s : stored) {
+            if (!addRow(db(), u"bank_transactions",
+                    { { u"identityaccountno", s.account }, { u"transdate", s.date }, { u"transno", s.number },
+                        { u"transtype", s.type }, { u"transamount", s.amount }, { u"posted", s.posted },
+                        { u"description", std::u16string(u"Row ") + s.number }, { u"paidto", u"" },
+                        { u"isActive", s.active } }))
+                return false;
+        }
+        return true;
+    }
+
     std::unique_ptr<BusinessDatabase> m_database;
 };
 

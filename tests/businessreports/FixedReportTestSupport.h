@@ -7,6 +7,7 @@
 #include "businessreports/FixedReport.h"
 #include "common/CommonTestSupport.h"
 #include "framework/vokApplication.h"
+#include "platform/User.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,10 @@ protected:
             step(*window);
         });
     }
+
+    // Lets the loop of a window that a step closed end before the next step: it waits on until a
+    // message comes, and would run that step itself.
+    static void endClosedLoop() { (void)plat::PostMessageW(nullptr, plat::WM_NULL, 0, 0); }
 
     // Queues a step that closes the window on top and notes its title. A window that opens after
     // it keeps its loop waiting: the test then runs into its time limit.

@@ -1,6 +1,9 @@
 #include "businessreports/InvoiceReports.h"
 
 #include "FixedReportTestSupport.h"
+#include "common/Shared_SearchDialog.h"
+#include "reports/vokMasterDetailReportDialog.h"
+#include "support/PrintFolder.h"
 
 namespace {
 
@@ -135,6 +138,27 @@ TEST_P(InvoiceReportsTest, InvoicePaymentsAreTheActivePaymentsOfTheInvoiceByDate
     ASSERT_EQ(computeInvoicePaymentsReport(u"99", report, error), 1);
     EXPECT_TRUE(report.rows.empty());
     EXPECT_TRUE(report.totals.empty());
+}
+
+TEST_P(InvoiceReportsTest, TheCustomerPickedInTheSearchGetsTheReport)
+{
+    OPEN_REPORT_DATABASE();
+    PrintFolder folder;
+    then<Shared_SearchDialog>([](Shared_SearchDialog& search) {
+        search.getOkButton().fireAction();
+        endClosedLoop();
+    });
+    then<vokMasterDetailReportDialog>([](vokMasterDetailReportDialog& preview) {
+        preview.getPrintButton().fireAction();
+        (void)preview.closeWindow();
+    });
+    showCustomerUnpaidInvoicesReport(nullptr);
+    std::string text = folder.text();
+    for (const char* expected : { "Customer Unpaid Invoices", "Customer No: 3-Hill Farm", "20240215", "59.50",
+             "Total Balance:", "59.80" })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " is missing from\n"
+                                                          << text;
+    EXPECT_EQ(text.find("20240101"), std::string::npos) << "a paid invoice is no unpaid one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceReportsTest, testing::ValuesIn(allEngines()), engineName);

@@ -1,7 +1,7 @@
 // Credits and refunds on both back ends, and the customer form's posting buttons.
 
-#include "common/CustomerBalance.h"
 #include "customers/CustomerPostings.h"
+#include "common/CustomerBalance.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_IssueCredit.h"
 #include "customers/Shared_Payment.h"
@@ -85,28 +85,12 @@ protected:
     }
 
     // The fields of the open credit or refund dialog.
-    struct Open {
-        vokDialog* dialog { nullptr };
-        vokTextField* customer { nullptr };
-        vokTextField* date { nullptr };
-        vokTextField* amount { nullptr };
-        vokTextField* reason { nullptr };
-        vokButton* ok { nullptr };
-        vokButton* cancel { nullptr };
-    };
-    static Open openEntry(const Kind& kind)
+    // The open credit or refund dialog, of the kind's class.
+    static AccountEntryDialog* openEntry(const Kind& kind)
     {
-        Open open;
-        if (kind.posting == AccountPosting::Credit) {
-            if (auto* credit = openDialog<Shared_IssueCredit>())
-                open = { credit, &credit->customerField, &credit->dateField, &credit->amountField, &credit->reasonField,
-                    &credit->getButton(Shared_IssueCredit::kOkCommand),
-                    &credit->getButton(Shared_IssueCredit::kCancelCommand) };
-        } else if (auto* refund = openDialog<Shared_Refund>()) {
-            open = { refund, &refund->customerField, &refund->dateField, &refund->amountField, &refund->reasonField,
-                &refund->getButton(Shared_Refund::kOkCommand), &refund->getButton(Shared_Refund::kCancelCommand) };
-        }
-        return open;
+        if (kind.posting == AccountPosting::Credit)
+            return openDialog<Shared_IssueCredit>();
+        return openDialog<Shared_Refund>();
     }
 };
 
@@ -151,24 +135,24 @@ TEST_P(CustomerPostingsTest, TheDialogChecksTheEntriesAndTheFormShowsTheNewBalan
                  form.getButton(kind.command).fireAction();
              },
                 [&] {
-                    Open open = openEntry(kind);
-                    ASSERT_NE(open.dialog, nullptr);
-                    EXPECT_EQ(utf8(open.customer->getText()), "Pat Lee");
-                    EXPECT_FALSE(open.customer->isEnabled());
-                    EXPECT_EQ(utf8(open.date->getText()), utf8(getTodayDate()));
-                    open.date->setText(u"");
-                    open.ok->fireAction();
-                    open.date->setText(u"20260301");
-                    open.amount->setText(u"0");
-                    open.ok->fireAction();
-                    open.amount->setText(u"25");
-                    open.reason->setText(u"goodwill");
+                    AccountEntryDialog* open = openEntry(kind);
+                    ASSERT_NE(open, nullptr);
+                    EXPECT_EQ(utf8(open->customerField.getText()), "Pat Lee");
+                    EXPECT_FALSE(open->customerField.isEnabled());
+                    EXPECT_EQ(utf8(open->dateField.getText()), utf8(getTodayDate()));
+                    open->dateField.setText(u"");
+                    open->getButton(AccountEntryDialog::kOkCommand).fireAction();
+                    open->dateField.setText(u"20260301");
+                    open->amountField.setText(u"0");
+                    open->getButton(AccountEntryDialog::kOkCommand).fireAction();
+                    open->amountField.setText(u"25");
+                    open->reasonField.setText(u"goodwill");
                     if (auto* refund = openDialog<Shared_Refund>()) {
                         EXPECT_EQ(utf8(refund->refundByGroup.getSelectedText()), "Check");
                         refund->refundNumberField.setText(u"1234");
                     }
-                    open.ok->fireAction();
-                    EXPECT_TRUE(open.dialog->isClosed());
+                    open->getButton(AccountEntryDialog::kOkCommand).fireAction();
+                    EXPECT_TRUE(open->isClosed());
                 },
                 [&] { EXPECT_EQ(utf8(balanceField(form).getText()), kind.balanceAfter25); } });
         const bool credit = kind.posting == AccountPosting::Credit;
@@ -196,17 +180,17 @@ TEST_P(CustomerPostingsTest, AFailedPostKeepsTheDialogOpenAndCancelWritesNothing
             { [&] { result = kind.posting == AccountPosting::Credit ? issueCustomerCredit(&host, u"7", amount)
                                                                     : postCustomerRefund(&host, u"7", amount); },
                 [&] {
-                    Open open = openEntry(kind);
-                    ASSERT_NE(open.dialog, nullptr);
-                    open.amount->setText(u"25");
-                    open.reason->setText(u"kept");
+                    AccountEntryDialog* open = openEntry(kind);
+                    ASSERT_NE(open, nullptr);
+                    open->amountField.setText(u"25");
+                    open->reasonField.setText(u"kept");
                     m_fault.emplace(*m_database, utf8(kind.table));
-                    open.ok->fireAction();
+                    open->getButton(AccountEntryDialog::kOkCommand).fireAction();
                     m_fault.reset();
-                    EXPECT_FALSE(open.dialog->isClosed());
-                    EXPECT_EQ(utf8(open.amount->getText()), "25");
-                    EXPECT_EQ(utf8(open.reason->getText()), "kept");
-                    open.cancel->fireAction();
+                    EXPECT_FALSE(open->isClosed());
+                    EXPECT_EQ(utf8(open->amountField.getText()), "25");
+                    EXPECT_EQ(utf8(open->reasonField.getText()), "kept");
+                    open->getButton(AccountEntryDialog::kCancelCommand).fireAction();
                 } });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(amount, -1) << "the amount is set only by a posting";
@@ -242,6 +226,25 @@ TEST_P(CustomerPostingsTest, AFailureAtAnyWriteLeavesAllOrNothing)
                 EXPECT_EQ(balance(), result == 1 ? kind.balanceAfter25 : "100.00");
             });
         EXPECT_GT(failures, 1);
+    }
+}
+
+TEST_P(CustomerPostingsTest, ARefusedBalanceWriteTakesTheRowBack)
+{
+    if (GetParam() == Engine::File)
+        GTEST_SKIP() << "the file engine is swept at every write above";
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        AccountEntry entry { u"20260315", u"25", u"refused", u"N", u"" };
+        double amount = 0;
+        vokString error;
+        {
+            WriteFault fault(*m_database, "customers");
+            EXPECT_EQ(postAccountEntry(&database(), kind.posting, u"7", entry, amount, error), 0);
+        }
+        EXPECT_NE(utf8(error).find("refused"), std::string::npos) << utf8(error);
+        EXPECT_TRUE(posted(kind).empty());
+        EXPECT_EQ(balance(), "100.00");
     }
 }
 

@@ -264,37 +264,84 @@ TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
 {
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
-        Database database("fault-retry" + std::to_string(run.operation()));
-        database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
-        database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+    for (const auto& sweep : { testing_support::kFailOnce, testing_support::kShortenOnce }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+            Database database(std::string("fault-retry-") + (sweep.kind == plat::FaultKind::Shorten ? "short" : "fail")
+                + std::to_string(run.operation()));
+            database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+            database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+            int id = 0;
+            ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+            ASSERT_EQ(database.db.RecordsetOpen(id, u"t"), 1);
+            ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+            ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"2", -1), 1);
+            ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"two", -1), 1);
+            ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
+            ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"uno", -1), 1);
+            int first = run.underFault([&] { return database.db.RecordsetUpdate(id, -1); });
+            EXPECT_EQ(database.db.RecordsetHasChanged(id), first ? 0 : 1);
+            if (!first) {
+                EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+            }
+            ASSERT_EQ(database.db.RecordsetClose(id), 1);
+            EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
+            boxes.pushAnswer(plat::IDYES);
+            boxes.pushAnswer(plat::IDYES);
+            ASSERT_EQ(database.db.RebuildDatabase(), 1);
+            int check = 0;
+            int count = 0;
+            ASSERT_EQ(database.db.CreateRecordset(&check), 1);
+            ASSERT_EQ(database.db.RecordsetOpen(check, u"t"), 1);
+            ASSERT_EQ(database.db.RecordsetGetRowCount(check, &count), 1);
+            EXPECT_EQ(count, 2) << "each row is there once after the rebuild";
+            (void)database.db.RecordsetClose(check);
+            EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
+        });
+    }
+}
+
+// Rows added after a failed add land whole after the table's last whole record: a write that
+// went part of the way leaves nothing of itself at the end of the file.
+TEST(FileDbFaultTest, RowsAddedAfterAFailedAddAreWholeAndTheFileReopens)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    auto addThree = [](vokDb& db, int first) {
         int id = 0;
-        ASSERT_EQ(database.db.CreateRecordset(&id), 1);
-        ASSERT_EQ(database.db.RecordsetOpen(id, u"t"), 1);
-        ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
-        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"2", -1), 1);
-        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"two", -1), 1);
-        ASSERT_EQ(database.db.RecordsetMoveFirst(id), 1);
-        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", u"uno", -1), 1);
-        int first = run.underFault([&] { return database.db.RecordsetUpdate(id, -1); });
-        EXPECT_EQ(database.db.RecordsetHasChanged(id), first ? 0 : 1);
-        if (!first) {
-            EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
-        }
-        ASSERT_EQ(database.db.RecordsetClose(id), 1);
-        EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
-        boxes.pushAnswer(plat::IDYES);
-        boxes.pushAnswer(plat::IDYES);
-        ASSERT_EQ(database.db.RebuildDatabase(), 1);
-        int check = 0;
-        int count = 0;
-        ASSERT_EQ(database.db.CreateRecordset(&check), 1);
-        ASSERT_EQ(database.db.RecordsetOpen(check, u"t"), 1);
-        ASSERT_EQ(database.db.RecordsetGetRowCount(check, &count), 1);
-        EXPECT_EQ(count, 2) << "each row is there once after the rebuild";
-        (void)database.db.RecordsetClose(check);
-        EXPECT_EQ(readRows(database.db), (Rows { { "1", "uno" }, { "2", "two" } }));
-    });
+        bool done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t");
+        for (int key = first; done && key < first + 3; ++key)
+            done = db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", vokString(key), -1)
+                && db.RecordsetSetFieldValue(id, u"v", u"new", -1);
+        done = done && db.RecordsetUpdate(id, -1);
+        return db.RecordsetClose(id) && done;
+    };
+    for (const auto& sweep : { testing_support::kShortenOnce, testing_support::kFailOnce }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            Database database(std::string("fault-append-") + (sweep.kind == plat::FaultKind::Shorten ? "short" : "fail")
+                + std::to_string(run.operation()));
+            database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+            database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+            bool first = run.underFault([&] { return addThree(database.db, 10); });
+            bool second = addThree(database.db, 20);
+            EXPECT_TRUE(second || !first) << "a write after a success is taken";
+            Rows expected { { "1", "one" } };
+            for (const char* key : { "20", "21", "22" })
+                expected[key] = "new";
+            Rows withFirst = expected;
+            for (const char* key : { "10", "11", "12" })
+                withFirst[key] = "new";
+            Rows rows = readRows(database.db);
+            ASSERT_EQ(database.db.CloseDatabase(), 1);
+            ASSERT_EQ(chainProblems(database.dataBytes()), "");
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(database.path, 0, vokString()), 1) << "the file reopens";
+            EXPECT_EQ(readRows(reopened), rows) << "the reopened file holds what the session showed";
+            if (second) {
+                EXPECT_TRUE(first ? rows == withFirst : (rows == expected || rows == withFirst));
+            }
+            (void)reopened.CloseDatabase();
+        });
+    }
 }
 
 // A sync the disk does not confirm fails the operation, and the engine takes no further write

@@ -175,8 +175,20 @@ TEST(Files, ReadsWritesAndPositions)
     EXPECT_TRUE(CloseHandle(file));
     EXPECT_EQ(root.read("c/rows.dat"), std::string("0123456789\0\0x", 13));
 
+    // The end moves to the file pointer, shorter or longer.
+    file = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING);
+    EXPECT_EQ(SetFilePointer(file, 4, nullptr, FILE_BEGIN), 4u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    EXPECT_EQ(GetFileSize(file, nullptr), 4u);
+    EXPECT_EQ(SetFilePointer(file, 6, nullptr, FILE_BEGIN), 6u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(root.read("c/rows.dat"), std::string("0123\0\0", 6));
+
     HANDLE reader = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_READ);
     EXPECT_FALSE(WriteFile(reader, "y", 1, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(SetEndOfFile(reader));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(CloseHandle(reader));
     // Closed handles and made-up ones are invalid.

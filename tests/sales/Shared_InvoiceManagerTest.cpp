@@ -461,10 +461,11 @@ TEST_P(Shared_InvoiceManagerTest, AFailedWriteLeavesTheInvoiceAndTheStockAsTheyW
             [&](Shared_InvoiceManager&) { EXPECT_EQ(headers(), (Lines { "1|Y|60.00" })); } },
     };
     for (const Scenario& scenario : scenarios) {
-        {
+        // A write that fails, or one that moves only part of its bytes.
+        for (const auto& sweep : { testing_support::kFailOnce, testing_support::kShortenOnce }) {
             SCOPED_TRACE(scenario.name);
             int failures = 0;
-            testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+            testing_support::sweepFaults(sweep, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
                 resetTables();
                 Shared_InvoiceManager invoice;
                 if (scenario.storedFirst) {

@@ -198,6 +198,7 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBankAccountSetup, "Bank Accounts" },
         { command::kDailySalesReports, "Daily Report" },
         { command::kMonthlySalesReports, "Monthly Report" },
+        { command::kAccountActivities, "Bank Account Transactions" },
         { command::kAcquiredCustomersReport, "Please select the start and end dates" },
         { command::kInactiveCustomersReport, "Calendar" },
         { command::kCustomerPurchasesReport, "Please select the start and end dates" },

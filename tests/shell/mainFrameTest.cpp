@@ -83,7 +83,7 @@ TEST_F(mainFrameTest, MenuTreeHoldsEveryEntryAndSeparatorAndGreysWhatIsNotWiredY
                 "Email Setup (2814)", "---", "Printer Setup (10051)", "---", "Logout (10056)",
                 "Exit (10057)" } },
         { "Products", { "Departments and Item setup (1015)" } },
-        { "Banking", { "Bank Account Setup (2901)", "Account Activities (2902) greyed" } },
+        { "Banking", { "Bank Account Setup (2901)", "Account Activities (2902)" } },
         { "Maintenance",
             { "Rebuild Data (3006)", "Rebuild Database (10052)", "Backup Database (10053)",
                 "Database Connection Setup (10055)" } },

@@ -1,0 +1,442 @@
+#include "bank/Shared_BankTransactions.h"
+
+#include "BankTestSupport.h"
+#include "bank/BankPassword.h"
+#include "bank/Shared_BankEntryDialog.h"
+#include "common/Shared_SearchDialog.h"
+#include "framework/DateHelpers.h"
+#include "support/PrintFolder.h"
+#include "support/SetupScreenSupport.h"
+#include "widgets/vokGetDateRangeDialog.h"
+#include "widgets/vokGetStringDialog.h"
+
+namespace {
+
+using Panel = Shared_BankTransactionsPanel;
+
+class BankTransactionsTest : public BankTest {
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        if (!m_database->ok())
+            return;
+        vokString hash;
+        ASSERT_EQ(hashBankPassword(u"Vault7", hash), 1);
+        const std::vector<Fields> accounts {
+            { { u"identityaccountno", u"1" }, { u"accountno", u"111" }, { u"bankname", u"First Bank" },
+                { u"address", u"1 Main St" }, { u"city", u"Springfield" }, { u"state", u"IL" }, { u"zipcode", u"62701" },
+                { u"telephone", u"555-0100" }, { u"accountname", u"Station Store" }, { u"accountcity", u"Shelbyville" },
+                { u"isActive", u"Y" } },
+            { { u"identityaccountno", u"2" }, { u"accountno", u"222" }, { u"bankname", u"Vault Bank" },
+                { u"passwordhash", hash.getBuffer() }, { u"isActive", u"Y" } },
+            { { u"identityaccountno", u"3" }, { u"accountno", u"333" }, { u"bankname", u"Old Bank" },
+                { u"userpassword", u"Old1" }, { u"isActive", u"Y" } },
+            { { u"identityaccountno", u"4" }, { u"accountno", u"444" }, { u"bankname", u"Closed" }, { u"isActive", u"N" } },
+        };
+        for (const Fields& account : accounts)
+            ASSERT_TRUE(addRow(db(), u"bank", account));
+        ASSERT_TRUE(addRegisterRows());
+        ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYCATEGORYNO", u"keyvalue", u"20"));
+    }
+
+    // Runs the screen with one step on its panel; the screen is closed after it.
+    void runScreen(std::function<void(Panel&)> step)
+    {
+        Shared_BankTransactions screen;
+        then<Shared_BankTransactions>([step = std::move(step)](Shared_BankTransactions& shown) {
+            step(shown.getPanel());
+            shown.getDoneButton().fireAction();
+        });
+        (void)screen.showModal(nullptr);
+    }
+    // Chooses the account of that key in the account chooser.
+    void chooseAccount(Panel& panel, const char16_t* key)
+    {
+        then<Shared_SearchDialog>([=](Shared_SearchDialog& dialog) {
+            ASSERT_EQ(dialog.getGrid().findRow(u"identityaccountno", key, 1), 1);
+            dialog.getOkButton().fireAction();
+        });
+        panel.getButton(Panel::kSelectAccountCommand).fireAction();
+    }
+    // Opens the chosen account and answers its password prompt with the text, or cancels it for
+    // null.
+    void openAccount(Panel& panel, const char16_t* key, const char16_t* password)
+    {
+        then<vokGetStringDialog>([password](vokGetStringDialog& prompt) {
+            if (password) {
+                prompt.getField().setText(password);
+                prompt.onEnterKey();
+            } else {
+                prompt.onCancelKey();
+            }
+        });
+        panel.openAccount(key);
+    }
+    static std::vector<std::string> shownNumbers(Panel& panel)
+    {
+        vokBankStatement& statement = panel.getRegister();
+        std::vector<std::string> numbers;
+        for (int row = 0; row < statement.getRowCount(); ++row) {
+            vokString number;
+            (void)statement.getCellText(row, vokBankStatement::kNumberColumn, number);
+            numbers.push_back(number.toUtf8());
+        }
+        return numbers;
+    }
+    std::vector<std::string> storedRows(const char16_t* account)
+    {
+        return rowsOf(u"bank_transactions", { u"transno", u"transdate", u"transtype", u"description", u"transamount", u"posted", u"paidto" },
+            u"identityaccountno", account);
+    }
+    bool selectRow(Panel& panel, const char* number)
+    {
+        std::vector<std::string> numbers = shownNumbers(panel);
+        auto at = std::find(numbers.begin(), numbers.end(), number);
+        if (at == numbers.end())
+            return false;
+        panel.getRegister().setSelectedRow(static_cast<int>(at - numbers.begin()));
+        return true;
+    }
+};
+
+TEST_P(BankTransactionsTest, WithoutAnAccountOnlyChoosingAndAddingCategoriesWork)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        EXPECT_EQ(windowText(*panel.getWindow()), "Bank Account Transactions");
+        for (int command = 1; command <= 13; ++command) {
+            if (command == 3)
+                continue;
+            SCOPED_TRACE(command);
+            const bool enabled = command == Panel::kSelectAccountCommand || command == Panel::kSelectDatesCommand
+                || command == Panel::kAddCategoryCommand;
+            EXPECT_EQ(panel.getButton(command).isEnabled(), enabled ? 1 : 0);
+        }
+        EXPECT_EQ(panel.getFromDateField().getText().toUtf8(), "01/01/1900");
+        EXPECT_EQ(panel.getToDateField().getText().toUtf8(), "12/31/2100");
+        EXPECT_EQ(panel.getAccountNoField().isEnabled(), 0);
+        EXPECT_EQ(panel.getRegister().getAccountNameText().toUtf8(), "Account Name");
+
+        const std::pair<std::function<void()>, const char*> refusals[] = {
+            { [&] { panel.retrieve(); }, "Warning: No account has been selected" },
+            { [&] { panel.printAll(); }, "Error: No account is currently selected" },
+            { [&] { panel.printCategoryTotals(); }, "Error: No account is currently selected" },
+            { [&] { panel.deleteTransaction(); }, "Error: Not connected to a database" },
+            { [&] { panel.editTransaction(); }, "Error: There was an error connecting to the database" },
+            { [&] { panel.printByCategory(); }, "Error: There was an error connecting to the database" },
+        };
+        for (const auto& [operation, box] : refusals) {
+            SCOPED_TRACE(box);
+            m_boxes.clear();
+            operation();
+            EXPECT_EQ(boxes(), (std::vector<std::string> { box }));
+        }
+        EXPECT_EQ(panel.saveTransactions(), 1) << "nothing to write";
+    });
+}
+
+TEST_P(BankTransactionsTest, AnAccountWithoutPasswordIsRetrievedAtOnceOldestFirst)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        EXPECT_EQ(panel.getAccountNoField().getText().toUtf8(), "111");
+        EXPECT_EQ(panel.getIdentityAccountNo().toUtf8(), "1");
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "102", "103" }));
+        vokBankStatement& statement = panel.getRegister();
+        EXPECT_EQ(statement.getBankNameText().toUtf8(), "First Bank");
+        EXPECT_EQ(statement.getBankCityLine().toUtf8(), "Springfield, IL 62701");
+        EXPECT_EQ(statement.getBankPhoneText().toUtf8(), "555-0100");
+        EXPECT_EQ(statement.getAccountNameText().toUtf8(), "Station Store");
+        EXPECT_EQ(statement.getAccountCityLine().toUtf8(), "Shelbyville,  ");
+        EXPECT_EQ(statement.getAccountPhoneText().toUtf8(), "");
+        EXPECT_EQ(statement.getFromDateText().toUtf8(), "01/01/1900");
+        EXPECT_DOUBLE_EQ(statement.getTotals().currentBalance, 120);
+        EXPECT_DOUBLE_EQ(statement.getTotals().postedBalance, 70);
+        for (int command : { 4, 5, 6, 7, 8, 9, 10, 11, 12 })
+            EXPECT_EQ(panel.getButton(command).isEnabled(), 1) << command;
+        panel.getButton(Panel::kPrintCheckCommand).fireAction();
+        EXPECT_TRUE(boxes().empty()) << "Print Check does nothing";
+    });
+}
+
+TEST_P(BankTransactionsTest, APasswordIsAskedEveryTimeAndComparedIgnoringCase)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* name;
+        const char16_t* key;
+        const char16_t* typed; // null: the prompt is cancelled
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "as stored", u"2", u"Vault7", true },
+        { "another case", u"2", u"vAULT7", true },
+        { "a trailing blank", u"2", u"Vault7 ", false },
+        { "wrong", u"2", u"Vault8", false },
+        { "cancelled", u"2", nullptr, false },
+        { "an older password kept as typed", u"3", u"old1", true },
+        { "an older password, wrong", u"3", u"Old", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        runScreen([&](Panel& panel) {
+            chooseAccount(panel, u"1");
+            openAccount(panel, c.key, c.typed);
+            const bool refused = !c.accepted && c.typed;
+            EXPECT_EQ(boxes(), refused ? std::vector<std::string> { "Access denied!: Invalid password" } : std::vector<std::string> {});
+            const std::string number = vokString(c.key).toUtf8();
+            EXPECT_EQ(panel.getAccountNoField().getText().toUtf8(), c.accepted ? number + number + number : "111");
+            if (!c.accepted) {
+                EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "102", "103" })) << "the account stays";
+            } else if (vokString(c.key).equals(u"2")) {
+                EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "201" }));
+            }
+        });
+    }
+}
+
+TEST_P(BankTransactionsTest, AddedRowsAreWrittenWithTheAccountAtOnce)
+{
+    REQUIRE_DATABASE();
+    const std::string today = getTodayDate().toUtf8();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        panel.getButton(Panel::kAddDepositCommand).fireAction();
+        EXPECT_EQ(panel.getRegister().getSelectedRow(), 3);
+        panel.getButton(Panel::kAddWithdrawalCommand).fireAction();
+        EXPECT_EQ(shownNumbers(panel).size(), 5u);
+        EXPECT_DOUBLE_EQ(panel.getRegister().getTotals().currentBalance, 120) << "empty amounts count 0";
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    });
+    EXPECT_EQ(storedRows(u"1"),
+        sorted({ "101|20250301|D|Row 101|100|Y|", "102|20250310|D|Row 102|50|N|", "103|20250315|W|Row 103|30|Y|",
+            "109|20250311|D|Row 109|999|Y|", "|" + today + "|D|Deposit||N|", "|" + today + "|W|Debit||N|" }));
+}
+
+TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
+{
+    REQUIRE_DATABASE();
+    auto clickCell = [this](Shared_BankTransactions& shown, int row, int column) {
+        vokRect cell;
+        if (shown.getPanel().getRegister().getCellRect(row, column, cell) != 1)
+            return false;
+        m_driver.clickClient(shown.getHandle(), cell.x + cell.width / 2, cell.y + cell.height / 2);
+        return true;
+    };
+    // Each step queues the next once the input of its own is queued.
+    auto checkNumber = [&](Shared_BankTransactions& shown) {
+        std::vector<std::string> numbers = columnOf(db(), u"bank_transactions", u"transno", u"transdate", u"20250310");
+        ASSERT_EQ(numbers.size(), 1u);
+        EXPECT_EQ(numbers[0], "77102") << "typed in front of the number, stored once the Tab leaves the cell";
+        EXPECT_EQ(shown.getPanel().getRegister().getSelectedColumn(), vokBankStatement::kPostedColumn);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        shown.getDoneButton().fireAction();
+    };
+    auto typeNumber = [&](Shared_BankTransactions& shown) {
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"posted"), "N") << "the click unticks it";
+        EXPECT_DOUBLE_EQ(shown.getPanel().getRegister().getTotals().postedBalance, -30);
+        ASSERT_TRUE(clickCell(shown, 1, vokBankStatement::kNumberColumn));
+        m_driver.typeText(u"77");
+        m_driver.pressKey(plat::VK_TAB);
+        then<Shared_BankTransactions>(checkNumber);
+    };
+    Shared_BankTransactions screen;
+    then<Shared_BankTransactions>([&](Shared_BankTransactions& shown) {
+        chooseAccount(shown.getPanel(), u"1");
+        ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kPostedColumn));
+        then<Shared_BankTransactions>(typeNumber);
+    });
+    (void)screen.showModal(nullptr);
+}
+
+TEST_P(BankTransactionsTest, DeleteAsksFirstAndRemovesTheRowFromTheTable)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        ASSERT_TRUE(selectRow(panel, "102"));
+        m_boxes.pushAnswer(plat::IDNO);
+        panel.getButton(Panel::kDeleteCommand).fireAction();
+        EXPECT_EQ(shownNumbers(panel).size(), 3u);
+        ASSERT_TRUE(selectRow(panel, "102"));
+        m_boxes.pushAnswer(plat::IDYES);
+        panel.getButton(Panel::kDeleteCommand).fireAction();
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "103" }));
+        EXPECT_EQ(boxes(),
+            (std::vector<std::string> { "Confirm Deletion: Are you sure you want to delete the selected transaction?",
+                "Confirm Deletion: Are you sure you want to delete the selected transaction?" }));
+    });
+    EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "(none)");
+    EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"transno"), "101");
+}
+
+TEST_P(BankTransactionsTest, EditOpensTheDialogOfTheRowsTypeAndWritesWhatItAccepts)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* name;
+        const char* row;
+        bool deposit;
+        bool accept;
+        const char* stored;
+    };
+    const Case cases[] = {
+        { "a deposit", "101", true, true, "N-1|20250301|D|Changed|100|Y|" },
+        { "a withdrawal", "103", false, true, "N-1|20250315|W|Changed|30|Y|Power Co" },
+        { "cancelled", "103", false, false, "103|20250315|W|Row 103|30|Y|" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(emptyTable(db(), u"bank_transactions"));
+        ASSERT_TRUE(addRow(db(), u"bank_transactions",
+            { { u"identityaccountno", u"1" }, { u"transdate", u"20250301" }, { u"transno", u"101" }, { u"transtype", u"D" },
+                { u"transamount", u"100" }, { u"posted", u"Y" }, { u"description", u"Row 101" }, { u"paidto", u"" } }));
+        ASSERT_TRUE(addRow(db(), u"bank_transactions",
+            { { u"identityaccountno", u"1" }, { u"transdate", u"20250315" }, { u"transno", u"103" }, { u"transtype", u"W" },
+                { u"transamount", u"30" }, { u"posted", u"Y" }, { u"description", u"Row 103" }, { u"paidto", u"" } }));
+        runScreen([&](Panel& panel) {
+            chooseAccount(panel, u"1");
+            ASSERT_TRUE(selectRow(panel, c.row));
+            auto fill = [&](Shared_BankEntryDialog& dialog) {
+                EXPECT_EQ(dialog.noteField.getText().toUtf8(), std::string("Row ") + c.row);
+                dialog.noteField.setText(u"Changed");
+                dialog.transactionNumberField.setText(u"N-1");
+                dialog.getButton(c.accept ? Shared_BankEntryDialog::kOkCommand : Shared_BankEntryDialog::kCancelCommand)
+                    .fireAction();
+            };
+            if (c.deposit) {
+                then<Shared_BankDeposit>(fill);
+            } else {
+                then<Shared_BankDebit>([&](Shared_BankDebit& dialog) {
+                    dialog.payeeField.setText(u"Power Co");
+                    fill(dialog);
+                });
+            }
+            panel.getButton(Panel::kEditCommand).fireAction();
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        });
+        std::vector<std::string> rows = storedRows(u"1");
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.stored), rows.end()) << testing::PrintToString(rows);
+    }
+}
+
+TEST_P(BankTransactionsTest, ADeactivatedAccountCannotBeRetrievedAgain)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"isActive", u"N"));
+        panel.getButton(Panel::kRetrieveCommand).fireAction();
+        panel.getButton(Panel::kPrintAllCommand).fireAction();
+        EXPECT_EQ(boxes(),
+            (std::vector<std::string> { "Error: Unable to retrieve selected account", "Error: No account is currently selected" }));
+    });
+}
+
+TEST_P(BankTransactionsTest, AFailedSaveShowsTheReasonAndKeepsTheNewRow)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        {
+            setup_test::WriteFault fault(*m_database, "bank_transactions");
+            panel.getButton(Panel::kAddDepositCommand).fireAction();
+            ASSERT_EQ(m_boxes.asked().size(), 1u) << testing::PrintToString(boxes());
+            EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Database Error");
+            EXPECT_GT(m_boxes.asked()[0].text.size(), 0u) << "the database's reason";
+            EXPECT_EQ(shownNumbers(panel).size(), 4u) << "the new row stays on the screen";
+        }
+        EXPECT_EQ(storedRows(u"1").size(), 4u) << "nothing was written";
+        EXPECT_EQ(panel.saveTransactions(), 1);
+    });
+    EXPECT_EQ(storedRows(u"1").size(), 5u) << "the kept row is written at the next save";
+}
+
+TEST_P(BankTransactionsTest, ARefusedDeletionShowsTheReasonAndIsWrittenAtTheNextSave)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        ASSERT_TRUE(selectRow(panel, "102"));
+        {
+            setup_test::WriteFault fault(*m_database, "bank_transactions");
+            m_boxes.pushAnswer(plat::IDYES);
+            panel.getButton(Panel::kDeleteCommand).fireAction();
+            ASSERT_EQ(m_boxes.asked().size(), 2u) << testing::PrintToString(boxes());
+            EXPECT_EQ(vokString(m_boxes.asked()[1].caption.c_str()).toUtf8(), "Database Error");
+            EXPECT_GT(m_boxes.asked()[1].text.size(), 0u) << "the database's reason";
+        }
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "102") << "still in the table";
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "103" })) << "the deletion is kept pending";
+        EXPECT_EQ(panel.saveTransactions(), 1);
+    });
+    EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "(none)");
+    EXPECT_EQ(storedRows(u"1").size(), 3u);
+}
+
+TEST_P(BankTransactionsTest, RetrieveTakesTheRangeOfTheDateFields)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        panel.getFromDateField().setText(u"03/05/2025");
+        panel.getToDateField().setText(u"03/31/2025");
+        EXPECT_EQ(shownNumbers(panel).size(), 3u) << "until Retrieve";
+        panel.getButton(Panel::kRetrieveCommand).fireAction();
+        EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "102", "103" }));
+        EXPECT_EQ(panel.getRegister().getFromDateText().toUtf8(), "03/05/2025");
+        EXPECT_DOUBLE_EQ(panel.getRegister().getTotals().currentBalance, 20);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    });
+}
+
+TEST_P(BankTransactionsTest, CategoriesAndDatesCanBeChosenBeforeAnAccount)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        then<vokGetStringDialog>([](vokGetStringDialog& prompt) {
+            prompt.getField().setText(u"Rent");
+            prompt.onEnterKey();
+        });
+        panel.getButton(Panel::kAddCategoryCommand).fireAction();
+        std::vector<CPairValue> choices;
+        ASSERT_EQ(panel.getRegister().getCellChoices(0, vokBankStatement::kCategoryColumn, choices), 1);
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0].text.toUtf8() + "=" + choices[0].value.toUtf8(), "Rent=21");
+
+        then<vokGetDateRangeDialog>([](vokGetDateRangeDialog& dialog) { dialog.onCancelKey(); });
+        panel.getButton(Panel::kSelectDatesCommand).fireAction();
+        EXPECT_EQ(panel.getFromDateField().getText().toUtf8(), "01/01/1900");
+        vokString start;
+        then<vokGetDateRangeDialog>([&](vokGetDateRangeDialog& dialog) {
+            start = dialog.getStartText();
+            dialog.onEnterKey();
+        });
+        panel.getButton(Panel::kSelectDatesCommand).fireAction();
+        EXPECT_EQ(panel.getFromDateField().getText().toUtf8(), formatDisplayDate(start).toUtf8());
+        EXPECT_EQ(panel.getRegister().getFromDateText().toUtf8(), "") << "the dates reach the register at Retrieve";
+    });
+}
+
+TEST_P(BankTransactionsTest, PrintAllPrintsTheRetrievedRows)
+{
+    REQUIRE_DATABASE();
+    runScreen([&](Panel& panel) {
+        chooseAccount(panel, u"1");
+        PrintFolder printed;
+        panel.getButton(Panel::kPrintAllCommand).fireAction();
+        const std::string text = printed.text();
+        for (const char* part : { "Row 101", "Row 102", "Row 103", "Account#: 111", "120.00" })
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n"
+                                                          << text;
+        EXPECT_EQ(text.find("Row 109"), std::string::npos);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BankTransactionsTest, testing::ValuesIn(allEngines()), engineName);
+
+}
