@@ -1,0 +1,669 @@
+#include "sales/Shared_InvoiceManager.h"
+
+#include "common/DocumentSave.h"
+#include "common/INVENTORYINFO.h"
+#include "common/IdentityKeys.h"
+#include "common/ItemLookup.h"
+#include "framework/MessageBoxes.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "sales/DocumentLines.h"
+
+#include <climits>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr char16_t kHeaders[] = u"invoice_header";
+constexpr char16_t kLines[] = u"invoice_detail";
+constexpr char16_t kPayments[] = u"payments";
+constexpr char16_t kProducts[] = u"inventory";
+constexpr char16_t kInvoiceNumber[] = u"identityinvoiceno";
+constexpr char16_t kItemNumber[] = u"identityitemno";
+constexpr char16_t kInvoiceKey[] = u"IDENTITYINVOICENO";
+
+vokString databaseError(vokDatabase* database)
+{
+    vokString text;
+    if (database)
+        (void)database->GetLastErrorText(&text);
+    return text;
+}
+
+vokString flagText(int flag)
+{
+    return flag != 0 ? vokString(u"Y") : vokString(u"N");
+}
+
+vokString amountText(double amount)
+{
+    return vokString(amount, 2);
+}
+
+// The rows of the document of that number that are not voided.
+bool openDocumentRows(ScopedRecordset& rows, const vokString& table, const vokString& number)
+{
+    return rows.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
+        && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
+}
+
+// The whole quantity a line moves, kept clear of the one value whose negation overflows.
+int stockQuantity(const vokString& quantity)
+{
+    int whole = quantity.toInt();
+    return whole == INT_MIN ? -INT_MAX : whole;
+}
+
+// Reads one stored header or line into its record, leaving a value that cannot be read empty.
+template <class Record>
+struct ColumnOf {
+    const char16_t* column;
+    vokString Record::*field;
+};
+
+const ColumnOf<INVOICEHEADERINFO> kHeaderTexts[] = {
+    { u"CreatedDate", &INVOICEHEADERINFO::CreatedDate },
+    { u"sdate", &INVOICEHEADERINFO::sdate },
+    { u"identityemployeeno", &INVOICEHEADERINFO::identityemployeeno },
+    { u"identitycustomerno", &INVOICEHEADERINFO::identitycustomerno },
+    { u"invoiceTotal", &INVOICEHEADERINFO::invoiceTotal },
+    { u"paymentTotal", &INVOICEHEADERINFO::paymentTotal },
+    { u"identityfobcodeno", &INVOICEHEADERINFO::identityfobcodeno },
+    { u"identityshipcodeno", &INVOICEHEADERINFO::identityshipcodeno },
+    { u"identityshipcompanyno", &INVOICEHEADERINFO::identityshipcompanyno },
+    { u"requestedshipdate", &INVOICEHEADERINFO::requestedshipdate },
+    { u"billtoaddressid", &INVOICEHEADERINFO::billtoaddressid },
+    { u"shiptoaddressid", &INVOICEHEADERINFO::shiptoaddressid },
+};
+
+// The line's texts in the order a load reads them; the save writes each of them but the two
+// amounts, which it works out itself.
+const ColumnOf<INVOICEDETAILINFO> kLineTexts[] = {
+    { u"identityitemno", &INVOICEDETAILINFO::identityitemno },
+    { u"identityemployeeno", &INVOICEDETAILINFO::identityemployeeno },
+    { u"scancode", &INVOICEDETAILINFO::scancode },
+    { u"weight", &INVOICEDETAILINFO::weight },
+    { u"itemdescription", &INVOICEDETAILINFO::itemdescription },
+    { u"shippedby", &INVOICEDETAILINFO::shippedby },
+    { u"shippedquantity", &INVOICEDETAILINFO::shippedquantity },
+    { u"quantity", &INVOICEDETAILINFO::quantity },
+    { u"unitprice", &INVOICEDETAILINFO::unitprice },
+    { u"taxrate", &INVOICEDETAILINFO::taxrate },
+    { u"discountpercent", &INVOICEDETAILINFO::discountpercent },
+    { u"discountamount", &INVOICEDETAILINFO::discountamount },
+    { u"taxamount", &INVOICEDETAILINFO::taxamount },
+    { u"itemTotal", &INVOICEDETAILINFO::itemTotal },
+    { u"duedate", &INVOICEDETAILINFO::duedate },
+    { u"identitysalestaxno", &INVOICEDETAILINFO::identitysalestaxno },
+    { u"identitycustomerno", &INVOICEDETAILINFO::identitycustomerno },
+    { u"sdate", &INVOICEDETAILINFO::sdate },
+};
+
+bool isWorkedOut(const ColumnOf<INVOICEDETAILINFO>& text)
+{
+    return text.field == &INVOICEDETAILINFO::taxamount || text.field == &INVOICEDETAILINFO::itemTotal;
+}
+
+// The header fields the save writes, after the number.
+const ColumnOf<INVOICEHEADERINFO> kHeaderWrites[] = {
+    { u"sdate", &INVOICEHEADERINFO::sdate },
+    { u"identityemployeeno", &INVOICEHEADERINFO::identityemployeeno },
+    { u"identitycustomerno", &INVOICEHEADERINFO::identitycustomerno },
+    { u"identityfobcodeno", &INVOICEHEADERINFO::identityfobcodeno },
+    { u"identityshipcodeno", &INVOICEHEADERINFO::identityshipcodeno },
+    { u"identityshipcompanyno", &INVOICEHEADERINFO::identityshipcompanyno },
+    { u"requestedshipdate", &INVOICEHEADERINFO::requestedshipdate },
+};
+
+// The stored line's amounts by the stored-line rule.
+struct LineAmounts {
+    double gross { 0.0 };
+    double discount { 0.0 };
+    double tax { 0.0 };
+    double total { 0.0 };
+};
+
+LineAmounts lineAmounts(const vokString& quantity, const vokString& unitPrice, const vokString& taxRate,
+    const vokString& discountPercent, const vokString& discountAmount)
+{
+    LineAmounts amounts;
+    amounts.gross = quantity.toDouble() * unitPrice.toDouble();
+    amounts.discount = discountAmount.toDouble();
+    computeLineAmounts(quantity.toDouble(), unitPrice.toDouble(), taxRate.toDouble(), discountPercent.toDouble(),
+        amounts.discount, amounts.tax, amounts.total);
+    return amounts;
+}
+
+// The commission of a line: a fixed amount per line for the method "A", else the rate in percent
+// of the line's price before discount and tax; "0" when the item earns none.
+vokString commissionText(const INVOICEDETAILINFO& line, const INVENTORYINFO& item)
+{
+    if (item.commissionable == 0)
+        return u"0";
+    double rate = item.commissionRate.toDouble();
+    if (item.commissionMethod.equals(u"A"))
+        return amountText(rate);
+    return amountText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
+}
+
+bool productExists(vokDatabase* database, const vokString& number)
+{
+    ScopedRecordset product(database);
+    return product.addFilter(kItemNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
+        && product.addFilter(u"isActive", u"<>", u"N") && product.open(kProducts) && product.moveFirst();
+}
+
+// Stock moves of one unit. On the file engine each product's counts are noted before its first
+// move, so that an undo puts them back exactly: a product's own count, or for a package the
+// counts of its active members.
+class StockMoves {
+public:
+    StockMoves(vokDatabase* database, DocumentSave& unit)
+        : m_database(database)
+        , m_unit(unit)
+    {
+    }
+
+    // Moves the quantity of the product; a product that is not (or no longer) in the inventory,
+    // such as the shipping line's, has no stock to move. False when a count could not be written.
+    [[nodiscard]] bool move(const vokString& number, int quantity)
+    {
+        if (quantity == 0 || !productExists(m_database, number))
+            return true;
+        if (!keepCounts(number))
+            return false;
+        return adjustItemStock(number, quantity) == 1;
+    }
+
+private:
+    bool keepCounts(const vokString& number)
+    {
+        if (m_unit.inTransaction())
+            return true;
+        std::u16string key(number.getBuffer());
+        if (!m_kept.insert(key).second)
+            return true;
+        bool isPackage = false;
+        {
+            ScopedRecordset product(m_database);
+            if (!product.addFilter(kItemNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
+                || !product.addFilter(u"isActive", u"<>", u"N") || !product.open(kProducts))
+                return false;
+            if (!product.moveFirst())
+                return true;
+            isPackage = product.field(u"groupitem").equals(u"Y");
+        }
+        if (!isPackage)
+            return m_unit.keepRows(kProducts, kItemNumber, number, { u"currentinventory" });
+        ScopedRecordset members(m_database);
+        if (!members.addFilter(u"identitygroupno", u"=", number, ScopedRecordset::Compare::AsNumber)
+            || !members.addFilter(u"isActive", u"<>", u"N") || !members.open(u"inventory_groups"))
+            return false;
+        if (members.moveFirst()) {
+            do {
+                vokString member = members.field(kItemNumber);
+                if (m_kept.insert(std::u16string(member.getBuffer())).second
+                    && !m_unit.keepRows(kProducts, kItemNumber, member, { u"currentinventory" }))
+                    return false;
+            } while (members.moveNext());
+        }
+        return true;
+    }
+
+    vokDatabase* m_database; // not owned
+    DocumentSave& m_unit;
+    std::set<std::u16string> m_kept;
+};
+
+// A stored line's item and the whole quantity it took out of stock.
+struct StockLine {
+    vokString itemNumber;
+    int quantity { 0 };
+};
+
+// The item and whole quantity of every row of the recordset, in recordset order.
+std::vector<StockLine> stockLinesOf(ScopedRecordset& rows)
+{
+    std::vector<StockLine> stock;
+    if (rows.moveFirst()) {
+        do
+            stock.push_back({ rows.field(kItemNumber), stockQuantity(rows.field(u"quantity")) });
+        while (rows.moveNext());
+    }
+    return stock;
+}
+
+// The failure of a unit: the database's error as it was, the unit undone.
+int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error)
+{
+    (void)unit.fail(databaseError(database));
+    error = unit.lastError();
+    if (error.length() == 0)
+        error = u"The invoice could not be written.";
+    return 0;
+}
+
+enum class SumResult {
+    Rows,
+    NoRows,
+    Unreadable,
+};
+
+SumResult sumLines(const vokString& number, double& gross, double& tax, double& discount, double& total)
+{
+    gross = tax = discount = total = 0.0;
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!openDocumentRows(rows, kLines, number))
+        return SumResult::Unreadable;
+    if (!rows.moveFirst())
+        return SumResult::NoRows;
+    do {
+        LineAmounts amounts = lineAmounts(rows.field(u"quantity"), rows.field(u"unitprice"), rows.field(u"taxrate"),
+            rows.field(u"discountpercent"), rows.field(u"discountamount"));
+        total += amounts.total;
+        tax += amounts.tax;
+        discount += amounts.discount;
+        gross += amounts.gross;
+    } while (rows.moveNext());
+    return SumResult::Rows;
+}
+
+SumResult sumPayments(const vokString& number, double& amount)
+{
+    amount = 0.0;
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!openDocumentRows(rows, kPayments, number))
+        return SumResult::Unreadable;
+    if (!rows.moveFirst())
+        return SumResult::NoRows;
+    do
+        amount += rows.field(u"amount").toDouble();
+    while (rows.moveNext());
+    return SumResult::Rows;
+}
+
+// Voids the invoice's active lines and its header and gives the lines' stock back, as one unit.
+int voidRows(const vokString& number, vokString& error)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave unit(database);
+    if (!unit.begin()) {
+        error = unit.lastError();
+        return 0;
+    }
+    if (!unit.keepRows(kLines, kInvoiceNumber, number) || !unit.keepRows(kHeaders, kInvoiceNumber, number))
+        return failUnit(unit, database, error);
+    std::vector<StockLine> stock;
+    {
+        ScopedRecordset lines(database);
+        if (!openDocumentRows(lines, kLines, number))
+            return failUnit(unit, database, error);
+        stock = stockLinesOf(lines);
+        if (lines.moveFirst()) {
+            do {
+                if (!lines.setField(u"isActive", u"N"))
+                    return failUnit(unit, database, error);
+            } while (lines.moveNext());
+        }
+        if (!lines.update())
+            return failUnit(unit, database, error);
+    }
+    {
+        ScopedRecordset header(database);
+        if (!header.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
+            || !header.open(kHeaders))
+            return failUnit(unit, database, error);
+        if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
+            return failUnit(unit, database, error);
+    }
+    StockMoves moves(database, unit);
+    for (const StockLine& line : stock) {
+        if (!moves.move(line.itemNumber, line.quantity))
+            return failUnit(unit, database, error);
+    }
+    if (!unit.commit()) {
+        error = unit.lastError();
+        return 0;
+    }
+    return 1;
+}
+
+}
+
+Shared_InvoiceManager::Shared_InvoiceManager() = default;
+
+Shared_InvoiceManager::~Shared_InvoiceManager()
+{
+    (void)clear();
+}
+
+int Shared_InvoiceManager::clear()
+{
+    invoiceNumber = vokString();
+    isNewInvoice = 1;
+    header = INVOICEHEADERINFO();
+    lines.clear();
+    return 1;
+}
+
+int Shared_InvoiceManager::newInvoice()
+{
+    return clear();
+}
+
+void Shared_InvoiceManager::clearLines()
+{
+    lines.clear();
+}
+
+void Shared_InvoiceManager::setHeader(const vokString& sdate, const vokString& identityemployeeno,
+    const vokString& identitycustomerno, const vokString& identityfobcodeno, const vokString& identityshipcodeno,
+    const vokString& identityshipcompanyno, const vokString& requestedshipdate, int shiponrequesteddate,
+    const vokString& billtoaddressid, const vokString& shiptoaddressid)
+{
+    header.sdate = sdate;
+    header.identityemployeeno = identityemployeeno;
+    header.identitycustomerno = identitycustomerno;
+    header.identityfobcodeno = identityfobcodeno;
+    header.identityshipcodeno = identityshipcodeno;
+    header.identityshipcompanyno = identityshipcompanyno;
+    header.requestedshipdate = requestedshipdate;
+    header.shiponrequesteddate = shiponrequesteddate;
+    header.billtoaddressid = billtoaddressid;
+    header.shiptoaddressid = shiptoaddressid;
+}
+
+int Shared_InvoiceManager::getHeader(INVOICEHEADERINFO& copy)
+{
+    copy = header;
+    return 1;
+}
+
+void Shared_InvoiceManager::addLine(const vokString& identityitemno, const vokString& scancode, int isService,
+    const vokString& weight, const vokString& itemdescription, const vokString& shippedby,
+    const vokString& shippedquantity, const vokString& quantity, const vokString& unitprice, const vokString& taxrate,
+    const vokString& discountpercent, const vokString& discountamount, const vokString& duedate,
+    const vokString& identitysalestaxno, const vokString& identitycustomerno, const vokString& identityemployeeno,
+    const vokString& sdate)
+{
+    INVOICEDETAILINFO line;
+    line.identityitemno = identityitemno;
+    line.scancode = scancode;
+    line.isService = isService;
+    line.weight = weight;
+    line.itemdescription = itemdescription;
+    line.shippedby = shippedby;
+    line.shippedquantity = shippedquantity;
+    line.quantity = quantity;
+    line.unitprice = unitprice;
+    line.taxrate = taxrate;
+    line.discountpercent = discountpercent;
+    line.discountamount = discountamount;
+    line.duedate = duedate;
+    line.identitysalestaxno = identitysalestaxno;
+    line.identitycustomerno = identitycustomerno;
+    line.identityemployeeno = identityemployeeno.toInt() == 0 ? theApplication.getEmployeeNumber() : identityemployeeno;
+    line.sdate = sdate;
+    lines.push_back(std::move(line));
+}
+
+int Shared_InvoiceManager::getLines(std::vector<INVOICEDETAILINFO>& copies)
+{
+    copies.clear();
+    for (const INVOICEDETAILINFO& line : lines) {
+        copies.push_back(line);
+        copies.back().taxamount = vokString();
+        copies.back().itemTotal = vokString();
+    }
+    return 1;
+}
+
+int Shared_InvoiceManager::load(const vokString& number)
+{
+    (void)clear();
+    vokDatabase* database = theApplication.getDatabase();
+    ScopedRecordset details(database);
+    if (!openDocumentRows(details, kLines, number))
+        return 0;
+    ScopedRecordset headers(database);
+    if (!openDocumentRows(headers, kHeaders, number) || !headers.moveFirst())
+        return 0;
+    INVOICEHEADERINFO loaded;
+    loaded.identityinvoiceno = number;
+    for (const auto& text : kHeaderTexts)
+        loaded.*text.field = headers.field(text.column);
+    loaded.shiponrequesteddate = headers.field(u"shiponrequesteddate").equals(u"Y") ? 1 : 0;
+
+    std::vector<INVOICEDETAILINFO> stored;
+    if (details.moveFirst()) {
+        do {
+            INVOICEDETAILINFO line;
+            for (const auto& text : kLineTexts)
+                line.*text.field = details.field(text.column);
+            line.isService = details.field(u"isService").equals(u"Y") ? 1 : 0;
+            stored.push_back(std::move(line));
+        } while (details.moveNext());
+    }
+    header = std::move(loaded);
+    lines = std::move(stored);
+    invoiceNumber = number;
+    isNewInvoice = 0;
+    return 1;
+}
+
+// One unit: the stored lines are reused in order (missing ones added, surplus ones deleted), then
+// the header is written, then the stock of the lines stored before is given back and that of the
+// lines now stored taken out. On the server the unit is a transaction; on the file engine every
+// row it changes is noted first and put back when a write fails.
+int Shared_InvoiceManager::save()
+{
+    m_lastError = vokString();
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database) {
+        m_lastError = u"No database is open.";
+        return 0;
+    }
+    vokString number = invoiceNumber;
+    bool isNew = isNewInvoice != 0 && number.toInt() == 0;
+    if (isNew) {
+        // A number drawn by a save that failed is still this document's: drawing another would
+        // leave a gap in the numbers for every retry.
+        if (m_pendingNumber.length() > 0) {
+            number = m_pendingNumber;
+        } else if (getNextIdentityKey(database, kInvoiceKey, number) != 1) {
+            m_lastError = databaseError(database);
+            if (m_lastError.length() == 0)
+                m_lastError = u"No new invoice number could be drawn.";
+            return 0;
+        }
+        m_pendingNumber = number;
+    }
+
+    // The amounts, worked out once; the header carries the new total even when a write fails.
+    double invoiceSum = 0.0;
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines.size());
+    for (const INVOICEDETAILINFO& line : lines) {
+        amounts.push_back(lineAmounts(line.quantity, line.unitprice, line.taxrate, line.discountpercent, line.discountamount));
+        invoiceSum += amounts.back().total;
+    }
+    header.invoiceTotal = amountText(invoiceSum);
+
+    DocumentSave unit(database);
+    if (!unit.begin()) {
+        m_lastError = unit.lastError();
+        return 0;
+    }
+    if (!unit.keepRows(kLines, kInvoiceNumber, number) || !unit.keepRows(kHeaders, kInvoiceNumber, number))
+        return failUnit(unit, database, m_lastError);
+
+    ScopedRecordset details(database);
+    ScopedRecordset headers(database);
+    if (!openDocumentRows(details, kLines, number) || !openDocumentRows(headers, kHeaders, number))
+        return failUnit(unit, database, m_lastError);
+    std::vector<StockLine> storedStock = stockLinesOf(details);
+
+    // The lines first and the header last: should an undo fail, no header is left without lines.
+    int count = static_cast<int>(lines.size());
+    int stored = static_cast<int>(storedStock.size());
+    if (count < stored && !details.trimToSize(count))
+        return failUnit(unit, database, m_lastError);
+    if (count > 0 && !details.moveFirst() && !details.addRow())
+        return failUnit(unit, database, m_lastError);
+    for (int index = 0; index < count; ++index) {
+        const INVOICEDETAILINFO& line = lines[static_cast<std::size_t>(index)];
+        const LineAmounts& amount = amounts[static_cast<std::size_t>(index)];
+        INVENTORYINFO item;
+        (void)loadInventoryItemByScanCode(line.scancode, item);
+        bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
+        for (const auto& text : kLineTexts)
+            written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
+        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", amountText(amount.total))
+            && details.setField(u"taxAmount", amountText(amount.tax))
+            && details.setField(u"discountAmount", amountText(amount.discount))
+            && details.setField(u"commissionamount", commissionText(line, item));
+        if (!written)
+            return failUnit(unit, database, m_lastError);
+        if (index + 1 < count && !details.moveNext() && !details.addRow())
+            return failUnit(unit, database, m_lastError);
+    }
+    if (!details.update())
+        return failUnit(unit, database, m_lastError);
+
+    // A header row is added for a new invoice, and for a stored number whose header is missing
+    // or voided: either way it gets the number and is active.
+    bool added = false;
+    if (!headers.moveFirst()) {
+        if (!headers.addRow())
+            return failUnit(unit, database, m_lastError);
+        added = true;
+    }
+    bool written = !added || (headers.setField(kInvoiceNumber, number) && headers.setField(u"isActive", u"Y"));
+    for (const auto& text : kHeaderWrites)
+        written = written && headers.setField(text.column, header.*text.field);
+    written = written && headers.setField(u"shiponrequesteddate", flagText(header.shiponrequesteddate))
+        && headers.setField(u"billtoaddressid", header.billtoaddressid)
+        && headers.setField(u"shiptoaddressid", header.shiptoaddressid)
+        && headers.setField(u"invoiceTotal", header.invoiceTotal) && headers.update();
+    if (!written)
+        return failUnit(unit, database, m_lastError);
+    vokString createdDate = headers.field(u"CreatedDate");
+
+    StockMoves moves(database, unit);
+    for (const StockLine& old : storedStock) {
+        if (!moves.move(old.itemNumber, old.quantity))
+            return failUnit(unit, database, m_lastError);
+    }
+    for (const INVOICEDETAILINFO& line : lines) {
+        if (!moves.move(line.identityitemno, -stockQuantity(line.quantity)))
+            return failUnit(unit, database, m_lastError);
+    }
+    if (!unit.commit()) {
+        m_lastError = unit.lastError();
+        return 0;
+    }
+    invoiceNumber = number;
+    isNewInvoice = 0;
+    header.identityinvoiceno = number;
+    if (added)
+        header.CreatedDate = createdDate;
+    m_pendingNumber = vokString();
+    return 1;
+}
+
+int Shared_InvoiceManager::voidInvoice()
+{
+    m_lastError = vokString();
+    if (isNewInvoice != 0 || invoiceNumber.toInt() < 1)
+        return 0;
+    if (voidRows(invoiceNumber, m_lastError) != 1)
+        return 0;
+    (void)clear();
+    return 1;
+}
+
+int sumInvoiceLines(vokString& number, double& gross, double& tax, double& discount, double& total)
+{
+    return sumLines(number, gross, tax, discount, total) == SumResult::Rows ? 1 : 0;
+}
+
+int sumInvoicePayments(vokString& number, double& amount)
+{
+    return sumPayments(number, amount) == SumResult::Rows ? 1 : 0;
+}
+
+int voidInvoiceRows(vokString& number)
+{
+    vokString error;
+    return voidRows(number, error);
+}
+
+int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
+{
+    result = InvoiceTotalsRebuild();
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave unit(database);
+    if (!unit.begin()) {
+        result.error = unit.lastError();
+        return 0;
+    }
+    ScopedRecordset headers(database);
+    if (!headers.addFilter(u"isActive", u"<>", u"N") || !headers.open(kHeaders))
+        return failUnit(unit, database, result.error);
+
+    // First the new totals of every invoice, so that a table that cannot be read changes nothing.
+    struct Totals {
+        vokString number;
+        vokString invoiceTotal;
+        vokString paymentTotal;
+    };
+    std::vector<Totals> totals;
+    if (headers.moveFirst()) {
+        do {
+            Totals row;
+            row.number = headers.field(kInvoiceNumber);
+            double gross = 0.0, tax = 0.0, discount = 0.0, total = 0.0, payments = 0.0;
+            if (sumLines(row.number, gross, tax, discount, total) == SumResult::Unreadable
+                || sumPayments(row.number, payments) == SumResult::Unreadable)
+                return failUnit(unit, database, result.error);
+            row.invoiceTotal = amountText(total);
+            row.paymentTotal = amountText(payments);
+            totals.push_back(std::move(row));
+        } while (headers.moveNext());
+    }
+    for (const Totals& row : totals) {
+        if (!unit.keepRows(kHeaders, kInvoiceNumber, row.number, { u"invoiceTotal", u"paymentTotal" }))
+            return failUnit(unit, database, result.error);
+    }
+    if (!totals.empty()) {
+        std::size_t index = 0;
+        if (!headers.moveFirst())
+            return failUnit(unit, database, result.error);
+        do {
+            if (index >= totals.size() || !headers.setField(u"invoiceTotal", totals[index].invoiceTotal)
+                || !headers.setField(u"paymentTotal", totals[index].paymentTotal))
+                return failUnit(unit, database, result.error);
+            ++index;
+        } while (headers.moveNext());
+        if (!headers.update())
+            return failUnit(unit, database, result.error);
+    }
+    if (!unit.commit()) {
+        result.error = unit.lastError();
+        return 0;
+    }
+    result.invoices = static_cast<int>(totals.size());
+    return 1;
+}
+
+void rebuildInvoiceTotals()
+{
+    InvoiceTotalsRebuild result;
+    if (rebuildInvoiceTotalsRows(result) != 1) {
+        showErrorBox(nullptr, result.error, u"Database Error");
+        return;
+    }
+    showInfoBox(nullptr, u"Data Rebuilding Completed!", u"Finished");
+}
