@@ -17,6 +17,7 @@
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
+#include "sales/Shared_ReturnsInvoice.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -146,5 +147,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    (void)registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }
