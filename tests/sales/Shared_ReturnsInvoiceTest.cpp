@@ -6,6 +6,7 @@
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
 #include "framework/DateHelpers.h"
+#include "support/PrintFolder.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetStringDialog.h"
 
@@ -191,6 +192,15 @@ TEST_P(ReturnsInvoiceTest, AReturnIsEnteredSavedChangedViewedAndVoided)
                 EXPECT_EQ(screen.getReceiptNumberField().getText().toUtf8(), "");
                 EXPECT_EQ(screen.getReceiptNumberField().isEnabled(), 0);
                 EXPECT_EQ(screen.getGrid().getVisibleColumnCount(), 4);
+                screen.getGrid().repaint();
+                std::vector<int> widths;
+                for (int index = 0; index < screen.getGrid().getColumnCount(); ++index)
+                    widths.push_back(screen.getGrid().getColumn(index)->width);
+                ASSERT_EQ(widths.size(), 13u);
+                EXPECT_GT(widths[0], 100) << "the hidden columns leave the width to the shown ones";
+                EXPECT_NEAR(widths[1], 3 * widths[0], 3) << "Description has three shares";
+                EXPECT_EQ(widths[2], widths[0]);
+                EXPECT_EQ(widths[3], widths[0]);
                 EXPECT_EQ(screen.getGrid().getTitle().toUtf8(), "LBL_Customer_Returns");
             } },
         { "New with the customer chooser closed changes nothing",
@@ -450,6 +460,31 @@ TEST_P(ReturnsInvoiceTest, UnsavedLinesAreDroppedByNewAndOfferedOnceOnClose)
     EXPECT_EQ(boxes(), (Strings { "Save Confirmation: Would you like to save the current invoice?" }));
     EXPECT_TRUE(columnOf(db(), u"returns", u"quantity").empty());
     EXPECT_EQ(stock(u"1"), "10");
+}
+
+// The grid prints nothing while it has no line.
+TEST_P(ReturnsInvoiceTest, PrintListsTheTitleTheShownCaptionsAndTheLines)
+{
+    REQUIRE_DATABASE();
+    std::string printed;
+    runScreen([&](Screen& screen) {
+        newReturn(screen);
+        {
+            PrintFolder folder;
+            EXPECT_EQ(screen.printItems(), 1);
+            EXPECT_TRUE(folder.files().empty());
+        }
+        pickLine(u"012345678905", u"2", u"10.00");
+        press(screen, Screen::kAddItemCommand);
+        PrintFolder folder;
+        press(screen, Screen::kPrintCommand);
+        printed = folder.text();
+    });
+    for (const char* shown : { "Customer Returns", "Sku", "Description", "Quantity", "Unit", "Motor oil", "012345678905" }) {
+        SCOPED_TRACE(shown);
+        EXPECT_NE(printed.find(shown), std::string::npos) << printed;
+    }
+    EXPECT_EQ(printed.find("identityemployeeno"), std::string::npos) << "hidden columns take no room";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReturnsInvoiceTest, testing::ValuesIn(allEngines()), engineName);
