@@ -121,6 +121,7 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "the language screen without the right", u"CASHIER", u"Pw8", command::kLanguageTranslation, "",
             { refused } },
         { "the calendar needs no right", u"CASHIER", u"Pw8", command::kCalendar, "Calendar", {} },
+        { "the returns screen for ADMIN", u"ADMIN", u"Admin1", command::kReturnsInvoice, "Returns Invoice", {} },
         { "a command no one wired", u"ADMIN", u"Admin1", command::kRebuildData, "", {} },
         { "the printer setup for ADMIN", u"ADMIN", u"Admin1", command::kPrinterSetup, "Printer Setup", {} },
         { "a station setup without its right", u"CASHIER", u"Pw8", command::kFuelTaxSetup, "", { refused } },
