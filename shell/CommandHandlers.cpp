@@ -4,6 +4,9 @@
 #include "common/Shared_CustomerSetup.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
+#include "customers/Shared_CustomerMailMerge.h"
+#include "customers/Shared_EmailCampaign.h"
+#include "customers/Shared_Marketing.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "inventory/Shared_BarcodeLabelMaker.h"
@@ -112,6 +115,9 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kLabelMaker, openScreen<Shared_LabelMaker>());
     (void)registry.add(kLabelMakerAgain, openScreen<Shared_LabelMaker>());
     (void)registry.add(kBarcodeLabelMaker, openScreen<Shared_BarcodeLabelMaker>());
+    (void)registry.add(kCustomerMailMerge, openScreen<Shared_CustomerMailMerge>());
+    (void)registry.add(kMarketing, openScreen<Shared_Marketing>());
+    (void)registry.add(kEmailCampaign, openScreen<Shared_EmailCampaign>());
     (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
     (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
