@@ -457,6 +457,10 @@ void Shared_ReturnsInvoice::gridToDocument(ReturnDocument& document)
 
 void Shared_ReturnsInvoice::recalculateBalance()
 {
+    // A customer who is gone has no balance to keep.
+    ReturnCustomer customer;
+    if (readReturnCustomer(customerNumber, customer) != 1)
+        return;
     vokString balance;
     vokString error;
     if (recalculateCustomerBalance(theApplication.getDatabase(), customerNumber, balance, error) != 1)

@@ -412,6 +412,30 @@ TEST_P(ReturnsInvoiceTest, AFailedSaveShowsTheReasonAndKeepsTheLines)
     EXPECT_EQ(stock(u"1"), "12");
 }
 
+// The return is stored before the balance is recomputed: a balance that cannot be written is
+// said as such, and the return stays saved.
+TEST_P(ReturnsInvoiceTest, ABalanceThatCannotBeWrittenIsReportedAfterTheSave)
+{
+    REQUIRE_DATABASE();
+    RowHolder holder(*m_database, u"customers", u"identitycustomerno", u"12");
+    ASSERT_TRUE(holder.held());
+    runScreen([&](Screen& screen) {
+        newReturn(screen);
+        pickLine(u"012345678905", u"1", u"10.00");
+        press(screen, Screen::kAddItemCommand);
+        m_boxes.clear();
+        press(screen, Screen::kSaveCommand);
+        Strings shown = boxes();
+        ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(shown);
+        EXPECT_EQ(shown[0].rfind("Database Error: The customer's balance could not be recomputed.", 0), 0u) << shown[0];
+        EXPECT_EQ(shown[1], "Status.: Invoice saved!.");
+        EXPECT_EQ(screen.getReturnNumber().toUtf8(), "1");
+    });
+    holder.release();
+    EXPECT_EQ(stock(u"1"), "11");
+    EXPECT_EQ(balance(), "0.00");
+}
+
 TEST_P(ReturnsInvoiceTest, AReturnWhoseCustomerIsGoneShowsOnlyTheNumber)
 {
     REQUIRE_DATABASE();
@@ -431,6 +455,9 @@ TEST_P(ReturnsInvoiceTest, AReturnWhoseCustomerIsGoneShowsOnlyTheNumber)
         EXPECT_EQ(screen.getCustomerPanel().getPaymentTermField().getText().toUtf8(), "");
         EXPECT_EQ(screen.getHeaderPanel().getSalesRepresentativeField().getText().toUtf8(), "night clerk");
         EXPECT_EQ(screen.getReturnNumber().toUtf8(), "1");
+        m_boxes.clear();
+        press(screen, Screen::kSaveCommand);
+        EXPECT_EQ(boxes(), (Strings { "Status.: Invoice saved!." })) << "no balance to recompute, and nothing to say about it";
     });
 }
 
