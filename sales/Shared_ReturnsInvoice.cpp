@@ -283,23 +283,30 @@ void Shared_ReturnsInvoice::onCancelKey()
 
 // Lines.
 
+// The cells of a line and the fields of the line they hold.
+const std::vector<std::pair<const char16_t*, vokString Shared_ReturnsInvoice::PickedLine::*>>&
+Shared_ReturnsInvoice::lineCells()
+{
+    static const std::vector<std::pair<const char16_t*, vokString PickedLine::*>> cells = {
+        { u"sku", &PickedLine::sku },
+        { u"itemno", &PickedLine::itemNumber },
+        { u"description", &PickedLine::description },
+        { u"quantity", &PickedLine::quantity },
+        { u"price", &PickedLine::price },
+        { u"identitysalestaxno", &PickedLine::salesTaxNumber },
+        { u"taxrate", &PickedLine::taxRate },
+        { u"taxamount", &PickedLine::taxAmount },
+        { u"discountamount", &PickedLine::discountAmount },
+        { u"discountpercent", &PickedLine::discountPercent },
+    };
+    return cells;
+}
+
 Shared_ReturnsInvoice::PickedLine Shared_ReturnsInvoice::rowLine(int row)
 {
     PickedLine line;
-    const std::pair<const char16_t*, vokString*> cells[] = {
-        { u"itemno", &line.itemNumber },
-        { u"sku", &line.sku },
-        { u"description", &line.description },
-        { u"quantity", &line.quantity },
-        { u"price", &line.price },
-        { u"identitysalestaxno", &line.salesTaxNumber },
-        { u"taxrate", &line.taxRate },
-        { u"taxamount", &line.taxAmount },
-        { u"discountamount", &line.discountAmount },
-        { u"discountpercent", &line.discountPercent },
-    };
-    for (const auto& [field, value] : cells)
-        (void)itemsTable.getCellValue(row, field, *value);
+    for (const auto& [field, member] : lineCells())
+        (void)itemsTable.getCellValue(row, field, line.*member);
     return line;
 }
 
@@ -315,28 +322,11 @@ void Shared_ReturnsInvoice::applyReceipt(PickedLine& line)
     line.discountPercent = sold.discountPercent;
 }
 
-void Shared_ReturnsInvoice::setCurrentLine(const PickedLine& line, bool percentBeforeAmount)
+void Shared_ReturnsInvoice::setCurrentLine(const PickedLine& line)
 {
-    const std::pair<const char16_t*, const vokString*> first[] = {
-        { u"sku", &line.sku },
-        { u"itemno", &line.itemNumber },
-        { u"invoiceno", &returnNumber },
-        { u"description", &line.description },
-        { u"quantity", &line.quantity },
-        { u"price", &line.price },
-        { u"identitysalestaxno", &line.salesTaxNumber },
-        { u"taxrate", &line.taxRate },
-        { u"taxamount", &line.taxAmount },
-    };
-    for (const auto& [field, value] : first)
-        (void)itemsTable.setCurrentRowValue(field, *value);
-    if (percentBeforeAmount) {
-        (void)itemsTable.setCurrentRowValue(u"discountpercent", line.discountPercent);
-        (void)itemsTable.setCurrentRowValue(u"discountamount", line.discountAmount);
-    } else {
-        (void)itemsTable.setCurrentRowValue(u"discountamount", line.discountAmount);
-        (void)itemsTable.setCurrentRowValue(u"discountpercent", line.discountPercent);
-    }
+    for (const auto& [field, member] : lineCells())
+        (void)itemsTable.setCurrentRowValue(field, line.*member);
+    (void)itemsTable.setCurrentRowValue(u"invoiceno", returnNumber);
     (void)itemsTable.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
 }
 
@@ -354,7 +344,7 @@ int Shared_ReturnsInvoice::addItem()
     applyReceipt(line);
     if (itemsTable.addRow() != 1)
         return 0;
-    setCurrentLine(line, false);
+    setCurrentLine(line);
     recalculateRows();
     return 1;
 }
@@ -387,7 +377,7 @@ int Shared_ReturnsInvoice::editItem()
         line.discountPercent = picker.discountpercent;
     }
     applyReceipt(line);
-    setCurrentLine(line, true);
+    setCurrentLine(line);
     recalculateRows();
     return 1;
 }
@@ -495,8 +485,7 @@ void Shared_ReturnsInvoice::appendStoredLine(const ReturnLine& line)
     // The line's tax and its sales tax code are not stored: the row rule gives the tax again.
     if (itemsTable.addRow() == 1)
         setCurrentLine({ line.itemNumber, line.sku, line.description, line.quantity, line.price, vokString(), line.taxRate,
-                           vokString(), line.discountAmount, line.discountPercent },
-            true);
+            vokString(), line.discountAmount, line.discountPercent });
 }
 
 // The screen changes only once the return has been read: one that cannot be read leaves the

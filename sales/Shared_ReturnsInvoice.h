@@ -15,6 +15,9 @@
 #include "widgets/vokTabbedPane.h"
 #include "widgets/vokTextField.h"
 
+#include <utility>
+#include <vector>
+
 struct ReturnDocument;
 struct ReturnLine;
 
@@ -70,9 +73,10 @@ private:
     struct PickedLine;
 
     void showCustomer(const vokString& number);
+    static const std::vector<std::pair<const char16_t*, vokString PickedLine::*>>& lineCells();
     PickedLine rowLine(int row);
     void applyReceipt(PickedLine& line);
-    void setCurrentLine(const PickedLine& line, bool percentBeforeAmount);
+    void setCurrentLine(const PickedLine& line);
     void appendStoredLine(const ReturnLine& line);
     void gridToDocument(ReturnDocument& document);
     // Recomputes the customer's stored balance; a failure is shown, the document stays saved.
