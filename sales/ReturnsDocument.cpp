@@ -8,6 +8,7 @@
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
+#include "sales/SalesInternal.h"
 
 #include <set>
 #include <utility>
@@ -20,21 +21,8 @@ constexpr char16_t kNumber[] = u"identityinvoiceno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 
 using Compare = ScopedRecordset::Compare;
-
-vokString databaseError()
-{
-    vokString text;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
-
-vokString failureText(const vokString& what, const vokString& reason)
-{
-    if (reason.length() == 0)
-        return what;
-    return what + u"\n\n" + reason;
-}
+using sales_internal::databaseError;
+using sales_internal::failureText;
 
 // The rows of the return of that number; only the active ones unless all are asked for.
 bool openReturnRows(ScopedRecordset& rows, const vokString& table, const vokString& number, bool activeOnly = true)

@@ -1,10 +1,12 @@
 #include "shell/CommandHandlers.h"
 
 #include "bank/Shared_BankAccountsList.h"
-#include "common/Shared_CustomerSetup.h"
+#include "businessreports/Shared_DailySalesReports.h"
+#include "businessreports/Shared_MonthlySalesReports.h"
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "customers/Shared_CustomerMailMerge.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_EmailCampaign.h"
 #include "customers/Shared_Marketing.h"
 #include "framework/vokApplication.h"
@@ -20,6 +22,8 @@
 #include "platform/Shell.h"
 #include "platform/User.h"
 #include "reports/vokLanguageSettings.h"
+#include "sales/Shared_GiftCertificate.h"
+#include "sales/Shared_Layaway.h"
 #include "sales/Shared_ReturnsInvoice.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
@@ -120,6 +124,8 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmailCampaign, openScreen<Shared_EmailCampaign>());
     (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
     (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
+    (void)registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
+    (void)registry.add(kLayaway, openScreen<Shared_Layaway>());
     (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
@@ -153,6 +159,8 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
     (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
     (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
+    (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
     (void)registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -1,10 +1,10 @@
 #include "sales/Shared_ReturnsInvoice.h"
 
 #include "InvoiceTestSupport.h"
-#include "common/Shared_CustomerSetup.h"
-#include "common/Shared_CustomerSetupList.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetupList.h"
 #include "framework/DateHelpers.h"
 #include "support/PrintFolder.h"
 #include "support/SetupScreenSupport.h"

@@ -183,9 +183,13 @@ TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
         { command::kBarcodeLabelMaker, "Label Maker" },
         { command::kPurchaseOrder, "Purchase Order" },
         { command::kReceivedInventory, "Received Inventory" },
+        { command::kGiftCertificate, "Gift Certificates" },
+        { command::kLayaway, "Layaway" },
         { command::kPayrollCycleReport, "Payroll Cycle Summary" },
         { command::kEnterPayroll, "Payroll" },
         { command::kBankAccountSetup, "Bank Accounts" },
+        { command::kDailySalesReports, "Daily Report" },
+        { command::kMonthlySalesReports, "Monthly Report" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -4,9 +4,8 @@
 // and other data, billing and shipping addresses, telephones and finances) beside a column of
 // buttons and the customer's picture. Save checks the names and hands the customer to the list,
 // which writes it. The zip codes fill their city and state. Set Initial Balance moves the current
-// balance with it; Recalc Balance works the balance out again from the customer's rows.
-//
-// Payment, Credit and Refund stay disabled: this system has no posting of them yet.
+// balance with it; Recalc Balance works the balance out again from the customer's rows. Payment,
+// Credit and Refund post to a saved customer's account and show the balance worked out again.
 
 #include "framework/vokActionHandler.h"
 #include "framework/vokDataChangeHandler.h"
@@ -51,6 +50,9 @@ public:
     void setInitialBalance();
     void copyBillingAddress();
     void onRecalcBalance();
+    void onPayment();
+    void onCredit();
+    void onRefund();
 
     // The text fields by the customers column they show.
     vokTextField* findField(const vokString& column);
@@ -68,6 +70,7 @@ public:
 
 private:
     void buildPanel();
+    void showRecalculatedBalance(const vokString& number);
 
     vokTabbedPane m_tabs;
     vokTablePanel m_mainPage;

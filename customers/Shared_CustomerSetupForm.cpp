@@ -1,10 +1,14 @@
-#include "common/Shared_CustomerSetupForm.h"
+#include "customers/Shared_CustomerSetupForm.h"
 
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
 #include "common/IdentityKeys.h"
 #include "common/Shared_TwainDialog.h"
 #include "common/StateLookup.h"
+#include "customers/CustomerPostings.h"
+#include "customers/Shared_IssueCredit.h"
+#include "customers/Shared_Payment.h"
+#include "customers/Shared_Refund.h"
 #include "framework/Event.h"
 #include "framework/FileHelpers.h"
 #include "framework/ScopedRecordset.h"
@@ -336,8 +340,8 @@ void Shared_CustomerSetupForm::showRecord(void* record)
     if (m_discountCombo.selectValue(customer->discountlevel) != 1)
         (void)m_discountCombo.selectValue(u"NONE");
     (void)m_picture.setImage(customer->picturefilename, 0);
-    // No posting of payments, credits or refunds exists yet: those three stay disabled.
-    for (vokButton* button : { &m_recalcButton, &m_importPictureButton, &m_scanPictureButton })
+    for (vokButton* button : { &m_refundButton, &m_creditButton, &m_paymentButton, &m_recalcButton,
+             &m_importPictureButton, &m_scanPictureButton })
         button->setEnabled(1);
 }
 
@@ -403,6 +407,12 @@ void Shared_CustomerSetupForm::actionPerformed(ActionEvent& event)
             controller->showListView();
     } else if (source == m_recalcButton.getId()) {
         onRecalcBalance();
+    } else if (source == m_paymentButton.getId()) {
+        onPayment();
+    } else if (source == m_creditButton.getId()) {
+        onCredit();
+    } else if (source == m_refundButton.getId()) {
+        onRefund();
     } else if (source == m_copyAddressButton.getId()) {
         copyBillingAddress();
     } else if (source == m_initialBalanceButton.getId()) {
@@ -449,6 +459,55 @@ void Shared_CustomerSetupForm::onRecalcBalance()
     }
     m_currentBalanceField.setText(balance);
     showWarning(u"Done!", u"Done!", 0);
+}
+
+void Shared_CustomerSetupForm::onPayment()
+{
+    vokString number = m_numberField.getText();
+    if (!isSavedNumber(number)) {
+        showWarning(u"You must save the customer record before you can post a payment.", vokString(), 0);
+        return;
+    }
+    if (postCustomerPayment(getWindow(), number) == 1)
+        showRecalculatedBalance(number);
+}
+
+void Shared_CustomerSetupForm::onCredit()
+{
+    vokString number = m_numberField.getText();
+    if (!isSavedNumber(number)) {
+        showWarning(u"You must save the customer record before you can post a credit.", vokString(), 0);
+        return;
+    }
+    double amount = 0;
+    if (issueCustomerCredit(getWindow(), number, amount) == 1)
+        showRecalculatedBalance(number);
+}
+
+void Shared_CustomerSetupForm::onRefund()
+{
+    vokString number = m_numberField.getText();
+    if (!isSavedNumber(number)) {
+        showWarning(u"You must save the customer record before you can post a refund.", vokString(), 0);
+        return;
+    }
+    double amount = 0;
+    if (postCustomerRefund(getWindow(), number, amount) == 1)
+        showRecalculatedBalance(number);
+}
+
+void Shared_CustomerSetupForm::showRecalculatedBalance(const vokString& number)
+{
+    vokString balance;
+    vokString error;
+    if (recalculateCustomerBalance(theApplication.getDatabase(), number, balance, error) == 1) {
+        m_currentBalanceField.setText(balance);
+        return;
+    }
+    // The posting stands and moved the stored balance; show that rather than the old text.
+    vokString name;
+    if (findActiveCustomer(theApplication.getDatabase(), number, name, balance))
+        m_currentBalanceField.setText(balance);
 }
 
 void Shared_CustomerSetupForm::setInitialBalance()

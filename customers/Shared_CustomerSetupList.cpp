@@ -1,4 +1,4 @@
-#include "common/Shared_CustomerSetupList.h"
+#include "customers/Shared_CustomerSetupList.h"
 
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerAddresses.h"

@@ -1,4 +1,4 @@
-#include "common/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetup.h"
 
 #include "framework/vokTablePanel.h"
 

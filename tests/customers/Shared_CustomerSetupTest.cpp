@@ -1,7 +1,7 @@
 // The customers setup: its list and form on both back ends, and the price level texts.
 
 #include "common/CustomerRecords.h"
-#include "common/Shared_CustomerSetup.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetNumberDialog.h"
 
@@ -201,7 +201,7 @@ TEST_P(Shared_CustomerSetupTest, AnEditKeepsTheNumberAndABalancePostedMeanwhile)
              EXPECT_TRUE(form.getTaxExemptBox().isChecked()) << "a stored y is checked";
              EXPECT_EQ(utf8(field(form, u"customersince").getText()).find_first_of("123456789") != std::string::npos, true);
              EXPECT_TRUE(form.getButton(Form::kRecalcBalanceCommand).isEnabled());
-             EXPECT_FALSE(form.getButton(Form::kPaymentCommand).isEnabled()) << "no posting exists yet";
+             EXPECT_TRUE(form.getButton(Form::kPaymentCommand).isEnabled());
              form.getTabs().getCardPanel().showCard(u"Other", 0);
              press(form, Form::kSetInitialBalanceCommand);
          },

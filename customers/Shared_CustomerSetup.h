@@ -4,8 +4,8 @@
 // mode it serves as the customer chooser: Select or a double click hands back the chosen
 // customer's number (getSelectedKey).
 
-#include "common/Shared_CustomerSetupForm.h"
-#include "common/Shared_CustomerSetupList.h"
+#include "customers/Shared_CustomerSetupForm.h"
+#include "customers/Shared_CustomerSetupList.h"
 #include "framework/vokDialog.h"
 #include "widgets/vokListFormControllerPanel.h"
 

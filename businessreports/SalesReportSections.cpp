@@ -1,0 +1,384 @@
+#include "businessreports/SalesReportSections.h"
+
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "reports/vokCollapsableGrid.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr char16_t kScanCode[] = u"Scan Code";
+constexpr char16_t kDescription[] = u"Description";
+constexpr char16_t kQuantity[] = u"Quantity";
+constexpr char16_t kUnitPrice[] = u"Unit Price";
+constexpr char16_t kDiscount[] = u"Discount";
+constexpr char16_t kSubtotal[] = u"Subtotal";
+constexpr char16_t kPaymentType[] = u"Payment Type";
+constexpr char16_t kPaymentAmount[] = u"Payment Amount";
+constexpr char16_t kNote[] = u"Note";
+
+// A stored amount or quantity; empty, non-numeric and non-finite text counts as 0.
+double valueOf(const vokString& text)
+{
+    double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// The value with that many decimals; a value that rounds to zero is written without a sign.
+vokString fixed(double value, int decimals)
+{
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0.0;
+    return vokString().setDouble(value, decimals, -1, u'0');
+}
+
+vokString money(double value)
+{
+    return fixed(value, 2);
+}
+
+// A sum of quantities: a whole number without decimals, any other with up to three.
+vokString quantityText(double value)
+{
+    vokString text = fixed(value, 3);
+    std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
+    if (digits.find(u'.') != std::u16string::npos) {
+        while (!digits.empty() && digits.back() == u'0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == u'.')
+            digits.pop_back();
+    }
+    return vokString(digits.c_str());
+}
+
+void startSection(SalesReportSection& section, const char16_t* title, std::initializer_list<SalesReportColumn> columns)
+{
+    section = SalesReportSection();
+    section.title = title;
+    section.columns.assign(columns.begin(), columns.end());
+}
+
+// The period's active rows of the table, open on its first row; moveFirst answers false for an
+// empty result. False with the database's error when the table could not be read.
+class PeriodRows {
+public:
+    explicit PeriodRows(const SalesReportPeriod& period)
+        : m_rows(theApplication.getDatabase())
+        , m_period(period)
+    {
+    }
+
+    [[nodiscard]] bool open(const char16_t* table, vokString& error)
+    {
+        if (!m_rows.created()) {
+            error = theApplication.getDatabase() ? databaseError(u"CreateRecordset") : vokString(u"No database is open.");
+            return false;
+        }
+        bool filtered = false;
+        if (m_period.daily)
+            filtered = m_rows.addFilter(u"sdate", u"=", m_period.first);
+        else
+            filtered = m_rows.addFilter(u"sdate", u">=", m_period.first) && m_rows.addFilter(u"sdate", u"<=", m_period.last);
+        filtered = filtered && m_rows.addFilter(u"isActive", u"<>", u"N");
+        if (!filtered || !m_rows.open(table)) {
+            error = databaseError(filtered ? u"RecordsetOpen" : u"RecordsetAddFilterColumn");
+            return false;
+        }
+        return true;
+    }
+
+    bool first() { return m_rows.moveFirst(); }
+    bool next() { return m_rows.moveNext(); }
+    vokString field(const char16_t* column) { return m_rows.field(column); }
+
+private:
+    vokString databaseError(const char16_t* operation)
+    {
+        vokString text;
+        if (vokDatabase* database = theApplication.getDatabase())
+            (void)database->GetLastErrorText(&text);
+        return text.length() > 0 ? text : vokString(operation) + u" failed.";
+    }
+
+    ScopedRecordset m_rows;
+    const SalesReportPeriod& m_period;
+};
+
+// Item lines added up by scan code (ignoring letter case) and unit price (as numbers).
+struct ItemRow {
+    vokString scanCode;
+    vokString description;
+    vokString quantityText;
+    vokString unitPriceText;
+    vokString discountText;
+    double unitPrice { 0.0 };
+    double quantity { 0.0 };
+    double discount { 0.0 };
+    int lines { 0 };
+};
+
+struct ItemSectionShape {
+    const char16_t* title;
+    const char16_t* table;
+    int hasDiscount;
+};
+
+constexpr ItemSectionShape kSalesShape { u"Sales Report", u"invoice_detail", 1 };
+constexpr ItemSectionShape kPurchasesShape { u"Purchases Report", u"received_inventory", 0 };
+constexpr ItemSectionShape kReturnsShape { u"Returns Report", u"returns", 1 };
+constexpr ItemSectionShape kLayawaysShape { u"Layaways Report", u"layaway", 0 };
+
+int computeItemSection(
+    const ItemSectionShape& shape, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    if (shape.hasDiscount)
+        startSection(section, shape.title,
+            { { kScanCode, 10, 0, 0 }, { kDescription, 20, 0, 0 }, { kQuantity, 13, 2, 1 }, { kUnitPrice, 14, 2, 1 },
+                { kDiscount, 10, 2, 1 }, { kSubtotal, 14, 2, 1 } });
+    else
+        startSection(section, shape.title,
+            { { kScanCode, 10, 0, 0 }, { kDescription, 20, 0, 0 }, { kQuantity, 13, 2, 1 }, { kUnitPrice, 14, 2, 1 },
+                { kSubtotal, 14, 2, 1 } });
+
+    PeriodRows lines(period);
+    if (!lines.open(shape.table, error))
+        return 0;
+    std::vector<ItemRow> rows;
+    for (bool more = lines.first(); more; more = lines.next()) {
+        ItemRow line;
+        line.scanCode = lines.field(u"scancode");
+        line.description = lines.field(u"itemdescription");
+        line.quantityText = lines.field(u"quantity");
+        line.unitPriceText = lines.field(u"unitprice");
+        if (shape.hasDiscount)
+            line.discountText = lines.field(u"discountamount");
+        line.unitPrice = valueOf(line.unitPriceText);
+        line.quantity = valueOf(line.quantityText);
+        line.discount = valueOf(line.discountText);
+        line.lines = 1;
+
+        ItemRow* merged = nullptr;
+        for (ItemRow& row : rows) {
+            if (row.scanCode.compare(line.scanCode) == 0 && row.unitPrice == line.unitPrice) {
+                merged = &row;
+                break;
+            }
+        }
+        if (!merged) {
+            rows.push_back(line);
+            continue;
+        }
+        // The row shows the texts of the latest line and the sums of all of them.
+        merged->scanCode = line.scanCode;
+        merged->description = line.description;
+        merged->unitPriceText = line.unitPriceText;
+        merged->quantity += line.quantity;
+        merged->discount += line.discount;
+        ++merged->lines;
+    }
+
+    for (const ItemRow& row : rows) {
+        std::vector<vokString> cells;
+        cells.push_back(row.scanCode);
+        cells.push_back(row.description);
+        cells.push_back(row.lines == 1 ? row.quantityText : quantityText(row.quantity));
+        cells.push_back(row.unitPriceText);
+        if (shape.hasDiscount)
+            cells.push_back(row.lines == 1 ? row.discountText : money(row.discount));
+        cells.push_back(money(row.quantity * row.unitPrice - row.discount));
+        section.rows.push_back(std::move(cells));
+    }
+    return 1;
+}
+
+// Amounts added up by payment type, ignoring letter case.
+struct PaymentRow {
+    vokString type;
+    vokString amountText;
+    double amount { 0.0 };
+    int lines { 0 };
+};
+
+int computePaymentTypeSection(const char16_t* title, const char16_t* table, int amountFirst,
+    const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    if (amountFirst)
+        startSection(section, title, { { kPaymentAmount, 14, 2, 1 }, { kPaymentType, 14, 2, 0 } });
+    else
+        startSection(section, title, { { kPaymentType, 20, 4, 0 }, { kPaymentAmount, 10, 2, 1 } });
+
+    PeriodRows payments(period);
+    if (!payments.open(table, error))
+        return 0;
+    std::vector<PaymentRow> rows;
+    for (bool more = payments.first(); more; more = payments.next()) {
+        vokString amount = payments.field(u"amount");
+        vokString type = payments.field(u"paymenttype");
+        PaymentRow* merged = nullptr;
+        for (PaymentRow& row : rows) {
+            if (row.type.compare(type) == 0) {
+                merged = &row;
+                break;
+            }
+        }
+        if (!merged) {
+            rows.push_back({ type, amount, valueOf(amount), 1 });
+            continue;
+        }
+        merged->type = type;
+        merged->amount += valueOf(amount);
+        ++merged->lines;
+    }
+    for (const PaymentRow& row : rows) {
+        vokString amount = row.lines == 1 ? row.amountText : money(row.amount);
+        if (amountFirst)
+            section.rows.push_back({ amount, row.type });
+        else
+            section.rows.push_back({ row.type, amount });
+    }
+    return 1;
+}
+
+int computeTotalSection(const char16_t* title, const char16_t* table, const char16_t* amountColumn,
+    const char16_t* label, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
+    PeriodRows amounts(period);
+    if (!amounts.open(table, error))
+        return 0;
+    double sum = 0.0;
+    bool any = false;
+    for (bool more = amounts.first(); more; more = amounts.next()) {
+        sum += valueOf(amounts.field(u"amount"));
+        any = true;
+    }
+    if (any)
+        section.rows.push_back({ vokString(label), money(sum) });
+    return 1;
+}
+
+}
+
+SalesReportPeriod dailySalesReportPeriod(const vokString& day)
+{
+    SalesReportPeriod period;
+    period.first = day;
+    period.last = day;
+    period.daily = 1;
+    return period;
+}
+
+bool monthlySalesReportPeriod(const vokString& monthText, SalesReportPeriod& period)
+{
+    if (monthText.length() != 6)
+        return false;
+    period.first = monthText + u"01";
+    period.last = monthText + u"31";
+    period.daily = 0;
+    return true;
+}
+
+int SalesReportSection::columnIndex(const char16_t* name) const
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (vokString(columns[c].title).compare(name) == 0)
+            return static_cast<int>(c);
+    return -1;
+}
+
+vokString SalesReportSection::cell(int row, const char16_t* column) const
+{
+    int index = columnIndex(column);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || index < 0)
+        return vokString();
+    const std::vector<vokString>& cells = rows[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(index) < cells.size() ? cells[static_cast<std::size_t>(index)] : vokString();
+}
+
+int computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeItemSection(kSalesShape, period, section, error);
+}
+
+int computePurchasesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeItemSection(kPurchasesShape, period, section, error);
+}
+
+int computeReturnsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeItemSection(kReturnsShape, period, section, error);
+}
+
+int computeLayawaysSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeItemSection(kLayawaysShape, period, section, error);
+}
+
+int computeLayawayPaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computePaymentTypeSection(u"Layaway Payments Report", u"layaway_payments", 1, period, section, error);
+}
+
+int computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    startSection(section, u"Gift Certificate Sale Report",
+        { { u"Certificate#", 10, 0, 0 }, { u"Customer Name", 20, 0, 0 }, { kNote, 20, 0, 0 },
+            { u"Purchase Value", 14, 2, 1 }, { u"Redemption Value", 14, 2, 1 } });
+    PeriodRows certificates(period);
+    if (!certificates.open(u"gift_certificate", error))
+        return 0;
+    for (bool more = certificates.first(); more; more = certificates.next())
+        section.rows.push_back({ certificates.field(u"identitycertno"),
+            certificates.field(u"buyerfirstname") + u" " + certificates.field(u"buyerlastname"),
+            certificates.field(u"note"), certificates.field(u"purchasevalue"),
+            certificates.field(u"redemptionvalue") });
+    return 1;
+}
+
+int computePaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computePaymentTypeSection(u"Payments Report", u"payments", 0, period, section, error);
+}
+
+int computeCreditsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeTotalSection(
+        u"Credits Report", u"credits", u"Credit Amount", u"Credits Total", period, section, error);
+}
+
+int computeRefundsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+{
+    return computeTotalSection(
+        u"Refunds Report", u"refunds", u"Refund Amount", u"Refunds Total", period, section, error);
+}
+
+vokString dailySalesReportTitle(const vokString& day)
+{
+    return vokString(u"Report for ") + day.mid(4, 2) + u"/" + day.right(2) + u"/" + day.left(4);
+}
+
+vokString monthlySalesReportTitle(const vokString& monthText)
+{
+    if (monthText.length() < 6)
+        return vokString(u"Sales Report");
+    return vokString(u"Sales Report for the month of ") + monthText.mid(4, 2) + u"/" + monthText.left(4);
+}
+
+void showSalesReportSection(vokCollapsableGrid& grid, const SalesReportSection& section)
+{
+    if (grid.addGroup(section.title) < 0)
+        return;
+    for (const SalesReportColumn& column : section.columns)
+        (void)grid.addColumn(section.title, column.title, column.weight, column.alignment, column.numeric, 0);
+    for (const std::vector<vokString>& cells : section.rows) {
+        int row = grid.addRow(section.title);
+        if (row < 0)
+            continue;
+        for (std::size_t c = 0; c < cells.size() && c < section.columns.size(); ++c)
+            (void)grid.setCellValue(section.title, row, section.columns[c].title, cells[c]);
+    }
+}

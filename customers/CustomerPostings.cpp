@@ -1,0 +1,281 @@
+#include "customers/CustomerPostings.h"
+
+#include "common/CustomerBalance.h"
+#include "common/DocumentSave.h"
+#include "common/IdentityKeys.h"
+#include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Compare = ScopedRecordset::Compare;
+
+constexpr char16_t kCustomers[] = u"customers";
+constexpr char16_t kCustomerNumber[] = u"identitycustomerno";
+constexpr char16_t kBalance[] = u"customerbalance";
+constexpr char16_t kInvoices[] = u"invoice_header";
+constexpr char16_t kInvoiceNumber[] = u"identityinvoiceno";
+constexpr char16_t kPaidTotal[] = u"paymentTotal";
+constexpr char16_t kGiftCertificate[] = u"GIFT CERTIFICATE";
+
+vokString databaseError(vokDatabase* database)
+{
+    vokString text;
+    if (database)
+        (void)database->GetLastErrorText(&text);
+    return text;
+}
+
+vokString failureText(const vokString& what, const vokString& reason)
+{
+    return reason.length() == 0 ? what : what + u"\n\n" + reason;
+}
+
+// An amount in whole cents, so that 12.50 typed against a balance of 12.5 compares equal; a text
+// that is no finite number counts 0, as the C conversion reads it.
+long long cents(const vokString& text)
+{
+    double value = text.toDouble();
+    if (!std::isfinite(value) || std::fabs(value) > 1e15)
+        return 0;
+    return std::llround(value * 100.0);
+}
+
+// The active row of that number (compared as a number), current.
+bool openActiveRow(ScopedRecordset& rows, const vokString& table, const vokString& column, const vokString& number)
+{
+    return rows.addFilter(column, u"=", number, Compare::AsNumber) && rows.addFilter(u"isActive", u"<>", u"N")
+        && rows.open(table) && rows.moveFirst();
+}
+
+bool setFields(ScopedRecordset& row, std::initializer_list<std::pair<const char16_t*, vokString>> fields)
+{
+    for (const auto& [column, value] : fields) {
+        if (!row.setField(column, value))
+            return false;
+    }
+    return true;
+}
+
+// The stored balance of the customer's current row moved by the amount, with two decimals.
+bool moveBalance(ScopedRecordset& customer, double amount)
+{
+    vokString balance;
+    if (!customer.getField(kBalance, balance))
+        return false;
+    return customer.setField(kBalance, balanceText(balance.toDouble() + amount)) && customer.update();
+}
+
+// Fails the unit with the database's reason after what could not be written.
+int failUnit(DocumentSave& save, vokDatabase* database, const vokString& what, vokString& error)
+{
+    (void)save.fail(databaseError(database));
+    error = failureText(what, save.lastError());
+    return 0;
+}
+
+vokString customerMissing(const vokString& number)
+{
+    return vokString(u"Customer ") + number + u" was not found.";
+}
+
+}
+
+EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
+{
+    long long amount = cents(entry.amount);
+    if (amount <= 0)
+        return { u"Please enter a payment amount.", u"Invalid amount" };
+    if (amount > cents(entry.balance))
+        return { u"Payment may not exceed the balance due on the selected invoice.", u"Invalid amount" };
+    if (entry.customerNumber.length() == 0 || entry.customerNumber.toInt() <= 0)
+        return { u"Please select a customer.", u"Missing Selection" };
+    if (entry.date.length() == 0)
+        return { u"Please select the payment date", u"Missing Info" };
+    if (!isValidDateText(entry.date))
+        return { u"Please enter a valid payment date.", u"Invalid Date" };
+    vokString method = entry.paymentType;
+    method.trim();
+    if (method.length() == 0)
+        return { u"Please select a payment method.", u"Invalid payment Method" };
+    if (!method.equals(kGiftCertificate))
+        return {};
+    vokString number = entry.paymentNumber;
+    number.trim();
+    if (number.length() == 0)
+        return { u"Please enter the gift certificate number.", u"Invalid Payment Number!" };
+    // A certificate counts as used once any active payment by certificate carries its number.
+    ScopedRecordset used(database);
+    if (!used.created())
+        return {};
+    if (used.addFilter(u"paymenttype", u"=", method) && used.addFilter(u"paymentno", u"=", number)
+        && used.addFilter(u"isActive", u"<>", u"N") && used.open(u"payments") && used.moveFirst())
+        return { vokString(u"This gift certificate has already been used on ") + used.field(u"sdate"),
+            u"Invalid Payment Number!" };
+    return {};
+}
+
+int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& error)
+{
+    const vokString what = u"The payment could not be posted.";
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    {
+        // A missing customer uses up no payment number.
+        ScopedRecordset customer(database);
+        if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber)) {
+            error = failureText(customerMissing(entry.customerNumber), customer.lastErrorText());
+            return 0;
+        }
+    }
+    vokString number;
+    if (getNextIdentityKey(database, u"IDENTITYPAYMENTNO", number) != 1) {
+        error = failureText(u"No new payment number could be drawn.", databaseError(database));
+        return 0;
+    }
+    const bool namesInvoice = entry.invoiceNumber.toInt() > 0;
+
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(u"payments", u"identitypaymentno", number)
+        || !save.keepRows(kCustomers, kCustomerNumber, entry.customerNumber, { kBalance })
+        || (namesInvoice && !save.keepRows(kInvoices, kInvoiceNumber, entry.invoiceNumber, { kPaidTotal })))
+        return failUnit(save, database, what, error);
+
+    ScopedRecordset customer(database);
+    if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber))
+        return failUnit(save, database, customerMissing(entry.customerNumber), error);
+
+    ScopedRecordset payments(database);
+    if (!payments.addFilter(u"sdate", u"=", entry.date) || !payments.addFilter(u"isActive", u"<>", u"N")
+        || !payments.open(u"payments") || !payments.addRow()
+        || !setFields(payments,
+            { { u"identitypaymentno", number }, { kCustomerNumber, entry.customerNumber },
+                { u"identityemployeeno", theApplication.getEmployeeNumber() }, { kInvoiceNumber, entry.invoiceNumber },
+                { u"identitypaymentmethodno", entry.methodNumber }, { u"sdate", entry.date },
+                { u"amount", entry.amount }, { u"paymenttype", entry.paymentType },
+                { u"paymentno", entry.paymentNumber }, { u"paymentexpdate", entry.expirationDate } })
+        || !payments.update())
+        return failUnit(save, database, what, error);
+
+    const double amount = entry.amount.toDouble();
+    if (!moveBalance(customer, -amount))
+        return failUnit(save, database, u"The customer's balance could not be written.", error);
+
+    if (namesInvoice) {
+        // An invoice that is not there, or voided, keeps its total; the payment still stands.
+        ScopedRecordset invoice(database);
+        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)) {
+            vokString paid;
+            if (!invoice.getField(kPaidTotal, paid))
+                return failUnit(save, database, u"The invoice's paid total could not be read.", error);
+            if (!invoice.setField(kPaidTotal, balanceText(paid.toDouble() + amount)) || !invoice.update())
+                return failUnit(save, database, u"The invoice's paid total could not be written.", error);
+        }
+    }
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+int postPayment(vokString customerNumber, vokString& invoiceNumber, vokString& date, vokString& amount,
+    vokString& methodNumber, vokString& paymentNumber, vokString& expirationDate, vokString& paymentType)
+{
+    PaymentEntry entry { customerNumber, invoiceNumber, date, amount, methodNumber, paymentNumber, expirationDate,
+        paymentType, vokString() };
+    vokString error;
+    return postPayment(theApplication.getDatabase(), entry, error);
+}
+
+EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const vokString& amount)
+{
+    const bool credit = kind == AccountPosting::Credit;
+    if (date.length() == 0)
+        return { credit ? u"Please select the credit date" : u"Please select the refund date", u"Missing Info" };
+    if (cents(amount) <= 0)
+        return { credit ? u"Please enter the credit amount." : u"Please enter the refund amount.", u"Invalid amount" };
+    return {};
+}
+
+bool findActiveCustomer(vokDatabase* database, const vokString& number, vokString& name, vokString& balance)
+{
+    ScopedRecordset customer(database);
+    if (!openActiveRow(customer, kCustomers, kCustomerNumber, number))
+        return false;
+    name = customer.field(u"customername");
+    balance = customer.field(kBalance);
+    return true;
+}
+
+int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString& customerNumber,
+    const AccountEntry& entry, double& amount, vokString& error)
+{
+    const bool credit = kind == AccountPosting::Credit;
+    const vokString what = credit ? u"The credit could not be posted." : u"The refund could not be posted.";
+    const char16_t* table = credit ? u"credits" : u"refunds";
+    const char16_t* numberColumn = credit ? u"identitycreditno" : u"identityrefundno";
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    {
+        ScopedRecordset customer(database);
+        if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber)) {
+            error = failureText(customerMissing(customerNumber), customer.lastErrorText());
+            return 0;
+        }
+    }
+    vokString number;
+    if (getNextIdentityKey(database, credit ? u"IDENTITYCREDITNO" : u"IDENTITYREFUNDNO", number) != 1) {
+        error = failureText(credit ? u"Error generating a new Credit#" : u"Error generating a new Refund#",
+            databaseError(database));
+        return 0;
+    }
+
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(table, numberColumn, number) || !save.keepRows(kCustomers, kCustomerNumber, customerNumber, { kBalance }))
+        return failUnit(save, database, what, error);
+
+    ScopedRecordset customer(database);
+    if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber))
+        return failUnit(save, database, customerMissing(customerNumber), error);
+
+    ScopedRecordset rows(database);
+    bool written = rows.addFilter(kCustomerNumber, u"=", customerNumber, Compare::AsNumber)
+        && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table) && rows.addRow()
+        && setFields(rows,
+            { { kCustomerNumber, customerNumber }, { numberColumn, number }, { u"sdate", entry.date },
+                { u"amount", entry.amount }, { u"reason", entry.reason } })
+        && (credit
+            || setFields(rows, { { u"creditrefund", entry.creditRefund }, { u"refundno", entry.refundNumber } }))
+        && rows.update();
+    if (!written)
+        return failUnit(save, database, what, error);
+
+    const double posted = entry.amount.toDouble();
+    if (!moveBalance(customer, credit ? -posted : posted))
+        return failUnit(save, database, u"The customer's balance could not be written.", error);
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    amount = posted;
+    return 1;
+}

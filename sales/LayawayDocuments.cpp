@@ -1,0 +1,305 @@
+#include "sales/LayawayDocuments.h"
+
+#include "common/DocumentSave.h"
+#include "common/IdentityKeys.h"
+#include "common/ItemLookup.h"
+#include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
+#include "sales/DocumentLines.h"
+#include "sales/SalesInternal.h"
+
+using sales_internal::failureText;
+using sales_internal::Rows;
+
+namespace {
+
+constexpr char16_t kHeaders[] = u"layaway_header";
+constexpr char16_t kLines[] = u"layaway";
+constexpr char16_t kPayments[] = u"layaway_payments";
+constexpr char16_t kNumber[] = u"identitylayawayno";
+
+// The rows of the layaway of that number, all of them or only those not voided.
+enum class Which {
+    All,
+    Active,
+};
+bool openLayawayRows(Rows& rows, const vokString& table, const vokString& number, Which which)
+{
+    return rows.filter(kNumber, u"=", number, 1) && (which == Which::All || rows.filter(u"isActive", u"<>", u"N", 0))
+        && rows.open(table);
+}
+
+// The fields of one stored line, in the order they are written.
+bool writeLine(Rows& row, const LayawayLine& line, const vokString& number, const vokString& customer)
+{
+    return row.set(kNumber, number) && row.set(u"identitycustomerno", customer) && row.set(u"identityitemno", line.itemNumber)
+        && row.set(u"scancode", line.sku) && row.set(u"weight", line.weight) && row.set(u"itemdescription", line.description)
+        && row.set(u"sdate", line.date) && row.set(u"quantity", line.quantity) && row.set(u"unitprice", line.unitPrice)
+        && row.set(u"taxrate", line.taxRate) && row.set(u"taxamount", line.taxAmount) && row.set(u"itemTotal", line.itemTotal)
+        && row.set(u"enteredbyemployeeno", line.employeeNumber) && row.set(u"isActive", u"Y");
+}
+
+bool samePayment(Rows& row, const LayawayPayment& payment)
+{
+    return row.text(u"sdate").equals(payment.date) && row.text(u"amount").equals(payment.amount)
+        && row.text(u"paymenttype").equals(payment.type) && row.text(u"paymentno").equals(payment.number)
+        && row.text(u"note").equals(payment.note);
+}
+
+// Moves each line's whole quantity into stock (sign 1) or out of it (sign -1). A line whose
+// product has been deleted since has no stock to move; any other failure fails the unit.
+bool moveStock(DocumentSave& save, const std::vector<LayawayLine>& lines, int sign, vokString& error)
+{
+    for (const LayawayLine& line : lines) {
+        int quantity = layawayStockQuantity(line.quantity);
+        if (quantity == 0 || !sales_internal::productExists(line.itemNumber))
+            continue;
+        if (!sales_internal::keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, sign * quantity) != 1) {
+            error = vokString(u"The stock count of item ") + line.sku + u" could not be changed.";
+            return false;
+        }
+    }
+    return true;
+}
+
+int failWith(DocumentSave& save, vokString& error, const vokString& what)
+{
+    (void)save.fail(sales_internal::databaseError());
+    error = failureText(what, save.lastError());
+    return 0;
+}
+
+}
+
+LayawayLineAmounts computeLayawayLine(
+    const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& discountPercent)
+{
+    LayawayLineAmounts amounts;
+    computeLineAmounts(quantity.toDouble(), unitPrice.toDouble(), taxRate.toDouble(), discountPercent.toDouble(),
+        amounts.discount, amounts.tax, amounts.total);
+    amounts.taxText = vokString(amounts.tax, 2);
+    amounts.totalText = vokString(amounts.total, 2);
+    return amounts;
+}
+
+LayawayTotals computeLayawayTotals(const std::vector<LayawayLine>& lines, const std::vector<LayawayPayment>& payments)
+{
+    LayawayTotals totals;
+    for (const LayawayLine& line : lines) {
+        double discount = 0;
+        double tax = 0;
+        double total = 0;
+        computeLineAmounts(line.quantity.toDouble(), line.unitPrice.toDouble(), line.taxRate.toDouble(), 0, discount, tax, total);
+        totals.total += total;
+    }
+    for (const LayawayPayment& payment : payments)
+        totals.paid += payment.amount.toDouble();
+    return totals;
+}
+
+int layawayStockQuantity(const vokString& quantity)
+{
+    return quantity.toInt();
+}
+
+int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& error)
+{
+    error = vokString();
+    vokDatabase* database = theApplication.getDatabase();
+    LayawayRecord loaded;
+    loaded.number = number;
+    {
+        Rows lines(database);
+        if (!openLayawayRows(lines, kLines, number, Which::Active)) {
+            error = failureText(vokString(u"Layaway ") + number + u" cannot be read.", sales_internal::databaseError());
+            return 0;
+        }
+        if (!lines.moveFirst())
+            return 0;
+        loaded.customerNumber = lines.text(u"identitycustomerno");
+        do {
+            LayawayLine line;
+            line.itemNumber = lines.text(u"identityitemno");
+            line.sku = lines.text(u"scancode");
+            line.weight = lines.text(u"weight");
+            line.description = lines.text(u"itemdescription");
+            line.date = lines.text(u"sdate");
+            line.quantity = lines.text(u"quantity");
+            line.unitPrice = lines.text(u"unitprice");
+            line.taxRate = lines.text(u"taxrate");
+            line.taxAmount = lines.text(u"taxamount");
+            line.itemTotal = lines.text(u"itemTotal");
+            line.employeeNumber = lines.text(u"enteredbyemployeeno");
+            loaded.lines.push_back(line);
+        } while (lines.moveNext());
+    }
+    Rows payments(database);
+    if (!openLayawayRows(payments, kPayments, number, Which::Active)) {
+        error = failureText(vokString(u"The payments of layaway ") + number + u" cannot be read.", sales_internal::databaseError());
+        return 0;
+    }
+    if (payments.moveFirst()) {
+        do {
+            LayawayPayment payment;
+            payment.date = payments.text(u"sdate");
+            payment.amount = payments.text(u"amount");
+            payment.type = payments.text(u"paymenttype");
+            payment.number = payments.text(u"paymentno");
+            payment.note = payments.text(u"note");
+            loaded.payments.push_back(payment);
+        } while (payments.moveNext());
+    }
+    layaway = loaded;
+    return 1;
+}
+
+int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& error)
+{
+    const vokString what = u"Error saving changes";
+    if (layaway.lines.empty()) {
+        error = u"Layaway does not contain any items.";
+        return 0;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    // A number drawn by a save that failed is still this layaway's: drawing another would leave
+    // a gap in the numbers for every retry.
+    vokString number = pendingNumber;
+    if (number.length() == 0) {
+        if (getNextIdentityKey(database, u"IDENTITYLAYAWAYNO", number) != 1) {
+            error = failureText(u"No new layaway number could be drawn.", sales_internal::databaseError());
+            return 0;
+        }
+        pendingNumber = number;
+    }
+    LayawayTotals totals = computeLayawayTotals(layaway.lines, layaway.payments);
+
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
+        return failWith(save, error, what);
+
+    // The lines first and the header last: on the file engine no header is ever stored without
+    // its lines. Rows a failed save of this number left behind are reused in order, surplus ones
+    // deleted.
+    {
+        Rows lines(database);
+        if (!openLayawayRows(lines, kLines, number, Which::All))
+            return failWith(save, error, what);
+        int count = static_cast<int>(layaway.lines.size());
+        if (!lines.moveFirst() && !lines.addRow())
+            return failWith(save, error, what);
+        for (int index = 0; index < count; ++index) {
+            if (!writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber))
+                return failWith(save, error, what);
+            if (index + 1 < count && !lines.moveNext() && !lines.addRow())
+                return failWith(save, error, what);
+        }
+        for (int surplus = lines.count() - count; surplus > 0; --surplus) {
+            if (!lines.moveLast() || !lines.deleteCurrentRow())
+                return failWith(save, error, what);
+        }
+        if (!lines.update())
+            return failWith(save, error, what);
+    }
+    {
+        Rows header(database);
+        if (!openLayawayRows(header, kHeaders, number, Which::All))
+            return failWith(save, error, what);
+        if (!header.moveFirst() && !header.addRow())
+            return failWith(save, error, what);
+        if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
+            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", vokString(totals.total, 2))
+            || !header.set(u"paymentTotal", vokString(totals.paid, 2)) || !header.set(u"isActive", u"Y")
+            || !header.update())
+            return failWith(save, error, what);
+    }
+    vokString stockError;
+    if (!moveStock(save, layaway.lines, -1, stockError))
+        return failWith(save, error, stockError);
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    layaway.number = number;
+    pendingNumber = vokString();
+    return 1;
+}
+
+int voidStoredLayaway(const vokString& number, vokString& error)
+{
+    const vokString what = u"The layaway could not be voided.";
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
+        return failWith(save, error, what);
+    {
+        Rows header(database);
+        if (!openLayawayRows(header, kHeaders, number, Which::All))
+            return failWith(save, error, what);
+        if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
+            return failWith(save, error, what);
+    }
+    std::vector<LayawayLine> voided;
+    {
+        Rows lines(database);
+        if (!openLayawayRows(lines, kLines, number, Which::Active))
+            return failWith(save, error, what);
+        if (lines.moveFirst()) {
+            do {
+                LayawayLine line;
+                line.itemNumber = lines.text(u"identityitemno");
+                line.sku = lines.text(u"scancode");
+                line.quantity = lines.text(u"quantity");
+                voided.push_back(line);
+                if (!lines.set(u"isActive", u"N"))
+                    return failWith(save, error, what);
+            } while (lines.moveNext());
+        }
+        if (!lines.update())
+            return failWith(save, error, what);
+    }
+    vokString stockError;
+    if (!moveStock(save, voided, 1, stockError))
+        return failWith(save, error, stockError);
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error)
+{
+    const vokString what = u"The payment could not be deleted.";
+    Rows rows(theApplication.getDatabase());
+    if (!openLayawayRows(rows, kPayments, number, Which::Active)) {
+        error = failureText(what, sales_internal::databaseError());
+        return 0;
+    }
+    bool found = false;
+    if (rows.moveFirst()) {
+        do
+            found = samePayment(rows, payment);
+        while (!found && rows.moveNext());
+    }
+    if (!found) {
+        error = failureText(what, u"It is no longer stored.");
+        return 0;
+    }
+    if (!rows.deleteCurrentRow() || !rows.update()) {
+        error = failureText(what, sales_internal::databaseError());
+        return 0;
+    }
+    return 1;
+}

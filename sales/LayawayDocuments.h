@@ -1,0 +1,86 @@
+#pragma once
+
+// Storage and arithmetic of layaways: the header row (layaway_header), its lines (layaway) and
+// its payments (layaway_payments). The layaway screen fills these records from its grids and
+// shows what the functions answer. Saving and voiding are each one unit of writes (header, lines
+// and the stock they move, see DocumentSave): all of them or none.
+
+#include "framework/vokString.h"
+
+#include <vector>
+
+// The number that a layaway's lines carry until it is first saved.
+inline constexpr char16_t kNewLayawayMarker[] = u"NEWINVOICE";
+
+struct LayawayLine {
+    vokString itemNumber; // identityitemno
+    vokString sku; // scancode
+    vokString weight;
+    vokString description; // itemdescription
+    vokString date; // sdate, YYYYMMDD, the day the line was entered
+    vokString quantity; // as typed
+    vokString unitPrice; // as typed
+    vokString taxRate; // the product's tax rate in percent
+    vokString taxAmount; // two decimals
+    vokString itemTotal; // two decimals, less the line's discount
+    vokString employeeNumber; // enteredbyemployeeno
+};
+
+struct LayawayPayment {
+    vokString date; // sdate
+    vokString amount;
+    vokString type; // paymenttype
+    vokString number; // paymentno
+    vokString note;
+};
+
+struct LayawayRecord {
+    vokString number; // the marker until the layaway is first saved
+    vokString customerNumber;
+    std::vector<LayawayLine> lines;
+    std::vector<LayawayPayment> payments;
+};
+
+// One line's amounts from its texts as typed: the tax on the gross before the discount, and the
+// total less a discount of the percent.
+struct LayawayLineAmounts {
+    double discount { 0.0 };
+    double tax { 0.0 };
+    double total { 0.0 };
+    vokString taxText; // two decimals
+    vokString totalText; // two decimals
+};
+LayawayLineAmounts computeLayawayLine(
+    const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& discountPercent);
+
+// The layaway total (every line's quantity times price plus its tax; line discounts are not
+// taken off) and the sum of its payments, unrounded.
+struct LayawayTotals {
+    double total { 0.0 };
+    double paid { 0.0 };
+};
+LayawayTotals computeLayawayTotals(const std::vector<LayawayLine>& lines, const std::vector<LayawayPayment>& payments);
+
+// The stock quantity of a line: the whole part of its quantity text (2.5 moves 2).
+int layawayStockQuantity(const vokString& quantity);
+
+// Reads the layaway's active lines and active payments, the customer from its first line.
+// 1 when it has an active line; 0 otherwise, with error empty when it simply has none and the
+// database's reason when it could not be read. The record is changed only on success.
+int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& error);
+
+// Stores a new layaway: its number (the one pendingNumber holds from a save that failed, else
+// the next "IDENTITYLAYAWAYNO"), one active header dated today with the totals, every line under
+// that number, and each line's whole quantity taken out of its product's stock. 1 with the
+// record's number set and pendingNumber emptied; 0 with the reason in error, the database as
+// before (a drawn number stays in pendingNumber for the next try) and the record unchanged.
+int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& error);
+
+// Marks the stored layaway's first header row and its active lines inactive and gives each
+// line's whole quantity back to stock, all of it or none; its payments stay as they are.
+// 0 with the reason in error.
+int voidStoredLayaway(const vokString& number, vokString& error);
+
+// Removes one active payment row of the layaway that holds the payment's values. 0 with the
+// reason in error when no such row is stored or the delete failed.
+int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error);

@@ -1,0 +1,301 @@
+// Customer payments on both back ends: the checks, the posting as one unit, and the dialog.
+
+#include "customers/Shared_Payment.h"
+#include "customers/CustomerPostings.h"
+#include "framework/DateHelpers.h"
+#include "support/FaultSweep.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace setup_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Shared_PaymentTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        theApplication.setEmployeeNumber(u"4");
+        for (const char16_t* table : { u"customers", u"payments", u"invoice_header" })
+            clearTable(table);
+        addRow(u"customers",
+            { { u"identitycustomerno", u"7" }, { u"customername", u"Pat Lee" }, { u"initialbalance", u"100.00" },
+                { u"customerbalance", u"100.00" }, { u"isActive", u"Y" } });
+        addRow(u"customers", { { u"identitycustomerno", u"8" }, { u"customerbalance", u"50.00" }, { u"isActive", u"N" } });
+        addRow(u"invoice_header", { { u"identityinvoiceno", u"31" }, { u"identitycustomerno", u"7" }, { u"paymentTotal", u"10.00" }, { u"isActive", u"Y" } });
+        addRow(u"invoice_header", { { u"identityinvoiceno", u"32" }, { u"identitycustomerno", u"7" }, { u"paymentTotal", u"0.00" }, { u"isActive", u"N" } });
+    }
+
+    static PaymentEntry entry(const char16_t* amount, const char16_t* invoice = u"")
+    {
+        PaymentEntry payment;
+        payment.customerNumber = u"7";
+        payment.invoiceNumber = invoice;
+        payment.date = u"20260315";
+        payment.amount = amount;
+        payment.methodNumber = u"CHECK";
+        payment.paymentNumber = u"1001";
+        payment.expirationDate = u"";
+        payment.paymentType = u"CHECK";
+        payment.balance = u"100.00";
+        return payment;
+    }
+
+    // Sets a column of the rows whose first key column (the table's number) holds the key.
+    bool setValue(const char16_t* table, const char16_t* key, const char16_t* column, const char16_t* value)
+    {
+        const char16_t* keyColumn = vokString(table).equals(u"customers") ? u"identitycustomerno" : u"identityinvoiceno";
+        int id = 0;
+        if (database().CreateRecordset(&id) != 1)
+            return false;
+        bool ok = database().RecordsetAddFilterColumn(id, keyColumn, u"=", key, 1, 0) == 1
+            && database().RecordsetOpen(id, table) == 1 && database().RecordsetMoveFirst(id) == 1
+            && database().RecordsetSetFieldValue(id, column, value, -1) == 1 && database().RecordsetUpdate(id, -1) == 1;
+        (void)database().RecordsetClose(id);
+        return ok;
+    }
+
+    std::string balance(const char16_t* number = u"7")
+    {
+        for (const auto& row : rows(u"customers", { u"identitycustomerno", u"customerbalance" }))
+            if (row[0] == utf8(number))
+                return row[1];
+        return "(none)";
+    }
+    std::string paidTotal(const char16_t* invoice)
+    {
+        for (const auto& row : rows(u"invoice_header", { u"identityinvoiceno", u"paymentTotal" }))
+            if (row[0] == utf8(invoice))
+                return row[1];
+        return "(none)";
+    }
+    std::vector<Strings> payments()
+    {
+        return rows(u"payments",
+            { u"identitycustomerno", u"identityemployeeno", u"identityinvoiceno", u"identitypaymentmethodno", u"sdate",
+                u"amount", u"paymenttype", u"paymentno", u"paymentexpdate" });
+    }
+};
+
+TEST_P(Shared_PaymentTest, TheEntriesAreCheckedInOrder)
+{
+    addRow(u"payments", { { u"identitypaymentno", u"1" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-5" }, { u"sdate", u"20250102" }, { u"isActive", u"Y" } });
+    addRow(u"payments", { { u"identitypaymentno", u"2" }, { u"paymenttype", u"CHECK" }, { u"paymentno", u"G-6" }, { u"sdate", u"20250103" }, { u"isActive", u"Y" } });
+    addRow(u"payments", { { u"identitypaymentno", u"3" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-7" }, { u"sdate", u"20250104" }, { u"isActive", u"N" } });
+    struct Case {
+        const char* name;
+        std::function<void(PaymentEntry&)> change;
+        const char* expected; // "caption: text", or "" when the entry passes
+    } cases[] = {
+        { "a fine payment", [](PaymentEntry&) {}, "" },
+        { "no amount", [](PaymentEntry& e) { e.amount = u""; }, "Invalid amount: Please enter a payment amount." },
+        { "a negative amount", [](PaymentEntry& e) { e.amount = u"-5"; }, "Invalid amount: Please enter a payment amount." },
+        { "the whole balance", [](PaymentEntry& e) { e.balance = u"12.50"; e.amount = u"12.5"; }, "" },
+        { "a cent over the balance", [](PaymentEntry& e) { e.balance = u"12.50"; e.amount = u"12.51"; },
+            "Invalid amount: Payment may not exceed the balance due on the selected invoice." },
+        { "an empty balance", [](PaymentEntry& e) { e.balance = u""; e.amount = u"1"; },
+            "Invalid amount: Payment may not exceed the balance due on the selected invoice." },
+        { "a negative balance", [](PaymentEntry& e) { e.balance = u"-3.00"; e.amount = u"1"; },
+            "Invalid amount: Payment may not exceed the balance due on the selected invoice." },
+        { "no customer", [](PaymentEntry& e) { e.customerNumber = u""; }, "Missing Selection: Please select a customer." },
+        { "customer 0", [](PaymentEntry& e) { e.customerNumber = u"0"; }, "Missing Selection: Please select a customer." },
+        { "no date", [](PaymentEntry& e) { e.date = u""; }, "Missing Info: Please select the payment date" },
+        { "no such day", [](PaymentEntry& e) { e.date = u"20260230"; }, "Invalid Date: Please enter a valid payment date." },
+        { "no method", [](PaymentEntry& e) { e.paymentType = u"  "; },
+            "Invalid payment Method: Please select a payment method." },
+        { "a certificate without number",
+            [](PaymentEntry& e) {
+                e.paymentType = u"GIFT CERTIFICATE";
+                e.paymentNumber = u" ";
+            },
+            "Invalid Payment Number!: Please enter the gift certificate number." },
+        { "a used certificate",
+            [](PaymentEntry& e) {
+                e.paymentType = u"GIFT CERTIFICATE";
+                e.paymentNumber = u" G-5 ";
+            },
+            "Invalid Payment Number!: This gift certificate has already been used on 20250102" },
+        { "a certificate number used by a cheque",
+            [](PaymentEntry& e) {
+                e.paymentType = u"GIFT CERTIFICATE";
+                e.paymentNumber = u"G-6";
+            },
+            "" },
+        { "a certificate on a voided payment",
+            [](PaymentEntry& e) {
+                e.paymentType = u"GIFT CERTIFICATE";
+                e.paymentNumber = u"G-7";
+            },
+            "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentEntry payment = entry(u"25");
+        c.change(payment);
+        EntryCheck check = checkPaymentEntry(&database(), payment);
+        EXPECT_EQ(check.passed() ? std::string() : utf8(check.caption) + ": " + utf8(check.text), c.expected);
+    }
+}
+
+TEST_P(Shared_PaymentTest, APostingWritesTheRowTheBalanceAndTheInvoiceTotal)
+{
+    struct Case {
+        const char* name;
+        const char16_t* invoice;
+        const char16_t* amount;
+        const char* balance;
+        const char* invoice31;
+    } cases[] = {
+        { "no invoice", u"", u"5", "95.00", "10.00" },
+        { "an active invoice", u"31", u"20.5", "74.50", "30.50" },
+        { "a voided invoice", u"32", u"4.50", "70.00", "30.50" },
+        { "an invoice that is not there", u"99", u"1", "69.00", "30.50" },
+    };
+    std::vector<Strings> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vokString error;
+        ASSERT_EQ(postPayment(&database(), entry(c.amount, c.invoice), error), 1) << utf8(error);
+        expected.push_back(
+            { "7", "4", utf8(c.invoice), "CHECK", "20260315", utf8(c.amount), "CHECK", "1001", "" });
+        EXPECT_EQ(payments(), expected);
+        EXPECT_EQ(balance(), c.balance);
+        EXPECT_EQ(paidTotal(u"31"), c.invoice31);
+        EXPECT_EQ(paidTotal(u"32"), "0.00");
+    }
+    EXPECT_EQ(Strings({ "1", "2", "3", "4" }), [&] {
+        Strings numbers;
+        for (const auto& row : rows(u"payments", { u"identitypaymentno" }))
+            numbers.push_back(row[0]);
+        return numbers;
+    }());
+
+    vokString error;
+    PaymentEntry inactive = entry(u"5");
+    inactive.customerNumber = u"8";
+    EXPECT_EQ(postPayment(&database(), inactive, error), 0);
+    EXPECT_EQ(utf8(error).rfind("Customer 8 was not found.", 0), 0u) << utf8(error);
+    EXPECT_EQ(payments().size(), 4u);
+    EXPECT_EQ(balance(u"8"), "50.00");
+}
+
+TEST_P(Shared_PaymentTest, APostingThatCannotWriteTheInvoiceWritesNothing)
+{
+    if (GetParam() == Engine::File)
+        GTEST_SKIP() << "the file engine is swept at every write below";
+    vokString error;
+    {
+        WriteFault fault(*m_database, "invoice_header");
+        EXPECT_EQ(postPayment(&database(), entry(u"20", u"31"), error), 0);
+    }
+    EXPECT_NE(utf8(error).find("refused"), std::string::npos) << utf8(error);
+    EXPECT_TRUE(payments().empty());
+    EXPECT_EQ(balance(), "100.00");
+    EXPECT_EQ(paidTotal(u"31"), "10.00");
+}
+
+TEST_P(Shared_PaymentTest, AFailureAtAnyWriteLeavesAllOrNothing)
+{
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "the server's transaction is tested with a refused write";
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        clearTable(u"payments");
+        ASSERT_TRUE(setValue(u"customers", u"7", u"customerbalance", u"100.00"));
+        ASSERT_TRUE(setValue(u"invoice_header", u"31", u"paymentTotal", u"10.00"));
+        vokString error;
+        int result = run.underFault([&] { return postPayment(&database(), entry(u"20", u"31"), error); });
+        failures += result == 1 ? 0 : 1;
+        EXPECT_EQ(payments().size(), result == 1 ? 1u : 0u) << utf8(error);
+        EXPECT_EQ(balance(), result == 1 ? "80.00" : "100.00");
+        EXPECT_EQ(paidTotal(u"31"), result == 1 ? "30.00" : "10.00");
+        EXPECT_EQ(error.length() > 0, result == 0);
+    });
+    EXPECT_GT(failures, 2) << "the row, the balance and the total each failed once";
+}
+
+TEST_P(Shared_PaymentTest, TheDialogPostsAPaymentOfTheInvoice)
+{
+    addRow(u"account_sales", { { u"identitycustomerno", u"7" }, { u"amount", u"15" }, { u"isActive", u"Y" } });
+    Shared_Payment payment(u"7", u"31");
+    runDialog(payment, { [&] {
+        EXPECT_EQ(utf8(payment.getTitle()), "LBL_Post_Customer_Payment(s)");
+        EXPECT_EQ(utf8(payment.getCustomerField().getText()), "7");
+        EXPECT_FALSE(payment.getCustomerField().isEnabled());
+        EXPECT_EQ(utf8(payment.getInvoiceField().getText()), "31");
+        EXPECT_FALSE(payment.getInvoiceField().isEnabled());
+        EXPECT_EQ(utf8(payment.getBalanceField().getText()), "100.00");
+        EXPECT_EQ(utf8(payment.getMethodList().getSelectedText()), "CASH");
+        Strings methods;
+        for (int i = 0; i < payment.getMethodList().getItemCount(); ++i)
+            methods.push_back(utf8(payment.getMethodList().getItem(i)->text));
+        EXPECT_EQ(methods,
+            (Strings { "AMEX", "CASH", "CHECK", "DISCOVER", "GIFT CERTIFICATE", "MASTERCARD", "OTHER", "VISA" }));
+        payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        payment.getAmountField().setText(u"100.01");
+        payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        payment.getAmountField().setText(u"40");
+        payment.getDateField().setText(u"20260316");
+        payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        EXPECT_TRUE(payment.isClosed());
+    } });
+    EXPECT_EQ(payment.posted, 1);
+    EXPECT_EQ(boxes(), (Strings { "Invalid amount: Please enter a payment amount.", "Invalid amount: Payment may not exceed the balance due on the selected invoice." }));
+    EXPECT_EQ(payments(), (std::vector<Strings> { { "7", "4", "31", "CASH", "20260316", "40", "CASH", "", "" } }));
+    EXPECT_EQ(balance(), "75.00") << "worked out again: 100 + 15 - 40";
+    EXPECT_EQ(paidTotal(u"31"), "50.00");
+}
+
+TEST_P(Shared_PaymentTest, AFailedPostShowsTheErrorAndKeepsTheEntries)
+{
+    Shared_Payment payment(u"7", u"");
+    runDialog(payment, { [&] {
+        EXPECT_TRUE(payment.getInvoiceField().isEnabled()) << "a payment of no invoice may name one";
+        payment.getInvoiceField().setText(u"31");
+        payment.getAmountField().setText(u"20");
+        ASSERT_EQ(payment.getMethodList().selectText(u"VISA"), 1);
+        payment.getPaymentNumberField().setText(u"4111");
+        payment.getExpirationField().setText(u"12/29");
+        m_fault.emplace(*m_database, "payments");
+        payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        m_fault.reset();
+        EXPECT_FALSE(payment.isClosed());
+        EXPECT_EQ(payment.posted, 0);
+        EXPECT_EQ(utf8(payment.getAmountField().getText()), "20");
+        EXPECT_EQ(utf8(payment.getPaymentNumberField().getText()), "4111");
+        EXPECT_EQ(utf8(payment.getMethodList().getSelectedText()), "VISA");
+        // The same entries go through once the database writes again.
+        payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+        EXPECT_TRUE(payment.isClosed());
+    } });
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("Database Error.: Error posting the payment\n\n", 0), 0u) << boxes()[0];
+    EXPECT_EQ(payment.posted, 1);
+    EXPECT_EQ(payments(), (std::vector<Strings> { { "7", "4", "31", "VISA", utf8(getTodayDate()), "20", "VISA", "4111", "12/29" } }));
+    EXPECT_EQ(paidTotal(u"31"), "30.00");
+    EXPECT_EQ(balance(), "80.00");
+}
+
+TEST_P(Shared_PaymentTest, CancelAndAMissingCustomerPostNothing)
+{
+    Shared_Payment payment(u"7", u"");
+    runDialog(payment, { [&] {
+        payment.getAmountField().setText(u"20");
+        payment.getButton(Shared_Payment::kCancelCommand).fireAction();
+    } });
+    EXPECT_EQ(payment.posted, 0);
+    EXPECT_EQ(postCustomerPayment(nullptr, u"8"), 0) << "an inactive customer opens no dialog";
+    EXPECT_EQ(postCustomerPayment(nullptr, u"12"), 0);
+    EXPECT_TRUE(payments().empty());
+    EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Shared_PaymentTest, testing::ValuesIn(allEngines()), engineName);
+
+}
