@@ -1,11 +1,11 @@
 #include "sales/Shared_ReturnsInvoice.h"
 
-#include "InvoiceTestSupport.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_CustomerSetupList.h"
 #include "framework/DateHelpers.h"
+#include "inventory/InventoryTestSupport.h"
 #include "support/PrintFolder.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetStringDialog.h"
@@ -17,18 +17,20 @@ namespace {
 using Screen = Shared_ReturnsInvoice;
 using Strings = std::vector<std::string>;
 
-class ReturnsInvoiceTest : public SalesTest {
+class ReturnsInvoiceTest : public InventoryTest {
 protected:
     void SetUp() override
     {
-        SalesTest::SetUp();
+        InventoryTest::SetUp();
         theApplication.setUserName(u"clerk");
         if (!m_database->ok())
             return;
         ASSERT_TRUE(addRow(db(), u"taxcodes",
             { { u"identitysalestaxno", u"8" }, { u"taxname", u"State" }, { u"taxpercent", u"8" }, { u"isActive", u"Y" } }));
-        addProduct(u"1", u"012345678905", u"Motor oil", u"10");
-        addProduct(u"2", u"036000291452", u"Wiper fluid", u"4");
+        for (auto [number, sku, name, count] : { std::tuple { u"1", u"012345678905", u"Motor oil", u"10" },
+                 std::tuple { u"2", u"036000291452", u"Wiper fluid", u"4" } })
+            addProduct(number, sku, name,
+                { { u"unitprice", u"10.00" }, { u"identitysalestaxno", u"8" }, { u"currentinventory", count } });
         ASSERT_TRUE(addRow(db(), u"customers",
             { { u"identitycustomerno", u"12" }, { u"customername", u"Ann Lee" }, { u"customerbalance", u"0.00" },
                 { u"paymentterm", u"Net 30" }, { u"isActive", u"Y" } }));
@@ -42,19 +44,12 @@ protected:
     {
         m_fault.reset();
         theApplication.setUserName(vokString());
-        SalesTest::TearDown();
+        InventoryTest::TearDown();
     }
 
-    void addProduct(const char16_t* number, const char16_t* sku, const char16_t* name, const char16_t* count)
-    {
-        ASSERT_TRUE(addRow(db(), u"inventory",
-            { { u"identityitemno", number }, { u"itemnumber", number }, { u"scancode", sku }, { u"itemdescription", name },
-                { u"unitprice", u"10.00" }, { u"identitysalestaxno", u"8" }, { u"currentinventory", count },
-                { u"isActive", u"Y" } }));
-    }
-    std::string stock(const char16_t* number) { return valueOf(db(), u"inventory", u"identityitemno", number, u"currentinventory"); }
+    std::string stock(const char16_t* number) { return product(number, u"currentinventory"); }
     std::string balance() { return valueOf(db(), u"customers", u"identitycustomerno", u"12", u"customerbalance"); }
-    std::string key() { return valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue"); }
+    std::string key() { return identityKey(u"IDENTITYINVOICENO"); }
     Strings stored(const char16_t* table, std::initializer_list<const char16_t*> columns)
     {
         Strings rows;
