@@ -1,6 +1,7 @@
 #include "inventory/PurchaseDocuments.h"
 
 #include "common/DocumentSave.h"
+#include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/DateHelpers.h"
@@ -40,50 +41,18 @@ bool writeLine(Rows& row, const PurchaseLine& line, const vokString& employee, c
         && row.set(u"quantity", line.quantity) && row.set(u"unitprice", line.price) && row.set(u"isActive", u"Y");
 }
 
-bool productExists(const vokString& number)
-{
-    Rows product(theApplication.getDatabase());
-    return product.openActiveRow(kProducts, kItemNumber, number);
-}
-
 // The line prices become the products' last costs. A line whose product has been deleted since
 // it was entered has no cost to keep; any other failure fails the unit.
 bool updateLastCosts(DocumentSave& save, const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
 {
     for (const PurchaseLine& line : lines) {
-        if (!productExists(line.itemNumber))
+        if (!stockItemExists(line.itemNumber))
             continue;
         if (!save.keepRows(kProducts, kItemNumber, line.itemNumber, { u"lastcost", u"lastcostdate" })
             || updateItemLastCost(line.itemNumber, line.price, date) != 1) {
             error = failureText(vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError());
             return false;
         }
-    }
-    return true;
-}
-
-// Notes the stock counts that a move of the product changes: its own, or for a package those of
-// its active members.
-bool keepStockCounts(DocumentSave& save, const vokString& number)
-{
-    bool isPackage = false;
-    {
-        Rows product(theApplication.getDatabase());
-        if (!product.openActiveRow(kProducts, kItemNumber, number))
-            return true;
-        isPackage = product.flag(u"groupitem");
-    }
-    if (!isPackage)
-        return save.keepRows(kProducts, kItemNumber, number, { u"currentinventory" });
-    Rows members(theApplication.getDatabase());
-    if (!members.filter(u"identitygroupno", u"=", number, 1) || !members.filter(u"isActive", u"<>", u"N", 0)
-        || !members.open(u"inventory_groups"))
-        return false;
-    if (members.moveFirst()) {
-        do {
-            if (!save.keepRows(kProducts, kItemNumber, members.text(kItemNumber), { u"currentinventory" }))
-                return false;
-        } while (members.moveNext());
     }
     return true;
 }
@@ -296,7 +265,7 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
     // The goods are in the store once their rows are stored.
     for (const PurchaseLine& line : receipt.lines) {
         int quantity = wholeQuantity(line.quantity);
-        if (quantity == 0 || !productExists(line.itemNumber))
+        if (quantity == 0 || !stockItemExists(line.itemNumber))
             continue;
         if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, quantity) != 1)
             return failWith(save, error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");

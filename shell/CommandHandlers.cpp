@@ -39,6 +39,7 @@
 #include "sales/Shared_InvoiceDialog.h"
 #include "sales/Shared_InvoiceManager.h"
 #include "sales/Shared_Layaway.h"
+#include "sales/Shared_ReturnsInvoice.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_CashDrawerSetup.h"
@@ -46,6 +47,7 @@
 #include "shell/Shared_ConnectionDialog.h"
 #include "shell/Shared_CustomerConsentTermsSetup.h"
 #include "shell/Shared_EmployeeSchedule.h"
+#include "shell/Shared_EmploymentPositions.h"
 #include "shell/Shared_EmployeeSetup.h"
 #include "shell/Shared_LoanCalculator.h"
 #include "shell/Shared_PayrollCycleReport.h"
@@ -182,6 +184,7 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
     (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
     (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
+    (void)registry.add(kEmploymentPositions, openScreen<Shared_EmploymentPositions>());
     (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
     (void)registry.add(kInvoice, openScreen<Shared_InvoiceDialog>(0));
     setInvoicePaymentsReportOpener(showInvoicePaymentsReport);
@@ -217,5 +220,6 @@ void registerCommandHandlers(CommandRegistry& registry)
     (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
     (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
     (void)registry.add(kAccountActivities, openScreen<Shared_BankTransactions>());
+    (void)registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
     (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
 }

@@ -1,0 +1,359 @@
+#include "sales/ReturnsDocument.h"
+
+#include "common/DocumentSave.h"
+#include "common/DocumentStock.h"
+#include "common/IdentityKeys.h"
+#include "common/ItemLookup.h"
+#include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+#include "sales/SalesInternal.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr char16_t kHeaders[] = u"returns_header";
+constexpr char16_t kLines[] = u"returns";
+constexpr char16_t kNumber[] = u"identityinvoiceno";
+constexpr char16_t kItemNumber[] = u"identityitemno";
+
+using Compare = ScopedRecordset::Compare;
+using sales_internal::databaseError;
+using sales_internal::failureText;
+
+// The rows of the return of that number; only the active ones unless all are asked for.
+bool openReturnRows(ScopedRecordset& rows, const vokString& table, const vokString& number, bool activeOnly = true)
+{
+    return rows.addFilter(kNumber, u"=", number, Compare::AsNumber)
+        && (!activeOnly || rows.addFilter(u"isActive", u"<>", u"N")) && rows.open(table);
+}
+
+int failWith(DocumentSave& save, vokString& error, const vokString& what)
+{
+    (void)save.fail(databaseError());
+    error = failureText(what, save.lastError());
+    return 0;
+}
+
+// A stored line's product and the whole units it moved.
+struct StockMove {
+    vokString itemNumber;
+    vokString sku;
+    int quantity { 0 };
+};
+
+// Notes the counts of every product that the moves change, each product once.
+bool keepCounts(DocumentSave& save, const std::vector<StockMove>& moves)
+{
+    std::set<int> kept;
+    for (const StockMove& move : moves) {
+        if (move.quantity == 0 || !kept.insert(move.itemNumber.toInt()).second)
+            continue;
+        if (!keepStockCounts(save, move.itemNumber))
+            return false;
+    }
+    return true;
+}
+
+// Moves the stock of every line, the sign given; a product deleted since has no count to move.
+bool moveStock(const std::vector<StockMove>& moves, int sign, vokString& failedSku)
+{
+    for (const StockMove& move : moves) {
+        if (move.quantity == 0 || !stockItemExists(move.itemNumber))
+            continue;
+        if (adjustItemStock(move.itemNumber, sign * move.quantity) != 1) {
+            failedSku = move.sku;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The stock moves of the lines of an open recordset, read from its first row to its last.
+bool storedMoves(ScopedRecordset& lines, std::vector<StockMove>& moves)
+{
+    if (!lines.moveFirst())
+        return true;
+    do {
+        vokString quantity;
+        StockMove move;
+        if (!lines.getField(kItemNumber, move.itemNumber) || !lines.getField(u"quantity", quantity))
+            return false;
+        move.sku = lines.field(u"scancode");
+        move.quantity = quantity.toInt();
+        moves.push_back(move);
+    } while (lines.moveNext());
+    return true;
+}
+
+bool writeLine(ScopedRecordset& row, const ReturnLine& line, const ReturnDocument& document, const vokString& number,
+    const vokString& employee, const vokString& date)
+{
+    const std::pair<const char16_t*, vokString> values[] = {
+        { kNumber, number },
+        { u"identityemployeeno", employee },
+        { u"identitycustomerno", document.customerNumber },
+        { kItemNumber, line.itemNumber },
+        { u"scancode", line.sku },
+        { u"weight", vokString() },
+        { u"itemdescription", line.description },
+        { u"sdate", date },
+        { u"quantity", line.quantity },
+        { u"unitprice", line.price },
+        { u"taxrate", line.taxRate },
+        { u"discountamount", line.discountAmount },
+        { u"discountpercent", line.discountPercent },
+        { u"isActive", u"Y" },
+    };
+    for (const auto& [column, value] : values) {
+        if (!row.setField(column, value))
+            return false;
+    }
+    return true;
+}
+
+vokString stockFailure(const vokString& sku)
+{
+    return vokString(u"The stock count of item ") + sku + u" could not be changed.";
+}
+
+}
+
+int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokString& error)
+{
+    bool isNew = document.number.toInt() == 0;
+    if (isNew && document.lines.empty()) {
+        error = kBlankReturnText;
+        return 0;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database) {
+        error = u"No database is open.";
+        return 0;
+    }
+    vokString number = document.number;
+    if (isNew) {
+        // A number that a failed save drew belongs to this return still.
+        if (pendingNumber.toInt() > 0) {
+            number = pendingNumber;
+        } else if (getNextIdentityKey(database, u"IDENTITYINVOICENO", number) != 1) {
+            error = failureText(u"No new return number could be drawn.", databaseError());
+            return 0;
+        }
+        pendingNumber = number;
+    }
+    vokString date = getTodayDate();
+    vokString employee = theApplication.getEmployeeNumber();
+    const vokString what = u"The return could not be saved.";
+
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
+        return failWith(save, error, what);
+
+    ScopedRecordset lines(database);
+    std::vector<StockMove> before;
+    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, before))
+        return failWith(save, error, what);
+    std::vector<StockMove> after;
+    for (const ReturnLine& line : document.lines)
+        after.push_back({ line.itemNumber, line.sku, line.quantity.toInt() });
+    if (!keepCounts(save, before) || !keepCounts(save, after))
+        return failWith(save, error, what);
+
+    // What the stored lines put into stock leaves it before they are rewritten.
+    vokString failedSku;
+    if (!moveStock(before, -1, failedSku))
+        return failWith(save, error, stockFailure(failedSku));
+
+    // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
+    // header goes last, so that on the file engine it is never written without its lines.
+    int count = static_cast<int>(document.lines.size());
+    if (count > 0 && !lines.moveFirst() && !lines.addRow())
+        return failWith(save, error, what);
+    for (int index = 0; index < count; ++index) {
+        if (!writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date))
+            return failWith(save, error, what);
+        if (index + 1 < count && !lines.moveNext() && !lines.addRow())
+            return failWith(save, error, what);
+    }
+    int stored = 0;
+    if (!lines.rowCount(stored))
+        return failWith(save, error, what);
+    for (int surplus = stored - count; surplus > 0; --surplus) {
+        if (!lines.moveLast() || !lines.deleteCurrentRow())
+            return failWith(save, error, what);
+    }
+    if (!lines.update())
+        return failWith(save, error, what);
+
+    {
+        ScopedRecordset header(database);
+        if (!openReturnRows(header, kHeaders, number))
+            return failWith(save, error, what);
+        if (!header.moveFirst() && !header.addRow())
+            return failWith(save, error, what);
+        const std::pair<const char16_t*, vokString> values[] = {
+            { kNumber, number },
+            { u"identityemployeeno", employee },
+            { u"identitycustomerno", document.customerNumber },
+            { u"sdate", date },
+            { u"isActive", u"Y" },
+        };
+        for (const auto& [column, value] : values) {
+            if (!header.setField(column, value))
+                return failWith(save, error, what);
+        }
+        if (!header.update())
+            return failWith(save, error, what);
+    }
+
+    // The returned goods are back in the store once their lines are stored.
+    if (!moveStock(after, 1, failedSku))
+        return failWith(save, error, stockFailure(failedSku));
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    document.number = number;
+    document.date = date;
+    document.employeeNumber = employee;
+    pendingNumber = vokString();
+    return 1;
+}
+
+int loadReturnDocument(const vokString& number, ReturnDocument& document)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    ReturnDocument loaded;
+    {
+        ScopedRecordset header(database);
+        if (!openReturnRows(header, kHeaders, number) || !header.moveFirst())
+            return 0;
+        loaded.number = number;
+        loaded.employeeNumber = header.field(u"identityemployeeno");
+        loaded.customerNumber = header.field(u"identitycustomerno");
+        loaded.date = header.field(u"sdate");
+    }
+    ScopedRecordset lines(database);
+    // A return whose lines cannot be read is not shown as one without lines: a save would then
+    // delete them.
+    if (!openReturnRows(lines, kLines, number))
+        return 0;
+    if (lines.moveFirst()) {
+        do {
+            ReturnLine line;
+            line.itemNumber = lines.field(kItemNumber);
+            line.sku = lines.field(u"scancode");
+            line.description = lines.field(u"itemdescription");
+            line.quantity = lines.field(u"quantity");
+            line.price = lines.field(u"unitprice");
+            line.taxRate = lines.field(u"taxrate");
+            line.discountPercent = lines.field(u"discountpercent");
+            line.discountAmount = lines.field(u"discountamount");
+            loaded.lines.push_back(line);
+        } while (lines.moveNext());
+    }
+    document = std::move(loaded);
+    return 1;
+}
+
+int voidReturnDocument(const vokString& number, vokString& error)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    const vokString what = u"The return could not be voided.";
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
+        return failWith(save, error, what);
+    {
+        ScopedRecordset header(database);
+        if (!openReturnRows(header, kHeaders, number, false))
+            return failWith(save, error, what);
+        if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
+            return failWith(save, error, what);
+    }
+    ScopedRecordset lines(database);
+    std::vector<StockMove> moves;
+    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves) || !keepCounts(save, moves))
+        return failWith(save, error, what);
+    if (lines.moveFirst()) {
+        do {
+            if (!lines.setField(u"isActive", u"N"))
+                return failWith(save, error, what);
+        } while (lines.moveNext());
+    }
+    if (!lines.update())
+        return failWith(save, error, what);
+    // The returned goods leave the store again.
+    vokString failedSku;
+    if (!moveStock(moves, -1, failedSku))
+        return failWith(save, error, stockFailure(failedSku));
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+int readReturnCustomer(const vokString& customerNumber, ReturnCustomer& customer)
+{
+    customer = ReturnCustomer();
+    ScopedRecordset row(theApplication.getDatabase());
+    if (!row.addFilter(u"identitycustomerno", u"=", customerNumber, Compare::AsNumber)
+        || !row.addFilter(u"isActive", u"<>", u"N") || !row.open(u"customers") || !row.moveFirst())
+        return 0;
+    customer.name = row.field(u"customername");
+    customer.balance = row.field(u"customerbalance");
+    customer.paymentTerm = row.field(u"paymentterm");
+    return 1;
+}
+
+int lookupReceiptLine(const vokString& receiptNumber, const vokString& scanCode, ReceiptLine& line)
+{
+    vokString receipt = receiptNumber;
+    receipt.trim();
+    if (receipt.length() == 0)
+        return 0;
+    ScopedRecordset sold(theApplication.getDatabase());
+    if (!sold.addFilter(kNumber, u"=", receipt, Compare::AsNumber) || !sold.addFilter(u"scancode", u"=", scanCode)
+        || !sold.addFilter(u"isActive", u"<>", u"N") || !sold.open(u"invoice_detail") || !sold.moveFirst())
+        return 0;
+    ReceiptLine found;
+    const std::pair<const char16_t*, vokString ReceiptLine::*> columns[] = {
+        { u"unitprice", &ReceiptLine::price },
+        { u"taxrate", &ReceiptLine::taxRate },
+        { u"taxamount", &ReceiptLine::taxAmount },
+        { u"discountamount", &ReceiptLine::discountAmount },
+        { u"discountpercent", &ReceiptLine::discountPercent },
+    };
+    for (const auto& [column, field] : columns) {
+        if (!sold.getField(column, found.*field))
+            return 0;
+    }
+    line = found;
+    return 1;
+}
+
+ReturnTotals computeReturnTotals(const std::vector<RowCells>& rows)
+{
+    ReturnTotals totals;
+    for (const RowCells& cells : rows) {
+        RowAmounts amounts = rowRecalculation(cells);
+        totals.subtotal += amounts.gross;
+        totals.tax += amounts.tax;
+        totals.discount += amounts.discount;
+        totals.total += amounts.total;
+        totals.rows.push_back(amounts);
+    }
+    return totals;
+}
