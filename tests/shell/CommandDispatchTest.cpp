@@ -124,7 +124,7 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "the invoice totals rebuilt without the right", u"CASHIER", u"Pw8", command::kRebuildData, "", { refused } },
         { "the invoice totals rebuilt for ADMIN", u"ADMIN", u"Admin1", command::kRebuildData, "",
             { "Finished: Data Rebuilding Completed!" } },
-        { "the company positions for ADMIN", u"ADMIN", u"Admin1", command::kEmploymentPositions, "LBL_Employee_Titles", {} },
+        { "the company positions for ADMIN", u"ADMIN", u"Admin1", command::kEmploymentPositions, "Employee Titles", {} },
         { "the returns screen for ADMIN", u"ADMIN", u"Admin1", command::kReturnsInvoice, "Returns Invoice", {} },
         { "the printer setup for ADMIN", u"ADMIN", u"Admin1", command::kPrinterSetup, "Printer Setup", {} },
         { "a station setup without its right", u"CASHIER", u"Pw8", command::kFuelTaxSetup, "", { refused } },
