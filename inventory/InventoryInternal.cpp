@@ -38,21 +38,6 @@ void addGridColumn(vokTable& grid, const vokString& field, const vokString& titl
         vokColor::black(), visible, 0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
-vokString databaseError()
-{
-    vokString text;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
-
-vokString failureText(const vokString& what, const vokString& reason)
-{
-    if (reason.length() == 0)
-        return what;
-    return what + u"\n\n" + reason;
-}
-
 vokString flagText(int flag)
 {
     return flag ? vokString(u"Y") : vokString(u"N");

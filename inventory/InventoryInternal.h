@@ -3,6 +3,7 @@
 // Helpers that the inventory screens share: grid columns, the database's error text and the
 // purchase line grid of the purchasing screens. Private to inventory/.
 
+#include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 #include "widgets/StockDialogParts.h"
@@ -57,10 +58,9 @@ constexpr int kYesNo = 5;
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
     int type = kTextColumn, int visible = 1, int editable = 0);
 
-// The application database's last error text.
-vokString databaseError();
-// The text of an error box about a write that failed: what failed and the database's reason.
-vokString failureText(const vokString& what, const vokString& reason);
+// The database's error texts, as common/ words them.
+using ::databaseError;
+using ::failureText;
 
 // "Y" for a set flag, "N" otherwise.
 vokString flagText(int flag);

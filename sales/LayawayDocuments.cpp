@@ -1,6 +1,7 @@
 #include "sales/LayawayDocuments.h"
 
 #include "common/DocumentSave.h"
+#include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/DateHelpers.h"
@@ -52,9 +53,9 @@ bool moveStock(DocumentSave& save, const std::vector<LayawayLine>& lines, int si
 {
     for (const LayawayLine& line : lines) {
         int quantity = layawayStockQuantity(line.quantity);
-        if (quantity == 0 || !sales_internal::productExists(line.itemNumber))
+        if (quantity == 0 || !stockItemExists(line.itemNumber))
             continue;
-        if (!sales_internal::keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, sign * quantity) != 1) {
+        if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, sign * quantity) != 1) {
             error = vokString(u"The stock count of item ") + line.sku + u" could not be changed.";
             return false;
         }

@@ -1,12 +1,11 @@
 #pragma once
 
-// Helpers that the sales screens and their storage share: a recordset of their own, the
-// database's error text and the stock notes of a document unit. Private to sales/.
+// Helpers that the sales screens and their storage share: a recordset of their own and the
+// database's error text. Private to sales/.
 
+#include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
-
-class DocumentSave;
 
 namespace sales_internal {
 
@@ -29,15 +28,8 @@ public:
     [[nodiscard]] bool set(const vokString& column, const vokString& value) { return setField(column, value); }
 };
 
-// The application database's last error text.
-vokString databaseError();
-// The text of an error box about a write that failed: what failed and the database's reason.
-vokString failureText(const vokString& what, const vokString& reason);
-
-// Whether the active product of that number is there.
-bool productExists(const vokString& number);
-// Notes, for the unit's undo, the stock counts that a move of the product changes: its own, or
-// for a package those of its active members.
-[[nodiscard]] bool keepStockCounts(DocumentSave& save, const vokString& number);
+// The database's error texts, as common/ words them.
+using ::databaseError;
+using ::failureText;
 
 }

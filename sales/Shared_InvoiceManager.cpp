@@ -1,6 +1,8 @@
 #include "sales/Shared_InvoiceManager.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
+#include "common/DocumentStock.h"
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
@@ -19,18 +21,9 @@ namespace {
 constexpr char16_t kHeaders[] = u"invoice_header";
 constexpr char16_t kLines[] = u"invoice_detail";
 constexpr char16_t kPayments[] = u"payments";
-constexpr char16_t kProducts[] = u"inventory";
 constexpr char16_t kInvoiceNumber[] = u"identityinvoiceno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 constexpr char16_t kInvoiceKey[] = u"IDENTITYINVOICENO";
-
-vokString databaseError(vokDatabase* database)
-{
-    vokString text;
-    if (database)
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
 
 vokString flagText(int flag)
 {
@@ -148,21 +141,12 @@ vokString commissionText(const INVOICEDETAILINFO& line, const INVENTORYINFO& ite
     return amountText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
 }
 
-bool productExists(vokDatabase* database, const vokString& number)
-{
-    ScopedRecordset product(database);
-    return product.addFilter(kItemNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
-        && product.addFilter(u"isActive", u"<>", u"N") && product.open(kProducts) && product.moveFirst();
-}
-
 // Stock moves of one unit. On the file engine each product's counts are noted before its first
-// move, so that an undo puts them back exactly: a product's own count, or for a package the
-// counts of its active members.
+// move, so that an undo puts them back exactly.
 class StockMoves {
 public:
-    StockMoves(vokDatabase* database, DocumentSave& unit)
-        : m_database(database)
-        , m_unit(unit)
+    explicit StockMoves(DocumentSave& unit)
+        : m_unit(unit)
     {
     }
 
@@ -170,7 +154,7 @@ public:
     // such as the shipping line's, has no stock to move. False when a count could not be written.
     [[nodiscard]] bool move(const vokString& number, int quantity)
     {
-        if (quantity == 0 || !productExists(m_database, number))
+        if (quantity == 0 || !stockItemExists(number))
             return true;
         if (!keepCounts(number))
             return false;
@@ -182,37 +166,11 @@ private:
     {
         if (m_unit.inTransaction())
             return true;
-        std::u16string key(number.getBuffer());
-        if (!m_kept.insert(key).second)
+        if (!m_kept.insert(std::u16string(number.getBuffer())).second)
             return true;
-        bool isPackage = false;
-        {
-            ScopedRecordset product(m_database);
-            if (!product.addFilter(kItemNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
-                || !product.addFilter(u"isActive", u"<>", u"N") || !product.open(kProducts))
-                return false;
-            if (!product.moveFirst())
-                return true;
-            isPackage = product.field(u"groupitem").equals(u"Y");
-        }
-        if (!isPackage)
-            return m_unit.keepRows(kProducts, kItemNumber, number, { u"currentinventory" });
-        ScopedRecordset members(m_database);
-        if (!members.addFilter(u"identitygroupno", u"=", number, ScopedRecordset::Compare::AsNumber)
-            || !members.addFilter(u"isActive", u"<>", u"N") || !members.open(u"inventory_groups"))
-            return false;
-        if (members.moveFirst()) {
-            do {
-                vokString member = members.field(kItemNumber);
-                if (m_kept.insert(std::u16string(member.getBuffer())).second
-                    && !m_unit.keepRows(kProducts, kItemNumber, member, { u"currentinventory" }))
-                    return false;
-            } while (members.moveNext());
-        }
-        return true;
+        return keepStockCounts(m_unit, number);
     }
 
-    vokDatabase* m_database; // not owned
     DocumentSave& m_unit;
     std::set<std::u16string> m_kept;
 };
@@ -238,7 +196,7 @@ std::vector<StockLine> stockLinesOf(ScopedRecordset& rows)
 // The failure of a unit: the database's error as it was, the unit undone.
 int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error)
 {
-    (void)unit.fail(databaseError(database));
+    (void)unit.fail(databaseError());
     error = unit.lastError();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
@@ -318,7 +276,7 @@ int voidRows(const vokString& number, vokString& error)
         if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
             return failUnit(unit, database, error);
     }
-    StockMoves moves(database, unit);
+    StockMoves moves(unit);
     for (const StockLine& line : stock) {
         if (!moves.move(line.itemNumber, line.quantity))
             return failUnit(unit, database, error);
@@ -473,7 +431,7 @@ int Shared_InvoiceManager::save()
         if (m_pendingNumber.length() > 0) {
             number = m_pendingNumber;
         } else if (getNextIdentityKey(database, kInvoiceKey, number) != 1) {
-            m_lastError = databaseError(database);
+            m_lastError = databaseError();
             if (m_lastError.length() == 0)
                 m_lastError = u"No new invoice number could be drawn.";
             return 0;
@@ -551,7 +509,7 @@ int Shared_InvoiceManager::save()
         return failUnit(unit, database, m_lastError);
     vokString createdDate = headers.field(u"CreatedDate");
 
-    StockMoves moves(database, unit);
+    StockMoves moves(unit);
     for (const StockLine& old : storedStock) {
         if (!moves.move(old.itemNumber, old.quantity))
             return failUnit(unit, database, m_lastError);
