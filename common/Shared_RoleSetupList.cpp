@@ -1,5 +1,6 @@
 #include "common/Shared_RoleSetupList.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "common/ROLEINFO.h"
 #include "common/UserRights.h"
@@ -13,14 +14,6 @@ constexpr char16_t kRolesTable[] = u"userroles";
 constexpr char16_t kRoleIdField[] = u"identityroleid";
 constexpr char16_t kRoleNameField[] = u"rolename";
 constexpr int kYes = 1;
-
-vokString databaseError()
-{
-    vokString error;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&error);
-    return error;
-}
 
 }
 

@@ -1,6 +1,7 @@
 #include "customers/AccountHistoryDialog.h"
 
 #include "common/CustomerBalance.h"
+#include "common/DatabaseErrorText.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "framework/Event.h"
 #include "framework/MessageBoxes.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
-
-vokString databaseError()
-{
-    vokString text;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
 
 }
 

@@ -1,6 +1,7 @@
 #include "customers/CustomerPostings.h"
 
 #include "common/CustomerBalance.h"
+#include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/IdentityKeys.h"
 #include "framework/DateHelpers.h"
@@ -23,19 +24,6 @@ constexpr char16_t kInvoices[] = u"invoice_header";
 constexpr char16_t kInvoiceNumber[] = u"identityinvoiceno";
 constexpr char16_t kPaidTotal[] = u"paymentTotal";
 constexpr char16_t kGiftCertificate[] = u"GIFT CERTIFICATE";
-
-vokString databaseError(vokDatabase* database)
-{
-    vokString text;
-    if (database)
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
-
-vokString failureText(const vokString& what, const vokString& reason)
-{
-    return reason.length() == 0 ? what : what + u"\n\n" + reason;
-}
 
 // An amount in whole cents, so that 12.50 typed against a balance of 12.5 compares equal; a text
 // that is no finite number counts 0, as the C conversion reads it.
