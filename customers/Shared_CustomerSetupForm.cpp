@@ -3,7 +3,7 @@
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
 #include "common/IdentityKeys.h"
-#include "common/Shared_TwainDialog.h"
+#include "common/PictureStep.h"
 #include "common/StateLookup.h"
 #include "customers/CustomerPostings.h"
 #include "customers/Shared_IssueCredit.h"
@@ -537,29 +537,6 @@ void Shared_CustomerSetupForm::acquirePicture(int scan)
     vokString number = m_numberField.getText();
     if (!isSavedNumber(number))
         return;
-    vokString baseName = vokString(u"cust") + number;
-    vokString target;
-    if (scan == 0) {
-        target = importPictureFile(baseName);
-        if (target.length() == 0)
-            return;
-    } else {
-        Shared_TwainDialog scanner;
-        (void)scanner.showModal(getWindow());
-        vokString scanned = scanner.getPictureFilePath();
-        if (!scanner.getResult() || !scanner.isScanned() || scanned.length() == 0)
-            return;
-        // The earlier picture goes only once the scan is copied, and the scan only then.
-        target = copyPictureToImages(scanned, baseName);
-        if (target.length() == 0) {
-            showError(vokString(u"The scanned picture could not be copied into the images folder: ") + scanned,
-                u"Scan Picture", 0);
-            return;
-        }
-        (void)deleteFile(scanned);
-    }
-    (void)m_picture.setImage(target, 0);
-    m_pictureFileField.setText(target);
-    if (vokWindow* window = getWindow())
-        window->setChanged(1);
+    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"cust") + number,
+        scanWithTwainDialog, m_picture, m_pictureFileField);
 }

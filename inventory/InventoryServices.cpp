@@ -11,12 +11,6 @@ TaxCodeSetupRunner& storedTaxCodeSetupRunner()
     return s_runner;
 }
 
-PictureScanner& storedPictureScanner()
-{
-    static PictureScanner s_scanner;
-    return s_scanner;
-}
-
 }
 
 void setTaxCodeSetupRunner(TaxCodeSetupRunner runner)
@@ -27,16 +21,6 @@ void setTaxCodeSetupRunner(TaxCodeSetupRunner runner)
 const TaxCodeSetupRunner& taxCodeSetupRunner()
 {
     return storedTaxCodeSetupRunner();
-}
-
-void setPictureScanner(PictureScanner scanner)
-{
-    storedPictureScanner() = std::move(scanner);
-}
-
-const PictureScanner& pictureScanner()
-{
-    return storedPictureScanner();
 }
 
 void installInventoryServices()

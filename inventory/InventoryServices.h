@@ -16,11 +16,5 @@ using TaxCodeSetupRunner = std::function<vokString(vokWindow& parent)>;
 void setTaxCodeSetupRunner(TaxCodeSetupRunner runner);
 const TaxCodeSetupRunner& taxCodeSetupRunner();
 
-// The scan picture dialog, run over the parent; true, with the path of the scanned file, when the
-// user accepted a scanned picture.
-using PictureScanner = std::function<bool(vokWindow& parent, vokString& scannedFile)>;
-void setPictureScanner(PictureScanner scanner);
-const PictureScanner& pictureScanner();
-
 // Gives the item entry dialog of common/ its Add New Product: the products setup.
 void installInventoryServices();

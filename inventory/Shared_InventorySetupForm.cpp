@@ -2,6 +2,7 @@
 
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
+#include "common/PictureStep.h"
 #include "common/ProductCodes.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/FileHelpers.h"
@@ -454,32 +455,8 @@ void Shared_InventorySetupForm::assignPicture(int scan)
         showInfo(u"Please select an existing item first!", u"Cannot assign a picture to unsaved items", 0);
         return;
     }
-    vokString baseName = vokString(u"prod") + m_loadedItemNumber;
-    vokString target;
-    if (scan == 0) {
-        target = importPictureFile(baseName);
-        if (target.length() == 0)
-            return;
-    } else {
-        const PictureScanner& scanner = pictureScanner();
-        vokWindow* window = getWindow();
-        vokString scanned;
-        if (!scanner || !window || !scanner(*window, scanned))
-            return;
-        // The earlier picture is replaced only once the scan is copied, and the scan is deleted
-        // only then: a copy that fails loses neither.
-        target = copyPictureToImages(scanned, baseName);
-        if (target.length() == 0) {
-            showError(vokString(u"The scanned picture could not be copied into the images folder: ") + scanned,
-                u"Scan Picture", 0);
-            return;
-        }
-        (void)deleteFile(scanned);
-    }
-    (void)m_picture.setImage(target, 0);
-    m_pictureFileField.setText(target);
-    if (vokWindow* window = getWindow())
-        window->setChanged(1);
+    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"prod") + m_loadedItemNumber,
+        pictureScanner(), m_picture, m_pictureFileField);
 }
 
 bool Shared_InventorySetupForm::findSavedProduct(vokString& itemNumber, const vokString& warning)

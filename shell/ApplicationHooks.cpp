@@ -1,7 +1,7 @@
 #include "shell/ApplicationHooks.h"
 
+#include "common/PictureStep.h"
 #include "common/Shared_TaxSetup.h"
-#include "common/Shared_TwainDialog.h"
 #include "data/BackendFactory.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
@@ -25,16 +25,6 @@ vokString runTaxCodeSetup(vokWindow& parent)
     return setup.getSelectedTaxCodeId();
 }
 
-bool scanPicture(vokWindow& parent, vokString& scannedFile)
-{
-    Shared_TwainDialog dialog;
-    (void)dialog.showModal(&parent);
-    if (!dialog.getResult() || !dialog.isScanned())
-        return false;
-    scannedFile = dialog.getPictureFilePath();
-    return scannedFile.length() > 0;
-}
-
 }
 
 void installApplicationHooks()
@@ -43,9 +33,9 @@ void installApplicationHooks()
     setDatabaseExportCommand(openDatabaseExport);
     // The item entry dialog of the business services opens the products setup.
     installInventoryServices();
-    // The product form's tax code plus button and Scan Picture.
+    // The product form's tax code plus button, and Scan Picture of the product and employee forms.
     setTaxCodeSetupRunner(runTaxCodeSetup);
-    setPictureScanner(scanPicture);
+    setPictureScanner(scanWithTwainDialog);
     commandRegistry().clear();
     registerCommandHandlers(commandRegistry());
 }

@@ -3,6 +3,7 @@
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
 #include "common/IdentityKeys.h"
+#include "common/PictureStep.h"
 #include "common/SettingsRow.h"
 #include "common/StateLookup.h"
 #include "framework/Event.h"
@@ -10,7 +11,6 @@
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
-#include "inventory/InventoryServices.h"
 #include "reports/lookupZipCode.h"
 #include "shell/Shared_EmploymentPositions.h"
 #include "widgets/PromptHelpers.h"
@@ -450,31 +450,8 @@ void Shared_EmployeeSetupForm::acquirePicture(int scan)
     vokString number = m_numberField.getText();
     if (number.toInt() <= 0)
         return;
-    vokString baseName = vokString(u"emp") + number;
-    vokString target;
-    if (scan == 0) {
-        target = importPictureFile(baseName);
-        if (target.length() == 0)
-            return;
-    } else {
-        const PictureScanner& scanner = pictureScanner();
-        vokWindow* window = getWindow();
-        vokString scanned;
-        if (!scanner || !window || !scanner(*window, scanned))
-            return;
-        // The earlier picture goes only once the scan is copied, and the scan only then.
-        target = copyPictureToImages(scanned, baseName);
-        if (target.length() == 0) {
-            showError(vokString(u"The scanned picture could not be copied into the images folder: ") + scanned,
-                u"Scan Picture", 0);
-            return;
-        }
-        (void)deleteFile(scanned);
-    }
-    (void)m_picture.setImage(target, 0);
-    m_pictureFileField.setText(target);
-    if (vokWindow* window = getWindow())
-        window->setChanged(1);
+    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"emp") + number,
+        pictureScanner(), m_picture, m_pictureFileField);
 }
 
 void Shared_EmployeeSetupForm::editPositions()

@@ -1,6 +1,7 @@
 #include "inventory/Shared_InventorySetup.h"
 
 #include "InventoryTestSupport.h"
+#include "common/PictureStep.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
 #include "inventory/InventoryServices.h"

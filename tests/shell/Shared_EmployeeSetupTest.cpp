@@ -1,11 +1,11 @@
 #include "shell/Shared_EmployeeSetup.h"
 
 #include "common/EMPLOYEEINFO.h"
+#include "common/PictureStep.h"
 #include "common/UserPasswordEncoding.h"
 #include "common/UserPasswords.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
-#include "inventory/InventoryServices.h"
 #include "shell/Shared_EmploymentPositions.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TestSupport.h"
