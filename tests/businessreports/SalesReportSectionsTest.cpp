@@ -1,6 +1,6 @@
 #include "businessreports/SalesReportSections.h"
 
-#include "station/StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 #include <string>
 #include <vector>

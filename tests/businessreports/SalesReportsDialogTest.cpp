@@ -1,12 +1,9 @@
 #include "businessreports/Shared_DailySalesReports.h"
 #include "businessreports/Shared_MonthlySalesReports.h"
 
-#include "platform/Clock.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/MessageBox.h"
 #include "platform/UserInternal.h"
-#include "station/StationReportsTestSupport.h"
 #include "support/PrintFolder.h"
+#include "support/ReportDialogsTestSupport.h"
 #include "support/TimeSupport.h"
 
 #include <functional>
@@ -52,30 +49,12 @@ void destroyWindows()
         plat::DestroyWindow(window);
 }
 
-class SalesReportsDialogTest : public StationReportsTest {
+class SalesReportsDialogTest : public ReportDialogsTest {
 protected:
-    void TearDown() override
+    SalesReportsDialogTest()
+        : ReportDialogsTest(testing_support::localTime(2009, 2, 14, 10, 0, 0, 0))
     {
-        destroyWindows();
-        StationReportsTest::TearDown();
     }
-
-    // Runs the dialog modally, calls the step once it is open, and closes it unless the step did.
-    void run(vokDialog& dialog, const std::function<void()>& step)
-    {
-        m_driver.whenIdle([&] {
-            step();
-            if (!dialog.isClosed())
-                dialog.close();
-        });
-        ASSERT_EQ(dialog.runModal(nullptr), 1);
-    }
-
-    plat::ScopedClock m_clock { testing_support::localTime(2009, 2, 14, 10, 0, 0, 0) };
-    plat::HeadlessDriver m_driver;
-    plat::DisplayDriverScope m_scope { m_driver };
-    plat::ScriptedMessageBoxes m_boxes;
-    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
 };
 
 TEST_P(SalesReportsDialogTest, TheDailyReportShowsTodayAndEveryDayPickedOnItsCalendar)

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Print.h"
 #include "support/LoopbackServer.h"
+#include "support/PrintFolder.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TestSupport.h"
 
@@ -34,26 +35,6 @@ void writeFile(const vokString& windowsPath, const std::string& bytes)
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Printouts of the file printer land in a fresh folder; the print dialog answers as scripted.
-class PrintFolder {
-public:
-    PrintFolder() { plat::scriptPrintDialogAnswer(std::u16string(plat::kFilePrinterName)); }
-    ~PrintFolder() { plat::clearPrintDialogScript(); }
-
-    std::filesystem::path pdf() const { return m_folder / "vokPrintJob.pdf"; }
-    int pages() const
-    {
-        std::string info = testing_support::runCommand("pdfinfo '" + pdf().string() + "'");
-        auto at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-    }
-    std::string text() const { return testing_support::runCommand("pdftotext -layout '" + pdf().string() + "' -"); }
-
-private:
-    std::filesystem::path m_folder { testing_support::makeTempDir("mailing") };
-    testing_support::ScopedVariable m_variable { "VOKGAS_PRINT_DIR", m_folder.string() };
-};
 
 // An SMTP server that keeps the recipient and the message of every conversation.
 class MailServer {

@@ -6,6 +6,7 @@
 #include "framework/vokRect.h"
 #include "platform/MessageBox.h"
 #include "platform/Print.h"
+#include "support/PdfText.h"
 #include "support/TempRoot.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,8 @@ TEST(vokMailMergeTest, EveryRowPrintsOneLetterWithItsHeadAndTheSender)
     // The file printer writes into the printouts folder under the root.
     auto pdf = root.folder() / "printouts" / "vokPrintJob.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::string info = testing_support::runCommand("pdfinfo '" + pdf.string() + "'");
-    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
-    std::string text = testing_support::runCommand("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_EQ(testing_support::pdfPageCount(pdf), 2);
+    std::string text = testing_support::pdfText(pdf);
     for (const char* expected : { "Dear Ann Smith,", "Dear Bob Jones,", "Dayton,OH", "Telephone: , Fax: <Fax>",
              "Our store opens a new car wash.", "Come and see.", "Contact: Dana", "Telephone: 555-0100, Fax:",
              "Akron, OH 44301", "Email: gas@x.y" }) {

@@ -4,6 +4,7 @@
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokRect.h"
 #include "platform/Print.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +27,12 @@ private:
     testing_support::ScopedVariable m_variable { "VOKGAS_PRINT_DIR", m_folder.string() };
 };
 
-int pageCount(const std::filesystem::path& pdf)
-{
-    std::string info = testing_support::runCommand("pdfinfo '" + pdf.string() + "'");
-    auto at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
 int occurrences(const std::string& text, const std::string& word)
 {
     int count = 0;
     for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
         ++count;
     return count;
-}
-
-std::string pageText(const std::filesystem::path& pdf, int page)
-{
-    return testing_support::runCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page)
-        + " '" + pdf.string() + "' -");
 }
 
 }
@@ -63,9 +51,9 @@ TEST(vokMailingLabelsTest, CopiesFillSheetAfterSheetAndPrintingUsesThemUp)
     EXPECT_TRUE(labels.getEntries().empty());
     labels.endPrint();
     ASSERT_TRUE(std::filesystem::exists(folder.pdf()));
-    EXPECT_EQ(pageCount(folder.pdf()), 2);
-    std::string first = pageText(folder.pdf(), 1);
-    std::string second = pageText(folder.pdf(), 2);
+    EXPECT_EQ(testing_support::pdfPageCount(folder.pdf()), 2);
+    std::string first = testing_support::pdfPageText(folder.pdf(), 1);
+    std::string second = testing_support::pdfPageText(folder.pdf(), 2);
     EXPECT_EQ(occurrences(first, "Ann Smith"), 30);
     EXPECT_EQ(occurrences(second, "Ann Smith"), 15);
     EXPECT_EQ(occurrences(second, "Bob Jones"), 1) << "a count below 1 prints once";

@@ -1,6 +1,6 @@
 #include "station/FuelReconReports.h"
 
-#include "StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 namespace {
 

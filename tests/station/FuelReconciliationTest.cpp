@@ -1,6 +1,6 @@
 #include "station/FuelReconciliation.h"
 
-#include "StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "station/ShortOver.h"
 
-#include "StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "station/App_StorePurchasesReport.h"
 #include "station/FuelReconReports.h"
 
-#include "StationReportsTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/UserInternal.h"
 #include "reports/ReportsTestSupport.h"
+#include "support/ReportDialogsTestSupport.h"
 #include "support/TimeSupport.h"
 
 #include <functional>
@@ -28,31 +28,12 @@ int countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-class StationReportDialogsTest : public StationReportsTest {
+class StationReportDialogsTest : public ReportDialogsTest {
 protected:
-    void TearDown() override
+    StationReportDialogsTest()
+        : ReportDialogsTest(testing_support::localTime(2009, 7, 15, 10, 0, 0, 0))
     {
-        for (plat::HWND window : plat::windowsInZOrder())
-            plat::DestroyWindow(window);
-        StationReportsTest::TearDown();
     }
-
-    // Runs the dialog modally, calls the step once it is open, and closes it unless the step did.
-    void run(vokDialog& dialog, const std::function<void()>& step)
-    {
-        m_driver.whenIdle([&] {
-            step();
-            if (!dialog.isClosed())
-                dialog.close();
-        });
-        ASSERT_EQ(dialog.runModal(nullptr), 1);
-    }
-
-    plat::ScopedClock m_clock { testing_support::localTime(2009, 7, 15, 10, 0, 0, 0) };
-    plat::HeadlessDriver m_driver;
-    plat::DisplayDriverScope m_scope { m_driver };
-    plat::ScriptedMessageBoxes m_boxes;
-    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
 };
 
 TEST_P(StationReportDialogsTest, TheDailySummaryShowsTodayAndPrintsEverySectionOverTwoPages)

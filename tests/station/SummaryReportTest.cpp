@@ -1,6 +1,6 @@
 #include "station/SummaryReport.h"
 
-#include "StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 // with the system's PDF tools.
 
 #include "platform/Print.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,16 +43,15 @@ public:
     std::string text() const
     {
         std::filesystem::path printed = pdf();
-        return printed.empty() ? std::string() : testing_support::runCommand("pdftotext -layout '" + printed.string() + "' -");
+        return printed.empty() ? std::string() : testing_support::pdfText(printed);
     }
     int pages() const
     {
         std::filesystem::path printed = pdf();
         if (printed.empty())
             return 0;
-        std::string info = testing_support::runCommand("pdfinfo '" + printed.string() + "'");
-        std::size_t at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+        int count = testing_support::pdfPageCount(printed);
+        return count < 0 ? 0 : count;
     }
 
 private:

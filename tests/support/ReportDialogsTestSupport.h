@@ -1,0 +1,45 @@
+#pragma once
+
+// The report dialogs on a seeded database of either back end: a clock standing at the given time,
+// the headless screen and scripted message boxes; every window left is destroyed after the test.
+
+#include "framework/vokDialog.h"
+#include "platform/Clock.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MessageBox.h"
+#include "platform/UserInternal.h"
+#include "support/StationReportsTestSupport.h"
+
+#include <functional>
+
+class ReportDialogsTest : public StationReportsTest {
+protected:
+    explicit ReportDialogsTest(const plat::SYSTEMTIME& now)
+        : m_clock(now)
+    {
+    }
+
+    void TearDown() override
+    {
+        for (plat::HWND window : plat::windowsInZOrder())
+            plat::DestroyWindow(window);
+        StationReportsTest::TearDown();
+    }
+
+    // Runs the dialog modally, calls the step once it is open, and closes it unless the step did.
+    void run(vokDialog& dialog, const std::function<void()>& step)
+    {
+        m_driver.whenIdle([&] {
+            step();
+            if (!dialog.isClosed())
+                dialog.close();
+        });
+        ASSERT_EQ(dialog.runModal(nullptr), 1);
+    }
+
+    plat::ScopedClock m_clock;
+    plat::HeadlessDriver m_driver;
+    plat::DisplayDriverScope m_scope { m_driver };
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
+};
