@@ -1,8 +1,6 @@
 #include "businessreports/SalesReportSections.h"
 
-#include "framework/ScopedRecordset.h"
-#include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
+#include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 
 #include <cmath>
@@ -66,44 +64,32 @@ void startSection(SalesReportSection& section, const char16_t* title, std::initi
 class PeriodRows {
 public:
     explicit PeriodRows(const SalesReportPeriod& period)
-        : m_rows(theApplication.getDatabase())
-        , m_period(period)
+        : m_period(period)
     {
     }
 
     [[nodiscard]] bool open(const char16_t* table, vokString& error)
     {
-        if (!m_rows.created()) {
-            error = theApplication.getDatabase() ? databaseError(u"CreateRecordset") : vokString(u"No database is open.");
-            return false;
+        if (m_period.daily) {
+            m_rows.addFilter(u"sdate", u"=", m_period.first, 0);
+        } else {
+            m_rows.addFilter(u"sdate", u">=", m_period.first, 0);
+            m_rows.addFilter(u"sdate", u"<=", m_period.last, 0);
         }
-        bool filtered = false;
-        if (m_period.daily)
-            filtered = m_rows.addFilter(u"sdate", u"=", m_period.first);
-        else
-            filtered = m_rows.addFilter(u"sdate", u">=", m_period.first) && m_rows.addFilter(u"sdate", u"<=", m_period.last);
-        filtered = filtered && m_rows.addFilter(u"isActive", u"<>", u"N");
-        if (!filtered || !m_rows.open(table)) {
-            error = databaseError(filtered ? u"RecordsetOpen" : u"RecordsetAddFilterColumn");
+        m_rows.addFilter(u"isActive", u"<>", u"N", 0);
+        if (!m_rows.open(table)) {
+            error = m_rows.error();
             return false;
         }
         return true;
     }
 
-    bool first() { return m_rows.moveFirst(); }
-    bool next() { return m_rows.moveNext(); }
+    bool first() { return m_rows.first(); }
+    bool next() { return m_rows.next(); }
     vokString field(const char16_t* column) { return m_rows.field(column); }
 
 private:
-    vokString databaseError(const char16_t* operation)
-    {
-        vokString text;
-        if (vokDatabase* database = theApplication.getDatabase())
-            (void)database->GetLastErrorText(&text);
-        return text.length() > 0 ? text : vokString(operation) + u" failed.";
-    }
-
-    ScopedRecordset m_rows;
+    ReportQuery m_rows;
     const SalesReportPeriod& m_period;
 };
 

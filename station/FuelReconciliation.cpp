@@ -3,7 +3,7 @@
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "station/ReportQuery.h"
+#include "reports/ReportQuery.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "station/ShortOver.h"
 
-#include "station/ReportQuery.h"
+#include "reports/ReportQuery.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 #include "station/SummaryReport.h"
 
 #include "framework/DateHelpers.h"
+#include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
-#include "station/ReportQuery.h"
 
 #include <initializer_list>
 #include <map>

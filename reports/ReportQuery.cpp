@@ -1,4 +1,4 @@
-#include "station/ReportQuery.h"
+#include "reports/ReportQuery.h"
 
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
