@@ -7,6 +7,7 @@
 #include "common/CommonTestSupport.h"
 #include "framework/vokApplication.h"
 #include "platform/Print.h"
+#include "support/GridColumn.h"
 #include "support/PrintFolder.h"
 #include "support/TestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using testing_support::gridColumn;
 
 class InventoryTest : public BusinessTest {
 protected:

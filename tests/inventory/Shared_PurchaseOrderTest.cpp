@@ -47,16 +47,6 @@ protected:
         });
     }
     static void press(Screen& screen, int command) { screen.getButton(command).fireAction(); }
-    static std::vector<std::string> gridColumn(vokTable& grid, const char16_t* field)
-    {
-        std::vector<std::string> values;
-        for (int row = 0; row < grid.getRowCount(); ++row) {
-            vokString value;
-            (void)grid.getCellValue(row, field, value);
-            values.push_back(value.toUtf8());
-        }
-        return values;
-    }
     std::vector<std::string> headers() { return rowsOf(u"purchase_order_header", nullptr, {}, { u"identityorderno", u"isActive" }); }
     std::vector<std::string> lines()
     {

@@ -7,6 +7,7 @@
 #include "common/CommonTestSupport.h"
 #include "framework/vokApplication.h"
 #include "reports/vokGridBase.h"
+#include "support/GridColumn.h"
 #include "widgets/vokComboBox.h"
 
 #include <functional>
@@ -65,16 +66,6 @@ inline std::vector<std::string> comboTexts(const vokComboBox& combo)
     return texts;
 }
 
-// The cells of one column of every grid row, in grid order.
-inline std::vector<std::string> gridColumn(vokGridBase& grid, const char16_t* field)
-{
-    std::vector<std::string> values;
-    for (int row = 0; row < grid.getRowCount(); ++row) {
-        vokString value;
-        (void)grid.getCellValue(row, field, value);
-        values.push_back(value.toUtf8());
-    }
-    return values;
-}
+using testing_support::gridColumn;
 
 }

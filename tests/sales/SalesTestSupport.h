@@ -63,17 +63,6 @@ protected:
         });
     }
 
-    static std::vector<std::string> gridColumn(vokGridBase& grid, const char16_t* field)
-    {
-        std::vector<std::string> values;
-        for (int row = 0; row < grid.getRowCount(); ++row) {
-            vokString value;
-            (void)grid.getCellValue(row, field, value);
-            values.push_back(value.toUtf8());
-        }
-        return values;
-    }
-
     // Runs the screen with one step; the step leaves it open (it is then closed without
     // questions) or closes it. Whether the step closed it.
     template <class Screen>
