@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,32 @@ inline std::vector<std::string> columnOf(vokDatabase& db, const char16_t* table,
     }
     (void)db.RecordsetClose(id);
     return values;
+}
+
+// The rows whose key column holds the key (compared as text, all rows when the key column is
+// null), each as its texts of the columns joined by "|", in recordset order.
+inline std::vector<std::string> rowsOf(vokDatabase& db, const char16_t* table, const char16_t* keyColumn,
+    const std::u16string& key, std::initializer_list<const char16_t*> columns)
+{
+    std::vector<std::string> rows;
+    int id = 0;
+    if (db.CreateRecordset(&id) != 1)
+        return rows;
+    if (keyColumn)
+        (void)db.RecordsetAddFilterColumn(id, keyColumn, u"=", key.c_str(), 0, 0);
+    if (db.RecordsetOpen(id, table) == 1 && db.RecordsetMoveFirst(id) == 1) {
+        do {
+            std::string row;
+            for (const char16_t* column : columns) {
+                vokString value;
+                (void)db.RecordsetGetFieldValue(id, column, &value);
+                row += (row.empty() ? "" : "|") + value.toUtf8();
+            }
+            rows.push_back(row);
+        } while (db.RecordsetMoveNext(id) == 1);
+    }
+    (void)db.RecordsetClose(id);
+    return rows;
 }
 
 // The one value of a column in the row whose key column holds the key; "(none)" without a row.

@@ -84,25 +84,7 @@ protected:
     std::vector<std::string> rowsOf(const char16_t* table, const char16_t* keyColumn, const std::u16string& key,
         std::initializer_list<const char16_t*> columns)
     {
-        std::vector<std::string> rows;
-        int id = 0;
-        if (db().CreateRecordset(&id) != 1)
-            return rows;
-        if (keyColumn)
-            (void)db().RecordsetAddFilterColumn(id, keyColumn, u"=", key.c_str(), 0, 0);
-        if (db().RecordsetOpen(id, table) == 1 && db().RecordsetMoveFirst(id) == 1) {
-            do {
-                std::string row;
-                for (const char16_t* column : columns) {
-                    vokString value;
-                    (void)db().RecordsetGetFieldValue(id, column, &value);
-                    row += (row.empty() ? "" : "|") + value.toUtf8();
-                }
-                rows.push_back(row);
-            } while (db().RecordsetMoveNext(id) == 1);
-        }
-        (void)db().RecordsetClose(id);
-        return rows;
+        return ::rowsOf(db(), table, keyColumn, key, columns);
     }
 
     // Removes the rows of a table whose column holds the value.

@@ -51,23 +51,7 @@ protected:
     // Every row of the table as the columns' texts joined by "|", sorted.
     std::vector<std::string> rows(const char16_t* table, std::initializer_list<const char16_t*> columns)
     {
-        std::vector<std::string> out;
-        int id = 0;
-        if (db().CreateRecordset(&id) != 1)
-            return out;
-        if (db().RecordsetOpen(id, table) == 1 && db().RecordsetMoveFirst(id) == 1) {
-            do {
-                std::string row;
-                for (const char16_t* column : columns) {
-                    vokString value;
-                    (void)db().RecordsetGetFieldValue(id, column, &value);
-                    row += (row.empty() ? "" : "|") + value.toUtf8();
-                }
-                out.push_back(row);
-            } while (db().RecordsetMoveNext(id) == 1);
-        }
-        (void)db().RecordsetClose(id);
-        return sorted(out);
+        return sorted(rowsOf(db(), table, nullptr, {}, columns));
     }
     std::vector<std::string> headers() { return rows(u"returns_header", { u"identityinvoiceno", u"identitycustomerno", u"isActive" }); }
     std::vector<std::string> lines()
