@@ -5,6 +5,7 @@
 #include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
 #include "common/StateLookup.h"
+#include "common/ZipCodeFill.h"
 #include "customers/CustomerPostings.h"
 #include "customers/Shared_IssueCredit.h"
 #include "customers/Shared_Payment.h"
@@ -14,7 +15,6 @@
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
-#include "reports/lookupZipCode.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -437,12 +437,7 @@ void Shared_CustomerSetupForm::dataChanged(ChangeEvent& event)
     } else {
         return;
     }
-    vokString foundCity;
-    vokString foundState;
-    if (!lookupZipCode(event.newText.toUtf8().c_str(), foundCity, foundState))
-        return;
-    city->setText(foundCity);
-    (void)state->selectValue(foundState);
+    fillCityAndState(event.newText, *city, *state);
 }
 
 void Shared_CustomerSetupForm::onRecalcBalance()

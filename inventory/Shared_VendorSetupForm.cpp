@@ -2,10 +2,10 @@
 
 #include "common/SUPPLIERINFO.h"
 #include "common/StateLookup.h"
+#include "common/ZipCodeFill.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
-#include "reports/lookupZipCode.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 using namespace inventory_internal;
@@ -110,12 +110,7 @@ void Shared_VendorSetupForm::dataChanged(ChangeEvent& event)
 {
     if (event.sourceId != m_zipCodeField.getId())
         return;
-    vokString city;
-    vokString state;
-    if (!lookupZipCode(event.newText.toUtf8().c_str(), city, state))
-        return;
-    m_cityField.setText(city);
-    (void)m_stateCombo.selectValue(state);
+    fillCityAndState(event.newText, m_cityField, m_stateCombo);
 }
 
 int Shared_VendorSetupForm::saveForm()

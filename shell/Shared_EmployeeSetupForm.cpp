@@ -6,12 +6,12 @@
 #include "common/PictureStep.h"
 #include "common/SettingsRow.h"
 #include "common/StateLookup.h"
+#include "common/ZipCodeFill.h"
 #include "framework/Event.h"
 #include "framework/FileHelpers.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
-#include "reports/lookupZipCode.h"
 #include "shell/Shared_EmploymentPositions.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
@@ -437,12 +437,7 @@ void Shared_EmployeeSetupForm::dataChanged(ChangeEvent& event)
     } else {
         return;
     }
-    vokString foundCity;
-    vokString foundState;
-    if (!lookupZipCode(event.newText.toUtf8().c_str(), foundCity, foundState))
-        return;
-    city->setText(foundCity);
-    (void)state->selectValue(foundState);
+    fillCityAndState(event.newText, *city, *state);
 }
 
 void Shared_EmployeeSetupForm::acquirePicture(int scan)
