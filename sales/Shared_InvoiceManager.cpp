@@ -616,12 +616,12 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
     return 1;
 }
 
-void rebuildInvoiceTotals()
+void rebuildInvoiceTotals(vokWindow* owner)
 {
     InvoiceTotalsRebuild result;
     if (rebuildInvoiceTotalsRows(result) != 1) {
-        showErrorBox(nullptr, result.error, u"Database Error");
+        showErrorBox(owner, result.error, u"Database Error");
         return;
     }
-    showInfoBox(nullptr, u"Data Rebuilding Completed!", u"Finished");
+    showInfoBox(owner, u"Data Rebuilding Completed!", u"Finished");
 }

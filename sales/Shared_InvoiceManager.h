@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class vokWindow;
+
 // One row of invoice_header. Every text is stored as is; the flag is 1 for "Y".
 class INVOICEHEADERINFO {
 public:
@@ -138,5 +140,5 @@ struct InvoiceTotalsRebuild {
 // and the reason in the result.
 int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result);
 // The "Rebuild Data" command: the rebuild, then "Data Rebuilding Completed!" when it was written,
-// or the database's error when it was not.
-void rebuildInvoiceTotals();
+// or the database's error when it was not, in a box owned by the window given.
+void rebuildInvoiceTotals(vokWindow* owner);

@@ -200,7 +200,7 @@ void registerCommandHandlers(CommandRegistry& registry)
         (void)dialog.showModal(&parent);
     });
     (void)registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
-    (void)registry.add(kRebuildData, [](vokWindow&) { rebuildInvoiceTotals(); });
+    (void)registry.add(kRebuildData, [](vokWindow& parent) { rebuildInvoiceTotals(&parent); });
     (void)registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
     (void)registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
     (void)registry.add(kCalendar, [](vokWindow& parent) {

@@ -346,7 +346,7 @@ TEST_P(Shared_InvoiceManagerTest, TheRebuildRewritesTheTotalsOfActiveInvoicesFro
 {
     REQUIRE_DATABASE();
     m_boxes.clear();
-    rebuildInvoiceTotals();
+    rebuildInvoiceTotals(nullptr);
     EXPECT_EQ(boxes(), (Lines { "Finished: Data Rebuilding Completed!" })) << "also with no invoice";
 
     Shared_InvoiceManager invoice;
@@ -388,7 +388,7 @@ TEST_P(Shared_InvoiceManagerTest, TheRebuildRewritesTheTotalsOfActiveInvoicesFro
     EXPECT_EQ(paid, 0.0);
 
     m_boxes.clear();
-    rebuildInvoiceTotals();
+    rebuildInvoiceTotals(nullptr);
     EXPECT_EQ(boxes(), (Lines { "Finished: Data Rebuilding Completed!" }));
     EXPECT_EQ(sorted(rowsOf(u"invoice_header", nullptr, {}, { u"identityinvoiceno", u"invoiceTotal", u"paymentTotal" })),
         (Lines { "1|67.00|15.50", "2|55.55|", "3|4.00|0.00" }));
@@ -574,13 +574,13 @@ TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
     EXPECT_EQ(stock(), stockOf("9", "8", "10"));
 
     m_boxes.clear();
-    rebuildInvoiceTotals();
+    rebuildInvoiceTotals(nullptr);
     EXPECT_EQ(boxes(), (Lines { "Finished: Data Rebuilding Completed!" }));
     // A total the server refuses is reported, and no other total is written.
     (void)m_database->query("ALTER TABLE invoice_header ADD CONSTRAINT fixed_total CHECK (invoicetotal = '30.00')");
     ASSERT_TRUE(setColumn(db(), u"invoice_detail", u"scancode", u"111", u"unitprice", u"11"));
     m_boxes.clear();
-    rebuildInvoiceTotals();
+    rebuildInvoiceTotals(nullptr);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
     EXPECT_EQ(headers(), (Lines { "1|Y|30.00" }));

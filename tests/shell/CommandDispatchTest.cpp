@@ -151,6 +151,21 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
     }
 }
 
+// A box without an owner leaves the frame usable while it shows and the keyboard focus nowhere
+// once it is gone.
+TEST_P(CommandDispatchTest, TheRebuildDataBoxIsOwnedByTheFrame)
+{
+    mainFrame frame;
+    run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); },
+                   [&] {
+                       (void)newBoxes();
+                       send(frame, command::kRebuildData);
+                   } });
+    ASSERT_EQ(newBoxes(), (Lines { "Finished: Data Rebuilding Completed!" }));
+    EXPECT_EQ(m_boxes.asked().back().owner, frame.getHandle());
+    theApplication.clearCurrentUser();
+}
+
 TEST_P(CommandDispatchTest, ScreensOpenOverTheFrameAndNothingRunsWhileLoggedOut)
 {
     struct Case {

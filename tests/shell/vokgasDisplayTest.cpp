@@ -1,13 +1,15 @@
 // The program itself on a real X display: vokgas runs under Xvfb with the SDL driver on a fresh
-// database that holds only the station's setup (pumps, asset types, a store, a vendor), and
-// xdotool types and clicks as a user would. ADMIN logs in with the fallback password and sets a
-// new one; on the day panel a date is picked, and a fuel sale, an asset, store sales and a
-// paid-out are entered through the groups' dialogs; the short/over report shows their totals.
-// Then the calendar and the loan calculator from the Tools menu, logout, login with the new
-// password, the same figures again, and exit; the database is read afterwards. What the windows
-// show is read back through the program's own screen text files (VOKGAS_SCREEN_TEXT). The Main
-// card with the figures and the short/over report are saved as "vokgas-main-card.png" and
-// "vokgas-short-over.png" in the build folder.
+// database that holds only the station's setup (pumps, asset types, a store, a vendor, a bank
+// account with two transactions, an invoice with stale totals), and xdotool types and clicks as
+// a user would. ADMIN logs in with the fallback password and sets a new one; on the day panel a
+// date is picked, and a fuel sale, an asset, store sales and a paid-out are entered through the
+// groups' dialogs; the short/over report shows their totals. Then the calendar and the loan
+// calculator from the Tools menu, the bank account's register from the Banking menu, Rebuild
+// Data from the Maintenance menu, logout, login with the new password, the same figures again,
+// and exit; the database is read afterwards. What the windows show is read back through the
+// program's own screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures, the
+// short/over report and the register are saved as "vokgas-main-card.png", "vokgas-short-over.png"
+// and "vokgas-account-activities.png" in the build folder.
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
@@ -331,16 +333,17 @@ bool addRows(vokDb& database, const char16_t* table, std::initializer_list<Field
     return database.RecordsetClose(id) == 1 && written;
 }
 
-// The named columns of the date's rows, each row as its values joined by " | ".
-std::vector<std::string> storedRows(vokDb& database, const char16_t* table, const std::string& date,
-    std::initializer_list<const char16_t*> columns)
+// The named columns of the rows whose filter column holds the value, each row as its values
+// joined by " | ".
+std::vector<std::string> rowsWhere(vokDb& database, const char16_t* table, const char16_t* filter,
+    const std::string& value, std::initializer_list<const char16_t*> columns)
 {
     std::vector<std::string> found;
     int id = 0;
     if (database.CreateRecordset(&id) != 1)
         return { "no recordset" };
-    vokString day = vokString::fromUtf8(date);
-    (void)database.RecordsetAddFilterColumn(id, u"sdate", u"=", day, 0, 0);
+    vokString wanted = vokString::fromUtf8(value);
+    (void)database.RecordsetAddFilterColumn(id, filter, u"=", wanted, 0, 0);
     if (database.RecordsetOpen(id, table) != 1) {
         (void)database.RecordsetClose(id);
         return { "cannot open" };
@@ -358,8 +361,16 @@ std::vector<std::string> storedRows(vokDb& database, const char16_t* table, cons
     return found;
 }
 
+// The named columns of the date's rows.
+std::vector<std::string> storedRows(vokDb& database, const char16_t* table, const std::string& date,
+    std::initializer_list<const char16_t*> columns)
+{
+    return rowsWhere(database, table, u"sdate", date, columns);
+}
+
 // The station's setup on the fresh database: two pumps, two asset types, a department with an
-// item, a department reported separately that has no items, and a vendor.
+// item, a department reported separately that has no items, a vendor, a bank account and an
+// invoice.
 bool addStationSetup(vokDb& database)
 {
     return addRows(database, u"fuelpumps", { { { u"pumpnumber", u"1" } }, { { u"pumpnumber", u"2" } } })
@@ -379,7 +390,26 @@ bool addStationSetup(vokDb& database)
         && addRows(database, u"taxcodes",
             { { { u"identitysalestaxno", u"1" }, { u"taxname", u"STATE" }, { u"taxpercent", u"6" } } })
         && addRows(database, u"employee",
-            { { { u"identityemployeeno", u"5" }, { u"username", u"CLERK" }, { u"isActive", u"Y" } } });
+            { { { u"identityemployeeno", u"5" }, { u"username", u"CLERK" }, { u"isActive", u"Y" } } })
+        // A bank account without a password, with a posted deposit and an open check.
+        && addRows(database, u"bank",
+            { { { u"identityaccountno", u"1" }, { u"accountno", u"4711" }, { u"bankname", u"FIRST STATE BANK" },
+                { u"isActive", u"Y" } } })
+        && addRows(database, u"bank_transactions",
+            { { { u"identityaccountno", u"1" }, { u"transdate", u"20250301" }, { u"transno", u"501" },
+                  { u"transtype", u"D" }, { u"description", u"OPENING DEPOSIT" }, { u"transamount", u"250" },
+                  { u"posted", u"Y" }, { u"isActive", u"Y" } },
+                { { u"identityaccountno", u"1" }, { u"transdate", u"20250305" }, { u"transno", u"1001" },
+                    { u"transtype", u"W" }, { u"description", u"FUEL DELIVERY" }, { u"transamount", u"40" },
+                    { u"posted", u"N" }, { u"isActive", u"Y" } } })
+        // An invoice whose stored totals are stale: its line makes 3.00, its payment 1.25.
+        && addRows(database, u"invoice_header",
+            { { { u"identityinvoiceno", u"1" }, { u"invoiceTotal", u"999.99" }, { u"paymentTotal", u"0.00" },
+                { u"isActive", u"Y" } } })
+        && addRows(database, u"invoice_detail",
+            { { { u"identityinvoiceno", u"1" }, { u"quantity", u"2" }, { u"unitprice", u"1.50" }, { u"isActive", u"Y" } } })
+        && addRows(database, u"payments",
+            { { { u"identityinvoiceno", u"1" }, { u"amount", u"1.25" }, { u"isActive", u"Y" } } });
 }
 
 // The lines of a day panel group: its column heads, its rows and its totals line. The group lies
@@ -426,6 +456,16 @@ bool pickDay(const Screen& screen, const ShownWindow& main, int day)
     char text[3];
     std::snprintf(text, sizeof text, "%02d", day);
     return screen.click(main, text, ShownArea { 0, weekdays->bottom, beside->left, below->top });
+}
+
+// Waits for the list window, clicks the row that shows the text and OK, and waits until the list
+// is gone.
+bool chooseFromList(const Screen& screen, const std::string& title, const std::string& row)
+{
+    ShownWindow list;
+    return screen.waitFor(
+               title, [&](const ShownWindow& shown) { return shown.find(row).has_value(); }, &list)
+        && screen.click(list, row) && screen.click(list, "OK") && screen.waitForNo(title);
 }
 
 // The middle of a grid cell: in the column under the head, on the line of the row's label.
@@ -641,15 +681,8 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     ASSERT_TRUE(screen.waitFor("Paidouts", &dialog)) << "Modify of Paidouts opened nothing\n"
                                                      << screen.describe();
     ASSERT_TRUE(screen.click(dialog, "..."));
-    ShownWindow chooser;
-    ASSERT_TRUE(screen.waitFor(
-        "Please select a Vendor",
-        [](const ShownWindow& shown) { return shown.find("ACME OIL").has_value(); }, &chooser))
-        << "the vendor list did not open\n"
-        << screen.describe();
-    ASSERT_TRUE(screen.click(chooser, "ACME OIL"));
-    ASSERT_TRUE(screen.click(chooser, "OK"));
-    ASSERT_TRUE(screen.waitForNo("Please select a Vendor"));
+    ASSERT_TRUE(chooseFromList(screen, "Please select a Vendor", "ACME OIL")) << "the vendor was not chosen\n"
+                                                                              << screen.describe();
     ASSERT_TRUE(screen.waitFor(
         "Paidouts",
         [](const ShownWindow& shown) {
@@ -800,6 +833,75 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     }
     ASSERT_TRUE(display.waitForFocus(frame));
 
+    // Banking, Account Activities: the third menu's second entry. The register opens without an
+    // account; the account chosen from the list brings its transactions and totals.
+    ASSERT_TRUE(display.xdotool("key F10 Right Right Down"));
+    ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Banking menu did not drop down";
+    ASSERT_TRUE(display.xdotool("key Down Return"));
+    ShownWindow bank;
+    ASSERT_TRUE(screen.waitFor(
+        "Bank Account Transactions",
+        [](const ShownWindow& shown) {
+            return shown.find("Select Account") && shown.find("Select Dates") && shown.find("Retrieve")
+                && shown.find("Add Deposit") && shown.find("Print All") && shown.find("Done");
+        },
+        &bank))
+        << "the register did not open from the Banking menu\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Bank Account Transactions")));
+    ASSERT_TRUE(screen.click(bank, "Select Account"));
+    ASSERT_TRUE(chooseFromList(screen, "Please select an account", "FIRST STATE BANK"))
+        << "the account was not chosen\n"
+        << screen.describe();
+    {
+        auto valueOf = [](const ShownWindow& shown, const std::string& label) {
+            std::optional<ShownText> found = shown.find(label);
+            return found ? shown.rightOf(*found) : std::string();
+        };
+        // The lines between the column heads and the totals.
+        auto registerRows = [](const ShownWindow& shown) {
+            std::optional<ShownText> head = shown.find("Date");
+            std::optional<ShownText> totals = shown.find("Total Deposits");
+            return head && totals ? shown.lines(ShownArea { 0, head->bottom, 1 << 20, totals->top })
+                                  : std::vector<std::string> { "no register" };
+        };
+        const std::vector<std::string> rows { "03/01/2025 | 501 | DEPOSIT | OPENING DEPOSIT | 250.00",
+            "03/05/2025 | 1001 | DEBIT | FUEL DELIVERY | 40.00" };
+        EXPECT_TRUE(screen.waitFor(
+            "Bank Account Transactions",
+            [&](const ShownWindow& shown) {
+                return valueOf(shown, "Select Account") == "4711" && shown.find("FIRST STATE BANK")
+                    && shown.find("Transactions made between 01/01/1900 and 12/31/2100") && registerRows(shown) == rows
+                    && valueOf(shown, "Total Deposits") == "250.00" && valueOf(shown, "Total Debits") == "40.00"
+                    && valueOf(shown, "Actual Balance") == "210.00" && valueOf(shown, "Posted Balance") == "250.00";
+            },
+            &bank))
+            << "the register does not show the chosen account\n"
+            << screen.describe();
+    }
+    ASSERT_TRUE(display.settledScreen(image));
+    std::string registerShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-account-activities.png";
+    EXPECT_TRUE(savePng(image, registerShot));
+    std::printf("screenshot: %s\n", registerShot.c_str());
+    ASSERT_TRUE(screen.click(bank, "Done"));
+    ASSERT_TRUE(screen.waitForNo("Bank Account Transactions")) << "Done did not close the register\n"
+                                                               << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(frame));
+
+    // Maintenance, Rebuild Data: the fourth menu's first entry; the box tells it is done.
+    ASSERT_TRUE(display.xdotool("key F10 Right Right Right Down"));
+    ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Maintenance menu did not drop down";
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(screen.waitFor(
+        "Finished", [](const ShownWindow& shown) { return shown.find("Data Rebuilding Completed!").has_value(); }))
+        << "no completion box after Rebuild Data\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Finished")));
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(screen.waitForNo("Finished")) << "the completion box did not close\n"
+                                              << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(frame));
+
     // Setup, Logout: the entry before the last.
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
@@ -876,5 +978,8 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         (std::vector<std::string> { "2 | 5.00" }));
     EXPECT_EQ(storedRows(database, u"paidouts", date, { u"identityvendorno", u"description", u"amount" }),
         (std::vector<std::string> { "30 | ICE DELIVERY | 20" }));
+    // The invoice's totals as Rebuild Data worked them out from its line and payment.
+    EXPECT_EQ(rowsWhere(database, u"invoice_header", u"identityinvoiceno", "1", { u"invoiceTotal", u"paymentTotal" }),
+        (std::vector<std::string> { "3.00 | 1.25" }));
     (void)database.CloseDatabase();
 }
