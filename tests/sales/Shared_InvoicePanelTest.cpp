@@ -619,8 +619,21 @@ TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
         }
         EXPECT_EQ(labels(panel)[3], "20.00");
 
-        SCOPED_TRACE("a saved invoice is read only: a double click edits nothing");
+        // A digit typed into the Quantity cell: taken while editable, ignored once read only.
+        auto typeIntoQuantity = [&] {
+            panel.getGrid().setCurrentCell(0, 2);
+            KeyEvent typed;
+            typed.key = '7';
+            panel.getGrid().charTyped(typed);
+            return gridColumn(panel.getGrid(), u"quantity")[0];
+        };
+        EXPECT_EQ(typeIntoQuantity(), "71");
+        ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"1"), 1);
+
+        SCOPED_TRACE("a saved invoice is read only: a double click edits nothing, nor does typing");
         ASSERT_EQ(panel.saveInvoice(), 1);
+        EXPECT_EQ(typeIntoQuantity(), "1");
+        EXPECT_EQ(panel.getGrid().isModified(), 0) << "no save question can follow";
         ASSERT_EQ(panel.getGrid().selectRow(0), 1);
         panel.mouseClicked(twice);
         EXPECT_EQ(topWindow<Shared_InvoiceItemEntry>(), nullptr);
