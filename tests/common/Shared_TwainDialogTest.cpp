@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,32 @@
 #include <vector>
 
 namespace {
+
+// The test backend cancels its reader thread as soon as the frame's last bytes are read; a reader
+// cancelled before it freed its buffer leaves the buffer behind. The leak checker leaves that to
+// its suppression of the backend only if it can still name the backend at exit, so the backend
+// stays loaded for the whole process instead of going with each session's end.
+bool keepTestBackendLoaded()
+{
+    static const bool s_kept = [] {
+        void* library = dlopen("libsane.so.1", RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return false;
+        Dl_info info {};
+        void* entry = dlsym(library, "sane_init");
+        bool found = entry && dladdr(entry, &info) != 0 && info.dli_fname;
+        std::filesystem::path backend;
+        if (found)
+            backend = std::filesystem::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+        (void)dlclose(library);
+        void* kept = found ? dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE) : nullptr;
+        // The handle may go: the library stays.
+        if (kept)
+            (void)dlclose(kept);
+        return kept != nullptr;
+    }();
+    return s_kept;
+}
 
 // SANE's test scanner, configured while the guard lives: a small grey picture, or no scanner at
 // all. The scanner library keeps the configuration folder it saw first
@@ -31,6 +58,7 @@ public:
     explicit TestScanner(Kind kind)
         : m_folder(testing_support::testRoot() / "sane-config")
     {
+        EXPECT_TRUE(keepTestBackendLoaded()) << "no test backend in the folder \"sane\" next to the scanner library";
         std::filesystem::create_directories(m_folder);
         // Without the test backend the library lists no scanner.
         std::ofstream(m_folder / "dll.conf") << (kind == Kind::NoScanner ? "" : "test\n");
@@ -113,7 +141,7 @@ TEST_F(Shared_TwainDialogTest, EachScanGoesToANewPrivateFileAndOkHandsItOver)
                 dialog.getOkButton().fireAction();
             },
         });
-        EXPECT_TRUE(boxes().empty()) << boxes().front();
+        EXPECT_EQ(boxes(), std::vector<std::string> {});
         EXPECT_EQ(dialog.getResult(), 1);
         paths.push_back(dialog.getPictureFilePath());
     }
@@ -214,9 +242,9 @@ TEST_F(Shared_TwainDialogTest, CancelAfterAScanAnswers0AndLeavesTheFile)
         [&] { dialog.onCancelKey(); },
     });
     EXPECT_EQ(dialog.getResult(), 0);
-    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(boxes(), std::vector<std::string> {});
     EXPECT_EQ(dialog.isScanned(), 1);
-    EXPECT_TRUE(std::filesystem::exists(hostPath(dialog.getPictureFilePath())));
+    EXPECT_TRUE(std::filesystem::exists(hostPath(dialog.getPictureFilePath()))) << dialog.getPictureFilePath().toUtf8();
 }
 
 }
