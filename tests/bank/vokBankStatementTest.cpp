@@ -267,7 +267,8 @@ TEST(vokBankStatementTest, TheLayoutSharesBorderPixelsAndHitTestsFollowThePainte
     EXPECT_EQ(statement.getColumnRect(6).getRight(), 799) << "Amount reaches the right edge";
 
     ASSERT_GT(statement.getVisibleRowCount(), 3);
-    const vokRect& firstSlot = statement.getRowRects()[0];
+    // A copy: the row rectangles are laid out again at each draw.
+    const vokRect firstSlot = statement.getRowRects()[0];
     const int shared = statement.getColumnRect(0).getRight();
     EXPECT_EQ(statement.getRowAt(shared, firstSlot.y), 0);
     EXPECT_EQ(statement.getColumnAt(shared, firstSlot.y), 0) << "the shared pixel belongs to the left column";
