@@ -38,9 +38,12 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
         int purchased = 0;
         int sold = 0;
         int returned = 0;
-        getItemPurchasedQuantity(item.number, purchased);
-        getItemSoldQuantity(item.number, sold);
-        getItemReturnedQuantity(item.number, returned);
+        // A movement table that cannot be read would show wrong counts: no report then.
+        if (!getItemPurchasedQuantity(item.number, purchased, error) || !getItemSoldQuantity(item.number, sold, error)
+            || !getItemReturnedQuantity(item.number, returned, error)) {
+            report.rows.clear();
+            return 0;
+        }
         long initial = item.initial.toInt();
         long current = initial + purchased - sold + returned;
         std::vector<vokString>& row = report.addRow();

@@ -6,9 +6,11 @@
 #include "common/TaxCodeLookup.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 
 using common_internal::OwnedRecordset;
 
@@ -104,23 +106,33 @@ enum class DepartmentLines {
     Skipped,
 };
 
-// Adds the quantity column of the product's rows in one movement table to the total; a table
-// that cannot be read adds nothing.
-void addMovements(const vokString& number, const vokString& table, ActiveOnly activeOnly, const vokString& column,
-    DepartmentLines departmentLines, int& total)
+// Adds the quantity column of the product's rows in one movement table to the total. A table
+// that cannot be read adds nothing and answers false with the database's error; no rows is no
+// error.
+bool addMovements(const vokString& number, const vokString& table, ActiveOnly activeOnly, const vokString& column,
+    DepartmentLines departmentLines, int& total, vokString& error)
 {
-    OwnedRecordset rows(applicationDatabase());
-    if (!rows.filter(kItemNumber, u"=", number, 1))
-        return;
-    if (activeOnly == ActiveOnly::Yes && !rows.filter(u"isActive", u"<>", u"N", 0))
-        return;
-    if (!rows.open(table) || !rows.moveFirst())
-        return;
+    vokDatabase* database = applicationDatabase();
+    OwnedRecordset rows(database);
+    bool opened = rows.filter(kItemNumber, u"=", number, 1)
+        && (activeOnly == ActiveOnly::No || rows.filter(u"isActive", u"<>", u"N", 0)) && rows.open(table);
+    if (!opened) {
+        if (database)
+            (void)database->GetLastErrorText(&error);
+        if (error.length() == 0)
+            error = rows.lastError();
+        if (error.length() == 0)
+            error = vokString(u"The table ") + table + u" could not be read.";
+        return false;
+    }
+    if (!rows.moveFirst())
+        return true;
     do {
         if (departmentLines == DepartmentLines::Skipped && rows.flag(u"isDepartment"))
             continue;
         total = addToTotal(total, storedNumber(rows.text(column)));
     } while (rows.moveNext());
+    return true;
 }
 
 }
@@ -200,24 +212,83 @@ int updateItemLastCost(vokString number, vokString cost, vokString date)
     return product.set(u"lastcost", cost) && product.set(u"lastcostdate", date) && product.update() ? 1 : 0;
 }
 
-void getItemPurchasedQuantity(vokString number, int& total)
+namespace {
+
+// Each movement table is added in turn, a table that cannot be read adding nothing; 1 when every
+// one was read, else 0 with the first table's error.
+struct MovementTable {
+    const char16_t* table;
+    ActiveOnly activeOnly;
+    const char16_t* column;
+    DepartmentLines departmentLines;
+};
+
+int addMovementTables(const vokString& number, std::initializer_list<MovementTable> tables, int& total, vokString* error)
 {
     total = 0;
-    addMovements(number, u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
-    addMovements(number, u"store_purchases", ActiveOnly::No, u"quantity", DepartmentLines::Skipped, total);
+    int read = 1;
+    for (const MovementTable& movements : tables) {
+        vokString reason;
+        if (addMovements(number, movements.table, movements.activeOnly, movements.column, movements.departmentLines, total, reason))
+            continue;
+        if (read && error)
+            *error = reason;
+        read = 0;
+    }
+    return read;
+}
+
+int purchasedQuantity(const vokString& number, int& total, vokString* error)
+{
+    return addMovementTables(number,
+        { { u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
+            { u"store_purchases", ActiveOnly::No, u"quantity", DepartmentLines::Skipped } },
+        total, error);
+}
+
+int returnedQuantity(const vokString& number, int& total, vokString* error)
+{
+    return addMovementTables(number, { { u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted } }, total, error);
+}
+
+int soldQuantity(const vokString& number, int& total, vokString* error)
+{
+    const char16_t* invoiceColumn = getEditionCode() == 2 ? u"shippedquantity" : u"quantity";
+    return addMovementTables(number,
+        { { u"invoice_detail", ActiveOnly::Yes, invoiceColumn, DepartmentLines::Counted },
+            { u"layaway", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
+            { u"store_item_sales", ActiveOnly::No, u"quantity", DepartmentLines::Counted } },
+        total, error);
+}
+
+}
+
+void getItemPurchasedQuantity(vokString number, int& total)
+{
+    (void)purchasedQuantity(number, total, nullptr);
 }
 
 void getItemReturnedQuantity(vokString number, int& total)
 {
-    total = 0;
-    addMovements(number, u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
+    (void)returnedQuantity(number, total, nullptr);
 }
 
 void getItemSoldQuantity(vokString number, int& total)
 {
-    total = 0;
-    vokString invoiceColumn = getEditionCode() == 2 ? vokString(u"shippedquantity") : vokString(u"quantity");
-    addMovements(number, u"invoice_detail", ActiveOnly::Yes, invoiceColumn, DepartmentLines::Counted, total);
-    addMovements(number, u"layaway", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted, total);
-    addMovements(number, u"store_item_sales", ActiveOnly::No, u"quantity", DepartmentLines::Counted, total);
+    (void)soldQuantity(number, total, nullptr);
+}
+
+int getItemPurchasedQuantity(vokString number, int& total, vokString& error)
+{
+    return purchasedQuantity(number, total, &error);
+}
+
+int getItemReturnedQuantity(vokString number, int& total, vokString& error)
+{
+    return returnedQuantity(number, total, &error);
+}
+
+int getItemSoldQuantity(vokString number, int& total, vokString& error)
+{
+    return soldQuantity(number, total, &error);
 }

@@ -31,3 +31,8 @@ int updateItemLastCost(vokString number, vokString cost, vokString date);
 void getItemPurchasedQuantity(vokString number, int& total);
 void getItemReturnedQuantity(vokString number, int& total);
 void getItemSoldQuantity(vokString number, int& total);
+// The same, answering 1 with the total, or 0 with the database's error when a movement table
+// cannot be read (the plain forms above then count that table as 0). No rows is a total of 0.
+int getItemPurchasedQuantity(vokString number, int& total, vokString& error);
+int getItemReturnedQuantity(vokString number, int& total, vokString& error);
+int getItemSoldQuantity(vokString number, int& total, vokString& error);

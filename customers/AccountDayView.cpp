@@ -1,5 +1,7 @@
 #include "customers/AccountDayView.h"
 
+#include "common/DocumentSave.h"
+
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
@@ -148,17 +150,40 @@ int AccountDayView::confirmSave()
 {
     if (m_grid.isModified() == 0)
         return 1;
+    vokDatabase* database = theApplication.getDatabase();
+    auto warn = [this](vokString reason) {
+        showWarning(vokString(u"Error saving changes\n\n") + reason, u"Database Error", 0);
+    };
     if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
+        // The file engine writes row by row: the day's rows are noted first, so that a save that
+        // fails part way can be taken back. The server's update is all or none by itself.
+        if (!m_unsaved && database && database->IsSqlDatabase() != 1) {
+            auto unit = std::make_unique<DocumentSave>(database);
+            if (!unit->begin() || !unit->keepRows(m_definition.table, u"sdate", m_shownDate)) {
+                vokString reason = unit->lastError();
+                if (reason.length() == 0)
+                    (void)database->GetLastErrorText(&reason);
+                warn(reason);
+                return 0;
+            }
+            m_unsaved = std::move(unit);
+        }
         for (int row = 0; row < m_grid.getRowCount(); ++row)
             (void)m_grid.setCellValue(row, u"sdate", m_shownDate);
         if (m_grid.saveChanges() != 1) {
+            // The rows not written stay pending for another try; those written stay noted.
             vokString reason;
-            if (vokDatabase* database = theApplication.getDatabase())
+            if (database)
                 (void)database->GetLastErrorText(&reason);
-            showWarning(vokString(u"Error saving changes\n\n") + reason, u"Database Error", 0);
+            warn(reason);
             return 0;
         }
+        if (m_unsaved)
+            (void)m_unsaved->commit();
+    } else if (m_unsaved && !m_unsaved->undo()) {
+        warn(m_unsaved->lastError());
     }
+    m_unsaved.reset();
     m_grid.clearModified();
     return 1;
 }

@@ -448,6 +448,15 @@ int vokGridBase::saveChanges()
     return 1;
 }
 
+void vokGridBase::setCellsEditable(int flag)
+{
+    m_cellsEditable = flag ? 1 : 0;
+    if (!m_cellsEditable) {
+        m_cellEditable = 0;
+        m_listOpen = 0;
+    }
+}
+
 int vokGridBase::getCurrentRow(int& row)
 {
     if (m_currentRow < 0 || m_currentRow >= getRowCount())
@@ -471,7 +480,7 @@ void vokGridBase::setCurrentCell(int row, int column)
     m_currentRow = row;
     m_currentColumn = column;
     m_listOpen = 0;
-    m_cellEditable = m_columns[column].editable;
+    m_cellEditable = m_cellsEditable ? m_columns[column].editable : 0;
     m_caret = 0;
     m_firstVisibleChar = 0;
     m_visibleCharCount = 0;

@@ -92,6 +92,10 @@ public:
     int sortByColumn(vokString field, int unused);
     int saveChanges();
     int isModified() const { return m_modified; }
+    // 0: no cell can be changed in place, whatever its column allows (rows can still be chosen
+    // and scrolled); 1, the default: each column's own setting holds.
+    void setCellsEditable(int flag);
+    int getCellsEditable() const { return m_cellsEditable; }
     void clearModified() { m_modified = 0; }
     int getCurrentRow(int& row);
     int selectRow(int row);
@@ -227,6 +231,7 @@ private:
     char m_sortDirection { 'D' };
 
     int m_cellEditable { 0 };
+    int m_cellsEditable { 1 };
     int m_caret { 0 };
     int m_firstVisibleChar { 0 };
     int m_lastVisibleChar { 0 };

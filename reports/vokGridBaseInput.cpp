@@ -175,7 +175,7 @@ void vokGridBase::mousePressed(MouseEvent& event)
         }
     } else {
         setCurrentCell(row, col);
-        if (m_columns[col].editable && m_columns[col].type == kChoiceListType)
+        if (m_cellEditable && m_columns[col].type == kChoiceListType)
             m_listOpen = 1;
     }
     repaint();

@@ -242,6 +242,22 @@ SumResult sumPayments(const vokString& number, double& amount)
     return SumResult::Rows;
 }
 
+// 1 when the invoice of that number has headers and every one is voided, 0 when it has an
+// active one or none, -1 when the headers cannot be read.
+int voidedSince(vokDatabase* database, const vokString& number)
+{
+    ScopedRecordset rows(database);
+    if (!rows.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber) || !rows.open(kHeaders))
+        return -1;
+    int voided = 0;
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
+        if (!rows.field(u"isActive").equals(u"N"))
+            return 0;
+        voided = 1;
+    }
+    return voided;
+}
+
 // Voids the invoice's active lines and its header and gives the lines' stock back, as one unit.
 int voidRows(const vokString& number, vokString& error)
 {
@@ -437,6 +453,19 @@ int Shared_InvoiceManager::save()
             return 0;
         }
         m_pendingNumber = number;
+    }
+
+    // An invoice voided since it was loaded stays voided: writing it again would bring it back
+    // and take its stock out a second time.
+    if (!isNew) {
+        int voided = voidedSince(database, number);
+        if (voided != 0) {
+            m_lastError = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
+                                     : databaseError(database);
+            if (m_lastError.length() == 0)
+                m_lastError = u"The invoice could not be read.";
+            return 0;
+        }
     }
 
     // The amounts, worked out once; the header carries the new total even when a write fails.

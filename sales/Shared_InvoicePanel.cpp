@@ -249,6 +249,8 @@ void Shared_InvoicePanel::setState(State state)
     m_shippingBlock.setEditable(editing);
     m_billToBlock.setEditable(editing);
     m_shipToBlock.setEditable(editing);
+    // A read-only invoice keeps its lines as stored: no later save question can store edits.
+    m_grid.setCellsEditable(editing);
     if (state == State::Idle)
         m_clearButton.setEnabled(0);
     else

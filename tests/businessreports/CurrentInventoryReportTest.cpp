@@ -1,6 +1,7 @@
 #include "businessreports/CurrentInventoryReport.h"
 
 #include "FixedReportTestSupport.h"
+#include "station/StationReportsTestSupport.h"
 
 namespace {
 
@@ -69,6 +70,35 @@ TEST_P(CurrentInventoryReportTest, NoActiveStockItemGivesNoRows)
     TableAway away(*m_database, "inventory");
     EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
     EXPECT_GT(error.length(), 0);
+}
+
+// A movement table that cannot be read gives no report but the database's error, never counts
+// that read as 0.
+TEST_P(CurrentInventoryReportTest, AnUnreadableMovementTableGivesTheDatabasesError)
+{
+    OPEN_REPORT_DATABASE();
+    item(u"1", u"N", u"Y", u"10");
+    for (const char* table : { "received_inventory", "store_purchases", "invoice_detail", "layaway", "store_item_sales", "returns" }) {
+        SCOPED_TRACE(table);
+        FixedReport report;
+        vokString error;
+        if (GetParam() == Engine::Postgres) {
+            TableAway away(*m_database, table);
+            EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
+        } else {
+            FailingDatabase damaged(table);
+            ASSERT_TRUE(damaged.ready());
+            ASSERT_TRUE(addRow(damaged, u"inventory", { { u"identityitemno", u"1" }, { u"groupitem", u"N" }, { u"isActive", u"Y" } }));
+            EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
+        }
+        EXPECT_NE(error.toUtf8().find(table), std::string::npos) << error.toUtf8();
+        EXPECT_TRUE(report.rows.empty());
+    }
+    theApplication.setDatabase(&db());
+    FixedReport report;
+    vokString error;
+    ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(report), (Rows { { "1", "Item 1", "10", "0", "0", "0", "10" } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CurrentInventoryReportTest, testing::ValuesIn(allEngines()), engineName);

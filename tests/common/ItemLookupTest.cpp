@@ -348,21 +348,25 @@ TEST_P(ItemLookupTest, MovementTotalsCutTowardZeroAfterEveryRow)
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" } }));
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" }, { u"isActive", u"N" } }));
 
+    using Plain = void (*)(vokString, int&);
+    using Checked = int (*)(vokString, int&, vokString&);
     struct Case {
         const char* name;
-        void (*total)(vokString, int&);
+        Plain total;
+        Checked checked;
         const char16_t* number;
         int editionCode;
         int expected;
     };
     const Case cases[] = {
-        { "purchased: 2.5 and 2.5 give 4, then 3 and the inactive store line 1", getItemPurchasedQuantity, u"7", 4, 8 },
-        { "returned: -1.5 gives -1", getItemReturnedQuantity, u"7", 4, -1 },
-        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, u"7", 4, 3 },
-        { "sold with shipped quantities", getItemSoldQuantity, u"7", 2, 10 },
-        { "purchased of a product without rows", getItemPurchasedQuantity, u"9", 4, 0 },
-        { "sold of a product without rows", getItemSoldQuantity, u"9", 4, 0 },
-        { "returned of a product without rows", getItemReturnedQuantity, u"9", 4, 0 },
+        { "purchased: 2.5 and 2.5 give 4, then 3 and the inactive store line 1", getItemPurchasedQuantity,
+            getItemPurchasedQuantity, u"7", 4, 8 },
+        { "returned: -1.5 gives -1", getItemReturnedQuantity, getItemReturnedQuantity, u"7", 4, -1 },
+        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, getItemSoldQuantity, u"7", 4, 3 },
+        { "sold with shipped quantities", getItemSoldQuantity, getItemSoldQuantity, u"7", 2, 10 },
+        { "purchased of a product without rows", getItemPurchasedQuantity, getItemPurchasedQuantity, u"9", 4, 0 },
+        { "sold of a product without rows", getItemSoldQuantity, getItemSoldQuantity, u"9", 4, 0 },
+        { "returned of a product without rows", getItemReturnedQuantity, getItemReturnedQuantity, u"9", 4, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,6 +374,12 @@ TEST_P(ItemLookupTest, MovementTotalsCutTowardZeroAfterEveryRow)
         int total = 99;
         c.total(c.number, total);
         EXPECT_EQ(total, c.expected);
+        // The checked form: the same total, and no rows is no error.
+        total = 99;
+        vokString error;
+        EXPECT_EQ(c.checked(c.number, total, error), 1);
+        EXPECT_EQ(total, c.expected);
+        EXPECT_EQ(error.length(), 0);
     }
     setEditionCode(4);
 }

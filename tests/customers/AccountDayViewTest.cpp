@@ -6,6 +6,8 @@
 #include "customers/Shared_NonDetailedAccountSales.h"
 #include "framework/vokLanguageDictionary.h"
 #include "platform/Clock.h"
+#include "platform/FaultFileDriver.h"
+#include "support/FaultSweep.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TimeSupport.h"
 
@@ -210,6 +212,68 @@ TEST_P(AccountDayViewTest, AFailedSaveKeepsTheDayAndItsChanges)
     EXPECT_EQ(sales(),
         (std::vector<Strings> { { "20240301", "", "Oil", "", "9", "", "Y" }, { "20240301", "", "Wash", "", "5", "", "Y" } }))
         << "the sale written once, after the retry";
+}
+
+// A save that fails wherever it fails: No afterwards, or leaving the view without saving, leaves
+// the table as it was before the save, never holding part of the changes; Yes again stores them
+// all, once. On the file engine the fault strikes each write in turn.
+TEST_P(AccountDayViewTest, AfterAFailedSaveTheTableHoldsAllOrNoneOfTheChanges)
+{
+    const std::vector<Strings> before { { "20240301", "", "Gas", "", "3", "", "Y" }, { "20240301", "", "Oil", "", "9", "", "Y" },
+        { "20240302", "", "Tea", "", "1", "", "Y" } };
+    const std::vector<Strings> after { { "20240301", "", "Gas", "", "10", "", "Y" }, { "20240301", "", "Wash", "", "", "", "Y" },
+        { "20240301", "", "Wax", "", "", "", "Y" }, { "20240302", "", "Tea", "", "1", "", "Y" } };
+    enum class Then { No, Leave, Retry };
+    std::optional<plat::FaultFileDriver> faults;
+    if (GetParam() == Engine::File)
+        faults.emplace(plat::fileDriver());
+    for (Then then : { Then::No, Then::Leave, Then::Retry }) {
+        bool injected = true;
+        for (int operation = 1; injected && operation < 200; ++operation) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(then)) + " after a fault at write " + std::to_string(operation));
+            clearTable(u"account_sales");
+            for (const Strings& row : before) {
+                addRow(u"account_sales", { { u"sdate", vokString::fromUtf8(row[0]) }, { u"itemdescription", vokString::fromUtf8(row[2]) },
+                                             { u"amount", vokString::fromUtf8(row[4]) }, { u"isActive", u"Y" } });
+            }
+            int saved = -1;
+            {
+                Shared_NonDetailedAccountSales view;
+                runDialog(view, { [&] {
+                    vokTable& grid = view.getGrid();
+                    ASSERT_EQ(grid.getRowCount(), 2);
+                    // One row changed, one removed, two added.
+                    ASSERT_EQ(grid.setCellValue(0, u"amount", u"10"), 1);
+                    ASSERT_EQ(grid.selectRow(1), 1);
+                    ASSERT_EQ(grid.deleteCurrentRow(), 1);
+                    for (const char16_t* description : { u"Wash", u"Wax" }) {
+                        ASSERT_EQ(grid.addRow(), 1);
+                        ASSERT_EQ(grid.setCurrentRowValue(u"itemdescription", description), 1);
+                        ASSERT_EQ(grid.setCurrentRowValue(u"isActive", u"Y"), 1);
+                    }
+                    m_boxes.pushAnswer(plat::IDYES);
+                    if (faults) {
+                        testing_support::FaultRun run(
+                            *faults, { plat::FaultOperations::Write, operation, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+                        saved = run.underFault([&] { return view.confirmSave(); });
+                        injected = run.injected();
+                    } else {
+                        m_fault.emplace(*m_database, "account_sales");
+                        saved = view.confirmSave();
+                        m_fault.reset();
+                        injected = false;
+                    }
+                    if (saved == 1 || then == Then::Leave)
+                        return;
+                    EXPECT_EQ(view.getGrid().isModified(), 1) << "the changes stay pending";
+                    m_boxes.pushAnswer(then == Then::No ? plat::IDNO : plat::IDYES);
+                    EXPECT_EQ(view.confirmSave(), 1);
+                } });
+            }
+            EXPECT_EQ(sales(), saved == 1 || then == Then::Retry ? after : before);
+        }
+        EXPECT_FALSE(injected) << "the sweep ran out before a run without a fault";
+    }
 }
 
 TEST_P(AccountDayViewTest, ThePaymentsViewDeletesTheDaysPayments)

@@ -194,6 +194,43 @@ TEST_F(GridInputTest, ALostFocusLeavesTheCellPlainUntilAnotherCellIsChosen)
         });
 }
 
+TEST_F(GridInputTest, CellsTurnedOffTakeNoInputUntilTurnedOnAgain)
+{
+    vokTable table;
+    fill(table);
+    table.selectRow(0);
+    table.clearModified();
+    run({ &table }, 145,
+        {
+            [&] { clickCell(table, 0, 0); },
+            [&] {
+                ASSERT_EQ(table.isCellEditable(), 1);
+                table.setCellsEditable(0);
+                EXPECT_EQ(table.isCellEditable(), 0) << "the cell being edited stops";
+                play(m_driver, u"Q");
+            },
+            [&] { clickCell(table, 1, 3); },
+            [&] { clickCell(table, 1, 3); },
+            [&] { clickCell(table, 2, 1); },
+            [&] {
+                EXPECT_EQ(value(table, 0, u"code"), "");
+                EXPECT_EQ(value(table, 1, u"active"), "") << "no toggle";
+                EXPECT_EQ(table.isChoiceListOpen(), 0) << "no choice list";
+                int row = -1;
+                EXPECT_EQ(table.getCurrentRow(row), 1);
+                EXPECT_EQ(row, 2) << "rows can still be chosen";
+                EXPECT_EQ(table.isModified(), 0);
+                table.setCellsEditable(1);
+                clickCell(table, 0, 0);
+            },
+            [&] {
+                EXPECT_EQ(table.isCellEditable(), 1);
+                play(m_driver, u"Q");
+            },
+            [&] { EXPECT_EQ(value(table, 0, u"code"), "Q"); },
+        });
+}
+
 TEST_F(GridInputTest, TheLayoutSharesTheHeaderAndOpensAListAboveTheLastRow)
 {
     vokTable table;

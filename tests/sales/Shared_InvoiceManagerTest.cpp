@@ -342,6 +342,34 @@ TEST_P(Shared_InvoiceManagerTest, AVoidHidesTheInvoiceAndGivesItsStockBack)
     EXPECT_EQ(stock(), stockOf("10", "10", "10"));
 }
 
+// Another manager voids the invoice while this one still holds it: the save is refused and the
+// void stands, whether the lines were changed or not.
+TEST_P(Shared_InvoiceManagerTest, AnInvoiceVoidedElsewhereIsNotStoredAgain)
+{
+    REQUIRE_DATABASE();
+    const std::vector<LineInput> edits[] = { {}, { { u"2", u"222", u"5", u"1" } } };
+    for (const std::vector<LineInput>& lines : edits) {
+        SCOPED_TRACE(lines.size());
+        resetTables();
+        Shared_InvoiceManager holder;
+        storeThreeLines(holder);
+        Shared_InvoiceManager other;
+        ASSERT_EQ(other.load(u"1"), 1);
+        ASSERT_EQ(other.voidInvoice(), 1) << other.lastError().toUtf8();
+        if (!lines.empty()) {
+            holder.clearLines();
+            fillHeader(holder);
+            addLines(holder, lines);
+        }
+        EXPECT_EQ(holder.save(), 0);
+        EXPECT_NE(holder.lastError().toUtf8().find("voided"), std::string::npos) << holder.lastError().toUtf8();
+        EXPECT_EQ(holder.invoiceNumber.toUtf8(), "1");
+        EXPECT_EQ(headers(), (Lines { "1|N|60.00" }));
+        EXPECT_EQ(details(), (Lines { "1|1|1|N", "1|2|2|N", "1|3|3|N" }));
+        EXPECT_EQ(stock(), stockOf("10", "10", "10"));
+    }
+}
+
 TEST_P(Shared_InvoiceManagerTest, TheRebuildRewritesTheTotalsOfActiveInvoicesFromTheirLinesAndPayments)
 {
     REQUIRE_DATABASE();

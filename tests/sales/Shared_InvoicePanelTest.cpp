@@ -353,6 +353,28 @@ TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)
     EXPECT_EQ(stock(u"1"), "8");
 }
 
+TEST_P(InvoicePanelTest, AnInvoiceVoidedElsewhereIsRefusedWithItsLinesKeptOnScreen)
+{
+    REQUIRE_INVOICE_DATABASE();
+    Panel panel;
+    panel.setShippingMode(1);
+    panel.newInvoice(u"5");
+    ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+    ASSERT_EQ(panel.saveInvoice(), 1);
+    vokString number = panel.invoiceNumber;
+    ASSERT_EQ(voidInvoiceRows(number), 1);
+    ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+    m_boxes.clear();
+    EXPECT_EQ(panel.saveInvoice(), 0);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Database Error: Invoice " + number.toUtf8() + " has been voided; it cannot be saved." }));
+    EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), (std::vector<std::string> { "012345678905", "036000291452" }));
+    EXPECT_EQ(panel.getGrid().isModified(), 1);
+    EXPECT_EQ(valueOf(db(), u"invoice_header", u"identityinvoiceno", number.getBuffer(), u"isActive"), "N");
+    EXPECT_EQ(columnOf(db(), u"invoice_header", u"identityinvoiceno").size(), 1u);
+    EXPECT_EQ(stock(u"1"), "10");
+    EXPECT_EQ(stock(u"2"), "4");
+}
+
 TEST_P(InvoicePanelTest, ABlankNewInvoiceIsNotSaved)
 {
     REQUIRE_INVOICE_DATABASE();
@@ -619,8 +641,21 @@ TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
         }
         EXPECT_EQ(labels(panel)[3], "20.00");
 
-        SCOPED_TRACE("a saved invoice is read only: a double click edits nothing");
+        // A digit typed into the Quantity cell: taken while editable, ignored once read only.
+        auto typeIntoQuantity = [&] {
+            panel.getGrid().setCurrentCell(0, 2);
+            KeyEvent typed;
+            typed.key = '7';
+            panel.getGrid().charTyped(typed);
+            return gridColumn(panel.getGrid(), u"quantity")[0];
+        };
+        EXPECT_EQ(typeIntoQuantity(), "71");
+        ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"1"), 1);
+
+        SCOPED_TRACE("a saved invoice is read only: a double click edits nothing, nor does typing");
         ASSERT_EQ(panel.saveInvoice(), 1);
+        EXPECT_EQ(typeIntoQuantity(), "1");
+        EXPECT_EQ(panel.getGrid().isModified(), 0) << "no save question can follow";
         ASSERT_EQ(panel.getGrid().selectRow(0), 1);
         panel.mouseClicked(twice);
         EXPECT_EQ(topWindow<Shared_InvoiceItemEntry>(), nullptr);
