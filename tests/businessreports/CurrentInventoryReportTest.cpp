@@ -1,7 +1,7 @@
 #include "businessreports/CurrentInventoryReport.h"
 
 #include "FixedReportTestSupport.h"
-#include "station/StationReportsTestSupport.h"
+#include "support/StationReportsTestSupport.h"
 
 namespace {
 
