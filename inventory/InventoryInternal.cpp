@@ -10,27 +10,6 @@
 
 namespace inventory_internal {
 
-bool Rows::filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber)
-{
-    return addFilter(column, op, value, compareAsNumber ? Compare::AsNumber : Compare::AsText);
-}
-
-bool Rows::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
-{
-    return filter(keyColumn, u"=", number, 1) && filter(u"isActive", u"<>", u"N", 0) && open(table) && moveFirst();
-}
-
-bool Rows::moveTo(int row)
-{
-    return created() && database()->RecordsetSetBookmark(id(), row) == 1;
-}
-
-int Rows::count()
-{
-    int rows = 0;
-    return rowCount(rows) ? rows : 0;
-}
-
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type,
     int visible, int editable)
 {

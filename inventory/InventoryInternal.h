@@ -4,7 +4,7 @@
 // purchase line grid of the purchasing screens. Private to inventory/.
 
 #include "common/DatabaseErrorText.h"
-#include "framework/ScopedRecordset.h"
+#include "common/RecordRows.h"
 #include "framework/vokString.h"
 #include "widgets/StockDialogParts.h"
 
@@ -21,29 +21,8 @@ struct PurchaseLine;
 
 namespace inventory_internal {
 
-// A recordset of the screens' own for one read or write, closed on every way out, with the reads
-// they share.
-class Rows : public ScopedRecordset {
-public:
-    explicit Rows(vokDatabase* database)
-        : ScopedRecordset(database)
-    {
-    }
-
-    [[nodiscard]] bool filter(const vokString& column, const vokString& op, const vokString& value, int compareAsNumber);
-    // The filters "key = number" (as numbers) and "isActive <> N", the open and the move to the
-    // first row: the active row of that number.
-    [[nodiscard]] bool openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
-    // Makes the row of that index (from 0, in recordset order) current.
-    [[nodiscard]] bool moveTo(int row);
-    // The number of rows; 0 where it cannot be told.
-    int count();
-    // A column of the current row; empty when it cannot be read.
-    vokString text(const vokString& column) { return field(column); }
-    // A flag column: true when it holds "Y" in any case.
-    bool flag(const vokString& column) { return text(column).equals(u"Y"); }
-    [[nodiscard]] bool set(const vokString& column, const vokString& value) { return setField(column, value); }
-};
+// A recordset of the screens' own for one read or write.
+using Rows = RecordRows;
 
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
