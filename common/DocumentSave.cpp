@@ -1,5 +1,6 @@
 #include "common/DocumentSave.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokDatabase.h"
 
@@ -28,14 +29,6 @@ DocumentSave::~DocumentSave()
         (void)undo();
 }
 
-vokString DocumentSave::databaseError()
-{
-    vokString text;
-    if (m_database)
-        (void)m_database->GetLastErrorText(&text);
-    return text;
-}
-
 bool DocumentSave::begin()
 {
     if (!m_database) {
@@ -51,7 +44,7 @@ bool DocumentSave::begin()
     m_transaction = false;
     if (m_database->IsSqlDatabase() == 1) {
         if (m_database->BeginTransaction(kNoTransaction) != 1) {
-            m_error = databaseError();
+            m_error = databaseError(m_database);
             m_finished = true;
             return false;
         }
@@ -143,7 +136,14 @@ bool DocumentSave::restore(const KeptRows& kept)
 
 bool DocumentSave::fail()
 {
-    return fail(databaseError());
+    return fail(databaseError(m_database));
+}
+
+int DocumentSave::failWith(vokString& error, const vokString& what)
+{
+    (void)fail();
+    error = failureText(what, m_error);
+    return 0;
 }
 
 bool DocumentSave::fail(const vokString& reason)

@@ -50,6 +50,9 @@ public:
     // Answers the undo's result.
     bool fail();
     bool fail(const vokString& reason);
+    // fail(), then error tells what failed and why (see failureText). Answers 0, for
+    // `return save.failWith(error, u"The order could not be saved.");`.
+    int failWith(vokString& error, const vokString& what);
     // Keeps every write; false when the commit failed, in which case the unit has been undone.
     [[nodiscard]] bool commit();
     // Takes every write back; false when some could not be.
@@ -69,7 +72,6 @@ private:
         std::vector<std::vector<vokString>> rows;
     };
 
-    vokString databaseError();
     bool restore(const KeptRows& kept);
 
     vokDatabase* m_database; // not owned

@@ -52,6 +52,14 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     return 1;
 }
 
+int drawDocumentNumber(vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number)
+{
+    if (pendingNumber.length() == 0 && getNextIdentityKey(database, keyName, pendingNumber) != 1)
+        return 0;
+    number = pendingNumber;
+    return 1;
+}
+
 int getReservedCustomerNumber(vokString& number)
 {
     number = vokString::fromUtf8(std::to_string(kReservedCustomerNumber));

@@ -11,6 +11,12 @@ class vokDatabase;
 // with the out text unchanged (the caller reports the failure).
 int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokString& number);
 
+// The number of a new document: the one an earlier save of it drew and then failed (pending),
+// else the counter's next, which becomes the pending one, so that retries leave no gap in the
+// numbers. 1, or 0 with both texts unchanged when no number could be drawn. A save that succeeds
+// clears the pending number.
+int drawDocumentNumber(vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number);
+
 // "99999999", the customer number the customer counter never hands out.
 int getReservedCustomerNumber(vokString& number);
 

@@ -126,11 +126,8 @@ void AccountHistoryDialog::showAll()
 
 void AccountHistoryDialog::showCustomer()
 {
-    Shared_CustomerSetup chooser(1);
-    (void)chooser.showModal(this);
-    vokString number;
-    chooser.getSelectedKey(number);
-    if (number.toInt() <= 0)
+    vokString number = chooseCustomerFromSetup(this);
+    if (number.length() == 0)
         return;
     loadRows(number);
 }

@@ -99,11 +99,8 @@ void Shared_NonDetailedAccountSale::validate()
 
 void Shared_NonDetailedAccountSale::selectCustomer()
 {
-    Shared_CustomerSetup chooser(1);
-    (void)chooser.showModal(this);
-    vokString number;
-    chooser.getSelectedKey(number);
-    if (number.toInt() <= 0)
+    vokString number = chooseCustomerFromSetup(this);
+    if (number.length() == 0)
         return;
     chosenCustomer = number;
     customerField.setText(number);

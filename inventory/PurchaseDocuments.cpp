@@ -57,14 +57,6 @@ bool updateLastCosts(DocumentSave& save, const std::vector<PurchaseLine>& lines,
     return true;
 }
 
-int failWith(DocumentSave& save, vokString& error, const vokString& what)
-{
-    vokString reason = databaseError();
-    (void)save.fail(reason);
-    error = failureText(what, save.lastError());
-    return 0;
-}
-
 }
 
 int wholeQuantity(const vokString& quantity)
@@ -93,16 +85,9 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
     }
     vokString date = getTodayDate();
     vokString number = order.orderNumber;
-    if (isNew) {
-        // A number drawn by a save that failed is this order's number still: drawing another
-        // would leave the first unused and the order numbers with a gap for each retry.
-        if (pendingNumber.length() > 0) {
-            number = pendingNumber;
-        } else if (getNextIdentityKey(database, u"IDENTITYORDERNO", number) != 1) {
-            error = failureText(u"No new order number could be drawn.", databaseError());
-            return 0;
-        }
-        pendingNumber = number;
+    if (isNew && drawDocumentNumber(database, u"IDENTITYORDERNO", pendingNumber, number) != 1) {
+        error = failureText(u"No new order number could be drawn.", databaseError());
+        return 0;
     }
     vokString employee = theApplication.getEmployeeNumber();
 
@@ -112,12 +97,12 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         return 0;
     }
     if (!save.keepRows(kLines, kOrderNumber, number) || !save.keepRows(kHeaders, kOrderNumber, number))
-        return failWith(save, error, u"The order could not be saved.");
+        return save.failWith(error, u"The order could not be saved.");
 
     Rows header(database);
     Rows lines(database);
     if (!openDocumentRows(header, kHeaders, number) || !openDocumentRows(lines, kLines, number))
-        return failWith(save, error, u"The order could not be saved.");
+        return save.failWith(error, u"The order could not be saved.");
     bool hasHeader = header.moveFirst();
     if (hasHeader && !isNew)
         date = header.text(u"sdate");
@@ -126,26 +111,26 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
     // its lines. The stored lines are reused in order, missing ones appended, surplus ones deleted.
     int count = static_cast<int>(order.lines.size());
     if (count > 0 && !lines.moveFirst() && !lines.addRow())
-        return failWith(save, error, u"The order's lines could not be saved.");
+        return save.failWith(error, u"The order's lines could not be saved.");
     for (int index = 0; index < count; ++index) {
         if (!writeLine(lines, order.lines[index], employee, order.supplierNumber, number, date))
-            return failWith(save, error, u"The order's lines could not be saved.");
+            return save.failWith(error, u"The order's lines could not be saved.");
         if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-            return failWith(save, error, u"The order's lines could not be saved.");
+            return save.failWith(error, u"The order's lines could not be saved.");
     }
     for (int surplus = lines.count() - count; surplus > 0; --surplus) {
         if (!lines.moveLast() || !lines.deleteCurrentRow())
-            return failWith(save, error, u"The order's lines could not be saved.");
+            return save.failWith(error, u"The order's lines could not be saved.");
     }
     if (!lines.update())
-        return failWith(save, error, u"The order's lines could not be saved.");
+        return save.failWith(error, u"The order's lines could not be saved.");
 
     if (!hasHeader && !header.addRow())
-        return failWith(save, error, u"The order could not be saved.");
+        return save.failWith(error, u"The order could not be saved.");
     if (!header.set(kOrderNumber, number) || !header.set(u"identityemployeeno", employee)
         || !header.set(u"identitysupplierno", order.supplierNumber) || !header.set(u"sdate", date)
         || !header.set(u"isActive", u"Y") || !header.update())
-        return failWith(save, error, u"The order could not be saved.");
+        return save.failWith(error, u"The order could not be saved.");
 
     if (!updateLastCosts(save, order.lines, date, error)) {
         (void)save.fail(error);
@@ -201,25 +186,25 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
         return 0;
     }
     if (!save.keepRows(kHeaders, kOrderNumber, number) || !save.keepRows(kLines, kOrderNumber, number))
-        return failWith(save, error, u"The order could not be voided.");
+        return save.failWith(error, u"The order could not be voided.");
     {
         Rows header(database);
         if (!header.filter(kOrderNumber, u"=", number, 1) || !header.open(kHeaders))
-            return failWith(save, error, u"The order could not be voided.");
+            return save.failWith(error, u"The order could not be voided.");
         if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
-            return failWith(save, error, u"The order could not be voided.");
+            return save.failWith(error, u"The order could not be voided.");
     }
     Rows lines(database);
     if (!openDocumentRows(lines, kLines, number))
-        return failWith(save, error, u"The order's lines could not be voided.");
+        return save.failWith(error, u"The order's lines could not be voided.");
     if (lines.moveFirst()) {
         do {
             if (!lines.set(u"isActive", u"N"))
-                return failWith(save, error, u"The order's lines could not be voided.");
+                return save.failWith(error, u"The order's lines could not be voided.");
         } while (lines.moveNext());
     }
     if (!lines.update())
-        return failWith(save, error, u"The order's lines could not be voided.");
+        return save.failWith(error, u"The order's lines could not be voided.");
     if (!save.commit()) {
         error = failureText(u"The order could not be voided.", save.lastError());
         return 0;
@@ -241,7 +226,7 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
         return 0;
     }
     if (!rows.open(kReceipts))
-        return failWith(save, error, u"Error saving items to the database.");
+        return save.failWith(error, u"Error saving items to the database.");
     int before = rows.count();
     // Whatever this save added goes again: rows it wrote are deleted from the table, the others
     // only from the recordset.
@@ -257,10 +242,10 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
     vokString employee = theApplication.getEmployeeNumber();
     for (const PurchaseLine& line : receipt.lines) {
         if (!rows.addRow() || !writeLine(rows, line, employee, receipt.supplierNumber, vokString(), date))
-            return failWith(save, error, u"Error saving items to the database.");
+            return save.failWith(error, u"Error saving items to the database.");
     }
     if (!rows.update())
-        return failWith(save, error, u"Error saving items to the database.");
+        return save.failWith(error, u"Error saving items to the database.");
 
     // The goods are in the store once their rows are stored.
     for (const PurchaseLine& line : receipt.lines) {
@@ -268,7 +253,7 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
         if (quantity == 0 || !stockItemExists(line.itemNumber))
             continue;
         if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, quantity) != 1)
-            return failWith(save, error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
+            return save.failWith(error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
     }
     if (!updateLastCosts(save, receipt.lines, date, error)) {
         (void)save.fail(error);

@@ -2,7 +2,6 @@
 
 Shared_DepartmentSetup::Shared_DepartmentSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Department_Setup", 700, 460)
-    , m_selectionMode(selectionMode)
 {
     m_list.setSelectionMode(selectionMode);
 }

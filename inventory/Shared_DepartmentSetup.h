@@ -4,7 +4,7 @@
 // selection mode, Select or a double click hands back the chosen department's number
 // (getSelectedKey).
 
-#include "inventory/SetupDialog.h"
+#include "common/SetupDialog.h"
 #include "inventory/Shared_DepartmentSetupForm.h"
 #include "inventory/Shared_DepartmentSetupList.h"
 
@@ -19,5 +19,4 @@ public:
 private:
     Shared_DepartmentSetupList m_list;
     Shared_DepartmentSetupForm m_form;
-    int m_selectionMode { 0 };
 };

@@ -2,7 +2,6 @@
 
 Shared_InventorySetup::Shared_InventorySetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Products_and_Services_Setup", 680, 580)
-    , m_selectionMode(selectionMode)
 {
     m_list.setSelectionMode(selectionMode);
 }

@@ -4,7 +4,7 @@
 // switch. Opened in selection mode, Select or a double click hands back the chosen product's
 // item number (getSelectedKey).
 
-#include "inventory/SetupDialog.h"
+#include "common/SetupDialog.h"
 #include "inventory/Shared_InventorySetupForm.h"
 #include "inventory/Shared_InventorySetupList.h"
 
@@ -19,5 +19,4 @@ public:
 private:
     Shared_InventorySetupList m_list;
     Shared_InventorySetupForm m_form;
-    int m_selectionMode { 0 };
 };

@@ -2,7 +2,6 @@
 
 Shared_VendorSetup::Shared_VendorSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Vendor_Setup", 800, 400)
-    , m_selectionMode(selectionMode)
 {
     m_list.setSelectionMode(selectionMode);
 }

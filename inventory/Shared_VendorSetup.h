@@ -3,7 +3,7 @@
 // The vendors setup: the supplier list and form behind a list/form switch. Opened in selection
 // mode, Select or a double click hands back the chosen supplier's number (getSelectedKey).
 
-#include "inventory/SetupDialog.h"
+#include "common/SetupDialog.h"
 #include "inventory/Shared_VendorSetupForm.h"
 #include "inventory/Shared_VendorSetupList.h"
 
@@ -18,5 +18,4 @@ public:
 private:
     Shared_VendorSetupList m_list;
     Shared_VendorSetupForm m_form;
-    int m_selectionMode { 0 };
 };

@@ -63,13 +63,6 @@ bool moveStock(DocumentSave& save, const std::vector<LayawayLine>& lines, int si
     return true;
 }
 
-int failWith(DocumentSave& save, vokString& error, const vokString& what)
-{
-    (void)save.fail(sales_internal::databaseError());
-    error = failureText(what, save.lastError());
-    return 0;
-}
-
 }
 
 LayawayLineAmounts computeLayawayLine(
@@ -166,15 +159,10 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         error = u"No database is open.";
         return 0;
     }
-    // A number drawn by a save that failed is still this layaway's: drawing another would leave
-    // a gap in the numbers for every retry.
-    vokString number = pendingNumber;
-    if (number.length() == 0) {
-        if (getNextIdentityKey(database, u"IDENTITYLAYAWAYNO", number) != 1) {
-            error = failureText(u"No new layaway number could be drawn.", sales_internal::databaseError());
-            return 0;
-        }
-        pendingNumber = number;
+    vokString number;
+    if (drawDocumentNumber(database, u"IDENTITYLAYAWAYNO", pendingNumber, number) != 1) {
+        error = failureText(u"No new layaway number could be drawn.", sales_internal::databaseError());
+        return 0;
     }
     LayawayTotals totals = computeLayawayTotals(layaway.lines, layaway.payments);
 
@@ -184,7 +172,7 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         return 0;
     }
     if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
 
     // The lines first and the header last: on the file engine no header is ever stored without
     // its lines. Rows a failed save of this number left behind are reused in order, surplus ones
@@ -192,38 +180,38 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
     {
         Rows lines(database);
         if (!openLayawayRows(lines, kLines, number, Which::All))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         int count = static_cast<int>(layaway.lines.size());
         if (!lines.moveFirst() && !lines.addRow())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         for (int index = 0; index < count; ++index) {
             if (!writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber))
-                return failWith(save, error, what);
+                return save.failWith(error, what);
             if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-                return failWith(save, error, what);
+                return save.failWith(error, what);
         }
         for (int surplus = lines.count() - count; surplus > 0; --surplus) {
             if (!lines.moveLast() || !lines.deleteCurrentRow())
-                return failWith(save, error, what);
+                return save.failWith(error, what);
         }
         if (!lines.update())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     {
         Rows header(database);
         if (!openLayawayRows(header, kHeaders, number, Which::All))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (!header.moveFirst() && !header.addRow())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
             || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", vokString(totals.total, 2))
             || !header.set(u"paymentTotal", vokString(totals.paid, 2)) || !header.set(u"isActive", u"Y")
             || !header.update())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     vokString stockError;
     if (!moveStock(save, layaway.lines, -1, stockError))
-        return failWith(save, error, stockError);
+        return save.failWith(error, stockError);
     if (!save.commit()) {
         error = failureText(what, save.lastError());
         return 0;
@@ -243,19 +231,19 @@ int voidStoredLayaway(const vokString& number, vokString& error)
         return 0;
     }
     if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     {
         Rows header(database);
         if (!openLayawayRows(header, kHeaders, number, Which::All))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     std::vector<LayawayLine> voided;
     {
         Rows lines(database);
         if (!openLayawayRows(lines, kLines, number, Which::Active))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (lines.moveFirst()) {
             do {
                 LayawayLine line;
@@ -264,15 +252,15 @@ int voidStoredLayaway(const vokString& number, vokString& error)
                 line.quantity = lines.text(u"quantity");
                 voided.push_back(line);
                 if (!lines.set(u"isActive", u"N"))
-                    return failWith(save, error, what);
+                    return save.failWith(error, what);
             } while (lines.moveNext());
         }
         if (!lines.update())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     vokString stockError;
     if (!moveStock(save, voided, 1, stockError))
-        return failWith(save, error, stockError);
+        return save.failWith(error, stockError);
     if (!save.commit()) {
         error = failureText(what, save.lastError());
         return 0;

@@ -31,13 +31,6 @@ bool openReturnRows(ScopedRecordset& rows, const vokString& table, const vokStri
         && (!activeOnly || rows.addFilter(u"isActive", u"<>", u"N")) && rows.open(table);
 }
 
-int failWith(DocumentSave& save, vokString& error, const vokString& what)
-{
-    (void)save.fail(databaseError());
-    error = failureText(what, save.lastError());
-    return 0;
-}
-
 // A stored line's product and the whole units it moved.
 struct StockMove {
     vokString itemNumber;
@@ -135,15 +128,9 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         return 0;
     }
     vokString number = document.number;
-    if (isNew) {
-        // A number that a failed save drew belongs to this return still.
-        if (pendingNumber.toInt() > 0) {
-            number = pendingNumber;
-        } else if (getNextIdentityKey(database, u"IDENTITYINVOICENO", number) != 1) {
-            error = failureText(u"No new return number could be drawn.", databaseError());
-            return 0;
-        }
-        pendingNumber = number;
+    if (isNew && drawDocumentNumber(database, u"IDENTITYINVOICENO", pendingNumber, number) != 1) {
+        error = failureText(u"No new return number could be drawn.", databaseError());
+        return 0;
     }
     vokString date = getTodayDate();
     vokString employee = theApplication.getEmployeeNumber();
@@ -155,50 +142,50 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         return 0;
     }
     if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
 
     ScopedRecordset lines(database);
     std::vector<StockMove> before;
     if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, before))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     std::vector<StockMove> after;
     for (const ReturnLine& line : document.lines)
         after.push_back({ line.itemNumber, line.sku, line.quantity.toInt() });
     if (!keepCounts(save, before) || !keepCounts(save, after))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
 
     // What the stored lines put into stock leaves it before they are rewritten.
     vokString failedSku;
     if (!moveStock(before, -1, failedSku))
-        return failWith(save, error, stockFailure(failedSku));
+        return save.failWith(error, stockFailure(failedSku));
 
     // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
     // header goes last, so that on the file engine it is never written without its lines.
     int count = static_cast<int>(document.lines.size());
     if (count > 0 && !lines.moveFirst() && !lines.addRow())
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     for (int index = 0; index < count; ++index) {
         if (!writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     int stored = 0;
     if (!lines.rowCount(stored))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     for (int surplus = stored - count; surplus > 0; --surplus) {
         if (!lines.moveLast() || !lines.deleteCurrentRow())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     if (!lines.update())
-        return failWith(save, error, what);
+        return save.failWith(error, what);
 
     {
         ScopedRecordset header(database);
         if (!openReturnRows(header, kHeaders, number))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (!header.moveFirst() && !header.addRow())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         const std::pair<const char16_t*, vokString> values[] = {
             { kNumber, number },
             { u"identityemployeeno", employee },
@@ -208,15 +195,15 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         };
         for (const auto& [column, value] : values) {
             if (!header.setField(column, value))
-                return failWith(save, error, what);
+                return save.failWith(error, what);
         }
         if (!header.update())
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
 
     // The returned goods are back in the store once their lines are stored.
     if (!moveStock(after, 1, failedSku))
-        return failWith(save, error, stockFailure(failedSku));
+        return save.failWith(error, stockFailure(failedSku));
     if (!save.commit()) {
         error = failureText(what, save.lastError());
         return 0;
@@ -274,30 +261,30 @@ int voidReturnDocument(const vokString& number, vokString& error)
         return 0;
     }
     if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     {
         ScopedRecordset header(database);
         if (!openReturnRows(header, kHeaders, number, false))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
         if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
-            return failWith(save, error, what);
+            return save.failWith(error, what);
     }
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
     if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves) || !keepCounts(save, moves))
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     if (lines.moveFirst()) {
         do {
             if (!lines.setField(u"isActive", u"N"))
-                return failWith(save, error, what);
+                return save.failWith(error, what);
         } while (lines.moveNext());
     }
     if (!lines.update())
-        return failWith(save, error, what);
+        return save.failWith(error, what);
     // The returned goods leave the store again.
     vokString failedSku;
     if (!moveStock(moves, -1, failedSku))
-        return failWith(save, error, stockFailure(failedSku));
+        return save.failWith(error, stockFailure(failedSku));
     if (!save.commit()) {
         error = failureText(what, save.lastError());
         return 0;

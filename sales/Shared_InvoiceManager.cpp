@@ -441,18 +441,11 @@ int Shared_InvoiceManager::save()
     }
     vokString number = invoiceNumber;
     bool isNew = isNewInvoice != 0 && number.toInt() == 0;
-    if (isNew) {
-        // A number drawn by a save that failed is still this document's: drawing another would
-        // leave a gap in the numbers for every retry.
-        if (m_pendingNumber.length() > 0) {
-            number = m_pendingNumber;
-        } else if (getNextIdentityKey(database, kInvoiceKey, number) != 1) {
-            m_lastError = databaseError();
-            if (m_lastError.length() == 0)
-                m_lastError = u"No new invoice number could be drawn.";
-            return 0;
-        }
-        m_pendingNumber = number;
+    if (isNew && drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number) != 1) {
+        m_lastError = databaseError();
+        if (m_lastError.length() == 0)
+            m_lastError = u"No new invoice number could be drawn.";
+        return 0;
     }
 
     // An invoice voided since it was loaded stays voided: writing it again would bring it back

@@ -583,11 +583,8 @@ void Shared_InvoicePanel::newInvoice(const vokString& customerNo)
 
 int Shared_InvoicePanel::chooseCustomer(vokString& customerNo)
 {
-    Shared_CustomerSetup customers(1);
-    (void)customers.showModal(getWindow());
-    vokString chosen;
-    customers.getSelectedKey(chosen);
-    if (chosen.toInt() <= 0)
+    vokString chosen = chooseCustomerFromSetup(getWindow());
+    if (chosen.length() == 0)
         return 0;
     customerNo = chosen;
     return 1;

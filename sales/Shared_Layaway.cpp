@@ -317,11 +317,8 @@ bool Shared_Layaway::offerSave()
 
 void Shared_Layaway::newLayaway()
 {
-    Shared_CustomerSetup customers(1);
-    (void)customers.showModal(this);
-    vokString chosen;
-    customers.getSelectedKey(chosen);
-    if (chosen.toInt() <= 0)
+    vokString chosen = chooseCustomerFromSetup(this);
+    if (chosen.length() == 0)
         return;
     if (loadLayaway(kNewLayawayMarker) != 1)
         return;

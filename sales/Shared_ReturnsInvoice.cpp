@@ -196,13 +196,8 @@ void Shared_ReturnsInvoice::showCustomer(const vokString& number)
 
 int Shared_ReturnsInvoice::newReturn()
 {
-    vokString chosen;
-    {
-        Shared_CustomerSetup customers(1);
-        (void)customers.showModal(this);
-        customers.getSelectedKey(chosen);
-    }
-    if (chosen.toInt() <= 0)
+    vokString chosen = chooseCustomerFromSetup(this);
+    if (chosen.length() == 0)
         return 0;
     receiptNumberField.setText(vokString());
     if (askQuestion(u"Does the customer have the original sales receipt?", vokString(), kYesNo) == kYes) {

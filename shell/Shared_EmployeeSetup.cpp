@@ -2,7 +2,6 @@
 
 Shared_EmployeeSetup::Shared_EmployeeSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Employee_Setup", 700, 580)
-    , m_selectionMode(selectionMode)
 {
     m_list.setSelectionMode(selectionMode);
 }

@@ -3,7 +3,7 @@
 // The employees setup: the employee list and form behind a list/form switch. Opened in selection
 // mode, Select or a double click hands back the chosen employee's number (getSelectedKey).
 
-#include "inventory/SetupDialog.h"
+#include "common/SetupDialog.h"
 #include "shell/Shared_EmployeeSetupForm.h"
 #include "shell/Shared_EmployeeSetupList.h"
 
@@ -16,7 +16,6 @@ public:
     Shared_EmployeeSetupForm& getForm() { return m_form; }
 
 private:
-    int m_selectionMode { 0 };
     Shared_EmployeeSetupList m_list;
     Shared_EmployeeSetupForm m_form;
 };

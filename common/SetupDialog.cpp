@@ -1,4 +1,4 @@
-#include "inventory/SetupDialog.h"
+#include "common/SetupDialog.h"
 
 #include "framework/vokFormPanel.h"
 #include "framework/vokListPanel.h"

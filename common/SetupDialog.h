@@ -1,8 +1,8 @@
 #pragma once
 
-// What the list/form setup dialogs of this folder share: a list/form switch that fills the
-// content pane, showing the list first, and the key it keeps when a record is chosen in
-// selection mode. Each dialog holds its own list and form and names its title and size.
+// What the list/form setup dialogs share: a list/form switch that fills the content pane,
+// showing the list first, and the key it keeps when a record is chosen in selection mode. Each
+// dialog holds its own list and form and names its title and size.
 
 #include "framework/vokDialog.h"
 #include "widgets/vokListFormControllerPanel.h"
