@@ -137,6 +137,26 @@ bool ScopedRecordset::trimToSize(int count)
     return m_database && m_database->RecordsetTrimToSize(m_id, count) == 1;
 }
 
+bool ScopedRecordset::rewriteRows(int count, const std::function<bool(int index)>& write)
+{
+    if (count > 0 && !moveFirst() && !addRow())
+        return false;
+    for (int index = 0; index < count; ++index) {
+        if (!write(index))
+            return false;
+        if (index + 1 < count && !moveNext() && !addRow())
+            return false;
+    }
+    int stored = 0;
+    if (!rowCount(stored))
+        return false;
+    for (int surplus = stored - count; surplus > 0; --surplus) {
+        if (!moveLast() || !deleteCurrentRow())
+            return false;
+    }
+    return true;
+}
+
 bool ScopedRecordset::lockCurrentRow()
 {
     if (!m_database || m_database->RecordsetLockCurrentRecord(m_id) != 1)

@@ -19,8 +19,9 @@
 //     return 1; // closed here, as after every return above
 //
 // Rules:
-// 1. Each call makes one slot call on the recordset and answers true when that slot answered 1.
-//    Check it: only field() and the destructor pass a failure over, by design.
+// 1. Each call makes one slot call on the recordset (rewriteRows a run of them) and answers true
+//    when that slot answered 1. Check it: only field() and the destructor pass a failure over, by
+//    design.
 // 2. A guard whose creation failed (no database, or CreateRecordset refused) answers false to
 //    every call, reads empty fields and closes nothing. created() tells it apart.
 // 3. Writes carry a transaction id; kNoTransaction writes outside any transaction. A document
@@ -33,6 +34,8 @@
 
 #include "framework/Forward.h"
 #include "framework/vokString.h"
+
+#include <functional>
 
 class ScopedRecordset {
 public:
@@ -96,6 +99,10 @@ public:
     [[nodiscard]] bool deleteCurrentRow(int transactionId = kNoTransaction);
     // Keeps the first count rows and drops the rest (RecordsetTrimToSize).
     [[nodiscard]] bool trimToSize(int count);
+    // Writes count rows in recordset order: the rows there are reused, missing ones added and
+    // surplus ones deleted; write(index) sets the fields of the current row. False at the first
+    // failure. The caller updates.
+    [[nodiscard]] bool rewriteRows(int count, const std::function<bool(int index)>& write);
 
     // Row locks (rule 5).
     [[nodiscard]] bool lockCurrentRow();

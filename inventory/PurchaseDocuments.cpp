@@ -109,20 +109,10 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
 
     // The lines first and the header last: on the file engine a header is never written without
     // its lines. The stored lines are reused in order, missing ones appended, surplus ones deleted.
-    int count = static_cast<int>(order.lines.size());
-    if (count > 0 && !lines.moveFirst() && !lines.addRow())
-        return save.failWith(error, u"The order's lines could not be saved.");
-    for (int index = 0; index < count; ++index) {
-        if (!writeLine(lines, order.lines[index], employee, order.supplierNumber, number, date))
-            return save.failWith(error, u"The order's lines could not be saved.");
-        if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-            return save.failWith(error, u"The order's lines could not be saved.");
-    }
-    for (int surplus = lines.count() - count; surplus > 0; --surplus) {
-        if (!lines.moveLast() || !lines.deleteCurrentRow())
-            return save.failWith(error, u"The order's lines could not be saved.");
-    }
-    if (!lines.update())
+    bool written = lines.rewriteRows(static_cast<int>(order.lines.size()), [&](int index) {
+        return writeLine(lines, order.lines[static_cast<std::size_t>(index)], employee, order.supplierNumber, number, date);
+    });
+    if (!written || !lines.update())
         return save.failWith(error, u"The order's lines could not be saved.");
 
     if (!hasHeader && !header.addRow())

@@ -181,20 +181,10 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         Rows lines(database);
         if (!openLayawayRows(lines, kLines, number, Which::All))
             return save.failWith(error, what);
-        int count = static_cast<int>(layaway.lines.size());
-        if (!lines.moveFirst() && !lines.addRow())
-            return save.failWith(error, what);
-        for (int index = 0; index < count; ++index) {
-            if (!writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber))
-                return save.failWith(error, what);
-            if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-                return save.failWith(error, what);
-        }
-        for (int surplus = lines.count() - count; surplus > 0; --surplus) {
-            if (!lines.moveLast() || !lines.deleteCurrentRow())
-                return save.failWith(error, what);
-        }
-        if (!lines.update())
+        bool written = lines.rewriteRows(static_cast<int>(layaway.lines.size()), [&](int index) {
+            return writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber);
+        });
+        if (!written || !lines.update())
             return save.failWith(error, what);
     }
     {

@@ -161,23 +161,10 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
 
     // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
     // header goes last, so that on the file engine it is never written without its lines.
-    int count = static_cast<int>(document.lines.size());
-    if (count > 0 && !lines.moveFirst() && !lines.addRow())
-        return save.failWith(error, what);
-    for (int index = 0; index < count; ++index) {
-        if (!writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date))
-            return save.failWith(error, what);
-        if (index + 1 < count && !lines.moveNext() && !lines.addRow())
-            return save.failWith(error, what);
-    }
-    int stored = 0;
-    if (!lines.rowCount(stored))
-        return save.failWith(error, what);
-    for (int surplus = stored - count; surplus > 0; --surplus) {
-        if (!lines.moveLast() || !lines.deleteCurrentRow())
-            return save.failWith(error, what);
-    }
-    if (!lines.update())
+    bool written = lines.rewriteRows(static_cast<int>(document.lines.size()), [&](int index) {
+        return writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date);
+    });
+    if (!written || !lines.update())
         return save.failWith(error, what);
 
     {

@@ -148,21 +148,12 @@ int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString
         if (!rows.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rows.open(kAllowanceTable))
             return failWith(save, error);
         std::array<AllowanceRow, 8> amounts = spreadWithholdingAllowance(entry.annualExemption);
-        bool onRow = rows.moveFirst() || rows.addRow();
-        for (std::size_t index = 0; onRow && index < amounts.size(); ++index) {
-            onRow = rows.setField(u"taxyear", year) && rows.setField(u"payrollfrequency", amounts[index].frequency)
-                && rows.setField(kAllowanceColumn, amounts[index].amount);
-            if (onRow && index + 1 < amounts.size())
-                onRow = rows.moveNext() || rows.addRow();
-        }
-        int count = 0;
-        if (!onRow || !rows.rowCount(count))
-            return failWith(save, error);
-        for (int surplus = count - static_cast<int>(amounts.size()); surplus > 0; --surplus) {
-            if (!rows.moveLast() || !rows.deleteCurrentRow())
-                return failWith(save, error);
-        }
-        if (!rows.update())
+        bool written = rows.rewriteRows(static_cast<int>(amounts.size()), [&](int index) {
+            const AllowanceRow& amount = amounts[static_cast<std::size_t>(index)];
+            return rows.setField(u"taxyear", year) && rows.setField(u"payrollfrequency", amount.frequency)
+                && rows.setField(kAllowanceColumn, amount.amount);
+        });
+        if (!written || !rows.update())
             return failWith(save, error);
     }
     {
