@@ -453,6 +453,8 @@ int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
         return forward(u"RebuildDatabase", {});
+    if (m_transactionOpen)
+        return fail(nullptr, u"The database cannot be rebuilt or backed up while a transaction is open.");
     if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
@@ -502,6 +504,18 @@ int vokDb::RebuildDatabase()
         return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
             u"Error!", u"Unable to open specified file.");
     FileGuard data(dataHandle);
+    if (!fromCache) {
+        // Rule 15: a unit that never ended is taken back before the rebuild reads the file.
+        plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
+        std::string why;
+        bool recovered = recoverJournal(data.get(), &journal, &why);
+        (void)closeFile(journal);
+        if (!recovered) {
+            data.close();
+            return finish(0, kRebuildWarning, kRebuildCaption,
+                (vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".").getBuffer());
+        }
+    }
 
     (void)createDirectoryPath(kBuildFilePath);
     plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
@@ -584,6 +598,8 @@ int vokDb::BackupDatabase(vokString drive)
 {
     if (m_clientMode)
         return forward(u"BackupDatabase", {});
+    if (m_transactionOpen)
+        return fail(nullptr, u"The database cannot be rebuilt or backed up while a transaction is open.");
     if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
