@@ -554,6 +554,7 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     if (windowManager) {
         ASSERT_TRUE(server.startWindowManager()) << "openbox did not take the display";
     }
+    const std::string shotSuffix = windowManager ? "-openbox.png" : ".png";
     Display display(server, root.folder() / "c" / "vokgas" / "vokapplicationlog.txt");
     Screen screen(display, root.folder() / "screen-text");
     Program program;
@@ -789,7 +790,7 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     // The Main card with the day's figures.
     ScreenImage image;
     ASSERT_TRUE(display.settledScreen(image));
-    std::string screenshot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-main-card" + std::string(windowManager ? "-openbox" : "") + ".png";
+    std::string screenshot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-main-card" + shotSuffix;
     EXPECT_TRUE(savePng(image, screenshot));
     std::printf("screenshot: %s\n", screenshot.c_str());
 
@@ -836,7 +837,7 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
         EXPECT_EQ(gridLines(report, *haveHead, haveList), (std::vector<std::string> { "Item | Amount", "CASH | 100", "CHECKS" }));
     }
     ASSERT_TRUE(display.settledScreen(image));
-    std::string reportShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-short-over" + std::string(windowManager ? "-openbox" : "") + ".png";
+    std::string reportShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-short-over" + shotSuffix;
     EXPECT_TRUE(savePng(image, reportShot));
     std::printf("screenshot: %s\n", reportShot.c_str());
     ASSERT_TRUE(screen.click(report, "Done"));
@@ -937,7 +938,7 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
             << screen.describe();
     }
     ASSERT_TRUE(display.settledScreen(image));
-    std::string registerShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-account-activities" + std::string(windowManager ? "-openbox" : "") + ".png";
+    std::string registerShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-account-activities" + shotSuffix;
     EXPECT_TRUE(savePng(image, registerShot));
     std::printf("screenshot: %s\n", registerShot.c_str());
     ASSERT_TRUE(screen.click(bank, "Done"));
