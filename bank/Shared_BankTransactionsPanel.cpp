@@ -281,11 +281,14 @@ void Shared_BankTransactionsPanel::retrieve()
         return;
     }
     closeTransactions();
+    // The account chosen, by its key: account numbers are free text and two accounts may share one.
+    const vokString chosen = identityAccountNo;
     identityAccountNo = vokString();
     vokDatabase* database = applicationDatabase();
     {
         ScopedRecordset account(database);
-        if (!account.created() || !account.addFilter(u"accountno", u"=", accountNoField.getText())
+        if (!account.created() || chosen.length() == 0
+            || !account.addFilter(kAccountKey, u"=", chosen, ScopedRecordset::Compare::AsNumber)
             || !account.addFilter(kActive, u"<>", u"N") || !account.open(kBank) || !account.moveFirst()) {
             showWarning(u"Unable to retrieve selected account", u"Error", 0);
             return;
