@@ -104,7 +104,7 @@ double documentLineValue(double quantity, double unitPrice, double taxRate, doub
 {
     double gross = quantity * unitPrice;
     double taxed = gross + taxRate * gross / 100.0;
-    return discount >= 0 && taxed > discount ? taxed - discount : taxed;
+    return taxed - discount;
 }
 
 int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
