@@ -138,6 +138,22 @@ vokString reportAmount(double value)
     return text;
 }
 
+vokString reportQuantity(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) < 0.0005)
+        value = 0.0;
+    vokString text;
+    (void)text.setDouble(value, 3, -1, u'0');
+    std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
+    if (digits.find(u'.') != std::u16string::npos) {
+        while (!digits.empty() && digits.back() == u'0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == u'.')
+            digits.pop_back();
+    }
+    return vokString(digits.c_str());
+}
+
 vokString getWordAt(const vokString& text, int index)
 {
     if (index < 0)

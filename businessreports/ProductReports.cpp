@@ -42,7 +42,7 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
         report.set(row, u"identityitemno", item.itemNumber);
         report.set(row, u"scancode", item.sku);
         report.set(row, u"itemdescription", item.description);
-        vokString quantity(static_cast<long>(item.soldQuantity));
+        const vokString quantity = reportQuantity(item.soldQuantity);
         if (shown == Shown::QuantityOnly) {
             report.set(row, u"soldquantity", quantity);
         } else {

@@ -1,5 +1,7 @@
 #include "businessreports/SalesReportSections.h"
 
+#include "businessreports/FixedReport.h"
+
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 
@@ -36,20 +38,6 @@ vokString fixed(double value, int decimals)
 vokString money(double value)
 {
     return fixed(value, 2);
-}
-
-// A sum of quantities: a whole number without decimals, any other with up to three.
-vokString quantityText(double value)
-{
-    vokString text = fixed(value, 3);
-    std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
-    if (digits.find(u'.') != std::u16string::npos) {
-        while (!digits.empty() && digits.back() == u'0')
-            digits.pop_back();
-        if (!digits.empty() && digits.back() == u'.')
-            digits.pop_back();
-    }
-    return vokString(digits.c_str());
 }
 
 void startSection(SalesReportSection& section, const char16_t* title, std::initializer_list<SalesReportColumn> columns)
@@ -170,7 +158,7 @@ int computeItemSection(
         std::vector<vokString> cells;
         cells.push_back(row.scanCode);
         cells.push_back(row.description);
-        cells.push_back(row.lines == 1 ? row.quantityText : quantityText(row.quantity));
+        cells.push_back(row.lines == 1 ? row.quantityText : reportQuantity(row.quantity));
         cells.push_back(row.unitPriceText);
         if (shape.hasDiscount)
             cells.push_back(row.lines == 1 ? row.discountText : money(row.discount));
