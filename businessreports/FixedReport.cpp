@@ -8,6 +8,7 @@
 #include "data/vokDbCache.h"
 #include "framework/DateHelpers.h"
 #include "framework/MessageBoxes.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokDatabase.h"
@@ -125,17 +126,6 @@ void showComputedReport(vokWindow* parent, int computed, const FixedReport& repo
         return;
     }
     showErrorBox(parent ? parent : theApplication.getMainWindow(), error, u"Database Error");
-}
-
-vokString reportAmount(double value)
-{
-    vokString text;
-    if (!std::isfinite(value))
-        value = 0.0;
-    (void)text.setDouble(value, 2, -1, u'0');
-    if (text.equals(vokString(u"-0.00")))
-        text = u"0.00";
-    return text;
 }
 
 vokString reportQuantity(double value)

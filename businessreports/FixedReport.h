@@ -56,8 +56,6 @@ int showFixedReport(vokWindow* parent, const FixedReport& report);
 // Shows the report when it was computed, else the database's error; nothing else is shown.
 void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error);
 
-// An amount as the reports write it: two decimals, a minus sign for negatives, never "-0.00".
-vokString reportAmount(double value);
 // A sum of quantities as the reports write it: a whole number without decimals, any other with up
 // to three, never "-0".
 vokString reportQuantity(double value);

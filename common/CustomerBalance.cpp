@@ -1,6 +1,7 @@
 #include "common/CustomerBalance.h"
 
 #include "common/RecordsetInternal.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 
 using common_internal::OwnedRecordset;
@@ -82,7 +83,7 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
     sums.initialBalance = customer.text(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
-    sums.balanceText = balanceText(sums.balance);
+    sums.balanceText = moneyText(sums.balance);
     result = sums;
     return true;
 }
@@ -143,9 +144,3 @@ int recalculateCustomerBalance(vokString number, vokString* balance)
     return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
 }
 
-vokString balanceText(double amount)
-{
-    vokString text;
-    text.format(u"%0.2f", amount);
-    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
-}

@@ -43,6 +43,3 @@ int computeCustomerBalance(vokDatabase* database, const vokString& number, Custo
 int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error);
 // The same on the application's database.
 int recalculateCustomerBalance(vokString number, vokString* balance);
-
-// An amount as a balance is stored and shown: two decimals, "0.00" for a negative zero.
-vokString balanceText(double amount);

@@ -3,6 +3,7 @@
 #include "common/DocumentSave.h"
 #include "common/Payroll.h"
 #include "common/SettingsRow.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 
 #include <charconv>
@@ -200,10 +201,7 @@ vokString payrollGrossPayText(const vokString& rate, const vokString& hours)
     if (!readPayrollNumber(hours, hoursValue))
         hoursValue = 0.0;
     double gross = hoursValue * rateValue;
-    if (!std::isfinite(gross) || std::fabs(gross) < 0.005)
-        gross = 0.0;
-    vokString text;
-    return text.format(u"%.2f", gross);
+    return moneyText(gross);
 }
 
 PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycleId, const vokString& employeeId,

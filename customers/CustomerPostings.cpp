@@ -5,6 +5,7 @@
 #include "common/DocumentSave.h"
 #include "common/IdentityKeys.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -57,7 +58,7 @@ bool moveBalance(ScopedRecordset& customer, double amount)
     vokString balance;
     if (!customer.getField(kBalance, balance))
         return false;
-    return customer.setField(kBalance, balanceText(balance.toDouble() + amount)) && customer.update();
+    return customer.setField(kBalance, moneyText(balance.toDouble() + amount)) && customer.update();
 }
 
 // Fails the unit with the database's reason after what could not be written.
@@ -168,7 +169,7 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
             vokString paid;
             if (!invoice.getField(kPaidTotal, paid))
                 return failUnit(save, database, u"The invoice's paid total could not be read.", error);
-            if (!invoice.setField(kPaidTotal, balanceText(paid.toDouble() + amount)) || !invoice.update())
+            if (!invoice.setField(kPaidTotal, moneyText(paid.toDouble() + amount)) || !invoice.update())
                 return failUnit(save, database, u"The invoice's paid total could not be written.", error);
         }
     }

@@ -5,6 +5,7 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "sales/DocumentLines.h"
 #include "sales/SalesInternal.h"
@@ -71,8 +72,8 @@ LayawayLineAmounts computeLayawayLine(
     LayawayLineAmounts amounts;
     computeLineAmounts(quantity.toDouble(), unitPrice.toDouble(), taxRate.toDouble(), discountPercent.toDouble(),
         amounts.discount, amounts.tax, amounts.total);
-    amounts.taxText = vokString(amounts.tax, 2);
-    amounts.totalText = vokString(amounts.total, 2);
+    amounts.taxText = moneyText(amounts.tax);
+    amounts.totalText = moneyText(amounts.total);
     return amounts;
 }
 
@@ -194,8 +195,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         if (!header.moveFirst() && !header.addRow())
             return save.failWith(error, what);
         if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
-            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", vokString(totals.total, 2))
-            || !header.set(u"paymentTotal", vokString(totals.paid, 2)) || !header.set(u"isActive", u"Y")
+            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", moneyText(totals.total))
+            || !header.set(u"paymentTotal", moneyText(totals.paid)) || !header.set(u"isActive", u"Y")
             || !header.update())
             return save.failWith(error, what);
     }

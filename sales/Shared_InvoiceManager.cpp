@@ -7,6 +7,7 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/MessageBoxes.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -28,11 +29,6 @@ constexpr char16_t kInvoiceKey[] = u"IDENTITYINVOICENO";
 vokString flagText(int flag)
 {
     return flag != 0 ? vokString(u"Y") : vokString(u"N");
-}
-
-vokString amountText(double amount)
-{
-    return vokString(amount, 2);
 }
 
 // The rows of the document of that number that are not voided.
@@ -137,8 +133,8 @@ vokString commissionText(const INVOICEDETAILINFO& line, const INVENTORYINFO& ite
         return u"0";
     double rate = item.commissionRate.toDouble();
     if (item.commissionMethod.equals(u"A"))
-        return amountText(rate);
-    return amountText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
+        return moneyText(rate);
+    return moneyText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
 }
 
 // Stock moves of one unit. On the file engine each product's counts are noted before its first
@@ -469,7 +465,7 @@ int Shared_InvoiceManager::save()
         amounts.push_back(lineAmounts(line.quantity, line.unitprice, line.taxrate, line.discountpercent, line.discountamount));
         invoiceSum += amounts.back().total;
     }
-    header.invoiceTotal = amountText(invoiceSum);
+    header.invoiceTotal = moneyText(invoiceSum);
 
     DocumentSave unit(database);
     if (!unit.begin()) {
@@ -500,9 +496,9 @@ int Shared_InvoiceManager::save()
         bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
         for (const auto& text : kLineTexts)
             written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
-        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", amountText(amount.total))
-            && details.setField(u"taxAmount", amountText(amount.tax))
-            && details.setField(u"discountAmount", amountText(amount.discount))
+        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", moneyText(amount.total))
+            && details.setField(u"taxAmount", moneyText(amount.tax))
+            && details.setField(u"discountAmount", moneyText(amount.discount))
             && details.setField(u"commissionamount", commissionText(line, item));
         if (!written)
             return failUnit(unit, database, m_lastError);
@@ -608,8 +604,8 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
             if (sumLines(row.number, gross, tax, discount, total) == SumResult::Unreadable
                 || sumPayments(row.number, payments) == SumResult::Unreadable)
                 return failUnit(unit, database, result.error);
-            row.invoiceTotal = amountText(total);
-            row.paymentTotal = amountText(payments);
+            row.invoiceTotal = moneyText(total);
+            row.paymentTotal = moneyText(payments);
             totals.push_back(std::move(row));
         } while (headers.moveNext());
     }

@@ -1,5 +1,6 @@
 #include "station/FuelPurchaseInvoice.h"
 
+#include "framework/MoneyText.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
         written = rows.setField(gradeColumn(grade, u"grossgallons"), figures.grossGallons)
             && rows.setField(gradeColumn(grade, u"netgallons"), figures.netGallons)
             && rows.setField(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
-            && rows.setField(gradeColumn(grade, u"amount"), vokString(amounts.amounts[static_cast<std::size_t>(grade)], 2));
+            && rows.setField(gradeColumn(grade, u"amount"), moneyText(amounts.amounts[static_cast<std::size_t>(grade)]));
     }
     written = written && rows.setField(u"propanegrossgallons", vokString()) && rows.setField(u"propanenetgallons", vokString())
         && rows.setField(u"propanecostpergallon", vokString()) && rows.setField(u"propaneamount", vokString());
@@ -140,7 +141,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
             double amount = computeFuelTaxAmount(tax.rate.toDouble(), tax.isPercentage, totalAmount, totalGallons);
             if (!rows.setField(u"sdate", date) || !rows.setField(u"identityinvoiceno", invoiceNo) || !rows.setField(u"taxname", tax.name)
                 || !rows.setField(u"taxrate", tax.rate) || !rows.setField(u"taxrate_is_percentage", flagText(tax.isPercentage))
-                || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
+                || !rows.setField(u"calculated_taxamount", moneyText(amount)))
                 return false;
             if (line + 1 < taxes.size() && !rows.moveNext())
                 return false;
@@ -155,7 +156,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
         if (const FuelTaxLine* tax = findTax(taxes, rows.field(u"taxname")))
             percentage = flagText(tax->isPercentage);
         double amount = computeFuelTaxAmount(rate.toDouble(), isFlagSet(percentage) ? 1 : 0, totalAmount, totalGallons);
-        if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
+        if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", moneyText(amount)))
             return false;
     }
     return rows.update();
