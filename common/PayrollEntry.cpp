@@ -272,8 +272,6 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
         return { withDatabaseError(u"The payroll could not be saved.", save.lastError()), u"Error" };
     constexpr const char16_t* kFailed = u"The payroll could not be saved.";
     for (const PostingTable& table : kTables) {
-        if (!save.keepRows(table.table, u"EmployeeId", employee))
-            return failedWrite(save, kFailed);
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee))
             return failedWrite(save, kFailed);
@@ -313,8 +311,6 @@ PayrollEntryResult deletePayrollEntry(vokDatabase* database, const vokString& cy
     if (!save.begin())
         return { withDatabaseError(kFailed, save.lastError()), u"Error" };
     for (const PostingTable& table : kTables) {
-        if (!save.keepRows(table.table, u"EmployeeId", employee))
-            return failedWrite(save, kFailed);
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee) || !deleteRows(rows, 0) || !rows.update())
             return failedWrite(save, kFailed);

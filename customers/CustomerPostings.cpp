@@ -137,10 +137,6 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(u"payments", u"identitypaymentno", number)
-        || !save.keepRows(kCustomers, kCustomerNumber, entry.customerNumber, { kBalance })
-        || (namesInvoice && !save.keepRows(kInvoices, kInvoiceNumber, entry.invoiceNumber, { kPaidTotal })))
-        return failUnit(save, database, what, error);
 
     ScopedRecordset customer(database);
     if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber))
@@ -239,8 +235,6 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(table, numberColumn, number) || !save.keepRows(kCustomers, kCustomerNumber, customerNumber, { kBalance }))
-        return failUnit(save, database, what, error);
 
     ScopedRecordset customer(database);
     if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber))

@@ -229,13 +229,6 @@ bool markerAt(const std::uint8_t* bytes, std::u16string_view marker)
     return true;
 }
 
-bool hostFileExists(const vokString& path)
-{
-    auto host = plat::mapPath(textView(path));
-    std::error_code ignored;
-    return host && std::filesystem::exists(host->path, ignored);
-}
-
 // The offsets of the blocks that the chains reach, each list sorted. A damaged link ends its
 // chain: the scan still finds what lies beyond it by its markers.
 struct LinkedBlocks {

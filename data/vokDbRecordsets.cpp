@@ -913,6 +913,19 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     return 1;
 }
 
+void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
+{
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        if (recordset->states[index].record < length)
+            continue;
+        rowEntry entry = recordset->entries[index];
+        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, -1);
+        writeFlag(entry.bytes, kEntryNew, true);
+        markDeleted(&entry);
+        (void)storeEntry(recordset, index, entry);
+    }
+}
+
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
@@ -926,6 +939,20 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     DurableOperation durable(*this);
     if (!writable(operation))
         return 0;
+    // Outside a transaction the update is one unit: when it fails, every row it wrote is taken
+    // back, and the recordset is again as it was before.
+    struct RowBefore {
+        int index;
+        rowEntry entry;
+        EntryState state;
+    };
+    std::vector<RowBefore> rowsBefore;
+    if (!m_transactionOpen) {
+        for (int index = 0; index < recordset->rowCount; ++index) {
+            if (recordset->states[index].changed)
+                rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
+        }
+    }
 
     // A row that could not be written stays changed, so that a later update can write it, and
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
@@ -1016,7 +1043,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             && linkRecords(adding, addedOffsets);
         if (!linked) {
             abandonRecords(addedOffsets);
-            allWritten = fail(operation, u"AddDatabaseRecord Failed");
+            allWritten = fail(operation, m_files->data.diskFull() || m_files->journal.why() == "the disk is full" ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
         } else {
             for (std::size_t number = 0; number < addedRows.size(); ++number) {
                 rowEntry entry = recordset->entries[addedRows[number]];
@@ -1025,10 +1052,15 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             }
         }
     }
-    if (allWritten)
+    int result = durable.finish(allWritten ? 1 : 0, operation);
+    if (result)
         recordset->changed = 0;
+    else {
+        for (const RowBefore& before : rowsBefore)
+            (void)storeEntry(recordset, before.index, before.entry, before.state);
+    }
     releaseStaging();
-    return durable.finish(allWritten ? 1 : 0, operation);
+    return result;
 }
 
 int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)

@@ -135,8 +135,6 @@ int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString
         error = save.lastError();
         return 0;
     }
-    if (!save.keepRows(kAllowanceTable, u"taxyear", year) || !save.keepRows(kOtherTaxesTable, u"taxyear", year))
-        return failWith(save, error);
     {
         // The year's rows are reused in order, missing ones appended, surplus ones deleted.
         ScopedRecordset rows(database);

@@ -113,8 +113,8 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
     return written && rows.update();
 }
 
-bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount,
-    double totalGallons, StoredTaxes storedTaxes)
+bool writeInvoiceTaxes(
+    vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons)
 {
     std::vector<FuelTaxLine> taxes;
     if (!readFuelTaxes(database, taxes))
@@ -125,7 +125,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
     int stored = 0;
     if (!openInvoiceRows(rows, u"fuel_purchases_taxes", invoiceNo) || !rows.rowCount(stored))
         return false;
-    if (stored == 0 || storedTaxes == StoredTaxes::Renew) {
+    if (stored == 0) {
         // One row per tax, reusing what rows there are.
         int wanted = static_cast<int>(taxes.size());
         for (int row = stored; row < wanted; ++row) {
@@ -184,7 +184,7 @@ bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo
     // An empty number would select the rows that have none.
     if (invoiceNo.length() == 0)
         return false;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
     ScopedRecordset invoice(database);

@@ -74,10 +74,9 @@ bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow
 {
     if (rows.empty())
         return true;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
-    // Both recordsets are staged before the first update writes anything.
     ScopedRecordset items(database);
     int itemsChanged = stageActiveRows(items, u"inventory", u"identityitemno", rows, false, [&items](const StoreGridRow& row) {
         return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble()))
