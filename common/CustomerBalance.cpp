@@ -1,6 +1,7 @@
 #include "common/CustomerBalance.h"
 
 #include "common/RecordsetInternal.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 
 using common_internal::OwnedRecordset;
@@ -38,14 +39,10 @@ double rowValue(OwnedRecordset& rows, RowValue kind)
 {
     if (kind == RowValue::Amount)
         return rows.text(u"amount").toDouble();
-    double quantity = rows.text(u"quantity").toDouble();
-    double unitPrice = rows.text(u"unitprice").toDouble();
-    double taxRate = rows.text(u"taxrate").toDouble();
-    if (kind == RowValue::LayawayLine) {
-        double gross = quantity * unitPrice;
-        return gross + taxRate * gross / 100.0;
-    }
-    return documentLineValue(quantity, unitPrice, taxRate, rows.text(u"discountamount").toDouble());
+    if (kind == RowValue::LayawayLine)
+        return layawayLineValue(rows.text(u"quantity"), rows.text(u"unitprice"), rows.text(u"taxrate"), rows.text(u"itemTotal"));
+    return documentLineValue(rows.text(u"quantity").toDouble(), rows.text(u"unitprice").toDouble(),
+        rows.text(u"taxrate").toDouble(), rows.text(u"discountamount").toDouble());
 }
 
 // Adds up one source table; false with the reason when a table that must be there cannot be read.
@@ -82,7 +79,7 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
     sums.initialBalance = customer.text(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
-    sums.balanceText = balanceText(sums.balance);
+    sums.balanceText = moneyText(sums.balance);
     result = sums;
     return true;
 }
@@ -104,7 +101,17 @@ double documentLineValue(double quantity, double unitPrice, double taxRate, doub
 {
     double gross = quantity * unitPrice;
     double taxed = gross + taxRate * gross / 100.0;
-    return discount >= 0 && taxed > discount ? taxed - discount : taxed;
+    return taxed - discount;
+}
+
+double layawayLineValue(
+    const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& itemTotal)
+{
+    vokString stored = itemTotal;
+    if (stored.trim().length() > 0)
+        return stored.toDouble();
+    double gross = quantity.toDouble() * unitPrice.toDouble();
+    return gross + taxRate.toDouble() * gross / 100.0;
 }
 
 int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
@@ -143,9 +150,3 @@ int recalculateCustomerBalance(vokString number, vokString* balance)
     return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
 }
 
-vokString balanceText(double amount)
-{
-    vokString text;
-    text.format(u"%0.2f", amount);
-    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
-}

@@ -2,18 +2,16 @@
 
 // The design that the house-account day views share: the rows of one table for one day in a
 // grid, a day back and forward, deletes that wait in the grid, and the question whether to save
-// before the view moves to another day or closes. A failed save keeps the day and its pending
-// changes. Each view only gives its definition.
+// before the view moves to another day or closes. A save writes the day's rows and the stored
+// balance of every customer they name, before and after, as one unit; a failed save keeps the
+// day and its pending changes. Each view only gives its definition.
 
 #include "framework/vokDialog.h"
 #include "framework/vokMouseHandler.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
 
-#include <memory>
 #include <vector>
-
-class DocumentSave;
 
 struct AccountDayColumn {
     const char16_t* field;
@@ -81,7 +79,4 @@ private:
     vokButton m_previousButton;
     vokButton m_nextButton;
     vokButton m_doneButton;
-    // The day's rows as they were before a save that failed part way (file engine): put back when
-    // the changes are then dropped or the view goes without saving them.
-    std::unique_ptr<DocumentSave> m_unsaved;
 };

@@ -1,6 +1,7 @@
 #include "station/SummaryReport.h"
 
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
@@ -19,19 +20,14 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
-vokString money(double value)
-{
-    return vokString().setDouble(value, 2, -1, u' ');
-}
-
 vokString wholeNumber(double value)
 {
     return vokString().setDouble(value, 0, -1, u' ');
 }
 
-vokString moneyText(const vokString& stored)
+vokString storedMoneyText(const vokString& stored)
 {
-    return money(stored.toDouble());
+    return moneyText(stored.toDouble());
 }
 
 void addPeriod(ReportQuery& query, const SummaryPeriod& period)
@@ -261,7 +257,7 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
     for (const ItemSaleLine& line : saleLines) {
         const vokString& number = line.item;
         const vokString& quantity = line.quantity;
-        vokString amount = money(line.unitPrice.toDouble() * quantity.toDouble());
+        vokString amount = moneyText(line.unitPrice.toDouble() * quantity.toDouble());
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
@@ -271,7 +267,7 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
             builder.set(row, u"Purchase Amount", u"0");
         } else {
             builder.set(row, u"Sales Quantity", wholeNumber(builder.get(row, u"Sales Quantity").toDouble() + quantity.toDouble()));
-            builder.set(row, u"Sales Amount", money(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
+            builder.set(row, u"Sales Amount", moneyText(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
         }
     }
     {
@@ -283,7 +279,7 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
         for (bool more = purchases.first(); more; more = purchases.next()) {
             vokString number = purchases.field(u"identityitemno");
             vokString quantity = purchases.field(u"quantity");
-            vokString amount = money(quantity.toDouble() * purchases.field(u"unitprice").toDouble());
+            vokString amount = moneyText(quantity.toDouble() * purchases.field(u"unitprice").toDouble());
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -294,7 +290,7 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
             } else {
                 builder.set(row, u"Purchase Quantity",
                     wholeNumber(builder.get(row, u"Purchase Quantity").toDouble() + quantity.toDouble()));
-                builder.set(row, u"Purchase Amount", money(builder.get(row, u"Purchase Amount").toDouble() + amount.toDouble()));
+                builder.set(row, u"Purchase Amount", moneyText(builder.get(row, u"Purchase Amount").toDouble() + amount.toDouble()));
             }
         }
     }
@@ -307,10 +303,10 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
             vokString number = adjustments.field(u"identityitemno");
             double sold = adjustments.field(u"soldunits").toDouble();
             double perPackage = adjustments.field(u"unitsperpackage").toDouble();
-            vokString unitAmount = money(adjustments.field(u"unitprice").toDouble() * sold);
-            vokString packageAmount = perPackage > 0 ? money(sold / perPackage * adjustments.field(u"packageprice").toDouble())
+            vokString unitAmount = moneyText(adjustments.field(u"unitprice").toDouble() * sold);
+            vokString packageAmount = perPackage > 0 ? moneyText(sold / perPackage * adjustments.field(u"packageprice").toDouble())
                                                      : vokString(u"0");
-            vokString adjustment = money(packageAmount.toDouble() - unitAmount.toDouble());
+            vokString adjustment = moneyText(packageAmount.toDouble() - unitAmount.toDouble());
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -318,7 +314,7 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
                     builder.set(row, column, u"0");
                 builder.set(row, u"Adjustments", adjustment);
             } else {
-                builder.set(row, u"Adjustments", money(builder.get(row, u"Adjustments").toDouble() + adjustment.toDouble()));
+                builder.set(row, u"Adjustments", moneyText(builder.get(row, u"Adjustments").toDouble() + adjustment.toDouble()));
             }
         }
     }
@@ -354,14 +350,14 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
             return failed(purchases, error);
         for (bool more = purchases.first(); more; more = purchases.next()) {
             vokString number = purchases.field(u"identitydeptno");
-            vokString amount = moneyText(purchases.field(u"amount"));
+            vokString amount = storedMoneyText(purchases.field(u"amount"));
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
                 builder.set(row, u"Sales $", u"0");
                 builder.set(row, u"Purchases $", amount);
             } else {
-                builder.set(row, u"Purchases $", money(builder.get(row, u"Purchases $").toDouble() + amount.toDouble()));
+                builder.set(row, u"Purchases $", moneyText(builder.get(row, u"Purchases $").toDouble() + amount.toDouble()));
             }
         }
     }
@@ -379,7 +375,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
                 builder.set(row, u"Sales $", amount);
                 builder.set(row, u"Purchases $", u"0");
             } else {
-                builder.set(row, u"Sales $", money(builder.get(row, u"Sales $").toDouble() + amount.toDouble()));
+                builder.set(row, u"Sales $", moneyText(builder.get(row, u"Sales $").toDouble() + amount.toDouble()));
             }
         }
     }
@@ -430,7 +426,7 @@ int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& 
         taxes[static_cast<std::size_t>(row)] += tax;
     }
     for (std::size_t row = 0; row < taxes.size(); ++row)
-        builder.set(static_cast<int>(row), u"Amount", money(taxes[row]));
+        builder.set(static_cast<int>(row), u"Amount", moneyText(taxes[row]));
     builder.finish();
     return 1;
 }
@@ -455,7 +451,7 @@ int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section,
     for (bool more = paidouts.first(); more; more = paidouts.next()) {
         vokString vendor = paidouts.field(u"identityvendorno");
         int row = builder.add();
-        builder.set(row, u"Amount", moneyText(paidouts.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(paidouts.field(u"amount")));
         builder.set(row, u"Description", paidouts.field(u"description"));
         vokString name;
         builder.set(row, u"Name", suppliers.find(vendor, name) ? name : vendor);
@@ -483,7 +479,7 @@ int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, v
         vokString name;
         (void)assetTypes.find(assets.field(u"identityassetno"), name);
         builder.set(row, u"Item", name);
-        builder.set(row, u"Amount", moneyText(assets.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(assets.field(u"amount")));
     }
     builder.finish();
     return 1;
@@ -511,7 +507,7 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
         (void)customers.find(sales.field(u"identitycustomerno"), name);
         builder.set(row, u"Customer", name);
         builder.set(row, u"Description", sales.field(u"itemdescription"));
-        builder.set(row, u"Amount", moneyText(sales.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(sales.field(u"amount")));
     }
     builder.finish();
     return 1;
