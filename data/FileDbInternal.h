@@ -61,8 +61,25 @@
 //
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
+// ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent) while no unit
+// of writes is in progress. Numbers are little-endian binary here, not text:
+//   OFFSET  SIZE  MEANING
+//        0  8     marker "VOKJRNL1" (8-bit)
+//        8  8     the data file's length when the unit started
+//       16  8     the unit's nonce, mixed into every entry's checksum
+//       24  128   the database's name, UTF-16, A-Z folded to a-z, at most 64 units, 0-padded
+//      152  8     64-bit FNV-1a checksum of bytes 0 .. 151
+//      160        entries, one after another:
+//   Entry:
+//        0  8     offset in the data file of the block kept (a multiple of 4096)
+//        8  4     count of bytes kept, 1 to 4096 (the block, cut at the start length)
+//       12  4     0
+//       16  count the block's bytes as they were when the unit started
+//  16+count 8     64-bit FNV-1a checksum of the nonce, then bytes 0 .. 15 + count of the entry
+//
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
-//  1. The data file only grows. Blocks are appended and never moved, shortened or reused.
+//  1. The data file only grows, but for a rollback that cuts off what its unit appended
+//     (rule 15). Blocks are appended and never moved, shortened or reused.
 //  2. A block reaches the disk before anything links to it. Appended blocks are synced, then
 //     the link is written: a record's in its table's newest-record field, a table structure
 //     record's in the header's chain start, a column's slot in the column count and row size
@@ -78,9 +95,9 @@
 //     dropped and the file's size is read again, so the cache never holds bytes the file does
 //     not.
 //  5. An operation that answers success has reached the disk: RecordsetUpdate, AppendTable,
-//     AppendColumn and the record routines sync the data file once at the end of the outermost
-//     of them (after the syncs that rule 2 orders), and the rebuild syncs its file before the
-//     rename that swaps it in. Nothing else is synced. The staged copies and the row files die
+//     AppendColumn and the record routines commit their unit at the end of the outermost of
+//     them (rule 14), a transaction at CommitTransaction, and the rebuild syncs its file before
+//     the rename that swaps it in. Nothing else is synced. The staged copies and the row files die
 //     with the opening that wrote them and nothing else reads them, so their writes wait in
 //     memory: the staging reaches the write file only when memory runs short, a row file takes
 //     its entries when its recordset sorts, and at close only when it cannot be deleted.
@@ -100,6 +117,30 @@
 //     rows inside the file). A file that fails is refused before anything is written, with a
 //     text that names the damage; the rebuild, which finds blocks by their markers, may
 //     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
+// 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
+//     CommitTransaction or RollbackTransaction), or one operation outside a transaction
+//     (RecordsetUpdate, AppendTable, AppendColumn, the record routines). One unit at a time per
+//     opening: a second BeginTransaction is refused while one is open.
+// 12. The journal's header, with the data file's length at the unit's start, is on the disk
+//     before the unit's first write to the data file; it goes with the first pre-images in one
+//     write and one sync. A header cut short (shorter than 160 bytes) holds no unit.
+// 13. Before a block below the start length is first written by the unit, its pre-image is
+//     appended to the journal and the journal synced. Blocks past the start length need none:
+//     the rollback cuts them off. Only the last entry can be cut short by a crash, and its
+//     block was not yet written.
+// 14. A commit syncs the data file, then cuts the journal to 0 bytes and syncs it; only then
+//     does it answer 1. Inside a transaction, nothing else syncs the data file.
+// 15. A rollback, an open that finds a journal that is not empty, and a rebuild put every
+//     pre-image back, cut the data file to the start length and sync it, and only then empty
+//     the journal; a crash in between applies the same journal again. A journal whose marker,
+//     header checksum or name do not match, whose start length exceeds the data file, or
+//     with an entry that is not whole and not the last is refused before anything is
+//     written. After a rollback the cache is dropped and read again; when the file cannot be
+//     trusted (a failed sync, a failed write), the cache takes the pre-images instead, the
+//     journal stays for the next open, and no write is taken until then.
+// 16. While the journal holds a unit, the sync of rule 2 between a block and its link is not
+//     needed: a crash before the commit takes back both. Rule 2 and rule 5 hold for files
+//     written without a journal (the rebuild's).
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -301,8 +342,9 @@ public:
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }
-    // True when the last write failed for want of room on the disk.
+    // True when a write since resetDiskFull failed for want of room on the disk.
     bool diskFull() const { return m_diskFull; }
+    void resetDiskFull() { m_diskFull = false; }
     // True once a sync failed: the file takes no more writes (rule 6).
     bool syncFailed() const { return m_syncFailed; }
     // The writes so far reach the disk; false when the disk did not confirm them.

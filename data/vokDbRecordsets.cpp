@@ -513,11 +513,21 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     if (lookup == TableLookup::NotFound)
         return fail(nullptr, vokString(u"Invalid table name.") + tableName);
 
+    // A row file is made new, never taken over: another program's recordset of the same id
+    // may have one in this folder.
     vokString rowFileName;
-    rowFileName.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
-    rowFileName = m_folder + rowFileName;
     plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&rowFile, rowFileName, 0))
+    for (int suffix = 1; rowFile == plat::INVALID_HANDLE_VALUE && suffix <= 100; ++suffix) {
+        vokString name;
+        if (suffix == 1)
+            name.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
+        else
+            name.format(u"vokrs%ld_%d.vrs", static_cast<long>(recordset->id), suffix);
+        rowFileName = m_folder + name;
+        if (!createFile(&rowFile, rowFileName, 1))
+            rowFile = plat::INVALID_HANDLE_VALUE;
+    }
+    if (rowFile == plat::INVALID_HANDLE_VALUE)
         return fail(nullptr, u"Unable to allocate a recordset object.");
     recordset->open = 1;
     recordset->rowFile = rowFile;
@@ -1042,7 +1052,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             && linkRecords(adding, addedOffsets);
         if (!linked) {
             abandonRecords(addedOffsets);
-            allWritten = fail(operation, m_files->data.diskFull() || m_files->journal.why() == "the disk is full" ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
+            allWritten = fail(operation, diskFull() ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
         } else {
             for (std::size_t number = 0; number < addedRows.size(); ++number) {
                 rowEntry entry = recordset->entries[addedRows[number]];

@@ -551,7 +551,7 @@ TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
             3 },
         { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
                                                                                                                            && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
-            3 },
+            4 }, // the added row's link lies in a block of its own: its pre-image takes a sync too
         { "nothing changed", [&](Database& database) { return update(database, [](vokDb&, int) { return true; }); }, 0 },
         { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 3 },
         { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 3 },
