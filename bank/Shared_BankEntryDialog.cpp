@@ -1,6 +1,7 @@
 #include "bank/Shared_BankEntryDialog.h"
 
 #include "bank/BankCategories.h"
+#include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
@@ -135,6 +136,11 @@ void Shared_BankEntryDialog::acceptEntry()
     // A date that names no day of the calendar is refused as well as a short one.
     if (date.length() != 8 || !isValidDateText(date)) {
         showWarning(u"Please enter a valid date", u"Missing information", 0);
+        return;
+    }
+    FieldFailure failure;
+    if (!checkField(FieldRule(captionFieldName(u"LBL_Amount"), FieldKind::Money), m_amountField.getText(), failure)) {
+        showFieldFailure(*this, failure);
         return;
     }
     transactionDate = date;

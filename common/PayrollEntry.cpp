@@ -1,6 +1,7 @@
 #include "common/PayrollEntry.h"
 
 #include "common/DocumentSave.h"
+#include "common/FieldCheck.h"
 #include "common/Payroll.h"
 #include "common/SettingsRow.h"
 #include "framework/MoneyText.h"
@@ -21,6 +22,7 @@ struct ValueColumn {
     Field field;
     const char16_t* what; // for messages
     int width;
+    FieldKind kind { FieldKind::Money };
 };
 
 // A posting table: the list it fills (deductions fill two), its code column and value columns.
@@ -33,13 +35,13 @@ struct PostingTable {
 
 const PostingTable kTables[] = {
     { u"Payroll_Detail", kPayList, u"PayTypeId",
-        { { u"PayRate", &PayrollEntryLine::rate, u"pay rate", 10 }, { u"PayHours", &PayrollEntryLine::hours, u"hours", 10 },
-            { u"PayAmount", &PayrollEntryLine::amount, u"gross pay", 20 } } },
-    { u"Payroll_Tax", kTaxList, u"TaxId", { { u"TaxAmount", &PayrollEntryLine::amount, u"tax amount", 20 } } },
+        { { u"PayRate", &PayrollEntryLine::rate, u"Pay Rate", 10 }, { u"PayHours", &PayrollEntryLine::hours, u"Hours", 10, FieldKind::Quantity },
+            { u"PayAmount", &PayrollEntryLine::amount, u"Gross Pay", 20 } } },
+    { u"Payroll_Tax", kTaxList, u"TaxId", { { u"TaxAmount", &PayrollEntryLine::amount, u"Tax Amount", 20 } } },
     { u"Payroll_Benefits", kBenefitList, u"BenefitId",
-        { { u"BenefitHours", &PayrollEntryLine::hours, u"earned hours", 10 } } },
+        { { u"BenefitHours", &PayrollEntryLine::hours, u"Earned Hours", 10, FieldKind::Quantity } } },
     { u"Payroll_Deductions", kPreTaxList, u"DeductionId",
-        { { u"DeductionAmount", &PayrollEntryLine::amount, u"deduction amount", 20 } } },
+        { { u"DeductionAmount", &PayrollEntryLine::amount, u"Deduction Amount", 20 } } },
 };
 
 vokString trimmed(vokString text)
@@ -244,14 +246,17 @@ vokString checkPayrollEntry(const PayrollEntry& entry)
         for (const PayrollEntryLine* line : linesOf(entry, table)) {
             for (const ValueColumn& value : table.values) {
                 const vokString& text = line->*value.field;
-                double number = 0.0;
-                bool sound = readPayrollNumber(text, number) && number >= 0.0 && number <= kLargestValue
-                    && trimmed(text).length() <= value.width;
-                if (sound)
-                    continue;
-                vokString message;
-                return message.format(u"The %s of \"%s\" must be a number from 0 to 9999999.99, not \"%s\".", value.what,
-                    line->name, text);
+                FieldRule rule(vokString(value.what) + u" of " + line->name, value.kind);
+                rule.bounds = { 0.0, kLargestValue, 2 };
+                FieldFailure failure;
+                if (!checkField(rule, text, failure))
+                    return failure.text();
+                // A text within the bounds can still be wider than its column ("0000000001").
+                if (trimmed(text).length() > value.width) {
+                    failure.field = rule.field;
+                    failure.takes = describeFieldRule(rule);
+                    return failure.text();
+                }
             }
         }
     }

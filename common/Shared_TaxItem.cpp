@@ -1,5 +1,6 @@
 #include "common/Shared_TaxItem.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
@@ -55,6 +56,14 @@ void Shared_TaxItem::buildUI(WindowEvent&)
 
 void Shared_TaxItem::onEnterKey()
 {
+    // A percentage of the sale; the editor stays open with what was typed until it holds one.
+    FieldRule rule(captionFieldName(u"LBL_Tax_Code_Rate:"), FieldKind::Rate, FieldEntry::Required);
+    rule.bounds.maximum = 100;
+    FieldFailure failure;
+    if (!checkField(rule, m_rate.getText(), failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     m_accepted = 1;
     (void)closeWindow();
 }

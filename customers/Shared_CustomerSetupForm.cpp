@@ -2,6 +2,7 @@
 
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
 #include "common/StateLookup.h"
@@ -376,6 +377,23 @@ int Shared_CustomerSetupForm::saveForm()
     if (lastName.length() == 0) {
         showWarning(u"Please enter a customer last name", u"Error", 0);
         return 0;
+    }
+    // The dates as their fields give them, and the money figures; a balance may stand in credit.
+    FieldRule balance(captionFieldName(u"LBL_Initial_Balance:"), FieldKind::Money);
+    balance.bounds.minimum = -balance.bounds.maximum;
+    const std::pair<FieldRule, vokString> typed[] = {
+        { FieldRule(captionFieldName(u"LBL_Customer_Since:"), FieldKind::Date), maskedText(m_sinceField) },
+        { FieldRule(captionFieldName(u"LBL_Date_Of_Birth:"), FieldKind::Date), maskedText(m_birthDateField) },
+        { balance, m_initialBalanceField.getText() },
+        { FieldRule(captionFieldName(u"LBL_Credit_Limit:"), FieldKind::Money), m_creditLimitField.getText() },
+        { FieldRule(captionFieldName(u"LBL_Expiration_Date:"), FieldKind::Date), maskedText(m_expirationField) },
+    };
+    for (const auto& [rule, text] : typed) {
+        FieldFailure failure;
+        if (!checkField(rule, text, failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
     }
     if (!isSavedNumber(m_numberField.getText())) {
         ScopedRecordset namesakes(theApplication.getDatabase());

@@ -1,5 +1,6 @@
 #include "inventory/Shared_InventorySetupForm.h"
 
+#include "common/FieldCheck.h"
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
@@ -15,6 +16,8 @@
 #include "inventory/Shared_PackageItems.h"
 #include "reports/vokMailingLabels.h"
 #include "widgets/vokListFormControllerPanel.h"
+
+#include <utility>
 
 using namespace inventory_internal;
 
@@ -350,6 +353,26 @@ int Shared_InventorySetupForm::saveForm()
     if (m_itemPriceField.getText().length() == 0) {
         showWarning(u"Please enter the item unit price", u"Error", 0);
         return 0;
+    }
+    const std::pair<FieldRule, vokTextField*> typed[] = {
+        { FieldRule(captionFieldName(u"LBL_Item_Price:"), FieldKind::Money), &m_itemPriceField },
+        { FieldRule(captionFieldName(u"LBL_Last_Cost:"), FieldKind::Money), &m_lastCostField },
+        { FieldRule(captionFieldName(u"LBL_Return_Price:"), FieldKind::Money), &m_returnPriceField },
+        { FieldRule(captionFieldName(u"LBL_Discount_Price_1:"), FieldKind::Money), &m_discountPriceFields[0] },
+        { FieldRule(captionFieldName(u"LBL_Discount_Price_2:"), FieldKind::Money), &m_discountPriceFields[1] },
+        { FieldRule(captionFieldName(u"LBL_Discount_Price_3:"), FieldKind::Money), &m_discountPriceFields[2] },
+        { FieldRule(captionFieldName(u"LBL_Commission_Rate:"), FieldKind::Rate), &m_commissionRateField },
+        { FieldRule(captionFieldName(u"LBL_Initial_Inventory:"), FieldKind::Quantity), &m_initialInventoryField },
+        { FieldRule(captionFieldName(u"LBL_Minimum_Level:"), FieldKind::Quantity), &m_minimumLevelField },
+        { FieldRule(captionFieldName(u"LBL_Maximum_Level:"), FieldKind::Quantity), &m_maximumLevelField },
+        { FieldRule(captionFieldName(u"LBL_Re_order_Level:"), FieldKind::Quantity), &m_reorderLevelField },
+    };
+    for (const auto& [rule, field] : typed) {
+        FieldFailure failure;
+        if (!checkField(rule, field->getText(), failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
     }
     bool byAmount = m_commissionMethodCombo.getSelectedText().equals(kByAmount);
     if (m_commissionBox.isChecked()) {

@@ -2,6 +2,7 @@
 
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
 #include "common/SettingsRow.h"
@@ -355,6 +356,31 @@ void Shared_EmployeeSetupForm::readRecord(EMPLOYEEINFO& employee)
     employee.marital_status = m_maritalCombo.getSelectedText().compare(kMarried) == 0 ? u"M" : u"S";
 }
 
+bool Shared_EmployeeSetupForm::checkFigures(FieldFailure& failure)
+{
+    struct Check {
+        const char16_t* caption;
+        vokTextField* field;
+        FieldKind kind;
+    };
+    const Check checks[] = {
+        { u"LBL_Date_Of_Birth:", &m_birthDateField, FieldKind::Date },
+        { u"LBL_Hourly_Pay_Rate:", &m_payRateField, FieldKind::Money },
+        { u"LBL_Total_Exemptions:", &m_allowancesField, FieldKind::WholeNumber },
+        { u"LBL_Additional_Deduction_Amt:", &m_withholdingField, FieldKind::Money },
+        { u"LBL_Commission_Rate:", &m_commissionRateField, FieldKind::Rate },
+        { u"LBL_Hire_Date:", &m_hireDateField, FieldKind::Date },
+        { u"LBL_Termination_Date:", &m_terminationDateField, FieldKind::Date },
+    };
+    for (const Check& check : checks) {
+        // A date field shows its mask when empty.
+        vokString text = check.kind == FieldKind::Date ? maskedText(*check.field) : check.field->getText();
+        if (!checkField(FieldRule(captionFieldName(check.caption), check.kind), text, failure))
+            return false;
+    }
+    return true;
+}
+
 int Shared_EmployeeSetupForm::saveForm()
 {
     vokString firstName = m_firstNameField.getText();
@@ -365,6 +391,11 @@ int Shared_EmployeeSetupForm::saveForm()
     }
     if (lastName.length() == 0) {
         showWarning(u"Please enter a last name", u"Error", 0);
+        return 0;
+    }
+    FieldFailure failure;
+    if (!checkFigures(failure)) {
+        showFieldFailure(*this, failure);
         return 0;
     }
     if (m_numberField.getText().toInt() <= 0) {
@@ -392,10 +423,9 @@ void Shared_EmployeeSetupForm::actionPerformed(ActionEvent& event)
 {
     int source = event.secondId;
     if (source == m_saveButton.getId()) {
-        if (saveForm() != 1) {
-            showError(u"Error saving changes", u"Save Error", 0);
+        // Every failed save has said why in a box of its own.
+        if (saveForm() != 1)
             return;
-        }
         if (vokListFormControllerPanel* controller = getControllerPanel())
             controller->showListView();
     } else if (source == m_cancelButton.getId()) {

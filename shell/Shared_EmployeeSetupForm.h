@@ -19,6 +19,7 @@
 #include "widgets/vokTextField.h"
 
 class EMPLOYEEINFO;
+struct FieldFailure;
 
 class Shared_EmployeeSetupForm : public vokFormPanel,
                                  public vokActionHandler,
@@ -65,6 +66,8 @@ public:
     vokButton& getButton(int command);
 
 private:
+    // The dates, pay figures and rates as typed; false with the first that a field cannot hold.
+    [[nodiscard]] bool checkFigures(FieldFailure& failure);
     void buildForm();
     void fillRoles();
     void fillTitles();

@@ -1,5 +1,6 @@
 #include "station/App_AssetsDialog.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/AssetsDay.h"
@@ -95,8 +96,15 @@ int App_AssetsDialog::saveDay()
     int rows = m_grid.getRowCount();
     for (int row = 0; row < rows; ++row) {
         AssetAmount amount;
+        vokString name;
         (void)m_grid.getCellValue(row, u"identityassetno", amount.assetNumber);
+        (void)m_grid.getCellValue(row, u"assettype", name);
         (void)m_grid.getCellValue(row, u"amount", amount.amount);
+        FieldFailure failure;
+        if (!checkField(FieldRule(vokString(u"Amount of ") + name, FieldKind::Money), amount.amount, failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
         amounts.push_back(amount);
     }
     vokDatabase* database = theApplication.getDatabase();

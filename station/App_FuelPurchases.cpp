@@ -1,5 +1,6 @@
 #include "station/App_FuelPurchases.h"
 
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
 #include "framework/DateHelpers.h"
@@ -24,6 +25,23 @@ constexpr int kTextColumn = 1;
 constexpr int kYesNoQuestion = 5;
 constexpr int kYes = 1;
 
+// Gross and net gallons, and a cost per gallon of up to four decimals, of each grade.
+bool checkGradeFigures(const FuelPurchaseInvoice& invoice, FieldFailure& failure)
+{
+    const char16_t* grades[kPurchaseGradeCount] = { u"Regular Unleaded", u"Plus Unleaded", u"Super Unleaded",
+        u"Diesel" };
+    for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
+        const FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
+        vokString name = grades[grade];
+        FieldRule cost(name + u" Cost/Gallon", FieldKind::Money);
+        cost.bounds = { 0, 99999.9999, 4 };
+        if (!checkField(FieldRule(name + u" Gross Gallons", FieldKind::Gallons), figures.grossGallons, failure)
+            || !checkField(FieldRule(name + u" Net Gallons", FieldKind::Gallons), figures.netGallons, failure)
+            || !checkField(cost, figures.costPerGallon, failure))
+            return false;
+    }
+    return true;
+}
 }
 
 App_FuelPurchases::App_FuelPurchases()
@@ -234,24 +252,8 @@ int App_FuelPurchases::saveInvoice()
         showError(u"Please enter the invoice# on the original invoice", u"Invalid Supplier Invoice#", 0);
         return 0;
     }
-    vokDatabase* database = theApplication.getDatabase();
-    vokString invoiceNo = m_invoiceNoField.getText();
-    if (m_isNewInvoice) {
-        SUPPLIERINFO supplier;
-        if (!chooseInvoiceVendor(*this, supplier))
-            return 0;
-        if (!getNextIdentityKey(database, u"IDENTITYORDERNO", invoiceNo)) {
-            showError(u"Error generating a new invoice#!", u"Database Error", 0);
-            m_databaseFailure = 1;
-            return 0;
-        }
-        m_supplierNo = supplier.supplierNumber;
-    }
-
     FuelPurchaseInvoice invoice;
     invoice.invoiceDate = m_invoiceDate;
-    invoice.invoiceNo = invoiceNo;
-    invoice.supplierNo = m_supplierNo;
     invoice.supplierInvoiceNo = m_supplierInvoiceField.getText();
     for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
         FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
@@ -259,6 +261,25 @@ int App_FuelPurchases::saveInvoice()
         figures.netGallons = getGradeField(grade, 1).getText();
         figures.costPerGallon = getGradeField(grade, 2).getText();
     }
+    FieldFailure failure;
+    if (!checkGradeFigures(invoice, failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
+    }
+    vokDatabase* database = theApplication.getDatabase();
+    vokString invoiceNo = m_invoiceNoField.getText();
+    if (m_isNewInvoice) {
+        SUPPLIERINFO supplier;
+        if (!chooseInvoiceVendor(*this, supplier))
+            return 0;
+        if (!getNextIdentityKey(database, u"IDENTITYORDERNO", invoiceNo)) {
+            showError(withDatabaseError(u"Error generating a new invoice#!", database), u"Database Error", 0);
+            return 0;
+        }
+        m_supplierNo = supplier.supplierNumber;
+    }
+    invoice.invoiceNo = invoiceNo;
+    invoice.supplierNo = m_supplierNo;
 
     // The invoice and its tax rows are one unit: a failure in the taxes fails the save.
     m_databaseFailure = 1;
@@ -289,8 +310,7 @@ void App_FuelPurchases::saveAndClose()
         (void)closeWindow();
         return;
     }
-    vokString text = u"Error saving changes";
+    // A check that refused the invoice has said why; only a failed write adds this box.
     if (m_databaseFailure)
-        text = withDatabaseError(text, theApplication.getDatabase());
-    showError(text, u"Database error", 0);
+        showError(withDatabaseError(u"Error saving changes", theApplication.getDatabase()), u"Database error", 0);
 }

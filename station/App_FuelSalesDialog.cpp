@@ -1,5 +1,6 @@
 #include "station/App_FuelSalesDialog.h"
 
+#include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -31,6 +32,37 @@ constexpr const char16_t* kFigureTitles[kPumpFigureCount] = {
     u"Diesel\nGallons Sold",
     u"Diesel\nDollars Sold",
 };
+
+// The grid titles without their line break, as a field check names them.
+vokString figureName(int figure)
+{
+    vokString name = kFigureTitles[figure];
+    name.replaceAll(u"\n", u" ");
+    return name;
+}
+
+// Gallons at most three decimals, dollars money: the first figure that is neither fails.
+bool checkDayFigures(const FuelSalesDay& day, FieldFailure& failure)
+{
+    for (const PumpSales& pump : day.pumps) {
+        for (int figure = 0; figure < kPumpFigureCount; ++figure) {
+            FieldRule rule(figureName(figure) + u", pump " + pump.pumpNumber,
+                figure % 2 == 0 ? FieldKind::Gallons : FieldKind::Money);
+            if (!checkField(rule, pump.figures[static_cast<std::size_t>(figure)], failure))
+                return false;
+        }
+    }
+    if (!checkField(FieldRule(u"Propane Gallons Sold", FieldKind::Gallons), day.propaneGallons, failure)
+        || !checkField(FieldRule(u"Propane Dollars Sold", FieldKind::Money), day.propaneDollars, failure))
+        return false;
+    const char16_t* grades[kFuelGradeCount] = { u"Regular", u"Plus", u"Super", u"Diesel" };
+    for (int grade = 0; grade < kFuelGradeCount; ++grade) {
+        FieldRule rule(vokString(grades[grade]) + u" Stick Reading", FieldKind::Gallons);
+        if (!checkField(rule, day.stickReadings[static_cast<std::size_t>(grade)], failure))
+            return false;
+    }
+    return true;
+}
 
 void setUpHeading(vokLabel& label, const vokString& text, int alignment, int italic)
 {
@@ -178,6 +210,11 @@ int App_FuelSalesDialog::saveDay()
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
         day.stickReadings[static_cast<std::size_t>(grade)] = getStickField(grade).getText();
 
+    FieldFailure failure;
+    if (!checkDayFigures(day, failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
+    }
     vokDatabase* database = theApplication.getDatabase();
     if (!writeFuelSalesDay(database, m_date, theApplication.getEmployeeNumber(), day)) {
         showError(withDatabaseError(u"Error saving the changes, try rebuilding the database to resolve this issue if "

@@ -1,5 +1,6 @@
 #include "station/App_FuelTax.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
@@ -100,6 +101,11 @@ void App_FuelTax::acceptEntry()
     vokString rate = m_rateField.getText();
     if (rate.trim().length() == 0) {
         showWarning(u"Please enter a tax rate.", u"Error", 0);
+        return;
+    }
+    FieldFailure failure;
+    if (!checkField(FieldRule(captionFieldName(u"LBL_Tax_Rate:"), FieldKind::Rate), rate, failure)) {
+        showFieldFailure(*this, failure);
         return;
     }
     if (m_percentCheck.isChecked()

@@ -1,9 +1,12 @@
 #include "station/App_FuelType.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/FuelGradeSettings.h"
 #include "station/StationInternal.h"
+
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,34 @@ constexpr Label kLabels[App_FuelType::kLabelCount] = {
     { u"Blend Ratio (From Super Unleaded):", 0, 9, 2, false },
 };
 
+// Starting inventories are gallons; the blend ratios of a blended Plus percentages.
+bool checkSettings(const FuelGradeSettings& settings, FieldFailure& failure)
+{
+    const std::pair<const char16_t*, const vokString*> gallons[] = {
+        { u"Regular Unleaded Starting Inventory", &settings.regularStartingInventory },
+        { u"Super Unleaded Starting Inventory", &settings.superStartingInventory },
+        { u"Diesel Starting Inventory", &settings.dieselStartingInventory },
+        { u"Propane Starting Inventory", &settings.propaneStartingInventory },
+        { u"Plus Unleaded Starting Inventory", &settings.plusStartingInventory },
+    };
+    for (const auto& [name, text] : gallons) {
+        if (!checkField(FieldRule(name, FieldKind::Gallons), *text, failure))
+            return false;
+    }
+    if (!settings.plusIsBlended)
+        return true;
+    const std::pair<const char16_t*, const vokString*> ratios[] = {
+        { u"Blend Ratio (From Regular Unleaded)", &settings.plusLowGradePercent },
+        { u"Blend Ratio (From Super Unleaded)", &settings.plusHighGradePercent },
+    };
+    for (const auto& [name, text] : ratios) {
+        FieldRule rule(name, FieldKind::Rate);
+        rule.bounds.maximum = 100;
+        if (!checkField(rule, *text, failure))
+            return false;
+    }
+    return true;
+}
 }
 
 App_FuelType::App_FuelType() = default;
@@ -141,6 +172,11 @@ void App_FuelType::save()
     settings.plusIsBlended = m_blendedCheck.isChecked();
     settings.plusLowGradePercent = m_lowBlendField.getText();
     settings.plusHighGradePercent = m_highBlendField.getText();
+    FieldFailure failure;
+    if (!checkSettings(settings, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     if (!blendRatiosAreValid(settings)) {
         showWarning(u"Low Blend and High Blend ratio must total 100.", u"Error", 0);
         return;

@@ -1,5 +1,6 @@
 #include "station/App_ItemSetup.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
@@ -131,6 +132,12 @@ void App_ItemSetup::save()
     item.category = m_categoryChoice.getSelectedValue();
     item.unitPrice = m_unitPriceField.getText();
     item.quantity = m_quantityField.getText();
+    FieldFailure failure;
+    if (!checkField(FieldRule(u"Unit Price", FieldKind::Money), item.unitPrice, failure)
+        || !checkField(FieldRule(u"Quantity on-hand", FieldKind::Quantity), item.quantity, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     vokDatabase* database = theApplication.getDatabase();
     vokString number;
     switch (addStoreItem(database, item, number)) {

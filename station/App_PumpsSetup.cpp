@@ -13,6 +13,46 @@ constexpr int kModifyCommand = 4;
 constexpr int kLeftAligned = 0;
 constexpr int kTextColumn = 1;
 
+vokString comparableNumber(vokString number)
+{
+    return number.trim().toUpper();
+}
+
+// The fuel sales are stored per pump number, so two pumps cannot share one: blanks at the ends
+// and case aside, the number may only be that of the row being edited (-1 for a new pump).
+bool isPumpNumberTaken(vokTable& grid, const vokString& number, int editedRow)
+{
+    vokString wanted = comparableNumber(number);
+    for (int row = 0; row < grid.getRowCount(); ++row) {
+        vokString stored;
+        if (row != editedRow && grid.getCellValue(row, u"pumpnumber", stored)
+            && comparableNumber(stored).equals(wanted))
+            return true;
+    }
+    return false;
+}
+
+// Runs the editor until it is cancelled or holds a number no other pump has; false when
+// cancelled. The texts typed come back in number and location.
+bool runPumpEditor(vokDialog& owner, vokTable& grid, int editedRow, vokString& number, vokString& location)
+{
+    for (;;) {
+        App_Pump editor;
+        editor.getNumberField().setText(number);
+        editor.getLocationField().setText(location);
+        (void)editor.showModal(&owner);
+        if (!editor.isAccepted())
+            return false;
+        number = editor.getNumberField().getText();
+        location = editor.getLocationField().getText();
+        if (!isPumpNumberTaken(grid, number, editedRow))
+            return true;
+        vokString shown = number;
+        owner.showWarning(vokString(u"Another pump already has the number ") + shown.trim()
+                + u". Please enter a pump number that no other pump has.",
+            u"Error", 0);
+    }
+}
 }
 
 App_PumpsSetup::App_PumpsSetup()
@@ -66,13 +106,11 @@ void App_PumpsSetup::mouseClicked(MouseEvent& event)
 
 void App_PumpsSetup::addPump()
 {
-    App_Pump editor;
-    (void)editor.showModal(this);
-    if (!editor.isAccepted() || !m_grid.addRow())
+    vokString number;
+    vokString location;
+    if (!runPumpEditor(*this, m_grid, -1, number, location) || !m_grid.addRow())
         return;
-    if (!setCurrentRowValues(*this, m_grid,
-            { { u"pumpnumber", editor.getNumberField().getText() },
-                { u"pumplocation", editor.getLocationField().getText() } }))
+    if (!setCurrentRowValues(*this, m_grid, { { u"pumpnumber", number }, { u"pumplocation", location } }))
         (void)m_grid.deleteCurrentRow();
 }
 
@@ -83,15 +121,11 @@ void App_PumpsSetup::modifyPump()
         return;
     vokString location;
     (void)m_grid.getCurrentRowValue(u"pumplocation", location);
-    App_Pump editor;
-    editor.getNumberField().setText(number);
-    editor.getLocationField().setText(location);
-    (void)editor.showModal(this);
-    if (!editor.isAccepted())
+    int row = -1;
+    (void)m_grid.getCurrentRow(row);
+    if (!runPumpEditor(*this, m_grid, row, number, location))
         return;
-    (void)setCurrentRowValues(*this, m_grid,
-        { { u"pumpnumber", editor.getNumberField().getText() },
-            { u"pumplocation", editor.getLocationField().getText() } });
+    (void)setCurrentRowValues(*this, m_grid, { { u"pumpnumber", number }, { u"pumplocation", location } });
 }
 
 int App_PumpsSetup::saveListAndClose()

@@ -181,8 +181,8 @@ int App_StorePurchases::save()
         showError(u"Please enter the invoice# on the original invoice", u"Invalid Supplier Invoice#", 0);
         return 0;
     }
-    StoreLines lines = computeStoreLines(readStoreGrid(m_grid));
-    if (showStoreLineProblem(*this, lines))
+    StoreLines lines;
+    if (!readStoreLines(*this, m_grid, lines))
         return 0;
     vokDatabase* database = theApplication.getDatabase();
     StorePurchaseHeader header;
@@ -217,5 +217,6 @@ void App_StorePurchases::saveAndClose()
         (void)closeWindow();
         return;
     }
-    showError(u"Error saving changes", u"Database error", 0);
+    // Every failed save has shown its own box: a refused entry its reason, a failed write the
+    // database's error.
 }

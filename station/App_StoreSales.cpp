@@ -65,8 +65,8 @@ int App_StoreSales::save()
         showError(u"Date not set!", u"Invalid date", 0);
         return 0;
     }
-    StoreLines lines = computeStoreLines(readStoreGrid(m_grid));
-    if (showStoreLineProblem(*this, lines))
+    StoreLines lines;
+    if (!readStoreLines(*this, m_grid, lines))
         return 0;
     if (!writeStoreSalesDay(theApplication.getDatabase(), m_date, theApplication.getEmployeeNumber(), lines.lines)) {
         m_databaseFailure = 1;
@@ -81,8 +81,7 @@ void App_StoreSales::saveAndClose()
         (void)closeWindow();
         return;
     }
-    vokString text = u"Error saving changes";
+    // A check that refused the day has said why; only a failed write adds this box.
     if (m_databaseFailure)
-        text = withDatabaseError(text, theApplication.getDatabase());
-    showError(text, u"Database error", 0);
+        showError(withDatabaseError(u"Error saving changes", theApplication.getDatabase()), u"Database error", 0);
 }

@@ -1,5 +1,6 @@
 #include "station/Shared_GasStationWizard_Adjustments.h"
 
+#include "common/FieldCheck.h"
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
 #include "common/Shared_ChoiceList.h"
@@ -157,6 +158,21 @@ void Shared_GasStationWizard_Adjustments::addAdjustment()
     (void)m_itemField.getValue(itemName, itemNumber);
     vokString soldUnits = m_soldUnitsField.getText();
     vokString unitsPerPackage = m_unitsPerPackageField.getText();
+    // Empty and zero counts have their own messages below; a text that is no count or price at
+    // all is refused by name first.
+    const std::pair<FieldRule, vokString> typed[] = {
+        { FieldRule(u"Sold Units", FieldKind::WholeNumber), soldUnits },
+        { FieldRule(u"Units Per Package", FieldKind::WholeNumber), unitsPerPackage },
+        { FieldRule(u"Price Per Unit", FieldKind::Money), m_unitPriceField.getText() },
+        { FieldRule(u"Price Per Package", FieldKind::Money), m_packagePriceField.getText() },
+    };
+    for (const auto& [rule, text] : typed) {
+        FieldFailure failure;
+        if (itemNumber.length() != 0 && !checkField(rule, text, failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
+    }
     switch (checkPriceAdjustment(itemNumber, soldUnits, unitsPerPackage)) {
     case AdjustmentProblem::NoItem:
         showError(u"An item must be selected first!", u"Please select an item", 0);

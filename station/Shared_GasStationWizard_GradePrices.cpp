@@ -1,5 +1,6 @@
 #include "station/Shared_GasStationWizard_GradePrices.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
 
@@ -124,6 +125,20 @@ void Shared_GasStationWizard_GradePrices::savePriceChange()
     if (!time.valid) {
         showError(u"The price change time is invalid!", u"Please enter a valid price change time", 0);
         return;
+    }
+    const char16_t* kinds[] = { u" Self Service Cash", u" Self Service Credit", u" Full Service Cash",
+        u" Full Service Credit" };
+    for (int price = 0; price < kGradePriceCount; ++price) {
+        vokString grade = kGradeCaptions[price / 4];
+        grade.truncate(grade.length() - 1);
+        // A price per gallon: money that may carry tenths of a cent.
+        FieldRule rule(grade + kinds[price % 4] + u" Price", FieldKind::Money);
+        rule.bounds = { 0, 99999.9999, 4 };
+        FieldFailure failure;
+        if (!checkField(rule, getPriceField(price).getText(), failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
     }
     int row = findTime(m_editing ? m_loadedTime : time.text);
     if (m_editing && !time.text.equals(m_loadedTime)) {

@@ -1,5 +1,6 @@
 #include "station/Shared_GasStationWizard_Payouts.h"
 
+#include "common/FieldCheck.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/SupplierLoader.h"
@@ -110,6 +111,13 @@ void Shared_GasStationWizard_Payouts::addPayment()
     vokString vendorNumber;
     (void)m_vendorField.getValue(vendorName, vendorNumber);
     vokString amount = m_amountField.getText();
+    // Empty and too small amounts have their own message below; a text that is no amount of
+    // money at all (a sign, letters, three decimals) is refused by name first.
+    FieldFailure failure;
+    if (vendorNumber.length() != 0 && !checkField(FieldRule(u"Amount", FieldKind::Money), amount, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     switch (checkPaidout(vendorNumber, amount)) {
     case PaidoutProblem::NoVendor:
         showError(u"A vendor must be selected first!", u"Please select a vendor", 0);

@@ -1,5 +1,6 @@
 #include "station/StoreLines.h"
 
+#include "common/FieldCheck.h"
 #include "framework/MoneyText.h"
 #include "framework/vokComponent.h"
 #include "station/StationInternal.h"
@@ -99,6 +100,26 @@ std::vector<StoreGridRow> readStoreGrid(vokGroupItemControl& grid)
     return rows;
 }
 
+bool checkStoreGridRows(const std::vector<StoreGridRow>& rows, FieldFailure& failure)
+{
+    for (const StoreGridRow& row : rows) {
+        if (row.isDepartment) {
+            // A department with items takes no amount of its own.
+            if (!row.hasItems
+                && !checkField(FieldRule(vokString(u"Amount of ") + row.label, FieldKind::Money), row.amount, failure))
+                return false;
+            continue;
+        }
+        // A unit price may be typed to a tenth of a cent; the line stores it rounded to the cent.
+        FieldRule unitPrice(vokString(u"Unit Price of ") + row.label, FieldKind::Money);
+        unitPrice.bounds = { 0, 999999.9999, 4 };
+        if (!checkField(FieldRule(vokString(u"Quantity of ") + row.label, FieldKind::Quantity), row.quantity, failure)
+            || !checkField(unitPrice, row.unitPrice, failure))
+            return false;
+    }
+    return true;
+}
+
 StoreLines computeStoreLines(const std::vector<StoreGridRow>& rows)
 {
     StoreLines result;
@@ -172,6 +193,18 @@ bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines)
     describeStoreLineProblem(lines, text, caption);
     owner.showError(text, caption, 0);
     return true;
+}
+
+bool readStoreLines(vokComponent& owner, vokGroupItemControl& grid, StoreLines& lines)
+{
+    std::vector<StoreGridRow> rows = readStoreGrid(grid);
+    FieldFailure failure;
+    if (!checkStoreGridRows(rows, failure)) {
+        showFieldFailure(owner, failure);
+        return false;
+    }
+    lines = computeStoreLines(rows);
+    return !showStoreLineProblem(owner, lines);
 }
 
 void showStoredLines(vokGroupItemControl& grid, const std::vector<StoredStoreLine>& lines)

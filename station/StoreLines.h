@@ -8,6 +8,7 @@
 
 #include <vector>
 
+struct FieldFailure;
 class vokComponent;
 class vokDatabase;
 class vokGroupItemControl;
@@ -70,6 +71,11 @@ void fillStoreGrid(vokDatabase* database, vokGroupItemControl& grid, StoreGridVa
 
 std::vector<StoreGridRow> readStoreGrid(vokGroupItemControl& grid);
 
+// The typed texts of the rows in order: a department's amount and an item's unit price are
+// money, an item's quantity a quantity. The first text that is neither fills the failure, which
+// names the column and the row's label.
+[[nodiscard]] bool checkStoreGridRows(const std::vector<StoreGridRow>& rows, FieldFailure& failure);
+
 // The lines of the rows in order: departments with an amount above 0, items with a quantity
 // above 0 and a unit price above 0; a row with neither is skipped. The first row with a
 // problem stops the walk.
@@ -80,6 +86,10 @@ void describeStoreLineProblem(const StoreLines& lines, vokString& text, vokStrin
 
 // Shows the problem, when the lines have one, in an error box over the owner; true when shown.
 bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines);
+
+// The grid's lines, once its texts passed checkStoreGridRows and the lines have no problem;
+// else the first failure or problem is shown in an error box over the owner, and false.
+[[nodiscard]] bool readStoreLines(vokComponent& owner, vokGroupItemControl& grid, StoreLines& lines);
 
 // Shows stored lines in the grid: an item's quantity and unit price, a department's amount; a
 // line whose row the grid does not have changes nothing.

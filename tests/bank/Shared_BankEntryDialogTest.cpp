@@ -59,6 +59,7 @@ TEST_P(BankEntryDialogTest, OkChecksPayeeAndDateAndLooksUpTheCategory)
         int accepted;
         const char* box;
         const char* category;
+        const char16_t* amount = nullptr; // typed over the preset 125.50
     };
     const Case cases[] = {
         { "a debit without payee", true, u"", u"20250310", u"Fees", 0, "Missing information: Please enter the name of the payee.", "9" },
@@ -67,6 +68,10 @@ TEST_P(BankEntryDialogTest, OkChecksPayeeAndDateAndLooksUpTheCategory)
         { "a debit", true, u"Power Co", u"20250310", u"Fees", 1, "", "1" },
         { "a deposit needs no payee", false, u"", u"20250310", u"Payroll", 1, "", "2" },
         { "nothing selected keeps the category", false, u"", u"20250310", nullptr, 1, "", "9" },
+        { "twenty digits of amount", false, u"", u"20250310", u"Payroll", 0,
+            "Invalid entry: The field \"Amount\" takes an amount of money from 0.00 to 999999999.99, with at most two "
+            "decimals.",
+            "9", u"99999999999999999999" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +90,8 @@ TEST_P(BankEntryDialogTest, OkChecksPayeeAndDateAndLooksUpTheCategory)
             if (c.debit)
                 debit.payeeField.setText(c.payee);
             dialog.getDateField().setText(c.date);
+            if (c.amount)
+                dialog.getAmountField().setText(c.amount);
             if (c.chosen)
                 (void)dialog.getCategoryCombo().selectText(c.chosen);
             else

@@ -202,23 +202,24 @@ TEST_P(PayrollEntryTest, BadValuesAndIdsAreRefusedBeforeAnythingIsWritten)
         PayrollEntryList list;
         Field field;
         const char16_t* value;
-        const char* message;
+        std::string shown; // the failure's text after "The field "
     };
+    const std::string kMoney = "takes an amount of money from 0.00 to 9999999.99, with at most two decimals.";
+    const std::string kHours = "takes a quantity from 0 to 9999999.99, with at most two decimals.";
     const BadValue cases[] = {
-        { "letters", kPayList, &PayrollEntryLine::hours, u"eight",
-            "The hours of \"Regular\" must be a number from 0 to 9999999.99, not \"eight\"." },
-        { "negative hours", kPayList, &PayrollEntryLine::hours, u"-8",
-            "The hours of \"Regular\" must be a number from 0 to 9999999.99, not \"-8\"." },
-        { "a huge rate", kPayList, &PayrollEntryLine::rate, u"1e300",
-            "The pay rate of \"Regular\" must be a number from 0 to 9999999.99, not \"1e300\"." },
-        { "too many digits", kTaxList, &PayrollEntryLine::amount, u"10000000",
-            "The tax amount of \"Federal\" must be a number from 0 to 9999999.99, not \"10000000\"." },
-        { "too long for its column", kBenefitList, &PayrollEntryLine::hours, u"1.0000000000",
-            "The earned hours of \"Vacation\" must be a number from 0 to 9999999.99, not \"1.0000000000\"." },
+        { "letters", kPayList, &PayrollEntryLine::hours, u"eight", "\"Hours of Regular\" " + kHours },
+        { "negative hours", kPayList, &PayrollEntryLine::hours, u"-8", "\"Hours of Regular\" " + kHours },
+        { "a huge rate", kPayList, &PayrollEntryLine::rate, u"1e300", "\"Pay Rate of Regular\" " + kMoney },
+        { "a rate with letters first", kPayList, &PayrollEntryLine::rate, u"ABC12.50", "\"Pay Rate of Regular\" " + kMoney },
+        { "too many digits", kTaxList, &PayrollEntryLine::amount, u"10000000", "\"Tax Amount of Federal\" " + kMoney },
+        { "too many decimals", kBenefitList, &PayrollEntryLine::hours, u"1.0000000000",
+            "\"Earned Hours of Vacation\" " + kHours },
+        { "too long for its column", kBenefitList, &PayrollEntryLine::hours, u"00000000001",
+            "\"Earned Hours of Vacation\" " + kHours },
         { "a negative deduction", kAfterTaxList, &PayrollEntryLine::amount, u"-5",
-            "The deduction amount of \"Uniform\" must be a number from 0 to 9999999.99, not \"-5\"." },
+            "\"Deduction Amount of Uniform\" " + kMoney },
         { "text meant for the database", kPreTaxList, &PayrollEntryLine::amount, u"1'; DROP TABLE x;--",
-            "The deduction amount of \"Health\" must be a number from 0 to 9999999.99, not \"1'; DROP TABLE x;--\"." },
+            "\"Deduction Amount of Health\" " + kMoney },
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.title);
@@ -226,7 +227,7 @@ TEST_P(PayrollEntryTest, BadValuesAndIdsAreRefusedBeforeAnythingIsWritten)
         entry.lists[c.list][0].*c.field = c.value;
         PayrollEntryResult result = writePayrollEntry(&database(), u"1", u"9", entry);
         EXPECT_EQ(utf8(result.caption), "Invalid Entry");
-        EXPECT_EQ(utf8(result.message), c.message);
+        EXPECT_EQ(utf8(result.message), "The field " + c.shown);
         EXPECT_EQ(postings(), kOthers);
     }
     for (const char16_t* id : { u"", u"0", u"-1", u"x", u"1 OR 1=1", u"1.5" }) {

@@ -74,27 +74,33 @@ TEST_P(Shared_TaxSetupTest, ListsTheActiveCodesAndAddsNewOnesUnderTheNextNumber)
     storeCode(u"102", u"Old", u"9.00", u"N");
     Shared_TaxSetup setup;
     runDialog(setup, {
-        [&] {
-            EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" } }));
-            setup.getPanel().getAddButton().fireAction();
-        },
-        inEditor({ "", "" }, u"State", u"7.5", true),
-        [&] {
-            setup.getPanel().getAddButton().fireAction();
-        },
-        // A name without a rate is stored as typed.
-        inEditor({ "", "" }, u"County", nullptr, true),
-        [&] {
-            EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" }, { "State", "7.5" }, { "County", "" } }));
-            setup.getDoneButton().fireAction();
-        },
-    });
-    EXPECT_TRUE(boxes().empty());
+                         [&] {
+                             EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" } }));
+                             setup.getPanel().getAddButton().fireAction();
+                         },
+                         inEditor({ "", "" }, u"State", u"7.5", true),
+                         [&] {
+                             setup.getPanel().getAddButton().fireAction();
+                         },
+                         // A code without a rate, or with one that is no percentage, is refused: the editor
+                         // stays open with what was typed.
+                         inEditor({ "", "" }, u"County", nullptr, true),
+                         inEditor({ "County", "" }, nullptr, u"123456789012345678901", true),
+                         inEditor({ "County", "123456789012345678901" }, nullptr, u"2.25", true),
+                         [&] {
+                             EXPECT_EQ(listed(setup), (std::vector<std::vector<std::string>> { { "City", "1.25" }, { "State", "7.5" }, { "County", "2.25" } }));
+                             setup.getDoneButton().fireAction();
+                         },
+                     });
+    const std::string takes = "Invalid entry: The field \"Tax Code Rate\" ";
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> { takes + "must be filled in: it takes a rate from 0 to 100, with at most six decimals.",
+            takes + "takes a rate from 0 to 100, with at most six decimals." }));
     EXPECT_EQ(counter(), "2");
     ASSERT_TRUE(m_database->reopen());
     EXPECT_EQ(stored(),
         (std::vector<std::vector<std::string>> {
-            { "1", "State", "7.5" }, { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "2", "County", "" } }));
+            { "1", "State", "7.5" }, { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "2", "County", "2.25" } }));
 }
 
 TEST_P(Shared_TaxSetupTest, CancelInTheEditorTakesNoNumberAndAddsNothing)

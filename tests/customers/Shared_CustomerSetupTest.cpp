@@ -189,6 +189,45 @@ TEST_P(Shared_CustomerSetupTest, ANamesakeIsAddedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(numbers(), (Strings { "1", "7", "8" }));
 }
 
+TEST_P(Shared_CustomerSetupTest, ADateOrAmountItsFieldCannotHoldIsNamedAndNothingIsWritten)
+{
+    const std::string day = "takes a real day, typed as MM/DD/YYYY.";
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    struct Case {
+        const char* name;
+        const char16_t* column;
+        const char16_t* typed; // a date field gives its day as YYYYMMDD
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "month 13, day 45", u"dateofbirth", u"20201345", "\"Date Of Birth\" " + day },
+        { "the 31st of April", u"customersince", u"20240431", "\"Customer Since\" " + day },
+        { "letters in a credit limit", u"max_allowable_balance", u"ABC500", "\"Credit Limit\" " + money },
+        { "an initial balance of twenty digits", u"initialbalance", u"99999999999999999999",
+            "\"Initial Balance\" takes an amount of money from -999999999.99 to 999999999.99, with at most two "
+            "decimals." },
+    };
+    Shared_CustomerSetup setup(0);
+    Strings numbersBefore = numbers();
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_boxes.clear();
+            press(setup.getList(), List::kNewCommand);
+            field(form, u"customerfirstname").setText(u"Ada");
+            field(form, u"customerlastname").setText(u"Quinn");
+            field(form, c.column).setText(c.typed);
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(), (Strings { "Invalid entry: The field " + c.shown }));
+            EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
+            EXPECT_EQ(utf8(field(form, u"customerlastname").getText()), "Quinn");
+            press(form, Form::kCancelCommand);
+        }
+    } });
+    EXPECT_EQ(numbers(), numbersBefore) << "no customer is written";
+}
+
 TEST_P(Shared_CustomerSetupTest, AnEditKeepsTheNumberAndABalancePostedMeanwhile)
 {
     Shared_CustomerSetup setup(0);

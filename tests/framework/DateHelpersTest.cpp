@@ -1,6 +1,7 @@
 #include "framework/DateHelpers.h"
 
 #include "platform/Clock.h"
+#include "support/DateOrderSupport.h"
 #include "support/TestSupport.h"
 #include "support/TimeSupport.h"
 
@@ -18,23 +19,6 @@ std::string utf8(const vokString& text)
 {
     return text.toUtf8();
 }
-
-// Serves one date-part order for the length of a test.
-class ScopedDateOrder {
-public:
-    ScopedDateOrder(const char16_t* first, const char16_t* second, const char16_t* third)
-        : m_previous(setDateFieldOrderSource([=](vokString& a, vokString& b, vokString& c) {
-            a = first;
-            b = second;
-            c = third;
-        }))
-    {
-    }
-    ~ScopedDateOrder() { setDateFieldOrderSource(std::move(m_previous)); }
-
-private:
-    DateFieldOrderSource m_previous;
-};
 
 using testing_support::localTime;
 

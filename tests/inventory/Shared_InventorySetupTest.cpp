@@ -193,6 +193,11 @@ TEST_P(InventorySetupTest, SaveChecksTheEntriesInOrder)
             "Error: The Barcode(SKU) you have entered is already used for another item, please enter a different one." },
         { "the SKU with an apostrophe of an active product", u"O'NEIL-12", u"Gum", u"10", 0, u"", u"",
             "Error: The Barcode(SKU) you have entered is already used for another item, please enter a different one." },
+        { "a price of twenty digits", u"113", u"Gum", u"99999999999999999999", 0, u"", u"",
+            "Invalid entry: The field \"Item Price\" takes an amount of money from 0.00 to 999999999.99, with at most "
+            "two decimals." },
+        { "a rate of twenty-one digits", u"113", u"Gum", u"10", 1, u"By Percent", u"123456789012345678901",
+            "Invalid entry: The field \"Commission Rate\" takes a rate from 0 to 99999, with at most six decimals." },
         { "a commission equal to the price", u"111", u"Gum", u"10", 1, u"By Amount", u"10", "" },
         { "ten percent of the price", u"112", u"Mints", u"10", 1, u"By Percent", u"10", "" },
         { "the SKU of an inactive product", u"042100005264", u"New antifreeze", u"8", 0, u"", u"", "" },
@@ -224,6 +229,7 @@ TEST_P(InventorySetupTest, SaveChecksTheEntriesInOrder)
     EXPECT_EQ(rowsOf(u"inventory", u"scancode", u"D'ARCY-1", { u"itemdescription" }), (std::vector<std::string> { "Chips" }));
     EXPECT_EQ(rowsOf(u"inventory", u"scancode", u"042100005264", { u"isActive" }).size(), 2u);
     EXPECT_EQ(rowsOf(u"inventory", u"scancode", u"112", { u"commissionMethod" }), (std::vector<std::string> { "P" }));
+    EXPECT_TRUE(rowsOf(u"inventory", u"scancode", u"113", { u"itemdescription" }).empty()) << "a refused item is not written";
 }
 
 TEST_P(InventorySetupTest, InSelectionModeTheChosenItemNumberGoesBack)

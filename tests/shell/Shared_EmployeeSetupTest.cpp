@@ -326,14 +326,13 @@ TEST_P(Shared_EmployeeSetupTest, NamesAreRequiredAndANewNamesakeIsAskedAbout)
             std::vector<std::string> shown;
             const char* cardAfter;
         };
-        const std::string failed = "Save Error: Error saving changes";
+        // Each refusal is said once; the answer No says nothing more.
         const Case cases[] = {
-            { u"", u"Park", 0, { "Error: Please enter a first name", failed }, "FormView" },
-            { u"Lee", u"", 0, { "Error: Please enter a last name", failed }, "FormView" },
+            { u"", u"Park", 0, { "Error: Please enter a first name" }, "FormView" },
+            { u"Lee", u"", 0, { "Error: Please enter a last name" }, "FormView" },
             { u"Lee", u"Park", plat::IDNO,
                 { "Duplicate name found: Another employee with the same first and last name already exists, add this "
-                  "employee anyway?",
-                    failed },
+                  "employee anyway?" },
                 "FormView" },
             { u"Lee", u"Park", plat::IDYES,
                 { "Duplicate name found: Another employee with the same first and last name already exists, add this "
@@ -369,6 +368,51 @@ TEST_P(Shared_EmployeeSetupTest, NamesAreRequiredAndANewNamesakeIsAskedAbout)
         EXPECT_EQ(boxes(), std::vector<std::string> { "Error: Please enter a first and a last name" });
     } });
     EXPECT_EQ(rows(u"employee", { u"firstname" }).size(), 5u);
+}
+
+TEST_P(Shared_EmployeeSetupTest, ADateOrFigureItsFieldCannotHoldIsNamedAndNothingIsWritten)
+{
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    const std::string day = "takes a real day, typed as MM/DD/YYYY.";
+    struct Case {
+        const char* name;
+        const char16_t* column;
+        const char16_t* typed; // a date field gives its day as YYYYMMDD
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "letters before a pay rate", u"payrate", u"ABC12.50", "\"Hourly Pay Rate\" " + money },
+        { "a pay rate to the tenth of a cent", u"payrate", u"12.505", "\"Hourly Pay Rate\" " + money },
+        { "month 13, day 45", u"dob", u"20201345", "\"Date Of Birth\" " + day },
+        { "the 29th of February of a common year", u"hiredate", u"20230229", "\"Hire Date\" " + day },
+        { "an unfinished date", u"terminationdate", u"2024 1 3", "\"Termination Date\" " + day },
+        { "half an exemption", u"number_of_allowances", u"2.5",
+            "\"Total Exemptions\" takes a whole number from 0 to 999999999." },
+        { "a negative deduction", u"additional_withholding", u"-15", "\"Additional Deduction Amt\" " + money },
+    };
+    Shared_EmployeeSetup setup(0);
+    std::size_t listedBefore = 0;
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        listedBefore = listed(setup).size();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_boxes.clear();
+            press(setup.getList(), List::kNewCommand);
+            field(form, u"firstname").setText(u"Ada");
+            field(form, u"lastname").setText(u"Quinn");
+            field(form, c.column).setText(c.typed);
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(), std::vector<std::string> { "Invalid entry: The field " + c.shown });
+            EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
+            EXPECT_EQ(utf8(field(form, u"lastname").getText()), "Quinn");
+            EXPECT_EQ(listed(setup).size(), listedBefore);
+            press(form, Form::kCancelCommand);
+        }
+    } });
+    EXPECT_EQ(counter(), m_numberBefore) << "no number is drawn for a refused employee";
+    for (const auto& row : rows(u"employee", { u"lastname" }))
+        EXPECT_NE(row[0], "Quinn");
 }
 
 TEST_P(Shared_EmployeeSetupTest, DeleteAsksAndRemovesTheRowForGood)
@@ -479,14 +523,13 @@ TEST_P(Shared_EmployeeSetupTest, AFailedWriteShowsTheDatabaseErrorAndKeepsTheFor
             EXPECT_EQ(utf8(field(form, u"userpassword").getText()), "pw");
             EXPECT_EQ(listed(setup).size(), c.listedMeanwhile);
             std::vector<std::string> shown = boxes();
-            ASSERT_EQ(shown.size(), 2u);
+            ASSERT_EQ(shown.size(), 1u) << "the failure is told once";
             // The file engine refuses the number's write before the row's.
             std::string what = c.number || m_database->engine() == Engine::Postgres
                 ? "Database Error: The employee could not be saved.\n\n"
                 : "Database error: Error generating a new employee#\n\n";
             EXPECT_EQ(shown[0].rfind(what, 0), 0u) << shown[0];
             EXPECT_GT(shown[0].size(), what.size()) << "the database's reason is shown";
-            EXPECT_EQ(shown[1], "Save Error: Error saving changes");
             // Saved again once the database takes writes.
             press(form, Form::kSaveCommand);
             EXPECT_EQ(card(setup), "ListView");

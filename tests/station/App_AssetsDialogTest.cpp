@@ -132,6 +132,38 @@ TEST_P(App_AssetsDialogTest, AFailedSaveKeepsTheAmountsAndTheNextSaveWritesThem)
         (Rows { { "1", "" }, { "2", "45.5" }, { "3", "" } }));
 }
 
+TEST_P(App_AssetsDialogTest, AnAmountThatIsNoMoneyIsNamedByItsAssetTypeAndNothingIsWritten)
+{
+    addAssetTypes();
+    const std::string takes = "\" takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    struct Case {
+        const char* name;
+        int row;
+        const char16_t* typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "twenty digits", 0, u"99999999999999999999", "Amount of Cash" },
+        { "three decimals", 1, u"10.005", "Amount of Checks" },
+        { "negative", 2, u"-3", "Amount of Credit cards" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_AssetsDialog dialog(u"20250314");
+        bool open = false;
+        runDialog(dialog, { [&] {
+            (void)dialog.getGrid().setCellValue(0, u"amount", u"100");
+            (void)dialog.getGrid().setCellValue(c.row, u"amount", c.typed);
+            dialog.getSaveButton().fireAction();
+            open = !dialog.isClosed();
+        } });
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"" + c.shown + takes }));
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(rows(u"assets", { u"amount" }, u"sdate", u"20250314").empty());
+    }
+}
+
 TEST_P(App_AssetsDialogTest, CancelWritesNothing)
 {
     addAssetTypes();

@@ -272,13 +272,12 @@ TEST_P(App_FuelPurchasesTest, AnInvoiceIsRefusedWithoutDateSupplierInvoiceOrVend
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        { "no date", u"", u"INV", 0, { "Invalid date: Date not set!", "Database error: Error saving changes" } },
+        // Each refusal says why once; no write failed, so no database error follows.
+        { "no date", u"", u"INV", 0, { "Invalid date: Date not set!" } },
         { "no supplier invoice number", kDay, u"", 0,
-            { "Invalid Supplier Invoice#: Please enter the invoice# on the original invoice",
-                "Database error: Error saving changes" } },
+            { "Invalid Supplier Invoice#: Please enter the invoice# on the original invoice" } },
         { "no vendor", kDay, u"INV", -1,
-            { "No vendor selected!: You must select a vendor before you can save this new invoice!",
-                "Database error: Error saving changes" } },
+            { "No vendor selected!: You must select a vendor before you can save this new invoice!" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +301,57 @@ TEST_P(App_FuelPurchasesTest, AnInvoiceIsRefusedWithoutDateSupplierInvoiceOrVend
         EXPECT_EQ(boxes(), c.expected);
         EXPECT_TRUE(open);
         EXPECT_EQ(kept, "600");
+        EXPECT_TRUE(invoices().empty());
+        EXPECT_EQ(counter(), "0");
+    }
+}
+
+TEST_P(App_FuelPurchasesTest, AFigureItsFieldCannotHoldIsNamedBeforeAVendorIsAskedForAndNothingIsWritten)
+{
+    constexpr char kGallons[] = "takes a number of gallons from 0 to 9999999.999, with at most three decimals.";
+    constexpr char kCost[] = "takes an amount of money from 0.0000 to 99999.9999, with at most four decimals.";
+    struct Case {
+        const char* name;
+        int grade;
+        int figure; // gross, net, cost per gallon
+        const char16_t* typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "twenty digits of gallons", 0, 1, u"99999999999999999999",
+            std::string("Invalid entry: The field \"Regular Unleaded Net Gallons\" ") + kGallons },
+        { "negative gallons", 1, 0, u"-5", std::string("Invalid entry: The field \"Plus Unleaded Gross Gallons\" ") + kGallons },
+        { "a comma for the point", 3, 2, u"2,5", std::string("Invalid entry: The field \"Diesel Cost/Gallon\" ") + kCost },
+        { "letters before the number", 2, 2, u"ABC2.50",
+            std::string("Invalid entry: The field \"Super Unleaded Cost/Gallon\" ") + kCost },
+        { "five decimals", 2, 1, u"1.00001", std::string("Invalid entry: The field \"Super Unleaded Net Gallons\" ") + kGallons },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_FuelPurchases dialog;
+        dialog.setDate(kDay);
+        bool asked = false;
+        bool open = false;
+        runDialog(dialog, {
+                              [&] {
+                                  dialog.getNewButton().fireAction();
+                                  enter(dialog, u"INV", kFigures);
+                                  dialog.getGradeField(c.grade, c.figure).setText(c.typed);
+                                  dialog.getSaveButton().fireAction();
+                              },
+                              [&] {
+                                  if (Shared_SearchDialog* chooser = openWindow<Shared_SearchDialog>()) {
+                                      asked = true;
+                                      press(chooser->getCancelButton());
+                                  }
+                              },
+                              [&] { open = !dialog.isClosed(); },
+                          });
+        EXPECT_EQ(boxes(), (std::vector<std::string> { c.expected }));
+        EXPECT_FALSE(asked) << "no vendor is asked for an invoice that cannot be saved";
+        EXPECT_TRUE(open);
+        EXPECT_EQ(utf8(dialog.getGradeField(c.grade, c.figure).getText()), utf8(vokString(c.typed)));
         EXPECT_TRUE(invoices().empty());
         EXPECT_EQ(counter(), "0");
     }
@@ -409,7 +459,12 @@ TEST_P(App_FuelPurchasesFileFaultTest, AFileWriteFailingAnywhereInASaveNeverLeav
         EXPECT_TRUE(dialog.isClosed()) << "the save after the fault succeeds";
         if (!boxes().empty()) {
             ++failures;
-            EXPECT_EQ(boxes().back().rfind("Database error: Error saving changes", 0), 0u) << boxes().back();
+            // One box, with the database's reason after the screen's text.
+            EXPECT_EQ(boxes().size(), 1u);
+            const std::string box = boxes().back();
+            EXPECT_TRUE(box.rfind("Database error: Error saving changes\n\n", 0) == 0
+                || box.rfind("Database Error: Error generating a new invoice#!\n\n", 0) == 0)
+                << box;
         }
         // Exactly one invoice for this supplier invoice number, with both its taxes.
         Rows mine;

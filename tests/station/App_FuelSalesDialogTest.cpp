@@ -82,9 +82,9 @@ TEST_P(App_FuelSalesDialogTest, EnteredFiguresBecomeOneRowPerPumpWithTheDaysProp
                 };
                 for (const Entry& entry : entries)
                     EXPECT_EQ(grid.setCellValue(entry.row, entry.field, entry.value), 1);
-                dialog.getPropaneGallons().setText(u"30 gal");
+                dialog.getPropaneGallons().setText(u"30");
                 dialog.getPropaneDollars().setText(u"45.10");
-                const char16_t* sticks[] = { u"1000", u"", u"2,5", u"abc" };
+                const char16_t* sticks[] = { u"1000", u"", u"2.5", u"0" };
                 for (int grade = 0; grade < 4; ++grade)
                     dialog.getStickField(grade).setText(sticks[grade]);
                 dialog.getSaveButton().fireAction();
@@ -108,12 +108,12 @@ TEST_P(App_FuelSalesDialogTest, EnteredFiguresBecomeOneRowPerPumpWithTheDaysProp
         (Rows { { "1", "7", "12.53", "40.10", "", "", "", "", "3", "" }, { "2", "7", "", "", "7", "21", "", "", "", "" },
             { "3", "7", "", "", "", "", "", "0.5", "", "" } }));
     EXPECT_EQ(rows(u"propane_sales", { u"identityemployeeno", u"gallonssold", u"dollarssold" }, u"sdate", kDay),
-        (Rows { { "", "30 gal", "45.10" } }));
+        (Rows { { "", "30", "45.10" } }));
     EXPECT_EQ(rows(u"stickreading",
                   { u"identityemployeeno", u"regularstickreading", u"plusstickreading", u"superstickreading",
                       u"dieselstickreading" },
                   u"sdate", kDay),
-        (Rows { { "", "1000", "", "2,5", "abc" } }));
+        (Rows { { "", "1000", "", "2.5", "0" } }));
 
     FuelSalesDay day;
     readFuelSalesDay(&database(), kDay, day);
@@ -203,6 +203,58 @@ TEST_P(App_FuelSalesDialogTest, OnlyTheFirstPropaneAndStickRowsOfADateAreShownAn
         (Rows { { "6", "12" }, { "7", "10" } }));
     EXPECT_EQ(sorted(rows(u"stickreading", { u"regularstickreading", u"propanestickreading" }, u"sdate", kDay)),
         (Rows { { "200", "" }, { "300", "untouched" } }));
+}
+
+TEST_P(App_FuelSalesDialogTest, AFigureItsFieldCannotHoldIsNamedAndNothingOfTheDayIsWritten)
+{
+    addPumps({ u"1", u"2" });
+    constexpr char kGallons[] = "takes a number of gallons from 0 to 9999999.999, with at most three decimals.";
+    constexpr char kMoney[] = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    struct Case {
+        const char* name;
+        std::function<void(App_FuelSalesDialog&)> type;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "twenty digits of gallons",
+            [](App_FuelSalesDialog& dialog) {
+                (void)dialog.getGrid().setCellValue(0, u"regularGallonsSold", u"99999999999999999999");
+            },
+            std::string("The field \"Regular Gallons Sold, pump 1\" ") + kGallons },
+        { "dollars to the tenth of a cent",
+            [](App_FuelSalesDialog& dialog) {
+                (void)dialog.getGrid().setCellValue(1, u"dieselDollarsSold", u"12.345");
+            },
+            std::string("The field \"Diesel Dollars Sold, pump 2\" ") + kMoney },
+        { "propane gallons with a unit",
+            [](App_FuelSalesDialog& dialog) { dialog.getPropaneGallons().setText(u"30 gal"); },
+            std::string("The field \"Propane Gallons Sold\" ") + kGallons },
+        { "negative propane dollars",
+            [](App_FuelSalesDialog& dialog) { dialog.getPropaneDollars().setText(u"-4"); },
+            std::string("The field \"Propane Dollars Sold\" ") + kMoney },
+        { "a stick reading in words",
+            [](App_FuelSalesDialog& dialog) { dialog.getStickField(3).setText(u"abc"); },
+            std::string("The field \"Diesel Stick Reading\" ") + kGallons },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_FuelSalesDialog dialog(kDay);
+        bool open = false;
+        runDialog(dialog, { [&] {
+            (void)dialog.getGrid().setCellValue(0, u"plusGallonsSold", u"8.5");
+            dialog.getStickField(0).setText(u"1000");
+            c.type(dialog);
+            dialog.getSaveButton().fireAction();
+            open = !dialog.isClosed();
+        } });
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: " + c.expected }));
+        EXPECT_TRUE(open) << "the dialog stays open with the figures";
+        EXPECT_EQ(cell(dialog.getGrid(), 0, u"plusGallonsSold"), "8.5");
+        EXPECT_TRUE(salesRows(kDay).empty());
+        EXPECT_TRUE(rows(u"propane_sales", { u"gallonssold" }, u"sdate", kDay).empty());
+        EXPECT_TRUE(rows(u"stickreading", { u"regularstickreading" }, u"sdate", kDay).empty());
+    }
 }
 
 TEST_P(App_FuelSalesDialogTest, WithoutPumpsTheDialogSaysSoAndSaveFails)

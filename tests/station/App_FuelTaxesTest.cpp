@@ -91,6 +91,35 @@ TEST_P(App_FuelTaxesTest, TheEditorRefusesEmptyEntriesAndAsksBeforeAPercentage)
     EXPECT_EQ(rate, 9.0);
 }
 
+TEST_P(App_FuelTaxesTest, TheEditorRefusesARateThatIsNoRateAndNamesTheField)
+{
+    const std::string refused = "Invalid entry: The field \"Tax Rate\" takes a rate from 0 to 99999, with at most six "
+                                "decimals.";
+    App_FuelTax editor;
+    vokString name;
+    double rate = 0;
+    int percentage = 0;
+    std::vector<std::string> boxesWhileOpen;
+    bool openAfterRefusal = false;
+    m_driver.whenIdle([&] {
+        editor.getNameField().setText(u"Federal");
+        // The field itself keeps digits and six decimals; what it lets through must still be a rate.
+        for (const char16_t* typed : { u"123456789012345678901", u"100000" }) {
+            editor.getRateField().setText(typed);
+            editor.getOkButton().fireAction();
+        }
+        openAfterRefusal = !editor.isClosed();
+        boxesWhileOpen = boxes();
+        editor.getRateField().setText(u"0.184");
+        editor.getOkButton().fireAction();
+    });
+    EXPECT_EQ(editor.runNew(nullptr, name, rate, percentage), 1);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(boxesWhileOpen, (std::vector<std::string>(2, refused)));
+    EXPECT_EQ(utf8(name), "Federal");
+    EXPECT_DOUBLE_EQ(rate, 0.184);
+}
+
 TEST_P(App_FuelTaxesTest, ModifyStartsFromTheRowAndCancelLeavesTheTableAsItWas)
 {
     addRows(u"fuel_tax", { { { u"taxname", u"Excise" }, { u"taxrate", u"0.184000" }, { u"taxrate_is_percentage", u"y" } } });

@@ -62,13 +62,13 @@ TEST_P(App_FuelTypeTest, TheFirstOkAddsTheRowAndLaterOnesOverwriteIt)
         std::vector<int> enabled;
         runDialog(dialog, { [&] {
             enabled = { dialog.getLowBlendField().isEnabled(), dialog.getHighBlendField().isEnabled() };
-            fill(dialog, u" gal", 0, u"10", u"10");
+            fill(dialog, u".5", 0, u"10", u"10");
             dialog.getOkButton().fireAction();
         } });
         EXPECT_EQ(enabled, (std::vector<int> { 0, 0 })) << "an empty table shows an unblended Plus";
         EXPECT_TRUE(dialog.isClosed());
         EXPECT_EQ(stored(),
-            (Rows { { "1000 gal", "2000 gal", "N", "10", "10", "3000 gal", "4000 gal", "500 gal" } }))
+            (Rows { { "1000.5", "2000.5", "N", "10", "10", "3000.5", "4000.5", "500.5" } }))
             << "the ratios of an unblended Plus are kept as typed";
     }
     {
@@ -83,7 +83,7 @@ TEST_P(App_FuelTypeTest, TheFirstOkAddsTheRowAndLaterOnesOverwriteIt)
             fill(dialog, u"", 1, u"60", u"40");
             dialog.getOkButton().fireAction();
         } });
-        EXPECT_EQ(shown, (std::vector<std::string> { "1000 gal", "500 gal", "10" }));
+        EXPECT_EQ(shown, (std::vector<std::string> { "1000.5", "500.5", "10" }));
         EXPECT_EQ(enabled, (std::vector<int> { 1, 1 })) << "checking Is Blended enables the ratios";
         EXPECT_EQ(stored(), (Rows { { "1000", "2000", "Y", "60", "40", "3000", "4000", "500" } }));
     }
@@ -111,6 +111,41 @@ TEST_P(App_FuelTypeTest, WrongRatiosAreRefusedAndUncheckingKeepsThem)
     EXPECT_EQ(enabled, (std::vector<int> { 0, 0 }));
     EXPECT_EQ(kept, (std::vector<std::string> { "60", "41" }));
     EXPECT_TRUE(stored().empty());
+}
+
+TEST_P(App_FuelTypeTest, AnInventoryOrRatioItsFieldCannotHoldIsNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char16_t* suffix; // after each starting inventory
+        int blended;
+        const char16_t* low;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "gallons with a unit", u" gal", 0, u"60",
+            "The field \"Regular Unleaded Starting Inventory\" takes a number of gallons from 0 to 9999999.999, with "
+            "at most three decimals." },
+        { "twenty digits of gallons", u"0000000000000000", 0, u"60",
+            "The field \"Regular Unleaded Starting Inventory\" takes a number of gallons from 0 to 9999999.999, with "
+            "at most three decimals." },
+        { "a blend ratio in words", u"", 1, u"sixty",
+            "The field \"Blend Ratio (From Regular Unleaded)\" takes a rate from 0 to 100, with at most six decimals." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_FuelType dialog;
+        bool open = false;
+        runDialog(dialog, { [&] {
+            fill(dialog, c.suffix, c.blended, c.low, u"40");
+            dialog.getOkButton().fireAction();
+            open = !dialog.isClosed();
+        } });
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: " + c.shown }));
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(stored().empty());
+    }
 }
 
 TEST_P(App_FuelTypeTest, AFailedWriteShowsTheErrorAndKeepsTheValues)

@@ -46,12 +46,18 @@ TEST_P(App_PumpsSetupTest, AddedAndChangedPumpsAreWrittenTogetherByOk)
     Rows beforeOk;
     Rows storedBeforeOk;
     std::vector<std::string> editorShowed;
+    std::vector<std::string> reopenedWith;
+    std::vector<std::string> reopenedAgainWith;
     bool editorOpenAfterBlank = false;
     runDialog(dialog, {
                           [&] { dialog.getAddButton().fireAction(); },
                           answerEditor(u" 2 ", u""),
                           [&] { dialog.getAddButton().fireAction(); },
+                          // Another pump's number, also one stored with blanks: refused, and the
+                          // editor comes back with what was typed.
                           answerEditor(u"1", u"South"),
+                          answerEditor(u"2", u"South", &reopenedWith),
+                          answerEditor(u"3", u"South", &reopenedAgainWith),
                           [&] { dialog.getAddButton().fireAction(); },
                           [&] {
                               // Blanks only: refused, the editor stays open.
@@ -73,19 +79,26 @@ TEST_P(App_PumpsSetupTest, AddedAndChangedPumpsAreWrittenTogetherByOk)
                               dialog.getOkButton().fireAction();
                           },
                       });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Error: Please enter a pump number." }));
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Error: Another pump already has the number 1. Please enter a pump number that no other pump has.",
+            "Error: Another pump already has the number 2. Please enter a pump number that no other pump has.",
+            "Error: Please enter a pump number." }));
+    EXPECT_EQ(reopenedWith, (std::vector<std::string> { "1", "South" }));
+    EXPECT_EQ(reopenedAgainWith, (std::vector<std::string> { "2", "South" }));
     EXPECT_TRUE(editorOpenAfterBlank);
-    EXPECT_EQ(editorShowed, (std::vector<std::string> { "1", "North" })) << "Modify starts from the current row";
-    EXPECT_EQ(beforeOk, (Rows { { "1A", "North gate" }, { " 2 ", "" }, { "1", "South" } }));
+    EXPECT_EQ(editorShowed, (std::vector<std::string> { "1", "North" }))
+        << "Modify starts from the current row, and the row may keep its own number";
+    EXPECT_EQ(beforeOk, (Rows { { "1A", "North gate" }, { " 2 ", "" }, { "3", "South" } }));
     EXPECT_EQ(storedBeforeOk, (Rows { { "1", "North" } })) << "nothing is written before OK";
     EXPECT_TRUE(dialog.isClosed());
     EXPECT_EQ(dialog.getResult(), 1);
     if (GetParam() == Engine::File) {
-        EXPECT_EQ(sorted(stored()), (Rows { { " 2 ", "" }, { "1", "South" }, { "1A", "North gate" } }))
-            << "a number keeps its blanks, and a repeated number is a second pump";
+        EXPECT_EQ(sorted(stored()), (Rows { { " 2 ", "" }, { "1A", "North gate" }, { "3", "South" } }))
+            << "a number keeps its blanks";
     } else {
         // The SQL back end reads values trimmed; the server holds them as written.
-        EXPECT_EQ(sorted(stored()), (Rows { { "1", "South" }, { "1A", "North gate" }, { "2", "" } }));
+        EXPECT_EQ(sorted(stored()), (Rows { { "1A", "North gate" }, { "2", "" }, { "3", "South" } }));
         EXPECT_EQ(m_db->query("SELECT '[' || pumpnumber || ']' FROM fuelpumps WHERE pumpnumber LIKE '%2%'"),
             (std::vector<std::string> { "[ 2 ]" }));
     }

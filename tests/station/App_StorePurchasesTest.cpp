@@ -204,6 +204,12 @@ TEST_P(App_StorePurchasesTest, ARefusedSaveSaysWhyAndWritesNothing)
         { "a fraction", u"S-1", u"1.5", u"1", true, "Invalid value: The quantity must be a whole number for item Chips" },
         { "no vendor chosen", u"S-1", u"1", u"1", false,
             "No vendor selected!: You must select a vendor before you can save this new invoice!" },
+        { "fourteen digits of quantity", u"S-1", u"99999999999999", u"1", true,
+            "Invalid entry: The field \"Quantity of Chips\" takes a quantity from -999999 to 999999, with at most three "
+            "decimals." },
+        { "letters in the unit price", u"S-1", u"2", u"ABC1.25", true,
+            "Invalid entry: The field \"Unit Price of Chips\" takes an amount of money from 0.0000 to 999999.9999, with "
+            "at most four decimals." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +229,8 @@ TEST_P(App_StorePurchasesTest, ARefusedSaveSaysWhyAndWritesNothing)
                               [&] { open = !dialog.isClosed(); },
                           });
         EXPECT_TRUE(open);
-        EXPECT_EQ(boxes(), (std::vector<std::string> { c.message, "Database error: Error saving changes" }));
+        // Said once: no write failed, so no database error follows.
+        EXPECT_EQ(boxes(), (std::vector<std::string> { c.message }));
         EXPECT_TRUE(headers().empty());
         EXPECT_EQ(counter(), "0");
     }
@@ -258,9 +265,8 @@ TEST_P(App_StorePurchasesTest, AFailedSaveKeepsTheInvoiceOnScreenAndWritesNoPart
     EXPECT_TRUE(open);
     EXPECT_EQ(kept,
         (std::vector<std::string> { "1 Grocery|||", "10 Chips|1|2|2.00", "11 Soda|3|1|3.00", "2 Lottery|||8", "S-5b" }));
-    ASSERT_EQ(boxes().size(), 2u);
+    ASSERT_EQ(boxes().size(), 1u) << "the failure is told once, with the database's reason";
     EXPECT_EQ(boxes()[0].rfind("Database Error: Error saving the invoice!\n\n", 0), 0u) << boxes()[0];
-    EXPECT_EQ(boxes()[1], "Database error: Error saving changes");
     EXPECT_TRUE(dialog.isClosed());
     EXPECT_EQ(headers(), (Rows { { "5", "30", "S-5b", "20250310", "7" } }));
     EXPECT_EQ(lines(u"5"),
@@ -299,7 +305,12 @@ TEST_P(App_StorePurchasesFileFaultTest, AFileWriteFailingAnywhereInASaveNeverLea
         EXPECT_TRUE(dialog.isClosed()) << "the save after the fault succeeds";
         if (!boxes().empty()) {
             ++failures;
-            EXPECT_EQ(boxes().back(), "Database error: Error saving changes");
+            // One box, with the database's reason after the screen's text.
+            EXPECT_EQ(boxes().size(), 1u);
+            const std::string box = boxes().back();
+            EXPECT_TRUE(box.rfind("Database Error: Error saving the invoice!\n\n", 0) == 0
+                || box.rfind("Database Error: Error generating a new invoice#!\n\n", 0) == 0)
+                << box;
         }
         // Exactly one invoice for this supplier invoice number, with both its lines.
         Rows mine;

@@ -222,6 +222,15 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
         { "no quantity", u"", u"1.5", "Missing value: The quantity is missing for item Soda" },
         { "a negative quantity", u"-2", u"1.5", "Missing value: The quantity is missing for item Soda" },
         { "a fraction", u"3.7", u"1.5", "Invalid value: The quantity must be a whole number for item Soda" },
+        { "fourteen digits of quantity", u"99999999999999", u"1.5",
+            "Invalid entry: The field \"Quantity of Soda\" takes a quantity from -999999 to 999999, with at most three "
+            "decimals." },
+        { "letters in the unit price", u"2", u"ABC1.50",
+            "Invalid entry: The field \"Unit Price of Soda\" takes an amount of money from 0.0000 to 999999.9999, with "
+            "at most four decimals." },
+        { "a negative unit price", u"2", u"-1.5",
+            "Invalid entry: The field \"Unit Price of Soda\" takes an amount of money from 0.0000 to 999999.9999, with "
+            "at most four decimals." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +250,8 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
                                   EXPECT_FALSE(dialog.isClosed());
                                   kept = groupItemRows(dialog.getGrid());
                               } });
-        EXPECT_EQ(boxes(), (std::vector<std::string> { c.message, "Database error: Error saving changes" }));
+        // Said once: no write failed, so no database error follows.
+        EXPECT_EQ(boxes(), (std::vector<std::string> { c.message }));
         ASSERT_EQ(kept.size(), 4u);
         EXPECT_EQ(kept[2].substr(0, 8 + utf8(vokString(c.quantity)).size()), "11 Soda|" + utf8(vokString(c.quantity)));
         EXPECT_EQ(kept[3], "2 Lottery|||50");
@@ -252,7 +262,20 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
     m_boxes.clear();
     App_StoreSales undated;
     runDialog(undated, { [&] { press(undated.getSaveButton()); } });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid date: Date not set!", "Database error: Error saving changes" }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid date: Date not set!" }));
+
+    // A department's own amount is money too.
+    m_boxes.clear();
+    App_StoreSales badAmount;
+    badAmount.loadDay(kDay);
+    runDialog(badAmount, { [&] {
+        badAmount.getGrid().setGroupValue(u"2", u"Amount", u"1e5");
+        press(badAmount.getSaveButton());
+    } });
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> { "Invalid entry: The field \"Amount of Lottery\" takes an amount of money from 0.00 "
+                                    "to 999999999.99, with at most two decimals." }));
+    EXPECT_EQ(departmentSales(kDay), (Rows { { "", "2", "30" } }));
 }
 
 TEST_P(App_StoreSalesTest, AFailedSaveShowsTheErrorKeepsTheValuesAndTheNextSaveWritesThem)

@@ -192,12 +192,16 @@ TEST_P(AdjustmentsTest, WithoutAnItemOrSoldUnitsNothingIsAdded)
         panel.getUnitsPerPackageField().setText(u"2");
         panel.getAddButton().fireAction();
         panel.getItemField().setValue(u"Cola Can", u"5");
+        panel.getSoldUnitsField().setText(u"0");
+        panel.getAddButton().fireAction();
         panel.getSoldUnitsField().setText(u"0.5");
         panel.getAddButton().fireAction();
     } });
     EXPECT_EQ(boxes(),
         (std::vector<std::string> { "Please select an item: An item must be selected first!",
-            "Please enter a quantity: Please enter the number of sold units!" }));
+            "Please enter a quantity: Please enter the number of sold units!",
+            "Invalid entry: The field \"Sold Units\" takes a whole number from 0 to 999999999." }))
+        << "no count is refused as the screen says; a fraction is no count at all";
     EXPECT_TRUE(stored(kDay).empty());
 }
 

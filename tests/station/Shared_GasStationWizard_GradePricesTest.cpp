@@ -168,6 +168,39 @@ TEST_P(GradePricesTest, AnInvalidTimeIsRefusedAndAStoredTimeOfAnotherLengthLoads
     EXPECT_EQ(stored(kDay), (Rows { { "615", "", "3.00", "", "" } }));
 }
 
+TEST_P(GradePricesTest, APriceThatIsNoPriceIsNamedAndNothingIsWritten)
+{
+    const std::string takes = "\" takes an amount of money from 0.0000 to 99999.9999, with at most four decimals.";
+    struct Case {
+        const char* name;
+        int price;
+        const char16_t* typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "letters", 0, u"ABC2.50", "Regular Self Service Cash Price" },
+        { "twenty digits", 19, u"99999999999999999999", "Propane Full Service Credit Price" },
+        { "five decimals", 6, u"2.12345", "Plus Full Service Cash Price" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        Shared_GasStationWizard_GradePrices_Dialog dialog;
+        dialog.setDate(kDay);
+        Shared_GasStationWizard_GradePrices& panel = dialog.getPanel();
+        std::vector<std::string> kept;
+        runDialog(dialog, { [&] {
+            enter(panel, u"7", u"30", u"2.999", u"3.10");
+            panel.getPriceField(c.price).setText(c.typed);
+            panel.getSaveButton().fireAction();
+            kept = { utf8(panel.getHourField().getText()), utf8(panel.getPriceField(c.price).getText()) };
+        } });
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"" + c.shown + takes }));
+        EXPECT_EQ(kept, (std::vector<std::string> { "7", utf8(vokString(c.typed)) })) << "the fields keep what was typed";
+        EXPECT_TRUE(stored(kDay).empty());
+    }
+}
+
 TEST_P(GradePricesTest, AFailedWriteShowsTheErrorKeepsTheFieldsAndListsOnlyStoredRows)
 {
     addRows(u"fuel_prices", { { { u"sdate", kDay }, { u"stime", u"0700" }, { u"regselfcash", u"3.00" } } });

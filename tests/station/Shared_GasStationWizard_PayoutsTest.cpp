@@ -92,7 +92,12 @@ TEST_P(PayoutsTest, PaymentsToAChosenVendorAreAddedAtOnceAndDeleted)
                               panel.getAddButton().fireAction();
                               fieldsSeen.push_back(fields(panel));
                               panel.getDescriptionField().setText(u"Milk");
-                              panel.getAmountField().setText(u"12abc");
+                              for (const char16_t* refused : { u"12abc", u"-20" }) {
+                                  panel.getAmountField().setText(refused);
+                                  panel.getAddButton().fireAction();
+                                  fieldsSeen.push_back(fields(panel));
+                              }
+                              panel.getAmountField().setText(u"12.50");
                               panel.getAddButton().fireAction();
                               fieldsSeen.push_back(fields(panel));
                               panel.getAmountField().setText(u"0.05");
@@ -109,14 +114,19 @@ TEST_P(PayoutsTest, PaymentsToAChosenVendorAreAddedAtOnceAndDeleted)
     EXPECT_EQ(vendors, (std::vector<std::string> { "Acme Dairy" })) << "only active vendors are offered";
     EXPECT_EQ(fieldsSeen,
         (std::vector<std::vector<std::string>> { { "Acme Dairy", "30", "", "5" }, { "Acme Dairy", "30", "", "0.04" },
+            { "Acme Dairy", "30", "Milk", "12abc" }, { "Acme Dairy", "30", "Milk", "-20" },
             { "Acme Dairy", "30", "", "" } }))
         << "a refused payment keeps its fields; after an added one the vendor stays";
     EXPECT_EQ(seen,
-        (std::vector<Rows> { { { "Acme Dairy", "Milk", "12abc" }, { "Acme Dairy", "", "0.05" } },
+        (std::vector<Rows> { { { "Acme Dairy", "Milk", "12.50" }, { "Acme Dairy", "", "0.05" } },
             { { "Acme Dairy", "", "0.05" } } }));
+    const std::string notMoney = "Invalid entry: The field \"Amount\" takes an amount of money from 0.00 to "
+                                 "999999999.99, with at most two decimals.";
     EXPECT_EQ(boxes(),
         (std::vector<std::string> { "Please select a vendor: A vendor must be selected first!",
-            "Please enter an amount: An amount must be entered first!", "Confirm deletion: Delete selected item?" }));
+            "Please enter an amount: An amount must be entered first!", notMoney, notMoney,
+            "Confirm deletion: Delete selected item?" }))
+        << "too small an amount is refused as the screen says; a text that is no amount names the field";
     EXPECT_EQ(stored(kDay), (Rows { { "30", "", "0.05" } }));
     EXPECT_EQ(stored(u"20250313"), (Rows { { "30", "", "9" } }));
 }

@@ -1,0 +1,178 @@
+#include "common/FieldCheck.h"
+
+#include "framework/DateHelpers.h"
+#include "framework/vokComponent.h"
+#include "framework/vokLanguageDictionary.h"
+
+namespace {
+
+// The stored columns of these fields are 15 characters wide; a longer text cannot be kept
+// whole, even with leading zeros that leave its value within the bounds.
+constexpr int kMaximumLength = 15;
+
+DecimalBounds kindBounds(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::WholeNumber:
+        return { 0, 999999999, 0 };
+    case FieldKind::Money:
+        return { 0, 999999999.99, 2 };
+    case FieldKind::Rate:
+        return { 0, 99999, 6 };
+    case FieldKind::Quantity:
+        return { -999999, 999999, 3 };
+    case FieldKind::Gallons:
+        return { 0, 9999999.999, 3 };
+    case FieldKind::Date:
+        break;
+    }
+    return {};
+}
+
+const char16_t* kindNoun(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::WholeNumber:
+        return u"a whole number";
+    case FieldKind::Money:
+        return u"an amount of money";
+    case FieldKind::Rate:
+        return u"a rate";
+    case FieldKind::Quantity:
+        return u"a quantity";
+    case FieldKind::Gallons:
+        return u"a number of gallons";
+    case FieldKind::Date:
+        break;
+    }
+    return u"a date";
+}
+
+const char16_t* decimalsText(int decimals)
+{
+    switch (decimals) {
+    case 1:
+        return u"one decimal";
+    case 2:
+        return u"two decimals";
+    case 3:
+        return u"three decimals";
+    case 4:
+        return u"four decimals";
+    case 6:
+        return u"six decimals";
+    default:
+        return u"the decimals allowed";
+    }
+}
+
+// Money shows its cents; other bounds without decimals when they are whole.
+vokString boundText(FieldKind kind, double bound, int decimals)
+{
+    if (decimals == 0 || (kind != FieldKind::Money && bound == static_cast<double>(static_cast<long>(bound))))
+        return vokString(static_cast<long>(bound));
+    return vokString(bound, decimals);
+}
+
+// A real day typed as the display pattern shows it ("mm/dd/yyyy" in the setup's order), or as
+// a date field gives it: YYYYMMDD.
+bool readDisplayDate(const vokString& text, vokString& stored)
+{
+    if (text.length() == 8) {
+        stored = text;
+        for (int index = 0; index < text.length(); ++index) {
+            if (!text.isDigitAt(index))
+                return false;
+        }
+        return isValidDateText(stored);
+    }
+    vokString pattern = getDateFormatPattern();
+    if (text.length() != pattern.length())
+        return false;
+    for (int index = 0; index < text.length(); ++index) {
+        bool separator = pattern.charAt(index) == u'/';
+        if (separator ? text.charAt(index) != u'/' : !text.isDigitAt(index))
+            return false;
+    }
+    stored = parseDisplayDate(text);
+    return stored.length() == 8 && isValidDateText(stored);
+}
+
+}
+
+FieldRule::FieldRule(const vokString& fieldName, FieldKind fieldKind, FieldEntry fieldEntry)
+    : field(fieldName)
+    , kind(fieldKind)
+    , entry(fieldEntry)
+    , bounds(kindBounds(fieldKind))
+{
+}
+
+vokString FieldFailure::text() const
+{
+    vokString result = vokString(u"The field \"") + field + u"\"";
+    result += empty ? u" must be filled in: it takes " : u" takes ";
+    return result + takes + u".";
+}
+
+vokString captionFieldName(const vokString& caption)
+{
+    vokString name = translate(caption);
+    while (name.length() > 0 && name.charAt(name.length() - 1) == u':')
+        name.truncate(name.length() - 1);
+    return name.trim();
+}
+
+vokString describeFieldRule(const FieldRule& rule)
+{
+    if (rule.kind == FieldKind::Date) {
+        vokString pattern = getDateFormatPattern();
+        return vokString(u"a real day, typed as ") + pattern.toUpper();
+    }
+    const DecimalBounds& bounds = rule.bounds;
+    vokString result = kindNoun(rule.kind);
+    result += vokString(u" from ") + boundText(rule.kind, bounds.minimum, bounds.maximumDecimals) + u" to "
+        + boundText(rule.kind, bounds.maximum, bounds.maximumDecimals);
+    if (bounds.maximumDecimals > 0)
+        result += vokString(u", with at most ") + decimalsText(bounds.maximumDecimals);
+    return result;
+}
+
+bool checkField(const FieldRule& rule, const vokString& text, FieldValue& value, FieldFailure& failure)
+{
+    value = FieldValue();
+    vokString trimmed = text;
+    trimmed.trim();
+    bool passed = false;
+    if (trimmed.length() == 0) {
+        passed = rule.entry == FieldEntry::Optional;
+    } else if (trimmed.length() <= kMaximumLength) {
+        if (rule.kind == FieldKind::Date) {
+            passed = readDisplayDate(trimmed, value.text);
+        } else if (isPlainDecimalWithin(trimmed, rule.bounds)) {
+            passed = true;
+            value.number = trimmed.toDouble();
+            value.text = trimmed;
+        }
+    }
+    if (!passed) {
+        value = FieldValue();
+        failure.field = rule.field;
+        failure.takes = describeFieldRule(rule);
+        failure.empty = trimmed.length() == 0;
+        return false;
+    }
+    value.empty = trimmed.length() == 0;
+    return true;
+}
+
+bool checkField(const FieldRule& rule, const vokString& text, FieldFailure& failure)
+{
+    FieldValue value;
+    return checkField(rule, text, value, failure);
+}
+
+void showFieldFailure(vokComponent& owner, const FieldFailure& failure)
+{
+    owner.showError(failure.text(), kFieldFailureCaption, 0);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The numbers and dates a user types into a screen's fields, checked before a save writes
+// anything: each kind of field takes a plain form within bounds, and a text it cannot hold
+// fills a failure record that names the field and says what it takes.
+
+#include "common/PlainDecimal.h"
+#include "framework/vokString.h"
+
+class vokComponent;
+
+enum class FieldKind {
+    WholeNumber, // digits only: 0 to 999999999
+    Money, // at most two decimals: 0 to 999999999.99
+    Rate, // a tax or percentage rate, at most six decimals: 0 to 99999
+    Quantity, // a count of units, at most three decimals: -999999 to 999999
+    Gallons, // at most three decimals: 0 to 9999999.999
+    Date, // a real day, typed in the general setup's date order or given as YYYYMMDD by a date field
+};
+
+enum class FieldEntry {
+    Optional, // an empty text is taken as empty
+    Required,
+};
+
+struct FieldRule {
+    FieldRule(const vokString& fieldName, FieldKind fieldKind, FieldEntry fieldEntry = FieldEntry::Optional);
+
+    vokString field; // the field as the screen captions it
+    FieldKind kind;
+    FieldEntry entry;
+    DecimalBounds bounds; // the kind's bounds; a screen may narrow them (not used for dates)
+};
+
+// What a field's text holds once it passed.
+struct FieldValue {
+    bool empty { true };
+    double number { 0 }; // 0 for an empty text and for dates
+    vokString text; // the text without blanks at its ends; a date as YYYYMMDD
+};
+
+struct FieldFailure {
+    vokString field;
+    vokString takes; // what the field takes, as "an amount of money from 0.00 to 999999999.99 ..."
+    bool empty { false }; // a required field was left empty
+
+    // "The field "Pay Rate" takes ..." or, for an empty required one, "... must be filled in: it takes ...".
+    vokString text() const;
+};
+
+// The caption of the box that shows a failure.
+inline constexpr char16_t kFieldFailureCaption[] = u"Invalid entry";
+
+// True when the text holds what the rule takes; else the failure names the field and what it
+// takes, and value is left empty.
+[[nodiscard]] bool checkField(const FieldRule& rule, const vokString& text, FieldValue& value, FieldFailure& failure);
+
+// The same without the value.
+[[nodiscard]] bool checkField(const FieldRule& rule, const vokString& text, FieldFailure& failure);
+
+// The name of a field captioned by a dictionary label ("LBL_Hourly_Pay_Rate:"): its
+// translation without the colon ("Hourly Pay Rate").
+vokString captionFieldName(const vokString& caption);
+
+// What the rule's field takes.
+vokString describeFieldRule(const FieldRule& rule);
+
+// Shows the failure in an error box over the owner.
+void showFieldFailure(vokComponent& owner, const FieldFailure& failure);
