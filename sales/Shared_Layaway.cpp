@@ -47,7 +47,11 @@ bool isMarker(const vokString& number)
 
 }
 
-Shared_Layaway::Shared_Layaway() = default;
+Shared_Layaway::Shared_Layaway()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_Layaway::~Shared_Layaway() = default;
 
