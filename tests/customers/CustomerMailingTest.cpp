@@ -247,7 +247,7 @@ TEST_P(CustomerMailingTest, LettersGoToEveryActiveCustomerUnderTheCompanysName)
              "Contact: Corner Gas", "555-0100" })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Dee Gone"), std::string::npos);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(), std::vector<std::string> { printouts.savedNotice() });
 }
 
 TEST_P(CustomerMailingTest, TheCampaignListsTheFilteredCustomersWhenFilterIsPressed)
