@@ -24,6 +24,8 @@ vokString trimmed(vokString text)
 
 Shared_AccountInformation::Shared_AccountInformation()
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     fillStatesComboBox(m_accountState);
     fillStatesComboBox(m_bankState);
 }

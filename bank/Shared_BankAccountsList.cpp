@@ -74,6 +74,8 @@ void addColumn(vokTable& grid, const char16_t* field, const char16_t* title, int
 
 Shared_BankAccountsList::Shared_BankAccountsList()
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     m_grid.setTitle(u"LBL_Bank_Accounts_List");
     const vokColor grey(192, 192, 192);
     addColumn(m_grid, u"accountno", u"Account#", 200, kTextColumn, grey);

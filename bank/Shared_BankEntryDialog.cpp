@@ -17,6 +17,8 @@ constexpr int kRight = 2;
 Shared_BankEntryDialog::Shared_BankEntryDialog(vokTextField* payee)
     : m_payee(payee)
 {
+    setDefaultButton(1);
+    setCancelButton(1);
 }
 
 Shared_BankEntryDialog::~Shared_BankEntryDialog() = default;

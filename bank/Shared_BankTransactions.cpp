@@ -4,7 +4,11 @@
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
-Shared_BankTransactions::Shared_BankTransactions() = default;
+Shared_BankTransactions::Shared_BankTransactions()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_BankTransactions::~Shared_BankTransactions() = default;
 

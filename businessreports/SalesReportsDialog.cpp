@@ -13,6 +13,8 @@ constexpr int kDoneCommand = 2;
 SalesReportsDialog::SalesReportsDialog(const char16_t* titleKey)
     : m_titleKey(titleKey)
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     setTitle(titleKey);
 }
 

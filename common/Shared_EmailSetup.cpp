@@ -14,7 +14,11 @@ constexpr int kRight = 2;
 
 }
 
-Shared_EmailSetup::Shared_EmailSetup() = default;
+Shared_EmailSetup::Shared_EmailSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_EmailSetup::~Shared_EmailSetup() = default;
 

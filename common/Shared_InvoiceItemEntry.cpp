@@ -53,7 +53,11 @@ void setProductSetupOpener(ProductSetupOpener opener)
     productSetupOpener() = std::move(opener);
 }
 
-Shared_InvoiceItemEntry::Shared_InvoiceItemEntry() = default;
+Shared_InvoiceItemEntry::Shared_InvoiceItemEntry()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_InvoiceItemEntry::~Shared_InvoiceItemEntry() = default;
 

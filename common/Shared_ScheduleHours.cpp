@@ -51,7 +51,11 @@ void splitTime(const vokString& text, int& hour, int& minute)
 
 }
 
-Shared_ScheduleHours::Shared_ScheduleHours() = default;
+Shared_ScheduleHours::Shared_ScheduleHours()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_ScheduleHours::~Shared_ScheduleHours() = default;
 

@@ -19,6 +19,8 @@ constexpr int kCellWidthCharacters = 255;
 
 Shared_SearchDialog::Shared_SearchDialog()
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     setTitle(u"LBL_Search_Dialog");
     m_grid.setTitle(u"LBL_Records");
 }

@@ -11,7 +11,11 @@ constexpr int kRight = 2;
 
 }
 
-Shared_TaxItem::Shared_TaxItem() = default;
+Shared_TaxItem::Shared_TaxItem()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_TaxItem::~Shared_TaxItem() = default;
 

@@ -3,7 +3,11 @@
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
-Shared_TaxSetup::Shared_TaxSetup() = default;
+Shared_TaxSetup::Shared_TaxSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_TaxSetup::~Shared_TaxSetup() = default;
 

@@ -46,6 +46,8 @@ bool holdsPicture(const vokString& path)
 
 Shared_TwainDialog::Shared_TwainDialog()
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     // Makes every missing folder of the path.
     (void)createDirectoryPath(m_pictureFolder + u"\\scan.bmp");
 }

@@ -62,6 +62,8 @@ AccountDayView::AccountDayView(const AccountDayDefinition& definition)
     : m_definition(definition)
     , m_shownDate(getTodayDate())
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     setTitle(definition.caption);
 }
 

@@ -15,6 +15,7 @@ constexpr int kRightAligned = 2;
 AccountEntryDialog::AccountEntryDialog(AccountPosting kind)
     : m_kind(kind)
 {
+    setDefaultButton(1);
 }
 
 AccountEntryDialog::~AccountEntryDialog() = default;

@@ -20,6 +20,7 @@ constexpr int kYesNo = 5;
 AccountHistoryDialog::AccountHistoryDialog(const AccountHistoryDefinition& definition)
     : m_definition(definition)
 {
+    setDefaultButton(1);
     setTitle(definition.windowTitle);
 }
 

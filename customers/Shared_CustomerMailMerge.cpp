@@ -10,7 +10,11 @@
 
 #include <vector>
 
-Shared_CustomerMailMerge::Shared_CustomerMailMerge() = default;
+Shared_CustomerMailMerge::Shared_CustomerMailMerge()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_CustomerMailMerge::~Shared_CustomerMailMerge()
 {

@@ -44,7 +44,11 @@ std::optional<ServerSettings> serverSettings(vokDatabase& database)
 
 }
 
-Shared_EmailCampaign::Shared_EmailCampaign() = default;
+Shared_EmailCampaign::Shared_EmailCampaign()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_EmailCampaign::~Shared_EmailCampaign() = default;
 

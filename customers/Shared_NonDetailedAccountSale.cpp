@@ -12,7 +12,11 @@ constexpr int kRightAligned = 2;
 
 }
 
-Shared_NonDetailedAccountSale::Shared_NonDetailedAccountSale() = default;
+Shared_NonDetailedAccountSale::Shared_NonDetailedAccountSale()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_NonDetailedAccountSale::~Shared_NonDetailedAccountSale() = default;
 

@@ -25,6 +25,8 @@ constexpr const char16_t* kMethods[] = { u"CASH", u"CHECK", u"VISA", u"MASTERCAR
 Shared_Payment::Shared_Payment(vokString customerNumber, vokString invoiceNumber)
     : m_invoiceNumber(std::move(invoiceNumber))
 {
+    setDefaultButton(1);
+    setCancelButton(1);
     m_customerField.setText(customerNumber);
     if (m_invoiceNumber.toInt() > 0) {
         m_invoiceField.setText(m_invoiceNumber);

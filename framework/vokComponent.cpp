@@ -81,6 +81,16 @@ void vokComponent::backspaceKeyPressed(KeyEvent&) { }
 void vokComponent::enterKeyPressed(KeyEvent&) { }
 int vokComponent::tabKeyPressed(KeyEvent&) { return 0; }
 void vokComponent::escapeKeyPressed(KeyEvent&) { }
+
+int vokComponent::takesDialogKey(int)
+{
+    return 0;
+}
+
+int vokComponent::takesControlCharacters()
+{
+    return 0;
+}
 void vokComponent::f1KeyPressed(KeyEvent&) { }
 void vokComponent::f2KeyPressed(KeyEvent&) { }
 void vokComponent::f3KeyPressed(KeyEvent&) { }

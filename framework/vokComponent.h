@@ -55,6 +55,12 @@ public:
     virtual void enterKeyPressed(KeyEvent& event);
     virtual int tabKeyPressed(KeyEvent& event);
     virtual void escapeKeyPressed(KeyEvent& event);
+    // Whether the focused component uses Enter or Escape itself just now (a text area's new
+    // line, an open drop-down list), before a window's own Enter and Escape actions; 0 here.
+    virtual int takesDialogKey(int virtualKey);
+    // Whether Ctrl+letter control characters (Ctrl+A, Ctrl+C, Ctrl+V) reach the component's
+    // charTyped: the text editors; 0 here.
+    virtual int takesControlCharacters();
     virtual void f1KeyPressed(KeyEvent& event);
     virtual void f2KeyPressed(KeyEvent& event);
     virtual void f3KeyPressed(KeyEvent& event);

@@ -455,9 +455,11 @@ bool vokWindow::rectOverlapsPopup(vokComponent* component) const
 
 void vokWindow::charTyped(KeyEvent& event)
 {
-    if (!isPrintableChar(event.key))
+    vokComponent* target = focusedTarget();
+    if (!target)
         return;
-    if (vokComponent* target = focusedTarget())
+    bool controlCharacter = event.ctrl && event.key >= 1 && event.key <= 26;
+    if (isPrintableChar(event.key) || (controlCharacter && target->takesControlCharacters()))
         target->charTyped(event);
 }
 
@@ -496,21 +498,23 @@ VOK_FORWARD_KEY(f12KeyPressed)
 
 void vokWindow::enterKeyPressed(KeyEvent& event)
 {
-    if (m_enterFlag) {
+    vokComponent* target = focusedTarget();
+    if (m_enterFlag && !(target && target->takesDialogKey(VK_RETURN))) {
         onEnterKey();
         return;
     }
-    if (vokComponent* target = focusedTarget())
+    if (target)
         target->enterKeyPressed(event);
 }
 
 void vokWindow::escapeKeyPressed(KeyEvent& event)
 {
-    if (m_escapeFlag) {
+    vokComponent* target = focusedTarget();
+    if (m_escapeFlag && !(target && target->takesDialogKey(VK_ESCAPE))) {
         onCancelKey();
         return;
     }
-    if (vokComponent* target = focusedTarget())
+    if (target)
         target->escapeKeyPressed(event);
 }
 

@@ -5,7 +5,11 @@
 
 using namespace inventory_internal;
 
-Shared_Category::Shared_Category() = default;
+Shared_Category::Shared_Category()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_Category::~Shared_Category() = default;
 

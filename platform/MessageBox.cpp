@@ -34,21 +34,37 @@ std::size_t messageBoxDefaultButton(UINT type)
     return index < messageBoxButtons(type).size() ? index : 0;
 }
 
+namespace {
+
+bool hasButton(UINT type, int id)
+{
+    for (int button : messageBoxButtons(type)) {
+        if (button == id)
+            return true;
+    }
+    return false;
+}
+
+}
+
 int messageBoxEscapeAnswer(UINT type)
 {
+    if (hasButton(type, IDCANCEL))
+        return IDCANCEL;
+    if (hasButton(type, IDNO))
+        return IDNO;
     auto buttons = messageBoxButtons(type);
-    for (int button : buttons) {
-        if (button == IDCANCEL)
-            return IDCANCEL;
-    }
     return buttons.size() == 1 && buttons.front() == IDOK ? IDOK : 0;
 }
 
 int messageBoxDismissAnswer(UINT type)
 {
-    if (int answer = messageBoxEscapeAnswer(type))
-        return answer;
-    return messageBoxButtons(type)[messageBoxDefaultButton(type)];
+    if (hasButton(type, IDCANCEL))
+        return IDCANCEL;
+    auto buttons = messageBoxButtons(type);
+    if (buttons.size() == 1 && buttons.front() == IDOK)
+        return IDOK;
+    return buttons[messageBoxDefaultButton(type)];
 }
 
 void ScriptedMessageBoxes::clear()

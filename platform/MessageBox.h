@@ -53,12 +53,12 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // first button when the box has fewer buttons than the flag names.
 [[nodiscard]] std::size_t messageBoxDefaultButton(UINT type);
 
-// The answer of Escape and of the close box: Cancel where the box has it, OK where OK is its only
-// button, else 0: the other boxes must be answered with a button.
+// The answer of Escape and of the close box: Cancel where the box has it, else No where it has
+// that, OK where OK is its only button, else 0: the other boxes must be answered with a button.
 [[nodiscard]] int messageBoxEscapeAnswer(UINT type);
 
-// The answer of a scripted box closed without a choice: the Escape answer where there is one,
-// else the default button (as Enter answers).
+// The answer of a scripted box closed without a choice: Cancel where the box has it, OK where OK
+// is its only button, else the default button (as Enter answers).
 [[nodiscard]] int messageBoxDismissAnswer(UINT type);
 
 struct MessageBoxRecord {

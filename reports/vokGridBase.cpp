@@ -481,6 +481,7 @@ void vokGridBase::setCurrentCell(int row, int column)
     m_currentColumn = column;
     m_listOpen = 0;
     m_cellEditable = m_cellsEditable ? m_columns[column].editable : 0;
+    m_textSelected = m_cellEditable;
     m_caret = 0;
     m_firstVisibleChar = 0;
     m_visibleCharCount = 0;

@@ -133,6 +133,7 @@ public:
     void deleteKeyPressed(KeyEvent& event) override;
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
+    int takesDialogKey(int) override { return m_listOpen; }
     int tabKeyPressed(KeyEvent& event) override;
     void f4KeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
@@ -158,6 +159,10 @@ public:
     int isChoiceListOpen() const { return m_listOpen; }
     int getHighlightedChoice() const { return m_highlightedChoice; }
     int getCaret() const { return m_caret; }
+    // 1 while the current cell's whole text is selected: a cell that becomes current opens so,
+    // and Ctrl+A selects again; a typed character replaces the text, Delete and Backspace clear it.
+    int isTextSelected() const { return m_textSelected; }
+    int takesControlCharacters() override { return 1; }
     vokString getSortColumn() const { return m_sortColumn; }
     char getSortDirection() const { return m_sortDirection; }
     int getColumnCount() const { return static_cast<int>(m_columns.size()); }
@@ -195,6 +200,8 @@ private:
     void followHighlight();
     void moveRows(int target);
     void scrollCaretIntoView();
+    // Empties the current cell when its text is selected; false when nothing is selected.
+    bool clearSelectedText();
 
     // The layout step, which the paint pass and the hit tests share: it measures, places every
     // part, keeps the current cell and the row window valid and reads the texts of the visible
@@ -233,6 +240,7 @@ private:
     int m_cellEditable { 0 };
     int m_cellsEditable { 1 };
     int m_caret { 0 };
+    int m_textSelected { 0 };
     int m_firstVisibleChar { 0 };
     int m_lastVisibleChar { 0 };
     int m_visibleCharCount { 0 };

@@ -12,7 +12,7 @@ constexpr int kChoiceListType = 2;
 constexpr int kToggleType = 4;
 constexpr int kDecimalType = 6;
 constexpr int kWheelStep = 120;
-
+constexpr char16_t kControlA = 1;
 }
 
 vokGridBase::ListBaseColumn* vokGridBase::currentColumn()
@@ -57,6 +57,19 @@ void vokGridBase::writeCurrentCell(const vokString& value)
     event.oldText = oldText;
     event.newText = value;
     fireDataChangeEvent(event);
+}
+
+bool vokGridBase::clearSelectedText()
+{
+    if (!m_textSelected)
+        return false;
+    m_textSelected = 0;
+    m_caret = 0;
+    m_firstVisibleChar = 0;
+    if (currentText().length() != 0)
+        writeCurrentCell(vokString());
+    repaint();
+    return true;
 }
 
 void vokGridBase::onPlusButton()
@@ -125,14 +138,17 @@ void vokGridBase::scrollCaretIntoView()
 
 void vokGridBase::mousePressed(MouseEvent& event)
 {
-    if (getVisibleColumnCount() == 0 || getRowCount() == 0)
+    if (getVisibleColumnCount() == 0)
         return;
     requestFocus();
     ensureLayout();
+    // The paging bar works on an empty grid too: its "+" is how a first row is added.
     if (m_scrollBar.handlePress(&event)) {
         repaint();
         return;
     }
+    if (getRowCount() == 0)
+        return;
     ListBaseColumn* column = currentColumn();
     if (m_listOpen && column && m_choiceListRect.contains(event.x, event.y)) {
         int last = std::min(m_lastVisibleChoice, static_cast<int>(column->choices.size()) - 1);
@@ -183,7 +199,7 @@ void vokGridBase::mousePressed(MouseEvent& event)
 
 void vokGridBase::mouseReleased(MouseEvent&)
 {
-    if (getVisibleColumnCount() == 0 || getRowCount() == 0)
+    if (getVisibleColumnCount() == 0)
         return;
     (void)m_scrollBar.stopAutoRepeat();
     repaint();
@@ -325,6 +341,7 @@ void vokGridBase::homeKeyPressed(KeyEvent&)
         m_highlightedChoice = 0;
         followHighlight();
     } else if (currentCellIsEditableText()) {
+        m_textSelected = 0;
         m_caret = 0;
         m_firstVisibleChar = 0;
     } else {
@@ -342,6 +359,7 @@ void vokGridBase::endKeyPressed(KeyEvent&)
         m_highlightedChoice = std::max(0, static_cast<int>(column->choices.size()) - 1);
         followHighlight();
     } else if (currentCellIsEditableText()) {
+        m_textSelected = 0;
         m_caret = currentText().length();
         m_firstVisibleChar = std::max(0, m_caret - m_visibleCharCount);
     } else {
@@ -354,8 +372,12 @@ void vokGridBase::leftKeyPressed(KeyEvent&)
 {
     if (getVisibleColumnCount() == 0 || getRowCount() == 0 || !currentCellIsEditableText())
         return;
-    if (m_caret > 0)
+    if (m_textSelected) {
+        m_textSelected = 0;
+        m_caret = 0;
+    } else if (m_caret > 0) {
         --m_caret;
+    }
     scrollCaretIntoView();
     repaint();
 }
@@ -364,8 +386,12 @@ void vokGridBase::rightKeyPressed(KeyEvent&)
 {
     if (getVisibleColumnCount() == 0 || getRowCount() == 0 || !currentCellIsEditableText())
         return;
-    if (m_caret < currentText().length())
+    if (m_textSelected) {
+        m_textSelected = 0;
+        m_caret = currentText().length();
+    } else if (m_caret < currentText().length()) {
         ++m_caret;
+    }
     m_firstVisibleChar = std::max(0, m_caret - m_visibleCharCount);
     repaint();
 }
@@ -428,15 +454,27 @@ void vokGridBase::charTyped(KeyEvent& event)
         return;
     char16_t typed = static_cast<char16_t>(event.key);
     if (isTextLike(column->type)) {
+        if (typed == kControlA && event.ctrl) {
+            m_textSelected = 1;
+            m_caret = currentText().length();
+            repaint();
+            return;
+        }
         if (!isPrintableChar(event.key))
             return;
-        vokString text = currentText();
+        // A cell opened for editing holds its text selected: what is typed replaces it.
+        vokString text = m_textSelected ? vokString() : currentText();
         if (column->type == kDecimalType) {
             bool digit = typed >= u'0' && typed <= u'9';
             bool point = typed == u'.' && !text.contains(u".", true);
             if (!digit && !point)
                 return;
         }
+        if (m_textSelected) {
+            m_caret = 0;
+            m_firstVisibleChar = 0;
+        }
+        m_textSelected = 0;
         m_caret = std::clamp(m_caret, 0, text.length());
         text.insertChar(m_caret, typed);
         writeCurrentCell(text);
@@ -482,6 +520,8 @@ void vokGridBase::deleteKeyPressed(KeyEvent&)
 {
     if (getVisibleColumnCount() == 0 || getRowCount() == 0 || !currentCellIsEditableText())
         return;
+    if (clearSelectedText())
+        return;
     vokString text = currentText();
     if (text.length() == 0 || m_caret < 0 || m_caret >= text.length())
         return;
@@ -493,6 +533,8 @@ void vokGridBase::deleteKeyPressed(KeyEvent&)
 void vokGridBase::backspaceKeyPressed(KeyEvent&)
 {
     if (getVisibleColumnCount() == 0 || getRowCount() == 0 || !currentCellIsEditableText())
+        return;
+    if (clearSelectedText())
         return;
     vokString text = currentText();
     if (text.length() == 0 || m_caret < 1 || m_caret > text.length())

@@ -438,9 +438,14 @@ void vokGridBase::paintEditor(vokDrawable* graphics)
     }
     vokRect box = m_editorBox;
     (void)graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
-    (void)graphics->setForegroundColor(focused ? vokColor::black() : vokColor::white());
-    (void)graphics->drawText(
-        m_editorText.mid(m_firstVisibleChar, m_lastVisibleChar - m_firstVisibleChar + 1), &box, 0, 1, 1);
+    vokString shown = m_editorText.mid(m_firstVisibleChar, m_lastVisibleChar - m_firstVisibleChar + 1);
+    int selected = focused && m_textSelected && shown.length() > 0;
+    if (selected) {
+        vokRect marked(box.x, box.y, std::min(box.width, graphics->getTextWidth(shown) + 2), box.height);
+        (void)graphics->fillSelectionColor(&marked);
+    }
+    (void)graphics->setForegroundColor(focused && !selected ? vokColor::black() : vokColor::white());
+    (void)graphics->drawText(shown, &box, 0, 1, 1);
     if (focused) {
         int x = box.x + 1 + (m_caret - m_firstVisibleChar) * m_charWidth;
         line(graphics, vokColor::black(), x, box.y, x, box.y + box.height);

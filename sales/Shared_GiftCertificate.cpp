@@ -62,7 +62,11 @@ void setUpCaption(vokLabel& label, const vokString& text)
 
 }
 
-Shared_GiftCertificate::Shared_GiftCertificate() = default;
+Shared_GiftCertificate::Shared_GiftCertificate()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_GiftCertificate::~Shared_GiftCertificate() = default;
 

@@ -110,7 +110,11 @@ private:
 
 }
 
-Shared_Layaway::Shared_Layaway() = default;
+Shared_Layaway::Shared_Layaway()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_Layaway::~Shared_Layaway() = default;
 

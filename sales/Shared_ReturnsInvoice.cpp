@@ -61,7 +61,11 @@ struct Shared_ReturnsInvoice::PickedLine {
     vokString discountPercent;
 };
 
-Shared_ReturnsInvoice::Shared_ReturnsInvoice() = default;
+Shared_ReturnsInvoice::Shared_ReturnsInvoice()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_ReturnsInvoice::~Shared_ReturnsInvoice() = default;
 

@@ -16,7 +16,11 @@ constexpr int kRightAligned = 2;
 
 }
 
-Shared_CashDrawerSetup::Shared_CashDrawerSetup() = default;
+Shared_CashDrawerSetup::Shared_CashDrawerSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_CashDrawerSetup::~Shared_CashDrawerSetup() = default;
 

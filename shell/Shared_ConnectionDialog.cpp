@@ -56,7 +56,11 @@ int flagOf(const vokString& value)
 
 }
 
-Shared_ConnectionDialog::Shared_ConnectionDialog() = default;
+Shared_ConnectionDialog::Shared_ConnectionDialog()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_ConnectionDialog::~Shared_ConnectionDialog() = default;
 

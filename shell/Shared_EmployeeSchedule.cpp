@@ -144,7 +144,10 @@ int writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSched
     return 0;
 }
 
-Shared_EmployeeSchedule::Shared_EmployeeSchedule() = default;
+Shared_EmployeeSchedule::Shared_EmployeeSchedule()
+{
+    setCancelButton(1);
+}
 
 Shared_EmployeeSchedule::~Shared_EmployeeSchedule() = default;
 

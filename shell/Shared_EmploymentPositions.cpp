@@ -17,7 +17,11 @@ constexpr int kYesNo = 5;
 
 }
 
-Shared_EmploymentPositions::Shared_EmploymentPositions() = default;
+Shared_EmploymentPositions::Shared_EmploymentPositions()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_EmploymentPositions::~Shared_EmploymentPositions() = default;
 

@@ -36,7 +36,11 @@ LoanPaymentResult computeLoanEntry(const vokString& amountText, const vokString&
     return result;
 }
 
-Shared_LoanCalculator::Shared_LoanCalculator() = default;
+Shared_LoanCalculator::Shared_LoanCalculator()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_LoanCalculator::~Shared_LoanCalculator() = default;
 

@@ -121,6 +121,8 @@ Shared_PayrollCyclesSetup::Shared_PayrollCyclesSetup()
         return promptForDateRange(parent, start, end, vokString());
     })
 {
+    setDefaultButton(1);
+    setCancelButton(1);
 }
 
 Shared_PayrollCyclesSetup::~Shared_PayrollCyclesSetup() = default;

@@ -16,6 +16,8 @@ Shared_PayrollTaxBracket::Shared_PayrollTaxBracket(const vokString& start, const
     , m_end(end)
     , m_rate(rate)
 {
+    setDefaultButton(1);
+    setCancelButton(1);
 }
 
 Shared_PayrollTaxBracket::~Shared_PayrollTaxBracket() = default;

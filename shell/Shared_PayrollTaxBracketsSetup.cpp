@@ -168,7 +168,11 @@ int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString
     return 1;
 }
 
-Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup() = default;
+Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_PayrollTaxBracketsSetup::~Shared_PayrollTaxBracketsSetup() = default;
 

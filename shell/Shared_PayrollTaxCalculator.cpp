@@ -114,7 +114,11 @@ PayrollTaxEstimate estimatePayrollTaxes(vokDatabase* database, const PayrollTaxE
     return estimate;
 }
 
-Shared_PayrollTaxCalculator::Shared_PayrollTaxCalculator() = default;
+Shared_PayrollTaxCalculator::Shared_PayrollTaxCalculator()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_PayrollTaxCalculator::~Shared_PayrollTaxCalculator() = default;
 

@@ -27,7 +27,11 @@ Rows activeRows(const char16_t* table)
 
 }
 
-Shared_SystemSetup::Shared_SystemSetup() = default;
+Shared_SystemSetup::Shared_SystemSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
 
 Shared_SystemSetup::~Shared_SystemSetup() = default;
 

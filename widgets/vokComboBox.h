@@ -46,6 +46,7 @@ public:
     void enterKeyPressed(KeyEvent& event) override;
     int tabKeyPressed(KeyEvent& event) override;
     void escapeKeyPressed(KeyEvent& event) override;
+    int takesDialogKey(int) override { return m_listOpen; }
     void f4KeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;

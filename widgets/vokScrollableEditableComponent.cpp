@@ -3,6 +3,7 @@
 #include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokWindow.h"
+#include "platform/User.h"
 #include "widgets/WidgetRepaint.h"
 
 #include <algorithm>
@@ -601,6 +602,11 @@ VOK_EDITOR_KEY(backspaceKeyPressed)
 
 #undef VOK_EDITOR_KEY
 
+int vokScrollableEditableComponent::takesDialogKey(int virtualKey)
+{
+    return m_editor.listOpen || (virtualKey == plat::VK_RETURN && textEditorOpen()) ? 1 : 0;
+}
+
 void vokScrollableEditableComponent::enterKeyPressed(KeyEvent&)
 {
     if (!isEnabled() || !isShowing())
@@ -703,20 +709,23 @@ void vokScrollableEditableComponent::focusLost(FocusEvent&)
     repaint();
 }
 
+// The last row is shown and repainted even when its index was selected already, as it is when a
+// first row is added to an empty component.
 void vokScrollableEditableComponent::selectLastRow(int flag)
 {
     int count = getRowCount();
-    if (!flag || m_selectedRow == count - 1)
+    if (!flag || count < 1)
         return;
     int oldRow = m_selectedRow;
     m_selectedRow = count - 1;
     int visible = getVisibleRowCount();
-    if (visible <= 0)
-        return;
-    m_lastVisibleRow = count - 1;
-    m_firstVisibleRow = std::max(count - visible, 0);
+    if (visible > 0) {
+        m_lastVisibleRow = count - 1;
+        m_firstVisibleRow = std::max(count - visible, 0);
+    }
     repaint();
-    report(oldRow);
+    if (oldRow != m_selectedRow)
+        report(oldRow);
 }
 
 int vokScrollableEditableComponent::refreshRowRange()

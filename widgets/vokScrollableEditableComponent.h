@@ -73,6 +73,7 @@ public:
     void deleteKeyPressed(KeyEvent& event) override;
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
+    int takesDialogKey(int virtualKey) override;
     int tabKeyPressed(KeyEvent& event) override;
     void f4KeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;

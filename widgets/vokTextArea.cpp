@@ -448,6 +448,12 @@ void vokTextArea::rightKeyPressed(KeyEvent& event)
     });
 }
 
+// A new line is the text area's Enter; Escape is the window's.
+int vokTextArea::takesDialogKey(int virtualKey)
+{
+    return virtualKey == plat::VK_RETURN ? 1 : 0;
+}
+
 void vokTextArea::enterKeyPressed(KeyEvent& event)
 {
     editKey(event, [this] {

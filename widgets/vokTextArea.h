@@ -42,6 +42,8 @@ public:
     void deleteKeyPressed(KeyEvent& event) override;
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
+    int takesDialogKey(int virtualKey) override;
+    int takesControlCharacters() override { return 1; }
     int tabKeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;

@@ -130,8 +130,14 @@ void vokTextField::insertKeyPressed(KeyEvent& event)
 
 void vokTextField::charTyped(KeyEvent& event)
 {
+    vokString before;
+    m_helper.getCells(before);
     m_helper.charTyped(event);
-    markWindowChanged(*this);
+    // Only a change marks the window: Ctrl+A and Ctrl+C leave the text as it was.
+    vokString after;
+    m_helper.getCells(after);
+    if (!after.equals(before))
+        markWindowChanged(*this);
     repaint();
 }
 

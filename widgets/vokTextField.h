@@ -25,6 +25,7 @@ public:
     void deleteKeyPressed(KeyEvent& event) override;
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
+    int takesControlCharacters() override { return 1; }
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
     void paint() override;

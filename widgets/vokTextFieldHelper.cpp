@@ -22,6 +22,7 @@ constexpr int kEmail = 13;
 constexpr int kPassword = 14;
 constexpr int kPhone = 15;
 
+constexpr char16_t kControlA = 1;
 constexpr char16_t kControlC = 3;
 constexpr char16_t kControlV = 22;
 
@@ -193,6 +194,18 @@ void vokTextFieldHelper::getText(vokString& text)
     }
 }
 
+// Only free text and numbers can select: a mask's placeholders stay where they are.
+void vokTextFieldHelper::selectAll()
+{
+    if (!isTextKind() && m_inputKind != kDecimal)
+        return;
+    m_selecting = getCellCount() > 0 ? 1 : 0;
+    m_anchor = 0;
+    m_selectionStart = 0;
+    m_selectionEnd = getCellCount();
+    m_caret = getCellCount();
+}
+
 bool vokTextFieldHelper::deleteSelection()
 {
     if (!m_selecting)
@@ -252,6 +265,10 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
             pasteValue();
             return;
         }
+        if (typed == u'A' || typed == u'a' || typed == kControlA) {
+            selectAll();
+            return;
+        }
     }
     if (!isPrintableChar(event.key))
         return;
@@ -290,6 +307,7 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
             }
         }
     } else if (m_inputKind == kDecimal) {
+        (void)deleteSelection();
         vokString text;
         getCells(text);
         int point = text.find(u".", 0, true);
@@ -470,9 +488,9 @@ void vokTextFieldHelper::backspaceKeyPressed(KeyEvent&)
             m_lastVisible = std::min(m_lastVisible, getCellCount() - 1);
         }
     } else if (m_inputKind == kDecimal) {
-        m_selecting = 0;
-        if (!m_cells.empty())
+        if (!deleteSelection() && !m_cells.empty())
             m_cells.pop_back();
+        m_selecting = 0;
     } else {
         m_selecting = 0;
         m_caret = std::min(m_caret, m_mask.length());

@@ -52,6 +52,8 @@ public:
     void mouseMoved(MouseEvent& event);
     void rightMousePressed(MouseEvent& event);
     void endEditing();
+    // Ctrl+A: the whole text becomes the selection, the caret goes after it.
+    void selectAll();
 
     void paint(vokDrawable* graphics, vokRect* rect, vokComponent* owner);
 

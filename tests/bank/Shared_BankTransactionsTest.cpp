@@ -251,6 +251,34 @@ TEST_P(BankTransactionsTest, AddedRowsAreWrittenWithTheAccountAtOnce)
             "109|20250311|D|Row 109|999|Y|", "|" + today + "|D|Deposit||N|", "|" + today + "|W|Debit||N|" }));
 }
 
+// Each added row is shown at once, selected and scrolled into view: the first one of an empty
+// register too, and the last of more rows than the register shows.
+TEST_P(BankTransactionsTest, AnAddedRowIsShownSelectedAtOnce)
+{
+    REQUIRE_DATABASE();
+    ASSERT_TRUE(addRow(db(), u"bank", { { u"identityaccountno", u"5" }, { u"accountno", u"555" }, { u"bankname", u"New Bank" }, { u"isActive", u"Y" } }));
+    auto shownSelected = [](vokBankStatement& statement, int row) {
+        vokRect cell;
+        return statement.getSelectedRow() == row && statement.getFirstVisibleRow() <= row
+            && row <= statement.getLastVisibleRow() && statement.getCellRect(row, vokBankStatement::kNumberColumn, cell) == 1;
+    };
+    runScreen([&](Panel& panel) {
+        vokBankStatement& statement = panel.getRegister();
+        chooseAccount(panel, u"5");
+        ASSERT_EQ(statement.getRowCount(), 0);
+        panel.getButton(Panel::kAddDepositCommand).fireAction();
+        ASSERT_EQ(statement.getRowCount(), 1);
+        EXPECT_TRUE(shownSelected(statement, 0)) << "the first row of an empty register";
+        for (int added = 1; added < 40; ++added)
+            panel.getButton(added % 2 ? Panel::kAddWithdrawalCommand : Panel::kAddDepositCommand).fireAction();
+        ASSERT_EQ(statement.getRowCount(), 40);
+        EXPECT_GT(statement.getFirstVisibleRow(), 0) << "the register shows fewer rows than it has";
+        EXPECT_TRUE(shownSelected(statement, 39)) << "the last of more rows than the register shows";
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    });
+    EXPECT_EQ(storedRows(u"5").size(), 40u);
+}
+
 TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
 {
     REQUIRE_DATABASE();

@@ -313,7 +313,10 @@ TEST_F(UserTest, MessageBoxAnswersKeysAndDisablesItsOwner)
         { "enter takes the first button", 0x24, { VK_RETURN }, 6 },
         { "escape cancels", 0x23, { VK_ESCAPE }, 2 },
         { "escape on a lone OK answers OK", 0x40, { VK_ESCAPE }, 1 },
-        { "escape without cancel does nothing", 0x24, { VK_ESCAPE, VK_RIGHT, VK_RETURN }, 7 },
+        { "escape on yes/no answers no", 0x24, { VK_ESCAPE }, 7 },
+        { "escape on yes/no/cancel cancels", 0x23, { VK_ESCAPE }, 2 },
+        { "enter on yes/no takes its default button", 0x124, { VK_RETURN }, 7 },
+        { "escape without cancel or no does nothing", 0x22, { VK_ESCAPE, VK_RIGHT, VK_RETURN }, 4 },
         { "default button 2", 0x121, { VK_RETURN }, 2 },
     };
     HWND owner = makeWindow(0, 0, 400, 300);

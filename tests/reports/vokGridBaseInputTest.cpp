@@ -1,4 +1,5 @@
 #include "ReportsTestSupport.h"
+#include "widgets/SelectionLog.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include "framework/vokMouseHandler.h"
@@ -349,4 +350,86 @@ TEST_F(GridInputTest, ThePagingBarScrollsAndMovesTheCurrentRowToTheTop)
             },
         });
     EXPECT_EQ(seen, (std::vector<int> { 1, 1, 0, 0 }));
+}
+
+// The "+" of the paging bar is how a screen adds a first row, so it works while the grid is
+// empty; the other buttons of the bar, and presses beside it, leave an empty grid as it is.
+TEST_F(GridInputTest, ThePlusOfAnEmptyGridReachesTheListHandler)
+{
+    vokTable table;
+    addColumn(table, u"code", 1, 1, 1);
+    ASSERT_EQ(table.openCacheTable(0), 1);
+    table.setScrollBarOption(1);
+    SelectionLog log;
+    table.setListHandler(&log);
+    auto press = [&](const vokRect& button) {
+        ASSERT_GT(button.width, 0);
+        POINT p = point(button.x + button.width / 2, button.y + button.height / 2);
+        m_driver.click(p.x, p.y);
+    };
+    run({ &table }, 250,
+        {
+            [&] { press(table.getScrollBar().getPlusButton()); },
+            [&] {
+                EXPECT_EQ(log.plusSources, (std::vector<vokComponent*> { &table }));
+                press(table.getScrollBar().getRowForwardButton());
+            },
+            [&] { press(table.getScrollBar().getEndButton()); },
+            [&] {
+                const vokRect& rows = table.getRowsRectangle();
+                POINT p = point(rows.x + rows.width / 2, rows.y + rows.height / 2);
+                m_driver.click(p.x, p.y);
+            },
+            [&] {
+                EXPECT_EQ(table.getRowCount(), 0);
+                EXPECT_EQ(log.plusSources.size(), 1u);
+                ASSERT_EQ(table.addRow(), 1);
+                press(table.getScrollBar().getPlusButton());
+            },
+            [&] { EXPECT_EQ(log.plusSources.size(), 2u); },
+        });
+}
+
+// A cell opened for editing holds its text selected, so typing replaces the old value; the
+// caret keys give up the selection and Ctrl+A takes it back.
+TEST_F(GridInputTest, ACellOpenedForEditingHasItsTextSelected)
+{
+    struct Case {
+        const char* name;
+        const char16_t* script; // played after the click that opens the cell
+        bool controlA; // Ctrl+A pressed after the script, then "7" typed
+        const char* value;
+    };
+    const Case cases[] = {
+        { "typing replaces the text", u"999", false, "999" },
+        { "End keeps the text and appends", u"{End}9", false, "2509" },
+        { "Home puts the caret before the text", u"{Home}9", false, "9250" },
+        { "Backspace clears the selected text", u"{Back}1", false, "1" },
+        { "Delete clears the selected text", u"{Del}", false, "" },
+        { "Ctrl+A selects again after a caret move", u"{End}", true, "7" },
+    };
+    vokTable table;
+    fill(table);
+    std::vector<std::string> seen;
+    std::vector<std::string> expected;
+    std::vector<std::function<void()>> steps;
+    for (const Case& test : cases) {
+        expected.push_back(std::string(test.name) + ": " + test.value);
+        steps.push_back([&] {
+            ASSERT_EQ(table.setCellValue(1, u"code", u"250"), 1);
+            clickCell(table, 0, 0);
+        });
+        steps.push_back([&] { clickCell(table, 1, 0); });
+        steps.push_back([&, test] {
+            EXPECT_EQ(table.isTextSelected(), 1) << test.name;
+            play(m_driver, test.script);
+            if (test.controlA) {
+                m_driver.pressKey('A', HeadlessDriver::Control);
+                m_driver.typeChar(u'7');
+            }
+        });
+        steps.push_back([&, test] { seen.push_back(std::string(test.name) + ": " + value(table, 1, u"code")); });
+    }
+    run({ &table }, 250, steps);
+    EXPECT_EQ(seen, expected);
 }

@@ -641,7 +641,8 @@ TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
         }
         EXPECT_EQ(labels(panel)[3], "20.00");
 
-        // A digit typed into the Quantity cell: taken while editable, ignored once read only.
+        // A digit typed into the Quantity cell: it replaces the selected text while editable, and
+        // is ignored once read only.
         auto typeIntoQuantity = [&] {
             panel.getGrid().setCurrentCell(0, 2);
             KeyEvent typed;
@@ -649,7 +650,7 @@ TEST_P(InvoicePanelTest, EditAndDeleteWorkOnTheCurrentLineOnlyWhileEditable)
             panel.getGrid().charTyped(typed);
             return gridColumn(panel.getGrid(), u"quantity")[0];
         };
-        EXPECT_EQ(typeIntoQuantity(), "71");
+        EXPECT_EQ(typeIntoQuantity(), "7");
         ASSERT_EQ(panel.getGrid().setCellValue(0, u"quantity", u"1"), 1);
 
         SCOPED_TRACE("a saved invoice is read only: a double click edits nothing, nor does typing");

@@ -5,6 +5,8 @@
 #include "framework/MoneyText.h"
 #include "shell/Shared_PayrollCycleReport.h"
 #include "support/SetupScreenSupport.h"
+#include "widgets/vokGet3StringsDialog.h"
+#include "widgets/vokGetStringDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +31,7 @@ protected:
         SetupScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char16_t* table : { u"employee", u"PayrollCycle", u"Payroll_Pay_Type", u"Payroll_Benefit_Types",
-                 u"Payroll_Tax_Types", u"Payroll_Deduction_Types", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Benefits",
-                 u"Payroll_Deductions" })
-            clearTable(table);
-        addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Bob" }, { u"lastname", u"Cruz" }, { u"isActive", u"Y" } });
+        clearPayrollTables();
         addRow(u"employee", { { u"identityemployeeno", u"10" }, { u"firstname", u"Ann" }, { u"lastname", u"Lee" }, { u"isActive", u"N" } });
         addRow(u"PayrollCycle", { { u"PayrollCycleId", u"2" }, { u"startdate", u"20240316" }, { u"enddate", u"20240331" }, { u"paydate", u"20240405" } });
         addRow(u"PayrollCycle", { { u"PayrollCycleId", u"1" }, { u"startdate", u"20240301" }, { u"enddate", u"20240315" }, { u"paydate", u"20240320" } });
@@ -44,6 +42,16 @@ protected:
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"5" }, { u"DeductionName", u"Health" }, { u"IsBeforeTax", u"Y" } });
         addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"6" }, { u"DeductionName", u"Uniform" }, { u"IsBeforeTax", u"N" } });
         addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" }, { u"PayRate", u"10" }, { u"PayHours", u"8" }, { u"PayAmount", u"80.00" } });
+    }
+
+    // Empties the employees, cycles, payroll types and payrolls, then adds the employee Bob Cruz (9).
+    void clearPayrollTables()
+    {
+        for (const char16_t* table : { u"employee", u"PayrollCycle", u"Payroll_Pay_Type", u"Payroll_Benefit_Types",
+                 u"Payroll_Tax_Types", u"Payroll_Deduction_Types", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Benefits",
+                 u"Payroll_Deductions" })
+            clearTable(table);
+        addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Bob" }, { u"lastname", u"Cruz" }, { u"isActive", u"Y" } });
     }
 
     // Types the text into the empty cell, key by key, as the user does.
@@ -121,12 +129,13 @@ TEST_P(PayrollDialogTest, ChangingTheEmployeeSavesTheShownPayrollAndShowsTheNext
                           [&] {
                               ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
                               EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "10", "12.5" }));
-                              // A rate that is no number counts as 0; the save refuses it and keeps everything.
+                              // A rate that is no number counts as 0; the save refuses it and keeps everything. The
+                              // typed "x" replaces the text that the cell opened with.
                               type(pay, 0, u"payrate", u"x");
                               EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "0.00", "100.00" }));
                               ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"10"), 1);
                               EXPECT_EQ(utf8(screen.getEmployeeCombo().getSelectedText()), "Bob Cruz");
-                              EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "x10", "12.5" }));
+                              EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "x", "12.5" }));
                               EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
                           },
                           [&] {
@@ -273,4 +282,95 @@ TEST_P(PayrollDialogTest, TheCycleReportSumsWhatTheEntryStored)
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollDialogTest, testing::ValuesIn(allEngines()), engineName);
 
+// A first payroll on a database that has an employee and a cycle but no pay or tax types yet,
+// entered with the mouse and the keyboard only.
+class FirstPayrollTest : public PayrollDialogTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        clearPayrollTables();
+        addRow(u"PayrollCycle", { { u"PayrollCycleId", u"1" }, { u"startdate", u"20240301" }, { u"enddate", u"20240315" }, { u"paydate", u"20240320" } });
+    }
+
+    void clickAt(vokDialog& dialog, const vokRect& rect)
+    {
+        ASSERT_GT(rect.width, 0);
+        m_driver.clickClient(dialog.getHandle(), rect.x + rect.width / 2, rect.y + rect.height / 2);
+    }
+    void clickCell(vokDialog& dialog, vokTable& grid, int row, const char16_t* field)
+    {
+        ASSERT_LT(static_cast<std::size_t>(row), grid.getRowRectangles().size());
+        const vokRect& rowRect = grid.getRowRectangles()[static_cast<std::size_t>(row)];
+        const vokRect& cell = grid.getColumn(grid.findColumn(field))->cellRect;
+        clickAt(dialog, vokRect(cell.x, rowRect.y, cell.width, rowRect.height));
+    }
+    void clickButton(vokDialog& dialog, vokComponent& button)
+    {
+        clickAt(dialog, vokRect(button.getX(), button.getY(), button.getWidth(), button.getHeight()));
+    }
+};
+
+TEST_P(FirstPayrollTest, TheFirstPayAndTaxTypesAreAddedUnderTheEmptyGridsAndSaved)
+{
+    S screen;
+    vokTable& pay = screen.getGrid(kPayList);
+    vokTable& taxes = screen.getGrid(kTaxList);
+    runDialog(screen, {
+                          [&] {
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              EXPECT_EQ(pay.getRowCount(), 0);
+                              clickAt(screen, pay.getScrollBar().getPlusButton());
+                          },
+                          [&] {
+                              ASSERT_NE(openDialog<vokGetStringDialog>(), nullptr) << "the \"+\" of the empty pay grid asks for a pay type";
+                              m_driver.typeText(u"Regular");
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] {
+                              EXPECT_EQ(column(pay, u"paytype"), (std::vector<std::string> { "REGULAR" }));
+                              clickCell(screen, pay, 0, u"payrate");
+                          },
+                          [&] { m_driver.typeText(u"12.50"); },
+                          [&] { clickCell(screen, pay, 0, u"hours"); },
+                          [&] { m_driver.typeText(u"8"); },
+                          [&] {
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "100.00" }));
+                              const vokTabBar& tabs = screen.getTabs().getTabBar();
+                              ASSERT_EQ(tabs.getTab(kTaxList).label.toUtf8(), "Taxes");
+                              clickAt(screen, tabs.getTab(kTaxList).rect);
+                          },
+                          [&] {
+                              EXPECT_EQ(taxes.getRowCount(), 0);
+                              clickAt(screen, taxes.getScrollBar().getPlusButton());
+                          },
+                          [&] {
+                              ASSERT_NE(openDialog<vokGet3StringsDialog>(), nullptr) << "the \"+\" of the empty tax grid asks for a tax";
+                              m_driver.typeText(u"Federal");
+                              m_driver.pressKey(plat::VK_TAB);
+                              m_driver.typeText(u"10");
+                              m_driver.pressKey(plat::VK_TAB);
+                              m_driver.typeText(u"-1");
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] {
+                              EXPECT_EQ(column(taxes, u"taxtype"), (std::vector<std::string> { "FEDERAL" }));
+                              clickCell(screen, taxes, 0, u"amount");
+                          },
+                          [&] { m_driver.typeText(u"10"); },
+                          [&] { clickButton(screen, screen.getButton(S::kSaveCommand)); },
+                      });
+    EXPECT_EQ(boxes(), std::vector<std::string> {});
+    EXPECT_EQ(rows(u"Payroll_Pay_Type", { u"PayTypeName" }), (Table { { "REGULAR" } }));
+    EXPECT_EQ(rows(u"Payroll_Tax_Types", { u"TaxName" }), (Table { { "FEDERAL" } }));
+    EXPECT_EQ(payRows(), (std::vector<std::string> { "9 " + rows(u"Payroll_Pay_Type", { u"PayTypeId" })[0][0] + " 12.50 8 100.00" }));
+    auto tax = rows(u"Payroll_Tax", { u"EmployeeId", u"TaxAmount" });
+    ASSERT_EQ(tax.size(), 1u);
+    EXPECT_EQ(tax[0][1], "10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FirstPayrollTest, testing::ValuesIn(allEngines()), engineName);
 }

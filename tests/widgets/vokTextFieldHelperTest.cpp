@@ -272,3 +272,43 @@ TEST_F(TextEditingTest, DraggingSelectsTheCharactersBetweenPressAndPointer)
 }
 
 }
+
+// Ctrl+A selects the whole value of a free-text or numeric field, and what is typed next
+// replaces it; a masked field selects nothing and keeps its placeholders.
+TEST_F(TextEditingTest, ControlASelectsTheWholeValue)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char16_t* initial;
+        const char16_t* typed;
+        const char* value;
+    };
+    const Case cases[] = {
+        { "text", Kind::Text, u"250", u"9", "9" },
+        { "decimal", Kind::Decimal2, u"250", u"9", "9" },
+        { "text, then Backspace", Kind::Text, u"abc", u"", "" },
+        { "a mask overwrites at the caret", Kind::Mask, u"123-45-6789", u"9", "923-45-6789" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        vokTextField field;
+        configure(field, test.kind);
+        field.setText(test.initial);
+        run({ &field }, 24,
+            {
+                [&] {
+                    field.requestFocus();
+                    m_driver.pressKey('A', HeadlessDriver::Control);
+                },
+                [&] {
+                    EXPECT_EQ(field.getHelper().isSelecting(), test.kind == Kind::Mask ? 0 : 1);
+                    if (*test.typed)
+                        m_driver.typeText(test.typed);
+                    else
+                        m_driver.pressKey(VK_BACK);
+                },
+            });
+        EXPECT_EQ(utf8(field.getText()), test.value);
+    }
+}
