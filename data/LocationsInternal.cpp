@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+bool isLocationsTable(const vokString& tableName)
+{
+    return tableName.compare(kLocationsTable) == 0;
+}
+
 void appendLocationsTable(vokDatabase& database)
 {
     (void)database.AppendTable(kLocationsTable);

@@ -10,16 +10,20 @@
 
 inline constexpr const char16_t* kLocationsTable = u"system_locations_table1234";
 
+// The locations table is the one table that the current location does not filter and whose new
+// rows do not take the current location's id.
+bool isLocationsTable(const vokString& tableName);
+
 // Appends the locations table and its two columns to a database just created. A failure passes
 // over: the database works without the table, and the location slots then answer 0.
 void appendLocationsTable(vokDatabase& database);
 
 // SetCurrentLocation. Id 0 becomes current without a look-up; any other id reads its row, and id
-// and name become current only when the row is found. Answers RecordsetClose's result, or 0 when
+// and name become current only when the row is found, whichever location was current before. Answers RecordsetClose's result, or 0 when
 // no recordset could be created.
 int setCurrentLocation(vokDatabase& database, const vokString& locationid, vokString& currentId, vokString& currentName);
 
-// GetLocations: every row of the table, in table order, after clearing the list. 0 when the
+// GetLocations: every row of the table, whatever the current location, in table order, after clearing the list. 0 when the
 // database is not connected or no recordset could be created, else RecordsetClose's result.
 int getLocations(vokDatabase& database, std::vector<LocationRecord>* locations);
 

@@ -3,6 +3,7 @@
 
 #include "data/vokDbADO.h"
 
+#include "data/LocationsInternal.h"
 #include "data/vokDbADOInternal.h"
 #include "platform/OdbcStatement.h"
 
@@ -487,7 +488,8 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
         return 0;
     }
     m_currentLocationId.trim();
-    if (m_currentLocationId.length() > 0) {
+    // The locations table lists every location: its locationid is the row's own id.
+    if (m_currentLocationId.length() > 0 && !isLocationsTable(tableName)) {
         (void)RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
         info = findRecordset(id);
     }

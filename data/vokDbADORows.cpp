@@ -71,7 +71,7 @@ int vokDbADO::RecordsetAddRow(int RecordsetID, int)
         return 0;
     ++info->rowCount;
     info->currentRow = info->rowCount - 1;
-    if (info->tableName.compare(kLocationsTable) != 0)
+    if (!isLocationsTable(info->tableName))
         (void)RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
     (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
     return 1;

@@ -503,10 +503,13 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     if (recordset->open)
         return fail(nullptr, u"This recordset is already open.");
 
-    if (m_currentLocationId.toInt() <= 1)
-        RecordsetAddFilterColumn(id, u"locationid", u"<=", u"1", 1, 0);
-    else
-        RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+    // The locations table lists every location: its locationid is the row's own id.
+    if (!isLocationsTable(tableName)) {
+        if (m_currentLocationId.toInt() <= 1)
+            RecordsetAddFilterColumn(id, u"locationid", u"<=", u"1", 1, 0);
+        else
+            RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+    }
 
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), tableName);
     if (lookup == TableLookup::Failed)
@@ -730,7 +733,7 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
     recordset->currentRow = recordset->rowCount - 1;
-    if (recordset->tableName.compare(kLocationsTable) != 0)
+    if (!isLocationsTable(recordset->tableName))
         setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
     setFieldValue(recordset, u"CreatedDate", today(), -1);
     return 1;

@@ -500,10 +500,22 @@ TEST_F(vokDbADOTest, CurrentLocationFiltersAndFillsRows)
     db.GetCurrentLocation(&id, &name);
     EXPECT_EQ(narrow(name), "South");
     std::vector<LocationRecord> locations;
-    // The locations table is filtered too: only the current location's row is seen.
+    // The locations table lists every location whichever is current, so any can become current.
     ASSERT_EQ(db.GetLocations(&locations), 1);
-    ASSERT_EQ(locations.size(), 1u);
-    EXPECT_EQ(narrow(locations[0].locationname), "South");
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_EQ(narrow(locations[0].locationname), "North");
+    EXPECT_EQ(narrow(locations[1].locationname), "South");
+    ASSERT_EQ(db.SetCurrentLocation(u"1"), 1);
+    db.GetCurrentLocation(&id, &name);
+    EXPECT_EQ(narrow(id), "1");
+    EXPECT_EQ(narrow(name), "North");
+    ASSERT_EQ(db.AddLocation(u"East"), 1);
+    ASSERT_EQ(db.GetLocations(&locations), 1);
+    ASSERT_EQ(locations.size(), 3u);
+    EXPECT_EQ(narrow(locations[2].locationid), "3") << "the new id follows every id";
+    ASSERT_EQ(db.SetCurrentLocation(u"2"), 1);
+    db.GetCurrentLocation(&id, &name);
+    EXPECT_EQ(narrow(name), "South");
 
     makePeople({ { u"Smith", u"Boston", u"1" } });
     ASSERT_TRUE(runOnServer(*m_database, "INSERT INTO people (name, locationid) VALUES ('Elsewhere', '1')"));

@@ -6,6 +6,7 @@
 #include "FileDbTestSupport.h"
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
+#include "framework/LocationRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -370,7 +371,8 @@ protected:
         m_scratch = std::make_unique<AdoScratchDatabase>(*server);
         ASSERT_TRUE(m_scratch->ok());
         openPostgres(m_server, *m_scratch);
-        m_file = std::make_unique<filedb_test::Database>("differential");
+        m_file = std::make_unique<filedb_test::Database>(
+            std::string("differential-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     static void seed(vokDatabase& db, const vokString& table)
@@ -426,4 +428,66 @@ TEST_F(vokDbDifferentialTest, BothBackEndsAnswerAlike)
             EXPECT_EQ(onServer.trace(), c.serverAnswer);
         }
     }
+}
+
+// Moving from one location to another: the locations table lists every location whichever is
+// current, each chosen location becomes current, and the rows of a table are those of the
+// current location.
+TEST_F(vokDbDifferentialTest, LocationsMoveAlike)
+{
+    const vokString locations(u"system_locations_table1234");
+    auto run = [&](vokDatabase& db) {
+        Trace trace;
+        if (db.AppendTable(locations) == 1)
+            (void)db.AppendColumn(locations, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+        int id = 0;
+        db.CreateRecordset(&id);
+        db.RecordsetNew(id, locations);
+        for (const char16_t* location : { u"1", u"2" }) {
+            db.RecordsetAddRow(id, -1);
+            db.RecordsetSetFieldValue(id, u"locationid", location, -1);
+            db.RecordsetSetFieldValue(id, u"locationname", vokString(u"Site ") + vokString(location), -1);
+        }
+        trace.push_back("seed " + std::to_string(db.RecordsetUpdate(id, -1)));
+        db.RecordsetClose(id);
+        db.AppendTable(u"visits");
+        db.AppendColumn(u"visits", u"name", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+        for (const char16_t* location : { u"2", u"1", u"9", u"2" }) {
+            trace.push_back("set " + std::to_string(db.SetCurrentLocation(location)));
+            vokString current;
+            vokString name;
+            db.GetCurrentLocation(&current, &name);
+            trace.push_back("current " + narrow(current) + " " + narrow(name));
+            std::vector<LocationRecord> listed;
+            int answer = db.GetLocations(&listed);
+            trace.push_back("list " + std::to_string(answer) + " " + std::to_string(listed.size()));
+            // One row written at this location; reading back shows only this location's rows.
+            db.CreateRecordset(&id);
+            db.RecordsetNew(id, u"visits");
+            db.RecordsetAddRow(id, -1);
+            db.RecordsetSetFieldValue(id, u"name", vokString(u"at ") + current, -1);
+            db.RecordsetUpdate(id, -1);
+            db.RecordsetClose(id);
+            Scenario scenario(db);
+            int read = scenario.open(u"visits");
+            scenario.column(read, u"name", true);
+            db.RecordsetClose(read);
+            for (const std::string& line : scenario.trace())
+                trace.push_back(line);
+        }
+        trace.push_back("add " + std::to_string(db.AddLocation(u"Site 3")));
+        std::vector<LocationRecord> listed;
+        db.GetLocations(&listed);
+        for (const LocationRecord& location : listed)
+            trace.push_back(narrow(location.locationid) + " " + narrow(location.locationname));
+        return trace;
+    };
+    Trace onFile = run(m_file->db);
+    Trace onServer = run(m_server);
+    EXPECT_EQ(onFile, onServer);
+    EXPECT_EQ(onFile,
+        (Trace { "seed 1", "set 1", "current 2 Site 2", "list 1 2", "open 1", "name: [at 2]", "set 1", "current 1 Site 1",
+            "list 1 2", "open 1", "name: [at 1]", "set 1", "current 1 Site 1", "list 1 2", "open 1", "name: [at 1] [at 1]",
+            "set 1", "current 2 Site 2", "list 1 2", "open 1", "name: [at 2] [at 2]", "add 1", "1 Site 1", "2 Site 2",
+            "3 Site 3" }));
 }

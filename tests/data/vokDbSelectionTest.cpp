@@ -252,6 +252,19 @@ public:
     const char16_t* refused { nullptr };
 };
 
+// The ids and names of every location, in table order.
+std::vector<std::string> locationList(vokDb& db)
+{
+    std::vector<LocationRecord> locations;
+    EXPECT_EQ(db.GetLocations(&locations), 1);
+    std::vector<std::string> list;
+    for (const LocationRecord& location : locations)
+        list.push_back(utf8(location.locationid) + " " + utf8(location.locationname));
+    return list;
+}
+
+// The current location filters every table but the locations table, which lists each location
+// whichever is current: a login can move from one location to any other.
 TEST(LocationsTest, LocationsTable)
 {
     Database database("locations");
@@ -265,28 +278,39 @@ TEST(LocationsTest, LocationsTable)
 
     seedLocations(db);
     ASSERT_EQ(db.AddLocation(u"North"), 1);
-    ASSERT_EQ(db.GetLocations(&locations), 1);
-    EXPECT_EQ(locations.size(), 2u) << "location 2 is not admitted by the current location";
+    const std::vector<std::string> three { "0 Head office", "1 Main", "2 North" };
+    EXPECT_EQ(locationList(db), three);
     db.setLocation(u"2");
-    ASSERT_EQ(db.GetLocations(&locations), 1);
-    ASSERT_EQ(locations.size(), 1u);
-    EXPECT_EQ(utf8(locations[0].locationid), "2");
-    EXPECT_EQ(utf8(locations[0].locationname), "North");
+    EXPECT_EQ(locationList(db), three) << "location 2 current";
+    db.setLocation(u"1");
+    ASSERT_EQ(db.AddLocation(u"South"), 1);
+    EXPECT_EQ(locationList(db), (std::vector<std::string> { "0 Head office", "1 Main", "2 North", "3 South" }))
+        << "the new id follows every id, not only those of the current location";
     db.setLocation(u"");
 
-    ASSERT_EQ(db.SetCurrentLocation(u"1"), 1);
-    vokString locationid;
-    vokString name;
-    db.GetCurrentLocation(&locationid, &name);
-    EXPECT_EQ(utf8(locationid), "1");
-    EXPECT_EQ(utf8(name), "Main");
-    ASSERT_EQ(db.SetCurrentLocation(u"2"), 1) << "the row is not admitted by the current location";
-    db.GetCurrentLocation(&locationid, &name);
-    EXPECT_EQ(utf8(locationid), "1");
-    ASSERT_EQ(db.SetCurrentLocation(u""), 1);
-    db.GetCurrentLocation(&locationid, &name);
-    EXPECT_EQ(utf8(locationid), "");
-    EXPECT_EQ(utf8(name), "Main") << "an id of 0 keeps the name";
+    struct Step {
+        const char16_t* id;
+        const char* currentId;
+        const char* currentName;
+    };
+    const Step steps[] {
+        { u"1", "1", "Main" },
+        { u"2", "2", "North" },
+        { u"3", "3", "South" },
+        { u"1", "1", "Main" },
+        { u"9", "1", "Main" }, // no such row: nothing changes
+        { u"", "", "Main" }, // an id of 0 keeps the name
+        { u"3", "3", "South" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(utf8(step.id));
+        ASSERT_EQ(db.SetCurrentLocation(step.id), 1);
+        vokString locationid;
+        vokString name;
+        db.GetCurrentLocation(&locationid, &name);
+        EXPECT_EQ(utf8(locationid), step.currentId);
+        EXPECT_EQ(utf8(name), step.currentName);
+    }
 
     db.CloseDatabase();
     locations.resize(1);
@@ -309,16 +333,7 @@ TEST(LocationsTest, ALocationWithoutItsIdOrNameIsNotAdded)
         db.refused = nullptr;
         ASSERT_EQ(db.AddLocation(u"South"), 1);
 
-        std::vector<LocationRecord> locations;
-        ASSERT_EQ(db.GetLocations(&locations), 1);
-        EXPECT_EQ(locations.size(), 2u) << "locations 0 and 1 only";
-        db.setLocation(u"2");
-        ASSERT_EQ(db.GetLocations(&locations), 1);
-        ASSERT_EQ(locations.size(), 1u);
-        EXPECT_EQ(utf8(locations[0].locationname), "South");
-        db.setLocation(u"3");
-        ASSERT_EQ(db.GetLocations(&locations), 1);
-        EXPECT_TRUE(locations.empty());
+        EXPECT_EQ(locationList(db), (std::vector<std::string> { "0 Head office", "1 Main", "2 South" }));
         db.CloseDatabase();
     }
 }

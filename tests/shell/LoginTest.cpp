@@ -367,6 +367,87 @@ TEST_P(LoginTest, TheDayPanelReadsItsGroupsAtEachLogin)
     EXPECT_EQ(amount, "20.00") << "both payments of the vendor";
 }
 
+// The location chosen at the login becomes current, whichever was current before, and the day
+// panel shows that location's figures.
+TEST_P(LoginTest, TheDayPanelShowsTheLocationChosenAtTheLogin)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_EQ(storeAdminPassword(database, u"ADMIN", u"Admin1"), 1);
+    const vokString locationsTable(u"system_locations_table1234");
+    // Every new database has the table; the server's test template is built without it.
+    if (database.AppendTable(locationsTable) == 1) {
+        ASSERT_EQ(database.AppendColumn(locationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString()), 1);
+    }
+    {
+        ScopedRecordset locations(database);
+        ASSERT_TRUE(locations.created() && locations.openEmpty(locationsTable));
+        for (const auto& [id, name] : { std::pair { u"1", u"Main" }, std::pair { u"2", u"North" } })
+            ASSERT_TRUE(locations.addRow() && locations.setField(u"locationid", id)
+                && locations.setField(u"locationname", name));
+        ASSERT_TRUE(locations.update());
+    }
+    for (const auto& [location, amount] : { std::pair { u"1", u"12.50" }, std::pair { u"2", u"30.00" } }) {
+        ScopedRecordset row(database);
+        ASSERT_TRUE(row.created() && row.openEmpty(u"paidouts") && row.addRow());
+        ASSERT_TRUE(row.setField(u"sdate", getTodayDate()) && row.setField(u"identityvendorno", u"4")
+            && row.setField(u"amount", amount) && row.setField(u"isActive", u"Y")
+            && row.setField(u"locationid", location) && row.update());
+    }
+    struct Seen {
+        int loggedIn { 0 };
+        std::string location;
+        std::string locationName;
+        Lines amounts;
+    };
+    auto look = [](mainFrame& frame) {
+        Seen state;
+        state.loggedIn = frame.isLoggedIn();
+        vokString id;
+        vokString name;
+        (void)theApplication.getDatabase()->GetCurrentLocation(&id, &name);
+        state.location = id.toUtf8();
+        state.locationName = name.toUtf8();
+        const vokSeries& group = frame.getDayPanel().getPaidoutsGroup();
+        for (int row = 0; row < group.getRowCount(); ++row)
+            state.amounts.push_back(group.getRow(row).cells.at(1).toUtf8());
+        return state;
+    };
+    auto logInTo = [&](mainFrame& frame, const char16_t* location) {
+        ASSERT_EQ(frame.getLoginPanel().getLocationCombo().selectValue(location), 1);
+        logIn(frame, u"ADMIN", u"Admin1");
+    };
+    mainFrame frame;
+    Seen north;
+    Seen main;
+    Seen northAgain;
+    run(frame, {
+                   [&] { logInTo(frame, u"2"); },
+                   [&] {
+                       north = look(frame);
+                       send(frame, command::kLogout);
+                   },
+                   [&] { logInTo(frame, u"1"); },
+                   [&] {
+                       main = look(frame);
+                       send(frame, command::kLogout);
+                   },
+                   [&] { logInTo(frame, u"2"); },
+                   [&] { northAgain = look(frame); },
+               });
+    EXPECT_EQ(north.loggedIn, 1);
+    EXPECT_EQ(north.location, "2");
+    EXPECT_EQ(north.locationName, "North");
+    EXPECT_EQ(north.amounts, (Lines { "30.00" }));
+    EXPECT_EQ(main.loggedIn, 1);
+    EXPECT_EQ(main.location, "1");
+    EXPECT_EQ(main.locationName, "Main");
+    EXPECT_EQ(main.amounts, (Lines { "12.50" }));
+    EXPECT_EQ(northAgain.location, "2");
+    EXPECT_EQ(northAgain.amounts, (Lines { "30.00" }));
+}
+
 TEST_P(LoginTest, EnterOnTheLoginCardPressesLogin)
 {
     BusinessDatabase db(GetParam());
