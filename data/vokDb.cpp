@@ -77,7 +77,7 @@ int vokDb::DurableOperation::finish(int result, const char16_t* operation)
 {
     // Rule 5: the outermost operation syncs what it and the operations inside it wrote, also
     // when it failed part-way, so that nothing written stays without a sync.
-    if (m_db.m_durableDepth != 1 || !m_db.m_files->data.unsynced() || m_db.m_files->data.syncFailed())
+    if (m_db.m_durableDepth != 1 || m_db.m_unsyncedBuild || !m_db.m_files->data.unsynced() || m_db.m_files->data.syncFailed())
         return result;
     if (!m_db.m_files->data.sync())
         return m_db.fail(operation, kSyncFailed);
@@ -94,10 +94,23 @@ bool vokDb::writable(const char16_t* operation)
 
 bool vokDb::syncBeforeLinking(const char16_t* operation)
 {
-    if (m_files->data.sync())
+    if (m_unsyncedBuild || m_files->data.sync())
         return true;
     fail(operation, kSyncFailed);
     return false;
+}
+
+void vokDb::startUnsyncedBuild()
+{
+    m_unsyncedBuild = true;
+}
+
+int vokDb::finishUnsyncedBuild()
+{
+    m_unsyncedBuild = false;
+    if (!m_connected)
+        return fail(nullptr, kNotConnected);
+    return m_files->data.sync() ? 1 : fail(nullptr, kSyncFailed);
 }
 
 bool vokDb::canMaintain()

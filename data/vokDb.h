@@ -60,8 +60,8 @@ public:
         bool changed { false };
     };
 
-    // One recordset. Its row file is the recordset's state; `entries` holds the entries
-    // 0 .. rowCount - 1 and `states` the parsed form of each. The row file is private to this
+    // One recordset. `entries` holds the entries 0 .. rowCount - 1 and `states` the parsed form
+    // of each; the row file, made when a sort first writes them, is private to this
     // process and its staged changes die with it, so its writes are deferred: the entries
     // dirtyBegin .. dirtyEnd - 1 are newer in memory than in the file until flushEntries.
     class recordsetHandle {
@@ -86,6 +86,7 @@ public:
         rowEntry freshEntry; // the entry of a row added to this recordset's table
         EntryState freshState; // its parsed form
         std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
+        bool hasCreatedDate { false }; // the table has the column RecordsetAddRow dates
     };
 
     vokDb();
@@ -180,6 +181,13 @@ public:
     int InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int offset);
     int InternalDeleteDatabaseRecord(vokString tableName, int offset);
 
+    // For a database no other program can reach yet (a new file being filled): the writes of
+    // every operation until finishUnsyncedBuild reach the disk by one sync there, instead of a
+    // sync per link. A crash in between leaves a file to be created again.
+    void startUnsyncedBuild();
+    // The one sync; 0 with the text set when the disk did not confirm the writes.
+    int finishUnsyncedBuild();
+
 protected:
     // Folder, name and the three file paths of a database path.
     void splitDatabasePath(vokString path);
@@ -262,6 +270,8 @@ private:
     bool flushEntries(recordsetHandle* recordset);
     // Closes and deletes the row file of an open recordset; a file that cannot be deleted
     // takes the entries it lacks first.
+    // Makes the recordset's row file when it has none yet.
+    [[nodiscard]] bool ensureRowFile(recordsetHandle* recordset);
     void releaseRowFile(recordsetHandle* recordset);
     // Empties the staging once no open recordset refers to a staged copy.
     void releaseStaging();
@@ -335,6 +345,7 @@ private:
     std::map<std::int64_t, int> m_rowLocks;
 
     int m_durableDepth { 0 };
+    bool m_unsyncedBuild { false };
     // The entries of the largest recordset closed so far, for the next one to fill.
     std::vector<rowEntry> m_spareEntries;
     std::vector<EntryState> m_spareStates;

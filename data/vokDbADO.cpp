@@ -184,7 +184,7 @@ int vokDbADO::closeAllRecordsets()
 {
     while (!m_recordsets.empty()) {
         vokRecordsetInfo& info = m_recordsets.back();
-        if (info.open) {
+        if (info.open && info.file != plat::INVALID_HANDLE_VALUE) {
             (void)closeFile(info.file);
             (void)deleteFile(info.fileName);
         }

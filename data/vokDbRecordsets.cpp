@@ -355,8 +355,29 @@ bool vokDb::flushEntries(recordsetHandle* recordset)
     return true;
 }
 
+bool vokDb::ensureRowFile(recordsetHandle* recordset)
+{
+    if (recordset->rowFile != plat::INVALID_HANDLE_VALUE)
+        return true;
+    vokString rowFileName;
+    rowFileName.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
+    rowFileName = m_folder + rowFileName;
+    plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
+    if (!createFile(&rowFile, rowFileName, 0))
+        return false;
+    recordset->rowFile = rowFile;
+    recordset->rowFileName = rowFileName;
+    recordset->rowFilePosition = -1;
+    return true;
+}
+
 void vokDb::releaseRowFile(recordsetHandle* recordset)
 {
+    if (recordset->rowFile == plat::INVALID_HANDLE_VALUE) {
+        recordset->dirtyBegin = 0;
+        recordset->dirtyEnd = 0;
+        return;
+    }
     (void)closeFile(recordset->rowFile);
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     // The entries the file has not taken yet are written only when the file stays behind.
@@ -513,15 +534,9 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     if (lookup == TableLookup::NotFound)
         return fail(nullptr, vokString(u"Invalid table name.") + tableName);
 
-    vokString rowFileName;
-    rowFileName.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
-    rowFileName = m_folder + rowFileName;
-    plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&rowFile, rowFileName, 0))
-        return fail(nullptr, u"Unable to allocate a recordset object.");
+    // The entries live in memory; the row file is made when a sort first writes them.
     recordset->open = 1;
-    recordset->rowFile = rowFile;
-    recordset->rowFileName = rowFileName;
+    recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     recordset->rowCount = 0;
     // The memory of a recordset closed before serves again: a scan of a large table would
     // otherwise fault its entries in anew each time.
@@ -534,6 +549,8 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->rowFilePosition = -1;
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
+    ColumnInfo createdDate;
+    recordset->hasCreatedDate = lookUpColumn(m_tableBuffer.data(), u"CreatedDate", &createdDate);
     recordset->freshEntry = freshEntry(tableName);
     recordset->freshState = stateOf(recordset->freshEntry);
     recordset->blankRecord.clear();
@@ -721,7 +738,9 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
     recordset->currentRow = recordset->rowCount - 1;
     if (recordset->tableName.compare(kLocationsTable) != 0)
         setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
-    setFieldValue(recordset, u"CreatedDate", today(), -1);
+    // Only tables with the column get the date: a table without it is no failure to log.
+    if (recordset->hasCreatedDate)
+        setFieldValue(recordset, u"CreatedDate", today(), -1);
     return 1;
 }
 

@@ -172,9 +172,16 @@ int main(int argc, char** argv)
     // The new database is the one the upgrade step sees; a fresh one holds nothing to upgrade.
     s_database = &database;
     setApplicationDatabaseProvider(createdDatabase);
+    // Nothing else can have the new file open: the schema and the seed rows reach the disk by
+    // one sync at the end.
+    database.startUnsyncedBuild();
     buildDatabaseSchema(database);
     seedDatabase(database);
     setApplicationDatabaseProvider(nullptr);
+    if (!database.finishUnsyncedBuild()) {
+        std::fprintf(stderr, "vokgas-createdb: cannot write %s: %s\n", where.c_str(), lastErrorOf(database).c_str());
+        return 1;
+    }
     if (!database.CloseDatabase()) {
         std::fprintf(stderr, "vokgas-createdb: cannot close %s: %s\n", where.c_str(), lastErrorOf(database).c_str());
         return 1;

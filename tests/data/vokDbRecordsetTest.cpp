@@ -333,10 +333,13 @@ TEST_F(RecordsetTest, ErrorTexts)
     EXPECT_EQ(db().RecordsetClose(closedId), 0);
     EXPECT_EQ(database.lastError(), "RecordsetClose: Invalid recordset id");
 
-    // The row file lives as long as its recordset is open.
+    // The rows stay in memory: no row file until a sort writes one, which then lives as long as
+    // its recordset is open.
     std::filesystem::path rowFile = database.files.hostPath("vokrs" + std::to_string(id) + ".vrs");
-    EXPECT_TRUE(std::filesystem::exists(rowFile));
+    EXPECT_FALSE(std::filesystem::exists(rowFile));
     ASSERT_EQ(db().RecordsetUpdate(id, -1), 1);
+    EXPECT_FALSE(std::filesystem::exists(rowFile));
+    ASSERT_EQ(db().RecordsetSort(id, u"name", 1), 1);
     EXPECT_TRUE(std::filesystem::exists(rowFile));
     ASSERT_EQ(db().CloseDatabase(), 1);
     EXPECT_FALSE(std::filesystem::exists(rowFile)) << "closing the database removes the row files";
