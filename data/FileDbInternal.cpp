@@ -2,8 +2,10 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace filedb {
 
@@ -203,6 +205,13 @@ bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count)
     return plat::WriteFile(handle, buffer, wanted, &moved, nullptr) && moved == wanted;
 }
 
+bool hostFileExists(const vokString& path)
+{
+    auto host = plat::mapPath(textView(path));
+    std::error_code ignored;
+    return host && std::filesystem::exists(host->path, ignored);
+}
+
 bool syncFile(plat::HANDLE handle)
 {
     return plat::FlushFileBuffers(handle) != 0;
@@ -218,6 +227,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
             m_spare.push_back(std::move(page));
     }
     m_pages.clear();
+    m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
 }
@@ -234,6 +244,7 @@ void CachedFile::detach()
             m_spare.push_back(std::move(page));
     }
     m_pages.clear();
+    m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
 }
@@ -273,6 +284,8 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
         m_position = start + count;
     std::memset(loaded->data() + count, 0, static_cast<std::size_t>(kPageSize - count));
     m_pages[index] = std::move(loaded);
+    if (!m_overlay.empty())
+        applyOverlay(index);
     return m_pages[index].get();
 }
 
@@ -320,8 +333,16 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
+    if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
+        m_diskFull = m_journal->why() == "the disk is full";
+        if (m_journal->syncFailed())
+            m_syncFailed = true;
+        return false;
+    }
     m_unsynced = true;
+    m_diskFull = false;
     if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
+        m_diskFull = plat::GetLastError() == plat::ERROR_DISK_FULL;
         m_position = -1;
         // A write in place that failed may have gone part-way: where the pages hold what it
         // replaced, that is written back, so that a link or a count is never left half new.
@@ -394,6 +415,28 @@ void CachedFile::startSync()
 {
     if (m_unsynced && !m_syncFailed)
         (void)plat::startFlushFileBuffers(m_handle);
+}
+
+void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
+{
+    m_size = std::min(m_size, size);
+    m_position = -1;
+    m_overlay.insert(m_overlay.end(), images.begin(), images.end());
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        if (m_pages[index])
+            applyOverlay(static_cast<std::uint32_t>(index));
+    }
+}
+
+void CachedFile::applyOverlay(std::uint32_t index)
+{
+    std::int64_t pageStart = static_cast<std::int64_t>(index) * kPageSize;
+    for (const auto& [offset, bytes] : m_overlay) {
+        std::int64_t from = std::max(offset, pageStart);
+        std::int64_t to = std::min(offset + static_cast<std::int64_t>(bytes.size()), pageStart + kPageSize);
+        if (from < to)
+            std::memcpy(m_pages[index]->data() + (from - pageStart), bytes.data() + (from - offset), static_cast<std::size_t>(to - from));
+    }
 }
 
 void CachedFile::dropPages(std::int64_t offset, std::int64_t count)

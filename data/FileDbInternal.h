@@ -61,8 +61,25 @@
 //
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
+// ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent) while no unit
+// of writes is in progress. Numbers are little-endian binary here, not text:
+//   OFFSET  SIZE  MEANING
+//        0  8     marker "VOKJRNL1" (8-bit)
+//        8  8     the data file's length when the unit started
+//       16  8     the unit's nonce, mixed into every entry's checksum
+//       24  128   the database's name, UTF-16, A-Z folded to a-z, at most 64 units, 0-padded
+//      152  8     64-bit FNV-1a checksum of bytes 0 .. 151
+//      160        entries, one after another:
+//   Entry:
+//        0  8     offset in the data file of the block kept (a multiple of 4096)
+//        8  4     count of bytes kept, 1 to 4096 (the block, cut at the start length)
+//       12  4     0
+//       16  count the block's bytes as they were when the unit started
+//  16+count 8     64-bit FNV-1a checksum of the nonce, then bytes 0 .. 15 + count of the entry
+//
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
-//  1. The data file only grows. Blocks are appended and never moved, shortened or reused.
+//  1. The data file only grows, but for a rollback that cuts off what its unit appended
+//     (rule 15). Blocks are appended and never moved, shortened or reused.
 //  2. A block reaches the disk before anything links to it. Appended blocks are synced, then
 //     the link is written: a record's in its table's newest-record field, a table structure
 //     record's in the header's chain start, a column's slot in the column count and row size
@@ -78,9 +95,9 @@
 //     dropped and the file's size is read again, so the cache never holds bytes the file does
 //     not.
 //  5. An operation that answers success has reached the disk: RecordsetUpdate, AppendTable,
-//     AppendColumn and the record routines sync the data file once at the end of the outermost
-//     of them (after the syncs that rule 2 orders), and the rebuild syncs its file before the
-//     rename that swaps it in. Nothing else is synced. The staged copies and the row files die
+//     AppendColumn and the record routines commit their unit at the end of the outermost of
+//     them (rule 14), a transaction at CommitTransaction, and the rebuild syncs its file before
+//     the rename that swaps it in. Nothing else is synced. The staged copies and the row files die
 //     with the opening that wrote them and nothing else reads them, so their writes wait in
 //     memory: the staging reaches the write file only when memory runs short, a row file takes
 //     its entries when its recordset sorts, and at close only when it cannot be deleted.
@@ -100,6 +117,30 @@
 //     rows inside the file). A file that fails is refused before anything is written, with a
 //     text that names the damage; the rebuild, which finds blocks by their markers, may
 //     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
+// 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
+//     CommitTransaction or RollbackTransaction), or one operation outside a transaction
+//     (RecordsetUpdate, AppendTable, AppendColumn, the record routines). One unit at a time per
+//     opening: a second BeginTransaction is refused while one is open.
+// 12. The journal's header, with the data file's length at the unit's start, is on the disk
+//     before the unit's first write to the data file; it goes with the first pre-images in one
+//     write and one sync. A header cut short (shorter than 160 bytes) holds no unit.
+// 13. Before a block below the start length is first written by the unit, its pre-image is
+//     appended to the journal and the journal synced. Blocks past the start length need none:
+//     the rollback cuts them off. Only the last entry can be cut short by a crash, and its
+//     block was not yet written.
+// 14. A commit syncs the data file, then cuts the journal to 0 bytes and syncs it; only then
+//     does it answer 1. Inside a transaction, nothing else syncs the data file.
+// 15. A rollback, an open that finds a journal that is not empty, and a rebuild put every
+//     pre-image back, cut the data file to the start length and sync it, and only then empty
+//     the journal; a crash in between applies the same journal again. A journal whose marker,
+//     header checksum or name do not match, whose start length exceeds the data file, or
+//     with an entry that is not whole and not the last is refused before anything is
+//     written. After a rollback the cache is dropped and read again; when the file cannot be
+//     trusted (a failed sync, a failed write), the cache takes the pre-images instead, the
+//     journal stays for the next open, and no write is taken until then.
+// 16. While the journal holds a unit, the sync of rule 2 between a block and its link is not
+//     needed: a crash before the commit takes back both. Rule 2 and rule 5 hold for files
+//     written without a journal (the rebuild's).
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -260,12 +301,16 @@ bool readExactly(plat::HANDLE handle, void* buffer, std::int64_t count);
 bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count);
 // The file's bytes and size reach the disk.
 bool syncFile(plat::HANDLE handle);
+// True when a file or folder of that path exists on the host.
+bool hostFileExists(const vokString& path);
 
 // ---- Write-through page cache over one file --------------------------------------------------
 
 // Holds the pages of a file that have been read, for a file the engine owns exclusively.
 // Reads are served from the pages (a page is read from the file once); every write goes to the
 // file first and reaches the pages only when it succeeded (rule 4).
+class RollbackJournal;
+
 class CachedFile {
 public:
     static constexpr std::uint32_t kPageSize = 64 * 1024;
@@ -297,17 +342,27 @@ public:
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }
+    // True when the last write failed for want of room on the disk.
+    bool diskFull() const { return m_diskFull; }
     // True once a sync failed: the file takes no more writes (rule 6).
     bool syncFailed() const { return m_syncFailed; }
     // The writes so far reach the disk; false when the disk did not confirm them.
     bool sync();
     // Starts the disk on the writes so far without waiting for it.
     void startSync();
+    // Every later write is first covered by the journal while a unit is open (rule 12).
+    void setJournal(RollbackJournal* journal) { m_journal = journal; }
+    // No write reaches the file any more (a rollback that could not be completed).
+    void refuseWrites() { m_syncFailed = true; }
+    // A rollback that could not write the file: the pages in memory take the pre-images and
+    // the file is taken to end at `size`, as the next open will make it.
+    void overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size);
 
 private:
     using Page = std::array<std::uint8_t, kPageSize>;
 
     Page* page(std::uint32_t index);
+    void applyOverlay(std::uint32_t index);
     void dropPages(std::int64_t offset, std::int64_t count);
 
     // Moves the handle to offset unless it stands there already (the engine owns the handle, so
@@ -323,7 +378,93 @@ private:
     std::vector<std::unique_ptr<Page>> m_spare; // pages in memory that hold nothing
     bool m_unsynced { false };
     bool m_syncFailed { false };
+    RollbackJournal* m_journal { nullptr };
+    bool m_diskFull { false };
+    // Pre-images that every page loaded from the file takes (overlay).
+    std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
 };
+
+// ---- The rollback journal ---------------------------------------------------------------------
+
+// The journal of the unit of writes in progress (a transaction, or one operation outside a
+// transaction): the data file's length at the unit's start and the bytes of every block below
+// that length that the unit is about to overwrite (the journal format and rules 11 to 16 above).
+class RollbackJournal {
+public:
+    static constexpr int kHeaderSize = 160;
+    static constexpr int kEntryHeaderSize = 16;
+    static constexpr int kEntryTrailerSize = 8;
+    static constexpr std::int64_t kBlockSize = 4096;
+    static constexpr int kOwnerUnits = 64;
+
+    RollbackJournal() = default;
+    RollbackJournal(const RollbackJournal&) = delete;
+    RollbackJournal& operator=(const RollbackJournal&) = delete;
+    ~RollbackJournal();
+
+    // The journal's path and the name of the database it belongs to; an open journal file (or
+    // the invalid handle) becomes the journal's.
+    void attach(const vokString& path, std::u16string_view owner, plat::HANDLE handle);
+    // Closes the journal and deletes its file, which holds no unit.
+    void detach();
+
+    // A unit starts; nothing is written before the data file's first write.
+    void open(std::int64_t dataLength);
+    bool isOpen() const { return m_open; }
+    // True once the unit wrote its header: its writes must be committed or rolled back.
+    bool started() const { return m_started; }
+    std::int64_t startLength() const { return m_startLength; }
+    // Called before the data file takes count bytes at offset: starts the journal at the
+    // first call and keeps the blocks of the region below the start length not kept yet,
+    // synced before it answers. False (the reason in `why`) when the journal cannot take them.
+    bool cover(CachedFile& data, std::int64_t offset, std::int64_t count);
+    // The unit is over (committed or rolled back): the journal is emptied and synced.
+    bool finish();
+    // The unit ends without anything written (nothing to undo).
+    void forget();
+    // The unit was rolled back; `emptied` false when its journal could not be emptied: the
+    // journal then keeps it for the next open and takes no other unit.
+    void rolledBack(bool emptied);
+    bool pending() const { return m_pending; }
+    plat::HANDLE handle() const { return m_handle; }
+    const std::string& why() const { return m_why; }
+    // True when the journal's sync failed: the data file then takes no more writes (rule 6).
+    bool syncFailed() const { return m_syncFailed; }
+    // The pre-images kept so far, by offset: a rollback that cannot write the file puts them
+    // into the cache, so that the session shows what the next open will find.
+    const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images() const { return m_images; }
+
+private:
+    bool startFile();
+
+    vokString m_path;
+    std::u16string m_owner;
+    plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
+    bool m_open { false };
+    bool m_started { false };
+    bool m_pending { false };
+    std::int64_t m_startLength { 0 };
+    std::int64_t m_end { 0 }; // the journal's size
+    std::uint64_t m_nonce { 0 };
+    std::vector<bool> m_kept; // by block number, below the start length
+    std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_images;
+    std::vector<std::uint8_t> m_buffer;
+    bool m_syncFailed { false };
+    std::string m_why;
+};
+
+// What an open found in a journal file.
+enum class JournalState { Empty,
+    RolledBack,
+    Refused };
+// Checks the journal (its header names `owner`, its start length is inside the data file,
+// every entry is whole and inside it but a last one cut short), then puts the pre-images back
+// into the data file, cuts the data file to the start length, syncs it and empties the journal.
+// A journal that fails a check is refused before anything is written; `why` says what failed.
+// With `empty` false the journal is left as it is (a rollback after a failed sync: the next
+// open applies it again).
+JournalState applyJournal(plat::HANDLE journal, std::u16string_view owner, plat::HANDLE data, std::string* why,
+    bool empty = true);
 
 // ---- The staged copies ------------------------------------------------------------------------
 
@@ -425,6 +566,7 @@ struct CachedColumn {
 struct EngineFiles {
     CachedFile data;
     StagingFile write;
+    RollbackJournal journal;
     std::vector<std::uint8_t> headerScratch;
     std::vector<std::uint8_t> rowScratch;
     std::vector<std::uint8_t> staged; // a copy being built

@@ -66,22 +66,122 @@ vokDb::DurableOperation::DurableOperation(vokDb& db)
     : m_db(db)
 {
     ++m_db.m_durableDepth;
+    RollbackJournal& journal = m_db.m_files->journal;
+    if (m_db.m_durableDepth == 1 && m_db.m_connected && !m_db.m_transactionOpen && !journal.isOpen()) {
+        journal.open(m_db.m_files->data.size());
+        m_ownsUnit = journal.isOpen();
+    }
 }
 
 vokDb::DurableOperation::~DurableOperation()
 {
+    // An operation that returned without its answer failed: its writes are rolled back.
+    if (m_ownsUnit && !m_finished)
+        (void)m_db.endUnit(0, nullptr);
     --m_db.m_durableDepth;
 }
 
 int vokDb::DurableOperation::finish(int result, const char16_t* operation)
 {
-    // Rule 5: the outermost operation syncs what it and the operations inside it wrote, also
-    // when it failed part-way, so that nothing written stays without a sync.
-    if (m_db.m_durableDepth != 1 || m_db.m_unsyncedBuild || !m_db.m_files->data.unsynced() || m_db.m_files->data.syncFailed())
+    if (m_db.m_durableDepth != 1)
+        return result;
+    if (m_ownsUnit) {
+        m_finished = true;
+        return m_db.endUnit(result, operation);
+    }
+    // Inside a transaction the commit syncs (rule 14).
+    if (m_db.m_transactionOpen)
+        return result;
+    // Rule 5: the outermost operation syncs what it and the operations inside it wrote.
+    if (!m_db.m_files->data.unsynced() || m_db.m_files->data.syncFailed())
         return result;
     if (!m_db.m_files->data.sync())
         return m_db.fail(operation, kSyncFailed);
     return result;
+}
+
+int vokDb::endUnit(int result, const char16_t* operation)
+{
+    RollbackJournal& journal = m_files->journal;
+    if (!journal.started()) {
+        journal.forget();
+        return result;
+    }
+    if (!result) {
+        // The text of the failure stays the last error.
+        vokString failure = m_lastErrorText;
+        (void)rollBackUnit(operation);
+        m_lastErrorText = failure;
+        return 0;
+    }
+    if (!m_files->data.sync()) {
+        (void)rollBackUnit(operation);
+        return fail(operation, kSyncFailed);
+    }
+    if (!journal.finish()) {
+        vokString reason = vokString::fromUtf8(journal.why());
+        (void)rollBackUnit(operation);
+        return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
+    }
+    // The unit's writes are on the disk. When the disk did not confirm the journal's emptying,
+    // the next unit's start empties it again before anything is written.
+    return 1;
+}
+
+bool vokDb::rollBackUnit(const char16_t* operation)
+{
+    RollbackJournal& journal = m_files->journal;
+    std::int64_t length = journal.startLength();
+    // Rule 6: after a failed sync the file is not trusted; the journal stays for the next open.
+    bool trusted = !m_files->data.syncFailed();
+    std::string why;
+    bool applied = applyJournal(journal.handle(), textView(m_databaseName), m_dataFile, &why, trusted) == JournalState::RolledBack;
+    if (applied && trusted) {
+        journal.rolledBack(true);
+        reloadAfterRollback(length, true);
+        return true;
+    }
+    // The file cannot be trusted to hold the pre-images: the cache takes them, as the next
+    // open will put them back.
+    m_files->data.overlay(journal.images(), length);
+    journal.rolledBack(false);
+    reloadAfterRollback(length, false);
+    m_files->data.refuseWrites();
+    if (!applied)
+        fail(operation, vokString(u"File Write Error: the changes could not be taken back (") + vokString::fromUtf8(why) + u"). Close the database and open it again: the open takes them back.");
+    return false;
+}
+
+void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
+{
+    if (reread)
+        m_files->data.attach(m_dataFile, std::max<std::int64_t>(fileSize(m_dataFile), 0));
+    for (auto table = m_files->chains.begin(); table != m_files->chains.end();) {
+        if (table->first >= length) {
+            table = m_files->chains.erase(table);
+            continue;
+        }
+        std::vector<std::int64_t>& records = table->second;
+        while (!records.empty() && records.back() >= length)
+            records.pop_back();
+        ++table;
+    }
+    markTableBufferEmpty();
+    m_unlinkedTable = -1;
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        recordsetHandle* recordset = m_recordsets.get(index);
+        if (recordset && recordset->open)
+            forgetRecordsAfter(recordset, length);
+    }
+}
+
+vokString vokDb::writeFailure() const
+{
+    if (m_files->data.diskFull() || m_files->journal.why() == "the disk is full")
+        return u"File Write Error: the disk is full.";
+    if (m_files->journal.isOpen() && !m_files->journal.why().empty())
+        return vokString(u"File Write Error: ") + vokString::fromUtf8(m_files->journal.why()) + u".";
+    return u"File Write Error";
 }
 
 bool vokDb::writable(const char16_t* operation)
@@ -94,23 +194,12 @@ bool vokDb::writable(const char16_t* operation)
 
 bool vokDb::syncBeforeLinking(const char16_t* operation)
 {
-    if (m_unsyncedBuild || m_files->data.sync())
+    // Rule 16: while the journal holds the unit, a crash before its commit takes back the
+    // appended blocks and the link together, so the commit's sync serves.
+    if (m_files->journal.started() || m_files->data.sync())
         return true;
     fail(operation, kSyncFailed);
     return false;
-}
-
-void vokDb::startUnsyncedBuild()
-{
-    m_unsyncedBuild = true;
-}
-
-int vokDb::finishUnsyncedBuild()
-{
-    m_unsyncedBuild = false;
-    if (!m_connected)
-        return fail(nullptr, kNotConnected);
-    return m_files->data.sync() ? 1 : fail(nullptr, kSyncFailed);
 }
 
 bool vokDb::canMaintain()
@@ -193,6 +282,7 @@ void vokDb::splitDatabasePath(vokString path)
     m_folder = folder.c_str();
     m_databaseName = std::u16string(name).c_str();
     m_dataFilePath = m_folder + m_databaseName + u".vdb";
+    m_journalPath = m_folder + m_databaseName + u".vjr";
     m_writeFilePath = m_folder + m_databaseName + u".vwr";
     m_logFilePath = m_folder + m_databaseName + u".log";
 }
@@ -215,6 +305,14 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     if (!openFileExclusive(&data, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
 
+    // Rule 15: a unit that never ended is taken back before anything else.
+    plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
+    std::string journalFailure;
+    if (!recoverJournal(data, &journal, &journalFailure)) {
+        (void)closeFile(data);
+        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure) + u". Nothing was written to the database.");
+    }
+
     // Rule 10: the whole structure is checked before anything else is opened or written.
     forgetCaches();
     std::int64_t size = fileSize(data);
@@ -227,6 +325,8 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
+    if (structure != Structure::Sound)
+        (void)closeFile(journal);
     if (structure == Structure::Unreadable) {
         vokString reason = systemMessage();
         m_files->data.detach();
@@ -244,6 +344,8 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     }
 
     m_dataFile = data;
+    m_files->journal.attach(m_journalPath, textView(m_databaseName), journal);
+    m_files->data.setJournal(&m_files->journal);
     if (!openSupportFiles()) {
         closeDataFile();
         forgetCaches();
@@ -334,8 +436,30 @@ void vokDb::closeSupportFiles()
     m_logFile = plat::INVALID_HANDLE_VALUE;
 }
 
+bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why)
+{
+    *journal = plat::INVALID_HANDLE_VALUE;
+    if (!hostFileExists(m_journalPath))
+        return true;
+    if (!openFileExclusive(journal, m_journalPath, 0)) {
+        *journal = plat::INVALID_HANDLE_VALUE;
+        *why = "its rollback journal " + m_journalPath.toUtf8() + " cannot be opened";
+        return false;
+    }
+    JournalState state = applyJournal(*journal, textView(m_databaseName), data, why);
+    if (state == JournalState::Refused) {
+        (void)closeFile(*journal);
+        *journal = plat::INVALID_HANDLE_VALUE;
+        return false;
+    }
+    if (state == JournalState::RolledBack)
+        SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
+    return true;
+}
+
 void vokDb::closeDataFile()
 {
+    m_files->journal.detach();
     m_files->data.detach();
     (void)closeFile(m_dataFile);
     m_dataFile = 0;
@@ -347,6 +471,14 @@ int vokDb::CloseDatabase()
         return 1;
     if (!m_connected)
         return fail(nullptr, kNotConnected);
+    // As on the SQL back end, a transaction still open at close is rolled back.
+    if (m_transactionOpen) {
+        m_transactionOpen = false;
+        if (m_files->journal.started())
+            (void)rollBackUnit(u"CloseDatabase");
+        else
+            m_files->journal.forget();
+    }
     releaseRecordsets();
     closeDataFile();
     closeSupportFiles();
@@ -406,6 +538,9 @@ int vokDb::AppendTable(vokString TableName)
     std::int64_t offset = m_files->data.size();
     if (offset < m_dataFileSizeAtOpening)
         return fail(nullptr, u"Error adding table structure");
+    // The header's chain start goes to the journal with the journal's header, in one sync.
+    if (m_files->journal.isOpen() && !m_files->journal.cover(m_files->data, kHeaderChainStart, kHeaderChainStartWidth))
+        return fail(nullptr, vokString(u"Error adding table structure: ") + writeFailure());
     if (!m_files->data.write(offset, table, kTableSize))
         return fail(nullptr, u"Error adding table structure");
 
@@ -500,19 +635,59 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
     return durable.finish(1, nullptr);
 }
 
+namespace {
+
+constexpr const char16_t* kNoServerTransactions = u"Transactions are not available on a database opened through a database server.";
+
+}
+
 int vokDb::BeginTransaction(int TransactionID)
 {
-    return m_clientMode ? 0 : 1;
+    const char16_t* operation = u"BeginTransaction";
+    if (m_clientMode)
+        return fail(operation, kNoServerTransactions);
+    if (!m_connected)
+        return fail(operation, kNotConnected);
+    if (m_transactionOpen)
+        return fail(operation, vokString(u"Transaction ") + vokString(static_cast<long>(m_transactionId)) + u" is already open on this database; a transaction cannot be started inside or beside another.");
+    if (!writable(operation))
+        return 0;
+    if (m_files->journal.pending())
+        return fail(operation, u"Earlier changes could not be taken back. Close the database and open it again first.");
+    m_files->journal.open(m_files->data.size());
+    m_transactionOpen = true;
+    m_transactionId = TransactionID;
+    return 1;
+}
+
+bool vokDb::closeTransaction(const char16_t* operation)
+{
+    if (m_clientMode)
+        return fail(operation, kNoServerTransactions);
+    if (!m_connected)
+        return fail(operation, kNotConnected);
+    if (!m_transactionOpen)
+        return fail(operation, u"No transaction is open on this database.");
+    m_transactionOpen = false;
+    return true;
 }
 
 int vokDb::CommitTransaction(int TransactionID)
 {
-    return 0;
+    const char16_t* operation = u"CommitTransaction";
+    return closeTransaction(operation) ? endUnit(1, operation) : 0;
 }
 
 int vokDb::RollbackTransaction(int TransactionID)
 {
-    return 0;
+    const char16_t* operation = u"RollbackTransaction";
+    if (!closeTransaction(operation))
+        return 0;
+    if (!m_files->journal.started()) {
+        m_files->journal.forget();
+        return 1;
+    }
+    return rollBackUnit(operation) ? 1 : 0;
 }
 
 int vokDb::ExportToSQLDatabase(vokString connectionString, vokString databaseName)

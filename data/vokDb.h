@@ -181,13 +181,6 @@ public:
     int InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int offset);
     int InternalDeleteDatabaseRecord(vokString tableName, int offset);
 
-    // For a database no other program can reach yet (a new file being filled): the writes of
-    // every operation until finishUnsyncedBuild reach the disk by one sync there, instead of a
-    // sync per link. A crash in between leaves a file to be created again.
-    void startUnsyncedBuild();
-    // The one sync; 0 with the text set when the disk did not confirm the writes.
-    int finishUnsyncedBuild();
-
 protected:
     // Folder, name and the three file paths of a database path.
     void splitDatabasePath(vokString path);
@@ -211,14 +204,37 @@ private:
         ~DurableOperation();
         DurableOperation(const DurableOperation&) = delete;
         DurableOperation& operator=(const DurableOperation&) = delete;
-        // The operation's answer: 0 when its writes did not reach the disk.
+        // The operation's answer: 0 when its writes did not reach the disk. Outside a
+        // transaction the operation is a unit of its own: it is committed here when it
+        // succeeded and rolled back when it failed (or when finish is never called).
         int finish(int result, const char16_t* operation);
 
     private:
         vokDb& m_db;
+        bool m_ownsUnit { false };
+        bool m_finished { false };
     };
 
+    // The end of a unit of writes (a transaction or an operation outside one): committed when
+    // result is 1 (the data file synced, then the journal emptied), else rolled back. The
+    // answer is 1 only when the unit's writes are on the disk.
+    int endUnit(int result, const char16_t* operation);
+    // The preamble of a commit or rollback: the transaction is no longer open; false with the
+    // text set when none was.
+    bool closeTransaction(const char16_t* operation);
+    // Puts back what the journal holds and makes the caches match the file again; false with
+    // the text set when the rollback could not be completed (the next open completes it).
+    bool rollBackUnit(const char16_t* operation);
+    // After a rollback cut the data file back to `length`: the pages (when reread), chains
+    // and table buffer are read anew, and recordset rows whose records are gone lose them.
+    void reloadAfterRollback(std::int64_t length, bool reread);
+    // Applies a journal left beside the data file by a unit that never ended (a kill or a
+    // power cut); false with `why` set when there is one that cannot be applied.
+    bool recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why);
+
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
+    // The text of a failed write: says when the disk is full or the journal failed.
+    vokString writeFailure() const;
     // False, with the text set, once a sync has failed in this opening (rule 6).
     bool writable(const char16_t* operation);
     // Makes the data file's writes so far reach the disk before a link to them is written
@@ -299,6 +315,9 @@ private:
     int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);
     // The end of a successful RecordsetSetFieldValue: the changed entry goes back to the row file.
     int storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, const char16_t* operation);
+    // After a rollback cut the data file back to `length`: rows whose stored records are gone
+    // leave the recordset (deleted, never stored).
+    void forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length);
     // Replaces the entries after a bulk write of all of them to the row file.
     void setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries);
     bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,
@@ -345,7 +364,10 @@ private:
     std::map<std::int64_t, int> m_rowLocks;
 
     int m_durableDepth { 0 };
-    bool m_unsyncedBuild { false };
+    // An explicit transaction of BeginTransaction, and its id.
+    bool m_transactionOpen { false };
+    int m_transactionId { 0 };
+    vokString m_journalPath;
     // The entries of the largest recordset closed so far, for the next one to fill.
     std::vector<rowEntry> m_spareEntries;
     std::vector<EntryState> m_spareStates;

@@ -239,14 +239,22 @@ bool vokDb::startRecordRun(const char16_t* operation, const std::vector<std::int
         fail(operation, u"Unable to retrieve the table information.");
         return false;
     }
-    return writable(operation);
+    if (!writable(operation))
+        return false;
+    // The link the run will take goes to the journal with its header, in one sync.
+    if (offsets.empty() && m_files->journal.isOpen()
+        && !m_files->journal.cover(m_files->data, m_currentTableOffset + kTableFirstRecord, kTableFirstRecordWidth)) {
+        fail(operation, writeFailure());
+        return false;
+    }
+    return true;
 }
 
 bool vokDb::appendRecordRun(const char16_t* operation, const std::uint8_t* bytes, std::int64_t count)
 {
     std::int64_t at = 0;
     if (!bytes || !m_files->data.append(bytes, count, &at)) {
-        fail(operation, u"File Write Error");
+        fail(operation, writeFailure());
         return false;
     }
     // The sync of rule 2 then waits for less.
@@ -283,7 +291,7 @@ bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std:
     for (std::int64_t start : starts) {
         writeNumber(link, 0, kRecordNextWidth, previous);
         if (!staging.write(start + kRecordNext, link, kRecordNextWidth)) {
-            fail(operation, u"File Write Error");
+            fail(operation, writeFailure());
             return false;
         }
         previous = base + (start - first);
@@ -306,7 +314,7 @@ bool vokDb::linkRecords(const char16_t* operation, const std::vector<std::int64_
     // Only field 200 differs from the stored table structure record.
     if (!m_files->data.write(m_currentTableOffset + kTableFirstRecord, table + kTableFirstRecord, kTableFirstRecordWidth)) {
         markTableBufferEmpty();
-        fail(operation, u"File Write Error");
+        fail(operation, writeFailure());
         return false;
     }
     auto chain = m_files->chains.find(m_currentTableOffset);
@@ -376,7 +384,7 @@ int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row
     if (!writable(operation))
         return 0;
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
-        return fail(operation, u"File Write Error");
+        return fail(operation, writeFailure());
     return durable.finish(1, operation);
 }
 
@@ -401,6 +409,6 @@ int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
     if (!writable(operation))
         return 0;
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
-        return fail(operation, u"File Write Error");
+        return fail(operation, writeFailure());
     return durable.finish(1, operation);
 }

@@ -18,12 +18,17 @@
 //  3. A record belongs to the latest table structure record of its name found before it, the
 //     one that table lookups find first in the rebuilt chain.
 //  4. The data file's path holds a whole database at every moment: the old file gets a second
-//     name in the backup folder (a copy where the folder is on another file system), and the
-//     finished build file, synced first, then replaces the data file in one rename, which
-//     syncs the folder. A rebuild that answers success has reached the disk.
+//     name in the backup folder that no file had (a copy where the folder is on another file
+//     system), and the finished build file ("<name>.vbuild" beside the data file, made new),
+//     synced first, then replaces the data file in one rename, which syncs the folder. A
+//     rebuild that answers success has reached the disk.
 //  5. What the rebuild writes passes the check at open: table structure records get the
 //     column count and row size their columns allow, records their flags, and whatever the
 //     scan cannot make whole stays out.
+//  6. The database is held for the whole run: the old data file stays open without sharing
+//     until the rebuilt file has taken its name, so no other program can open it meanwhile and
+//     have writes acknowledged that the swap would then lose. A journal left beside the data
+//     file is taken back first (rule 15 of FileDbInternal.h).
 
 #include "data/vokDb.h"
 
@@ -32,6 +37,8 @@
 #include "framework/DateHelpers.h"
 #include "framework/FileHelpers.h"
 #include "framework/MessageBoxes.h"
+#include "platform/Errors.h"
+#include "platform/FileDriver.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -47,7 +54,6 @@ using namespace filedb;
 
 namespace {
 
-constexpr const char16_t* kBuildFilePath = u"C:\\MorvaneBackups\\VDBBUILD.vdb";
 constexpr const char16_t* kOldFileFolder = u"c:\\MorvaneBackups\\";
 constexpr int kQuestionYesNo = 5;
 constexpr int kAnswerYes = 1;
@@ -227,13 +233,6 @@ bool markerAt(const std::uint8_t* bytes, std::u16string_view marker)
             return false;
     }
     return true;
-}
-
-bool hostFileExists(const vokString& path)
-{
-    auto host = plat::mapPath(textView(path));
-    std::error_code ignored;
-    return host && std::filesystem::exists(host->path, ignored);
 }
 
 // The offsets of the blocks that the chains reach, each list sorted. A damaged link ends its
@@ -460,6 +459,8 @@ int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
         return forward(u"RebuildDatabase", {});
+    if (m_transactionOpen)
+        return fail(nullptr, u"The database cannot be rebuilt or backed up while a transaction is open.");
     if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
@@ -509,18 +510,41 @@ int vokDb::RebuildDatabase()
         return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
             u"Error!", u"Unable to open specified file.");
     FileGuard data(dataHandle);
+    if (!fromCache) {
+        // Rule 15: a unit that never ended is taken back before the rebuild reads the file.
+        plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
+        std::string why;
+        bool recovered = recoverJournal(data.get(), &journal, &why);
+        (void)closeFile(journal);
+        if (!recovered) {
+            data.close();
+            return finish(0, kRebuildWarning, kRebuildCaption,
+                (vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".").getBuffer());
+        }
+    }
 
-    (void)createDirectoryPath(kBuildFilePath);
+    // The build file is this database's, beside its data file (so that the swap is one rename
+    // on one file system), and new: a file of that name can only be left by a rebuild of this
+    // database that died, since the data file is held alone.
+    const vokString buildPath = m_folder + m_databaseName + u".vbuild";
     plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&buildHandle, kBuildFilePath, 0)) {
+    if (!createFile(&buildHandle, buildPath, 1) && !(deleteFile(buildPath) && createFile(&buildHandle, buildPath, 1))) {
         data.close();
         return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to create a file to store the rebuilt database.");
     }
     FileGuard build(buildHandle);
-    auto failAndDeleteBuild = [&](const char16_t* failure) {
+    // Rule 6: the old data file stays held until the rebuilt one has taken its name.
+    auto releaseData = [&] {
         data.close();
+        if (fromCache) {
+            closeDataFile();
+            forgetCaches();
+        }
+    };
+    auto failAndDeleteBuild = [&](const char16_t* failure) {
+        releaseData();
         build.close();
-        (void)deleteFile(kBuildFilePath);
+        (void)deleteFile(buildPath);
         return finish(0, kRebuildWarning, kRebuildCaption, failure);
     };
 
@@ -530,33 +554,26 @@ int vokDb::RebuildDatabase()
     else
         reader = std::make_unique<WindowReader>(data.get(), std::min(fileSize(data.get()), kMaxFileSize));
     const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
-    if (!oldHeader) {
-        data.close();
-        build.close();
-        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to read the database header.");
-    }
+    if (!oldHeader)
+        return failAndDeleteBuild(u"Unable to read the database header.");
     std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
     std::vector<std::uint8_t> emptyHeader = header;
     writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
-    if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize)) {
-        data.close();
-        build.close();
-        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to write the database header.");
-    }
+    if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
+        return failAndDeleteBuild(u"Unable to write the database header.");
 
     std::vector<TableInformation> tables;
     std::int64_t chainStart = -1;
     BufferedWriter writer(build.get(), kHeaderSize);
     LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
     ScanResult scan = copyBlocks(*reader, linked, writer, tables, &chainStart);
+    bool diskFull = scan == ScanResult::Failed && plat::GetLastError() == plat::ERROR_DISK_FULL;
     reader.reset();
-    data.close();
-    if (fromCache) {
-        closeDataFile();
-        forgetCaches();
-    }
     if (scan == ScanResult::Failed)
-        return failAndDeleteBuild(nullptr);
+        return failAndDeleteBuild(diskFull
+                ? u"The rebuild failed while copying the database into the rebuilt file: the disk is full."
+                : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
+                  u"write of the rebuilt file failed.");
 
     vokString failure;
     if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
@@ -567,19 +584,33 @@ int vokDb::RebuildDatabase()
         return failAndDeleteBuild(kReplaceFailure);
     build.close();
     (void)createDirectoryPath(kOldFileFolder);
-    // Rule 4. An old file of the same name goes first: it may be a second name of the data
-    // file itself, left by a rebuild that failed at the rename, and must never be written.
-    vokString oldCopy = vokString(kOldFileFolder) + u"old" + getTimestamp() + u".bak";
-    if (hostFileExists(oldCopy))
-        (void)deleteFile(oldCopy);
-    bool secondName = plat::CreateHardLinkW(oldCopy.getBuffer(), dataPath.getBuffer(), nullptr);
-    if (!secondName && !plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), plat::TRUE))
+    // Rule 4. The old file takes a name no file has: an existing one may be the old file of an
+    // earlier rebuild in the same second, or a second name of the data file itself, left by a
+    // rebuild that failed at the rename; neither is ever removed or written.
+    const vokString stem = vokString(kOldFileFolder) + u"old" + getTimestamp();
+    vokString oldCopy;
+    bool secondName = false;
+    bool kept = false;
+    for (int suffix = 1; !kept && suffix < 1000; ++suffix) {
+        oldCopy = suffix == 1 ? stem + u".bak" : stem + u"_" + vokString(suffix) + u".bak";
+        if (hostFileExists(oldCopy))
+            continue;
+        secondName = plat::CreateHardLinkW(oldCopy.getBuffer(), dataPath.getBuffer(), nullptr);
+        kept = secondName || plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), plat::TRUE);
+        if (!kept && !hostFileExists(oldCopy))
+            break;
+    }
+    if (!kept)
         return failAndDeleteBuild(kReplaceFailure);
-    if (!moveFile(kBuildFilePath, dataPath, 0)) {
+    // The rename goes past the share check: the old file is held open here until it is done.
+    auto from = plat::mapPath(textView(buildPath));
+    auto to = plat::mapPath(textView(dataPath));
+    if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
         if (secondName)
             (void)deleteFile(oldCopy);
         return failAndDeleteBuild(kReplaceFailure);
     }
+    releaseData();
     for (TableInformation& table : tables)
         m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
     m_files->rebuiltSize = writer.position();
@@ -591,6 +622,8 @@ int vokDb::BackupDatabase(vokString drive)
 {
     if (m_clientMode)
         return forward(u"BackupDatabase", {});
+    if (m_transactionOpen)
+        return fail(nullptr, u"The database cannot be rebuilt or backed up while a transaction is open.");
     if (!canMaintain()) {
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
@@ -627,8 +660,11 @@ int vokDb::BackupDatabase(vokString drive)
         backupPath = stem + u"_" + vokString(suffix) + u".vbk";
 
     constexpr const char16_t* kCreateFailure = u"Error backing up the database. Could not create the backup file.";
+    // The copy takes its name only once it is on the disk; the rename syncs the folder.
+    const vokString partPath = backupPath + u".part";
+    (void)deleteFile(partPath);
     plat::HANDLE backupHandle = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&backupHandle, backupPath, 1)) {
+    if (!createFile(&backupHandle, partPath, 1)) {
         data.close();
         reopen();
         showWarningBox(nullptr, kCreateFailure, u"Error!");
@@ -652,9 +688,11 @@ int vokDb::BackupDatabase(vokString drive)
     }
     reader.reset();
     data.close();
+    copied = copied && syncFile(backup.get());
     backup.close();
+    copied = copied && moveFile(partPath, backupPath, 1);
     if (!copied)
-        (void)deleteFile(backupPath);
+        (void)deleteFile(partPath);
     reopen();
     if (!copied) {
         showWarningBox(nullptr, kCreateFailure, u"Error!");

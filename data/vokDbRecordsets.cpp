@@ -359,11 +359,21 @@ bool vokDb::ensureRowFile(recordsetHandle* recordset)
 {
     if (recordset->rowFile != plat::INVALID_HANDLE_VALUE)
         return true;
+    // A row file is made new, never taken over: another program's recordset of the same id
+    // may have one in this folder.
     vokString rowFileName;
-    rowFileName.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
-    rowFileName = m_folder + rowFileName;
     plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&rowFile, rowFileName, 0))
+    for (int suffix = 1; rowFile == plat::INVALID_HANDLE_VALUE && suffix <= 100; ++suffix) {
+        vokString name;
+        if (suffix == 1)
+            name.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
+        else
+            name.format(u"vokrs%ld_%d.vrs", static_cast<long>(recordset->id), suffix);
+        rowFileName = m_folder + name;
+        if (!createFile(&rowFile, rowFileName, 1))
+            rowFile = plat::INVALID_HANDLE_VALUE;
+    }
+    if (rowFile == plat::INVALID_HANDLE_VALUE)
         return false;
     recordset->rowFile = rowFile;
     recordset->rowFileName = rowFileName;
@@ -932,6 +942,19 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     return 1;
 }
 
+void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
+{
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        if (recordset->states[index].record < length)
+            continue;
+        rowEntry entry = recordset->entries[index];
+        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, -1);
+        writeFlag(entry.bytes, kEntryNew, true);
+        markDeleted(&entry);
+        (void)storeEntry(recordset, index, entry);
+    }
+}
+
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
@@ -945,6 +968,20 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     DurableOperation durable(*this);
     if (!writable(operation))
         return 0;
+    // Outside a transaction the update is one unit: when it fails, every row it wrote is taken
+    // back, and the recordset is again as it was before.
+    struct RowBefore {
+        int index;
+        rowEntry entry;
+        EntryState state;
+    };
+    std::vector<RowBefore> rowsBefore;
+    if (!m_transactionOpen) {
+        for (int index = 0; index < recordset->rowCount; ++index) {
+            if (recordset->states[index].changed)
+                rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
+        }
+    }
 
     // A row that could not be written stays changed, so that a later update can write it, and
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
@@ -1035,7 +1072,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             && linkRecords(adding, addedOffsets);
         if (!linked) {
             abandonRecords(addedOffsets);
-            allWritten = fail(operation, u"AddDatabaseRecord Failed");
+            allWritten = fail(operation, m_files->data.diskFull() || m_files->journal.why() == "the disk is full" ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
         } else {
             for (std::size_t number = 0; number < addedRows.size(); ++number) {
                 rowEntry entry = recordset->entries[addedRows[number]];
@@ -1044,10 +1081,15 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             }
         }
     }
-    if (allWritten)
+    int result = durable.finish(allWritten ? 1 : 0, operation);
+    if (result)
         recordset->changed = 0;
+    else {
+        for (const RowBefore& before : rowsBefore)
+            (void)storeEntry(recordset, before.index, before.entry, before.state);
+    }
     releaseStaging();
-    return durable.finish(allWritten ? 1 : 0, operation);
+    return result;
 }
 
 int vokDb::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)

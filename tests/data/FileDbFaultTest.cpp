@@ -24,20 +24,7 @@ using Rows = std::map<std::string, std::string>;
 
 Rows readRows(vokDb& db)
 {
-    Rows rows;
-    int id = 0;
-    if (!db.CreateRecordset(&id))
-        return rows;
-    if (db.RecordsetOpen(id, u"t") && db.RecordsetMoveFirst(id)) {
-        do {
-            vokString key;
-            vokString value;
-            if (db.RecordsetGetFieldValue(id, u"k", &key) && db.RecordsetGetFieldValue(id, u"v", &value))
-                rows[key.toUtf8()] = value.toUtf8();
-        } while (db.RecordsetMoveNext(id));
-    }
-    (void)db.RecordsetClose(id);
-    return rows;
+    return keyValueRows(db, u"t");
 }
 
 bool openRow(vokDb& db, int* id, const char16_t* key)

@@ -148,6 +148,24 @@ std::vector<std::string> Database::column(int id, const char16_t* name)
     return values;
 }
 
+std::map<std::string, std::string> keyValueRows(vokDb& db, const char16_t* table)
+{
+    std::map<std::string, std::string> rows;
+    int id = 0;
+    if (!db.CreateRecordset(&id))
+        return rows;
+    if (db.RecordsetOpen(id, table) && db.RecordsetMoveFirst(id)) {
+        do {
+            vokString key;
+            vokString value;
+            if (db.RecordsetGetFieldValue(id, u"k", &key) && db.RecordsetGetFieldValue(id, u"v", &value))
+                rows[key.toUtf8()] = value.toUtf8();
+        } while (db.RecordsetMoveNext(id));
+    }
+    (void)db.RecordsetClose(id);
+    return rows;
+}
+
 std::string Database::lastError()
 {
     vokString text;

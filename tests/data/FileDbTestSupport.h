@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,10 @@ class LocatedDb : public vokDb {
 public:
     void setLocation(const char16_t* id) { m_currentLocationId = id; }
 };
+
+// The "k" and "v" columns of every row a recordset over the table shows, by "k"; empty when
+// the table cannot be read.
+std::map<std::string, std::string> keyValueRows(vokDb& db, const char16_t* table);
 
 using Fields = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
 

@@ -110,8 +110,9 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     EXPECT_TRUE(database.db.IsConnected());
     EXPECT_EQ(captions(),
         (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the rebuilt file reaches the disk before the swap";
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 2) << "a second name for the old file, then the swap";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2) << "the backup, and the rebuilt file before the swap, reach the disk";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 3)
+        << "the backup's name, a second name for the old file, then the swap";
 
     auto after = database.dataBytes();
     EXPECT_LT(after.size(), before.size());

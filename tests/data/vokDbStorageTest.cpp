@@ -527,8 +527,8 @@ TEST(vokDbStorageTest, StagedCopiesGoToTheWriteFileOnlyWhenMemoryRunsShort)
     db.RecordsetClose(id);
 }
 
-// Every operation that answers success has synced the data file before: once after writing in
-// place, twice where a sync must also come between a new block and the link to it.
+// Every operation that answers success has synced its unit: the journal (its header with the
+// first pre-images), the data file, then the emptied journal.
 TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
 {
     struct Case {
@@ -543,26 +543,22 @@ TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
         return database.db.RecordsetClose(id) && done;
     };
     const Case cases[] = {
-        { "rows added", [&](Database& database) { return update(database, [](vokDb& db, int id) {
-              return db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1) && db.RecordsetAddRow(id, -1); }); },
-            2 },
-        { "a row changed", [&](Database& database) { return update(database, [](vokDb& db, int id) {
-              return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1); }); },
-            1 },
-        { "a row deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) {
-              return db.RecordsetMoveFirst(id) && db.RecordsetDeleteCurrentRow(id, -1); }); },
-            1 },
-        { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) {
-              return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
-                  && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
-            2 },
+        { "rows added", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1) && db.RecordsetAddRow(id, -1); }); },
+            3 },
+        { "a row changed", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1); }); },
+            3 },
+        { "a row deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetDeleteCurrentRow(id, -1); }); },
+            3 },
+        { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
+                                                                                                                           && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
+            4 }, // the added row's link lies in a block of its own: its pre-image takes a sync too
         { "nothing changed", [&](Database& database) { return update(database, [](vokDb&, int) { return true; }); }, 0 },
-        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 2 },
-        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 2 },
+        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 3 },
+        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 3 },
         { "a record added directly", [](Database& database) {
               int offset = 0;
               return database.db.InternalAddDatabaseRecord(u"t", u"12345678901234567890123456789012", 32, &offset) == 1; },
-            2 },
+            3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
