@@ -118,12 +118,14 @@ std::vector<CategoryTotal> categoryTotalsOf(const std::vector<WBANKTRANSACTION>&
 {
     std::vector<CategoryTotal> totals;
     for (const WBANKTRANSACTION& row : rows) {
+        const double amount = bankAmountValue(row.amount);
+        const double signedAmount = countsAsWithdrawal(row.transType) ? -amount : amount;
         auto entry = std::find_if(totals.begin(), totals.end(),
             [&](const CategoryTotal& total) { return total.category.equals(row.category); });
         if (entry == totals.end())
-            totals.push_back({ row.category, row.category, bankAmountValue(row.amount) });
+            totals.push_back({ row.category, row.category, signedAmount });
         else
-            entry->total += bankAmountValue(row.amount);
+            entry->total += signedAmount;
     }
     return totals;
 }

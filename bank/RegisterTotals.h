@@ -52,7 +52,7 @@ struct RegisterColumnNames {
 // The totals of every row of the recordset; a row that cannot be reached is left out.
 RegisterTotals readRecordsetTotals(vokDatabase* database, int recordsetId, const RegisterColumnNames& names);
 
-// The sum of the amounts of the rows of one category, deposits and withdrawals alike; name is the
+// The sum of the amounts of the rows of one category, deposits less withdrawals; name is the
 // category's name, or its number where table categories names none.
 struct CategoryTotal {
     vokString category;

@@ -3,6 +3,8 @@
 #include "bank/BankCategories.h"
 #include "bank/BankPassword.h"
 #include "bank/Shared_BankEntryDialog.h"
+#include "common/DatabaseErrorText.h"
+#include "common/DocumentSave.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
@@ -281,11 +283,14 @@ void Shared_BankTransactionsPanel::retrieve()
         return;
     }
     closeTransactions();
+    // The account chosen, by its key: account numbers are free text and two accounts may share one.
+    const vokString chosen = identityAccountNo;
     identityAccountNo = vokString();
     vokDatabase* database = applicationDatabase();
     {
         ScopedRecordset account(database);
-        if (!account.created() || !account.addFilter(u"accountno", u"=", accountNoField.getText())
+        if (!account.created() || chosen.length() == 0
+            || !account.addFilter(kAccountKey, u"=", chosen, ScopedRecordset::Compare::AsNumber)
             || !account.addFilter(kActive, u"<>", u"N") || !account.open(kBank) || !account.moveFirst()) {
             showWarning(u"Unable to retrieve selected account", u"Error", 0);
             return;
@@ -338,13 +343,26 @@ int Shared_BankTransactionsPanel::saveTransactions()
         return 1;
     vokDatabase* database = applicationDatabase();
     const int id = transactionsRecordset;
+    // The register's rows are written as one unit: all of them or none.
+    DocumentSave unit(database);
+    if (!unit.begin()) {
+        showWarning(unit.lastError(), u"Database Error", 0);
+        return 0;
+    }
     if (database->RecordsetMoveFirst(id) == 1) {
         do
             (void)database->RecordsetSetFieldValue(id, kAccountKey, identityAccountNo, kNoTransaction);
         while (database->RecordsetMoveNext(id) == 1);
     }
     if (database->RecordsetUpdate(id, kNoTransaction) != 1) {
-        showRecordsetError(u"Database Error");
+        vokString reason;
+        (void)database->RecordsetGetLastErrorText(id, &reason);
+        (void)unit.fail(reason.length() > 0 ? reason : databaseError(database));
+        showWarning(unit.lastError(), u"Database Error", 0);
+        return 0;
+    }
+    if (!unit.commit()) {
+        showWarning(unit.lastError(), u"Database Error", 0);
         return 0;
     }
     return 1;

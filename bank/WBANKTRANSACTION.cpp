@@ -1,5 +1,7 @@
 #include "bank/WBANKTRANSACTION.h"
 
+#include "framework/MoneyText.h"
+
 #include <cmath>
 
 WBANKTRANSACTION::WBANKTRANSACTION() = default;
@@ -26,9 +28,7 @@ double bankAmountValue(const vokString& amount)
 
 vokString bankAmountText(const vokString& amount)
 {
-    vokString text;
-    text.setDouble(bankAmountValue(amount), 2, -1, u'0');
-    return text;
+    return moneyText(bankAmountValue(amount));
 }
 
 bool countsAsWithdrawal(const vokString& transType)

@@ -2,6 +2,7 @@
 
 #include "bank/BankCategories.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokDrawable.h"
@@ -57,13 +58,6 @@ WBANKTRANSACTION rowOf(const vokString& type, const vokString& transNo, const vo
     row.category = category;
     row.posted = yesNo(posted);
     return row;
-}
-
-vokString totalText(double value)
-{
-    vokString text;
-    text.setDouble(value, 2, -1, u'0');
-    return text;
 }
 
 void applicationFont(vokDrawable* graphics, int bold)
@@ -663,7 +657,7 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
         vokRect value = m_totalsBoxes[static_cast<std::size_t>(box)];
         vokRect label(inner.x, value.y, value.x - inner.x, value.height);
         (void)graphics->drawText(labelled.first, &label, kRight, 1, 1);
-        (void)graphics->drawText(totalText(labelled.second) + u" ", &value, kRight, 1, 1);
+        (void)graphics->drawText(moneyText(labelled.second) + u" ", &value, kRight, 1, 1);
         (void)graphics->drawRect(&value);
     }
 

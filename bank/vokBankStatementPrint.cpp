@@ -2,6 +2,7 @@
 
 #include "bank/vokBankStatement.h"
 
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
@@ -13,13 +14,6 @@ namespace {
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
 constexpr int kCentred = 4;
-
-vokString totalText(double value)
-{
-    vokString text;
-    text.setDouble(value, 2, -1, u'0');
-    return text;
-}
 
 void applicationFont(vokPrinter& printer, int bold)
 {
@@ -182,7 +176,7 @@ private:
     void box(vokRect rect, const char16_t* label, double total)
     {
         (void)m_printer.drawRect(&rect);
-        (void)m_printer.drawText(vokString(label) + u"\n" + totalText(total), &rect, kCentred, 0, 1);
+        (void)m_printer.drawText(vokString(label) + u"\n" + moneyText(total), &rect, kCentred, 0, 1);
     }
 
     vokPrinter& m_printer;
@@ -261,7 +255,7 @@ int vokBankStatement::printCategoryTotals()
         }
         vokRect rect(page.x + 10, top, page.width / 2, line);
         (void)printer.drawText(total.name, &rect, kLeft, 1, 1);
-        (void)printer.drawText(totalText(total.total), &rect, kRight, 1, 1);
+        (void)printer.drawText(moneyText(total.total), &rect, kRight, 1, 1);
         top += line - 1;
     }
     (void)printer.endPage();

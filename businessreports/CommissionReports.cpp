@@ -4,6 +4,7 @@
 #include "businessreports/FixedReportInternal.h"
 #include "common/EMPLOYEEINFO.h"
 #include "common/Shared_ChoiceList.h"
+#include "framework/MoneyText.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ void startCommissionReport(FixedReport& report, const char16_t* title, const vok
 // The total sums the stored amounts as they are; only the total line rounds.
 void addCommissionTotal(FixedReport& report, double total)
 {
-    report.totals.push_back({ 10, u"Total Commissions: ", reportAmount(total) });
+    report.totals.push_back({ 10, u"Total Commissions: ", moneyText(total) });
 }
 
 int showCommissions(vokWindow* parent, const vokString& firstDate, const vokString& lastDate,
@@ -125,7 +126,7 @@ int computeCommissionsSummaryReport(const vokString& firstDate, const vokString&
         total += sum;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"employeeno", lines[first].employee);
-        report.set(row, u"commissionamount", reportAmount(sum));
+        report.set(row, u"commissionamount", moneyText(sum));
         first = next;
     }
     addCommissionTotal(report, total);

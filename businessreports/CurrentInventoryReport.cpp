@@ -35,25 +35,25 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
             error))
         return 0;
     for (const Item& item : items) {
-        int purchased = 0;
-        int sold = 0;
-        int returned = 0;
+        double purchased = 0;
+        double sold = 0;
+        double returned = 0;
         // A movement table that cannot be read would show wrong counts: no report then.
         if (!getItemPurchasedQuantity(item.number, purchased, error) || !getItemSoldQuantity(item.number, sold, error)
             || !getItemReturnedQuantity(item.number, returned, error)) {
             report.rows.clear();
             return 0;
         }
-        long initial = item.initial.toInt();
-        long current = initial + purchased - sold + returned;
+        double initial = storedNumber(item.initial);
+        double current = initial + purchased - sold + returned;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"itemno", item.number);
         report.set(row, u"itemname", item.name);
-        report.set(row, u"initialinventory", vokString(initial));
-        report.set(row, u"purchases", vokString(static_cast<long>(purchased)));
-        report.set(row, u"sales", vokString(static_cast<long>(sold)));
-        report.set(row, u"returns", vokString(static_cast<long>(returned)));
-        report.set(row, u"currentinventory", vokString(current));
+        report.set(row, u"initialinventory", reportQuantity(initial));
+        report.set(row, u"purchases", reportQuantity(purchased));
+        report.set(row, u"sales", reportQuantity(sold));
+        report.set(row, u"returns", reportQuantity(returned));
+        report.set(row, u"currentinventory", reportQuantity(current));
     }
     return 1;
 }

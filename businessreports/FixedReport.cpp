@@ -8,6 +8,7 @@
 #include "data/vokDbCache.h"
 #include "framework/DateHelpers.h"
 #include "framework/MessageBoxes.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokDatabase.h"
@@ -127,15 +128,20 @@ void showComputedReport(vokWindow* parent, int computed, const FixedReport& repo
     showErrorBox(parent ? parent : theApplication.getMainWindow(), error, u"Database Error");
 }
 
-vokString reportAmount(double value)
+vokString reportQuantity(double value)
 {
-    vokString text;
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || std::fabs(value) < 0.0005)
         value = 0.0;
-    (void)text.setDouble(value, 2, -1, u'0');
-    if (text.equals(vokString(u"-0.00")))
-        text = u"0.00";
-    return text;
+    vokString text;
+    (void)text.setDouble(value, 3, -1, u'0');
+    std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
+    if (digits.find(u'.') != std::u16string::npos) {
+        while (!digits.empty() && digits.back() == u'0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == u'.')
+            digits.pop_back();
+    }
+    return vokString(digits.c_str());
 }
 
 vokString getWordAt(const vokString& text, int index)

@@ -56,8 +56,9 @@ int showFixedReport(vokWindow* parent, const FixedReport& report);
 // Shows the report when it was computed, else the database's error; nothing else is shown.
 void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error);
 
-// An amount as the reports write it: two decimals, a minus sign for negatives, never "-0.00".
-vokString reportAmount(double value);
+// A sum of quantities as the reports write it: a whole number without decimals, any other with up
+// to three, never "-0".
+vokString reportQuantity(double value);
 
 // The word at the index of the text with the blanks in front of it; empty at the end of the text
 // and at a line break. A caller that adds the result's length to the index lands on the blank or

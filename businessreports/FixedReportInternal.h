@@ -63,8 +63,8 @@ vokString displayPeriod(const vokString& first, const vokString& last);
 
 // The item queries with the reason of a failure: 1, or 0 with the error.
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
-    int& quantity, vokString& error);
-int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, int quantity,
+    double& quantity, vokString& error);
+int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
     double& cost, vokString& error);
 int readItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price, vokString& error);
 // 1 when the item's active row was read, 0 when there is none, -1 with the error when a table

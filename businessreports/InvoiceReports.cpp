@@ -2,6 +2,7 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/FixedReportInternal.h"
+#include "framework/MoneyText.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int readInvoices(FixedReport& report, std::initializer_list<ReportFilter> filter
             report.set(row.cells, u"invoicedate", invoice.field(u"sdate"));
             report.set(row.cells, u"invoiceamount", total);
             report.set(row.cells, u"paidamount", paid);
-            report.set(row.cells, u"balance", reportAmount(balance));
+            report.set(row.cells, u"balance", moneyText(balance));
             rows.push_back(std::move(row));
         },
         error);
@@ -65,7 +66,7 @@ void addBalanceTotal(FixedReport& report)
     double total = 0.0;
     for (std::size_t row = 0; row < report.rows.size(); ++row)
         total += storedNumber(report.cell(static_cast<int>(row), u"balance"));
-    report.totals.push_back({ 10, u"Total Balance: ", reportAmount(total) });
+    report.totals.push_back({ 10, u"Total Balance: ", moneyText(total) });
 }
 
 int computeCustomerReport(const vokString& customerNumber, Listing listing, FixedReport& report, vokString& error)

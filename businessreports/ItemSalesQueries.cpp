@@ -5,7 +5,6 @@
 #include "framework/vokDatabase.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -22,23 +21,17 @@ int keepError(int result, const vokString& error)
     }
     return result;
 }
-
-int clampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 }
 
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
-    int& quantity, vokString& error)
+    double& quantity, vokString& error)
 {
     amount = 0.0;
-    quantity = 0;
+    quantity = 0.0;
     vokString number;
     if (!reportRecordNumber(itemNumber, u"item number", number, error) || !checkReportDates(firstDate, lastDate, error))
         return 0;
-    long long units = 0;
+    double units = 0.0;
     int read = 1;
     for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
         vokString tableError;
@@ -47,9 +40,9 @@ int readItemSales(const vokString& itemNumber, const vokString& firstDate, const
             { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
                 { u"sdate", u"<=", lastDate } },
             [&](ScopedRecordset& line) {
-                vokString lineQuantity = line.field(u"quantity");
-                amount += storedNumber(line.field(u"unitprice")) * storedNumber(lineQuantity);
-                units += lineQuantity.toInt();
+                const double lineQuantity = storedNumber(line.field(u"quantity"));
+                amount += storedNumber(line.field(u"unitprice")) * lineQuantity;
+                units += lineQuantity;
             },
             tableError);
         if (!ok && read) {
@@ -57,11 +50,11 @@ int readItemSales(const vokString& itemNumber, const vokString& firstDate, const
             read = 0;
         }
     }
-    quantity = clampToInt(units);
+    quantity = units;
     return read;
 }
 
-int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, int quantity,
+int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
     double& cost, vokString& error)
 {
     cost = 0.0;
@@ -159,13 +152,14 @@ int readItemProfit(const vokString& itemNumber, const vokString& firstDate, cons
 }
 
 int getItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
-    int& quantity)
+    double& quantity)
 {
     vokString error;
     return keepError(readItemSales(itemNumber, firstDate, lastDate, amount, quantity, error), error);
 }
 
-int getItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, int quantity, double& cost)
+int getItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
+    double& cost)
 {
     vokString error;
     return keepError(readItemCostOfSales(itemNumber, date, fallbackPrice, quantity, cost, error), error);

@@ -12,7 +12,7 @@ struct ITEMSALESINFO {
     vokString itemNumber; // identityitemno
     vokString sku; // scancode
     vokString description; // itemdescription
-    int soldQuantity { 0 };
+    double soldQuantity { 0.0 }; // the exact sum, fractions included
     double salesAmount { 0.0 };
     double cost { 0.0 };
     double profit { 0.0 };
@@ -21,9 +21,10 @@ struct ITEMSALESINFO {
 // Each answers 1, or 0 when a table could not be read or an argument is no date or number (the
 // database keeps its error); the figures then hold what could be read.
 int getItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
-    int& quantity);
+    double& quantity);
 // A quantity of 0 or less costs 0 and reads nothing.
-int getItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, int quantity, double& cost);
+int getItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
+    double& cost);
 // 999999.0 when the supplier never delivered the item.
 int getItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price);
 // 1 with the record filled when the item's active row was read; 0 otherwise, the record then

@@ -5,6 +5,7 @@
 #include "businessreports/ItemSalesQueries.h"
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
+#include "framework/MoneyText.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
         report.set(row, u"identityitemno", item.itemNumber);
         report.set(row, u"scancode", item.sku);
         report.set(row, u"itemdescription", item.description);
-        vokString quantity(static_cast<long>(item.soldQuantity));
+        const vokString quantity = reportQuantity(item.soldQuantity);
         if (shown == Shown::QuantityOnly) {
             report.set(row, u"soldquantity", quantity);
         } else {
             report.set(row, u"quantity", quantity);
-            report.set(row, u"amount", reportAmount(item.salesAmount));
+            report.set(row, u"amount", moneyText(item.salesAmount));
         }
     }
     return 1;
@@ -110,9 +111,9 @@ int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, 
         report.set(row, u"identityitemno", figures.itemNumber);
         report.set(row, u"scancode", figures.sku);
         report.set(row, u"itemdescription", figures.description);
-        report.set(row, u"saleamount", reportAmount(figures.salesAmount));
-        report.set(row, u"cost", reportAmount(figures.cost));
-        report.set(row, u"profit", reportAmount(figures.profit));
+        report.set(row, u"saleamount", moneyText(figures.salesAmount));
+        report.set(row, u"cost", moneyText(figures.cost));
+        report.set(row, u"profit", moneyText(figures.profit));
     }
     return 1;
 }
@@ -149,7 +150,7 @@ int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& r
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"vendorno", vendor.supplierNumber);
         report.set(row, u"vendorname", vendor.supplierName);
-        report.set(row, u"cost", reportAmount(vendor.unitPrice));
+        report.set(row, u"cost", moneyText(vendor.unitPrice));
     }
     return 1;
 }

@@ -1,5 +1,8 @@
 #include "businessreports/SalesReportSections.h"
 
+#include "businessreports/FixedReport.h"
+
+#include "framework/MoneyText.h"
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 
@@ -23,33 +26,6 @@ double valueOf(const vokString& text)
 {
     double value = text.toDouble();
     return std::isfinite(value) ? value : 0.0;
-}
-
-// The value with that many decimals; a value that rounds to zero is written without a sign.
-vokString fixed(double value, int decimals)
-{
-    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
-        value = 0.0;
-    return vokString().setDouble(value, decimals, -1, u'0');
-}
-
-vokString money(double value)
-{
-    return fixed(value, 2);
-}
-
-// A sum of quantities: a whole number without decimals, any other with up to three.
-vokString quantityText(double value)
-{
-    vokString text = fixed(value, 3);
-    std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
-    if (digits.find(u'.') != std::u16string::npos) {
-        while (!digits.empty() && digits.back() == u'0')
-            digits.pop_back();
-        if (!digits.empty() && digits.back() == u'.')
-            digits.pop_back();
-    }
-    return vokString(digits.c_str());
 }
 
 void startSection(SalesReportSection& section, const char16_t* title, std::initializer_list<SalesReportColumn> columns)
@@ -170,11 +146,11 @@ int computeItemSection(
         std::vector<vokString> cells;
         cells.push_back(row.scanCode);
         cells.push_back(row.description);
-        cells.push_back(row.lines == 1 ? row.quantityText : quantityText(row.quantity));
+        cells.push_back(row.lines == 1 ? row.quantityText : reportQuantity(row.quantity));
         cells.push_back(row.unitPriceText);
         if (shape.hasDiscount)
-            cells.push_back(row.lines == 1 ? row.discountText : money(row.discount));
-        cells.push_back(money(row.quantity * row.unitPrice - row.discount));
+            cells.push_back(row.lines == 1 ? row.discountText : moneyText(row.discount));
+        cells.push_back(moneyText(row.quantity * row.unitPrice - row.discount));
         section.rows.push_back(std::move(cells));
     }
     return 1;
@@ -219,7 +195,7 @@ int computePaymentTypeSection(const char16_t* title, const char16_t* table, int 
         ++merged->lines;
     }
     for (const PaymentRow& row : rows) {
-        vokString amount = row.lines == 1 ? row.amountText : money(row.amount);
+        vokString amount = row.lines == 1 ? row.amountText : moneyText(row.amount);
         if (amountFirst)
             section.rows.push_back({ amount, row.type });
         else
@@ -242,7 +218,7 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
         any = true;
     }
     if (any)
-        section.rows.push_back({ vokString(label), money(sum) });
+        section.rows.push_back({ vokString(label), moneyText(sum) });
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "common/CustomerBalance.h"
 
 #include "common/RecordsetInternal.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 
 using common_internal::OwnedRecordset;
@@ -82,7 +83,7 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
     sums.initialBalance = customer.text(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
-    sums.balanceText = balanceText(sums.balance);
+    sums.balanceText = moneyText(sums.balance);
     result = sums;
     return true;
 }
@@ -104,7 +105,7 @@ double documentLineValue(double quantity, double unitPrice, double taxRate, doub
 {
     double gross = quantity * unitPrice;
     double taxed = gross + taxRate * gross / 100.0;
-    return discount >= 0 && taxed > discount ? taxed - discount : taxed;
+    return taxed - discount;
 }
 
 int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
@@ -141,11 +142,4 @@ int recalculateCustomerBalance(vokString number, vokString* balance)
         return 0;
     vokString error;
     return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
-}
-
-vokString balanceText(double amount)
-{
-    vokString text;
-    text.format(u"%0.2f", amount);
-    return text.equals(u"-0.00") ? vokString(u"0.00") : text;
 }

@@ -28,7 +28,7 @@ struct CustomerBalance {
 };
 
 // The value of an invoice or return line: quantity x unit price with the tax on it, less the
-// discount when the discount is not negative and smaller than the taxed amount.
+// discount, as the invoice totals it.
 double documentLineValue(double quantity, double unitPrice, double taxRate, double discount);
 
 // Fills the result from the active customer of that number and its active rows of every source
@@ -43,6 +43,3 @@ int computeCustomerBalance(vokDatabase* database, const vokString& number, Custo
 int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error);
 // The same on the application's database.
 int recalculateCustomerBalance(vokString number, vokString* balance);
-
-// An amount as a balance is stored and shown: two decimals, "0.00" for a negative zero.
-vokString balanceText(double amount);

@@ -5,6 +5,7 @@
 #include "common/IdentityKeys.h"
 #include "common/RecordsetInternal.h"
 #include "common/SettingsRow.h"
+#include "framework/MoneyText.h"
 
 using common_internal::OwnedRecordset;
 
@@ -121,7 +122,7 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
     vokString storedInitial = row.text(u"initialbalance");
     vokString balance = row.text(u"customerbalance");
     if (storedInitial.compare(record.initialbalance) != 0)
-        balance = balanceText(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
+        balance = moneyText(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
     if (!setColumns(row, record) || !row.set(u"customerbalance", balance) || !row.update())
         return failed(row, u"The customer could not be saved.", error);
     record.customerbalance = balance;

@@ -1,15 +1,13 @@
 #pragma once
 
-// The stock moves of a document saved as one unit (see DocumentSave): before a move changes a
-// product's count, the counts it changes are noted so that the unit's undo puts them back.
+// The stock moves of a document saved as one unit (see DocumentSave).
 
 #include "framework/vokString.h"
 
-class DocumentSave;
-
-// Notes the stock counts that adjustItemStock changes for the product: its own, or for a package
-// those of its active members. A product that is not there moves nothing and needs no note.
-[[nodiscard]] bool keepStockCounts(DocumentSave& save, const vokString& itemNumber);
-
 // True when the active product of that number is there.
 bool stockItemExists(const vokString& itemNumber);
+
+// Moves the quantity of the product's stock (see adjustItemStock). A product that is not (or no
+// longer) in the inventory, such as the shipping line's, has no stock to move. False when a
+// count could not be written.
+[[nodiscard]] bool moveDocumentStock(const vokString& itemNumber, int quantity);

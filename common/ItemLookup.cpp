@@ -8,7 +8,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
-#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -85,17 +84,6 @@ bool changeStockCount(OwnedRecordset& row, double change)
     return written;
 }
 
-// Adds to the total each counted row's quantity, cutting toward zero after every row.
-int addToTotal(int total, double quantity)
-{
-    double sum = std::trunc(static_cast<double>(total) + quantity);
-    if (sum < INT_MIN)
-        return INT_MIN;
-    if (sum > INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(sum);
-}
-
 enum class ActiveOnly {
     No,
     Yes,
@@ -110,7 +98,7 @@ enum class DepartmentLines {
 // that cannot be read adds nothing and answers false with the database's error; no rows is no
 // error.
 bool addMovements(const vokString& number, const vokString& table, ActiveOnly activeOnly, const vokString& column,
-    DepartmentLines departmentLines, int& total, vokString& error)
+    DepartmentLines departmentLines, double& total, vokString& error)
 {
     vokDatabase* database = applicationDatabase();
     OwnedRecordset rows(database);
@@ -130,7 +118,7 @@ bool addMovements(const vokString& number, const vokString& table, ActiveOnly ac
     do {
         if (departmentLines == DepartmentLines::Skipped && rows.flag(u"isDepartment"))
             continue;
-        total = addToTotal(total, storedNumber(rows.text(column)));
+        total += storedNumber(rows.text(column));
     } while (rows.moveNext());
     return true;
 }
@@ -223,7 +211,7 @@ struct MovementTable {
     DepartmentLines departmentLines;
 };
 
-int addMovementTables(const vokString& number, std::initializer_list<MovementTable> tables, int& total, vokString* error)
+int addMovementTables(const vokString& number, std::initializer_list<MovementTable> tables, double& total, vokString* error)
 {
     total = 0;
     int read = 1;
@@ -238,7 +226,7 @@ int addMovementTables(const vokString& number, std::initializer_list<MovementTab
     return read;
 }
 
-int purchasedQuantity(const vokString& number, int& total, vokString* error)
+int purchasedQuantity(const vokString& number, double& total, vokString* error)
 {
     return addMovementTables(number,
         { { u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
@@ -246,12 +234,12 @@ int purchasedQuantity(const vokString& number, int& total, vokString* error)
         total, error);
 }
 
-int returnedQuantity(const vokString& number, int& total, vokString* error)
+int returnedQuantity(const vokString& number, double& total, vokString* error)
 {
     return addMovementTables(number, { { u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted } }, total, error);
 }
 
-int soldQuantity(const vokString& number, int& total, vokString* error)
+int soldQuantity(const vokString& number, double& total, vokString* error)
 {
     const char16_t* invoiceColumn = getEditionCode() == 2 ? u"shippedquantity" : u"quantity";
     return addMovementTables(number,
@@ -263,32 +251,32 @@ int soldQuantity(const vokString& number, int& total, vokString* error)
 
 }
 
-void getItemPurchasedQuantity(vokString number, int& total)
+void getItemPurchasedQuantity(vokString number, double& total)
 {
     (void)purchasedQuantity(number, total, nullptr);
 }
 
-void getItemReturnedQuantity(vokString number, int& total)
+void getItemReturnedQuantity(vokString number, double& total)
 {
     (void)returnedQuantity(number, total, nullptr);
 }
 
-void getItemSoldQuantity(vokString number, int& total)
+void getItemSoldQuantity(vokString number, double& total)
 {
     (void)soldQuantity(number, total, nullptr);
 }
 
-int getItemPurchasedQuantity(vokString number, int& total, vokString& error)
+int getItemPurchasedQuantity(vokString number, double& total, vokString& error)
 {
     return purchasedQuantity(number, total, &error);
 }
 
-int getItemReturnedQuantity(vokString number, int& total, vokString& error)
+int getItemReturnedQuantity(vokString number, double& total, vokString& error)
 {
     return returnedQuantity(number, total, &error);
 }
 
-int getItemSoldQuantity(vokString number, int& total, vokString& error)
+int getItemSoldQuantity(vokString number, double& total, vokString& error)
 {
     return soldQuantity(number, total, &error);
 }

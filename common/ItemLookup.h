@@ -26,13 +26,12 @@ int adjustItemStock(vokString number, int quantity);
 int updateItemLastCost(vokString number, vokString cost, vokString date);
 
 // Movement totals of a product: quantities received or bought in the store, returned, and sold
-// (invoices, layaways, store sales), each row's quantity added and the total cut toward zero to
-// a whole number after every row.
-void getItemPurchasedQuantity(vokString number, int& total);
-void getItemReturnedQuantity(vokString number, int& total);
-void getItemSoldQuantity(vokString number, int& total);
+// (invoices, layaways, store sales): the exact sum of the rows' quantities, fractions included.
+void getItemPurchasedQuantity(vokString number, double& total);
+void getItemReturnedQuantity(vokString number, double& total);
+void getItemSoldQuantity(vokString number, double& total);
 // The same, answering 1 with the total, or 0 with the database's error when a movement table
 // cannot be read (the plain forms above then count that table as 0). No rows is a total of 0.
-int getItemPurchasedQuantity(vokString number, int& total, vokString& error);
-int getItemReturnedQuantity(vokString number, int& total, vokString& error);
-int getItemSoldQuantity(vokString number, int& total, vokString& error);
+int getItemPurchasedQuantity(vokString number, double& total, vokString& error);
+int getItemReturnedQuantity(vokString number, double& total, vokString& error);
+int getItemSoldQuantity(vokString number, double& total, vokString& error);

@@ -1,6 +1,7 @@
 #include "common/Payroll.h"
 
 #include "common/IdentityKeys.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 
@@ -13,12 +14,6 @@
 namespace {
 
 using Column = std::pair<const char16_t*, vokString>;
-
-vokString twoDecimals(double amount)
-{
-    vokString text;
-    return text.format(u"%0.2f", amount);
-}
 
 // Draws a code and writes one row of the table with it in the code column and the values after.
 int addCodeRow(const char16_t* table, const char16_t* codeColumn, std::initializer_list<Column> values)
@@ -130,5 +125,5 @@ int Payroll::addBenefitType(const vokString& name)
 int Payroll::addTaxType(const vokString& name, double rate, double capAmount)
 {
     return addCodeRow(u"Payroll_Tax_Types", u"TaxId",
-        { { u"TaxName", name }, { u"TaxRate", twoDecimals(rate) }, { u"CapAmount", twoDecimals(capAmount) } });
+        { { u"TaxName", name }, { u"TaxRate", moneyText(rate) }, { u"CapAmount", moneyText(capAmount) } });
 }

@@ -3,6 +3,7 @@
 #include "common/DocumentSave.h"
 #include "common/Payroll.h"
 #include "common/SettingsRow.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 
 #include <charconv>
@@ -200,10 +201,7 @@ vokString payrollGrossPayText(const vokString& rate, const vokString& hours)
     if (!readPayrollNumber(hours, hoursValue))
         hoursValue = 0.0;
     double gross = hoursValue * rateValue;
-    if (!std::isfinite(gross) || std::fabs(gross) < 0.005)
-        gross = 0.0;
-    vokString text;
-    return text.format(u"%.2f", gross);
+    return moneyText(gross);
 }
 
 PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycleId, const vokString& employeeId,
@@ -274,8 +272,6 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
         return { withDatabaseError(u"The payroll could not be saved.", save.lastError()), u"Error" };
     constexpr const char16_t* kFailed = u"The payroll could not be saved.";
     for (const PostingTable& table : kTables) {
-        if (!save.keepRows(table.table, u"EmployeeId", employee))
-            return failedWrite(save, kFailed);
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee))
             return failedWrite(save, kFailed);
@@ -315,8 +311,6 @@ PayrollEntryResult deletePayrollEntry(vokDatabase* database, const vokString& cy
     if (!save.begin())
         return { withDatabaseError(kFailed, save.lastError()), u"Error" };
     for (const PostingTable& table : kTables) {
-        if (!save.keepRows(table.table, u"EmployeeId", employee))
-            return failedWrite(save, kFailed);
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee) || !deleteRows(rows, 0) || !rows.update())
             return failedWrite(save, kFailed);

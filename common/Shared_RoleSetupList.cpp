@@ -1,6 +1,6 @@
 #include "common/Shared_RoleSetupList.h"
 
-#include "common/DatabaseErrorText.h"
+#include "common/DocumentSave.h"
 #include "common/IdentityKeys.h"
 #include "common/ROLEINFO.h"
 #include "common/UserRights.h"
@@ -58,14 +58,14 @@ void Shared_RoleSetupList::deleteRecord()
         return;
     vokString roleId;
     (void)m_grid.getCurrentRowValue(kRoleIdField, roleId);
-    if (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1) {
-        showWarning(vokString(u"Error deleting the role: ") + databaseError(), u"Database Error", 0);
+    // The role's row and its rights go as one unit.
+    DocumentSave unit(theApplication.getDatabase());
+    if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
+        || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
+        (void)unit.fail();
+        showWarning(vokString(u"Error deleting the role: ") + unit.lastError(), u"Database Error", 0);
         (void)m_grid.openTable(kRolesTable, 1);
-        return;
     }
-    vokDatabase* database = theApplication.getDatabase();
-    if (roleId.length() > 0 && (!database || deleteRoleRights(*database, roleId) != 1))
-        showWarning(vokString(u"Error deleting the role's permissions: ") + databaseError(), u"Database Error", 0);
 }
 
 int Shared_RoleSetupList::saveRecord(void* record)
@@ -80,48 +80,54 @@ int Shared_RoleSetupList::saveRecord(void* record)
     return saveRole(*role);
 }
 
-// A role's row is written first, then its rights. When the rights fail the role keeps its new
-// number in the record, so that saving again updates the same row instead of adding another.
+// A role's row and its rights are written as one unit. A failed save leaves the record as the
+// form filled it; a new role gets its number only once the unit is stored.
 int Shared_RoleSetupList::saveRole(ROLEINFO& role)
 {
     vokDatabase* database = theApplication.getDatabase();
     if (!database)
         return 0;
-    if (role.identityroleid.toInt() < 1) {
-        vokString number;
-        if (getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
-            showWarning(u"Error generating a new role", u"Database error", 0);
-            return 0;
-        }
-        if (m_grid.addRow() != 1)
-            return 0;
-        role.identityroleid = number;
-        if (m_grid.setCurrentRowValue(kRoleIdField, number) != 1
-            || m_grid.setCurrentRowValue(kRoleNameField, role.rolename) != 1 || m_grid.saveChanges() != 1) {
-            // The added row is dropped with the rest of the grid's unsaved state.
-            role.identityroleid = vokString();
-            showWarning(vokString(u"Error saving the role: ") + databaseError(), u"Database Error", 0);
-            (void)m_grid.openTable(kRolesTable, 1);
-            return 0;
-        }
-        int row = 0;
-        if (m_grid.getCurrentRow(row) == 1)
-            m_editedRow = row;
+    const bool isNew = role.identityroleid.toInt() < 1;
+    vokString number = role.identityroleid;
+    if (isNew && getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
+        showWarning(u"Error generating a new role", u"Database error", 0);
+        return 0;
+    }
+    DocumentSave unit(database);
+    if (!unit.begin()) {
+        showWarning(vokString(u"Error saving the role: ") + unit.lastError(), u"Database Error", 0);
+        return 0;
+    }
+    bool rowWritten = false;
+    if (isNew) {
+        rowWritten = m_grid.addRow() == 1 && m_grid.setCurrentRowValue(kRoleIdField, number) == 1
+            && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
     } else {
         vokString shownId;
         if (m_grid.selectRow(m_editedRow) != 1 || m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1
             || shownId.toInt() != role.identityroleid.toInt())
             (void)m_grid.findRow(kRoleIdField, role.identityroleid, 1);
-        if (m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1 || shownId.toInt() != role.identityroleid.toInt()
-            || m_grid.setCurrentRowValue(kRoleNameField, role.rolename) != 1
-            || m_grid.saveChanges() != 1) {
-            showWarning(vokString(u"Error saving the role: ") + databaseError(), u"Database Error", 0);
-            return 0;
+        rowWritten = m_grid.getCurrentRowValue(kRoleIdField, shownId) == 1
+            && shownId.toInt() == role.identityroleid.toInt()
+            && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
+    }
+    const char16_t* failed = u"Error saving the role: ";
+    if (rowWritten) {
+        failed = u"Error saving the role's permissions: ";
+        if (saveRoleRights(*database, number, role.tasks) == 1 && unit.commit()) {
+            if (isNew) {
+                role.identityroleid = number;
+                int row = 0;
+                if (m_grid.getCurrentRow(row) == 1)
+                    m_editedRow = row;
+            }
+            return 1;
         }
     }
-    if (saveRoleRights(*database, role.identityroleid, role.tasks) != 1) {
-        showWarning(vokString(u"Error saving the role's permissions: ") + databaseError(), u"Database Error", 0);
-        return 0;
-    }
-    return 1;
+    (void)unit.fail();
+    showWarning(vokString(failed) + unit.lastError(), u"Database Error", 0);
+    // The grid shows the stored roles again; its rows the unit took back are gone from it.
+    if (isNew || rowWritten)
+        (void)m_grid.openTable(kRolesTable, 1);
+    return 0;
 }

@@ -155,35 +155,25 @@ int AccountDayView::confirmSave()
         showWarning(vokString(u"Error saving changes\n\n") + reason, u"Database Error", 0);
     };
     if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
-        // The file engine writes row by row: the day's rows are noted first, so that a save that
-        // fails part way can be taken back. The server's update is all or none by itself.
-        if (!m_unsaved && database && database->IsSqlDatabase() != 1) {
-            auto unit = std::make_unique<DocumentSave>(database);
-            if (!unit->begin() || !unit->keepRows(m_definition.table, u"sdate", m_shownDate)) {
-                vokString reason = unit->lastError();
-                if (reason.length() == 0)
-                    (void)database->GetLastErrorText(&reason);
-                warn(reason);
-                return 0;
-            }
-            m_unsaved = std::move(unit);
+        // The day's rows are written as one unit: a save that fails writes none of them, and the
+        // changes stay pending for another try.
+        DocumentSave unit(database);
+        if (!unit.begin()) {
+            warn(unit.lastError());
+            return 0;
         }
         for (int row = 0; row < m_grid.getRowCount(); ++row)
             (void)m_grid.setCellValue(row, u"sdate", m_shownDate);
         if (m_grid.saveChanges() != 1) {
-            // The rows not written stay pending for another try; those written stay noted.
-            vokString reason;
-            if (database)
-                (void)database->GetLastErrorText(&reason);
-            warn(reason);
+            (void)unit.fail();
+            warn(unit.lastError());
             return 0;
         }
-        if (m_unsaved)
-            (void)m_unsaved->commit();
-    } else if (m_unsaved && !m_unsaved->undo()) {
-        warn(m_unsaved->lastError());
+        if (!unit.commit()) {
+            warn(unit.lastError());
+            return 0;
+        }
     }
-    m_unsaved.reset();
     m_grid.clearModified();
     return 1;
 }

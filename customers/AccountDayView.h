@@ -10,10 +10,7 @@
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
 
-#include <memory>
 #include <vector>
-
-class DocumentSave;
 
 struct AccountDayColumn {
     const char16_t* field;
@@ -81,7 +78,4 @@ private:
     vokButton m_previousButton;
     vokButton m_nextButton;
     vokButton m_doneButton;
-    // The day's rows as they were before a save that failed part way (file engine): put back when
-    // the changes are then dropped or the view goes without saving them.
-    std::unique_ptr<DocumentSave> m_unsaved;
 };

@@ -5,6 +5,7 @@
 #include "common/DocumentSave.h"
 #include "common/IdentityKeys.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -57,7 +58,7 @@ bool moveBalance(ScopedRecordset& customer, double amount)
     vokString balance;
     if (!customer.getField(kBalance, balance))
         return false;
-    return customer.setField(kBalance, balanceText(balance.toDouble() + amount)) && customer.update();
+    return customer.setField(kBalance, moneyText(balance.toDouble() + amount)) && customer.update();
 }
 
 // Fails the unit with the database's reason after what could not be written.
@@ -136,10 +137,6 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(u"payments", u"identitypaymentno", number)
-        || !save.keepRows(kCustomers, kCustomerNumber, entry.customerNumber, { kBalance })
-        || (namesInvoice && !save.keepRows(kInvoices, kInvoiceNumber, entry.invoiceNumber, { kPaidTotal })))
-        return failUnit(save, database, what, error);
 
     ScopedRecordset customer(database);
     if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber))
@@ -168,7 +165,7 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
             vokString paid;
             if (!invoice.getField(kPaidTotal, paid))
                 return failUnit(save, database, u"The invoice's paid total could not be read.", error);
-            if (!invoice.setField(kPaidTotal, balanceText(paid.toDouble() + amount)) || !invoice.update())
+            if (!invoice.setField(kPaidTotal, moneyText(paid.toDouble() + amount)) || !invoice.update())
                 return failUnit(save, database, u"The invoice's paid total could not be written.", error);
         }
     }
@@ -238,8 +235,6 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(table, numberColumn, number) || !save.keepRows(kCustomers, kCustomerNumber, customerNumber, { kBalance }))
-        return failUnit(save, database, what, error);
 
     ScopedRecordset customer(database);
     if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber))

@@ -12,6 +12,7 @@
 #include "customers/Shared_Refund.h"
 #include "framework/Event.h"
 #include "framework/FileHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
@@ -513,8 +514,8 @@ void Shared_CustomerSetupForm::setInitialBalance()
     double newInitial = entered.toDouble();
     double oldInitial = m_initialBalanceField.getText().toDouble();
     double current = m_currentBalanceField.getText().toDouble();
-    m_currentBalanceField.setText(balanceText(current - oldInitial + newInitial));
-    m_initialBalanceField.setText(balanceText(newInitial));
+    m_currentBalanceField.setText(moneyText(current - oldInitial + newInitial));
+    m_initialBalanceField.setText(moneyText(newInitial));
 }
 
 void Shared_CustomerSetupForm::copyBillingAddress()

@@ -200,8 +200,10 @@ int vokDbADO::BeginTransaction(int)
 {
     if (!m_connected)
         return 0;
+    // A refused begin (one is open already) leaves the open transaction as it was.
     int result = BeginTrans();
-    m_callerTransaction = result == 1;
+    if (result == 1)
+        m_callerTransaction = true;
     return result;
 }
 

@@ -20,7 +20,6 @@ namespace {
 constexpr char16_t kHeaders[] = u"purchase_order_header";
 constexpr char16_t kLines[] = u"purchase_order";
 constexpr char16_t kReceipts[] = u"received_inventory";
-constexpr char16_t kProducts[] = u"inventory";
 constexpr char16_t kOrderNumber[] = u"identityorderno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 
@@ -43,13 +42,12 @@ bool writeLine(Rows& row, const PurchaseLine& line, const vokString& employee, c
 
 // The line prices become the products' last costs. A line whose product has been deleted since
 // it was entered has no cost to keep; any other failure fails the unit.
-bool updateLastCosts(DocumentSave& save, const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
+bool updateLastCosts(const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
 {
     for (const PurchaseLine& line : lines) {
         if (!stockItemExists(line.itemNumber))
             continue;
-        if (!save.keepRows(kProducts, kItemNumber, line.itemNumber, { u"lastcost", u"lastcostdate" })
-            || updateItemLastCost(line.itemNumber, line.price, date) != 1) {
+        if (updateItemLastCost(line.itemNumber, line.price, date) != 1) {
             error = failureText(vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError());
             return false;
         }
@@ -96,8 +94,6 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         error = failureText(u"The order could not be saved.", save.lastError());
         return 0;
     }
-    if (!save.keepRows(kLines, kOrderNumber, number) || !save.keepRows(kHeaders, kOrderNumber, number))
-        return save.failWith(error, u"The order could not be saved.");
 
     Rows header(database);
     Rows lines(database);
@@ -107,8 +103,8 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
     if (hasHeader && !isNew)
         date = header.text(u"sdate");
 
-    // The lines first and the header last: on the file engine a header is never written without
-    // its lines. The stored lines are reused in order, missing ones appended, surplus ones deleted.
+    // The lines first and the header last. The stored lines are reused in order, missing ones
+    // appended, surplus ones deleted.
     bool written = lines.rewriteRows(static_cast<int>(order.lines.size()), [&](int index) {
         return writeLine(lines, order.lines[static_cast<std::size_t>(index)], employee, order.supplierNumber, number, date);
     });
@@ -122,7 +118,7 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         || !header.set(u"isActive", u"Y") || !header.update())
         return save.failWith(error, u"The order could not be saved.");
 
-    if (!updateLastCosts(save, order.lines, date, error)) {
+    if (!updateLastCosts(order.lines, date, error)) {
         (void)save.fail(error);
         error = save.lastError();
         return 0;
@@ -175,8 +171,6 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
         error = failureText(u"The order could not be voided.", save.lastError());
         return 0;
     }
-    if (!save.keepRows(kHeaders, kOrderNumber, number) || !save.keepRows(kLines, kOrderNumber, number))
-        return save.failWith(error, u"The order could not be voided.");
     {
         Rows header(database);
         if (!header.filter(kOrderNumber, u"=", number, 1) || !header.open(kHeaders))
@@ -207,26 +201,14 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
     if (receipt.lines.empty())
         return 1;
     vokDatabase* database = theApplication.getDatabase();
-    // The receipt rows are added to this recordset; it outlives the unit so that an undo can
-    // still take the added rows out of it.
-    Rows rows(database);
     DocumentSave save(database);
     if (!save.begin()) {
         error = failureText(u"Error saving items to the database.", save.lastError());
         return 0;
     }
+    Rows rows(database);
     if (!rows.open(kReceipts))
         return save.failWith(error, u"Error saving items to the database.");
-    int before = rows.count();
-    // Whatever this save added goes again: rows it wrote are deleted from the table, the others
-    // only from the recordset.
-    save.onUndo([&rows, before] {
-        for (int added = rows.count() - before; added > 0; --added) {
-            if (!rows.moveTo(before) || !rows.deleteCurrentRow())
-                return false;
-        }
-        return rows.update();
-    });
 
     vokString date = getTodayDate();
     vokString employee = theApplication.getEmployeeNumber();
@@ -239,13 +221,10 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
 
     // The goods are in the store once their rows are stored.
     for (const PurchaseLine& line : receipt.lines) {
-        int quantity = wholeQuantity(line.quantity);
-        if (quantity == 0 || !stockItemExists(line.itemNumber))
-            continue;
-        if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, quantity) != 1)
+        if (!moveDocumentStock(line.itemNumber, wholeQuantity(line.quantity)))
             return save.failWith(error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
     }
-    if (!updateLastCosts(save, receipt.lines, date, error)) {
+    if (!updateLastCosts(receipt.lines, date, error)) {
         (void)save.fail(error);
         error = save.lastError();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "common/COMPANYPROFILE.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "inventory/PurchaseDocuments.h"
 
 #include <algorithm>
@@ -40,10 +41,10 @@ PurchaseOrderPrintout computePurchaseOrderPrintout(const vokString& orderNumber,
     for (const PurchaseLine& line : lines) {
         double amount = amountOf(line.price) * amountOf(line.quantity);
         total += amount;
-        printout.lineTotals.push_back(vokString(amount, 2));
+        printout.lineTotals.push_back(moneyText(amount));
     }
     vokString totalText;
-    totalText.setDouble(total, 2, 10, u' ');
+    totalText = moneyText(total).padLeft(10, u' ');
     printout.total = totalText;
 
     vokString cityLine = company.companycity + u", " + company.companystate + u" " + company.companyzipcode;

@@ -1,6 +1,7 @@
 #include "reports/vokCollapsableGrid.h"
 
 #include "framework/ComponentTypes.h"
+#include "framework/MoneyText.h"
 #include "framework/vokDrawable.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -322,7 +323,7 @@ void vokCollapsableGrid::drawRow(vokDrawable* graphics, CollapsableRow& row, Col
                 continue;
             vokRect cell(column.rectangle.x, area.y, column.rectangle.width, area.height);
             (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(vokString(column.total, 2), &cell, 2, 1, 1);
+            (void)graphics->drawText(moneyText(column.total), &cell, 2, 1, 1);
             outline(graphics, cell, vokColor::black());
         }
         outline(graphics, area, kGrey);

@@ -3,6 +3,7 @@
 // A group that does not fit goes on over the next page, which repeats its title and column
 // titles; hidden columns are not printed.
 
+#include "framework/MoneyText.h"
 #include "reports/vokCollapsableGrid.h"
 
 #include "framework/vokApplication.h"
@@ -134,7 +135,7 @@ int vokCollapsableGrid::print()
             titles.push_back(column.lookupName);
             titleAlignments.push_back(kCentred);
             cellAlignments.push_back(column.numeric ? kRightAligned : column.alignment);
-            totals.push_back(column.keepsTotal ? vokString(column.total, 2) : vokString());
+            totals.push_back(column.keepsTotal ? moneyText(column.total) : vokString());
             hasTotals = hasTotals || column.keepsTotal;
         }
         std::vector<const CollapsableRow*> rows;

@@ -1,6 +1,7 @@
 #include "reports/vokGridBase.h"
 
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokGraphics.h"
@@ -291,7 +292,7 @@ void vokGridBase::paintGrid(vokDrawable* graphics, const vokRect& rect)
             if (!m_columns[i].keepsTotal)
                 continue;
             vokRect cell(m_columns[i].cellRect.x, m_totalsRect.y, m_columns[i].cellRect.width, m_totalsRect.height);
-            (void)graphics->drawText(vokString(m_columns[i].total, 2), &cell, 2, 1, 1);
+            (void)graphics->drawText(moneyText(m_columns[i].total), &cell, 2, 1, 1);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "sales/InvoicePrintout.h"
 
 #include "common/COMPANYPROFILE.h"
+#include "framework/MoneyText.h"
 #include "sales/InvoiceScreenTotals.h"
 
 #include <algorithm>
@@ -56,9 +57,9 @@ InvoicePrintout computeInvoicePrintout(const InvoicePrintSource& source, const C
     printout.totalLines = {
         line(10, vokString(), totalText(u"    Paid: ", source.paidTotal), kGrey),
         line(10, vokString(), totalText(u"   Total: ", source.orderTotal), kGrey),
-        line(10, vokString(), totalText(u"     Tax: ", amountText(source.taxTotal)), kGrey),
-        line(10, vokString(), totalText(u"Discount: ", amountText(source.discountTotal)), kGrey),
-        line(10, vokString(), totalText(u"Subtotal: ", amountText(source.subtotal)), kGrey),
+        line(10, vokString(), totalText(u"     Tax: ", moneyText(source.taxTotal)), kGrey),
+        line(10, vokString(), totalText(u"Discount: ", moneyText(source.discountTotal)), kGrey),
+        line(10, vokString(), totalText(u"Subtotal: ", moneyText(source.subtotal)), kGrey),
     };
     return printout;
 }

@@ -21,12 +21,3 @@ InvoiceScreenTotals computeInvoiceScreenTotals(const std::vector<RowCells>& rows
     }
     return totals;
 }
-
-vokString amountText(double value)
-{
-    if (value == 0.0)
-        value = 0.0;
-    vokString text;
-    text.setDouble(value, 2, -1, u'0');
-    return text;
-}

@@ -18,7 +18,3 @@ struct InvoiceScreenTotals {
 // A row whose amounts are no finite numbers (a typed "inf", an overflow) counts as zero and shows
 // zeros, so one bad cell never spoils the sums.
 InvoiceScreenTotals computeInvoiceScreenTotals(const std::vector<RowCells>& rows);
-
-// An amount as the invoice shows and prints it: two decimals, and a zero without a sign (a tax of
-// 0 on a negative line is no "-0.00").
-vokString amountText(double value);

@@ -5,6 +5,7 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "sales/DocumentLines.h"
 #include "sales/SalesInternal.h"
@@ -49,13 +50,10 @@ bool samePayment(Rows& row, const LayawayPayment& payment)
 
 // Moves each line's whole quantity into stock (sign 1) or out of it (sign -1). A line whose
 // product has been deleted since has no stock to move; any other failure fails the unit.
-bool moveStock(DocumentSave& save, const std::vector<LayawayLine>& lines, int sign, vokString& error)
+bool moveStock(const std::vector<LayawayLine>& lines, int sign, vokString& error)
 {
     for (const LayawayLine& line : lines) {
-        int quantity = layawayStockQuantity(line.quantity);
-        if (quantity == 0 || !stockItemExists(line.itemNumber))
-            continue;
-        if (!keepStockCounts(save, line.itemNumber) || adjustItemStock(line.itemNumber, sign * quantity) != 1) {
+        if (!moveDocumentStock(line.itemNumber, sign * layawayStockQuantity(line.quantity))) {
             error = vokString(u"The stock count of item ") + line.sku + u" could not be changed.";
             return false;
         }
@@ -71,8 +69,8 @@ LayawayLineAmounts computeLayawayLine(
     LayawayLineAmounts amounts;
     computeLineAmounts(quantity.toDouble(), unitPrice.toDouble(), taxRate.toDouble(), discountPercent.toDouble(),
         amounts.discount, amounts.tax, amounts.total);
-    amounts.taxText = vokString(amounts.tax, 2);
-    amounts.totalText = vokString(amounts.total, 2);
+    amounts.taxText = moneyText(amounts.tax);
+    amounts.totalText = moneyText(amounts.total);
     return amounts;
 }
 
@@ -171,12 +169,9 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
-        return save.failWith(error, what);
 
-    // The lines first and the header last: on the file engine no header is ever stored without
-    // its lines. Rows a failed save of this number left behind are reused in order, surplus ones
-    // deleted.
+    // The lines first and the header last. Rows stored under this number before are reused in
+    // order, surplus ones deleted.
     {
         Rows lines(database);
         if (!openLayawayRows(lines, kLines, number, Which::All))
@@ -194,13 +189,13 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         if (!header.moveFirst() && !header.addRow())
             return save.failWith(error, what);
         if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
-            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", vokString(totals.total, 2))
-            || !header.set(u"paymentTotal", vokString(totals.paid, 2)) || !header.set(u"isActive", u"Y")
+            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", moneyText(totals.total))
+            || !header.set(u"paymentTotal", moneyText(totals.paid)) || !header.set(u"isActive", u"Y")
             || !header.update())
             return save.failWith(error, what);
     }
     vokString stockError;
-    if (!moveStock(save, layaway.lines, -1, stockError))
+    if (!moveStock(layaway.lines, -1, stockError))
         return save.failWith(error, stockError);
     if (!save.commit()) {
         error = failureText(what, save.lastError());
@@ -220,8 +215,6 @@ int voidStoredLayaway(const vokString& number, vokString& error)
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
-        return save.failWith(error, what);
     {
         Rows header(database);
         if (!openLayawayRows(header, kHeaders, number, Which::All))
@@ -249,7 +242,7 @@ int voidStoredLayaway(const vokString& number, vokString& error)
             return save.failWith(error, what);
     }
     vokString stockError;
-    if (!moveStock(save, voided, 1, stockError))
+    if (!moveStock(voided, 1, stockError))
         return save.failWith(error, stockError);
     if (!save.commit()) {
         error = failureText(what, save.lastError());

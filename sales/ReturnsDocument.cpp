@@ -10,7 +10,6 @@
 #include "framework/vokDatabase.h"
 #include "sales/SalesInternal.h"
 
-#include <set>
 #include <utility>
 
 namespace {
@@ -38,26 +37,11 @@ struct StockMove {
     int quantity { 0 };
 };
 
-// Notes the counts of every product that the moves change, each product once.
-bool keepCounts(DocumentSave& save, const std::vector<StockMove>& moves)
-{
-    std::set<int> kept;
-    for (const StockMove& move : moves) {
-        if (move.quantity == 0 || !kept.insert(move.itemNumber.toInt()).second)
-            continue;
-        if (!keepStockCounts(save, move.itemNumber))
-            return false;
-    }
-    return true;
-}
-
 // Moves the stock of every line, the sign given; a product deleted since has no count to move.
 bool moveStock(const std::vector<StockMove>& moves, int sign, vokString& failedSku)
 {
     for (const StockMove& move : moves) {
-        if (move.quantity == 0 || !stockItemExists(move.itemNumber))
-            continue;
-        if (adjustItemStock(move.itemNumber, sign * move.quantity) != 1) {
+        if (!moveDocumentStock(move.itemNumber, sign * move.quantity)) {
             failedSku = move.sku;
             return false;
         }
@@ -141,8 +125,6 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(kLines, kNumber, number) || !save.keepRows(kHeaders, kNumber, number))
-        return save.failWith(error, what);
 
     ScopedRecordset lines(database);
     std::vector<StockMove> before;
@@ -151,8 +133,6 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
     std::vector<StockMove> after;
     for (const ReturnLine& line : document.lines)
         after.push_back({ line.itemNumber, line.sku, line.quantity.toInt() });
-    if (!keepCounts(save, before) || !keepCounts(save, after))
-        return save.failWith(error, what);
 
     // What the stored lines put into stock leaves it before they are rewritten.
     vokString failedSku;
@@ -160,7 +140,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         return save.failWith(error, stockFailure(failedSku));
 
     // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
-    // header goes last, so that on the file engine it is never written without its lines.
+    // header goes last.
     bool written = lines.rewriteRows(static_cast<int>(document.lines.size()), [&](int index) {
         return writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date);
     });
@@ -247,8 +227,6 @@ int voidReturnDocument(const vokString& number, vokString& error)
         error = failureText(what, save.lastError());
         return 0;
     }
-    if (!save.keepRows(kHeaders, kNumber, number) || !save.keepRows(kLines, kNumber, number))
-        return save.failWith(error, what);
     {
         ScopedRecordset header(database);
         if (!openReturnRows(header, kHeaders, number, false))
@@ -258,7 +236,7 @@ int voidReturnDocument(const vokString& number, vokString& error)
     }
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
-    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves) || !keepCounts(save, moves))
+    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves))
         return save.failWith(error, what);
     if (lines.moveFirst()) {
         do {

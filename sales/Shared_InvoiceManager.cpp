@@ -7,13 +7,13 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "framework/MessageBoxes.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "sales/DocumentLines.h"
 
 #include <climits>
-#include <set>
 #include <utility>
 
 namespace {
@@ -28,11 +28,6 @@ constexpr char16_t kInvoiceKey[] = u"IDENTITYINVOICENO";
 vokString flagText(int flag)
 {
     return flag != 0 ? vokString(u"Y") : vokString(u"N");
-}
-
-vokString amountText(double amount)
-{
-    return vokString(amount, 2);
 }
 
 // The rows of the document of that number that are not voided.
@@ -137,43 +132,9 @@ vokString commissionText(const INVOICEDETAILINFO& line, const INVENTORYINFO& ite
         return u"0";
     double rate = item.commissionRate.toDouble();
     if (item.commissionMethod.equals(u"A"))
-        return amountText(rate);
-    return amountText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
+        return moneyText(rate);
+    return moneyText((line.quantity.toDouble() * line.unitprice.toDouble()) * rate / 100.0);
 }
-
-// Stock moves of one unit. On the file engine each product's counts are noted before its first
-// move, so that an undo puts them back exactly.
-class StockMoves {
-public:
-    explicit StockMoves(DocumentSave& unit)
-        : m_unit(unit)
-    {
-    }
-
-    // Moves the quantity of the product; a product that is not (or no longer) in the inventory,
-    // such as the shipping line's, has no stock to move. False when a count could not be written.
-    [[nodiscard]] bool move(const vokString& number, int quantity)
-    {
-        if (quantity == 0 || !stockItemExists(number))
-            return true;
-        if (!keepCounts(number))
-            return false;
-        return adjustItemStock(number, quantity) == 1;
-    }
-
-private:
-    bool keepCounts(const vokString& number)
-    {
-        if (m_unit.inTransaction())
-            return true;
-        if (!m_kept.insert(std::u16string(number.getBuffer())).second)
-            return true;
-        return keepStockCounts(m_unit, number);
-    }
-
-    DocumentSave& m_unit;
-    std::set<std::u16string> m_kept;
-};
 
 // A stored line's item and the whole quantity it took out of stock.
 struct StockLine {
@@ -193,7 +154,7 @@ std::vector<StockLine> stockLinesOf(ScopedRecordset& rows)
     return stock;
 }
 
-// The failure of a unit: the database's error as it was, the unit undone.
+// The failure of a unit: the database's error as it was, the unit rolled back.
 int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error)
 {
     (void)unit.fail(databaseError());
@@ -267,8 +228,6 @@ int voidRows(const vokString& number, vokString& error)
         error = unit.lastError();
         return 0;
     }
-    if (!unit.keepRows(kLines, kInvoiceNumber, number) || !unit.keepRows(kHeaders, kInvoiceNumber, number))
-        return failUnit(unit, database, error);
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
@@ -292,9 +251,8 @@ int voidRows(const vokString& number, vokString& error)
         if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
             return failUnit(unit, database, error);
     }
-    StockMoves moves(unit);
     for (const StockLine& line : stock) {
-        if (!moves.move(line.itemNumber, line.quantity))
+        if (!moveDocumentStock(line.itemNumber, line.quantity))
             return failUnit(unit, database, error);
     }
     if (!unit.commit()) {
@@ -429,8 +387,7 @@ int Shared_InvoiceManager::load(const vokString& number)
 
 // One unit: the stored lines are reused in order (missing ones added, surplus ones deleted), then
 // the header is written, then the stock of the lines stored before is given back and that of the
-// lines now stored taken out. On the server the unit is a transaction; on the file engine every
-// row it changes is noted first and put back when a write fails.
+// lines now stored taken out.
 int Shared_InvoiceManager::save()
 {
     m_lastError = vokString();
@@ -469,15 +426,13 @@ int Shared_InvoiceManager::save()
         amounts.push_back(lineAmounts(line.quantity, line.unitprice, line.taxrate, line.discountpercent, line.discountamount));
         invoiceSum += amounts.back().total;
     }
-    header.invoiceTotal = amountText(invoiceSum);
+    header.invoiceTotal = moneyText(invoiceSum);
 
     DocumentSave unit(database);
     if (!unit.begin()) {
         m_lastError = unit.lastError();
         return 0;
     }
-    if (!unit.keepRows(kLines, kInvoiceNumber, number) || !unit.keepRows(kHeaders, kInvoiceNumber, number))
-        return failUnit(unit, database, m_lastError);
 
     ScopedRecordset details(database);
     ScopedRecordset headers(database);
@@ -485,7 +440,7 @@ int Shared_InvoiceManager::save()
         return failUnit(unit, database, m_lastError);
     std::vector<StockLine> storedStock = stockLinesOf(details);
 
-    // The lines first and the header last: should an undo fail, no header is left without lines.
+    // The lines first and the header last.
     int count = static_cast<int>(lines.size());
     int stored = static_cast<int>(storedStock.size());
     if (count < stored && !details.trimToSize(count))
@@ -500,9 +455,9 @@ int Shared_InvoiceManager::save()
         bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
         for (const auto& text : kLineTexts)
             written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
-        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", amountText(amount.total))
-            && details.setField(u"taxAmount", amountText(amount.tax))
-            && details.setField(u"discountAmount", amountText(amount.discount))
+        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", moneyText(amount.total))
+            && details.setField(u"taxAmount", moneyText(amount.tax))
+            && details.setField(u"discountAmount", moneyText(amount.discount))
             && details.setField(u"commissionamount", commissionText(line, item));
         if (!written)
             return failUnit(unit, database, m_lastError);
@@ -531,13 +486,12 @@ int Shared_InvoiceManager::save()
         return failUnit(unit, database, m_lastError);
     vokString createdDate = headers.field(u"CreatedDate");
 
-    StockMoves moves(unit);
     for (const StockLine& old : storedStock) {
-        if (!moves.move(old.itemNumber, old.quantity))
+        if (!moveDocumentStock(old.itemNumber, old.quantity))
             return failUnit(unit, database, m_lastError);
     }
     for (const INVOICEDETAILINFO& line : lines) {
-        if (!moves.move(line.identityitemno, -stockQuantity(line.quantity)))
+        if (!moveDocumentStock(line.identityitemno, -stockQuantity(line.quantity)))
             return failUnit(unit, database, m_lastError);
     }
     if (!unit.commit()) {
@@ -608,14 +562,10 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
             if (sumLines(row.number, gross, tax, discount, total) == SumResult::Unreadable
                 || sumPayments(row.number, payments) == SumResult::Unreadable)
                 return failUnit(unit, database, result.error);
-            row.invoiceTotal = amountText(total);
-            row.paymentTotal = amountText(payments);
+            row.invoiceTotal = moneyText(total);
+            row.paymentTotal = moneyText(payments);
             totals.push_back(std::move(row));
         } while (headers.moveNext());
-    }
-    for (const Totals& row : totals) {
-        if (!unit.keepRows(kHeaders, kInvoiceNumber, row.number, { u"invoiceTotal", u"paymentTotal" }))
-            return failUnit(unit, database, result.error);
     }
     if (!totals.empty()) {
         std::size_t index = 0;

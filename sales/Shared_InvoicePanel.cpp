@@ -6,11 +6,12 @@
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
 #include "common/Shared_ChoiceList.h"
-#include "customers/Shared_CustomerSetup.h"
 #include "common/Shared_InvoiceItemEntry.h"
+#include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_Payment.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "reports/vokMasterDetailReportDialog.h"
@@ -356,9 +357,9 @@ void Shared_InvoicePanel::recalculate()
         const RowAmounts& amounts = totals.rows[static_cast<std::size_t>(row)];
         if (amounts.percentDerived)
             (void)m_grid.setCellValue(row, u"discountpercent", amounts.discountPercentText);
-        (void)m_grid.setCellValue(row, u"itemtotal", amountText(amounts.total));
-        (void)m_grid.setCellValue(row, u"taxAmount", amountText(amounts.tax));
-        (void)m_grid.setCellValue(row, u"discountAmount", amountText(amounts.discount));
+        (void)m_grid.setCellValue(row, u"itemtotal", moneyText(amounts.total));
+        (void)m_grid.setCellValue(row, u"taxAmount", moneyText(amounts.tax));
+        (void)m_grid.setCellValue(row, u"discountAmount", moneyText(amounts.discount));
     }
     subtotal = totals.subtotal;
     taxTotal = totals.taxTotal;
@@ -366,7 +367,7 @@ void Shared_InvoicePanel::recalculate()
     total = totals.total;
     const double sums[] = { subtotal, taxTotal, discountTotal, total };
     for (int index = 0; index < 4; ++index)
-        m_valueLabels[index].setText(amountText(sums[index]));
+        m_valueLabels[index].setText(moneyText(sums[index]));
     if (!modified)
         m_grid.clearModified();
 }

@@ -6,6 +6,7 @@
 #include "common/Shared_InvoiceItemEntry.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "sales/ReturnsDocument.h"
@@ -401,8 +402,8 @@ void Shared_ReturnsInvoice::recalculateRows()
         const RowAmounts& amounts = totals.rows[static_cast<std::size_t>(row)];
         if (amounts.percentDerived)
             (void)itemsTable.setCellValue(row, u"discountpercent", amounts.discountPercentText);
-        (void)itemsTable.setCellValue(row, u"taxamount", vokString(amounts.tax, 2));
-        (void)itemsTable.setCellValue(row, u"discountamount", vokString(amounts.discount, 2));
+        (void)itemsTable.setCellValue(row, u"taxamount", moneyText(amounts.tax));
+        (void)itemsTable.setCellValue(row, u"discountamount", moneyText(amounts.discount));
     }
     subtotal = totals.subtotal;
     taxTotal = totals.tax;

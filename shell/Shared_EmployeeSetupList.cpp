@@ -5,6 +5,7 @@
 #include "common/IdentityKeys.h"
 #include "common/SettingsRow.h"
 #include "common/UserPasswords.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "widgets/vokListFormControllerPanel.h"
 
@@ -19,6 +20,22 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
         0, 0, vokString(), vokString(), 0);
 }
 
+// Whether a row of the payroll tables names the employee; false when one cannot be read.
+[[nodiscard]] bool readHasPayrollRows(const vokString& number, bool& paid)
+{
+    for (const char16_t* table :
+        { u"Payroll_Summary", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Deductions", u"Payroll_Benefits" }) {
+        ScopedRecordset rows(theApplication.getDatabase());
+        if (!rows.addFilter(u"EmployeeId", u"=", number, ScopedRecordset::Compare::AsNumber) || !rows.open(table))
+            return false;
+        if (rows.moveFirst()) {
+            paid = true;
+            return true;
+        }
+    }
+    paid = false;
+    return true;
+}
 }
 
 Shared_EmployeeSetupList::Shared_EmployeeSetupList()
@@ -102,4 +119,30 @@ int Shared_EmployeeSetupList::saveRecord(void* record)
     employee->userpassword = vokString();
     rememberCurrentRow();
     return 1;
+}
+
+void Shared_EmployeeSetupList::deleteRecord()
+{
+    int row = 0;
+    if (m_grid.getCurrentRow(row) != 1 || row < 0)
+        return;
+    bool paid = false;
+    if (!readHasPayrollRows(currentText(kNumber), paid)) {
+        showWarning(withDatabaseError(u"The payroll of the employee could not be read.", lastDatabaseError()),
+            u"Database Error", 0);
+        return;
+    }
+    if (!paid) {
+        InventorySetupListPanel::deleteRecord();
+        return;
+    }
+    constexpr int kYes = 1;
+    constexpr int kYesNo = 5;
+    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) != kYes)
+        return;
+    if (m_grid.setCurrentRowValue(u"isActive", u"N") != 1 || m_grid.saveChanges() != 1) {
+        (void)failSave(u"The record could not be deleted.");
+        return;
+    }
+    openGrid();
 }

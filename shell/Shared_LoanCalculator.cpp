@@ -2,6 +2,7 @@
 
 #include "common/IdentityKeys.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
@@ -31,7 +32,7 @@ LoanPaymentResult computeLoanEntry(const vokString& amountText, const vokString&
     int count = payments >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(payments);
     double payment = 0.0;
     (void)computeLoanPayment(amount, rateText.toDouble(), count, payment);
-    result.payment.format(u"%0.2f", payment);
+    result.payment = moneyText(payment);
     return result;
 }
 

@@ -8,7 +8,7 @@
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextField.h"
 
-// What Calculate makes of the three entries: the payment as shown ("%0.2f"), or the warning
+// What Calculate makes of the three entries: the payment as shown (two decimals), or the warning
 // that refuses them (the payment is then empty).
 struct LoanPaymentResult {
     vokString payment;

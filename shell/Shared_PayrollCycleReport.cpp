@@ -3,6 +3,7 @@
 #include "common/Payroll.h"
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -42,14 +43,6 @@ bool addCycleRows(vokDatabase* database, const char16_t* table, const vokString&
     return true;
 }
 
-}
-
-vokString payrollAmountText(double value)
-{
-    vokString text;
-    if (!std::isfinite(value) || std::fabs(value) < 0.005)
-        value = 0.0;
-    return text.format(u"%.2f", value);
 }
 
 PayrollCycleReportResult computePayrollCycleTotals(vokDatabase* database, const vokString& cycleId)
@@ -193,10 +186,10 @@ void Shared_PayrollCycleReport::showCycleTotals()
         (void)m_grid.setCurrentRowValue(u"employeeid", row.employeeNo);
         (void)m_grid.setCurrentRowValue(u"firstname", row.firstName);
         (void)m_grid.setCurrentRowValue(u"lastname", row.lastName);
-        (void)m_grid.setCurrentRowValue(u"grosspay", payrollAmountText(row.grossPay));
-        (void)m_grid.setCurrentRowValue(u"taxes", payrollAmountText(row.taxes));
-        (void)m_grid.setCurrentRowValue(u"deductions", payrollAmountText(row.deductions));
-        (void)m_grid.setCurrentRowValue(u"netpay", payrollAmountText(row.netPay()));
+        (void)m_grid.setCurrentRowValue(u"grosspay", moneyText(row.grossPay));
+        (void)m_grid.setCurrentRowValue(u"taxes", moneyText(row.taxes));
+        (void)m_grid.setCurrentRowValue(u"deductions", moneyText(row.deductions));
+        (void)m_grid.setCurrentRowValue(u"netpay", moneyText(row.netPay()));
     }
     if (result.message.length() == 0)
         return;

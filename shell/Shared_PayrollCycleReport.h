@@ -35,9 +35,6 @@ struct PayrollCycleReportResult {
 
 PayrollCycleReportResult computePayrollCycleTotals(vokDatabase* database, const vokString& cycleId);
 
-// An amount as shown: two decimals, never "-0.00".
-vokString payrollAmountText(double amount);
-
 class Shared_PayrollCycleReport : public vokDialog {
 public:
     static constexpr int kRetrieveCommand = 1;

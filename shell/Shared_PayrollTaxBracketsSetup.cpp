@@ -4,6 +4,7 @@
 #include "common/PayrollTax.h"
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -82,12 +83,6 @@ bool sameIgnoringCase(vokString first, vokString second)
     return first.toLower().equals(second.toLower());
 }
 
-vokString twoDecimals(double amount)
-{
-    vokString text;
-    return text.format(u"%0.2f", amount);
-}
-
 int failWith(DocumentSave& save, vokString& error)
 {
     (void)save.fail(lastDatabaseError());
@@ -103,13 +98,13 @@ std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual)
     if (!std::isfinite(amount))
         amount = 0.0;
     return { {
-        { u"D", twoDecimals(amount / 365.0) },
-        { u"W", twoDecimals(amount / 52.0) },
-        { u"B", twoDecimals(amount / 26.0) },
-        { u"S", twoDecimals(amount / 24.0) },
-        { u"M", twoDecimals(amount / 12.0) },
-        { u"Q", twoDecimals(amount * 0.25) },
-        { u"H", twoDecimals(amount * 0.5) },
+        { u"D", moneyText(amount / 365.0) },
+        { u"W", moneyText(amount / 52.0) },
+        { u"B", moneyText(amount / 26.0) },
+        { u"S", moneyText(amount / 24.0) },
+        { u"M", moneyText(amount / 12.0) },
+        { u"Q", moneyText(amount * 0.25) },
+        { u"H", moneyText(amount * 0.5) },
         { u"A", annual },
     } };
 }
@@ -140,8 +135,6 @@ int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString
         error = save.lastError();
         return 0;
     }
-    if (!save.keepRows(kAllowanceTable, u"taxyear", year) || !save.keepRows(kOtherTaxesTable, u"taxyear", year))
-        return failWith(save, error);
     {
         // The year's rows are reused in order, missing ones appended, surplus ones deleted.
         ScopedRecordset rows(database);

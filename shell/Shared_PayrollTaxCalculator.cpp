@@ -3,6 +3,7 @@
 #include "common/PayrollTax.h"
 #include "common/PlainDecimal.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "shell/Shared_PayrollTaxBracketsSetup.h"
@@ -66,13 +67,6 @@ PayrollTaxEstimate refused(const vokString& message, const vokString& caption)
     estimate.caption = caption;
     return estimate;
 }
-
-vokString amountText(double amount)
-{
-    vokString text;
-    return text.format(u"%0.2f", amount);
-}
-
 }
 
 PayrollTaxEstimate estimatePayrollTaxes(vokDatabase* database, const PayrollTaxEntry& entry)
@@ -240,7 +234,7 @@ void Shared_PayrollTaxCalculator::calculate()
     const double shown[kResultCount] = { estimate.federal, estimate.socialSecurity, estimate.medicare, estimate.state,
         estimate.otherTax + estimate.disability, estimate.net, estimate.socialSecurity, estimate.medicare, 0.0 };
     for (int index = 0; index < kResultCount; ++index)
-        m_results[index].setText(amountText(shown[index]));
+        m_results[index].setText(moneyText(shown[index]));
 }
 
 void Shared_PayrollTaxCalculator::openTaxTables()

@@ -262,28 +262,12 @@ int App_FuelPurchases::saveInvoice()
 
     // The invoice and its tax rows are one unit: a failure in the taxes fails the save.
     m_databaseFailure = 1;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin() || !writeFuelPurchaseInvoice(database, invoice, theApplication.getEmployeeNumber()))
         return 0;
-    std::vector<InvoiceTax> storedTaxes;
-    bool hadTaxes = readInvoiceTaxes(database, invoiceNo, storedTaxes) && !storedTaxes.empty();
     FuelPurchaseAmounts amounts = computeFuelPurchaseAmounts(invoice);
-    if (!applyInvoiceTaxes(m_invoiceDate, invoiceNo, amounts.totalAmount, amounts.totalGallons)) {
-        // Without a transaction the invoice's row stands: the next save rewrites it under the
-        // same number instead of making a second invoice, and makes again the tax rows that
-        // this one may have left half written.
-        if (!unit.isAtomic()) {
-            if (!hadTaxes)
-                m_unfinishedTaxes = invoiceNo;
-            becomeStored(invoiceNo);
-            openTaxGrid(invoiceNo);
-        }
+    if (!applyInvoiceTaxes(m_invoiceDate, invoiceNo, amounts.totalAmount, amounts.totalGallons) || !unit.commit())
         return 0;
-    }
-    if (!unit.commit())
-        return 0;
-    if (m_unfinishedTaxes.equals(invoiceNo))
-        m_unfinishedTaxes = vokString();
     m_databaseFailure = 0;
     becomeStored(invoiceNo);
     return 1;
@@ -296,8 +280,7 @@ int App_FuelPurchases::applyInvoiceTaxes(const vokString& date, const vokString&
         showError(u"Invoice number cannot be blank", u"Invoice Taxes", 0);
         return 0;
     }
-    StoredTaxes stored = invoiceNo.equals(m_unfinishedTaxes) ? StoredTaxes::Renew : StoredTaxes::Keep;
-    return writeInvoiceTaxes(theApplication.getDatabase(), date, invoiceNo, totalAmount, totalGallons, stored) ? 1 : 0;
+    return writeInvoiceTaxes(theApplication.getDatabase(), date, invoiceNo, totalAmount, totalGallons) ? 1 : 0;
 }
 
 void App_FuelPurchases::saveAndClose()

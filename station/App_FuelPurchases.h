@@ -81,7 +81,4 @@ private:
     vokButton m_saveButton;
     vokButton m_cancelButton;
     int m_databaseFailure { 0 }; // the last failed save failed in the database
-    // The invoice whose tax rows a save without a transaction left unfinished: its next save
-    // makes them again.
-    vokString m_unfinishedTaxes;
 };

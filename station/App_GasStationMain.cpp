@@ -1,5 +1,6 @@
 #include "station/App_GasStationMain.h"
 
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "station/App_AssetsDialog.h"
 #include "station/App_FuelPurchases.h"
@@ -60,12 +61,6 @@ void setUpGroup(vokSeries& group, const GroupLayout& layout, vokActionHandler* h
     }
     group.setActionHandler(handler);
 }
-
-vokString money(double value)
-{
-    return vokString(value, 2);
-}
-
 }
 
 App_GasStationMain::App_GasStationMain()
@@ -186,8 +181,8 @@ void App_GasStationMain::showSummary(vokSeries& group, const DaySummary& summary
             continue;
         group.setCellText(row, labelColumn, line.label);
         if (quantityColumn && line.hasQuantity)
-            group.setCellText(row, quantityColumn, money(line.quantity));
-        group.setCellText(row, u"Amount", money(line.amount));
+            group.setCellText(row, quantityColumn, moneyText(line.quantity));
+        group.setCellText(row, u"Amount", moneyText(line.amount));
     }
 }
 

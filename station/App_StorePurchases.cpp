@@ -204,12 +204,6 @@ int App_StorePurchases::save()
         = writeStorePurchaseInvoice(database, header, theApplication.getEmployeeNumber(), lines.lines);
     if (written != InvoiceWrite::Written) {
         showError(withDatabaseError(u"Error saving the invoice!", database), u"Database Error", 0);
-        // Without a transaction the header stands: the next save rewrites this invoice instead
-        // of drawing another number.
-        if (written == InvoiceWrite::HeaderOnly) {
-            m_supplierNo = header.supplierNo;
-            becomeStored(header.invoiceNo);
-        }
         return 0;
     }
     m_supplierNo = header.supplierNo;

@@ -1,5 +1,6 @@
 #include "station/FuelPurchaseInvoice.h"
 
+#include "framework/MoneyText.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -105,15 +106,15 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
         written = rows.setField(gradeColumn(grade, u"grossgallons"), figures.grossGallons)
             && rows.setField(gradeColumn(grade, u"netgallons"), figures.netGallons)
             && rows.setField(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
-            && rows.setField(gradeColumn(grade, u"amount"), vokString(amounts.amounts[static_cast<std::size_t>(grade)], 2));
+            && rows.setField(gradeColumn(grade, u"amount"), moneyText(amounts.amounts[static_cast<std::size_t>(grade)]));
     }
     written = written && rows.setField(u"propanegrossgallons", vokString()) && rows.setField(u"propanenetgallons", vokString())
         && rows.setField(u"propanecostpergallon", vokString()) && rows.setField(u"propaneamount", vokString());
     return written && rows.update();
 }
 
-bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount,
-    double totalGallons, StoredTaxes storedTaxes)
+bool writeInvoiceTaxes(
+    vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons)
 {
     std::vector<FuelTaxLine> taxes;
     if (!readFuelTaxes(database, taxes))
@@ -124,7 +125,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
     int stored = 0;
     if (!openInvoiceRows(rows, u"fuel_purchases_taxes", invoiceNo) || !rows.rowCount(stored))
         return false;
-    if (stored == 0 || storedTaxes == StoredTaxes::Renew) {
+    if (stored == 0) {
         // One row per tax, reusing what rows there are.
         int wanted = static_cast<int>(taxes.size());
         for (int row = stored; row < wanted; ++row) {
@@ -140,7 +141,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
             double amount = computeFuelTaxAmount(tax.rate.toDouble(), tax.isPercentage, totalAmount, totalGallons);
             if (!rows.setField(u"sdate", date) || !rows.setField(u"identityinvoiceno", invoiceNo) || !rows.setField(u"taxname", tax.name)
                 || !rows.setField(u"taxrate", tax.rate) || !rows.setField(u"taxrate_is_percentage", flagText(tax.isPercentage))
-                || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
+                || !rows.setField(u"calculated_taxamount", moneyText(amount)))
                 return false;
             if (line + 1 < taxes.size() && !rows.moveNext())
                 return false;
@@ -155,7 +156,7 @@ bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokSt
         if (const FuelTaxLine* tax = findTax(taxes, rows.field(u"taxname")))
             percentage = flagText(tax->isPercentage);
         double amount = computeFuelTaxAmount(rate.toDouble(), isFlagSet(percentage) ? 1 : 0, totalAmount, totalGallons);
-        if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", vokString(amount, 2)))
+        if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", moneyText(amount)))
             return false;
     }
     return rows.update();
@@ -183,7 +184,7 @@ bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo
     // An empty number would select the rows that have none.
     if (invoiceNo.length() == 0)
         return false;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
     ScopedRecordset invoice(database);

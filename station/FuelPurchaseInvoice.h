@@ -70,23 +70,15 @@ bool readFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo, 
 bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& invoice,
     const vokString& employeeNumber);
 
-// What becomes of the tax rows an invoice already has when its taxes are applied again.
-enum class StoredTaxes {
-    // They were made by a complete save: their names, rates and dates stay, each takes the
-    // present percentage flag of the tax of its name, and their amounts are computed again.
-    Keep,
-    // A save that failed part-way left them: they are made again from the taxes as they are.
-    Renew,
-};
-
 // Applies the station's taxes to an invoice. An invoice without tax rows gets one per fuel_tax
-// row at the tax's present rate, in the order of fuel_tax; stored rows are treated as said.
-// Nothing is written while fuel_tax is empty. False on failure.
-bool writeInvoiceTaxes(vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount,
-    double totalGallons, StoredTaxes storedTaxes);
+// row at the tax's present rate, in the order of fuel_tax. Stored tax rows keep their names,
+// rates and dates, each takes the present percentage flag of the tax of its name, and their
+// amounts are computed again. Nothing is written while fuel_tax is empty. False on failure.
+bool writeInvoiceTaxes(
+    vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons);
 
 // The invoice's stored tax rows; false when they cannot be read.
 bool readInvoiceTaxes(vokDatabase* database, const vokString& invoiceNo, std::vector<InvoiceTax>& taxes);
 
-// Removes the invoice's row and its tax rows as one unit (see DocumentTransaction).
+// Removes the invoice's row and its tax rows as one unit (see DocumentSave).
 bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo);

@@ -152,10 +152,9 @@ void readFuelSalesDay(vokDatabase* database, const vokString& date, FuelSalesDay
 bool writeFuelSalesDay(vokDatabase* database, const vokString& date, const vokString& employeeNumber,
     const FuelSalesDay& day)
 {
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
-    // Every recordset is staged before the first update writes anything.
     ScopedRecordset sales(database);
     ScopedRecordset propane(database);
     ScopedRecordset stick(database);

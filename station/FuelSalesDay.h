@@ -63,7 +63,7 @@ void readFuelSalesDay(vokDatabase* database, const vokString& date, FuelSalesDay
 // Writes the day: the date's fuel_sales rows are reused in the order the database delivers
 // them, rows added or the surplus removed until there is one per pump, each stamped with the
 // employee number; the first propane_sales and stickreading rows of the date are rewritten or
-// added. All three tables form one unit (see DocumentTransaction). False on failure, with the
+// added. All three tables form one unit (see DocumentSave). False on failure, with the
 // database's error; a day without pumps cannot be written.
 bool writeFuelSalesDay(vokDatabase* database, const vokString& date, const vokString& employeeNumber,
     const FuelSalesDay& day);

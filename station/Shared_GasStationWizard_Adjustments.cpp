@@ -2,6 +2,7 @@
 
 #include "common/INVENTORYINFO.h"
 #include "common/Shared_ChoiceList.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
@@ -94,7 +95,7 @@ void Shared_GasStationWizard_Adjustments::dataChanged(ChangeEvent& event)
     if (!adjustment.computed)
         return;
     m_packageCountField.setText(vokString(adjustment.packages));
-    m_adjustmentAmountField.setText(vokString(adjustment.amount, 2));
+    m_adjustmentAmountField.setText(moneyText(adjustment.amount));
 }
 
 void Shared_GasStationWizard_Adjustments::plusButtonPressed(vokComponent* source)

@@ -1,15 +1,11 @@
 #include "station/ShortOver.h"
 
+#include "framework/MoneyText.h"
 #include "reports/ReportQuery.h"
 
 #include <set>
 
 namespace {
-
-vokString money(double value)
-{
-    return vokString().setDouble(value, 2, -1, u' ');
-}
 
 // The rows of the date in a table; false with the error when it cannot be read.
 bool openDay(ReportQuery& query, const char16_t* table, const vokString& date, vokString& error)
@@ -25,7 +21,7 @@ bool openDay(ReportQuery& query, const char16_t* table, const vokString& date, v
 
 vokString formatShortOverFigure(double value)
 {
-    return money(value);
+    return moneyText(value);
 }
 
 int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokString& error)
@@ -45,7 +41,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
             for (const char16_t* column : { u"regulardollarssold", u"plusdollarssold", u"superdollarssold", u"dieseldollarssold" })
                 fuel += sales.field(column).toDouble();
     }
-    addShould(u"Fuel Sales", money(fuel));
+    addShould(u"Fuel Sales", moneyText(fuel));
     result.shouldHave = fuel;
 
     double items = 0.0;
@@ -56,7 +52,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         for (bool more = sales.first(); more; more = sales.next())
             items += sales.field(u"quantity").toDouble() * sales.field(u"unitprice").toDouble();
     }
-    addShould(u"Store Sales By Item", money(items));
+    addShould(u"Store Sales By Item", moneyText(items));
     result.shouldHave += items;
 
     // Departments reported on lines of their own: those flagged so that have no active item.
@@ -101,7 +97,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         }
     }
     for (const ShortOverLine& line : lines) {
-        addShould(line.description, money(line.amount));
+        addShould(line.description, moneyText(line.amount));
         result.shouldHave += line.amount;
     }
 
@@ -113,7 +109,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         for (bool more = paidouts.first(); more; more = paidouts.next())
             paid += paidouts.field(u"amount").toDouble();
     }
-    addShould(u"MONEY OUT", vokString(u"-") + money(paid));
+    addShould(u"MONEY OUT", vokString(u"-") + moneyText(paid));
     result.shouldHave -= paid;
 
     double adjusted = 0.0;
@@ -130,7 +126,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
                 - sold / perPackage * adjustments.field(u"packageprice").toDouble();
         }
     }
-    addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + money(adjusted));
+    addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + moneyText(adjusted));
     result.shouldHave -= adjusted;
 
     NameLookup assetTypes;

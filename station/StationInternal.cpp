@@ -19,38 +19,6 @@ bool deleteEveryRow(ScopedRecordset& rows)
     return rows.trimToSize(0) && rows.rowCount(left) && left == 0;
 }
 
-DocumentTransaction::DocumentTransaction(vokDatabase* database)
-    : m_database(database)
-{
-}
-
-DocumentTransaction::~DocumentTransaction()
-{
-    if (m_open)
-        (void)m_database->RollbackTransaction(kNoTransaction);
-}
-
-bool DocumentTransaction::begin()
-{
-    if (!m_database)
-        return false;
-    if (m_database->IsSqlDatabase() != 1)
-        return true;
-    if (m_database->BeginTransaction(kNoTransaction) != 1)
-        return false;
-    m_open = true;
-    m_atomic = true;
-    return true;
-}
-
-bool DocumentTransaction::commit()
-{
-    if (!m_open)
-        return true;
-    m_open = false;
-    return m_database->CommitTransaction(kNoTransaction) == 1;
-}
-
 vokString withDatabaseError(const vokString& message, vokDatabase* database)
 {
     vokString error;

@@ -1,11 +1,12 @@
 #pragma once
 
 // What the station's screens and computations share inside this library (their recordsets are
-// the framework's ScopedRecordset): the unit that groups the writes of one document, the reuse
-// of a date's or an invoice's rows, the save error text, the flag texts, the set-up of buttons
+// the framework's ScopedRecordset, the writes of one document one DocumentSave): the reuse of a
+// date's or an invoice's rows, the save error text, the flag texts, the set-up of buttons
 // and grid columns, the look and the lists of the day-closing editors, and the choosers of the
 // purchase invoice screens.
 
+#include "common/DocumentSave.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
@@ -26,31 +27,6 @@ class vokWindow;
 
 // No transaction: every database call of the station passes this id.
 constexpr int kNoTransaction = -1;
-
-// The writes of one document (a day's rows of several tables, an invoice with its tax rows)
-// go to the database as one unit where the back end can do that: the SQL back end runs them in
-// one transaction that commit() ends, and the destructor rolls back an uncommitted one. The
-// file engine has no transactions; there the callers stage every recordset before the first
-// update, so that a failure in opening, adding or setting writes nothing, and only a failing
-// update itself can leave the earlier tables of the document written.
-class DocumentTransaction {
-public:
-    explicit DocumentTransaction(vokDatabase* database);
-    ~DocumentTransaction();
-    DocumentTransaction(const DocumentTransaction&) = delete;
-    DocumentTransaction& operator=(const DocumentTransaction&) = delete;
-
-    // False when the SQL back end could not start the transaction.
-    [[nodiscard]] bool begin();
-    [[nodiscard]] bool commit();
-    // True when a failure before commit() leaves nothing of the document written.
-    bool isAtomic() const { return m_atomic; }
-
-private:
-    vokDatabase* m_database; // not owned
-    bool m_atomic { false };
-    bool m_open { false };
-};
 
 // Reuses the rows that the open recordset holds, in the order delivered, for count lines: rows
 // are added, or the surplus marked deleted, until there is one per line; then write(line) sets

@@ -1,5 +1,6 @@
 #include "station/StoreLines.h"
 
+#include "framework/MoneyText.h"
 #include "framework/vokComponent.h"
 #include "station/StationInternal.h"
 #include "widgets/vokGroupItemControl.h"
@@ -12,12 +13,6 @@ bool isBlank(char16_t character)
 {
     return character == u' ' || (character >= u'\t' && character <= u'\r');
 }
-
-vokString money(double value)
-{
-    return vokString(value, 2);
-}
-
 }
 
 bool readWholeQuantity(const vokString& text, int& quantity)
@@ -119,7 +114,7 @@ StoreLines computeStoreLines(const std::vector<StoreGridRow>& rows)
                 StoreLine line;
                 line.isDepartment = true;
                 line.key = row.key;
-                line.amount = money(amount);
+                line.amount = moneyText(amount);
                 result.lines.push_back(line);
             }
             continue;
@@ -138,8 +133,8 @@ StoreLines computeStoreLines(const std::vector<StoreGridRow>& rows)
         StoreLine line;
         line.key = row.key;
         line.quantity = quantity;
-        line.unitPrice = money(unitPrice);
-        line.amount = money(quantity * line.unitPrice.toDouble());
+        line.unitPrice = moneyText(unitPrice);
+        line.amount = moneyText(quantity * line.unitPrice.toDouble());
         result.lines.push_back(line);
     }
     return result;

@@ -71,27 +71,24 @@ InvoiceWrite writeStorePurchaseInvoice(vokDatabase* database, const StorePurchas
     // An empty number would select the rows that have none.
     if (header.invoiceNo.length() == 0)
         return InvoiceWrite::Nothing;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return InvoiceWrite::Nothing;
-    // Both recordsets are staged before the first update writes anything.
     ScopedRecordset headerRow(database);
     ScopedRecordset lineRows(database);
     bool staged = stageHeader(headerRow, header, employeeNumber) && openInvoice(lineRows, u"store_purchases", header.invoiceNo)
         && stageRows(lineRows, static_cast<int>(lines.size()),
             [&](int index) { return stageLine(lineRows, header, lines[static_cast<std::size_t>(index)]); });
-    if (!staged || !headerRow.update())
+    if (!staged || !headerRow.update() || !lineRows.update() || !unit.commit())
         return InvoiceWrite::Nothing;
-    if (!lineRows.update())
-        return unit.isAtomic() ? InvoiceWrite::Nothing : InvoiceWrite::HeaderOnly;
-    return unit.commit() ? InvoiceWrite::Written : InvoiceWrite::Nothing;
+    return InvoiceWrite::Written;
 }
 
 bool deleteStorePurchaseInvoice(vokDatabase* database, const vokString& invoiceNo)
 {
     if (invoiceNo.length() == 0)
         return false;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
     ScopedRecordset headerRows(database);

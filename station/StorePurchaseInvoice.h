@@ -29,14 +29,13 @@ void readStorePurchaseLines(vokDatabase* database, const vokString& invoiceNo, s
 // What a save left written.
 enum class InvoiceWrite {
     Written, // the header and the lines
-    HeaderOnly, // the lines failed after the header was written, without a transaction
     Nothing,
 };
 
 // Writes the header, added when the number has none (the supplier is set only then), stamped
 // with the employee number, and rewrites the invoice's lines from the lines in their order, the
 // invoice's rows reused in the order delivered and the surplus deleted. The two tables form one
-// unit (see DocumentTransaction). An invoice without a number writes nothing.
+// unit (see DocumentSave). An invoice without a number writes nothing.
 InvoiceWrite writeStorePurchaseInvoice(vokDatabase* database, const StorePurchaseHeader& header,
     const vokString& employeeNumber, const std::vector<StoreLine>& lines);
 

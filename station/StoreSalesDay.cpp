@@ -67,10 +67,9 @@ bool writeStoreSalesDay(vokDatabase* database, const vokString& date, const vokS
     for (const StoreLine* line : items)
         taxes.push_back(lookupItemTax(line->key));
 
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
-    // Both recordsets are staged before the first update writes anything.
     ScopedRecordset itemRows(database);
     ScopedRecordset departmentRows(database);
     bool staged = openDate(itemRows, u"store_item_sales", date)

@@ -25,7 +25,7 @@ ItemTax lookupItemTax(const vokString& itemNumber);
 
 // Rewrites the date's rows of both tables from the lines in their order: the rows the date has
 // are reused in the order delivered, rows added or the surplus deleted, each stamped with the
-// employee number. Both tables form one unit (see DocumentTransaction). False on failure, with
+// employee number. Both tables form one unit (see DocumentSave). False on failure, with
 // the database's error.
 bool writeStoreSalesDay(vokDatabase* database, const vokString& date, const vokString& employeeNumber,
     const std::vector<StoreLine>& lines);

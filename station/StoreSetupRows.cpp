@@ -1,6 +1,7 @@
 #include "station/StoreSetupRows.h"
 
 #include "common/IdentityKeys.h"
+#include "framework/MoneyText.h"
 #include "station/StationInternal.h"
 
 namespace {
@@ -73,20 +74,19 @@ bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow
 {
     if (rows.empty())
         return true;
-    DocumentTransaction unit(database);
+    DocumentSave unit(database);
     if (!unit.begin())
         return false;
-    // Both recordsets are staged before the first update writes anything.
     ScopedRecordset items(database);
     int itemsChanged = stageActiveRows(items, u"inventory", u"identityitemno", rows, false, [&items](const StoreGridRow& row) {
-        return items.setField(u"unitprice", vokString(row.unitPrice.toDouble(), 2))
+        return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble()))
             && items.setField(u"currentinventory", vokString(row.quantity.toInt()));
     });
     if (itemsChanged < 0)
         return false;
     ScopedRecordset departments(database);
     int departmentsChanged = stageActiveRows(departments, u"department", u"identitydeptno", rows, true,
-        [&departments](const StoreGridRow& row) { return departments.setField(u"amount", vokString(row.amount.toDouble(), 2)); });
+        [&departments](const StoreGridRow& row) { return departments.setField(u"amount", moneyText(row.amount.toDouble())); });
     if (departmentsChanged < 0)
         return false;
     return (itemsChanged == 0 || items.update()) && (departmentsChanged == 0 || departments.update()) && unit.commit();

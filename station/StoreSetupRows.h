@@ -41,7 +41,7 @@ NewItemOutcome addStoreItem(vokDatabase* database, const NewStoreItem& item, vok
 // number takes the row's unit price with two decimals and its quantity as a whole number (the
 // fraction dropped, an empty cell 0); every active department row that has a group row takes
 // the row's amount with two decimals. A table without such rows has nothing to write. Both
-// tables form one unit (see DocumentTransaction). False on failure, with the database's error.
+// tables form one unit (see DocumentSave). False on failure, with the database's error.
 bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow>& rows);
 
 // Sets isActive to "N" on the active department or item of that number; true also when there

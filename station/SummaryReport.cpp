@@ -1,6 +1,7 @@
 #include "station/SummaryReport.h"
 
 #include "framework/DateHelpers.h"
+#include "framework/MoneyText.h"
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
@@ -20,25 +21,30 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
-vokString money(double value)
+vokString wholeNumber(double value)
 {
-    return vokString().setDouble(value, 2, -1, u' ');
+    return vokString().setDouble(value, 0, -1, u' ');
 }
 
-vokString moneyText(const vokString& stored)
+vokString storedMoneyText(const vokString& stored)
 {
-    return money(stored.toDouble());
+    return moneyText(stored.toDouble());
 }
 
-// The figure a value's text of `decimals` places reads back as (2 for money, 0 for a whole
-// number), without making the text: an exact half, where the product may round the other way,
-// goes through the text.
+// The text of a figure: money (2 decimals) or a whole number (0).
+vokString figureText(double value, int decimals)
+{
+    return decimals == 2 ? moneyText(value) : wholeNumber(value);
+}
+
+// The figure figureText's text reads back as, without making the text: an exact half, where
+// the product may round the other way, goes through the text.
 double rounded(double value, int decimals)
 {
     double scale = decimals == 2 ? 100.0 : 1.0;
     double scaled = value * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6)
-        return vokString().setDouble(value, decimals, -1, u' ').toDouble();
+        return figureText(value, decimals).toDouble();
     return std::nearbyint(scaled) / scale;
 }
 
@@ -118,7 +124,7 @@ public:
         std::size_t width = m_section.columns.size();
         for (std::size_t at = 0; at < m_sums.size(); ++at)
             if (m_sums[at].decimals >= 0)
-                m_section.rows[at / width][at % width] = vokString().setDouble(m_sums[at].value, m_sums[at].decimals, -1, u' ');
+                m_section.rows[at / width][at % width] = figureText(m_sums[at].value, m_sums[at].decimals);
         m_sums.clear();
         m_section.totals.assign(m_section.columns.size(), 0.0);
         for (std::size_t c = 0; c < m_section.columns.size(); ++c)
@@ -486,7 +492,7 @@ int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& 
         taxes[static_cast<std::size_t>(row)] += tax;
     }
     for (std::size_t row = 0; row < taxes.size(); ++row)
-        builder.set(static_cast<int>(row), u"Amount", money(taxes[row]));
+        builder.set(static_cast<int>(row), u"Amount", moneyText(taxes[row]));
     builder.finish();
     return 1;
 }
@@ -511,7 +517,7 @@ int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section,
     for (bool more = paidouts.first(); more; more = paidouts.next()) {
         vokString vendor = paidouts.field(u"identityvendorno");
         int row = builder.add();
-        builder.set(row, u"Amount", moneyText(paidouts.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(paidouts.field(u"amount")));
         builder.set(row, u"Description", paidouts.field(u"description"));
         vokString name;
         builder.set(row, u"Name", suppliers.find(vendor, name) ? name : vendor);
@@ -539,7 +545,7 @@ int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, v
         vokString name;
         (void)assetTypes.find(assets.field(u"identityassetno"), name);
         builder.set(row, u"Item", name);
-        builder.set(row, u"Amount", moneyText(assets.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(assets.field(u"amount")));
     }
     builder.finish();
     return 1;
@@ -567,7 +573,7 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
         (void)customers.find(sales.field(u"identitycustomerno"), name);
         builder.set(row, u"Customer", name);
         builder.set(row, u"Description", sales.field(u"itemdescription"));
-        builder.set(row, u"Amount", moneyText(sales.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(sales.field(u"amount")));
     }
     builder.finish();
     return 1;

@@ -1,6 +1,7 @@
 #include "widgets/vokGroupItemControl.h"
 
 #include "framework/ComponentTypes.h"
+#include "framework/MoneyText.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokLanguageDictionary.h"
@@ -27,7 +28,7 @@ const vokColor kGrey { 128, 128, 128 };
 
 void recomputeAmount(vokGroupItemControl::GroupItem& row)
 {
-    row.amount.setDouble(row.quantity.toDouble() * row.unitPrice.toDouble(), 2, 0, u' ');
+    row.amount = moneyText(row.quantity.toDouble() * row.unitPrice.toDouble());
 }
 
 bool isDigit(char16_t c)

@@ -1,6 +1,7 @@
 #include "widgets/vokSeries.h"
 
 #include "framework/ComponentTypes.h"
+#include "framework/MoneyText.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
 #include "widgets/WidgetRepaint.h"
@@ -167,7 +168,7 @@ void vokSeries::drawHeaderAndColumns(vokDrawable& graphics, int x, int right, in
         if (column.numeric) {
             vokRect total(cx, m_totalsRect.y, width, headerHeight);
             vokString text;
-            text.setDouble(column.total, 2, 0, u' ');
+            text = moneyText(column.total);
             (void)graphics.drawText(text, &total, kAlignRight, 1, 1);
         }
         cx += width;

@@ -199,6 +199,39 @@ TEST_P(BankTransactionsTest, APasswordIsAskedEveryTimeAndComparedIgnoringCase)
     }
 }
 
+TEST_P(BankTransactionsTest, AccountsSharingANumberEachKeepTheirOwnRowsOnRetrieve)
+{
+    REQUIRE_DATABASE();
+    // Account 5 carries the number of the password-guarded account 2.
+    ASSERT_TRUE(addRow(db(), u"bank", { { u"identityaccountno", u"5" }, { u"accountno", u"222" }, { u"bankname", u"Twin Bank" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(addRow(db(), u"bank_transactions",
+        { { u"identityaccountno", u"5" }, { u"transdate", u"20250302" }, { u"transno", u"501" },
+            { u"transtype", u"D" }, { u"transamount", u"5" }, { u"posted", u"N" }, { u"description", u"Row 501" },
+            { u"paidto", u"" }, { u"isActive", u"Y" } }));
+    for (const char16_t* key : { u"5", u"2" }) {
+        const bool twin = vokString(key).equals(u"5");
+        SCOPED_TRACE(twin ? "the account without password" : "the account with password");
+        m_boxes.clear();
+        runScreen([&](Panel& panel) {
+            chooseAccount(panel, u"1");
+            if (twin)
+                panel.openAccount(key);
+            else
+                openAccount(panel, key, u"Vault7");
+            const std::vector<std::string> own = twin ? std::vector<std::string> { "501" } : std::vector<std::string> { "201" };
+            EXPECT_EQ(shownNumbers(panel), own);
+            panel.getButton(Panel::kRetrieveCommand).fireAction();
+            EXPECT_EQ(panel.getIdentityAccountNo().toUtf8(), vokString(key).toUtf8());
+            EXPECT_EQ(shownNumbers(panel), own) << "Retrieve keeps the chosen account";
+            panel.getButton(Panel::kAddDepositCommand).fireAction();
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        });
+    }
+    const std::string today = getTodayDate().toUtf8();
+    EXPECT_EQ(storedRows(u"5"), sorted({ "501|20250302|D|Row 501|5|N|", "|" + today + "|D|Deposit||N|" }));
+    EXPECT_EQ(storedRows(u"2"), sorted({ "201|20250305|W|Row 201|40|Y|", "|" + today + "|D|Deposit||N|" }));
+}
+
 TEST_P(BankTransactionsTest, AddedRowsAreWrittenWithTheAccountAtOnce)
 {
     REQUIRE_DATABASE();

@@ -105,7 +105,7 @@ TEST_P(StatementPrintTest, RowsPastTheTotalsOpenAPageThatRepeatsTheWholeHeader)
     EXPECT_NE(category.text().find("Debit 9999"), std::string::npos);
 }
 
-TEST_P(StatementPrintTest, CategoryTotalsAddEveryAmountOfACategoryUnderItsName)
+TEST_P(StatementPrintTest, CategoryTotalsSubtractWithdrawalsFromDepositsUnderTheCategoryName)
 {
     REQUIRE_DATABASE();
     withdrawal(u"1", u"10", true, u"1");
@@ -120,13 +120,13 @@ TEST_P(StatementPrintTest, CategoryTotalsAddEveryAmountOfACategoryUnderItsName)
     std::vector<std::string> lines;
     for (const CategoryTotal& total : totals)
         lines.push_back(total.category.toUtf8() + " " + total.name.toUtf8() + " " + vokString(total.total, 2).toUtf8());
-    EXPECT_EQ(lines, (std::vector<std::string> { "1 Fees 25.00", "77 77 7.50", "2 Candy 3.00" }))
+    EXPECT_EQ(lines, (std::vector<std::string> { "1 Fees -15.00", "77 77 7.50", "2 Candy 3.00" }))
         << "in the order of first use; any type and state of category names it";
 
     PrintFolder printed;
     ASSERT_EQ(m_statement.printCategoryTotals(), 1);
     const std::string text = printed.text();
-    for (const char* part : { "Fees", "25.00", "77", "7.50", "Candy", "3.00" })
+    for (const char* part : { "Fees", "-15.00", "77", "7.50", "Candy", "3.00" })
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n"
                                                       << text;
     EXPECT_EQ(text.find("Transactions made between"), std::string::npos) << "no title";

@@ -39,11 +39,14 @@ TEST_P(CurrentInventoryReportTest, OnHandIsInitialPlusPurchasesLessSalesPlusRetu
     movement(u"invoice_detail", u"6", u"5");
     movement(u"returns", u"6", u"1");
     movement(u"invoice_detail", u"2", u"4");
+    movement(u"invoice_detail", u"4", u"0.5");
+    movement(u"invoice_detail", u"4", u"0.5");
     FixedReport report;
     vokString error;
     ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
-    Rows expected { { "1", "Item 1", "10", "7", "3", "1", "15" }, { "4", "Item 4", "0", "0", "0", "0", "0" },
-        { "6", "Item 6", "2", "0", "5", "1", "-2" }, { "7", std::string(40, 'x'), "7", "0", "0", "0", "7" } };
+    // Exact quantities: 5 and 2.5 received, two sales of 0.5, an initial count of 7.5.
+    Rows expected { { "1", "Item 1", "10", "7.5", "3", "1", "15.5" }, { "4", "Item 4", "0", "0", "1", "0", "-1" },
+        { "6", "Item 6", "2", "0", "5", "1", "-2" }, { "7", std::string(40, 'x'), "7.5", "0", "0", "0", "7.5" } };
     Rows shown = shownRows(report);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);

@@ -34,20 +34,6 @@ TEST(GetWordAtTest, AWordComesWithTheBlanksBeforeItAndEndsAtABlankOrLineBreak)
     }
 }
 
-TEST(ReportAmountTest, AmountsHaveTwoDecimalsAndASignOnlyBelowZero)
-{
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = { { 12.5, "12.50" }, { -3, "-3.00" }, { 0, "0.00" }, { 10.004, "10.00" }, { 0.005, "0.01" },
-        { -0.001, "0.00" }, { 1234567.891, "1234567.89" } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(reportAmount(c.value).toUtf8(), c.text);
-    }
-}
-
 TEST(FixedReportCellTest, ACellIsCutToItsFieldWidth)
 {
     FixedReport report;

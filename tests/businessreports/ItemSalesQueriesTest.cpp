@@ -38,22 +38,22 @@ TEST_P(ItemSalesQueriesTest, SalesArePriceTimesQuantityOfTheInvoiceAndLayawayLin
         const char* name;
         const char16_t* item;
         double amount;
-        int quantity;
+        double quantity;
     };
     const Case cases[] = {
-        { "item 1", u"1", 3.0 + 2.5 + 1.5, 1 + 2 + 3 },
+        { "item 1: the exact quantities", u"1", 3.0 + 2.5 + 1.5, 1.5 + 2 + 3 },
         { "an item without lines", u"3", 0.0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         double amount = -1;
-        int quantity = -1;
+        double quantity = -1;
         EXPECT_EQ(getItemSales(c.item, u"20240301", u"20240331", amount, quantity), 1);
         EXPECT_DOUBLE_EQ(amount, c.amount);
-        EXPECT_EQ(quantity, c.quantity);
+        EXPECT_DOUBLE_EQ(quantity, c.quantity);
     }
     double amount = -1;
-    int quantity = -1;
+    double quantity = -1;
     EXPECT_EQ(getItemSales(u"1 OR 1=1", u"20240301", u"20240331", amount, quantity), 0);
     EXPECT_EQ(quantity, 0);
 }
@@ -74,7 +74,7 @@ TEST_P(ItemSalesQueriesTest, SoldUnitsArePricedFromTheNewestReceiptsThenTheFallb
         const char16_t* item;
         const char16_t* date;
         double fallback;
-        int quantity;
+        double quantity;
         double cost;
     };
     const Case cases[] = {
@@ -83,6 +83,8 @@ TEST_P(ItemSalesQueriesTest, SoldUnitsArePricedFromTheNewestReceiptsThenTheFallb
         { "all receipts and the rest at the fallback", u"1", u"20240315", 5.0, 20, 20.00 + 7.50 + 5 * 5.0 },
         { "the receipt after the date counts once it is reached", u"1", u"20240320", 5.0, 10, 90.00 },
         { "a short receipt", u"2", u"20240331", 2.5, 5, 6.00 + 2 * 2.50 },
+        { "a fraction of a receipt", u"2", u"20240331", 2.5, 1.5, 1.5 * 2.00 },
+        { "a fraction past the receipts", u"2", u"20240331", 2.5, 3.5, 6.00 + 0.5 * 2.50 },
         { "no receipt", u"4", u"20240331", 2.5, 4, 10.00 },
         { "zero and negative receipts", u"3", u"20240331", 0.0, 4, -6.00 + 6 * 1.00 },
         { "nothing sold", u"1", u"20240331", 5.0, 0, 0.0 },
@@ -131,10 +133,19 @@ TEST_P(ItemSalesQueriesTest, TheProfitIsSalesLessTheCostOfTheUnitsSold)
     ITEMSALESINFO row;
     ASSERT_EQ(loadItemProfit(u"1", u"20240301", u"20240331", row), 1);
     EXPECT_EQ(row.itemNumber.toUtf8() + " " + row.sku.toUtf8() + " " + row.description.toUtf8(), "1 SKU1 Oil");
-    EXPECT_EQ(row.soldQuantity, 4);
+    EXPECT_DOUBLE_EQ(row.soldQuantity, 4);
     EXPECT_DOUBLE_EQ(row.salesAmount, 10.0);
     EXPECT_DOUBLE_EQ(row.cost, 2.0 + 3 * 3.0);
     EXPECT_DOUBLE_EQ(row.profit, -1.0);
+
+    // 1.5 units at 2.00 with no receipt and a last cost of 1.00: cost 1.50, not 1.00.
+    add(u"inventory", { { u"identityitemno", u"4" }, { u"scancode", u"SKU4" }, { u"lastcost", u"1.00" } });
+    sale(u"invoice_detail", u"4", u"20240305", u"1.5", u"2.00");
+    ASSERT_EQ(loadItemProfit(u"4", u"20240301", u"20240331", row), 1);
+    EXPECT_DOUBLE_EQ(row.soldQuantity, 1.5);
+    EXPECT_DOUBLE_EQ(row.salesAmount, 3.0);
+    EXPECT_DOUBLE_EQ(row.cost, 1.5);
+    EXPECT_DOUBLE_EQ(row.profit, 1.5);
 
     ITEMSALESINFO untouched;
     untouched.sku = u"kept";
@@ -153,7 +164,7 @@ TEST_P(ItemSalesQueriesTest, ATableThatCannotBeReadIsAFailure)
     sale(u"invoice_detail", u"1", u"20240305", u"4", u"2.50");
     TableAway away(*m_database, "layaway");
     double amount = -1;
-    int quantity = -1;
+    double quantity = -1;
     EXPECT_EQ(getItemSales(u"1", u"20240301", u"20240331", amount, quantity), 0);
     EXPECT_DOUBLE_EQ(amount, 10.0) << "the lines that could be read";
     TableAway receipts(*m_database, "received_inventory");

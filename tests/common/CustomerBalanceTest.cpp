@@ -17,12 +17,12 @@ protected:
     m_database = std::make_unique<BusinessDatabase>(GetParam()); \
     VOKGAS_REQUIRE_DATABASE(*m_database)
 
-TEST(CustomerBalanceLine, TheDiscountCountsOnlyWhenNotNegativeAndSmallerThanTheTaxedLine)
+TEST(CustomerBalanceLine, TheDiscountAlwaysComesOffTheTaxedLine)
 {
     struct Case {
         double discount;
         double value;
-    } cases[] = { { 0, 21 }, { 3, 18 }, { -1, 21 }, { 20.99, 0.01 }, { 21, 21 }, { 25, 21 } };
+    } cases[] = { { 0, 21 }, { 3, 18 }, { 20.99, 0.01 }, { 21, 0 }, { 25, -4 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.discount);
         EXPECT_NEAR(documentLineValue(2, 10, 5, c.discount), c.value, 1e-9);
@@ -62,8 +62,7 @@ TEST_P(CustomerBalanceTest, TheBalanceAddsEverySourceToTheInitialBalance)
         { "no rows", u"100", {}, "100.00" },
         { "no rows, empty initial", u"", {}, "0.00" },
         { "invoice line with a discount", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"3") } }, "18.00" },
-        { "negative discount", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"-1") } }, "21.00" },
-        { "discount as large as the line", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"21") } }, "21.00" },
+        { "a free item: discount as large as the line", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"21") } }, "0.00" },
         { "return line", u"0", { { u"returns", line(u"2", u"10", u"5", u"3") } }, "-18.00" },
         { "layaway line", u"0", { { u"layaway", layawayLine(u"2", u"10", u"5") } }, "21.00" },
         { "payments, credit and refund", u"0",

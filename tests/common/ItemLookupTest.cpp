@@ -328,7 +328,7 @@ TEST_P(ItemLookupTest, TheLastCostKeepsTheLatestDate)
     EXPECT_EQ(updateItemLastCost(u"399", u"2.50", u"20240101"), 0);
 }
 
-TEST_P(ItemLookupTest, MovementTotalsCutTowardZeroAfterEveryRow)
+TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
 {
     OPEN_DATABASE();
     for (const Fields& row : std::vector<Fields> { { { u"quantity", u"2.5" } }, { { u"quantity", u"2.5" } },
@@ -348,22 +348,22 @@ TEST_P(ItemLookupTest, MovementTotalsCutTowardZeroAfterEveryRow)
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" } }));
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" }, { u"isActive", u"N" } }));
 
-    using Plain = void (*)(vokString, int&);
-    using Checked = int (*)(vokString, int&, vokString&);
+    using Plain = void (*)(vokString, double&);
+    using Checked = int (*)(vokString, double&, vokString&);
     struct Case {
         const char* name;
         Plain total;
         Checked checked;
         const char16_t* number;
         int editionCode;
-        int expected;
+        double expected;
     };
     const Case cases[] = {
-        { "purchased: 2.5 and 2.5 give 4, then 3 and the inactive store line 1", getItemPurchasedQuantity,
-            getItemPurchasedQuantity, u"7", 4, 8 },
-        { "returned: -1.5 gives -1", getItemReturnedQuantity, getItemReturnedQuantity, u"7", 4, -1 },
-        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, getItemSoldQuantity, u"7", 4, 3 },
-        { "sold with shipped quantities", getItemSoldQuantity, getItemSoldQuantity, u"7", 2, 10 },
+        { "purchased: 2.5 and 2.5, then 3 and the inactive store line 1", getItemPurchasedQuantity,
+            getItemPurchasedQuantity, u"7", 4, 9 },
+        { "returned: -1.5", getItemReturnedQuantity, getItemReturnedQuantity, u"7", 4, -1.5 },
+        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, getItemSoldQuantity, u"7", 4, 4 },
+        { "sold with shipped quantities", getItemSoldQuantity, getItemSoldQuantity, u"7", 2, 11 },
         { "purchased of a product without rows", getItemPurchasedQuantity, getItemPurchasedQuantity, u"9", 4, 0 },
         { "sold of a product without rows", getItemSoldQuantity, getItemSoldQuantity, u"9", 4, 0 },
         { "returned of a product without rows", getItemReturnedQuantity, getItemReturnedQuantity, u"9", 4, 0 },
@@ -371,14 +371,14 @@ TEST_P(ItemLookupTest, MovementTotalsCutTowardZeroAfterEveryRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setEditionCode(c.editionCode);
-        int total = 99;
+        double total = 99;
         c.total(c.number, total);
-        EXPECT_EQ(total, c.expected);
+        EXPECT_DOUBLE_EQ(total, c.expected);
         // The checked form: the same total, and no rows is no error.
         total = 99;
         vokString error;
         EXPECT_EQ(c.checked(c.number, total, error), 1);
-        EXPECT_EQ(total, c.expected);
+        EXPECT_DOUBLE_EQ(total, c.expected);
         EXPECT_EQ(error.length(), 0);
     }
     setEditionCode(4);

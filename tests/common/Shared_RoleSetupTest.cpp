@@ -6,6 +6,7 @@
 #include "platform/User.h"
 #include "platform/UserInternal.h"
 #include "support/BusinessDatabase.h"
+#include "support/FaultSweep.h"
 #include "support/UserRows.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,51 @@ TEST_P(RoleSetupTest, InSelectionModeSelectHandsBackTheRoleNumber)
     } });
     EXPECT_TRUE(picker.isClosed());
     EXPECT_EQ(picker.getSelectedKey().toUtf8(), "9");
+}
+
+// A role's row and its rights are one unit: a file write that fails anywhere in a save of a new
+// role leaves both tables as before and the form open with what was typed; one that answers
+// success stored the role with all of its rights.
+TEST_P(RoleSetupTest, ASaveFailingAtAnyWriteStoresTheRoleWithAllItsRightsOrNothing)
+{
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "the file engine's writes are swept";
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& fault) {
+        BusinessDatabase db(GetParam());
+        VOKGAS_REQUIRE_DATABASE(db);
+        vokDatabase& database = db.database();
+        ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS" }));
+        auto stored = [&] {
+            Lines all = columnOf(database, u"userroles", nullptr, "", u"rolename");
+            for (const std::string& task : columnOf(database, u"userrole_attributes", nullptr, "", u"application_task_name"))
+                all.push_back(task);
+            std::sort(all.begin(), all.end());
+            return all;
+        };
+        const Lines before = stored();
+        Shared_RoleSetup dialog(0);
+        Shared_RoleSetupForm& form = dialog.getForm();
+        std::string typedAfter;
+        run(dialog, {
+                        [&] {
+                            press(dialog.getList(), Shared_RoleSetupList::kNewCommand);
+                            form.getNameField().setText(u"NIGHT");
+                            grant(form, { "VIEW_REPORTS", "PROCESS_PAYROLL" });
+                            fault.underFault([&] { press(form, Shared_RoleSetupForm::kSaveCommand); });
+                            typedAfter = form.getNameField().getText().toUtf8();
+                        },
+                    });
+        Lines asked = boxes();
+        if (asked.empty()) {
+            EXPECT_EQ(stored(), (Lines { "DAY", "NIGHT", "PROCESS_PAYROLL", "VIEW_REPORTS", "VIEW_REPORTS" }));
+            return;
+        }
+        ++failures;
+        EXPECT_EQ(stored(), before) << asked.back();
+        EXPECT_EQ(typedAfter, "NIGHT") << "the form keeps what was typed";
+    });
+    EXPECT_GT(failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RoleSetupTest, testing::ValuesIn(allEngines()), engineName);

@@ -7,6 +7,7 @@
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
 #include "shell/Shared_EmploymentPositions.h"
+#include "shell/Shared_PayrollCycleReport.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TestSupport.h"
 #include "widgets/vokGetStringDialog.h"
@@ -386,6 +387,36 @@ TEST_P(Shared_EmployeeSetupTest, DeleteAsksAndRemovesTheRowForGood)
     EXPECT_TRUE(stored("9").empty());
     EXPECT_EQ(stored("8")["isActive"], "N") << "the other rows stay as they were";
     EXPECT_FALSE(stored("7").empty());
+}
+
+TEST_P(Shared_EmployeeSetupTest, AnEmployeeWithPayrollRowsIsMadeInactiveSoThePayStaysReported)
+{
+    addRow(u"Payroll_Detail",
+        { { u"PayrollCycleId", u"3" }, { u"EmployeeId", u"7" }, { u"PayRate", u"10" }, { u"PayHours", u"4" } });
+    Shared_EmployeeSetup setup(0);
+    runDialog(setup, { [&] {
+        for (const char16_t* number : { u"7", u"9" }) {
+            ASSERT_EQ(setup.getList().getGrid().findRow(u"identityemployeeno", number, 1), 1);
+            m_boxes.pushAnswer(plat::IDNO);
+            press(setup.getList(), List::kDeleteCommand);
+            m_boxes.pushAnswer(plat::IDYES);
+            press(setup.getList(), List::kDeleteCommand);
+        }
+        EXPECT_TRUE(listed(setup).empty());
+    } });
+    EXPECT_EQ(boxes(), std::vector<std::string>(4, "Confirm Deletion: Are you sure you want to delete the selected record?"))
+        << "both ask alike; No keeps the row";
+    ASSERT_TRUE(m_database->reopen());
+    std::map<std::string, std::string> paid = stored("7");
+    ASSERT_FALSE(paid.empty()) << "paid: kept";
+    EXPECT_EQ(paid["isActive"], "N");
+    EXPECT_EQ(paid["lastname"], "Stone");
+    EXPECT_TRUE(stored("9").empty()) << "never paid: deleted";
+    PayrollCycleReportResult report = computePayrollCycleTotals(&database(), u"3");
+    auto seven = std::find_if(report.rows.begin(), report.rows.end(),
+        [](const PayrollCycleTotals& row) { return row.employeeNo.toUtf8() == "7"; });
+    ASSERT_NE(seven, report.rows.end());
+    EXPECT_DOUBLE_EQ(seven->grossPay, 40);
 }
 
 TEST_P(Shared_EmployeeSetupTest, InSelectionModeSelectOrADoubleClickHandsBackTheNumber)

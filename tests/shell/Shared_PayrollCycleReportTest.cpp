@@ -1,5 +1,6 @@
 #include "shell/Shared_PayrollCycleReport.h"
 
+#include "framework/MoneyText.h"
 #include "support/SetupScreenSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ protected:
     {
         Table out;
         for (const PayrollCycleTotals& row : result.rows)
-            out.push_back({ number(row.employeeNo), utf8(row.firstName), utf8(row.lastName), utf8(payrollAmountText(row.grossPay)),
-                utf8(payrollAmountText(row.taxes)), utf8(payrollAmountText(row.deductions)),
-                utf8(payrollAmountText(row.netPay())) });
+            out.push_back({ number(row.employeeNo), utf8(row.firstName), utf8(row.lastName), utf8(moneyText(row.grossPay)),
+                utf8(moneyText(row.taxes)), utf8(moneyText(row.deductions)),
+                utf8(moneyText(row.netPay())) });
         return out;
     }
     static Table listed(S& report)

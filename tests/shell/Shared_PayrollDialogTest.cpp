@@ -2,6 +2,7 @@
 
 #include "common/Shared_PayrollDeductionDialog.h"
 #include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "shell/Shared_PayrollCycleReport.h"
 #include "support/SetupScreenSupport.h"
 
@@ -263,10 +264,10 @@ TEST_P(PayrollDialogTest, TheCycleReportSumsWhatTheEntryStored)
         const PayrollCycleTotals& totals = report.rows[row];
         SCOPED_TRACE(expected[row].first);
         EXPECT_EQ(utf8(totals.firstName), expected[row].first);
-        EXPECT_EQ(utf8(payrollAmountText(totals.grossPay)), expected[row].gross);
-        EXPECT_EQ(utf8(payrollAmountText(totals.taxes)), expected[row].taxes);
-        EXPECT_EQ(utf8(payrollAmountText(totals.deductions)), expected[row].deductions);
-        EXPECT_EQ(utf8(payrollAmountText(totals.netPay())), expected[row].net);
+        EXPECT_EQ(utf8(moneyText(totals.grossPay)), expected[row].gross);
+        EXPECT_EQ(utf8(moneyText(totals.taxes)), expected[row].taxes);
+        EXPECT_EQ(utf8(moneyText(totals.deductions)), expected[row].deductions);
+        EXPECT_EQ(utf8(moneyText(totals.netPay())), expected[row].net);
     }
 }
 

@@ -1,0 +1,159 @@
+#include "common/DocumentSave.h"
+#include "framework/ScopedRecordset.h"
+
+#include "support/FaultSweep.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace setup_test;
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// Two tables written as one unit: a pay type and a tax type.
+class DocumentSaveTest : public SetupScreenTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        clearTable(u"Payroll_Pay_Type");
+        clearTable(u"Payroll_Tax_Types");
+        addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"1" }, { u"PayTypeName", u"Regular" } });
+        addRow(u"Payroll_Tax_Types", { { u"TaxId", u"4" }, { u"TaxName", u"Federal" }, { u"TaxRate", u"10.00" } });
+    }
+
+    Table stored()
+    {
+        Table all = rows(u"Payroll_Pay_Type", { u"PayTypeId", u"PayTypeName" });
+        for (auto& row : rows(u"Payroll_Tax_Types", { u"TaxId", u"TaxName", u"TaxRate" }))
+            all.push_back(row);
+        return all;
+    }
+
+    // Renames the pay type, adds one and changes the tax rate: three writes to two tables.
+    bool writeBoth()
+    {
+        ScopedRecordset pay(&database());
+        if (!pay.open(u"Payroll_Pay_Type") || !pay.moveFirst() || !pay.setField(u"PayTypeName", u"Standard")
+            || !pay.addRow() || !pay.setField(u"PayTypeId", u"2") || !pay.setField(u"PayTypeName", u"Overtime")
+            || !pay.update())
+            return false;
+        ScopedRecordset tax(&database());
+        return tax.open(u"Payroll_Tax_Types") && tax.moveFirst() && tax.setField(u"TaxRate", u"12.00") && tax.update();
+    }
+
+    const Table kBefore = { { "1", "Regular" }, { "4", "Federal", "10.00" } };
+    const Table kAfter = { { "1", "Standard" }, { "2", "Overtime" }, { "4", "Federal", "12.00" } };
+};
+
+TEST_P(DocumentSaveTest, ACommittedUnitKeepsEveryWrite)
+{
+    DocumentSave save(&database());
+    ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+    ASSERT_TRUE(writeBoth());
+    ASSERT_TRUE(save.commit()) << save.lastError().toUtf8();
+    EXPECT_TRUE(save.finished());
+    EXPECT_EQ(stored(), kAfter);
+}
+
+// A failure, or a unit that ends uncommitted, takes back every write of both tables; the
+// failure's reason stays the database's last error after the rollback.
+TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
+{
+    {
+        DocumentSave save(&database());
+        ASSERT_TRUE(save.begin());
+        ASSERT_TRUE(writeBoth());
+        EXPECT_TRUE(save.fail(u"The tax rate is refused."));
+        EXPECT_EQ(save.lastError().toUtf8(), "The tax rate is refused.");
+        vokString last;
+        ASSERT_EQ(database().GetLastErrorText(&last), 1);
+        EXPECT_EQ(last.toUtf8(), "The tax rate is refused.");
+        EXPECT_FALSE(save.commit()) << "a failed unit commits nothing";
+    }
+    EXPECT_EQ(stored(), kBefore);
+    {
+        DocumentSave save(&database());
+        ASSERT_TRUE(save.begin());
+        ASSERT_TRUE(writeBoth());
+    }
+    EXPECT_EQ(stored(), kBefore) << "the destructor rolls back";
+
+    vokString error;
+    DocumentSave save(&database());
+    ASSERT_TRUE(save.begin());
+    ASSERT_TRUE(writeBoth());
+    EXPECT_EQ(save.failWith(error, u"The types could not be saved."), 0);
+    EXPECT_EQ(error.toUtf8().rfind("The types could not be saved.", 0), 0u) << error.toUtf8();
+    EXPECT_EQ(stored(), kBefore);
+
+    DocumentSave again(&database());
+    ASSERT_TRUE(again.begin()) << "a rolled back unit leaves the database free for the next";
+    ASSERT_TRUE(writeBoth());
+    ASSERT_TRUE(again.commit()) << again.lastError().toUtf8();
+    EXPECT_EQ(stored(), kAfter);
+}
+
+// One unit at a time: a second one started inside it fails with a reason, and the first one
+// still commits.
+TEST_P(DocumentSaveTest, AUnitInsideAnotherIsRefused)
+{
+    DocumentSave outer(&database());
+    ASSERT_TRUE(outer.begin());
+    {
+        DocumentSave inner(&database());
+        EXPECT_FALSE(inner.begin());
+        EXPECT_GT(inner.lastError().length(), 0);
+    }
+    ASSERT_TRUE(writeBoth());
+    ASSERT_TRUE(outer.commit()) << outer.lastError().toUtf8();
+    EXPECT_EQ(stored(), kAfter);
+
+    DocumentSave none(nullptr);
+    EXPECT_FALSE(none.begin());
+    EXPECT_EQ(none.lastError().toUtf8(), "No database is open.");
+}
+
+// A write of the file engine that fails at any point of the unit leaves both tables as before;
+// a unit that answers success holds all of it.
+TEST_P(DocumentSaveTest, AFaultAtAnyWriteLeavesBothTablesWholeOrAsBefore)
+{
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "the server's rollback is tested above";
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        int failures = 0;
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+            clearTable(u"Payroll_Pay_Type");
+            clearTable(u"Payroll_Tax_Types");
+            addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"1" }, { u"PayTypeName", u"Regular" } });
+            addRow(u"Payroll_Tax_Types", { { u"TaxId", u"4" }, { u"TaxName", u"Federal" }, { u"TaxRate", u"10.00" } });
+            vokString reason;
+            bool done = run.underFault([&] {
+                DocumentSave save(&database());
+                bool ok = save.begin() && writeBoth() && save.commit();
+                if (!ok) {
+                    (void)save.fail();
+                    reason = save.lastError();
+                }
+                return ok;
+            });
+            if (!done) {
+                ++failures;
+                EXPECT_GT(reason.length(), 0) << "a failure tells why";
+            }
+            EXPECT_EQ(stored(), done ? kAfter : kBefore) << reason.toUtf8();
+        });
+        EXPECT_GT(failures, 0) << sweep.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentSaveTest, testing::ValuesIn(allEngines()), engineName);
+
+}
