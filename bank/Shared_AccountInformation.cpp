@@ -117,7 +117,6 @@ void Shared_AccountInformation::onCancelKey()
 
 int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)
 {
-    m_hasStoredPassword = false;
     if (record) {
         m_accountNumber.setText(record->accountno);
         m_accountName.setText(record->accountname);
@@ -130,9 +129,8 @@ int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)
         m_bankCity.setText(record->city);
         (void)m_bankState.selectValue(record->state);
         m_bankZipcode.setText(record->zipcode);
-        // The stored password is a hash: the field starts empty and stays empty to keep it.
-        m_password.setText(vokString());
-        m_hasStoredPassword = record->passwordhash.length() > 0;
+        // The stored password is a hash: the field shows only the one typed to open the account.
+        m_password.setText(record->userpassword);
         m_checking.setChecked(record->accounttype.equals(u"CHK") ? 1 : 0);
     }
     (void)showModal(parent);
@@ -171,7 +169,7 @@ void Shared_AccountInformation::acceptEntry()
         return;
     }
     vokString password = m_password.getText();
-    if (password.length() == 0 && !m_hasStoredPassword
+    if (trimmed(password).length() == 0
         && askQuestion(u"You did not enter a password for this account, this will leave this account accessible to "
                        u"everyone. Do you want to assign it a password?",
                u"Warning!!!", kYesNo)

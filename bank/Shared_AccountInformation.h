@@ -2,8 +2,9 @@
 
 // The form of one bank account: the holder's name and address, the bank's name and address,
 // checking or savings, and the account password. It edits a BANKPROFILE and never touches the
-// database. An account that already has a password shows an empty password field: leaving it
-// empty keeps the stored password, typing one replaces it.
+// database. The password field shows the record's userpassword, which the accounts list fills
+// with the password typed to open a protected account: OK keeps it, another text replaces it,
+// and an empty field (blanks count as empty) leaves the account without one after a warning.
 
 #include "framework/vokDialog.h"
 #include "widgets/vokButton.h"
@@ -71,5 +72,4 @@ private:
     vokTextField m_password;
     vokButton m_okButton;
     vokButton m_cancelButton;
-    bool m_hasStoredPassword { false };
 };

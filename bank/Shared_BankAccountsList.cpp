@@ -189,7 +189,8 @@ void Shared_BankAccountsList::saveAndClose()
 
 void Shared_BankAccountsList::writeRecord(const BANKPROFILE& record)
 {
-    vokString hash = record.passwordhash;
+    // The form holds the whole password: none when it is empty.
+    vokString hash;
     if (record.userpassword.length() > 0 && hashBankPassword(record.userpassword, hash) != 1)
         hash = record.passwordhash;
     for (const auto& [column, field] : kColumns)
@@ -225,9 +226,12 @@ void Shared_BankAccountsList::modifyAccount()
     for (const auto& [column, field] : kColumns)
         (void)m_grid.getCurrentRowValue(column, record.*field);
     (void)m_grid.getCurrentRowValue(kBankPasswordHashColumn, record.passwordhash);
-    // A password stored as typed by an earlier version is kept as its hash from now on.
     vokString older;
     (void)m_grid.getCurrentRowValue(kOlderPassword, older);
+    // Only one who knows the password may change or remove it; the form starts with it.
+    if (!confirmBankPassword(*this, record.passwordhash, older, &record.userpassword))
+        return;
+    // A password stored as typed by an earlier version is kept as its hash from now on.
     older.trim();
     if (record.passwordhash.length() == 0 && older.length() > 0)
         (void)hashBankPassword(older, record.passwordhash);

@@ -138,8 +138,9 @@ void Shared_BankTransactionsPanel::buildUI()
     for (vokButton* button : { &retrieveButton, &addWithdrawalButton, &addDepositButton, &editButton, &deleteButton,
              &printAllButton, &printCheckButton, &printByCategoryButton, &printCategoryTotalsButton })
         button->setEnabled(0);
-    fromDateField.setText(u"01/01/1900");
-    toDateField.setText(u"12/31/2100");
+    // The widest range, in the general setup's date order as Retrieve reads it.
+    fromDateField.setText(formatDisplayDate(u"19000101"));
+    toDateField.setText(formatDisplayDate(u"21001231"));
     for (vokTextField* field : { &fromDateField, &toDateField, &accountNoField })
         field->setEnabled(0);
 }
@@ -193,16 +194,7 @@ bool Shared_BankTransactionsPanel::passwordAccepted(int bankRecordset)
     vokString older;
     (void)database->RecordsetGetFieldValue(bankRecordset, kBankPasswordHashColumn, &hash);
     (void)database->RecordsetGetFieldValue(bankRecordset, kOlderPassword, &older);
-    if (hash.length() == 0 && older.length() == 0)
-        return true;
-    vokString typed;
-    int password = 1;
-    if (promptForString(getWindow(), u"Account Password:", typed, password, vokString()) != 1)
-        return false;
-    const bool matches = hash.length() > 0 ? bankPasswordMatches(hash, typed) == 1 : typed.equals(older);
-    if (!matches)
-        showWarning(u"Invalid password", u"Access denied!", 0);
-    return matches;
+    return confirmBankPassword(*this, hash, older);
 }
 
 void Shared_BankTransactionsPanel::selectAccount()

@@ -73,21 +73,14 @@ double computeLoanPayment(double principal, double annualRatePercent, int paymen
         return payment;
     }
     const double rate = annualRatePercent / 100.0 / 12.0;
-    // Once the power stops changing (a rate of 0, or past the double's range) the rest of the
-    // multiplications would leave it as it is.
-    double factor = 1.0;
-    for (int month = 0; month < payments; ++month) {
-        double next = factor * (1.0 + rate);
-        if (next == factor)
-            break;
-        factor = next;
-    }
-    if (factor == 1.0)
-        payment = principal / payments;
-    else if (std::isinf(factor))
-        payment = rate * principal; // the formula's limit, where it would read inf / inf
+    const double count = static_cast<double>(payments);
+    // The annuity rate * principal / (1 - (1 + rate)^-payments), its denominator taken through
+    // log1p and expm1 so that a tiny rate keeps its digits and a huge count cannot overflow.
+    const double share = rate > -1.0 ? -std::expm1(-count * std::log1p(rate)) : 1.0 - std::pow(1.0 + rate, -count);
+    if (share == 0.0)
+        payment = principal / count; // a rate of 0, or one too small to change the power
     else
-        payment = rate * (principal * factor) / (factor - 1.0);
+        payment = principal * (rate / share);
     return payment;
 }
 

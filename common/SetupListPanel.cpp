@@ -96,11 +96,17 @@ void SetupListPanel::selectRecord()
 {
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1 || row < 0) {
-        showWarning(u"Please select a record first!", u"No record selected", 0);
+        showWarning(m_missingSelectionText, m_missingSelectionCaption, 0);
         return;
     }
     vokString key;
     (void)m_grid.getCurrentRowValue(m_keyField, key);
     if (vokListFormControllerPanel* controller = getControllerPanel())
         controller->chooseRecord(key);
+}
+
+void SetupListPanel::setMissingSelectionWarning(const vokString& text, const vokString& caption)
+{
+    m_missingSelectionText = text;
+    m_missingSelectionCaption = caption;
 }

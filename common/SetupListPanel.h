@@ -42,6 +42,9 @@ public:
     // Hands the key of the current row to the opener and closes the dialog; without a current
     // row a warning says to select one first.
     void selectRecord();
+    // The text and caption of that warning; "Please select a record first!" and "No record
+    // selected" unless a screen names its own.
+    void setMissingSelectionWarning(const vokString& text, const vokString& caption);
 
     vokTable& getGrid() { return m_grid; }
     vokButton& getButton(int command);
@@ -56,6 +59,8 @@ protected:
 
 private:
     vokString m_keyField;
+    vokString m_missingSelectionText { u"Please select a record first!" };
+    vokString m_missingSelectionCaption { u"No record selected" };
     int m_selectionMode { 0 };
     vokButton m_newButton;
     vokButton m_editButton;

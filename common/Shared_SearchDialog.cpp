@@ -5,6 +5,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokTablePanel.h"
+#include "schema/DatabaseSchema.h"
 
 namespace {
 
@@ -132,14 +133,17 @@ void Shared_SearchDialog::onShowAll()
 }
 
 // The column and the operator go into the query as names and must be the bar's own; the value
-// goes in only as a value. "<", "<=", ">" and ">=" compare the texts, on number and date columns
-// too, so "<" 5 lists a price of 10.00 and not one of 6.00; the search keeps that comparison.
+// goes in only as a value. "<", "<=", ">" and ">=" compare numbers on a column the schema
+// defines as a number (so "<" 5 does not list 10), texts on the others.
 void Shared_SearchDialog::onFind(vokString columnName, vokString comparisonOperator, vokString value)
 {
     if (!m_searchPanel.offersColumn(columnName) || !Shared_SearchPanel::isSearchOperator(comparisonOperator))
         return;
+    const bool ordering = comparisonOperator.compare(u"<") == 0 || comparisonOperator.compare(u"<=") == 0
+        || comparisonOperator.compare(u">") == 0 || comparisonOperator.compare(u">=") == 0;
+    const int asNumber = ordering && isNumberColumn(m_tableName, columnName) ? 1 : 0;
     m_grid.clearFilters();
-    (void)m_grid.addFilter(columnName, comparisonOperator, value, 0, 0);
+    (void)m_grid.addFilter(columnName, comparisonOperator, value, asNumber, 0);
     queueFixedConditions();
     listRows();
 }

@@ -92,6 +92,11 @@ void AccountDayView::onCancelKey()
     onDone();
 }
 
+bool AccountDayView::canClose(WindowEvent&)
+{
+    return confirmSave() == 1;
+}
+
 void AccountDayView::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {

@@ -41,6 +41,8 @@ public:
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
     void onCancelKey() override;
+    // The close box asks the save question as Done does; a failed save keeps the view open.
+    bool canClose(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
 

@@ -32,6 +32,7 @@ Shared_CustomerSetupList::Shared_CustomerSetupList()
     : SetupListPanel(kNumber,
           { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
 {
+    setMissingSelectionWarning(u"Please select a customer first!", u"No customer selected");
     setUpButton(m_consentButton, this, u"LBL_Print_Consent_Form", kConsentFormCommand, u"\\button_print.gif");
     add(&m_consentButton, 3, 2, 1, 1, 0);
     m_grid.setTitle(u"Customers");

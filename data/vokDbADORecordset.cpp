@@ -443,7 +443,6 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
             }
             continue;
         }
-        nextCondition();
         vokString value = filter.value;
         value.toUpper();
         const vokString& column = filter.columnName;
@@ -451,6 +450,23 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
         bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
         bool endsWith = op.compare(u"endsWith") == 0;
         bool contains = op.compare(u"contains") == 0;
+        // As on the file engine, a value of blanks is the empty text, which is part of every
+        // text and equals every empty one; an absent value is empty.
+        if (!filter.valueIsColumn && vokString(value).trim().length() == 0) {
+            if (startsWith || endsWith || contains)
+                continue;
+            if (op.compare(u"=") == 0) {
+                nextCondition();
+                *sql += vokString(u"(TRIM(") + column + u") = '' or " + column + u" IS NULL )";
+                continue;
+            }
+            if (op.compare(u"<>") == 0) {
+                nextCondition();
+                *sql += vokString(u"TRIM(") + column + u") <> ''";
+                continue;
+            }
+        }
+        nextCondition();
         bool serverUpper = !filter.valueIsColumn && hasNonAscii(value);
         if (startsWith || endsWith || contains) {
             *sql += vokString(u"UPPER(") + column + u")" + u" LIKE ";

@@ -221,12 +221,13 @@ bool passes(const PreparedFilter& filter, std::u16string_view field, std::u16str
         return order == 0;
     case Operator::NotEqual:
         return order != 0;
+    // The empty text, as a text of blanks, is part of every text.
     case Operator::StartsWith:
-        return !value.empty() && value.size() <= field.size() && field.substr(0, value.size()) == value;
+        return value.size() <= field.size() && field.substr(0, value.size()) == value;
     case Operator::EndsWith:
-        return !value.empty() && value.size() <= field.size() && field.substr(field.size() - value.size()) == value;
+        return value.size() <= field.size() && field.substr(field.size() - value.size()) == value;
     case Operator::Contains:
-        return !value.empty() && value.size() <= field.size() && field.find(value) != std::u16string_view::npos;
+        return value.size() <= field.size() && field.find(value) != std::u16string_view::npos;
     case Operator::Prefix:
         return value.size() <= field.size() && field.substr(0, value.size()) == value;
     case Operator::Other:

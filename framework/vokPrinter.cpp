@@ -2,7 +2,9 @@
 
 #include "framework/vokRect.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 #include "platform/Print.h"
+#include "platform/User.h"
 
 using namespace plat;
 
@@ -73,9 +75,23 @@ int vokPrinter::endPage()
     return m_open && EndPage(m_device) > 0 ? 1 : 0;
 }
 
+// A printout written as a file is found only by its path: the user is told where it went, over
+// the window that has the keyboard.
+void vokPrinter::tellWhereTheFileWent()
+{
+    std::u16string file = printoutFile(m_device);
+    if (file.empty())
+        return;
+    std::u16string text = u"The printout was saved as\n" + file;
+    (void)MessageBoxW(GetFocus(), text.c_str(), u"Printout Saved", MB_OK | MB_ICONINFORMATION);
+}
+
 int vokPrinter::endDoc()
 {
-    return m_open && EndDoc(m_device) > 0 ? 1 : 0;
+    if (!m_open || EndDoc(m_device) <= 0)
+        return 0;
+    tellWhereTheFileWent();
+    return 1;
 }
 
 int vokPrinter::abortDoc()

@@ -29,6 +29,7 @@ public:
 
 private:
     void close();
+    void tellWhereTheFileWent();
 
     plat::HDC m_device { nullptr };
     int m_open { 0 };

@@ -67,4 +67,11 @@ std::filesystem::path rootFolder()
     return {};
 }
 
+std::filesystem::path programFolder()
+{
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
 }

@@ -46,4 +46,7 @@ public:
 // ~/.local/share/vokgas. Relative settings are ignored as unset. Empty when nothing names a home.
 [[nodiscard]] std::filesystem::path rootFolder();
 
+// The folder of the running program's file; empty when the system does not tell.
+[[nodiscard]] std::filesystem::path programFolder();
+
 }

@@ -75,6 +75,7 @@ struct PrinterJob final : DeviceExtension {
     CairoSurfacePtr document;
     bool pageOpen { false };
     int pagesEnded { 0 };
+    std::filesystem::path written; // the file printer's last printout
 };
 
 PrinterJob* jobOf(HDC dc)
@@ -187,7 +188,7 @@ int writeWhole(const std::filesystem::path& path, FileCreation creation, std::ui
 
 // Rule: a printout shows under its name whole or not at all. It is written as "<name>.part"
 // and renamed without replacing anything; a name taken meanwhile sends it to the next one.
-bool writeToFolder(const PrinterJob& job)
+bool writeToFolder(PrinterJob& job)
 {
     std::filesystem::path folder = printFolder();
     if (folder.empty() || !makeFolders(folder))
@@ -202,8 +203,10 @@ bool writeToFolder(const PrinterJob& job)
         if (writeWhole(partial, FileCreation::OpenOrCreate, kPrintoutPermissions, job.pdf) != 0)
             return false;
         int renamed = fileDriver().rename(partial, target, RenameMode::FailIfExists);
-        if (renamed == 0)
+        if (renamed == 0) {
+            job.written = target;
             return true;
+        }
         (void)fileDriver().remove(partial);
         if (renamed != -EEXIST)
             return false;
@@ -328,6 +331,7 @@ int StartDocW(HDC dc, const DOCINFOW* info)
     job->pdf.clear();
     job->pagesEnded = 0;
     job->pageOpen = false;
+    job->written.clear();
     double points = 72.0 / kPrinterDpi;
     job->document.reset(
         cairo_pdf_surface_create_for_stream(appendBytes, &job->pdf, dc->pageWidth * points, dc->pageHeight * points));
@@ -388,6 +392,14 @@ int AbortDoc(HDC dc)
     job->pdf.clear();
     job->pageOpen = false;
     return 1;
+}
+
+std::u16string printoutFile(HDC dc)
+{
+    PrinterJob* job = jobOf(dc);
+    if (!job || job->written.empty())
+        return {};
+    return fromUtf8Lossy(job->written.string());
 }
 
 BOOL PrintDlgW(PRINTDLGW* dialog)

@@ -55,6 +55,10 @@ int EndPage(HDC dc);
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
+// The file the file printer wrote at the last EndDoc of this device; empty for a CUPS queue, or
+// before a document was written.
+[[nodiscard]] std::u16string printoutFile(HDC dc);
+
 constexpr DWORD PD_NOSELECTION = 0x4;
 constexpr DWORD PD_COLLATE = 0x10;
 constexpr DWORD PD_RETURNDC = 0x100;

@@ -133,13 +133,21 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR, LPCWSTR,
     if (!file)
         return error(SE_ERR_FNF);
     std::optional<HostPath> mapped = mapPath(file);
+    if (!mapped || mapped->kind != HostPathKind::File)
+        return error(SE_ERR_FNF);
+    return openWithDesktop(mapped->path);
+}
+
+HINSTANCE openWithDesktop(const std::filesystem::path& file)
+{
+    auto error = [](INT code) { return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code)); };
     std::error_code ignored;
-    if (!mapped || mapped->kind != HostPathKind::File || !std::filesystem::is_regular_file(mapped->path, ignored))
+    if (file.empty() || !std::filesystem::is_regular_file(file, ignored))
         return error(SE_ERR_FNF);
     std::optional<std::filesystem::path> opener = findProgram("xdg-open");
     if (!opener)
         return error(SE_ERR_NOASSOC);
-    if (!startDetached(*opener, { mapped->path.string() }))
+    if (!startDetached(*opener, { file.string() }))
         return error(SE_ERR_NOASSOC);
     return reinterpret_cast<HINSTANCE>(kOpened);
 }

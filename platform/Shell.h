@@ -7,6 +7,8 @@
 
 #include "platform/Win32Types.h"
 
+#include <filesystem>
+
 namespace plat {
 
 // WinExec answers a value above 31 when the program started.
@@ -21,5 +23,9 @@ UINT WinExec(const char* commandLine, UINT show);
 // Only the "open" operation (or none) of a file at a Windows path; parameters, directory and the
 // show flag are not used. The answer is an error code or a value above 32, as an instance handle.
 HINSTANCE ShellExecuteW(HWND window, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show);
+
+// Opens a file of this system's own (not a Windows path) with the desktop's opener (xdg-open);
+// answers as ShellExecuteW: SE_ERR_FNF for a missing file, SE_ERR_NOASSOC when no opener runs.
+HINSTANCE openWithDesktop(const std::filesystem::path& file);
 
 }

@@ -320,10 +320,18 @@ void vokMailMerge::printLetters(bool everyRow)
     vokPrinter printer;
     if (!printer.open(u"") || !printer.startDoc())
         return;
-    if (db->RecordsetMoveFirst(m_recordsetId)) {
+    // One letter is that of the row on screen; all letters leave the screen on that row.
+    int shown = 0;
+    const bool hasShown = db->RecordsetGetBookmark(m_recordsetId, &shown) == 1;
+    if (!everyRow) {
+        if (hasShown)
+            printLetterPage(&printer);
+    } else if (db->RecordsetMoveFirst(m_recordsetId)) {
         do
             printLetterPage(&printer);
-        while (everyRow && db->RecordsetMoveNext(m_recordsetId));
+        while (db->RecordsetMoveNext(m_recordsetId));
+        if (hasShown)
+            (void)db->RecordsetSetBookmark(m_recordsetId, shown);
     }
     (void)printer.endDoc();
 }

@@ -49,6 +49,7 @@ public:
         const vokString& state, const vokString& zipCode, const vokString& telephone, const vokString& fax,
         const vokString& email);
     void loadTemplate(const vokString& path);
+    // The letter of the row on screen; every row's letter, the screen staying on its row.
     void printLetter();
     void printAllLetters();
     void draw(vokDrawable* surface, vokRect& rect);

@@ -525,8 +525,15 @@ int Shared_Layaway::getNextLayawayNumber(vokString& number)
 
 int Shared_Layaway::saveLayaway()
 {
+    auto refuseBlank = [this] {
+        showWarning(u"Layaway does not contain any items.", u"Blank layaways cannot be saved.", 0);
+        return 0;
+    };
     if (!itemsTable.isModified()) {
-        // Nothing is being entered, or nothing changed since the layaway was read: no write.
+        // A new layaway that never had a line is blank; otherwise nothing changed since the
+        // layaway was read, or nothing is being entered: no write.
+        if (isMarker(layawayNumber) && itemsTable.getRowCount() == 0)
+            return refuseBlank();
         if (layawayNumber.length() > 0 && !isMarker(layawayNumber))
             viewMode();
         return 1;
@@ -540,10 +547,8 @@ int Shared_Layaway::saveLayaway()
     layaway.number = layawayNumber;
     layaway.customerNumber = customerNumber;
     layaway.lines = gridLines();
-    if (layaway.lines.empty()) {
-        showWarning(u"Layaway does not contain any items.", u"Blank layaways cannot be saved.", 0);
-        return 0;
-    }
+    if (layaway.lines.empty())
+        return refuseBlank();
     vokString error;
     if (saveNewLayaway(layaway, m_pendingNumber, error) != 1) {
         // Nothing was stored: the screen keeps the layaway as it is, in its mode.

@@ -14,6 +14,9 @@ void buildDatabaseSchema(vokDatabase& database);
 // Adds the identity keys, application tasks and states that are missing.
 void seedDatabase(vokDatabase& database);
 
+// true when the schema defines that column of that table as a number (names ignore case).
+bool isNumberColumn(const vokString& table, const vokString& column);
+
 // The payroll tables, the shared tables, then upgradeDetailDates.
 void createSharedTables(vokDatabase& database);
 void createPayrollTables(vokDatabase& database);

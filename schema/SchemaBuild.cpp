@@ -3,6 +3,7 @@
 #include "SchemaInternal.h"
 
 #include "framework/vokDatabase.h"
+#include "framework/vokString.h"
 
 namespace {
 
@@ -122,6 +123,28 @@ void buildDatabaseSchema(vokDatabase& database)
 {
     createSharedTables(database);
     appendTables(database, kGasStationTables);
+}
+
+bool isNumberColumn(const vokString& table, const vokString& column)
+{
+    auto upper = [](vokString text) {
+        text.toUpper();
+        return text;
+    };
+    const vokString tableName = upper(table);
+    const vokString columnName = upper(column);
+    for (std::span<const SchemaTable* const> tables : { std::span<const SchemaTable* const>(kPayrollTables),
+             std::span<const SchemaTable* const>(kSharedTables), std::span<const SchemaTable* const>(kGasStationTables) }) {
+        for (const SchemaTable* defined : tables) {
+            if (!upper(vokString::fromUtf8(defined->name)).equals(tableName))
+                continue;
+            for (const SchemaColumn& entry : defined->columns) {
+                if (upper(vokString::fromUtf8(entry.name)).equals(columnName))
+                    return entry.type == kNumber;
+            }
+        }
+    }
+    return false;
 }
 
 void createSharedTables(vokDatabase& database)

@@ -5,7 +5,9 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokMenuItem.h"
+#include "platform/Environment.h"
 #include "platform/Shell.h"
+#include "platform/Unicode.h"
 #include "platform/User.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/CommandHandlers.h"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr char16_t kTitle[] = u"Tankmere";
 constexpr char16_t kVersion[] = u"10.1";
-constexpr char16_t kHelpFile[] = u"c:\\vokgas\\vokgas.chm";
+// The help page is installed beside the program.
+constexpr char kHelpPage[] = "vokgas-help.html";
 constexpr char16_t kLoginCard[] = u"Login";
 constexpr char16_t kMainCard[] = u"Main";
 constexpr char16_t kPunchIn[] = u"LBL_Punch_In";
@@ -242,7 +245,19 @@ void mainFrame::onCancelKey()
 
 void mainFrame::openHelpFile()
 {
-    (void)plat::ShellExecuteW(nullptr, u"open", kHelpFile, nullptr, nullptr, plat::SW_MAXIMIZE);
+    std::filesystem::path page = plat::programFolder() / kHelpPage;
+    auto answer = reinterpret_cast<std::uintptr_t>(plat::openWithDesktop(page));
+    if (answer > 32)
+        return;
+    vokString where = vokString(plat::fromUtf8Lossy(page.string()).c_str());
+    if (answer == static_cast<std::uintptr_t>(plat::SE_ERR_FNF))
+        showErrorBox(this, vokString(u"The help page is missing: ") + where, u"Help");
+    else
+        showErrorBox(this,
+            vokString(u"No program to open the help page was found (xdg-open, from the xdg-utils package). "
+                      u"Open it in a web browser: ")
+                + where,
+            u"Help");
 }
 
 void mainFrame::actionPerformed(ActionEvent& event)

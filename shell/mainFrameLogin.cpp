@@ -48,6 +48,8 @@ int mainFrame::login()
     m_toolBar.setButtonText(
         m_commandIds.punchInOut, theApplication.getPunchedIn().compare(u"Y") == 0 ? kPunchOut : kPunchIn);
     m_loginPanel.reset();
+    // The groups are those of the location chosen at this login.
+    m_dayPanel.loadDay(m_dayPanel.getCalendar().getSelectedDate());
     showCurrentCard();
     paint();
     return 1;

@@ -1,9 +1,11 @@
 #include "station/Shared_GasStationWizard_Adjustments.h"
 
 #include "common/INVENTORYINFO.h"
+#include "common/ItemLookup.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
+#include "inventory/Shared_InventorySetup.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
 
@@ -31,6 +33,7 @@ Shared_GasStationWizard_Adjustments::Shared_GasStationWizard_Adjustments()
     setUpCaption(m_itemCaption, u"Item:", kRightAligned);
     add(&m_itemCaption, 0, 2, 2, 1, 0);
     m_itemField.setListHandler(this);
+    m_itemField.setPlusVisible(1);
     add(&m_itemField, 2, 2, 3, 1, 0);
     add(&m_dateLabel, 5, 2, 2, 1, 0);
 
@@ -102,8 +105,14 @@ void Shared_GasStationWizard_Adjustments::plusButtonPressed(vokComponent* source
 {
     if (source != &m_itemField)
         return;
-    // FIXME: "+" opens the products setup in its selection mode, which is not built yet. The
-    // lookup field does not show its "+" button, so nothing presses it meanwhile.
+    // The products setup, where a missing product can be added before it is chosen.
+    Shared_InventorySetup setup(1);
+    (void)setup.showModal(getWindow());
+    vokString key;
+    setup.getSelectedKey(key);
+    INVENTORYINFO item;
+    if (key.length() > 0 && loadInventoryItem(key, item) == 1)
+        takeItem(item);
 }
 
 void Shared_GasStationWizard_Adjustments::listNotification(vokComponent*)

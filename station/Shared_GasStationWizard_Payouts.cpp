@@ -2,7 +2,9 @@
 
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
+#include "common/SupplierLoader.h"
 #include "framework/vokApplication.h"
+#include "inventory/Shared_VendorSetup.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
 
@@ -30,6 +32,7 @@ Shared_GasStationWizard_Payouts::Shared_GasStationWizard_Payouts()
     setUpCaption(m_vendorCaption, u"Vendor:", kRightAligned);
     add(&m_vendorCaption, 0, 2, 1, 1, 0);
     m_vendorField.setListHandler(this);
+    m_vendorField.setPlusVisible(1);
     add(&m_vendorField, 1, 2, 2, 1, 0);
     add(&m_dateLabel, 3, 2, 2, 1, 0);
     setUpCaption(m_descriptionCaption, u"Description:", kRightAligned);
@@ -64,8 +67,14 @@ void Shared_GasStationWizard_Payouts::plusButtonPressed(vokComponent* source)
 {
     if (source != &m_vendorField)
         return;
-    // FIXME: "+" opens the vendor setup in its selection mode, which is not built yet. The
-    // lookup field does not show its "+" button, so nothing presses it meanwhile.
+    // The vendors setup, where a missing vendor can be added before it is chosen.
+    Shared_VendorSetup setup(1);
+    (void)setup.showModal(getWindow());
+    vokString key;
+    setup.getSelectedKey(key);
+    SUPPLIERINFO supplier;
+    if (key.length() > 0 && loadSupplier(key, supplier) == 1)
+        m_vendorField.setValue(supplier.name, key);
 }
 
 void Shared_GasStationWizard_Payouts::listNotification(vokComponent*)

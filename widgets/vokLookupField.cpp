@@ -20,6 +20,12 @@ vokLookupField::vokLookupField()
 
 vokLookupField::~vokLookupField() = default;
 
+void vokLookupField::setPlusVisible(int flag)
+{
+    m_plusVisible = flag ? 1 : 0;
+    repaint();
+}
+
 void vokLookupField::setValue(const vokString& text, const vokString& code)
 {
     m_text = text;

@@ -7,7 +7,7 @@ class vokDrawable;
 
 // A read-only value field: a display text with a hidden code beside it, chosen elsewhere. Its
 // "..." button (or F4) asks the list handler to pick a value, which the handler stores back with
-// setValue.
+// setValue; an optional "+" button asks the handler for another way to pick one.
 class vokLookupField : public vokComponent {
 public:
     vokLookupField();
@@ -21,6 +21,9 @@ public:
     void focusLost(FocusEvent& event) override;
     void paint() override;
 
+    // Shows the "+" button beside "..." for a non-zero flag; a press on it asks the list
+    // handler's plusButtonPressed.
+    void setPlusVisible(int flag);
     void setValue(const vokString& text, const vokString& code);
     int getValue(vokString& text, vokString& code);
     void repaint();
@@ -28,6 +31,7 @@ public:
 
     const vokRect& getTextRect() const { return m_textRect; }
     const vokRect& getLookupButtonRect() const { return m_lookupButtonRect; }
+    const vokRect& getPlusButtonRect() const { return m_plusButtonRect; }
 
 private:
     vokRect m_textRect;
@@ -35,6 +39,5 @@ private:
     vokRect m_lookupButtonRect;
     vokString m_text;
     vokString m_code;
-    // No operation shows the "+" button.
     int m_plusVisible { 0 };
 };

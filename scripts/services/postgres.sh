@@ -4,7 +4,8 @@
 # start: initialises a cluster in a temporary folder, runs it as a non-root user on loopback,
 # creates the test role (with a password made for this run), the "admin" database that the
 # POSTGRES dialect creates databases from, and the test database, and writes the settings to
-# $VOKGAS_SERVICES_DIR/postgres.env, which the tests read. Without a server the tests skip; under
+# $VOKGAS_SERVICES_DIR/postgres.env, which the tests read (with the socket folder and the system
+# user through which the superuser "postgres" connects, for tests that create roles). Without a server the tests skip; under
 # CI=true a server that cannot be started fails the run instead.
 # stop: stops the cluster and removes its folder and the env file.
 set -euo pipefail
@@ -100,6 +101,8 @@ VOKGAS_PG_PORT=$port
 VOKGAS_PG_USER=$role
 VOKGAS_PG_PASSWORD=$password
 VOKGAS_PG_DATABASE=$role
+VOKGAS_PG_SOCKET_DIR=$dir
+VOKGAS_PG_OWNER=$owner
 ENV
     echo "postgres: PostgreSQL on 127.0.0.1:$port"
 }

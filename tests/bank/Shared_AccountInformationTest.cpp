@@ -66,7 +66,15 @@ TEST_P(AccountInformationTest, OkChecksTheTypedTextsInOrder)
         { "ten characters", { u"123", u"First Bank", u"Station", u"abcdefghij" }, 0, 1, "", "abcdefghij" },
         { "spaces count towards the limit", { u"123", u"First Bank", u"Station", u" abcdefghij" }, 0, 0,
             "Warning!!!: The password cannot exceed 10 characters, please re-enter the password", "" },
-        { "spaces only: no question, stored empty", { u"  ", u" ", u" ", u"   " }, 0, 1, "", "" },
+        { "a password of blanks is none, Yes to assign one", { u"123", u"First Bank", u"Station", u"   " }, plat::IDYES,
+            0,
+            "Warning!!!: You did not enter a password for this account, this will leave this account accessible to "
+            "everyone. Do you want to assign it a password?",
+            "" },
+        { "a password of blanks is none, No: stored empty", { u"  ", u" ", u" ", u"   " }, plat::IDNO, 1,
+            "Warning!!!: You did not enter a password for this account, this will leave this account accessible to "
+            "everyone. Do you want to assign it a password?",
+            "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +125,7 @@ TEST_P(AccountInformationTest, TheRecordRoundTripsThroughTheFields)
         record.accountstate = c.state;
         record.telephone = u"555-0100";
         record.passwordhash = u"stored";
+        record.userpassword = u"Vault7"; // typed to open the account
         Shared_AccountInformation dialog;
         int ticked = -1;
         std::string passwordShown;
@@ -127,7 +136,7 @@ TEST_P(AccountInformationTest, TheRecordRoundTripsThroughTheFields)
         });
         EXPECT_EQ(dialog.run(nullptr, &record), 1);
         EXPECT_EQ(ticked, c.ticked);
-        EXPECT_EQ(passwordShown, "") << "a stored password is never shown";
+        EXPECT_EQ(passwordShown, "Vault7") << "the password typed to open the account";
         EXPECT_TRUE(boxes().empty()) << "an account with a password keeps it without a question";
         EXPECT_EQ(record.accounttype.toUtf8(), c.written);
         EXPECT_EQ(record.state.toUtf8(), c.stateWritten);
@@ -135,7 +144,7 @@ TEST_P(AccountInformationTest, TheRecordRoundTripsThroughTheFields)
         EXPECT_EQ(record.accountno.toUtf8(), "42-7");
         EXPECT_EQ(record.accountcity.toUtf8(), " Austin ") << "only the marked fields are trimmed";
         EXPECT_EQ(record.telephone.toUtf8(), "555-0100");
-        EXPECT_EQ(record.userpassword.toUtf8(), "");
+        EXPECT_EQ(record.userpassword.toUtf8(), "Vault7");
         EXPECT_EQ(record.passwordhash.toUtf8(), "stored");
     }
 

@@ -4,6 +4,7 @@
 #include "bank/BankPassword.h"
 #include "bank/Shared_AccountInformation.h"
 #include "support/SetupScreenSupport.h"
+#include "widgets/vokGetStringDialog.h"
 
 #include <optional>
 
@@ -27,18 +28,37 @@ protected:
             { { u"identityaccountno", u"2" }, { u"accountno", u"222" }, { u"bankname", u"Closed Bank" }, { u"isActive", u"N" } }));
     }
 
-    // Queues the detail dialog's next run: the fields typed, then OK or Cancel.
+    // Queues the detail dialog's next run: the fields typed (the password left as shown for
+    // null), then OK or Cancel.
     void detail(const char16_t* accountNumber, const char16_t* password, bool accept = true)
     {
-        then<Shared_AccountInformation>([=](Shared_AccountInformation& dialog) {
+        then<Shared_AccountInformation>([=, this](Shared_AccountInformation& dialog) {
+            m_passwordShown = dialog.getPassword().getText().toUtf8();
             dialog.getAccountNumber().setText(accountNumber);
             dialog.getBankName().setText(u"Main Street Bank");
             dialog.getAccountName().setText(u"Station Store");
-            dialog.getPassword().setText(password);
+            if (password)
+                dialog.getPassword().setText(password);
             dialog.getCheckingBox().setChecked(0);
             (accept ? dialog.getOkButton() : dialog.getCancelButton()).fireAction();
         });
     }
+    // Queues the answer to the account's password prompt: the text, or Cancel for null.
+    void answerPassword(const char16_t* typed)
+    {
+        then<vokGetStringDialog>([this, typed](vokGetStringDialog& prompt) {
+            if (typed) {
+                prompt.getField().setText(typed);
+                prompt.onEnterKey();
+            } else {
+                prompt.onCancelKey();
+            }
+            // The prompt's run ends at the next message, before the next step.
+            if (auto* list = topWindow<Shared_BankAccountsList>())
+                (void)plat::PostMessageW(list->getHandle(), plat::WM_NULL, 0, 0);
+        });
+    }
+    std::string m_passwordShown;
     static std::vector<std::string> listed(Shared_BankAccountsList& list)
     {
         std::vector<std::string> rows;
@@ -83,8 +103,10 @@ TEST_P(BankAccountsListTest, AddAndModifyWaitForOkAndStoreThePasswordOnlyAsItsHa
 
         // The older account: its password as typed by an earlier version becomes a hash.
         ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
-        detail(u"111", u"");
+        answerPassword(u"secret");
+        detail(u"111", nullptr);
         list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
+        EXPECT_EQ(m_passwordShown, "secret") << "the form starts with the password typed to open it";
 
         m_boxes.pushAnswer(plat::IDYES);
         list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
@@ -146,6 +168,7 @@ TEST_P(BankAccountsListTest, AFailedSaveShowsTheReasonAndKeepsTheChanges)
     std::optional<setup_test::WriteFault> fault;
     runList([&](Shared_BankAccountsList& list) {
         ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
+        answerPassword(u"secret");
         detail(u"112", u"pw");
         list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
         fault.emplace(*m_database, "bank");
@@ -166,6 +189,69 @@ TEST_P(BankAccountsListTest, AFailedSaveShowsTheReasonAndKeepsTheChanges)
         list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
     });
     EXPECT_EQ(stored(u"112", u"identityaccountno"), "1") << "the kept change is saved once the row is free";
+}
+
+// The password of an account is changed or removed only after the current one was typed; a
+// wrong one or Cancel opens no form. A password of blanks is none, after the warning.
+TEST_P(BankAccountsListTest, ThePasswordChangesOnlyForOneWhoTypesTheCurrentOne)
+{
+    REQUIRE_DATABASE();
+    vokString hash;
+    ASSERT_EQ(hashBankPassword(u"Vault7", hash), 1);
+    const std::string noPassword = "Warning!!!: You did not enter a password for this account, this will leave this "
+                                   "account accessible to everyone. Do you want to assign it a password?";
+    struct Case {
+        const char* name;
+        const char16_t* typed; // at the prompt; null cancels it
+        const char16_t* fresh; // in the form; null leaves it
+        int answer; // to the question for no password; 0 for none
+        std::vector<std::string> boxes;
+        const char* matches; // what the stored hash takes afterwards; "" for no password
+    };
+    const Case cases[] = {
+        { "Cancel at the prompt", nullptr, u"Other1", 0, {}, "vault7" },
+        { "a wrong password", u"Vault8", u"Other1", 0, { "Access denied!: Invalid password" }, "vault7" },
+        { "the password kept", u"VAULT7", nullptr, 0, {}, "VAULT7" },
+        { "a new password", u"Vault7", u"Other1", 0, {}, "other1" },
+        { "removed with blanks", u"Vault7", u"   ", plat::IDNO, { noPassword }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"userpassword", u""));
+        ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"passwordhash", hash.getBuffer()));
+        m_boxes.clear();
+        // The form opens only for the right password.
+        const bool opens = c.typed && (c.boxes.empty() || c.answer);
+        std::string modified = "unchanged";
+        runList([&](Shared_BankAccountsList& list) {
+            ASSERT_EQ(list.getGrid().findRow(u"accountno", u"111", 1), 1);
+            answerPassword(c.typed);
+            if (opens) {
+                if (c.answer)
+                    m_boxes.pushAnswer(c.answer);
+                then<Shared_AccountInformation>([&](Shared_AccountInformation& dialog) {
+                    if (c.fresh)
+                        dialog.getPassword().setText(c.fresh);
+                    dialog.getOkButton().fireAction();
+                });
+            }
+            list.getButton(Shared_BankAccountsList::kModifyCommand).fireAction();
+            modified = list.getGrid().isModified() ? "modified" : "unchanged";
+            if (opens)
+                m_boxes.pushAnswer(plat::IDYES);
+            list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+        });
+        EXPECT_EQ(modified, opens ? "modified" : "unchanged");
+        std::vector<std::string> shown = boxes();
+        if (opens && !shown.empty())
+            shown.pop_back(); // the save question
+        EXPECT_EQ(shown, c.boxes);
+        std::string stored = valueOf(db(), u"bank", u"accountno", u"111", u"passwordhash");
+        if (*c.matches)
+            EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored), vokString::fromUtf8(c.matches)), 1) << stored;
+        else
+            EXPECT_EQ(stored, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BankAccountsListTest, testing::ValuesIn(allEngines()), engineName);

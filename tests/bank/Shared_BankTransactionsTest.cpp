@@ -427,6 +427,41 @@ TEST_P(BankTransactionsTest, RetrieveTakesTheRangeOfTheDateFields)
     });
 }
 
+// The widest range is written in the general setup's date order, so that every order retrieves
+// all of the account's rows.
+TEST_P(BankTransactionsTest, TheDefaultRangeFollowsTheDateOrder)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char16_t* order[3];
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        { { u"MONTH", u"DAY", u"YEAR" }, "01/01/1900", "12/31/2100" },
+        { { u"YEAR", u"MONTH", u"DAY" }, "1900/01/01", "2100/12/31" },
+        { { u"DAY", u"MONTH", u"YEAR" }, "01/01/1900", "31/12/2100" },
+        { { u"YEAR", u"DAY", u"MONTH" }, "1900/01/01", "2100/31/12" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        DateFieldOrderSource previous = setDateFieldOrderSource([&c](vokString& a, vokString& b, vokString& d) {
+            a = c.order[0];
+            b = c.order[1];
+            d = c.order[2];
+        });
+        runScreen([&](Panel& panel) {
+            EXPECT_EQ(panel.getFromDateField().getText().toUtf8(), c.from);
+            EXPECT_EQ(panel.getToDateField().getText().toUtf8(), c.to);
+            chooseAccount(panel, u"1");
+            EXPECT_EQ(shownNumbers(panel), (std::vector<std::string> { "101", "102", "103" }));
+            EXPECT_DOUBLE_EQ(panel.getRegister().getTotals().currentBalance, 120);
+        });
+        (void)setDateFieldOrderSource(std::move(previous));
+    }
+    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+}
+
 TEST_P(BankTransactionsTest, CategoriesAndDatesCanBeChosenBeforeAnAccount)
 {
     REQUIRE_DATABASE();

@@ -130,7 +130,7 @@ TEST_P(StatementPrintTest, CategoryTotalsSubtractWithdrawalsFromDepositsUnderThe
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n"
                                                       << text;
     EXPECT_EQ(text.find("Transactions made between"), std::string::npos) << "no title";
-    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    EXPECT_EQ(boxes(), std::vector<std::string> { printed.savedNotice() });
 }
 
 TEST_P(StatementPrintTest, NothingIsPrintedWithoutRowsOrPrinter)

@@ -68,7 +68,7 @@ TEST_P(ReportFrameTest, ThePreviewPrintsTheHeaderColumnsRowsAndTotals)
     });
     shown = showFixedReport(nullptr, report);
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(), std::vector<std::string> { folder.savedNotice() });
     std::string text = folder.text();
     ASSERT_FALSE(text.empty()) << "nothing was printed";
     for (const char* expected : { "Frame Report", "Left words", "Right words", "Full", "Name", "Amount", "Abernat",

@@ -101,7 +101,8 @@ TEST_P(SalesReportsDialogTest, TheDailyReportShowsTodayAndEveryDayPickedOnItsCal
         dialog.getDoneButton().fireAction();
         EXPECT_TRUE(dialog.isClosed());
     });
-    EXPECT_TRUE(m_boxes.asked().empty());
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(m_boxes.asked()[0].caption, u"Printout Saved");
     std::string text = folder.text();
     for (const char* expected : { "Report for 02/15/2009", "Sales Report", "Refunds Report", "Chips", "Cash" })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n"

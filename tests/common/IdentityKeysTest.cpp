@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -145,6 +145,32 @@ TEST(LoanPaymentTest, MonthlyPaymentOfTheAnnuity)
         EXPECT_EQ(out, payment);
         EXPECT_TRUE(std::isfinite(payment));
     }
+}
+
+// A rate so small that the power grows only slowly: the payment comes at once, to the digits of
+// the annuity worked out with 60 digits, and not after two billion multiplications.
+TEST(LoanPaymentTest, ATinyRateOverAHugeNumberOfPaymentsIsComputedAtOnce)
+{
+    struct Case {
+        double rate;
+        double expected;
+    };
+    const Case cases[] = {
+        { 1e-6, 1.00043862499250122e-6 },
+        { 1e-15, 4.65661287941246359e-7 },
+        { 12.0, 10.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        double out = 0.0;
+        auto start = std::chrono::steady_clock::now();
+        double payment = computeLoanPayment(1000.0, c.rate, INT_MAX, out);
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_NEAR(payment, c.expected, c.expected * 1e-9);
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+    }
+    double out = 0.0;
+    EXPECT_NEAR(computeLoanPayment(1000.0, 12.0, 12, out), 88.8487886783417, 1e-9);
 }
 
 TEST(PictureImportTest, CopiesIntoTheImagesFolderUnderTheBaseNameReplacingAnEarlierCopy)

@@ -253,6 +253,41 @@ TEST_P(SearchDialogTest, LessAndGreaterCompareTexts)
         } });
 }
 
+// A column that the schema defines as a number is ordered as numbers; the invoice date beside it
+// is text, and its order is that of the texts.
+TEST_P(SearchDialogTest, LessAndGreaterCompareNumbersOnNumberColumns)
+{
+    OPEN_DATABASE();
+    for (const auto& [number, date] : { std::pair { u"9", u"20240109" }, { u"10", u"20240110" }, { u"100", u"20240200" } })
+        ASSERT_TRUE(addRow(db(), u"invoice_header",
+            { { u"identityinvoiceno", number }, { u"sdate", date }, { u"identitycustomerno", u"5" }, { u"isActive", u"Y" } }));
+    struct Case {
+        const char16_t* caption;
+        const char16_t* op;
+        const char16_t* value;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        { u"Invoice No", u"<", u"10", { "9" } },
+        { u"Invoice No", u"<=", u"10", { "10", "9" } },
+        { u"Invoice No", u">", u"9", { "10", "100" } },
+        { u"Invoice No", u">=", u"100", { "100" } },
+        { u"Invoice No", u"=", u"10", { "10" } },
+        { u"Invoice Date", u"<", u"2024011", { "9" } },
+        { u"Invoice Date", u">", u"202402", { "100" } },
+    };
+    Shared_InvoiceSearchDialog dialog;
+    run(dialog,
+        { [&] {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(vokString(c.caption).toUtf8() + " " + vokString(c.op).toUtf8() + " " + vokString(c.value).toUtf8());
+                find(dialog, c.caption, c.op, c.value);
+                EXPECT_EQ(sorted(listed(dialog, u"identityinvoiceno")), c.listed);
+            }
+            dialog.getCancelButton().fireAction();
+        } });
+}
+
 TEST_P(SearchDialogTest, OkOnAnEmptyListSaysNothingIsSelectedAndStaysOpen)
 {
     OPEN_DATABASE();

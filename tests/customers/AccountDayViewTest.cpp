@@ -214,7 +214,7 @@ TEST_P(AccountDayViewTest, AFailedSaveKeepsTheDayAndItsChanges)
         << "the sale written once, after the retry";
 }
 
-// A save that fails wherever it fails: No afterwards, or leaving the view without saving, leaves
+// A save that fails wherever it fails: No afterwards, or leaving the view with No, leaves
 // the table as it was before the save, never holding part of the changes; Yes again stores them
 // all, once. On the file engine the fault strikes each write in turn.
 TEST_P(AccountDayViewTest, AfterAFailedSaveTheTableHoldsAllOrNoneOfTheChanges)
@@ -263,8 +263,13 @@ TEST_P(AccountDayViewTest, AfterAFailedSaveTheTableHoldsAllOrNoneOfTheChanges)
                         m_fault.reset();
                         injected = false;
                     }
-                    if (saved == 1 || then == Then::Leave)
+                    if (saved == 1)
                         return;
+                    if (then == Then::Leave) {
+                        // Closing asks again; No leaves without the changes.
+                        m_boxes.pushAnswer(plat::IDNO);
+                        return;
+                    }
                     EXPECT_EQ(view.getGrid().isModified(), 1) << "the changes stay pending";
                     m_boxes.pushAnswer(then == Then::No ? plat::IDNO : plat::IDYES);
                     EXPECT_EQ(view.confirmSave(), 1);
@@ -273,6 +278,51 @@ TEST_P(AccountDayViewTest, AfterAFailedSaveTheTableHoldsAllOrNoneOfTheChanges)
             EXPECT_EQ(sales(), saved == 1 || then == Then::Retry ? after : before);
         }
         EXPECT_FALSE(injected) << "the sweep ran out before a run without a fault";
+    }
+}
+
+// The window's close box asks as Done does: Yes stores the pending deletion, No drops it, and a
+// save that fails keeps the view open with the deletion pending.
+TEST_P(AccountDayViewTest, TheCloseBoxAsksTheSaveQuestion)
+{
+    enum class Answer { Yes,
+        No,
+        FailThenNo };
+    for (Answer answer : { Answer::Yes, Answer::No, Answer::FailThenNo }) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        clearTable(u"account_sales");
+        for (const char16_t* description : { u"Oil", u"Gas" })
+            addRow(u"account_sales", { { u"sdate", u"20240301" }, { u"itemdescription", description }, { u"isActive", u"Y" } });
+        m_boxes.clear();
+        bool openAfterFailure = false;
+        Shared_NonDetailedAccountSales view;
+        runDialog(view, { [&] {
+            ASSERT_EQ(view.getGrid().findRow(u"itemdescription", u"Oil", 1), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            press(view, View::kDeleteCommand);
+            if (answer == Answer::FailThenNo) {
+                m_boxes.pushAnswer(plat::IDYES);
+                m_fault.emplace(*m_database, "account_sales");
+                (void)plat::SendMessageW(view.getHandle(), plat::WM_CLOSE, 0, 0);
+                m_fault.reset();
+                openAfterFailure = !view.isClosed() && view.getGrid().isModified() == 1;
+            }
+            m_boxes.pushAnswer(answer == Answer::Yes ? plat::IDYES : plat::IDNO);
+            (void)plat::SendMessageW(view.getHandle(), plat::WM_CLOSE, 0, 0);
+        } });
+        EXPECT_TRUE(view.isClosed());
+        Strings shown = boxes();
+        ASSERT_EQ(shown.size(), answer == Answer::FailThenNo ? 4u : 2u);
+        EXPECT_EQ(shown[1], ": Save changes?");
+        EXPECT_EQ(shown.back(), ": Save changes?");
+        if (answer == Answer::FailThenNo) {
+            EXPECT_TRUE(openAfterFailure);
+            EXPECT_EQ(shown[2].rfind("Database Error: Error saving changes", 0), 0u) << shown[2];
+        }
+        Strings left;
+        for (const Strings& row : sales())
+            left.push_back(row[2]);
+        EXPECT_EQ(left, answer == Answer::Yes ? (Strings { "Gas" }) : (Strings { "Gas", "Oil" }));
     }
 }
 

@@ -247,7 +247,44 @@ TEST_P(CustomerMailingTest, LettersGoToEveryActiveCustomerUnderTheCompanysName)
              "Contact: Corner Gas", "555-0100" })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Dee Gone"), std::string::npos);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(), std::vector<std::string> { printouts.savedNotice() });
+}
+
+// Print Customer prints the letter of the customer on screen, before and after Print All.
+TEST_P(CustomerMailingTest, PrintCustomerPrintsTheCustomerOnScreen)
+{
+    writeFile(u"c:\\letters\\sale.txt", "A car wash opens next week.\r\n");
+    writeFile(u"c:\\voktrans\\printer.txt", "");
+    // The salutations of one printout.
+    auto printed = [](const std::function<void()>& print) {
+        PrintFolder printouts;
+        print();
+        std::string text = printouts.text();
+        Strings names;
+        for (std::size_t at = text.find("Dear "); at != std::string::npos; at = text.find("Dear ", at + 1))
+            names.push_back(text.substr(at, text.find(',', at) - at));
+        return names;
+    };
+    Strings first;
+    Strings third;
+    Strings all;
+    Strings afterAll;
+    Shared_CustomerMailMerge letters;
+    runDialog(letters, { [&] {
+        letters.getLetters().loadTemplate(u"c:\\letters\\sale.txt");
+        auto printOne = [&] { letters.getButton(Shared_CustomerMailMerge::kPrintCustomerCommand).fireAction(); };
+        first = printed(printOne);
+        KeyEvent key;
+        letters.getLetters().downKeyPressed(key);
+        letters.getLetters().downKeyPressed(key);
+        third = printed(printOne);
+        all = printed([&] { letters.getButton(Shared_CustomerMailMerge::kPrintAllCommand).fireAction(); });
+        afterAll = printed(printOne);
+    } });
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(first, (Strings { all[0] }));
+    EXPECT_EQ(third, (Strings { all[2] })) << "the third customer, two rows down";
+    EXPECT_EQ(afterAll, third) << "Print All leaves the screen on its customer";
 }
 
 TEST_P(CustomerMailingTest, TheCampaignListsTheFilteredCustomersWhenFilterIsPressed)

@@ -285,6 +285,23 @@ TEST_P(Shared_CustomerSetupTest, RecalcSelectAndDelete)
                            "Confirm Deletion: Are you sure you want to delete the selected record?" }));
 }
 
+// Select without a chosen row names the customer, and the consent form keeps its own caption.
+TEST_P(Shared_CustomerSetupTest, SelectWithoutARowAsksForACustomer)
+{
+    clearTable(u"customers");
+    Shared_CustomerSetup chooser(1);
+    runDialog(chooser, { [&] {
+        ASSERT_EQ(chooser.getList().getGrid().getRowCount(), 0);
+        press(chooser.getList(), List::kSelectCommand);
+        chooser.getList().getConsentButton().fireAction();
+        EXPECT_FALSE(chooser.isClosed()) << "nothing was chosen";
+    } });
+    vokString chosen;
+    chooser.getSelectedKey(chosen);
+    EXPECT_EQ(utf8(chosen), "");
+    EXPECT_EQ(boxes(), (Strings { "No customer selected: Please select a customer first!", "Missing selection: Please select a customer first!" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerSetupTest, testing::ValuesIn(allEngines()), engineName);
 
 }

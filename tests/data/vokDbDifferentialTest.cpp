@@ -124,6 +124,8 @@ struct DifferentialCase {
     const char* difference { nullptr };
     Trace fileAnswer {};
     Trace serverAnswer {};
+    // When not empty, the answer both back ends give.
+    Trace answer {};
 };
 
 void filterCase(Scenario& s, const vokString& table, Filter filter)
@@ -133,6 +135,36 @@ void filterCase(Scenario& s, const vokString& table, Filter filter)
     s.count(id);
     s.db().RecordsetClose(id);
 }
+
+// The case's filter over the rows and two more: one whose code is a blank, one whose code was
+// never set (NULL on the server).
+void emptyTextCase(Scenario& s, const vokString& table, Filter filter)
+{
+    int id = s.open(table, { { u"name", u"=", u"nobody" } });
+    for (const char16_t* name : { u"Blank", u"Unset" }) {
+        s.record("add", s.db().RecordsetAddRow(id, -1));
+        s.record("set", s.db().RecordsetSetFieldValue(id, u"name", name, -1));
+        if (vokString(name).equals(u"Blank"))
+            s.record("set", s.db().RecordsetSetFieldValue(id, u"code", u" ", -1));
+    }
+    s.record("update", s.db().RecordsetUpdate(id, -1));
+    s.db().RecordsetClose(id);
+    filterCase(s, table, filter);
+}
+
+// The trace of emptyTextCase when the filter keeps those names (sorted).
+Trace emptyTextAnswer(const std::vector<std::string>& names)
+{
+    std::string line = "name:";
+    for (const std::string& name : names)
+        line += " [" + name + "]";
+    return { "open 1", "add 1", "set 1", "set 1", "add 1", "set 1", "update 1", "open 1", line,
+        "rows " + std::to_string(names.size()) };
+}
+
+const std::vector<std::string> kEmpty { "Blank", "O'Neil", "Unset" };
+const std::vector<std::string> kNotEmpty { "A", "Jones", "Smith", "a", "b", "smythe" };
+const std::vector<std::string> kEvery { "A", "Blank", "Jones", "O'Neil", "Smith", "Unset", "a", "b", "smythe" };
 
 const std::vector<DifferentialCase>& cases()
 {
@@ -158,6 +190,34 @@ const std::vector<DifferentialCase>& cases()
             [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<=", u"none", 1 }); } },
         { "filter < compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u"<", u"10", 1 }); } },
         { "filter >= compared as numbers", [](Scenario& s, const vokString& t) { filterCase(s, t, { u"code", u">=", u"20", 1 }); } },
+        // An empty search text, or one of blanks: the parts of a text find every row, "=" the
+        // rows whose value is empty (blanks or none), "<>" the others.
+        { "filter = an empty text", [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"=", u"" }); },
+            nullptr, {}, {}, emptyTextAnswer(kEmpty) },
+        { "filter = a blank", [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"=", u" " }); },
+            nullptr, {}, {}, emptyTextAnswer(kEmpty) },
+        { "filter <> an empty text", [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"<>", u"" }); },
+            nullptr, {}, {}, emptyTextAnswer(kNotEmpty) },
+        { "filter <> a blank", [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"<>", u" " }); },
+            nullptr, {}, {}, emptyTextAnswer(kNotEmpty) },
+        { "filter startsWith an empty text",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"startsWith", u"" }); }, nullptr, {}, {},
+            emptyTextAnswer(kEvery) },
+        { "filter startsWith a blank",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"name", u"startsWith", u" " }); }, nullptr, {},
+            {}, emptyTextAnswer(kEvery) },
+        { "filter endsWith an empty text",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"endsWith", u"" }); }, nullptr, {}, {},
+            emptyTextAnswer(kEvery) },
+        { "filter endsWith a blank",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"city", u"endsWith", u" " }); }, nullptr, {}, {},
+            emptyTextAnswer(kEvery) },
+        { "filter contains an empty text",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"contains", u"" }); }, nullptr, {}, {},
+            emptyTextAnswer(kEvery) },
+        { "filter contains a blank",
+            [](Scenario& s, const vokString& t) { emptyTextCase(s, t, { u"code", u"contains", u" " }); }, nullptr, {}, {},
+            emptyTextAnswer(kEvery) },
         { "add and update",
             [](Scenario& s, const vokString& t) {
                 int id = s.open(t, { { u"name", u"=", u"nobody" } });
@@ -352,6 +412,9 @@ TEST_F(vokDbDifferentialTest, BothBackEndsAnswerAlike)
         c.run(onServer, table);
         if (!c.difference) {
             EXPECT_EQ(onFile.trace(), onServer.trace());
+            if (!c.answer.empty()) {
+                EXPECT_EQ(onFile.trace(), c.answer);
+            }
             continue;
         }
         SCOPED_TRACE(c.difference);

@@ -1,6 +1,7 @@
 #include "framework/vokPrinter.h"
 
 #include "framework/vokRect.h"
+#include "platform/MessageBox.h"
 #include "platform/Print.h"
 #include "support/TestSupport.h"
 
@@ -92,6 +93,8 @@ TEST(vokPrinterTest, AnEmptyOrUnknownNameAsksTheDialog)
 TEST(vokPrinterTest, ATwoPagePrintoutReachesThePdfInOrder)
 {
     PrintFolder folder;
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxGuard(boxes);
     vokPrinter printer;
     ASSERT_EQ(printer.open(plat::kFilePrinterName), 1);
     ASSERT_EQ(printer.startDoc(), 1);
@@ -115,6 +118,8 @@ TEST(vokPrinterTest, ATwoPagePrintoutReachesThePdfInOrder)
     std::filesystem::path pdf = folder.only();
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(pdf.filename(), "vokPrintJob.pdf");
+    ASSERT_EQ(boxes.asked().size(), 1u) << "the user is told where the file went";
+    EXPECT_NE(vokString(boxes.asked()[0].text.c_str()).toUtf8().find(pdf.string()), std::string::npos);
     std::string info = run("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;

@@ -737,7 +737,7 @@ TEST_P(InvoicePanelTest, PrintingEditedLinesAsksToSaveAndAfterNoPrintsThemAsShow
             (void)preview.closeWindow();
         });
         EXPECT_EQ(panel.printOrder(), 1);
-        EXPECT_EQ(boxes(), (std::vector<std::string> { "Save Confirmation: Would you like to save the changes you have made to the current invoice?" }));
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Save Confirmation: Would you like to save the changes you have made to the current invoice?", folder.savedNotice() }));
         EXPECT_EQ(panel.getGrid().isModified(), 1) << "the edit is neither saved nor dropped";
     });
     const std::string text = folder.text();

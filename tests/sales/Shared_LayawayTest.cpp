@@ -407,10 +407,15 @@ TEST_P(LayawayTest, UnsavedLinesAreOfferedForSavingAndDroppedOnlyWhenDeclined)
 
     ASSERT_TRUE(emptyTable(db(), u"layaway_header"));
     bool closed = runScreen<Screen>([&](Screen& screen) {
+        EXPECT_EQ(screen.saveLayaway(), 1) << "no layaway on screen is nothing to save";
         chooseCustomer(u"5");
         press(screen, Screen::kNewLayawayCommand);
         m_boxes.clear();
-        EXPECT_EQ(screen.saveLayaway(), 1) << "nothing entered is nothing to save";
+        EXPECT_EQ(screen.saveLayaway(), 0) << "a new layaway that never had a line is refused";
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Blank layaways cannot be saved.: Layaway does not contain any items." }));
+        press(screen, Screen::kSaveCommand);
+        EXPECT_EQ(boxes().size(), 2u) << "Save says so too";
+        EXPECT_EQ(screen.getLayawayNumber().toUtf8(), "NEWINVOICE") << "the layaway stays on screen";
         pickLine(kFluidSku, u"1", u"3.49");
         press(screen, Screen::kAddItemCommand);
         m_boxes.pushAnswer(plat::IDYES);

@@ -2,6 +2,7 @@
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
+#include "framework/DateHelpers.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokDatabase.h"
 #include "platform/Paths.h"
@@ -319,6 +320,51 @@ TEST_P(LoginTest, LogoutForgetsTheUserAndTheNextLoginGetsOnlyItsOwnRights)
     EXPECT_TRUE(second.rights.empty());
     EXPECT_EQ(second.punchButton, "LBL_Punch_In");
     EXPECT_EQ(second.employeeNumber, "12");
+}
+
+// The day panel reads its groups at the login, so that it shows what the database holds then
+// and not what it held when the program started.
+TEST_P(LoginTest, TheDayPanelReadsItsGroupsAtEachLogin)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_EQ(storeAdminPassword(db.database(), u"ADMIN", u"Admin1"), 1);
+    auto addPaidout = [&](const char16_t* amount) {
+        ScopedRecordset row(db.database());
+        ASSERT_TRUE(row.created() && row.openEmpty(u"paidouts") && row.addRow());
+        ASSERT_TRUE(row.setField(u"sdate", getTodayDate()) && row.setField(u"identityvendorno", u"4")
+            && row.setField(u"amount", amount) && row.setField(u"isActive", u"Y") && row.update());
+    };
+    mainFrame frame;
+    int atStart = -1;
+    int afterLogin = -1;
+    int afterSecondLogin = -1;
+    std::string amount;
+    run(frame, {
+                   [&] {
+                       atStart = frame.getDayPanel().getPaidoutsGroup().getRowCount();
+                       addPaidout(u"12.50");
+                       logIn(frame, u"ADMIN", u"Admin1");
+                   },
+                   [&] {
+                       afterLogin = frame.getDayPanel().getPaidoutsGroup().getRowCount();
+                       send(frame, command::kLogout);
+                   },
+                   [&] {
+                       addPaidout(u"7.50");
+                       logIn(frame, u"ADMIN", u"Admin1");
+                   },
+                   [&] {
+                       const vokSeries& group = frame.getDayPanel().getPaidoutsGroup();
+                       afterSecondLogin = group.getRowCount();
+                       if (afterSecondLogin == 1)
+                           amount = group.getRow(0).cells.at(1).toUtf8();
+                   },
+               });
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(afterLogin, 1);
+    EXPECT_EQ(afterSecondLogin, 1) << "one vendor";
+    EXPECT_EQ(amount, "20.00") << "both payments of the vendor";
 }
 
 TEST_P(LoginTest, EnterOnTheLoginCardPressesLogin)

@@ -171,7 +171,7 @@ TEST_P(CustomerConsentFormTest, TheFormPrintsEveryWordOfTheTermsAndTheCustomer)
     printCustomerConsentForm(nullptr, u"005");
     std::string raw = folder.text();
     std::string text = squeezed(raw);
-    EXPECT_EQ(boxes(), std::vector<std::string> {});
+    EXPECT_EQ(boxes(), std::vector<std::string> { folder.savedNotice() });
     for (const char* expected : { "CUSTOMER CONSENT FORM", "Corner Fuel", "5 Station Rd", "Tulsa, OK 74101",
              "services performed on me by Corner Fuel, and all", "word1 word2", "word29 word30",
              "[ ] first line second line", "Name: Pat Lee", "Address: 1 Main St",
@@ -189,6 +189,7 @@ TEST_P(CustomerConsentFormTest, ManyTermsTakeFurtherPagesAndNothingIsPrintedWith
     clearTable(u"consentterms");
     for (int i = 1; i <= 40; ++i)
         addRow(u"consentterms", { { u"termtext", vokString::fromUtf8("Term number " + std::to_string(i)) } });
+    std::vector<std::string> expectedBoxes;
     {
         PrintFolder folder;
         printCustomerConsentForm(nullptr, u"5");
@@ -197,6 +198,7 @@ TEST_P(CustomerConsentFormTest, ManyTermsTakeFurtherPagesAndNothingIsPrintedWith
         EXPECT_NE(text.find("Term number 40"), std::string::npos);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\f') >= 1, true);
         EXPECT_EQ(text.find("CUSTOMER CONSENT FORM"), text.rfind("CUSTOMER CONSENT FORM")) << "the header is printed once";
+        expectedBoxes.push_back(folder.savedNotice());
     }
     for (const char16_t* number : { u"6", u"99", u"" }) {
         SCOPED_TRACE(utf8(number));
@@ -204,14 +206,15 @@ TEST_P(CustomerConsentFormTest, ManyTermsTakeFurtherPagesAndNothingIsPrintedWith
         printCustomerConsentForm(nullptr, number);
         EXPECT_TRUE(folder.files().empty());
     }
-    EXPECT_EQ(boxes(), (std::vector<std::string>(3, "Consent Form Printer: Error retrieving customer record")));
+    expectedBoxes.insert(expectedBoxes.end(), 3, "Consent Form Printer: Error retrieving customer record");
+    EXPECT_EQ(boxes(), expectedBoxes);
 
     clearTable(u"consentterms");
     addRow(u"consentterms", { { u"termtext", u"Hidden" }, { u"isActive", u"N" } });
     PrintFolder folder;
     printCustomerConsentForm(nullptr, u"5");
     EXPECT_TRUE(folder.files().empty()) << "no active term, no printout";
-    EXPECT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes(), expectedBoxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerConsentTermsSetupTest, testing::ValuesIn(allEngines()), engineName);

@@ -2,12 +2,20 @@
 
 #include "ShellTestSupport.h"
 #include "common/UserPasswords.h"
+#include "platform/Environment.h"
 #include "platform/Menu.h"
 #include "shell/CommandIds.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace plat;
@@ -139,4 +147,68 @@ TEST_F(mainFrameTest, RegisteringAHandlerUngreysItsEntryAndRoutesItsCommand)
     ASSERT_GE(setup.size(), 25u);
     EXPECT_EQ(setup[24], "Printer Setup (10051)");
     EXPECT_EQ(setup[9], "States/Provinces Setup (2821)");
+}
+
+TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramAndEachMenuEntryHasItsSection)
+{
+    const std::filesystem::path page = plat::programFolder() / "vokgas-help.html";
+    std::ifstream in(page);
+    ASSERT_TRUE(in) << page;
+    std::stringstream html;
+    html << in.rdbuf();
+
+    // An opener on a PATH of the test's own, which writes what it was given.
+    const std::filesystem::path folder = testing_support::makeTempDir("help");
+    std::map<std::string, std::string> variables { { "PATH", (folder / "bin").string() } };
+    for (const char* name : { "VOKGAS_ROOT", "HOME", "XDG_DATA_HOME", "TMPDIR" }) {
+        if (auto value = plat::environment().variable(name))
+            variables[name] = *value;
+    }
+    plat::FixedEnvironment environment(variables);
+    plat::ScopedEnvironment guard(environment);
+    std::filesystem::create_directories(folder / "bin");
+    const std::filesystem::path opened = folder / "opened.txt";
+
+    BusinessDatabase db(Engine::File);
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_EQ(storeAdminPassword(db.database(), u"ADMIN", u"Admin1"), 1);
+    mainFrame frame;
+    std::vector<MenuLine> tree;
+    std::vector<std::string> withoutOpener;
+    std::vector<std::string> withOpener;
+    run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); },
+        [&] {
+            tree = menuTree(frame.getMenus().getHandle());
+            (void)newBoxes();
+            send(frame, command::kHelpIndex);
+            withoutOpener = newBoxes();
+            std::filesystem::path opener = folder / "bin" / "xdg-open";
+            std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > '" << opened.string() << ".part' && mv '"
+                                  << opened.string() << ".part' '" << opened.string() << "'\n";
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+            send(frame, command::kHelpIndex);
+            withOpener = newBoxes();
+        } });
+
+    ASSERT_EQ(withoutOpener.size(), 1u) << "no opener: the user is told, not left waiting";
+    EXPECT_NE(withoutOpener[0].find("xdg-open"), std::string::npos) << withoutOpener[0];
+    EXPECT_NE(withoutOpener[0].find(page.string()), std::string::npos) << withoutOpener[0];
+    EXPECT_TRUE(withOpener.empty());
+    for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream openedIn(opened);
+    std::string line;
+    std::getline(openedIn, line);
+    EXPECT_EQ(line, page.string());
+
+    ASSERT_FALSE(tree.empty());
+    for (const MenuLine& menu : tree) {
+        for (const std::string& entry : menu.entries) {
+            if (entry == "---")
+                continue;
+            std::string label = entry.substr(0, entry.rfind(" ("));
+            SCOPED_TRACE(label);
+            EXPECT_NE(html.str().find(">" + label + "</h3>"), std::string::npos) << "no section for the entry";
+        }
+    }
 }

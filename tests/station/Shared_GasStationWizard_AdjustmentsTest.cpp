@@ -1,6 +1,7 @@
 #include "StationTestSupport.h"
 
 #include "framework/Event.h"
+#include "inventory/Shared_InventorySetup.h"
 #include "station/DayClosingEntries.h"
 #include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
 
@@ -112,6 +113,24 @@ TEST(PackageAdjustmentTest, WholePackagesAtThePackagePriceAgainstEveryUnitAtTheU
     }
 }
 
+// The item field's "+" opens the products setup to choose from: Select puts the chosen product
+// and its unit price in the fields, Done leaves them as they were.
+TEST_P(AdjustmentsTest, ThePlusButtonChoosesTheItemInTheProductsSetup)
+{
+    Shared_GasStationWizard_Adjustments_Dialog dialog;
+    dialog.setDate(kDay);
+    Shared_GasStationWizard_Adjustments& panel = dialog.getPanel();
+    int selectionMode = -1;
+    std::vector<std::vector<std::string>> seen;
+    chooseWithPlusButton<Shared_InventorySetup>(dialog, panel.getItemField(), u"identityitemno", u"5",
+        dialog.getDoneButton(), selectionMode, [&] { seen.push_back(fields(panel)); });
+    EXPECT_EQ(selectionMode, 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(seen[0].begin(), seen[0].begin() + 4),
+        (std::vector<std::string> { "Cola Can", "5", "", "1.00" }));
+    EXPECT_EQ(seen[1], seen[0]) << "Done chooses nothing";
+    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+}
 TEST_P(AdjustmentsTest, AChosenItemsSaleIsFiguredWhileTypedAddedAtOnceAndDeleted)
 {
     Shared_GasStationWizard_Adjustments_Dialog dialog;

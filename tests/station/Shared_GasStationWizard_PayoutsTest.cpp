@@ -1,5 +1,6 @@
 #include "StationTestSupport.h"
 
+#include "inventory/Shared_VendorSetup.h"
 #include "station/DayClosingEntries.h"
 #include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 
@@ -118,6 +119,23 @@ TEST_P(PayoutsTest, PaymentsToAChosenVendorAreAddedAtOnceAndDeleted)
             "Please enter an amount: An amount must be entered first!", "Confirm deletion: Delete selected item?" }));
     EXPECT_EQ(stored(kDay), (Rows { { "30", "", "0.05" } }));
     EXPECT_EQ(stored(u"20250313"), (Rows { { "30", "", "9" } }));
+}
+
+// The vendor field's "+" opens the vendors setup to choose from: Select puts the chosen vendor in
+// the field, Done leaves the field as it was.
+TEST_P(PayoutsTest, ThePlusButtonChoosesTheVendorInTheVendorsSetup)
+{
+    addRows(u"suppliers", { { { u"identitysupplierno", u"32" }, { u"suppliername", u"Bolt Hardware" }, { u"isActive", u"Y" } } });
+    Shared_GasStationWizard_Payouts_Dialog dialog;
+    dialog.setDate(kDay);
+    Shared_GasStationWizard_Payouts& panel = dialog.getPanel();
+    int selectionMode = -1;
+    std::vector<std::vector<std::string>> seen;
+    chooseWithPlusButton<Shared_VendorSetup>(dialog, panel.getVendorField(), u"identitysupplierno", u"32",
+        dialog.getDoneButton(), selectionMode, [&] { seen.push_back(fields(panel)); });
+    EXPECT_EQ(selectionMode, 1);
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>> { { "Bolt Hardware", "32", "", "" }, { "Bolt Hardware", "32", "", "" } }));
+    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
 }
 
 TEST_P(PayoutsTest, AFailedWriteShowsTheErrorKeepsTheFieldsAndListsOnlyStoredRows)

@@ -67,7 +67,8 @@ TEST_P(StationReportDialogsTest, TheDailySummaryShowsTodayAndPrintsEverySectionO
         EXPECT_EQ(utf8(grid.getCellValue(u"Items Sales/Purchases", 10, u"Item")), "Item number 1");
         dialog.getPrintButton().fireAction();
     });
-    EXPECT_TRUE(m_boxes.asked().empty());
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(m_boxes.asked()[0].caption, u"Printout Saved");
     EXPECT_EQ(folder.pages(), 2);
     std::string text = folder.text();
     for (const char* expected : { "Daily Summary Report for 20090715", "Fuel Reconciliation", "Items Sales/Purchases",

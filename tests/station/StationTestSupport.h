@@ -4,6 +4,7 @@
 // put in and read back by column, dialogs run with scripted steps, message boxes answered from
 // a script, and writes that fail on demand.
 
+#include "common/SetupListPanel.h"
 #include "common/Shared_SearchDialog.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -18,6 +19,7 @@
 #include "reports/vokGridBase.h"
 #include "support/BusinessDatabase.h"
 #include "widgets/vokGroupItemControl.h"
+#include "widgets/vokLookupField.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,37 @@ protected:
         });
         (void)dialog.showModal(nullptr);
         *running = false;
+    }
+
+    // Runs the dialog: presses the lookup field's "+", chooses the row whose key column holds the
+    // key in the setup of class Setup that opens, presses "+" again and leaves that setup with
+    // Done, then presses the dialog's Done button. afterEach runs after each of the two setups;
+    // selectionMode gets the setup's mode.
+    template <class Setup>
+    void chooseWithPlusButton(vokDialog& dialog, vokLookupField& field, const char16_t* keyColumn,
+        const char16_t* key, vokComponent& doneButton, int& selectionMode, const std::function<void()>& afterEach)
+    {
+        auto pressPlus = [this, &dialog, &field] {
+            const vokRect& plus = field.getPlusButtonRect();
+            ASSERT_GT(plus.width, 0) << "the field shows its \"+\" button";
+            m_driver.clickClient(dialog.getHandle(), plus.x + plus.width / 2, plus.y + plus.height / 2);
+        };
+        auto inSetup = [this, keyColumn, key, &selectionMode](int command) {
+            return [this, keyColumn, key, &selectionMode, command] {
+                auto* setup = openWindow<Setup>();
+                ASSERT_NE(setup, nullptr) << "the setup is open";
+                selectionMode = setup->getList().getSelectionMode();
+                if (command == SetupListPanel::kSelectCommand) {
+                    ASSERT_EQ(setup->getList().getGrid().findRow(keyColumn, key, 1), 1);
+                }
+                press(setup->getList().getButton(command));
+            };
+        };
+        runDialog(dialog, { pressPlus, inSetup(SetupListPanel::kSelectCommand), [&] {
+                               afterEach();
+                               pressPlus(); }, inSetup(SetupListPanel::kDoneCommand), [&] {
+                                  afterEach();
+                                  press(doneButton); } });
     }
 
     // Runs the steps in the loop of the next dialog that opens; it must close in them.

@@ -45,6 +45,8 @@ public:
         std::filesystem::path printed = pdf();
         return printed.empty() ? std::string() : testing_support::pdfText(printed);
     }
+    // The box that tells the user where the one printout went, as "caption: text".
+    std::string savedNotice() const { return "Printout Saved: The printout was saved as\n" + pdf().string(); }
     int pages() const
     {
         std::filesystem::path printed = pdf();

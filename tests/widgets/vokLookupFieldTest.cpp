@@ -91,4 +91,32 @@ TEST_F(LookupFieldTest, TheButtonAndF4AskTheListHandlerUnlessDisabled)
     EXPECT_TRUE(log.plusSources.empty());
 }
 
+// With the "+" button on, it stands just left of "...", 25 pixels wide, and a press on it asks
+// the handler's plusButtonPressed; "..." still asks for the lookup.
+TEST_F(LookupFieldTest, ThePlusButtonStandsLeftOfTheLookupButton)
+{
+    vokLookupField field;
+    field.setListHandler(&log);
+    vokRect rect(10, 5, 150, 20);
+    field.draw(&dialog.surface.graphics, &rect);
+    EXPECT_EQ(field.getPlusButtonRect().width, 0) << "off at first";
+    field.setPlusVisible(1);
+    field.draw(&dialog.surface.graphics, &rect);
+    EXPECT_EQ(field.getPlusButtonRect().x, 109);
+    EXPECT_EQ(field.getPlusButtonRect().width, 25);
+    EXPECT_EQ(field.getLookupButtonRect().x, 134);
+    EXPECT_EQ(field.getTextRect().width, 99);
+
+    run({ &field }, 24,
+        { [&] {
+             const vokRect& plus = field.getPlusButtonRect();
+             m_driver.clickClient(dialog.getHandle(), plus.x + 5, plus.y + 5);
+         },
+            [&] {
+                const vokRect& button = field.getLookupButtonRect();
+                m_driver.clickClient(dialog.getHandle(), button.x + 5, button.y + 5);
+            } });
+    EXPECT_EQ(log.plusSources, (std::vector<vokComponent*> { &field }));
+    EXPECT_EQ(log.lookupSources, (std::vector<vokComponent*> { &field }));
+}
 }
