@@ -87,6 +87,16 @@ public:
         EntryState freshState; // its parsed form
         std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
         bool hasCreatedDate { false }; // the table has the column RecordsetAddRow dates
+        // Columns read so far, by the name as the caller spelled it: a field read finds its
+        // column without a lookup of the table and a fold of the name. Columns only grow, so a
+        // column found stays where it was while the recordset is open.
+        struct KnownColumn {
+            std::u16string name;
+            int index { -1 };
+            int size { 0 };
+            int offset { 0 };
+        };
+        std::vector<KnownColumn> knownColumns;
     };
 
     vokDb();

@@ -565,6 +565,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->freshEntry = freshEntry(tableName);
     recordset->freshState = stateOf(recordset->freshEntry);
     recordset->blankRecord.clear();
+    recordset->knownColumns.clear();
 
     int result = 1;
     if (readRows) {
@@ -916,14 +917,26 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     const EntryState& state = recordset->states[recordset->currentRow];
     if (state.deleted)
         return 0;
-    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
-    if (lookup == TableLookup::Failed)
-        return 0;
-    if (lookup == TableLookup::NotFound)
-        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
     ColumnInfo column;
-    if (!lookUpColumn(m_tableBuffer.data(), textView(ColumnName), &column))
-        return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+    std::u16string_view name = textView(ColumnName);
+    auto known = std::find_if(recordset->knownColumns.begin(), recordset->knownColumns.end(),
+        [name](const recordsetHandle::KnownColumn& candidate) { return candidate.name == name; });
+    if (known != recordset->knownColumns.end()) {
+        column.index = known->index;
+        column.size = known->size;
+        column.offset = known->offset;
+    } else {
+        TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
+        if (lookup == TableLookup::Failed)
+            return 0;
+        if (lookup == TableLookup::NotFound)
+            return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
+        if (!lookUpColumn(m_tableBuffer.data(), name, &column))
+            return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+        constexpr std::size_t kMostKnownColumns = 64;
+        if (recordset->knownColumns.size() < kMostKnownColumns)
+            recordset->knownColumns.push_back({ std::u16string(name), column.index, column.size, column.offset });
+    }
 
     RecordView record;
     bool none = false;
