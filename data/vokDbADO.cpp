@@ -190,6 +190,7 @@ int vokDbADO::closeAllRecordsets()
         }
         m_recordsets.pop_back();
     }
+    std::vector<char>().swap(m_spareRows);
     releaseLockTransactionWhenUnused();
     if (createCacheFolder())
         (void)deleteFile(kStructureCacheFile);

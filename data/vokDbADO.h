@@ -219,6 +219,7 @@ private:
     vokString m_connectionString;
     TableStructure m_currentTableStructure;
     std::vector<vokRecordsetInfo> m_recordsets;
+    std::vector<char> m_spareRows; // the rows' memory of the largest recordset closed so far
     // Whether BeginTransaction opened a transaction of the caller's; RecordsetUpdate then runs
     // inside it instead of opening its own.
     bool m_callerTransaction { false };

@@ -80,9 +80,14 @@ bool writeBytes(vokRecordsetInfo& info, int offset, const void* bytes, int count
         return false;
     if (info.file != plat::INVALID_HANDLE_VALUE)
         return seekFile(info.file, offset) && writeFile(info.file, bytes, count);
+    const char* from = static_cast<const char*>(bytes);
+    if (static_cast<std::size_t>(offset) == info.rows.size()) {
+        info.rows.insert(info.rows.end(), from, from + count);
+        return true;
+    }
     if (end > info.rows.size())
         info.rows.resize(end);
-    std::memcpy(info.rows.data() + offset, bytes, static_cast<std::size_t>(count));
+    std::memcpy(info.rows.data() + offset, from, static_cast<std::size_t>(count));
     return true;
 }
 
@@ -557,11 +562,14 @@ void appendLoadedRecords(vokRecordsetInfo* info, const char16_t* records, int co
     }
 }
 
-// The rows of a recordset start in memory, with no row cache file.
-void startRows(vokRecordsetInfo* info)
+// The rows of a recordset start in memory, with no row cache file, in the memory of a
+// recordset closed before when that is larger: a large load would otherwise fault it in anew.
+void startRows(vokRecordsetInfo* info, std::vector<char>& spare)
 {
     info->file = plat::INVALID_HANDLE_VALUE;
     info->fileName = vokString();
+    if (spare.capacity() > info->rows.capacity())
+        std::swap(info->rows, spare);
     info->rows.clear();
 }
 }
@@ -601,7 +609,7 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     }
     if (!OpenQuery(sql))
         return 0;
-    startRows(info);
+    startRows(info, m_spareRows);
     info->open = 1;
     info->tableName = TableName;
     info->rowCount = 0;
@@ -636,7 +644,7 @@ int vokDbADO::RecordsetNew(int RecordsetID, vokString TableName)
     vokRecordsetInfo* info = nullptr;
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    startRows(info);
+    startRows(info, m_spareRows);
     info->open = 1;
     info->tableName = TableName;
     info->rowCount = 0;
@@ -676,6 +684,8 @@ int vokDbADO::RecordsetClose(int RecordsetID)
             (void)closeFile(entry->file);
             (void)deleteFile(entry->fileName);
         }
+        if (entry->rows.capacity() > m_spareRows.capacity())
+            std::swap(entry->rows, m_spareRows);
         m_recordsets.erase(entry);
         releaseLockTransactionWhenUnused();
         return 1;
