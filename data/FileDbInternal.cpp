@@ -333,16 +333,18 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
+    // A rollback whose pre-images the file does not hold yet comes first (rule 15).
+    if (m_journal && m_journal->pending())
+        return false;
     if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
-        m_diskFull = m_journal->why() == "the disk is full";
+        m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
         if (m_journal->syncFailed())
             m_syncFailed = true;
         return false;
     }
     m_unsynced = true;
-    m_diskFull = false;
     if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
-        m_diskFull = plat::GetLastError() == plat::ERROR_DISK_FULL;
+        m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
         m_position = -1;
         // A write in place that failed may have gone part-way: where the pages hold what it
         // replaced, that is written back, so that a link or a count is never left half new.

@@ -342,8 +342,9 @@ public:
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }
-    // True when the last write failed for want of room on the disk.
+    // True when a write since resetDiskFull failed for want of room on the disk.
     bool diskFull() const { return m_diskFull; }
+    void resetDiskFull() { m_diskFull = false; }
     // True once a sync failed: the file takes no more writes (rule 6).
     bool syncFailed() const { return m_syncFailed; }
     // The writes so far reach the disk; false when the disk did not confirm them.

@@ -24,6 +24,9 @@ constexpr const char16_t* kAlreadyAttached = u"This object is already attached t
 constexpr const char16_t* kSyncFailed = u"File Sync Error: the disk did not confirm the last writes to the database file. "
                                          u"Close the database and open it again before saving anything else.";
 
+constexpr const char16_t* kRollbackPending = u"File Write Error: the changes of an operation that failed could not be taken "
+                                             u"back yet. Close the database and open it again before saving anything else.";
+
 // The system's text for the thread's last error.
 vokString systemMessage()
 {
@@ -66,6 +69,10 @@ vokDb::DurableOperation::DurableOperation(vokDb& db)
     : m_db(db)
 {
     ++m_db.m_durableDepth;
+    if (m_db.m_durableDepth == 1 && m_db.m_connected) {
+        m_db.m_files->data.resetDiskFull();
+        (void)m_db.finishPendingRollback();
+    }
     RollbackJournal& journal = m_db.m_files->journal;
     if (m_db.m_durableDepth == 1 && m_db.m_connected && !m_db.m_transactionOpen && !journal.isOpen()) {
         journal.open(m_db.m_files->data.size());
@@ -141,15 +148,33 @@ bool vokDb::rollBackUnit(const char16_t* operation)
         reloadAfterRollback(length, true);
         return true;
     }
-    // The file cannot be trusted to hold the pre-images: the cache takes them, as the next
-    // open will put them back.
+    // The file does not hold the pre-images yet: the cache takes them, and the journal keeps
+    // the unit until the next operation (or the next open) puts them back. After a failed sync
+    // the file is not trusted until it is opened again (rule 6).
     m_files->data.overlay(journal.images(), length);
     journal.rolledBack(false);
     reloadAfterRollback(length, false);
-    m_files->data.refuseWrites();
+    if (!trusted)
+        m_files->data.refuseWrites();
     if (!applied)
         fail(operation, vokString(u"File Write Error: the changes could not be taken back (") + vokString::fromUtf8(why) + u"). Close the database and open it again: the open takes them back.");
     return false;
+}
+
+bool vokDb::finishPendingRollback()
+{
+    RollbackJournal& journal = m_files->journal;
+    if (!journal.pending())
+        return true;
+    if (m_files->data.syncFailed())
+        return false;
+    std::string why;
+    if (applyJournal(journal.handle(), textView(m_databaseName), m_dataFile, &why) != JournalState::RolledBack)
+        return false;
+    std::int64_t length = journal.startLength();
+    journal.rolledBack(true);
+    reloadAfterRollback(length, true);
+    return true;
 }
 
 void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
@@ -178,9 +203,14 @@ void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
     }
 }
 
+bool vokDb::diskFull() const
+{
+    return m_files->data.diskFull() || (m_files->journal.isOpen() && m_files->journal.why() == "the disk is full");
+}
+
 vokString vokDb::writeFailure() const
 {
-    if (m_files->data.diskFull() || m_files->journal.why() == "the disk is full")
+    if (diskFull())
         return u"File Write Error: the disk is full.";
     if (m_files->journal.isOpen() && !m_files->journal.why().empty())
         return vokString(u"File Write Error: ") + vokString::fromUtf8(m_files->journal.why()) + u".";
@@ -189,10 +219,15 @@ vokString vokDb::writeFailure() const
 
 bool vokDb::writable(const char16_t* operation)
 {
-    if (!m_files->data.syncFailed())
-        return true;
-    fail(operation, kSyncFailed);
-    return false;
+    if (m_files->data.syncFailed()) {
+        fail(operation, kSyncFailed);
+        return false;
+    }
+    if (m_files->journal.pending()) {
+        fail(operation, kRollbackPending);
+        return false;
+    }
+    return true;
 }
 
 bool vokDb::syncBeforeLinking(const char16_t* operation)
@@ -655,8 +690,8 @@ int vokDb::BeginTransaction(int TransactionID)
         return fail(operation, vokString(u"Transaction ") + vokString(static_cast<long>(m_transactionId)) + u" is already open on this database; a transaction cannot be started inside or beside another.");
     if (!writable(operation))
         return 0;
-    if (m_files->journal.pending())
-        return fail(operation, u"Earlier changes could not be taken back. Close the database and open it again first.");
+    if (!finishPendingRollback())
+        return fail(operation, kRollbackPending);
     m_files->journal.open(m_files->data.size());
     m_transactionOpen = true;
     m_transactionId = TransactionID;

@@ -235,6 +235,9 @@ private:
     // Puts back what the journal holds and makes the caches match the file again; false with
     // the text set when the rollback could not be completed (the next open completes it).
     bool rollBackUnit(const char16_t* operation);
+    // Puts back the pre-images of a rollback that could not write them before; false while the
+    // file still does not take them.
+    bool finishPendingRollback();
     // After a rollback cut the data file back to `length`: the pages (when reread), chains
     // and table buffer are read anew, and recordset rows whose records are gone lose them.
     void reloadAfterRollback(std::int64_t length, bool reread);
@@ -245,6 +248,8 @@ private:
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
     // The text of a failed write: says when the disk is full or the journal failed.
     vokString writeFailure() const;
+    // True when a write of the operation in progress failed for want of room on the disk.
+    bool diskFull() const;
     // False, with the text set, once a sync has failed in this opening (rule 6).
     bool writable(const char16_t* operation);
     // Makes the data file's writes so far reach the disk before a link to them is written

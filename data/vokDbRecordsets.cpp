@@ -1086,7 +1086,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             && linkRecords(adding, addedOffsets);
         if (!linked) {
             abandonRecords(addedOffsets);
-            allWritten = fail(operation, m_files->data.diskFull() || m_files->journal.why() == "the disk is full" ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
+            allWritten = fail(operation, diskFull() ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
         } else {
             for (std::size_t number = 0; number < addedRows.size(); ++number) {
                 rowEntry entry = recordset->entries[addedRows[number]];

@@ -13,6 +13,10 @@ namespace plat {
 
 namespace {
 
+// Opens again after the name moved to another file between the open and its lock, nested.
+constexpr int kMostReopens = 8;
+thread_local int t_reopens = 0;
+
 FileStatus toStatus(const struct stat& info)
 {
     FileStatus status;
@@ -106,6 +110,19 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
             if (created)
                 (void)remove(path);
             return -(error == EWOULDBLOCK ? EBUSY : error);
+        }
+        // The lock holds the file opened, which may have lost its name to another file between
+        // the open and the lock (a swap by the holder before): writes to it would be lost, so
+        // the file that has the name now is opened instead.
+        FileStatus now;
+        if (!request.device && !created && (status(path, now) != 0 || now.identity != toStatus(info).identity)) {
+            ::close(descriptor);
+            if (t_reopens >= kMostReopens)
+                return -EBUSY;
+            ++t_reopens;
+            int result = open(path, request, opened);
+            --t_reopens;
+            return result;
         }
     }
     opened.descriptor = descriptor;

@@ -1,8 +1,10 @@
 // Crash safety, for real: a child process runs a seeded random workload on a database and
 // dies at a random moment, killed with SIGKILL, or at a power cut: its file driver drops or
-// tears every write since the last sync and the child ends there. After each death the
-// database must reopen, every chain must be intact, every write the child saw succeed must be
-// there, and a rebuild must keep every row. The seed is printed (VOKGAS_CRASH_SEED replays it);
+// tears every write since the last sync and the child ends there. Some operations are
+// transactions over two tables (a row added to each, a row of the first changed). After each
+// death the database must reopen, every chain must be intact, every write the child saw
+// succeed must be there, the operation in flight must be whole or absent, and a rebuild must
+// keep every row and bring back none. The seed is printed (VOKGAS_CRASH_SEED replays it);
 // the number of deaths and the time are bounded.
 
 #include "ChainCheck.h"
@@ -41,16 +43,28 @@ constexpr int kMaxColumns = 60;
 // What the database holds as far as the child's acknowledged writes tell.
 struct Model {
     std::map<long, std::string> rows; // key -> value
+    std::map<long, std::string> others; // the second table's rows, key -> value
     std::set<std::string> columns;
     long nextKey { 1 };
 };
 
 // One operation: what the child is about to do, announced before it starts.
 struct Intent {
-    char kind { 0 }; // 'A' add, 'S' set, 'D' delete, 'C' append column
+    char kind { 0 }; // 'A' add, 'S' set, 'D' delete, 'C' append column, 'T' transaction
     long key { 0 };
     std::string value;
+    long other { 0 }; // 'T': the existing row it changes
 };
+
+bool addRow(vokDb& db, const char16_t* table, long key, const vokString& value)
+{
+    int id = 0;
+    bool done = db.CreateRecordset(&id) && db.RecordsetNew(id, table) && db.RecordsetAddRow(id, -1)
+        && db.RecordsetSetFieldValue(id, u"k", vokString(static_cast<int>(key)), -1)
+        && db.RecordsetSetFieldValue(id, u"v", value, -1) && db.RecordsetUpdate(id, -1);
+    (void)db.RecordsetClose(id);
+    return done;
+}
 
 void announce(int fd, const std::string& line)
 {
@@ -75,6 +89,22 @@ enum class Death { Kill,
 // The child: runs operations until it dies. Each line it writes is "I kind key value" before
 // an operation and "K" once the operation has answered success. At a power cut its driver
 // ends it at the cut's write or sync.
+// What an acknowledged operation did.
+void apply(Model* model, const Intent& intent)
+{
+    if (intent.kind == 'A' || intent.kind == 'S') {
+        model->rows[intent.key] = intent.value;
+    } else if (intent.kind == 'T') {
+        model->rows[intent.key] = intent.value;
+        model->rows[intent.other] = intent.value;
+        model->others[intent.key] = intent.value;
+    } else if (intent.kind == 'D') {
+        model->rows.erase(intent.key);
+    } else {
+        model->columns.insert(intent.value);
+    }
+}
+
 [[noreturn]] void runWorkload(const vokString& path, Model model, unsigned seed, int fd, Death death)
 {
     plat::FaultFileDriver faults(plat::fileDriver());
@@ -94,23 +124,29 @@ enum class Death { Kill,
             keys.push_back(key);
         if (choice < 45 || keys.size() < 5) {
             intent = { 'A', model.nextKey++, "v" + std::to_string(random() % 100000) };
-        } else if (choice < 75) {
+        } else if (choice < 60) {
+            intent = { 'T', model.nextKey++, "t" + std::to_string(random() % 100000), keys[random() % keys.size()] };
+        } else if (choice < 80) {
             intent = { 'S', keys[random() % keys.size()], "s" + std::to_string(random() % 100000) };
         } else if (choice < 97 || model.columns.size() >= kMaxColumns) {
             intent = { 'D', keys[random() % keys.size()], "" };
         } else {
             intent = { 'C', 0, "c" + std::to_string(model.columns.size() + 1) };
         }
-        announce(fd, std::string("I ") + intent.kind + " " + std::to_string(intent.key) + " " + intent.value + "\n");
+        announce(fd, std::string("I ") + intent.kind + " " + std::to_string(intent.key) + " " + intent.value + " " + std::to_string(intent.other) + "\n");
         bool done = false;
         int id = 0;
         vokString value = vokString::fromUtf8(intent.value);
         switch (intent.kind) {
         case 'A':
-            done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t") && db.RecordsetAddRow(id, -1)
-                && db.RecordsetSetFieldValue(id, u"k", vokString(static_cast<int>(intent.key)), -1)
-                && db.RecordsetSetFieldValue(id, u"v", value, -1) && db.RecordsetUpdate(id, -1);
+            done = addRow(db, u"t", intent.key, value);
+            break;
+        case 'T':
+            done = db.BeginTransaction(1) && addRow(db, u"t", intent.key, value) && addRow(db, u"u", intent.key, value)
+                && openRow(db, &id, intent.other) && db.RecordsetSetFieldValue(id, u"v", value, -1)
+                && db.RecordsetUpdate(id, -1);
             (void)db.RecordsetClose(id);
+            done = done && db.CommitTransaction(1);
             break;
         case 'S':
             done = openRow(db, &id, intent.key) && db.RecordsetSetFieldValue(id, u"v", value, -1) && db.RecordsetUpdate(id, -1);
@@ -127,21 +163,16 @@ enum class Death { Kill,
         if (!done)
             _exit(4);
         announce(fd, "K\n");
-        if (intent.kind == 'A' || intent.kind == 'S')
-            model.rows[intent.key] = intent.value;
-        else if (intent.kind == 'D')
-            model.rows.erase(intent.key);
-        else
-            model.columns.insert(intent.value);
+        apply(&model, intent);
     }
 }
 
-std::map<long, std::string> readRows(vokDb& db)
+std::map<long, std::string> readRows(vokDb& db, const char16_t* table = u"t")
 {
     std::map<long, std::string> rows;
     int id = 0;
     EXPECT_EQ(db.CreateRecordset(&id), 1);
-    EXPECT_EQ(db.RecordsetOpen(id, u"t"), 1);
+    EXPECT_EQ(db.RecordsetOpen(id, table), 1);
     if (db.RecordsetMoveFirst(id)) {
         do {
             vokString key;
@@ -183,16 +214,17 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
     Database database(death == Death::Kill ? "crash" : "power");
     database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    database.addTable(u"u", { { u"k", 10 }, { u"v", 12 } });
     const vokString path = database.path;
     const auto dataFile = database.files.hostPath("shop.vdb");
     ASSERT_EQ(database.db.CloseDatabase(), 1);
 
     Model model;
-    std::set<long> attemptedAdds;
     auto start = std::chrono::steady_clock::now();
     int runs = 0;
     int interrupted = 0;
-    int refused = 0;
+    int transactionsWhole = 0;
+    int transactionsAbsent = 0;
     for (; runs < deaths && std::chrono::steady_clock::now() - start < timeLimit; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
         int lines[2];
@@ -246,102 +278,66 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
                 Intent intent;
                 intent.kind = line[2];
                 std::istringstream fields(line.substr(4));
-                fields >> intent.key >> intent.value;
+                fields >> intent.key >> intent.value >> intent.other;
                 inFlight = intent;
-                if (intent.kind == 'A') {
-                    attemptedAdds.insert(intent.key);
+                if (intent.kind == 'A' || intent.kind == 'T')
                     model.nextKey = std::max(model.nextKey, intent.key + 1);
-                }
             } else if (line == "K" && inFlight) {
-                if (inFlight->kind == 'A' || inFlight->kind == 'S')
-                    model.rows[inFlight->key] = inFlight->value;
-                else if (inFlight->kind == 'D')
-                    model.rows.erase(inFlight->key);
-                else
-                    model.columns.insert(inFlight->value);
+                apply(&model, *inFlight);
                 inFlight.reset();
             }
         }
         if (inFlight)
             ++interrupted;
 
+        // The open takes back what the journal holds of the operation in flight: a write torn
+        // at the power cut is among it.
         vokDb db;
-        bool rebuilt = false;
-        if (death == Death::Kill) {
-            ASSERT_EQ(chainProblems(readBytes(dataFile)), "") << "chains damaged";
-            ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1) << "the database reopens";
-        } else if (!db.OpenDatabase(path, 0, vokString())) {
-            // A link or a count written in place across a sector boundary may have torn: the
-            // open refuses the file, and the rebuild recovers it.
-            vokString text;
-            db.GetLastErrorText(&text);
-            ASSERT_NE(utf8(text).find("a rebuild of the database may recover its data"), std::string::npos) << utf8(text);
-            ++refused;
-            boxes.pushAnswer(plat::IDYES);
-            boxes.pushAnswer(plat::IDYES);
-            ASSERT_EQ(db.RebuildDatabase(), 1);
-            ASSERT_TRUE(db.IsConnected()) << "the rebuilt file opens";
-            rebuilt = true;
-        }
+        ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1) << "the database reopens";
+        ASSERT_EQ(chainProblems(readBytes(dataFile)), "") << "chains damaged";
         auto rows = readRows(db);
+        auto others = readRows(db, u"u");
         auto columns = readColumns(db);
 
-        // Every acknowledged write is there; only the operation in flight may go either way (and
-        // a row changed in place at a power cut may hold part of its new value).
-        std::map<long, std::string> expected = model.rows;
+        // Every acknowledged write is there; only the operation in flight may go either way, and
+        // then whole (a write torn at a power cut included).
+        Model before = model;
         if (inFlight && inFlight->kind != 'C') {
-            long key = inFlight->key;
-            auto found = rows.find(key);
-            bool asBefore = (found == rows.end()) == (expected.count(key) == 0)
-                && (found == rows.end() || found->second == expected[key]);
-            bool asAfter = inFlight->kind == 'D' ? found == rows.end() : found != rows.end() && found->second == inFlight->value;
-            bool torn = death == Death::PowerCut && inFlight->kind == 'S' && found != rows.end();
-            EXPECT_TRUE(asBefore || asAfter || torn) << "key " << key << " is neither as before nor as after its " << inFlight->kind;
-            if (found == rows.end())
-                expected.erase(key);
-            else
-                expected[key] = found->second;
+            Model after = model;
+            apply(&after, *inFlight);
+            bool asAfter = rows == after.rows && others == after.others;
+            if (asAfter)
+                before = after;
+            if (inFlight->kind == 'T')
+                asAfter ? ++transactionsWhole : ++transactionsAbsent;
         }
-        if (rebuilt) {
-            // The rebuild adopts records that an add cut short had written without linking them.
-            for (const auto& [key, value] : rows) {
-                if (!expected.count(key)) {
-                    EXPECT_EQ(attemptedAdds.count(key), 1u) << "row " << key << " came from nowhere";
-                    expected[key] = value;
-                }
-            }
-        }
-        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(rows, before.rows) << "the first table is neither as before nor as after the operation in flight";
+        EXPECT_EQ(others, before.others) << "the second table is neither as before nor as after the operation in flight";
         for (const std::string& column : model.columns)
             EXPECT_EQ(columns.count(column), 1u) << "column " << column;
         if (inFlight && inFlight->kind == 'C' && columns.count(inFlight->value))
             model.columns.insert(inFlight->value);
         EXPECT_EQ(columns, model.columns);
         model.rows = rows;
+        model.others = others;
 
         if ((runs + 1) % kRebuildEvery == 0) {
+            // Nothing an operation cut short wrote is left for the rebuild to adopt.
             boxes.pushAnswer(plat::IDYES);
             boxes.pushAnswer(plat::IDYES);
             ASSERT_EQ(db.RebuildDatabase(), 1);
-            auto rebuiltRows = readRows(db);
-            // A rebuild adopts records that an add cut short had written without linking them.
-            for (const auto& [key, value] : rebuiltRows) {
-                if (!rows.count(key)) {
-                    EXPECT_EQ(attemptedAdds.count(key), 1u) << "row " << key << " came from nowhere";
-                }
-            }
-            for (const auto& [key, value] : rows)
-                EXPECT_EQ(rebuiltRows.count(key) ? rebuiltRows[key] : "(missing)", value) << "the rebuild lost key " << key;
+            EXPECT_EQ(readRows(db), rows) << "the rebuild changed the first table";
+            EXPECT_EQ(readRows(db, u"u"), others) << "the rebuild changed the second table";
             EXPECT_EQ(readColumns(db), columns);
-            model.rows = rebuiltRows;
             ASSERT_EQ(chainProblems(readBytes(dataFile)), "");
         }
         ASSERT_EQ(db.CloseDatabase(), 1);
         if (testing::Test::HasFailure())
             break;
     }
-    std::printf("%s: %d deaths (%d inside an operation, %d files refused and rebuilt), %zu rows, %zu added columns, %.1f s\n",
-        mode, runs, interrupted, refused, model.rows.size(), model.columns.size(),
+    std::printf("%s: %d deaths (%d inside an operation; transactions in flight: %d whole, %d absent), %zu rows, %zu added "
+                "columns, %.1f s\n",
+        mode, runs, interrupted, transactionsWhole, transactionsAbsent, model.rows.size(), model.columns.size(),
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
 }

@@ -331,6 +331,35 @@ TEST(FileDbFaultTest, RowsAddedAfterAFailedAddAreWholeAndTheFileReopens)
     }
 }
 
+// A write that the disk takes only in part (the disk is full): an add that fails says so, and
+// leaves nothing of itself.
+TEST(FileDbFaultTest, AnAddThatFailsOnAFullDiskSaysTheDiskIsFull)
+{
+    int failures = 0;
+    testing_support::sweepFaults({ "disk full", plat::FaultKind::Shorten, plat::FaultPersistence::Persistent },
+        plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+            Database database("disk-full" + std::to_string(run.operation()));
+            database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+            auto before = database.dataBytes();
+            int id = 0;
+            ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+            ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
+            ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+            ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"1", -1), 1);
+            int added = run.underFault([&] { return database.db.RecordsetUpdate(id, -1); });
+            (void)database.db.RecordsetClose(id);
+            if (!added) {
+                ++failures;
+                EXPECT_NE(database.lastError().find("the disk is full"), std::string::npos) << database.lastError();
+                // What the full disk kept the rollback from putting back, the next open does.
+                ASSERT_EQ(database.db.CloseDatabase(), 1);
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+                EXPECT_TRUE(database.dataBytes() == before) << "nothing of the add is left";
+            }
+        });
+    EXPECT_GT(failures, 0);
+}
+
 // A sync the disk does not confirm fails the operation, and the engine takes no further write
 // until the database is opened again: a second sync could answer success without the writes.
 TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)

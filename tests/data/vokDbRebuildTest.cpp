@@ -413,6 +413,61 @@ TEST_F(RebuildTest, BackupsGoToTheNamedDriveAndNeverReplaceEachOther)
     EXPECT_EQ(utf8(vokString(m_boxes.asked().back().text.c_str())), "c:\\MorvaneBackups\\shop_20240131235959_2.vbk");
 }
 
+// A backup answers success only once its file is synced and has its name (the rename syncs the
+// folder); a sync or a rename that fails leaves no backup file behind and answers 0.
+TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
+{
+    Database database("backup-synced");
+    fill(database);
+    plat::FaultFileDriver counter(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(counter);
+        ASSERT_EQ(database.db.BackupDatabase(u"C"), 1);
+    }
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the backup file reaches the disk";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 1) << "then its name, with its folder";
+    std::filesystem::remove_all(backupFolder());
+    for (plat::FaultOperations operation : { plat::FaultOperations::Sync, plat::FaultOperations::Rename }) {
+        SCOPED_TRACE(operation == plat::FaultOperations::Sync ? "sync" : "rename");
+        plat::FaultFileDriver faults(plat::fileDriver());
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ operation, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            EXPECT_EQ(database.db.BackupDatabase(u"C"), 0);
+        }
+        EXPECT_EQ(faults.injectedCount(), 1);
+        EXPECT_TRUE(filesIn(backupFolder(), ".vbk").empty());
+        EXPECT_TRUE(filesIn(backupFolder(), ".part").empty());
+        EXPECT_EQ(captions().back(), "Error!");
+        EXPECT_TRUE(database.db.IsConnected());
+    }
+}
+
+// Two rebuilds in the same second keep both old files: the second takes a name of its own.
+TEST_F(RebuildTest, EveryRebuildKeepsItsOldFileAlsoInTheSameSecond)
+{
+    Database database("old-files");
+    fill(database);
+    auto first = database.dataBytes();
+    plat::SYSTEMTIME moment {};
+    moment.wYear = 2024;
+    moment.wMonth = 2;
+    moment.wDay = 29;
+    moment.wHour = 12;
+    plat::ScopedClock clock(moment);
+    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    database.addRows(u"item", { { { u"name", u"f" } } });
+    auto second = database.dataBytes();
+    ASSERT_EQ(rebuild(database), 1) << database.lastError();
+    auto old = filesIn(backupFolder(), ".bak");
+    ASSERT_EQ(old.size(), 2u);
+    EXPECT_EQ(old[0].filename(), "old20240229120000.bak");
+    EXPECT_EQ(old[1].filename(), "old20240229120000_2.bak");
+    EXPECT_EQ(readBytes(old[0]), first);
+    EXPECT_EQ(readBytes(old[1]), second);
+    EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty()) << "no build file is left";
+}
+
 TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)
 {
     Database database("restore");
@@ -437,11 +492,14 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
             fill(database);
             auto before = database.dataBytes();
             int result = run.underFault([&] { return rebuild(database); });
+            std::string why = database.lastError();
             if (!database.db.IsConnected()) {
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again";
             }
             if (result == 0) {
                 EXPECT_EQ(database.dataBytes(), before);
+                // The reopening's own lines never stand for the reason.
+                EXPECT_NE(why.rfind("Opened ", 0), 0u) << why;
             }
             EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
             m_boxes.clear();

@@ -145,7 +145,13 @@ TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
                 ASSERT_TRUE(documentWrites(database.db)) << database.lastError();
                 ASSERT_EQ(database.db.CommitTransaction(1), 1) << database.lastError();
                 EXPECT_TRUE(journalHoldsNothing(database));
+                auto journal = database.files.hostPath("shop.vjr");
+                ASSERT_TRUE(std::filesystem::exists(journal));
+                EXPECT_EQ(std::filesystem::status(journal).permissions() & std::filesystem::perms::all,
+                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                    << "the journal is the owner's only";
                 ASSERT_EQ(database.db.CloseDatabase(), 1);
+                EXPECT_FALSE(std::filesystem::exists(journal)) << "the close removes the empty journal";
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
                 EXPECT_EQ(allRows(database.db), kDocument);
                 EXPECT_EQ(chainProblems(database.dataBytes()), "");
@@ -348,6 +354,13 @@ TEST(TransactionTest, AFaultAnywhereInATransactionLeavesTheDatabaseAsBefore)
             });
             Tables inSession = allRows(database.db);
             EXPECT_EQ(inSession, committed ? kDocument : kSeeded);
+            // The next save goes through once the disk is well (what a rollback could not put
+            // back goes first), but after a failed sync only once the database is opened again.
+            if (addRow(database.db, u"t", u"9", u"nine"))
+                inSession["t"]["9"] = "nine";
+            else
+                EXPECT_NE(database.lastError().find("File Sync Error"), std::string::npos) << database.lastError();
+            EXPECT_EQ(allRows(database.db), inSession);
             ASSERT_EQ(database.db.CloseDatabase(), 1);
             vokDb reopened;
             ASSERT_EQ(reopened.OpenDatabase(database.path, 0, vokString()), 1) << "the file reopens";
