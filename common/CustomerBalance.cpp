@@ -39,14 +39,10 @@ double rowValue(OwnedRecordset& rows, RowValue kind)
 {
     if (kind == RowValue::Amount)
         return rows.text(u"amount").toDouble();
-    double quantity = rows.text(u"quantity").toDouble();
-    double unitPrice = rows.text(u"unitprice").toDouble();
-    double taxRate = rows.text(u"taxrate").toDouble();
-    if (kind == RowValue::LayawayLine) {
-        double gross = quantity * unitPrice;
-        return gross + taxRate * gross / 100.0;
-    }
-    return documentLineValue(quantity, unitPrice, taxRate, rows.text(u"discountamount").toDouble());
+    if (kind == RowValue::LayawayLine)
+        return layawayLineValue(rows.text(u"quantity"), rows.text(u"unitprice"), rows.text(u"taxrate"), rows.text(u"itemTotal"));
+    return documentLineValue(rows.text(u"quantity").toDouble(), rows.text(u"unitprice").toDouble(),
+        rows.text(u"taxrate").toDouble(), rows.text(u"discountamount").toDouble());
 }
 
 // Adds up one source table; false with the reason when a table that must be there cannot be read.
@@ -106,6 +102,16 @@ double documentLineValue(double quantity, double unitPrice, double taxRate, doub
     double gross = quantity * unitPrice;
     double taxed = gross + taxRate * gross / 100.0;
     return taxed - discount;
+}
+
+double layawayLineValue(
+    const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& itemTotal)
+{
+    vokString stored = itemTotal;
+    if (stored.trim().length() > 0)
+        return stored.toDouble();
+    double gross = quantity.toDouble() * unitPrice.toDouble();
+    return gross + taxRate.toDouble() * gross / 100.0;
 }
 
 int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)

@@ -31,6 +31,11 @@ struct CustomerBalance {
 // discount, as the invoice totals it.
 double documentLineValue(double quantity, double unitPrice, double taxRate, double discount);
 
+// What a layaway line charges the customer: its stored item total, which has the line's discount
+// taken off; a line without one counts quantity x unit price with the tax on it.
+double layawayLineValue(
+    const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& itemTotal);
+
 // Fills the result from the active customer of that number and its active rows of every source
 // table (prepaidunits, which may be missing, counts all its rows). 1 when done; 0 with the reason
 // in error when the customer is not there or a source table that this database has cannot be

@@ -1,9 +1,11 @@
 #include "customers/AccountDayView.h"
 
+#include "common/CustomerBalance.h"
 #include "common/DocumentSave.h"
-
+#include "customers/CustomerPostings.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokLanguageDictionary.h"
@@ -14,6 +16,45 @@ namespace {
 
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
+constexpr char16_t kCustomer[] = u"identitycustomerno";
+
+void addCustomer(std::vector<vokString>& customers, const vokString& number)
+{
+    if (number.toInt() <= 0)
+        return;
+    for (const vokString& known : customers) {
+        if (known.toInt() == number.toInt())
+            return;
+    }
+    customers.push_back(number);
+}
+
+// The customers of the day's stored rows; false when the table cannot be read.
+bool addStoredCustomers(vokDatabase* database, const vokString& table, const vokString& date, std::vector<vokString>& customers)
+{
+    ScopedRecordset rows(database);
+    if (!rows.addFilter(u"sdate", u"=", date) || !rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(table))
+        return false;
+    for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
+        addCustomer(customers, rows.field(kCustomer));
+    return true;
+}
+
+// Works out again the stored balance of each active customer; false with the reason when one
+// cannot be written.
+bool refreshBalances(vokDatabase* database, const std::vector<vokString>& customers, vokString& reason)
+{
+    for (const vokString& number : customers) {
+        vokString name;
+        vokString stored;
+        if (!findActiveCustomer(database, number, name, stored))
+            continue;
+        vokString balance;
+        if (recalculateCustomerBalance(database, number, balance, reason) != 1)
+            return false;
+    }
+    return true;
+}
 
 }
 
@@ -167,10 +208,28 @@ int AccountDayView::confirmSave()
             warn(unit.lastError());
             return 0;
         }
-        for (int row = 0; row < m_grid.getRowCount(); ++row)
+        // Every customer whose rows of the day change, before and after, gets the balance worked
+        // out again in the same unit.
+        std::vector<vokString> customers;
+        if (!addStoredCustomers(database, m_definition.table, m_shownDate, customers)) {
+            (void)unit.fail();
+            warn(unit.lastError());
+            return 0;
+        }
+        for (int row = 0; row < m_grid.getRowCount(); ++row) {
             (void)m_grid.setCellValue(row, u"sdate", m_shownDate);
+            vokString customer;
+            (void)m_grid.getCellValue(row, kCustomer, customer);
+            addCustomer(customers, customer);
+        }
         if (m_grid.saveChanges() != 1) {
             (void)unit.fail();
+            warn(unit.lastError());
+            return 0;
+        }
+        vokString reason;
+        if (!refreshBalances(database, customers, reason)) {
+            (void)unit.fail(reason);
             warn(unit.lastError());
             return 0;
         }

@@ -2,8 +2,9 @@
 
 // The design that the house-account day views share: the rows of one table for one day in a
 // grid, a day back and forward, deletes that wait in the grid, and the question whether to save
-// before the view moves to another day or closes. A failed save keeps the day and its pending
-// changes. Each view only gives its definition.
+// before the view moves to another day or closes. A save writes the day's rows and the stored
+// balance of every customer they name, before and after, as one unit; a failed save keeps the
+// day and its pending changes. Each view only gives its definition.
 
 #include "framework/vokDialog.h"
 #include "framework/vokMouseHandler.h"

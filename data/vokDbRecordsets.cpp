@@ -983,18 +983,17 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     if (!writable(operation))
         return 0;
     // Outside a transaction the update is one unit: when it fails, every row it wrote is taken
-    // back, and the recordset is again as it was before.
+    // back. Inside one the caller's rollback takes them back. Either way the recordset is again
+    // as it was before, its rows pending for the next try.
     struct RowBefore {
         int index;
         rowEntry entry;
         EntryState state;
     };
     std::vector<RowBefore> rowsBefore;
-    if (!m_transactionOpen) {
-        for (int index = 0; index < recordset->rowCount; ++index) {
-            if (recordset->states[index].changed)
-                rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
-        }
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        if (recordset->states[index].changed)
+            rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
     }
 
     // A row that could not be written stays changed, so that a later update can write it, and

@@ -1,5 +1,6 @@
 #include "sales/LayawayDocuments.h"
 
+#include "common/CustomerBalance.h"
 #include "common/DocumentSave.h"
 #include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
@@ -9,6 +10,8 @@
 #include "framework/vokApplication.h"
 #include "sales/DocumentLines.h"
 #include "sales/SalesInternal.h"
+
+#include <functional>
 
 using sales_internal::failureText;
 using sales_internal::Rows;
@@ -61,6 +64,62 @@ bool moveStock(const std::vector<LayawayLine>& lines, int sign, vokString& error
     return true;
 }
 
+// Runs the writes as one unit: 1 once committed; 0 with error telling what failed and why, the
+// unit rolled back. The writes answer false after failing the unit themselves (failWith).
+int inOneUnit(const vokString& what, vokString& error, const std::function<bool(DocumentSave&, vokDatabase*)>& writes)
+{
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    if (!writes(save, database)) {
+        if (!save.finished())
+            (void)save.failWith(error, what);
+        return 0;
+    }
+    if (!save.commit()) {
+        error = failureText(what, save.lastError());
+        return 0;
+    }
+    return 1;
+}
+
+// Writes the sum of the layaway's active payments into its header's paymentTotal; a layaway
+// without a header has none to write.
+bool writePaidTotal(vokDatabase* database, const vokString& number)
+{
+    double paid = 0;
+    {
+        Rows payments(database);
+        if (!openLayawayRows(payments, kPayments, number, Which::Active))
+            return false;
+        if (payments.moveFirst()) {
+            do
+                paid += payments.text(u"amount").toDouble();
+            while (payments.moveNext());
+        }
+    }
+    Rows header(database);
+    if (!openLayawayRows(header, kHeaders, number, Which::All))
+        return false;
+    return !header.moveFirst() || (header.set(u"paymentTotal", moneyText(paid)) && header.update());
+}
+
+// Works the customer's stored balance out again inside the unit; on a failure the unit is rolled
+// back and error tells why.
+int refreshBalance(DocumentSave& save, const vokString& customer, const vokString& what, vokString& error)
+{
+    vokString balance;
+    vokString reason;
+    if (recalculateCustomerBalance(theApplication.getDatabase(), customer, balance, reason) == 1)
+        return 1;
+    (void)save.fail(reason);
+    error = failureText(what, save.lastError());
+    return 0;
+}
+
 }
 
 LayawayLineAmounts computeLayawayLine(
@@ -77,13 +136,8 @@ LayawayLineAmounts computeLayawayLine(
 LayawayTotals computeLayawayTotals(const std::vector<LayawayLine>& lines, const std::vector<LayawayPayment>& payments)
 {
     LayawayTotals totals;
-    for (const LayawayLine& line : lines) {
-        double discount = 0;
-        double tax = 0;
-        double total = 0;
-        computeLineAmounts(line.quantity.toDouble(), line.unitPrice.toDouble(), line.taxRate.toDouble(), 0, discount, tax, total);
-        totals.total += total;
-    }
+    for (const LayawayLine& line : lines)
+        totals.total += layawayLineValue(line.quantity, line.unitPrice, line.taxRate, line.itemTotal);
     for (const LayawayPayment& payment : payments)
         totals.paid += payment.amount.toDouble();
     return totals;
@@ -197,6 +251,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
     vokString stockError;
     if (!moveStock(layaway.lines, -1, stockError))
         return save.failWith(error, stockError);
+    if (!refreshBalance(save, layaway.customerNumber, what, error))
+        return 0;
     if (!save.commit()) {
         error = failureText(what, save.lastError());
         return 0;
@@ -209,69 +265,88 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
 int voidStoredLayaway(const vokString& number, vokString& error)
 {
     const vokString what = u"The layaway could not be voided.";
-    vokDatabase* database = theApplication.getDatabase();
-    DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
-        return 0;
-    }
-    {
-        Rows header(database);
-        if (!openLayawayRows(header, kHeaders, number, Which::All))
-            return save.failWith(error, what);
-        if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
-            return save.failWith(error, what);
-    }
-    std::vector<LayawayLine> voided;
-    {
-        Rows lines(database);
-        if (!openLayawayRows(lines, kLines, number, Which::Active))
-            return save.failWith(error, what);
-        if (lines.moveFirst()) {
-            do {
-                LayawayLine line;
-                line.itemNumber = lines.text(u"identityitemno");
-                line.sku = lines.text(u"scancode");
-                line.quantity = lines.text(u"quantity");
-                voided.push_back(line);
-                if (!lines.set(u"isActive", u"N"))
-                    return save.failWith(error, what);
-            } while (lines.moveNext());
+    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+        {
+            Rows header(database);
+            if (!openLayawayRows(header, kHeaders, number, Which::All))
+                return false;
+            if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
+                return false;
         }
-        if (!lines.update())
-            return save.failWith(error, what);
-    }
-    vokString stockError;
-    if (!moveStock(voided, 1, stockError))
-        return save.failWith(error, stockError);
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
-        return 0;
-    }
-    return 1;
+        std::vector<LayawayLine> voided;
+        vokString customer;
+        {
+            Rows lines(database);
+            if (!openLayawayRows(lines, kLines, number, Which::Active))
+                return false;
+            if (lines.moveFirst()) {
+                customer = lines.text(u"identitycustomerno");
+                do {
+                    LayawayLine line;
+                    line.itemNumber = lines.text(u"identityitemno");
+                    line.sku = lines.text(u"scancode");
+                    line.quantity = lines.text(u"quantity");
+                    voided.push_back(line);
+                    if (!lines.set(u"isActive", u"N"))
+                        return false;
+                } while (lines.moveNext());
+            }
+            if (!lines.update())
+                return false;
+        }
+        vokString stockError;
+        if (!moveStock(voided, 1, stockError)) {
+            (void)save.failWith(error, stockError);
+            return false;
+        }
+        return customer.length() == 0 || refreshBalance(save, customer, what, error) == 1;
+    });
+}
+
+int postLayawayPayment(const vokString& number, const vokString& customerNumber, const LayawayPayment& payment,
+    const vokString& employeeNumber, vokString& error)
+{
+    const vokString what = u"The payment could not be posted.";
+    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+        {
+            Rows row(database);
+            if (!row.openEmpty(kPayments) || !row.addRow() || !row.set(kNumber, number)
+                || !row.set(u"identityemployeeno", employeeNumber) || !row.set(u"identitycustomerno", customerNumber)
+                || !row.set(u"sdate", payment.date) || !row.set(u"amount", payment.amount)
+                || !row.set(u"paymenttype", payment.type) || !row.set(u"paymentno", payment.number)
+                || !row.set(u"paymentexpdate", payment.expirationDate) || !row.set(u"note", payment.note)
+                || !row.set(u"isActive", u"Y") || !row.update())
+                return false;
+        }
+        return writePaidTotal(database, number) && refreshBalance(save, customerNumber, what, error) == 1;
+    });
 }
 
 int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error)
 {
     const vokString what = u"The payment could not be deleted.";
-    Rows rows(theApplication.getDatabase());
-    if (!openLayawayRows(rows, kPayments, number, Which::Active)) {
-        error = failureText(what, sales_internal::databaseError());
-        return 0;
-    }
-    bool found = false;
-    if (rows.moveFirst()) {
-        do
-            found = samePayment(rows, payment);
-        while (!found && rows.moveNext());
-    }
-    if (!found) {
-        error = failureText(what, u"It is no longer stored.");
-        return 0;
-    }
-    if (!rows.deleteCurrentRow() || !rows.update()) {
-        error = failureText(what, sales_internal::databaseError());
-        return 0;
-    }
-    return 1;
+    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+        vokString customer;
+        {
+            Rows rows(database);
+            if (!openLayawayRows(rows, kPayments, number, Which::Active))
+                return false;
+            bool found = false;
+            if (rows.moveFirst()) {
+                do
+                    found = samePayment(rows, payment);
+                while (!found && rows.moveNext());
+            }
+            if (!found) {
+                (void)save.fail(u"It is no longer stored.");
+                error = failureText(what, save.lastError());
+                return false;
+            }
+            customer = rows.text(u"identitycustomerno");
+            if (!rows.deleteCurrentRow() || !rows.update())
+                return false;
+        }
+        return writePaidTotal(database, number)
+            && (customer.length() == 0 || refreshBalance(save, customer, what, error) == 1);
+    });
 }

@@ -32,6 +32,7 @@ struct LayawayPayment {
     vokString type; // paymenttype
     vokString number; // paymentno
     vokString note;
+    vokString expirationDate; // paymentexpdate, written only
 };
 
 struct LayawayRecord {
@@ -53,8 +54,8 @@ struct LayawayLineAmounts {
 LayawayLineAmounts computeLayawayLine(
     const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& discountPercent);
 
-// The layaway total (every line's quantity times price plus its tax; line discounts are not
-// taken off) and the sum of its payments, unrounded.
+// The layaway total (the sum of the lines' values, their discounts taken off as invoices do; see
+// layawayLineValue) and the sum of its payments, unrounded.
 struct LayawayTotals {
     double total { 0.0 };
     double paid { 0.0 };
@@ -71,16 +72,24 @@ int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& erro
 
 // Stores a new layaway: its number (the one pendingNumber holds from a save that failed, else
 // the next "IDENTITYLAYAWAYNO"), one active header dated today with the totals, every line under
-// that number, and each line's whole quantity taken out of its product's stock. 1 with the
+// that number, each line's whole quantity taken out of its product's stock, and the customer's
+// stored balance worked out again. 1 with the
 // record's number set and pendingNumber emptied; 0 with the reason in error, the database as
 // before (a drawn number stays in pendingNumber for the next try) and the record unchanged.
 int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& error);
 
-// Marks the stored layaway's first header row and its active lines inactive and gives each
-// line's whole quantity back to stock, all of it or none; its payments stay as they are.
-// 0 with the reason in error.
+// Marks the stored layaway's first header row and its active lines inactive, gives each line's
+// whole quantity back to stock and works the customer's balance out again, all of it or none; its
+// payments stay as they are. 0 with the reason in error.
 int voidStoredLayaway(const vokString& number, vokString& error);
 
-// Removes one active payment row of the layaway that holds the payment's values. 0 with the
-// reason in error when no such row is stored or the delete failed.
+// Stores a payment taken on the layaway screen as an active layaway_payments row of the layaway,
+// entered by that employee, then writes the header's paymentTotal and works the customer's balance
+// out again, all of it or none. 0 with the reason in error.
+int postLayawayPayment(const vokString& number, const vokString& customerNumber, const LayawayPayment& payment,
+    const vokString& employeeNumber, vokString& error);
+
+// Removes one active payment row of the layaway that holds the payment's values, then writes the
+// header's paymentTotal and the customer's balance, all of it or none. 0 with the reason in error
+// when no such row is stored or a write failed.
 int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error);

@@ -3,9 +3,12 @@
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/Shared_InvoiceItemEntry.h"
+#include "customers/CustomerPostings.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_Payment.h"
 #include "framework/DateHelpers.h"
+#include "framework/Event.h"
+#include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
@@ -44,6 +47,66 @@ bool isMarker(const vokString& number)
 {
     return number.equals(kNewLayawayMarker);
 }
+
+// The customer payment dialog whose Save stores the payment against the layaway: a row of its
+// payments, checked against what is still due on it.
+class LayawayPaymentDialog : public Shared_Payment {
+public:
+    LayawayPaymentDialog(const vokString& customerNumber, const vokString& layawayNumber, double due)
+        : Shared_Payment(customerNumber, vokString())
+        , m_layawayNumber(layawayNumber)
+        , m_due(due)
+    {
+    }
+
+    void onEnterKey() override { saveToLayaway(); }
+    void actionPerformed(ActionEvent& event) override
+    {
+        if (event.sourceId == kSaveCommand)
+            saveToLayaway();
+        else
+            Shared_Payment::actionPerformed(event);
+    }
+
+private:
+    void saveToLayaway()
+    {
+        vokString method = getMethodList().getSelectedText();
+        method.trim();
+        PaymentEntry entry;
+        entry.customerNumber = getCustomerField().getText();
+        entry.date = maskedText(getDateField());
+        entry.amount = getAmountField().getText();
+        entry.methodNumber = method;
+        entry.paymentNumber = getPaymentNumberField().getText();
+        entry.expirationDate = getExpirationField().getText();
+        entry.paymentType = method;
+        entry.balance = moneyText(m_due);
+        EntryCheck check = checkPaymentEntry(theApplication.getDatabase(), entry);
+        if (!check.passed()) {
+            showWarning(check.text, check.caption, 0);
+            return;
+        }
+        LayawayPayment payment;
+        payment.date = entry.date;
+        payment.amount = entry.amount;
+        payment.type = entry.paymentType;
+        payment.number = entry.paymentNumber;
+        payment.expirationDate = entry.expirationDate;
+        vokString error;
+        if (postLayawayPayment(m_layawayNumber, entry.customerNumber, payment, theApplication.getEmployeeNumber(), error)
+            != 1) {
+            // Nothing was written: the entries stay for another try.
+            showWarning(vokString(u"Error posting the payment\n\n") + error, u"Database Error.", 0);
+            return;
+        }
+        posted = 1;
+        (void)closeWindow();
+    }
+
+    vokString m_layawayNumber;
+    double m_due;
+};
 
 }
 
@@ -464,10 +527,16 @@ void Shared_Layaway::addPayment()
     double paid = 0;
     (void)computeTotals(total, paid);
     if (paid < total) {
-        // The payment is posted to the customer's account; the layaway's own payments stay as
-        // they are.
-        Shared_Payment payment(customerNumber, vokString());
+        LayawayPaymentDialog payment(customerNumber, layawayNumber, total - paid);
         (void)payment.showModal(this);
+        if (payment.posted != 1)
+            return;
+        LayawayRecord stored;
+        vokString error;
+        if (readLayaway(layawayNumber, stored, error) == 1)
+            showLayaway(stored);
+        else if (error.length() > 0)
+            showWarning(error, u"Database Error", 0);
         return;
     }
     if (paid == 0)

@@ -147,6 +147,11 @@ TEST_P(DocumentSaveTest, AFaultAtAnyWriteLeavesBothTablesWholeOrAsBefore)
             if (!done) {
                 ++failures;
                 EXPECT_GT(reason.length(), 0) << "a failure tells why";
+                // A disk that kept failing may have kept the rollback from writing: the next
+                // open of the database takes the unit back.
+                if (sweep.persistence == plat::FaultPersistence::Persistent) {
+                    ASSERT_TRUE(m_database->reopen());
+                }
             }
             EXPECT_EQ(stored(), done ? kAfter : kBefore) << reason.toUtf8();
         });

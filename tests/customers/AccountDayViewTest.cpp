@@ -1,5 +1,6 @@
 // The house-account day views and the account-sale entry on both back ends.
 
+#include "customers/CustomerPostings.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_NonDetailedAccountPayments.h"
 #include "customers/Shared_NonDetailedAccountSale.h"
@@ -355,6 +356,56 @@ TEST_P(AccountDayViewTest, ThePaymentsViewDeletesTheDaysPayments)
     EXPECT_EQ(boxes(),
         (Strings { "Confirm Deletion: Are you sure you wish to delete the selected item?", ": Save changes?" }));
     EXPECT_EQ(rows(u"payments", { u"sdate" }).size(), 2u);
+}
+
+TEST_P(AccountDayViewTest, ASaveWritesTheBalanceOfEveryCustomerItTouches)
+{
+    addRow(u"customers", { { u"identitycustomerno", u"8" }, { u"customername", u"Kim Ray" }, { u"customerbalance", u"999" },
+                             { u"isActive", u"Y" } });
+    addRow(u"account_sales", { { u"sdate", u"20240301" }, { u"identitycustomerno", u"7" }, { u"amount", u"9" }, { u"isActive", u"Y" } });
+    addRow(u"account_sales", { { u"sdate", u"20240301" }, { u"identitycustomerno", u"8" }, { u"amount", u"5" }, { u"isActive", u"Y" } });
+    addRow(u"payments", { { u"sdate", u"20240302" }, { u"identitycustomerno", u"7" }, { u"amount", u"4" }, { u"isActive", u"Y" } });
+    auto balance = [this](const char* number) {
+        for (const Strings& row : rows(u"customers", { u"identitycustomerno", u"customerbalance" }))
+            if (row[0] == number)
+                return row[1];
+        return std::string("(none)");
+    };
+    {
+        Shared_NonDetailedAccountSales view;
+        runDialog(view, { [&] {
+            vokTable& grid = view.getGrid();
+            ASSERT_EQ(grid.findRow(u"identitycustomerno", u"8", 1), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            press(view, View::kDeleteCommand);
+            ASSERT_EQ(grid.addRow(), 1);
+            (void)grid.setCurrentRowValue(u"identitycustomerno", u"7");
+            (void)grid.setCurrentRowValue(u"amount", u"12.50");
+            (void)grid.setCurrentRowValue(u"isActive", u"Y");
+            m_boxes.pushAnswer(plat::IDYES);
+            press(view, View::kDoneCommand);
+        } });
+        EXPECT_TRUE(view.isClosed());
+    }
+    EXPECT_EQ(balance("7"), "17.50") << "9 and 12.50 sold, 4 paid";
+    EXPECT_EQ(balance("8"), "0.00") << "the customer of the deleted sale";
+    PaymentEntry payment;
+    payment.customerNumber = u"7";
+    payment.date = u"20240302";
+    payment.amount = u"17.50";
+    payment.methodNumber = payment.paymentType = u"CASH";
+    payment.balance = vokString::fromUtf8(balance("7"));
+    EXPECT_TRUE(checkPaymentEntry(&database(), payment).passed()) << "a payment of what the sales charged is taken";
+
+    plat::ScopedClock nextDay(testing_support::localTime(2024, 3, 2, 9, 0, 0, 0));
+    Shared_NonDetailedAccountPayments payments;
+    runDialog(payments, { [&] {
+        m_boxes.pushAnswer(plat::IDYES);
+        press(payments, View::kDeleteCommand);
+        m_boxes.pushAnswer(plat::IDYES);
+        press(payments, View::kDoneCommand);
+    } });
+    EXPECT_EQ(balance("7"), "21.50") << "the deleted payment no longer counts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AccountDayViewTest, testing::ValuesIn(allEngines()), engineName);

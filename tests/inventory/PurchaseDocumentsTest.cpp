@@ -230,14 +230,14 @@ TEST_P(PurchaseDocumentsTest, AFailedWriteLeavesNoOrderBehindAndTheRetryKeepsThe
             ++failures;
             EXPECT_GT(error.length(), 0);
             EXPECT_EQ(order.orderNumber.toUtf8(), "") << "a failed save gives the order no number";
-            std::vector<std::string> stored = headers();
-            if (once) {
-                EXPECT_TRUE(stored.empty()) << "a header was left behind";
-                EXPECT_TRUE(lines().empty());
-                EXPECT_EQ(costsAndCounts(), before);
-            } else if (!stored.empty()) {
-                EXPECT_EQ(lines().size(), 2u) << "a header is only ever written after its lines";
+            // A disk that kept failing may have kept the rollback from writing: the next open
+            // of the database takes the unit back.
+            if (!once) {
+                ASSERT_TRUE(m_database->reopen());
             }
+            EXPECT_TRUE(headers().empty()) << "a header was left behind";
+            EXPECT_TRUE(lines().empty());
+            EXPECT_EQ(costsAndCounts(), before);
             std::string counter = identityKey(u"IDENTITYORDERNO");
             EXPECT_TRUE(counter == "0" || counter == pending.toUtf8()) << counter << " / " << pending.toUtf8();
             // The user saves again once the disk is well.

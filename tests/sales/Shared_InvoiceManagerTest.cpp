@@ -531,10 +531,10 @@ TEST_P(Shared_InvoiceManagerTest, AFailedWriteLeavesTheInvoiceAndTheStockAsTheyW
     }
 }
 
-// A disk that keeps failing from the k-th write on may keep the undo from writing too: the save
-// still answers 0 with its reason, keeps the document, and never leaves a header without all of
-// its lines.
-TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnNeverLeavesAHeaderWithoutItsLines)
+// A disk that keeps failing from the k-th write on may keep the rollback from writing too: the
+// save still answers 0 with its reason and keeps the document, and the next open of the database
+// takes back every part of it.
+TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnLeavesNoPartOfTheInvoiceOnceReopened)
 {
     REQUIRE_DATABASE();
     if (!onFileEngine())
@@ -542,6 +542,7 @@ TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnNeverLeavesAHeaderWitho
     int failures = 0;
     testing_support::sweepFaults(testing_support::kFailFromThenOn, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
         resetTables();
+        Lines counts = stock();
         Shared_InvoiceManager invoice;
         fillHeader(invoice);
         addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"4", u"444", u"1", u"5" }, { u"3", u"333", u"1", u"1" } });
@@ -551,9 +552,10 @@ TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnNeverLeavesAHeaderWitho
         EXPECT_GT(invoice.lastError().length(), 0);
         EXPECT_EQ(invoice.isNewInvoice, 1);
         EXPECT_EQ(invoice.lines.size(), 3u);
-        if (!headers().empty()) {
-            EXPECT_EQ(details().size(), 3u) << "a header is only ever written after its lines";
-        }
+        ASSERT_TRUE(m_database->reopen());
+        EXPECT_TRUE(headers().empty());
+        EXPECT_TRUE(details().empty());
+        EXPECT_EQ(stock(), counts);
     });
     EXPECT_GT(failures, 3);
 }

@@ -39,6 +39,7 @@ protected:
     }
     Strings payments() { return sorted(rowsOf(u"layaway_payments", nullptr, {}, { u"amount", u"note", u"isActive" })); }
     Strings stock() { return { product(u"1", u"currentinventory"), product(u"2", u"currentinventory") }; }
+    std::string balance() { return valueOf(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance"); }
 
     void addPayment(const char16_t* layaway, const char16_t* amount, const char16_t* note, const char16_t* active)
     {
@@ -105,7 +106,7 @@ TEST(LayawayArithmeticTest, LinesTotalsAndStockQuantities)
     LayawayPayment second;
     second.amount = u"2.5";
     LayawayTotals totals = computeLayawayTotals({ discounted, untaxed }, { first, second });
-    EXPECT_NEAR(totals.total, 21.4 + 8.725, 1e-9) << "line discounts are not taken off the layaway total";
+    EXPECT_NEAR(totals.total, 19.4 + 8.725, 1e-9) << "the line's discount comes off the layaway total, as on invoices";
     EXPECT_DOUBLE_EQ(totals.paid, 12.5);
 
     const std::pair<const char16_t*, int> quantities[] = { { u"2.5", 2 }, { u"3", 3 }, { u"", 0 }, { u"abc", 0 }, { u"-2", -2 } };
@@ -218,6 +219,7 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                     (Strings { "1|5|012345678905|2|10|1.40|21.40|7|Y", "1|5|012345678905|3|4.99|1.05|16.02|7|Y",
                         "1|5|036000291452|2.5|3.50|0.00|8.75|7|Y" }));
                 EXPECT_EQ(stock(), (Strings { "5", "2" })) << "2.5 takes 2 out of stock";
+                EXPECT_EQ(balance(), "46.17") << "the customer owes the layaway at once";
                 EXPECT_EQ(enabled(screen), viewing);
                 EXPECT_EQ(gridColumn(screen.getItemsTable(), u"identitylayawayno"), (Strings { "1", "1", "1" }));
                 EXPECT_EQ(screen.getItemsTable().isModified(), 0);
@@ -250,10 +252,10 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                 double total = 0;
                 double paid = 0;
                 EXPECT_EQ(screen.computeTotals(total, paid), 1);
-                EXPECT_NEAR(total, 46.1679, 1e-9);
+                EXPECT_NEAR(total, 46.17, 1e-9) << "the lines' stored totals";
                 EXPECT_DOUBLE_EQ(paid, 13.0) << "an inactive payment is not counted";
             } },
-        { "Add Payment with a balance opens the customer's payment dialog without an invoice",
+        { "a cancelled payment dialog stores nothing",
             [&](Screen& screen) {
                 then<Shared_Payment>([](Shared_Payment& payment) {
                     EXPECT_EQ(payment.getCustomerField().getText().toUtf8(), "5");
@@ -265,20 +267,49 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
             [&](Screen& screen) {
                 EXPECT_EQ(payments().size(), 3u);
                 EXPECT_EQ(screen.getPaymentsTable().getRowCount(), 2);
+                EXPECT_TRUE(rowsOf(u"payments", nullptr, {}, { u"amount" }).empty());
+            } },
+        { "a payment is stored against the layaway, no more than is due on it",
+            [&](Screen& screen) {
+                then<Shared_Payment>([this](Shared_Payment& payment) {
+                    // 46.17 less the 13.00 paid is due.
+                    payment.getAmountField().setText(u"33.18");
+                    payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+                    EXPECT_EQ(boxes().back(), "Invalid amount: Payment may not exceed the balance due on the selected invoice.");
+                    payment.getAmountField().setText(u"5.00");
+                    payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+                });
+                press(screen, Screen::kAddPaymentCommand);
+            },
+            [&](Screen& screen) {
+                EXPECT_EQ(payments(), sorted({ "10.00|first|Y", "5.00|withdrawn|N", "3.00|second|Y", "5.00||Y" }));
+                EXPECT_EQ(rowsOf(u"layaway_payments", nullptr, {}, { u"identitylayawayno", u"identitycustomerno",
+                              u"identityemployeeno", u"paymenttype", u"amount" }).back(),
+                    "1|5|7|CASH|5.00");
+                EXPECT_TRUE(rowsOf(u"payments", nullptr, {}, { u"amount" }).empty()) << "no house-account payment";
+                EXPECT_EQ(gridColumn(screen.getPaymentsTable(), u"amount"), (Strings { "10.00", "3.00", "5.00" }));
+                double total = 0;
+                double paid = 0;
+                EXPECT_EQ(screen.computeTotals(total, paid), 1);
+                EXPECT_DOUBLE_EQ(paid, 18.0);
+                EXPECT_EQ(headers(), (Strings { "1|5|" + today + "|46.17|18.00|Y" }));
+                EXPECT_EQ(balance(), "28.17") << "46.17 owed less the three active payments, each counted once";
             } },
         { "a deleted payment is gone from the table",
             [&](Screen& screen) {
                 ASSERT_EQ(screen.getPaymentsTable().selectRow(1), 1);
                 m_boxes.pushAnswer(plat::IDNO);
                 press(screen, Screen::kDeletePaymentCommand);
-                EXPECT_EQ(payments().size(), 3u);
+                EXPECT_EQ(payments().size(), 4u);
                 m_boxes.pushAnswer(plat::IDYES);
                 press(screen, Screen::kDeletePaymentCommand);
             },
             [&](Screen& screen) {
                 EXPECT_EQ(boxes().back(), "Confirm Deletion: Delete selected payment?");
-                EXPECT_EQ(payments(), (Strings { "10.00|first|Y", "5.00|withdrawn|N" }));
-                EXPECT_EQ(gridColumn(screen.getPaymentsTable(), u"note"), (Strings { "first" }));
+                EXPECT_EQ(payments(), sorted({ "10.00|first|Y", "5.00|withdrawn|N", "5.00||Y" }));
+                EXPECT_EQ(gridColumn(screen.getPaymentsTable(), u"note"), (Strings { "first", "" }));
+                EXPECT_EQ(headers(), (Strings { "1|5|" + today + "|46.17|15.00|Y" }));
+                EXPECT_EQ(balance(), "31.17");
             } },
         { "Void marks header and lines, gives the stock back and keeps the payments",
             [&](Screen& screen) {
@@ -290,11 +321,12 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
             },
             [&](Screen& screen) {
                 EXPECT_EQ(boxes().back(), "Void Confirmation: Are you sure you want to void this layaway?");
-                EXPECT_EQ(headers(), (Strings { "1|5|" + today + "|46.17|0.00|N" }));
+                EXPECT_EQ(headers(), (Strings { "1|5|" + today + "|46.17|15.00|N" }));
                 for (const std::string& line : lines())
                     EXPECT_EQ(line.back(), 'N') << line;
                 EXPECT_EQ(stock(), (Strings { "10", "4" }));
-                EXPECT_EQ(payments(), (Strings { "10.00|first|Y", "5.00|withdrawn|N" }));
+                EXPECT_EQ(payments(), sorted({ "10.00|first|Y", "5.00|withdrawn|N", "5.00||Y" }));
+                EXPECT_EQ(balance(), "-15.00") << "the voided lines are owed no more; the payments stay";
                 EXPECT_EQ(screen.getItemsTable().getRowCount(), 0);
                 EXPECT_EQ(screen.getPaymentsTable().getRowCount(), 0);
                 EXPECT_EQ(screen.getLayawayNumber().toUtf8(), "");

@@ -66,6 +66,11 @@ protected:
                     vokString error;
                     (void)database().GetLastErrorText(&error);
                     EXPECT_GT(error.length(), 0) << "the database tells why";
+                    // A disk that kept failing may have kept the rollback from writing: the
+                    // next open of the database takes the unit back.
+                    if (kind.persistence == plat::FaultPersistence::Persistent) {
+                        ASSERT_TRUE(m_db->reopen());
+                    }
                     EXPECT_EQ(everything(), before);
                     // The user saves again once the disk is well.
                     ASSERT_TRUE(save());
