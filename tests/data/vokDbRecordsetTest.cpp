@@ -62,7 +62,11 @@ TEST_F(RecordsetTest, FiltersByEveryOperator)
         { u"startsWith", u"AB", 0, { "ABC ", "Abc", "abd" } },
         { u"endsWith", u"bc", 0, { "ABC ", "Abc", "xabc" } },
         { u"contains", u"bc", 0, { "ABC ", "Abc", "xabc" } },
-        { u"contains", u"", 0, {} },
+        // The empty text, as one of blanks, is part of every text.
+        { u"contains", u"", 0, { "ABC ", "Abc", "a", "abd", "xabc", "7", "007", "-3", "" } },
+        { u"startsWith", u" ", 0, { "ABC ", "Abc", "a", "abd", "xabc", "7", "007", "-3", "" } },
+        { u"endsWith", u"", 0, { "ABC ", "Abc", "a", "abd", "xabc", "7", "007", "-3", "" } },
+        { u"=", u" ", 0, { "" } },
         { u"%", u"ab", 0, { "ABC ", "Abc", "abd" } },
         { u"like", u"zzz", 0, { "ABC ", "Abc", "a", "abd", "xabc", "7", "007", "-3", "" } },
     };
