@@ -126,6 +126,19 @@ TEST_F(RecordsetTest, LocationFilter)
     located.CloseDatabase();
 }
 
+TEST_F(RecordsetTest, RowsAddedToATableWithoutTheDateColumnLogNothing)
+{
+    database.addTable(u"note", { { u"body", 20 } });
+    std::size_t logLines = readLines(database.files.hostPath("shop.log")).size();
+    std::string error = database.lastError();
+    database.addRows(u"note", { { { u"body", u"first" } }, { { u"body", u"second" } } });
+    EXPECT_EQ(readLines(database.files.hostPath("shop.log")).size(), logLines) << "a missing date column is no failure";
+    EXPECT_EQ(database.lastError(), error);
+    int id = database.open(u"note");
+    EXPECT_EQ(database.column(id, u"body"), (Names { "first", "second" }));
+    db().RecordsetClose(id);
+}
+
 TEST_F(RecordsetTest, AddedRowsComeBackInOrderWithLocationAndDate)
 {
     database.addRows(u"person", { { { u"name", u"A" } }, { { u"name", u"B" } }, { { u"name", u"C" } } });
