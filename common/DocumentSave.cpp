@@ -27,6 +27,11 @@ bool DocumentSave::begin()
     }
     if (m_open)
         return true;
+    if (!m_database->keepsTransactions()) {
+        m_open = true;
+        m_withoutTransaction = true;
+        return true;
+    }
     if (m_database->BeginTransaction(kNoTransaction) != 1) {
         m_error = databaseError(m_database);
         if (m_error.length() == 0)
@@ -60,6 +65,10 @@ bool DocumentSave::commit()
 {
     if (!m_open)
         return false;
+    if (m_withoutTransaction) {
+        m_open = false;
+        return true;
+    }
     if (m_database->CommitTransaction(kNoTransaction) != 1) {
         (void)fail();
         return false;
@@ -76,9 +85,10 @@ bool DocumentSave::undo()
     // The failure's reason as the database tells it before the rollback.
     if (m_error.length() == 0)
         m_error = databaseError(m_database);
-    bool rolledBack = m_database->RollbackTransaction(kNoTransaction) == 1;
+    bool rolledBack = !m_withoutTransaction && m_database->RollbackTransaction(kNoTransaction) == 1;
     if (!rolledBack) {
-        vokString reason = databaseError(m_database);
+        vokString reason = m_withoutTransaction ? vokString(u"the database server takes no transactions.")
+                                                : databaseError(m_database);
         m_error = m_error + vokString(u" The writes made before the failure could not be rolled back: ") + reason;
     }
     // The database's last error keeps telling why the unit failed, for callers that read it there.

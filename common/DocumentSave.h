@@ -9,7 +9,9 @@
 //     ... the writes; on a failure: return save.failWith(error, u"The order could not be saved.");
 //     if (!save.commit()) ...                     (already rolled back) report save.lastError()
 //
-// A unit that is neither committed nor undone when it ends is rolled back.
+// A unit that is neither committed nor undone when it ends is rolled back. On a database that
+// keeps no transactions (a file database reached through its server) the writes go one by one:
+// the unit then cannot take back those made before a failure, and its lastError says so.
 
 #include "framework/vokString.h"
 
@@ -46,5 +48,6 @@ public:
 private:
     vokDatabase* m_database; // not owned
     bool m_open { false };
+    bool m_withoutTransaction { false };
     vokString m_error;
 };

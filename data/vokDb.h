@@ -119,6 +119,7 @@ public:
         int ColumnDisplayWidthInPixels, int ColumnSize, int ColumnPrecision, int ColumnScale,
         int ColumnIsKey, int ColumnIsUnique, int ColumnIsProtected, vokString ColumnTitle) override;
     int BeginTransaction(int TransactionID) override;
+    bool keepsTransactions() const override { return !m_clientMode; }
     int CommitTransaction(int TransactionID) override;
     int RollbackTransaction(int TransactionID) override;
     int RebuildDatabase() override;

@@ -108,6 +108,11 @@ public:
     // counter, which runs 10001 .. 30000 and then wraps to 10000. Fills and returns the text.
     vokString generateUniqueId(vokString* text);
 
+    // Whether BeginTransaction .. CommitTransaction make their writes one unit. A file database
+    // reached through its database server does not: the server's protocol carries no
+    // transactions.
+    virtual bool keepsTransactions() const { return true; }
+
 protected:
     // The recordset id counter shared by every database object and back end of the process.
     // Ids are drawn by incrementing it first, so the first id of a run is 2301124.

@@ -16,7 +16,6 @@ namespace {
 constexpr char16_t kFrameClassName[] = u"VOKFrame";
 constexpr UINT kFrameClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr int kTaskBarHeight = 30;
-constexpr int kMaximumWidth = 1024;
 constexpr int kMinimumScreenWidth = 1024;
 constexpr int kMinimumScreenHeight = 768;
 
@@ -131,7 +130,8 @@ int vokFrame::run()
     m_contentPane->setSize(m_clientRect.width, m_clientRect.height);
     m_contentPane->setLocation(0, 0);
     applyIcon();
-    ShowWindow(native, m_maximized && screenWidth <= kMaximumWidth ? SW_MAXIMIZE : SW_SHOW);
+    // The main window opens maximised on a screen of any size; its placement is what it restores to.
+    ShowWindow(native, m_maximized ? SW_MAXIMIZE : SW_SHOW);
     UpdateWindow(native);
 
     bool opened = false;

@@ -57,6 +57,9 @@ public:
     virtual void windowCreated(HWND) { }
     virtual void windowDestroyed(HWND) { }
     virtual void windowChanged(HWND) { }
+    // The window went to the top with the windows it owns above it (BringWindowToTop, or a press
+    // on a disabled owner brought its modal window forward).
+    virtual void windowRaised(HWND) { }
     // The window's surface holds new pixels.
     virtual void present(HWND) { }
     // The mouse capture moved to this window, or was released (null).

@@ -190,7 +190,7 @@ std::optional<std::u16string> runPrintDialogWindow(HWND owner, const std::vector
         return std::nullopt;
     Dialog dialog;
     dialog.printers = printers;
-    owner = IsWindow(owner) ? owner : nullptr;
+    owner = IsWindow(owner) ? owner : defaultModalOwner();
     POINT at = modalWindowPosition(owner, kWidth, height());
     HWND window = CreateWindowExW(0, kClassName, u"Print", WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, kWidth,
         height(), owner, nullptr, GetModuleHandleW(nullptr), nullptr);

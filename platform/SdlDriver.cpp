@@ -6,13 +6,16 @@
 #include "platform/Unicode.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
+#include "platform/X11Window.h"
 #include "platform/XErrorHandler.h"
 
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 namespace plat {
 
@@ -160,6 +163,9 @@ std::unique_ptr<SdlDriver> SdlDriver::open(std::string* failure)
     if (!drivers.empty())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Window surfaces go to the display as they are. A surface drawn through a renderer makes SDL
+    // recreate a shown window at its first present, and the new X window has lost its owner.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SDL would turn the signals into a quit event; the program handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -235,6 +241,8 @@ SDL_Window* SdlDriver::create(HWND window)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
+    if (IsZoomed(window) && !isPopupMenu(window))
+        flags |= SDL_WINDOW_MAXIMIZED;
     std::string title = toUtf8Lossy(windowTitle(window));
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), outer.left, outer.top, std::max<INT>(outer.right - outer.left, 1),
         std::max<INT>(outer.bottom - outer.top, 1), flags);
@@ -242,10 +250,37 @@ SDL_Window* SdlDriver::create(HWND window)
         return nullptr;
     m_windows[window] = sdl;
     setIcon(sdl, window);
+    // An owned window stays above its owner (WM_TRANSIENT_FOR); one whose owner is disabled is modal.
     HWND owner = GetParent(window);
-    if (SDL_Window* parent = sdlWindow(owner); parent && !isPopupMenu(window))
+    if (SDL_Window* parent = sdlWindow(owner); parent && !isPopupMenu(window)) {
         SDL_SetWindowModalFor(sdl, parent);
+        if (!IsWindowEnabled(owner))
+            markModal(sdl);
+    }
     return sdl;
+}
+
+void SdlDriver::show(HWND window, SDL_Window* sdl)
+{
+    SDL_ShowWindow(sdl);
+    if (!isPopupMenu(window)) {
+        SDL_RaiseWindow(sdl);
+        SDL_SetWindowInputFocus(sdl);
+    }
+}
+
+void SdlDriver::windowRaised(HWND window)
+{
+    // The window and the windows it owns, which the z order keeps above it, in that order.
+    std::vector<HWND> order = windowsInZOrder();
+    auto from = std::find(order.begin(), order.end(), window);
+    for (auto it = from; it != order.end(); ++it) {
+        SDL_Window* sdl = sdlWindow(*it);
+        if (sdl && !isPopupMenu(*it) && (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
+            SDL_RaiseWindow(sdl);
+    }
+    if (SDL_Window* focused = sdlWindow(GetFocus()); focused && (SDL_GetWindowFlags(focused) & SDL_WINDOW_SHOWN))
+        SDL_SetWindowInputFocus(focused);
 }
 
 void SdlDriver::iconChanged(HWND window)
@@ -285,20 +320,16 @@ void SdlDriver::windowChanged(HWND window)
     int height = 0;
     SDL_GetWindowPosition(sdl, &x, &y);
     SDL_GetWindowSize(sdl, &width, &height);
-    if (x != outer.left || y != outer.top)
+    // A maximised window has the place the window manager gives it.
+    bool placedByDisplay = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) && IsZoomed(window);
+    if (!placedByDisplay && (x != outer.left || y != outer.top))
         SDL_SetWindowPosition(sdl, outer.left, outer.top);
-    if (width != outer.right - outer.left || height != outer.bottom - outer.top)
+    if (!placedByDisplay && (width != outer.right - outer.left || height != outer.bottom - outer.top))
         SDL_SetWindowSize(sdl, std::max<INT>(outer.right - outer.left, 1), std::max<INT>(outer.bottom - outer.top, 1));
     std::string title = toUtf8Lossy(windowTitle(window));
     if (title != SDL_GetWindowTitle(sdl))
         SDL_SetWindowTitle(sdl, title.c_str());
-    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN)) {
-        SDL_ShowWindow(sdl);
-        if (!isPopupMenu(window)) {
-            SDL_RaiseWindow(sdl);
-            SDL_SetWindowInputFocus(sdl);
-        }
-    }
+    // A window that is to be painted shows with its first paint (present), never blank before it.
     present(window);
 }
 
@@ -308,6 +339,11 @@ void SdlDriver::present(HWND window)
     cairo_surface_t* client = windowSurface(window);
     if (!sdl || !client || !IsWindowVisible(window))
         return;
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN)) {
+        if (GetUpdateRect(window, nullptr, FALSE))
+            return;
+        show(window, sdl);
+    }
     SDL_Surface* target = SDL_GetWindowSurface(sdl);
     if (!target)
         return;
@@ -417,9 +453,10 @@ void SdlDriver::translate(const SDL_Event& event)
             present(window);
             return;
         case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            // The window manager placed or sized the window: the model follows.
-            RECT outer;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: {
+            // The window manager placed, sized, maximised or restored the window: the model follows.
             int x = 0;
             int y = 0;
             int width = 0;
@@ -427,10 +464,7 @@ void SdlDriver::translate(const SDL_Event& event)
             SDL_Window* sdl = sdlWindow(window);
             SDL_GetWindowPosition(sdl, &x, &y);
             SDL_GetWindowSize(sdl, &width, &height);
-            if (GetWindowRect(window, &outer)
-                && (outer.left != x || outer.top != y || outer.right - outer.left != width
-                    || outer.bottom - outer.top != height))
-                MoveWindow(window, x, y, width, height, TRUE);
+            followDisplayPlacement(window, x, y, width, height, (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0);
             return;
         }
         default:

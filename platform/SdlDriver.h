@@ -35,6 +35,7 @@ public:
     void iconChanged(HWND window) override;
     void windowDestroyed(HWND window) override;
     void windowChanged(HWND window) override;
+    void windowRaised(HWND window) override;
     void present(HWND window) override;
     void captureChanged(HWND window) override;
     void cursorChanged(bool busy) override;
@@ -55,6 +56,7 @@ private:
     void translate(const SDL_Event& event);
     HWND windowOf(std::uint32_t windowId) const;
     SDL_Window* create(HWND window);
+    void show(HWND window, SDL_Window* sdl);
     void push(InputEvent event);
 
     std::map<HWND, SDL_Window*> m_windows;

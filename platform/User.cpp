@@ -310,6 +310,32 @@ bool takesInput(HWND window)
     return w && w->enabled;
 }
 
+bool isOwnedBy(const Window& window, HWND owner)
+{
+    for (Window* above = findWindow(window.owner); above; above = findWindow(above->owner)) {
+        if (above->handle == owner)
+            return true;
+    }
+    return false;
+}
+
+// A press on a window that a modal window keeps disabled brings the topmost enabled window it
+// owns forward instead, with the focus.
+void activateOwnedPopup(HWND disabled)
+{
+    auto& s = state();
+    for (auto it = s.zOrder.rbegin(); it != s.zOrder.rend(); ++it) {
+        Window* w = findWindow(*it);
+        if (w && w->visible && w->enabled && isOwnedBy(*w, disabled)) {
+            HWND popup = w->handle;
+            BringWindowToTop(popup);
+            if (GetFocus() != popup)
+                SetFocus(popup);
+            return;
+        }
+    }
+}
+
 void translateMouse(const InputEvent& event, std::uint64_t time)
 {
     auto& s = state();
@@ -322,8 +348,11 @@ void translateMouse(const InputEvent& event, std::uint64_t time)
     HWND target = s.capture ? s.capture : windowAt(event.x, event.y);
     if (event.kind == InputEvent::Kind::Wheel && !target)
         target = s.focus;
-    if (!takesInput(target))
+    if (!takesInput(target)) {
+        if (event.kind == InputEvent::Kind::ButtonDown && target)
+            activateOwnedPopup(target);
         return;
+    }
     Window* w = findWindow(target);
     INT clientX = event.x - w->rect.left;
     INT clientY = event.y - w->rect.top;
@@ -651,6 +680,12 @@ BOOL IsWindowEnabled(HWND handle)
     return window && window->enabled ? TRUE : FALSE;
 }
 
+BOOL IsZoomed(HWND handle)
+{
+    Window* window = findWindow(handle);
+    return window && window->maximized ? TRUE : FALSE;
+}
+
 LONG_PTR SetWindowLongW(HWND handle, INT index, LONG_PTR value)
 {
     Window* window = findWindow(handle);
@@ -900,6 +935,7 @@ BOOL BringWindowToTop(HWND handle)
         return FALSE;
     raise(handle);
     displayDriver().windowChanged(handle);
+    displayDriver().windowRaised(handle);
     return TRUE;
 }
 
@@ -1457,6 +1493,17 @@ bool takeModalMessage(MSG& message)
     return got > 0;
 }
 
+HWND defaultModalOwner()
+{
+    auto& s = state();
+    for (auto it = s.zOrder.rbegin(); it != s.zOrder.rend(); ++it) {
+        Window* w = findWindow(*it);
+        if (w && w->visible && w->enabled && (w->style & WS_CAPTION) == WS_CAPTION)
+            return w->handle;
+    }
+    return nullptr;
+}
+
 POINT modalWindowPosition(HWND owner, INT width, INT height)
 {
     RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
@@ -1486,6 +1533,29 @@ void runModalWindow(HWND window, HWND owner, const bool& done)
     }
     if (IsWindow(window))
         DestroyWindow(window);
+}
+
+void followDisplayPlacement(HWND handle, INT x, INT y, INT w, INT h, bool maximized)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return;
+    RECT client = clientOf(*window, x, y, w, h);
+    bool resized = width(window->rect) != width(client) || height(window->rect) != height(client);
+    bool stateChanged = window->maximized != maximized;
+    if (!resized && !stateChanged && window->rect.left == client.left && window->rect.top == client.top)
+        return;
+    if (maximized && !window->maximized)
+        window->restoreRect = window->rect;
+    window->maximized = maximized;
+    window->rect = client;
+    resizeSurface(*window);
+    if (resized || stateChanged)
+        sendSize(handle, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    if (resized) {
+        if (Window* still = findWindow(handle))
+            invalidateAll(*still, true);
+    }
 }
 
 void failNextClassRegistrations(int count)

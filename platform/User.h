@@ -238,6 +238,7 @@ BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL IsWindowVisible(HWND window);
 BOOL IsWindowEnabled(HWND window);
+BOOL IsZoomed(HWND window);
 LONG_PTR SetWindowLongW(HWND window, INT index, LONG_PTR value);
 LONG_PTR GetWindowLongW(HWND window, INT index);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

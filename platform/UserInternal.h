@@ -49,6 +49,10 @@ bool ensureWindowClass(LPCWSTR className, WNDPROC proc, UINT style);
 // must end: a quit (posted again for the loop below) or a failed GetMessageW.
 bool takeModalMessage(MSG& message);
 
+// The owner of a modal window that was given none: the topmost visible, enabled window with a
+// caption (the active window), so that the window is modal for it as well; null when none shows.
+HWND defaultModalOwner();
+
 // Where a modal window of the given size goes: centred over a visible owner, else over the
 // screen, and never above or left of the screen's origin.
 POINT modalWindowPosition(HWND owner, INT width, INT height);
@@ -58,6 +62,11 @@ POINT modalWindowPosition(HWND owner, INT width, INT height);
 // messages until done is set, the window goes or takeModalMessage ends the loop, then clears the
 // user data, hides the window, gives the owner back and destroys the window.
 void runModalWindow(HWND window, HWND owner, const bool& done);
+
+// The display placed or sized the window, or maximised or restored it (a window manager): the
+// window takes that outer rectangle and state without telling the driver back, and hears of a
+// new size by WM_SIZE.
+void followDisplayPlacement(HWND window, INT x, INT y, INT width, INT height, bool maximized);
 
 // Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
 void failNextClassRegistrations(int count);

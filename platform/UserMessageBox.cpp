@@ -369,9 +369,11 @@ INT runMessageBoxWindow(HWND owner, const std::u16string& text, const std::u16st
     box.icon = type & MB_ICONMASK;
     SIZE size = layoutBox(box, type);
 
+    if (!IsWindow(owner))
+        owner = defaultModalOwner();
     POINT at = modalWindowPosition(owner, size.cx, size.cy);
     HWND window = CreateWindowExW(0, kMessageBoxClassName, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x,
-        at.y, size.cx, size.cy, IsWindow(owner) ? owner : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        at.y, size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return 0;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));

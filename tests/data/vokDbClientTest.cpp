@@ -97,6 +97,7 @@ TEST_F(ClientModeTest, EverySlotReachesTheServersDatabase)
     vokDb client;
     ASSERT_EQ(client.OpenDatabase(path, 1, u"127.0.0.1"), 1);
     EXPECT_EQ(client.IsConnected(), 0) << "client mode never sets the connected flag";
+    EXPECT_FALSE(client.keepsTransactions()) << "the server's protocol carries no transactions";
 
     int id = 0;
     ASSERT_EQ(client.CreateRecordset(&id), 1);

@@ -99,7 +99,7 @@ TEST_F(vokFrameTest, PlacementFollowsTheScreenAndTheFlags)
     const PlacementCase cases[] = {
         { "maximised on 1024 x 768", 1024, 768, 400, 300, true, { 0, 0, 1, 0, 0 }, vokRect(0, 0, 1024, 730), true },
         { "maximised on 1280 x 1024", 1280, 1024, 400, 300, true, { 0, 0, 1, 0, 0 }, vokRect(128, 132, 1024, 730),
-            false },
+            true },
         { "full height", 1280, 1024, 400, 300, false, { 0, 1, 0, 0, 0 }, vokRect(7, 0, 400, 730), false },
         { "full width", 1000, 900, 400, 300, false, { 1, 0, 0, 0, 0 }, vokRect(0, 5, 1000, 300), false },
         { "centred y of 30 goes to 0", 1024, 390, 300, 300, false, { 0, 0, 1, 0, 0 }, vokRect(362, 0, 300, 300),

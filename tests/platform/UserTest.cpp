@@ -383,6 +383,68 @@ TEST_F(UserTest, OwnerDisableGuardGivesBackOnlyWhatItTook)
     EXPECT_EQ(windowCount(), 0u);
 }
 
+TEST_F(UserTest, APressOnADisabledOwnerBringsItsModalWindowForward)
+{
+    struct Case {
+        const char* name;
+        bool ownerGiven; // else the box takes the active window
+        bool pressOwner; // else the unrelated window
+        bool boxOnTop;
+    };
+    const Case cases[] = {
+        { "a press on the disabled owner raises the box and focuses it", true, true, true },
+        { "a press on a window the box does not own leaves it below", true, false, false },
+        { "a box given no owner is modal for the active window", false, true, true },
+    };
+    auto captioned = [](INT x, INT y, INT w, INT h) {
+        HWND window = CreateWindowExW(
+            0, u"TestWindow", u"Main", WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(window, SW_SHOW);
+        return window;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        HWND other = captioned(700, 0, 300, 600);
+        HWND owner = captioned(0, 0, 600, 400);
+        HWND box = nullptr;
+        m_driver.whenIdle([&] {
+            for (HWND window : windowsInZOrder()) {
+                if (windowClassName(window) == kMessageBoxClassName)
+                    box = window;
+            }
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(GetParent(box), owner);
+            // Another window comes above the box, as a window manager would put the one clicked.
+            BringWindowToTop(other);
+            SetFocus(other);
+            ASSERT_EQ(windowsInZOrder().back(), other);
+            if (c.pressOwner)
+                m_driver.click(5, 5);
+            else
+                m_driver.click(800, 500);
+        });
+        m_driver.whenIdle([&] {
+            EXPECT_EQ(windowsInZOrder().back() == box, c.boxOnTop);
+            EXPECT_EQ(GetFocus() == box, c.boxOnTop);
+            auto presses = messages(WM_LBUTTONDOWN);
+            // The disabled owner hears nothing of the press; the other window gets its own.
+            ASSERT_EQ(presses.size(), c.pressOwner ? 0u : 1u);
+            if (!c.pressOwner) {
+                EXPECT_EQ(presses[0].window, other);
+            }
+            RECT ok;
+            ASSERT_TRUE(messageBoxButtonRect(box, 1, &ok));
+            BringWindowToTop(box);
+            m_driver.clickClient(box, ok.left + 5, ok.top + 5);
+        });
+        EXPECT_EQ(runMessageBoxWindow(c.ownerGiven ? owner : nullptr, u"Saved.", u"Done", 0), 1);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        DestroyWindow(other);
+        DestroyWindow(owner);
+    }
+}
+
 TEST_F(UserTest, MessageBoxAnswersAClickOnItsButton)
 {
     HWND box = nullptr;

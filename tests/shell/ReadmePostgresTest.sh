@@ -20,7 +20,10 @@ if ! command -v Xvfb >/dev/null; then
 fi
 # shellcheck disable=SC1090
 source "$env_file"
-: "${VOKGAS_PG_SOCKET_DIR:?the env file of the cluster names no socket folder}"
+if [[ -z "${VOKGAS_PG_SOCKET_DIR:-}" ]]; then
+    echo "the test cluster was started by an older services script: it names no socket folder"
+    exit 77
+fi
 
 work=$(mktemp -d /tmp/vokgas-readme.XXXXXX)
 chmod 755 "$work"

@@ -9,10 +9,12 @@
 // and exit; the database is read afterwards. What the windows show is read back through the
 // program's own screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures, the
 // short/over report and the register are saved as "vokgas-main-card.png", "vokgas-short-over.png"
-// and "vokgas-account-activities.png" in the build folder.
+// and "vokgas-account-activities.png" in the build folder ("-openbox" before ".png" under the
+// window manager). Each modal window stays above the main window when the main window is clicked.
 
 #include "common/UserPasswords.h"
 #include "data/vokDb.h"
+#include "platform/MenuInternal.h"
 #include "support/SeededDatabase.h"
 #include "support/ShownText.h"
 #include "support/TempRoot.h"
@@ -59,7 +61,9 @@ std::string runCapture(const std::string& command)
 }
 
 // Polls until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20))
+// The limit is for a machine under load (sanitizer builds next to other tests); a wait that holds
+// ends at once.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(90))
 {
     auto end = Clock::now() + limit;
     while (Clock::now() < end) {
@@ -212,6 +216,13 @@ public:
 
     bool screen(ScreenImage& image) const { return readScreen(m_server.frameBuffer(), image); }
 
+    // The client windows as the display stacks them, the lowest first.
+    std::vector<unsigned long> stacking() const { return m_server.stacking(); }
+    bool position(const std::string& id, int& x, int& y) const
+    {
+        return !id.empty() && m_server.windowPosition(std::stoul(id), x, y);
+    }
+
     // Waits until two reads of the screen a moment apart are the same.
     bool settledScreen(ScreenImage& image) const
     {
@@ -260,8 +271,8 @@ public:
         return std::nullopt;
     }
 
-    // Waits until the window shows and the condition holds of what it shows; the last reading
-    // is kept in shown.
+    // Waits until the window shows where the display has it (a window manager may still move
+    // it) and the condition holds of what it shows; the last reading is kept in shown.
     bool waitFor(const std::string& title, const std::function<bool(const ShownWindow&)>& condition,
         ShownWindow* shown = nullptr) const
     {
@@ -269,7 +280,32 @@ public:
             std::optional<ShownWindow> found = window(title);
             if (found && shown)
                 *shown = *found;
-            return found && condition(*found);
+            return found && placed(*found) && condition(*found);
+        });
+    }
+
+    // The display's window is at the place the program's file names: its top-left corner is
+    // that of the client area, or of the menu bar band above it.
+    bool placed(const ShownWindow& shown) const
+    {
+        int x = 0;
+        int y = 0;
+        return m_display.position(m_display.window(shown.title), x, y) && x == shown.originX
+            && (y == shown.originY || y + plat::kMenuBandHeight == shown.originY);
+    }
+
+    // A click on the main window, beside the open modal window, leaves that window on top (a
+    // window manager raises the window clicked).
+    bool staysAboveMain(const std::string& title) const
+    {
+        std::string dialog = m_display.window(title);
+        std::optional<ShownWindow> main = window("Tankmere");
+        if (dialog.empty() || !main || !clickAt(*main, 3, 3))
+            return false;
+        unsigned long id = std::stoul(dialog);
+        return waitUntil([&] {
+            std::vector<unsigned long> order = m_display.stacking();
+            return !order.empty() && order.back() == id;
         });
     }
     bool waitFor(const std::string& title, ShownWindow* shown = nullptr) const
@@ -493,10 +529,19 @@ const std::vector<std::string> kPaidoutsShown { "Paid-To | Amount", "ACME OIL | 
 
 }
 
-TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDisplay)
+// Without a window manager, and under one (openbox) that places, frames and stacks the windows.
+class vokgasDisplayTest : public testing::TestWithParam<bool> { };
+
+INSTANTIATE_TEST_SUITE_P(Desktops, vokgasDisplayTest, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+
+TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDisplay)
 {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    bool windowManager = GetParam();
+    if (windowManager && ::access("/usr/bin/openbox", X_OK) != 0)
+        GTEST_SKIP() << "openbox is not installed";
     TempRoot root("vokgas-display");
     {
         vokDb database;
@@ -506,6 +551,10 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     }
     XvfbServer server;
     ASSERT_TRUE(server.start(root.folder() / "xvfb")) << "Xvfb did not start";
+    if (windowManager) {
+        ASSERT_TRUE(server.startWindowManager()) << "openbox did not take the display";
+    }
+    const std::string shotSuffix = windowManager ? "-openbox.png" : ".png";
     Display display(server, root.folder() / "c" / "vokgas" / "vokapplicationlog.txt");
     Screen screen(display, root.folder() / "screen-text");
     Program program;
@@ -527,6 +576,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
 
     // The fallback password leads into the password change.
     ASSERT_TRUE(display.waitForWindow("Password Change")) << "no password change after the fallback";
+    ASSERT_TRUE(screen.staysAboveMain("Password Change")) << "\"Password Change\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Password Change")));
     ASSERT_TRUE(display.xdotool("type --delay 40 QUILT"));
     ASSERT_TRUE(display.xdotool("key Tab"));
@@ -574,6 +624,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     std::snprintf(dayText, sizeof dayText, "%02d", day);
     EXPECT_EQ(dateText.substr(3, 2), dayText) << "the dialog is not for the picked day";
     std::string date = dateText.substr(6, 4) + dateText.substr(0, 2) + dateText.substr(3, 2);
+    ASSERT_TRUE(screen.staysAboveMain("Fuel Sales")) << "\"Fuel Sales\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Fuel Sales")));
     {
         std::optional<ShownText> pumpHead = dialog.find("Pump No.");
@@ -603,6 +654,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     ASSERT_TRUE(openGroup(screen, main, "Assets"));
     ASSERT_TRUE(screen.waitFor("Daily Assets", &dialog)) << "Modify of Assets opened nothing\n"
                                                          << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Daily Assets")) << "\"Daily Assets\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Daily Assets")));
     {
         std::optional<ShownText> cash = dialog.find("CASH");
@@ -633,6 +685,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     ASSERT_TRUE(openGroup(screen, main, "Store Sales"));
     ASSERT_TRUE(screen.waitFor("Store Sales", &dialog)) << "Modify of Store Sales opened nothing\n"
                                                         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Store Sales")) << "\"Store Sales\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Store Sales")));
     {
         std::optional<ShownText> chips = dialog.find("CHIPS");
@@ -692,6 +745,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         &dialog))
         << "the chosen vendor is not in the vendor field\n"
         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Paidouts")) << "\"Paidouts\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Paidouts")));
     {
         // The fields lie right of their captions.
@@ -736,7 +790,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     // The Main card with the day's figures.
     ScreenImage image;
     ASSERT_TRUE(display.settledScreen(image));
-    std::string screenshot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-main-card.png";
+    std::string screenshot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-main-card" + shotSuffix;
     EXPECT_TRUE(savePng(image, screenshot));
     std::printf("screenshot: %s\n", screenshot.c_str());
 
@@ -753,6 +807,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         &report))
         << "the short/over report did not open\n"
         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Short Over Report")) << "the report went behind the main window";
     {
         std::optional<ShownText> should = report.find("Should Have:");
         std::optional<ShownText> have = report.find("Have:");
@@ -782,7 +837,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         EXPECT_EQ(gridLines(report, *haveHead, haveList), (std::vector<std::string> { "Item | Amount", "CASH | 100", "CHECKS" }));
     }
     ASSERT_TRUE(display.settledScreen(image));
-    std::string reportShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-short-over.png";
+    std::string reportShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-short-over" + shotSuffix;
     EXPECT_TRUE(savePng(image, reportShot));
     std::printf("screenshot: %s\n", reportShot.c_str());
     ASSERT_TRUE(screen.click(report, "Done"));
@@ -795,6 +850,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Tools menu did not drop down";
     ASSERT_TRUE(display.xdotool("key Down Return"));
     ASSERT_TRUE(display.waitForWindow("Calendar")) << "the calendar did not open from the Tools menu";
+    ASSERT_TRUE(screen.staysAboveMain("Calendar")) << "the calendar went behind the main window";
     ASSERT_TRUE(display.xdotool("key Escape"));
     ASSERT_TRUE(display.waitForNoWindow("Calendar"));
 
@@ -807,6 +863,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         "Payment Calculator", [](const ShownWindow& shown) { return shown.find("Calculate").has_value(); }, &loan))
         << "the loan calculator did not open from the Tools menu\n"
         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Payment Calculator")) << "\"Payment Calculator\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Payment Calculator")));
     {
         // The fields lie right of their captions.
@@ -848,6 +905,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         &bank))
         << "the register did not open from the Banking menu\n"
         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Bank Account Transactions")) << "\"Bank Account Transactions\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Bank Account Transactions")));
     ASSERT_TRUE(screen.click(bank, "Select Account"));
     ASSERT_TRUE(chooseFromList(screen, "Please select an account", "FIRST STATE BANK"))
@@ -880,7 +938,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
             << screen.describe();
     }
     ASSERT_TRUE(display.settledScreen(image));
-    std::string registerShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-account-activities.png";
+    std::string registerShot = std::string(VOKGAS_BUILD_DIR) + "/vokgas-account-activities" + shotSuffix;
     EXPECT_TRUE(savePng(image, registerShot));
     std::printf("screenshot: %s\n", registerShot.c_str());
     ASSERT_TRUE(screen.click(bank, "Done"));
@@ -896,6 +954,7 @@ TEST(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDis
         "Finished", [](const ShownWindow& shown) { return shown.find("Data Rebuilding Completed!").has_value(); }))
         << "no completion box after Rebuild Data\n"
         << screen.describe();
+    ASSERT_TRUE(screen.staysAboveMain("Finished")) << "\"Finished\" went behind the main window";
     ASSERT_TRUE(display.waitForFocus(display.window("Finished")));
     ASSERT_TRUE(display.xdotool("key Return"));
     ASSERT_TRUE(screen.waitForNo("Finished")) << "the completion box did not close\n"

@@ -1,10 +1,17 @@
 #include "support/XvfbServer.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace testing_support {
 
@@ -43,8 +50,129 @@ bool XvfbServer::start(const std::filesystem::path& frameBufferFolder)
     return true;
 }
 
+namespace {
+
+// A connection to the display for one question.
+class Connection {
+public:
+    // A window that went meanwhile is an error of the server that ends no test.
+    explicit Connection(const std::string& display)
+        : m_display(XOpenDisplay(display.c_str()))
+        , m_previousHandler(XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; }))
+    {
+    }
+    ~Connection()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        XSetErrorHandler(m_previousHandler);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ::Display* get() const { return m_display; }
+
+private:
+    ::Display* m_display;
+    XErrorHandler m_previousHandler;
+};
+
+// The root's list of windows under that name, or none.
+bool rootWindows(::Display* display, const char* name, std::vector<unsigned long>& windows)
+{
+    Atom property = XInternAtom(display, name, True);
+    if (property == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4096, False, XA_WINDOW, &type, &format,
+            &count, &left, &data)
+            != Success
+        || !data)
+        return false;
+    const auto* ids = reinterpret_cast<const ::Window*>(data);
+    windows.assign(ids, ids + count);
+    XFree(data);
+    return type == XA_WINDOW;
+}
+
+}
+
+bool XvfbServer::startWindowManager()
+{
+    if (m_display.empty() || access("/usr/bin/openbox", X_OK) != 0)
+        return false;
+    m_windowManager = fork();
+    if (m_windowManager == 0) {
+        (void)prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("DISPLAY", m_display.c_str(), 1);
+        execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (m_windowManager < 0)
+        return false;
+    // Up once it names itself on the root window.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        Connection connection(m_display);
+        std::vector<unsigned long> check;
+        if (connection.get() && rootWindows(connection.get(), "_NET_SUPPORTING_WM_CHECK", check) && !check.empty())
+            return true;
+        if (waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager) {
+            m_windowManager = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::vector<unsigned long> XvfbServer::stacking() const
+{
+    std::vector<unsigned long> windows;
+    Connection connection(m_display);
+    ::Display* display = connection.get();
+    if (!display)
+        return windows;
+    if (hasWindowManager()) {
+        (void)rootWindows(display, "_NET_CLIENT_LIST_STACKING", windows);
+        return windows;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                windows.push_back(children[i]);
+        }
+        XFree(children);
+    }
+    return windows;
+}
+
+bool XvfbServer::windowPosition(unsigned long window, int& x, int& y) const
+{
+    Connection connection(m_display);
+    ::Display* display = connection.get();
+    ::Window child = 0;
+    return display
+        && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
+}
+
 XvfbServer::~XvfbServer()
 {
+    if (m_windowManager > 0) {
+        kill(m_windowManager, SIGTERM);
+        waitpid(m_windowManager, nullptr, 0);
+    }
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);

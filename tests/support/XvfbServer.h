@@ -1,11 +1,12 @@
 #pragma once
 
 // An X server of the test's own (Xvfb) on a display number it picks, stopped at the end. The
-// screen is kept as an XWD file in the folder given to start.
+// screen is kept as an XWD file in the folder given to start. A window manager can run on it.
 
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,8 +23,20 @@ public:
     const std::string& display() const { return m_display; }
     const std::filesystem::path& frameBuffer() const { return m_frameBuffer; }
 
+    // Runs openbox on the display until the server stops; false when it is not installed or
+    // did not take the display within the time.
+    bool startWindowManager();
+    bool hasWindowManager() const { return m_windowManager > 0; }
+
+    // The top-level windows of the clients, the lowest first: as the window manager stacks them
+    // (_NET_CLIENT_LIST_STACKING), else as the server does. Empty when the display cannot be read.
+    std::vector<unsigned long> stacking() const;
+    // Where the window's top-left corner is on the screen; false for no such window.
+    bool windowPosition(unsigned long window, int& x, int& y) const;
+
 private:
     pid_t m_pid { -1 };
+    pid_t m_windowManager { -1 };
     std::string m_display;
     std::filesystem::path m_frameBuffer;
 };
