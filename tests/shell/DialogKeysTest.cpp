@@ -7,9 +7,9 @@
 #include "common/Shared_ScheduleHours.h"
 #include "common/Shared_TaxItem.h"
 #include "inventory/Shared_Category.h"
+#include "payroll/Shared_PayrollCyclesSetup.h"
+#include "sales/Shared_LoanCalculator.h"
 #include "shell/Shared_CashDrawerSetup.h"
-#include "shell/Shared_LoanCalculator.h"
-#include "shell/Shared_PayrollCyclesSetup.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokComboBox.h"
 
