@@ -15,6 +15,7 @@ class Shared_PayrollDialog;
 class Shared_PayrollTaxBracket;
 class Shared_PayrollTaxBracketsSetup;
 class Shared_PayrollTaxCalculator;
+class Shared_ScheduleHours;
 
 struct AllowanceRow;
 struct BENEFITTYPEINFO;

@@ -1,11 +1,11 @@
 #include "payroll/Shared_EmployeeSchedule.h"
 
 #include "common/SettingsRow.h"
-#include "common/Shared_ScheduleHours.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "payroll/Shared_ScheduleHours.h"
 #include "widgets/StockDialogParts.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "payroll/Shared_EmployeeSchedule.h"
 
-#include "common/Shared_ScheduleHours.h"
 #include "framework/Event.h"
+#include "payroll/Shared_ScheduleHours.h"
 #include "support/SetupScreenSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/Shared_ScheduleHours.h"
+#include "payroll/Shared_ScheduleHours.h"
 
 #include "support/SetupScreenSupport.h"
 
@@ -97,8 +97,7 @@ TEST_P(Shared_ScheduleHoursTest, AnEndNotAfterTheStartIsRefusedUntilALaterOneIsC
         times);
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(std::vector<int>(times, times + 4), (std::vector<int> { 9, 0, 9, 15 }));
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Error: Ending time cannot be prior to starting time.",
-                           "Error: Ending time cannot be prior to starting time." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Error: Ending time cannot be prior to starting time.", "Error: Ending time cannot be prior to starting time." }));
 }
 
 TEST_P(Shared_ScheduleHoursTest, WithoutASelectionOkTakesMidnight)

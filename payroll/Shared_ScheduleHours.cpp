@@ -1,4 +1,4 @@
-#include "common/Shared_ScheduleHours.h"
+#include "payroll/Shared_ScheduleHours.h"
 
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
