@@ -699,7 +699,7 @@ TEST_P(Shared_EmployeeSetupTest, AKnownZipCodeFillsItsCityAndState)
 {
     // The zip-code file of the application folder: records of 120 bytes, city, state and code,
     // sorted by code.
-    std::filesystem::path folder = testing_support::testRoot() / "c" / "vokGas";
+    std::filesystem::path folder = testing_support::testRoot() / "c" / "vokgas";
     std::filesystem::create_directories(folder);
     {
         std::ofstream file(folder / "vokzipcodes.sbz", std::ios::binary);
