@@ -1,5 +1,6 @@
 #include "bank/BankCategories.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
@@ -18,15 +19,6 @@ constexpr char16_t kName[] = u"categoryname";
 {
     return rows.addFilter(u"categorytype", u"=", u"BANK") && rows.addFilter(u"isActive", u"<>", u"N");
 }
-
-vokString withReason(vokDatabase* database, const vokString& what)
-{
-    vokString reason;
-    if (database)
-        (void)database->GetLastErrorText(&reason);
-    return reason.length() == 0 ? what : what + u"\n\n" + reason;
-}
-
 }
 
 bool readBankCategories(vokDatabase* database, std::vector<BankCategory>& categories)
@@ -87,7 +79,7 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokStrin
         ScopedRecordset existing(database);
         if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", typed)
             || !existing.addFilter(u"isActive", u"<>", u"N") || !existing.open(kTable)) {
-            parent.showWarning(withReason(database, u"The categories could not be read."), u"Error", 0);
+            parent.showWarning(failureText(u"The categories could not be read.", databaseError(database)), u"Error", 0);
             return AddCategoryResult::Refused;
         }
         if (existing.moveFirst()) {
@@ -97,13 +89,13 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokStrin
     }
     vokString drawn;
     if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", drawn) != 1) {
-        parent.showWarning(withReason(database, u"Error adding a new record to the database"), u"Error", 0);
+        parent.showWarning(failureText(u"Error adding a new record to the database", databaseError(database)), u"Error", 0);
         return AddCategoryResult::Refused;
     }
     ScopedRecordset row(database);
     if (!row.openEmpty(kTable) || !row.addRow() || !row.setField(kNumber, drawn) || !row.setField(u"categorytype", u"BANK")
         || !row.setField(kName, typed) || !row.setField(u"categorydescription", vokString()) || !row.update()) {
-        parent.showWarning(withReason(database, u"Error adding a new record to the database"), u"Error", 0);
+        parent.showWarning(failureText(u"Error adding a new record to the database", databaseError(database)), u"Error", 0);
         return AddCategoryResult::Refused;
     }
     number = drawn;

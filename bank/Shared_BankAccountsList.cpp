@@ -3,6 +3,7 @@
 #include "bank/BANKPROFILE.h"
 #include "bank/BankPassword.h"
 #include "bank/Shared_AccountInformation.h"
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "framework/CPairValue.h"
 #include "framework/Event.h"
@@ -26,20 +27,6 @@ constexpr int kYesNo = 5;
 constexpr char16_t kTable[] = u"bank";
 constexpr char16_t kActive[] = u"isActive";
 constexpr char16_t kOlderPassword[] = u"userpassword";
-
-vokString databaseError()
-{
-    vokString text;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&text);
-    return text;
-}
-
-vokString withReason(const vokString& what)
-{
-    vokString reason = databaseError();
-    return reason.length() == 0 ? what : what + u"\n\n" + reason;
-}
 
 // The columns that the list reads and writes besides identityaccountno and the password, in the
 // order it writes them, with the record field each holds.
@@ -177,7 +164,7 @@ bool Shared_BankAccountsList::saveGrid()
 {
     if (m_grid.saveChanges() == 1)
         return true;
-    showWarning(withReason(u"Error saving changes"), u"Error saving record(s)", 0);
+    showWarning(failureText(u"Error saving changes", databaseError()), u"Error saving record(s)", 0);
     return false;
 }
 
@@ -211,7 +198,7 @@ void Shared_BankAccountsList::addAccount()
     // The number is drawn before the row is appended, so that no row without one can reach the
     // table with a later save.
     if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYACCOUNTNO", record.identityaccountno) != 1) {
-        showWarning(withReason(u"Error adding a new record to the database"), u"Error", 0);
+        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
         return;
     }
     if (m_grid.addRow() != 1)

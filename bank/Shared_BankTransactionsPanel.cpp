@@ -263,7 +263,7 @@ void Shared_BankTransactionsPanel::showRecordsetError(const vokString& caption)
     vokString text;
     if (vokDatabase* database = applicationDatabase()) {
         if (database->RecordsetGetLastErrorText(transactionsRecordset, &text) != 1 || text.length() == 0)
-            (void)database->GetLastErrorText(&text);
+            text = databaseError(database);
     }
     showWarning(text, caption, 0);
 }
@@ -291,10 +291,7 @@ void Shared_BankTransactionsPanel::retrieve()
     }
 
     if (!database || database->CreateRecordset(&transactionsRecordset) != 1) {
-        vokString text;
-        if (database)
-            (void)database->GetLastErrorText(&text);
-        showWarning(text, u"Unable to retrieve account information", 0);
+        showWarning(databaseError(database), u"Unable to retrieve account information", 0);
     } else {
         m_hasTransactions = 1;
         const vokString first = parseDisplayDate(fromDateField.getText());

@@ -2,8 +2,8 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/FixedReportInternal.h"
-#include "common/Payroll.h"
 #include "framework/DateHelpers.h"
+#include "payroll/Payroll.h"
 #include "widgets/PromptHelpers.h"
 
 #include <set>

@@ -3,7 +3,6 @@
 #include "businessreports/FixedReportInternal.h"
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerLoader.h"
-#include "common/Payroll.h"
 #include "common/Shared_ChoiceList.h"
 #include "data/vokDbCache.h"
 #include "framework/DateHelpers.h"
@@ -12,6 +11,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokDatabase.h"
+#include "payroll/Payroll.h"
 #include "reports/vokMasterDetailReportDialog.h"
 
 #include <algorithm>

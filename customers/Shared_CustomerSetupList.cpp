@@ -2,9 +2,9 @@
 
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerAddresses.h"
-#include "common/CustomerConsentForm.h"
 #include "common/CustomerRecords.h"
 #include "common/SettingsRow.h"
+#include "customers/CustomerConsentForm.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"

@@ -4,12 +4,12 @@
 
 #include "bank/Shared_BankTransactions.h"
 #include "common/Shared_EmailSetup.h"
-#include "common/Shared_ScheduleHours.h"
 #include "common/Shared_TaxItem.h"
 #include "inventory/Shared_Category.h"
+#include "payroll/Shared_PayrollCyclesSetup.h"
+#include "payroll/Shared_ScheduleHours.h"
+#include "sales/Shared_LoanCalculator.h"
 #include "shell/Shared_CashDrawerSetup.h"
-#include "shell/Shared_LoanCalculator.h"
-#include "shell/Shared_PayrollCyclesSetup.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokComboBox.h"
 

@@ -1,0 +1,520 @@
+#include "payroll/Shared_PayrollTaxBracketsSetup.h"
+
+#include "common/DocumentSave.h"
+#include "common/SettingsRow.h"
+#include "framework/Event.h"
+#include "framework/MoneyText.h"
+#include "framework/ScopedRecordset.h"
+#include "framework/vokApplication.h"
+#include "framework/vokTablePanel.h"
+#include "payroll/PayrollTax.h"
+#include "payroll/Shared_PayrollTaxBracket.h"
+#include "widgets/StockDialogParts.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentred = 4;
+constexpr int kRowLayout = 6;
+constexpr int kYes = 1;
+
+constexpr char16_t kBracketsTable[] = u"TaxBracketsTable";
+constexpr char16_t kAllowanceTable[] = u"TaxBracketsPayrollFrequency";
+constexpr char16_t kOtherTaxesTable[] = u"TaxBracketsOtherTaxes";
+constexpr char16_t kAllowanceColumn[] = u"one_withholding_allowance";
+constexpr char16_t kStartColumn[] = u"IncomeBracketStart";
+constexpr char16_t kEndColumn[] = u"IncomeBracketEnd";
+constexpr char16_t kRateColumn[] = u"IncomeBracketTaxPercent";
+constexpr char16_t kMissingSelection[] = u"Missing selection";
+constexpr char16_t kUpdateError[] = u"Error updating the database";
+
+constexpr const char16_t* kFlatTaxColumns[kFlatTaxFieldCount] = {
+    u"SocialSecurityPercent",
+    u"SocialSecurityCeiling",
+    u"MedicarePercent",
+    u"MedicareCeiling",
+    u"DisabilityInsurancePercent",
+    u"DisabilityInsuranceCeiling",
+    u"OtherTaxPercent",
+    u"OtherTaxCeiling",
+};
+
+struct Option {
+    const char16_t* text;
+    int value;
+    const char16_t* code;
+};
+constexpr Option kTaxTypes[] = {
+    { u"Federal Tax Brackets", 50, u"F" },
+    { u"State Tax Brackets", 51, u"S" },
+    { u"Local Tax Brackets", 52, u"L" },
+};
+constexpr Option kFrequencies[] = {
+    { u"Daily", 61, u"D" },
+    { u"Weekly", 62, u"W" },
+    { u"Bi-Weekly", 63, u"B" },
+    { u"Semi-Monthly", 64, u"S" },
+    { u"Monthly", 65, u"M" },
+    { u"Quarterly", 66, u"Q" },
+    { u"Semi-Annually", 67, u"H" },
+    { u"Annually", 68, u"A" },
+};
+
+const char16_t* codeOf(const Option* options, int count, int value)
+{
+    for (int index = 0; index < count; ++index) {
+        if (options[index].value == value)
+            return options[index].code;
+    }
+    return nullptr;
+}
+
+vokString trimmed(vokString text)
+{
+    text.trim();
+    return text;
+}
+
+bool sameIgnoringCase(vokString first, vokString second)
+{
+    return first.toLower().equals(second.toLower());
+}
+
+int failWith(DocumentSave& save, vokString& error)
+{
+    (void)save.fail(lastDatabaseError());
+    error = save.lastError();
+    return 0;
+}
+
+}
+
+std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual)
+{
+    double amount = annual.toDouble();
+    if (!std::isfinite(amount))
+        amount = 0.0;
+    return { {
+        { u"D", moneyText(amount / 365.0) },
+        { u"W", moneyText(amount / 52.0) },
+        { u"B", moneyText(amount / 26.0) },
+        { u"S", moneyText(amount / 24.0) },
+        { u"M", moneyText(amount / 12.0) },
+        { u"Q", moneyText(amount * 0.25) },
+        { u"H", moneyText(amount * 0.5) },
+        { u"A", annual },
+    } };
+}
+
+int readTaxTables(vokDatabase* database, TaxTablesEntry& entry)
+{
+    vokString year = trimmed(entry.taxYear);
+    ScopedRecordset allowance(database);
+    if (!allowance.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber)
+        || !allowance.addFilter(u"payrollfrequency", u"=", u"A") || !allowance.open(kAllowanceTable))
+        return 0;
+    if (allowance.moveFirst())
+        entry.annualExemption = allowance.field(kAllowanceColumn);
+    ScopedRecordset rates(database);
+    if (!rates.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rates.open(kOtherTaxesTable))
+        return 0;
+    bool found = rates.moveFirst();
+    for (int index = 0; index < kFlatTaxFieldCount; ++index)
+        entry.flatTaxes[index] = found ? rates.field(kFlatTaxColumns[index]) : vokString();
+    return 1;
+}
+
+int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString& error)
+{
+    vokString year = trimmed(entry.taxYear);
+    DocumentSave save(database);
+    if (!save.begin()) {
+        error = save.lastError();
+        return 0;
+    }
+    {
+        // The year's rows are reused in order, missing ones appended, surplus ones deleted.
+        ScopedRecordset rows(database);
+        if (!rows.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rows.open(kAllowanceTable))
+            return failWith(save, error);
+        std::array<AllowanceRow, 8> amounts = spreadWithholdingAllowance(entry.annualExemption);
+        bool written = rows.rewriteRows(static_cast<int>(amounts.size()), [&](int index) {
+            const AllowanceRow& amount = amounts[static_cast<std::size_t>(index)];
+            return rows.setField(u"taxyear", year) && rows.setField(u"payrollfrequency", amount.frequency)
+                && rows.setField(kAllowanceColumn, amount.amount);
+        });
+        if (!written || !rows.update())
+            return failWith(save, error);
+    }
+    {
+        ScopedRecordset rates(database);
+        if (!rates.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rates.open(kOtherTaxesTable))
+            return failWith(save, error);
+        if (!rates.moveFirst() && !rates.addRow())
+            return failWith(save, error);
+        bool written = rates.setField(u"taxyear", year) && rates.setField(u"marital_status", u"S");
+        for (int index = 0; written && index < kFlatTaxFieldCount; ++index)
+            written = rates.setField(kFlatTaxColumns[index], entry.flatTaxes[index]);
+        if (!written || !rates.update())
+            return failWith(save, error);
+    }
+    if (!save.commit()) {
+        error = save.lastError();
+        return 0;
+    }
+    return 1;
+}
+
+Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup()
+{
+    setDefaultButton(1);
+    setCancelButton(1);
+}
+
+Shared_PayrollTaxBracketsSetup::~Shared_PayrollTaxBracketsSetup() = default;
+
+void Shared_PayrollTaxBracketsSetup::buildUI(WindowEvent&)
+{
+    setSize(800, 500);
+    setMaximized();
+    setTitle(u"LBL_Tax_Brackets_Setup");
+    struct ButtonSpec {
+        const char16_t* text;
+        const char16_t* picture;
+    };
+    const ButtonSpec buttons[6] = {
+        { u"LBL_Save", u"\\button_ok.gif" },
+        { u"LBL_Done", u"\\button_close.gif" },
+        { u"LBL_Retrieve", u"\\button_retrieve.gif" },
+        { u"LBL_Add_Tax_Bracket", u"\\button_add.gif" },
+        { u"LBL_Modify_Tax_Bracket", u"\\button_edit.gif" },
+        { u"LBL_Delete_Tax_Bracket", u"\\button_delete.gif" },
+    };
+    for (int index = 0; index < 6; ++index)
+        setUpButton(m_buttons[index], this, buttons[index].text, index + 1, buttons[index].picture);
+    enableBracketButtons(0);
+
+    m_taxTypeGroup.setAlignment(kRowLayout);
+    for (const Option& option : kTaxTypes)
+        m_taxTypeGroup.addOption(option.text, option.value);
+    m_taxTypeGroup.setActionHandler(this);
+    for (const Option& option : kFrequencies)
+        m_frequencyGroup.addOption(option.text, option.value);
+    m_frequencyGroup.setActionHandler(this);
+    (void)m_filingStatusCombo.addItem(u"Married", u"81", 1);
+    (void)m_filingStatusCombo.addItem(u"Single", u"82", 1);
+    m_filingStatusCombo.setSelectionHandler(this);
+
+    (void)m_grid.addColumn(kStartColumn, u"Bracket\nStart Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
+    (void)m_grid.addColumn(kEndColumn, u"Bracket\nEnd Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
+    (void)m_grid.addColumn(kRateColumn, u"Bracket\nTax Rate", 120, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+        vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
+    m_grid.setTitle(u"LBL_Tax_Bracket_Setup");
+
+    vokTablePanel* pane = getContentPane();
+    if (!pane)
+        return;
+    pane->setInsets(20, 20, 20, 20);
+    for (int width : { 80, 90, 10, 100, vokTablePanel::kFillSize, 100, 100, 100, 70, 70 })
+        pane->addColumn(width);
+    for (int height : { 30, 30, 30, 30, 30, 10, 30, 30, 30, 30, 30, vokTablePanel::kFillSize, 30, 30, 30, 30 })
+        pane->addRow(height);
+
+    struct LabelSpec {
+        const char16_t* text;
+        int alignment;
+        int column;
+        int row;
+        int span;
+    };
+    const LabelSpec labels[12] = {
+        { u"LBL_Tax_Year:", kLeft, 0, 0, 2 },
+        { u"LBL_Marital_Status", kLeft, 0, 2, 2 },
+        { u"LBL_Rate", kCentred, 5, 0, 1 },
+        { u"LBL_Ceiling", kCentred, 6, 0, 1 },
+        { u"LBL_Social_Security", kRight, 4, 1, 1 },
+        { u"LBL_Medicare", kRight, 4, 2, 1 },
+        { u"LBL_Disability_Insurance", kRight, 4, 3, 1 },
+        { u"LBL_Other_Taxes", kRight, 4, 4, 1 },
+        { u"LBL_Exemption_Amount:", kLeft, 8, 0, 2 },
+        { u"", kLeft, 0, 6, 10 },
+        { u"LBL_Category:", kRight, 3, 7, 1 },
+        { u"LBL_Payroll_Frequency", kLeft, 0, 10, 2 },
+    };
+    for (int index = 0; index < 12; ++index) {
+        m_labels[index].setText(labels[index].text);
+        m_labels[index].setAlignment(labels[index].alignment);
+        pane->add(&m_labels[index], labels[index].column, labels[index].row, labels[index].span, 1, 0);
+    }
+    m_labels[9].setBackgroundColor(vokColor(53, 102, 158));
+    m_labels[10].setFont(u"Arial", 12, 1, 0);
+
+    pane->add(&m_fields[kTaxYearField], 0, 1, 2, 1, 0);
+    pane->add(&m_filingStatusCombo, 0, 3, 2, 1, 0);
+    pane->add(&getButton(kRetrieveCommand), 0, 4, 2, 1, 0);
+    for (int tax = 0; tax < 4; ++tax) {
+        pane->add(&m_fields[kSocialSecurityRateField + 2 * tax], 5, tax + 1, 1, 1, 0);
+        pane->add(&m_fields[kSocialSecurityRateField + 2 * tax + 1], 6, tax + 1, 1, 1, 0);
+    }
+    pane->add(&m_fields[kExemptionField], 8, 1, 2, 1, 0);
+    pane->add(&getButton(kSaveCommand), 8, 4, 2, 1, 0);
+    pane->add(&m_taxTypeGroup, 4, 7, 4, 1, 0);
+    pane->add(&m_frequencyGroup, 0, 11, 2, 1, 0);
+    pane->add(&getButton(kAddCommand), 0, 12, 2, 1, 0);
+    pane->add(&getButton(kModifyCommand), 0, 13, 2, 1, 0);
+    pane->add(&getButton(kDeleteCommand), 0, 14, 2, 1, 0);
+    pane->add(&m_grid, 3, 8, 7, 7, 0);
+    pane->add(&getButton(kDoneCommand), 8, 15, 2, 1, 0);
+}
+
+void Shared_PayrollTaxBracketsSetup::onEnterKey()
+{
+    saveTaxTables();
+}
+
+void Shared_PayrollTaxBracketsSetup::onCancelKey()
+{
+    (void)requestClose();
+}
+
+void Shared_PayrollTaxBracketsSetup::actionPerformed(ActionEvent& event)
+{
+    switch (event.sourceId) {
+    case kSaveCommand:
+        saveTaxTables();
+        return;
+    case kDoneCommand:
+        (void)requestClose();
+        return;
+    case kRetrieveCommand:
+        retrieveTaxTables();
+        return;
+    case kAddCommand:
+        addTaxBracket();
+        return;
+    case kModifyCommand:
+        modifyTaxBracket();
+        return;
+    case kDeleteCommand:
+        deleteTaxBracket();
+        return;
+    default:
+        break;
+    }
+    if ((event.sourceId >= kFederal && event.sourceId <= kLocal) || (event.sourceId >= kDaily && event.sourceId <= kAnnually))
+        clearBrackets();
+}
+
+void Shared_PayrollTaxBracketsSetup::selectionChanged(SelectionEvent&)
+{
+    clearBrackets();
+}
+
+void Shared_PayrollTaxBracketsSetup::clearBrackets()
+{
+    m_grid.closeData();
+    m_bound = BracketSelection();
+    enableBracketButtons(0);
+}
+
+void Shared_PayrollTaxBracketsSetup::enableBracketButtons(int enabled)
+{
+    for (int command : { kAddCommand, kModifyCommand, kDeleteCommand })
+        getButton(command).setEnabled(enabled);
+}
+
+bool Shared_PayrollTaxBracketsSetup::checkYear()
+{
+    TaxYearCheck check = checkTaxYear(m_fields[kTaxYearField].getText());
+    if (check.ok())
+        return true;
+    showWarning(check.warning, check.caption, 0);
+    return false;
+}
+
+bool Shared_PayrollTaxBracketsSetup::getBracketSelection(BracketSelection& selection)
+{
+    if (!checkYear())
+        return false;
+    if (m_frequencyGroup.getSelectedIndex() < 0) {
+        showWarning(u"Please select a payroll period.", kMissingSelection, 0);
+        return false;
+    }
+    if (m_taxTypeGroup.getSelectedIndex() < 0) {
+        showWarning(u"Please select a tax type.", kMissingSelection, 0);
+        return false;
+    }
+    vokString status = m_filingStatusCombo.getSelectedText();
+    if (status.length() == 0) {
+        showWarning(u"Please select a filing status.", kMissingSelection, 0);
+        return false;
+    }
+    if (sameIgnoringCase(status, u"Married")) {
+        selection.maritalStatus = u"M";
+    } else if (sameIgnoringCase(status, u"Single")) {
+        selection.maritalStatus = u"S";
+    } else {
+        showWarning(u"Please select the Filing Status", vokString(), 0);
+        return false;
+    }
+    const char16_t* type = codeOf(kTaxTypes, 3, m_taxTypeGroup.getSelectedValue());
+    if (!type) {
+        showWarning(u"Please select the Tax Type", vokString(), 0);
+        return false;
+    }
+    const char16_t* frequency = codeOf(kFrequencies, 8, m_frequencyGroup.getSelectedValue());
+    if (!frequency) {
+        showWarning(u"Please select a Payroll Frequency", vokString(), 0);
+        return false;
+    }
+    selection.taxType = type;
+    selection.frequency = frequency;
+    selection.taxYear = trimmed(m_fields[kTaxYearField].getText());
+    return true;
+}
+
+void Shared_PayrollTaxBracketsSetup::retrieveTaxTables()
+{
+    if (!checkYear()) {
+        clearBrackets();
+        return;
+    }
+    TaxTablesEntry entry;
+    entry.taxYear = m_fields[kTaxYearField].getText();
+    entry.annualExemption = m_fields[kExemptionField].getText();
+    if (readTaxTables(theApplication.getDatabase(), entry) == 1) {
+        m_fields[kExemptionField].setText(entry.annualExemption);
+        for (int index = 0; index < kFlatTaxFieldCount; ++index)
+            m_fields[kSocialSecurityRateField + index].setText(entry.flatTaxes[index]);
+    }
+    BracketSelection selection;
+    if (getBracketSelection(selection))
+        loadTaxBrackets(selection);
+    else
+        clearBrackets();
+}
+
+void Shared_PayrollTaxBracketsSetup::loadTaxBrackets(const BracketSelection& selection)
+{
+    enableBracketButtons(0);
+    m_bound = selection;
+    reopenGrid();
+    const char16_t* title = selection.taxType.equals(u"F") ? u"LBL_Federal_Tax_Brackets"
+        : selection.taxType.equals(u"S")                   ? u"LBL_State_Tax_Brackets"
+                                                           : u"LBL_Local_Tax_Brackets";
+    m_grid.setTitle(title);
+    enableBracketButtons(1);
+}
+
+// The bound selection's brackets as the database holds them; a reopen after a failed write drops
+// what the write left in the grid.
+void Shared_PayrollTaxBracketsSetup::reopenGrid()
+{
+    m_grid.clearFilters();
+    (void)m_grid.addFilter(u"taxyear", u"=", m_bound.taxYear, 1, 0);
+    (void)m_grid.addFilter(u"payrollfrequency", u"=", m_bound.frequency, 0, 0);
+    (void)m_grid.addFilter(u"taxtype", u"=", m_bound.taxType, 0, 0);
+    (void)m_grid.addFilter(u"marital_status", u"=", m_bound.maritalStatus, 0, 0);
+    (void)m_grid.openTable(kBracketsTable, 1);
+}
+
+void Shared_PayrollTaxBracketsSetup::addTaxBracket()
+{
+    BracketSelection selection;
+    if (m_bound.taxYear.length() == 0 || !getBracketSelection(selection))
+        return;
+    vokString start;
+    vokString end;
+    vokString rate;
+    while (editBracket(start, end, rate)) {
+        // The row belongs to the year, frequency, type and status that the grid shows.
+        bool written = m_grid.isBound() && m_grid.addRow() == 1 && m_grid.setCurrentRowValue(u"taxyear", m_bound.taxYear) == 1
+            && m_grid.setCurrentRowValue(u"payrollfrequency", m_bound.frequency) == 1
+            && m_grid.setCurrentRowValue(u"taxtype", m_bound.taxType) == 1
+            && m_grid.setCurrentRowValue(u"marital_status", m_bound.maritalStatus) == 1 && writeAmounts(start, end, rate);
+        if (written)
+            return;
+        // The editor comes back with what was typed.
+        showWarning(withDatabaseError(kUpdateError, lastDatabaseError()), vokString(), 0);
+        reopenGrid();
+    }
+}
+
+bool Shared_PayrollTaxBracketsSetup::editBracket(vokString& start, vokString& end, vokString& rate)
+{
+    Shared_PayrollTaxBracket editor(start, end, rate);
+    runDialog(editor, this);
+    if (editor.isAccepted() != 1)
+        return false;
+    start = editor.getStart();
+    end = editor.getEnd();
+    rate = editor.getRate();
+    return true;
+}
+
+bool Shared_PayrollTaxBracketsSetup::writeAmounts(const vokString& start, const vokString& end, const vokString& rate)
+{
+    return m_grid.setCurrentRowValue(kStartColumn, start) == 1 && m_grid.setCurrentRowValue(kEndColumn, end) == 1
+        && m_grid.setCurrentRowValue(kRateColumn, rate) == 1 && m_grid.saveChanges() == 1;
+}
+
+void Shared_PayrollTaxBracketsSetup::modifyTaxBracket()
+{
+    int row = 0;
+    vokString start;
+    vokString end;
+    vokString rate;
+    if (!m_grid.isBound() || m_grid.getCurrentRow(row) != 1 || m_grid.getCurrentRowValue(kStartColumn, start) != 1
+        || m_grid.getCurrentRowValue(kEndColumn, end) != 1 || m_grid.getCurrentRowValue(kRateColumn, rate) != 1)
+        return;
+    while (editBracket(start, end, rate)) {
+        if (writeAmounts(start, end, rate))
+            return;
+        showWarning(withDatabaseError(kUpdateError, lastDatabaseError()), vokString(), 0);
+        // The grid shows the stored brackets again, and the editor comes back with the typed texts
+        // over the same row.
+        reopenGrid();
+        if (m_grid.selectRow(row) != 1)
+            return;
+    }
+}
+
+void Shared_PayrollTaxBracketsSetup::deleteTaxBracket()
+{
+    int row = 0;
+    vokString start;
+    if (!m_grid.isBound() || m_grid.getCurrentRow(row) != 1 || m_grid.getCurrentRowValue(kStartColumn, start) != 1)
+        return;
+    if (askQuestion(u"Are you sure you want to delete the selected tax bracket?", u"Confirm Deletion", 5) != kYes)
+        return;
+    if (m_grid.deleteCurrentRow() != 1) {
+        showWarning(u"Error deleting selected item.", vokString(), 0);
+        return;
+    }
+    if (m_grid.saveChanges() == 1)
+        return;
+    showWarning(withDatabaseError(u"Error deleting selected item.", lastDatabaseError()), vokString(), 0);
+    reopenGrid();
+}
+
+void Shared_PayrollTaxBracketsSetup::saveTaxTables()
+{
+    if (!checkYear())
+        return;
+    TaxTablesEntry entry;
+    entry.taxYear = m_fields[kTaxYearField].getText();
+    entry.annualExemption = m_fields[kExemptionField].getText();
+    for (int index = 0; index < kFlatTaxFieldCount; ++index)
+        entry.flatTaxes[index] = m_fields[kSocialSecurityRateField + index].getText();
+    vokString error;
+    if (writeTaxTables(theApplication.getDatabase(), entry, error) != 1) {
+        showWarning(withDatabaseError(kUpdateError, error), vokString(), 0);
+        return;
+    }
+    (void)requestClose();
+}

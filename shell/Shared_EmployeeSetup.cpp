@@ -1,9 +1,0 @@
-#include "shell/Shared_EmployeeSetup.h"
-
-Shared_EmployeeSetup::Shared_EmployeeSetup(int selectionMode)
-    : SetupDialog(m_list, m_form, u"LBL_Employee_Setup", 700, 580)
-{
-    m_list.setSelectionMode(selectionMode);
-}
-
-Shared_EmployeeSetup::~Shared_EmployeeSetup() = default;

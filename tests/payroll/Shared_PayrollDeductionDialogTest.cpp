@@ -1,0 +1,69 @@
+#include "payroll/Shared_PayrollDeductionDialog.h"
+
+#include "framework/Event.h"
+#include "support/SetupScreenSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace setup_test;
+
+namespace {
+
+class PayrollDeductionDialogTest : public testing::Test, protected ScreenDriving {
+protected:
+    void TearDown() override { closeWindows(); }
+};
+
+TEST_F(PayrollDeductionDialogTest, OnlyAnOkOfThisRunIsAccepted)
+{
+    using D = Shared_PayrollDeductionDialog;
+    struct Case {
+        const char* title;
+        bool tick;
+        const char16_t* name;
+        // How the run ends: a command, or 0 for the window's own close.
+        int command;
+        int accepted;
+    };
+    const Case cases[] = {
+        { "OK with the box ticked", true, u"Health Insurance", D::kOkCommand, 1 },
+        { "OK with an empty name", false, u"", D::kOkCommand, 1 },
+        { "OK keeps the name untrimmed", false, u"  Union dues ", D::kOkCommand, 1 },
+        { "Cancel", true, u"Health Insurance", D::kCancelCommand, 0 },
+        { "closing the window", false, u"Uniform", 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        D dialog;
+        // A flag left from an earlier run does not count.
+        dialog.accepted = 1;
+        bool closed = false;
+        runDialog(dialog, { [&] {
+            EXPECT_EQ(dialog.accepted, 0);
+            EXPECT_EQ(dialog.getBeforeTaxBox().isChecked(), 0);
+            EXPECT_EQ(utf8(dialog.getDeductionName()), "");
+            EXPECT_EQ(utf8(dialog.getBeforeTaxBox().getText()), "Is Pre-Tax deduction?");
+            if (c.tick)
+                dialog.getBeforeTaxBox().toggle();
+            dialog.getNameField().setText(c.name);
+            if (c.command == 0) {
+                m_driver.requestClose(dialog.getHandle());
+            } else {
+                ActionEvent event;
+                event.sourceId = c.command;
+                dialog.actionPerformed(event);
+            }
+            closed = true;
+        } });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(dialog.isClosed());
+        EXPECT_EQ(dialog.accepted, c.accepted);
+        EXPECT_EQ(dialog.getBeforeTaxBox().isChecked(), c.tick ? 1 : 0);
+        EXPECT_EQ(utf8(dialog.getDeductionName()), utf8(c.name));
+    }
+}
+
+}
