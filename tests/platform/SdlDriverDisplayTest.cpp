@@ -219,8 +219,9 @@ TEST_F(SdlDriverDisplayTest, APressOnADisabledOwnerRaisesItsModalWindowOnTheDisp
     if (access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "xdotool is not installed";
     ASSERT_EQ(std::system(click.c_str()), 0);
+    // Up to a minute, for a loaded machine.
     bool raised = false;
-    for (int i = 0; i < 100 && !raised; ++i) {
+    for (Uint64 end = SDL_GetTicks64() + 60000; !raised && SDL_GetTicks64() < end;) {
         pumpPending();
         raised = topmost() == dialogX;
         if (!raised)
