@@ -266,11 +266,16 @@ void AddRows_SQLite(benchmark::State& state)
 
 void printRatios(const TimesReporter& reporter)
 {
-    for (const char* name : { "FilteredRead", "FullScan", "AddRows" }) {
-        auto engine = reporter.time(std::string(name) + "_FileEngine");
-        auto sqlite = reporter.time(std::string(name) + "_SQLite");
+    struct Case {
+        const char* name;
+        const char* goal;
+    };
+    for (const Case& c : { Case { "FilteredRead", "none set" }, Case { "FullScan", "at most 0.7" }, Case { "AddRows", "at most 0.7" } }) {
+        auto engine = reporter.time(std::string(c.name) + "_FileEngine");
+        auto sqlite = reporter.time(std::string(c.name) + "_SQLite");
         if (engine && sqlite)
-            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f\n", name, *engine, *sqlite, *engine / *sqlite);
+            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f (goal: %s)\n", c.name, *engine, *sqlite,
+                *engine / *sqlite, c.goal);
     }
 }
 

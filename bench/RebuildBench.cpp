@@ -1,6 +1,7 @@
 // The rebuild of a file database of 100,000 rows (backup copy, compaction, a second name for the
 // old file and the swap, with the rebuilt file synced before it and the open's check after it)
-// against a plain copy of the same data file, which syncs nothing, in the same run.
+// against a plain copy of the same data file, which syncs nothing, and the same copy synced
+// (cp + fdatasync, the floor of a durable rebuild), in the same run.
 
 #include "data/vokDb.h"
 #include "platform/MessageBox.h"
@@ -12,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,25 @@ void BM_PlainFileCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The floor of a durable rebuild: the same copy, its file synced before it counts as done.
+void BM_SyncedFileCopy(benchmark::State& state)
+{
+    buildDatabase();
+    auto target = root() / "copy.vdb";
+    for (auto _ : state) {
+        std::filesystem::copy_file(pristine(), target, std::filesystem::copy_options::overwrite_existing);
+        int descriptor = ::open(target.c_str(), O_WRONLY);
+        if (descriptor < 0 || ::fdatasync(descriptor) != 0) {
+            state.SkipWithError("the copy could not be synced");
+            if (descriptor >= 0)
+                ::close(descriptor);
+            break;
+        }
+        ::close(descriptor);
+    }
+    std::filesystem::remove(target);
+}
+BENCHMARK(BM_SyncedFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 int main(int argc, char** argv)
@@ -125,8 +148,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto rebuild = reporter.time("BM_Rebuild");
     auto copy = reporter.time("BM_PlainFileCopy");
+    auto synced = reporter.time("BM_SyncedFileCopy");
     if (rebuild && copy)
         std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", *rebuild, *copy, *rebuild / *copy);
+    if (rebuild && synced)
+        std::printf("Rebuild: %.1f ms, copy + fdatasync %.1f ms, ratio %.2f (goal: at most 1.5)\n", *rebuild, *synced,
+            *rebuild / *synced);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

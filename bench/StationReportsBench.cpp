@@ -3,8 +3,10 @@
 // over the year, computed by the station reports on the file engine against SQLite computing
 // the same figures with SQL over the same rows, and on PostgreSQL through the SQL back end
 // against the same SQL sent to the server directly. Every field of every result is read as text
-// on both sides. Prints the ratios at the end; the PostgreSQL pair needs the test server of
-// scripts/services/postgres.sh.
+// on both sides. The same twelve summaries also run on a file database that keeps four years
+// of day rows, against the one that keeps one: a report should cost what its period holds.
+// PostgreSQL's tables are analyzed before the timings. Prints the ratios and their goals at the
+// end; the PostgreSQL pair needs the test server of scripts/services/postgres.sh.
 
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
@@ -67,7 +69,8 @@ private:
     unsigned m_state { 20090101u };
 };
 
-std::vector<TableRows> generate()
+// The day rows cover `years` years up to the end of kYear; the reports read kYear.
+std::vector<TableRows> generate(int years)
 {
     Numbers numbers;
     std::vector<TableRows> tables;
@@ -119,7 +122,7 @@ std::vector<TableRows> generate()
     TableRows* assets = &table("assets", { "sdate", "identityassetno", "amount" });
     TableRows* accountSales = &table("account_sales", { "sdate", "identitycustomerno", "itemdescription", "amount" });
     int invoice = 0;
-    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
+    for (vokString day = makeDateText(kYear - years + 1, 1, 1); day.left(4).toInt() <= kYear; getNextDay(day)) {
         std::string date = day.toUtf8();
         for (int pump = 1; pump <= kPumps; ++pump) {
             std::vector<std::string> row { date, std::to_string(pump) };
@@ -469,6 +472,7 @@ std::map<std::string, std::string> s_settings;
 sqlite3* s_sqlite = nullptr;
 // Made in main: the database classes need the program's globals.
 std::unique_ptr<vokDb> s_file;
+std::unique_ptr<vokDb> s_fourYears; // the same tables with four years of day rows
 std::unique_ptr<vokDbADO> s_sql;
 std::unique_ptr<OdbcPeer> s_odbc;
 bool s_postgres = false;
@@ -532,15 +536,26 @@ bool loadSqlite(const std::vector<TableRows>& tables)
     return true;
 }
 
-void fileEngineSummaries(benchmark::State& state)
+// The twelve summaries computed on one database.
+void summariesOn(benchmark::State& state, vokDatabase* database)
 {
-    theApplication.setDatabase(s_file.get());
+    theApplication.setDatabase(database);
     for (auto _ : state)
         if (!ourSummaries(nullptr)) {
             state.SkipWithError("a summary failed");
             break;
         }
     theApplication.setDatabase(nullptr);
+}
+
+void fileEngineSummaries(benchmark::State& state)
+{
+    summariesOn(state, s_file.get());
+}
+
+void fileEngineFourYearsSummaries(benchmark::State& state)
+{
+    summariesOn(state, s_fourYears.get());
 }
 
 void sqliteSummaries(benchmark::State& state)
@@ -576,13 +591,7 @@ void sqliteMultiGrade(benchmark::State& state)
 
 void postgresSummaries(benchmark::State& state)
 {
-    theApplication.setDatabase(s_sql.get());
-    for (auto _ : state)
-        if (!ourSummaries(nullptr)) {
-            state.SkipWithError("a summary failed");
-            break;
-        }
-    theApplication.setDatabase(nullptr);
+    summariesOn(state, s_sql.get());
 }
 
 void postgresSqlSummaries(benchmark::State& state)
@@ -637,7 +646,7 @@ int main(int argc, char** argv)
     if (!mkdtemp(root.data()))
         return 1;
     setenv("VOKGAS_ROOT", root.c_str(), 1);
-    std::vector<TableRows> tables = generate();
+    std::vector<TableRows> tables = generate(1);
     std::size_t rows = 0;
     for (const TableRows& table : tables)
         rows += table.rows.size();
@@ -654,6 +663,17 @@ int main(int argc, char** argv)
     buildDatabaseSchema(*s_file);
     seedDatabase(*s_file);
     if (!load(*s_file, tables) || !loadSqlite(tables))
+        return 1;
+    s_fourYears = std::make_unique<vokDb>();
+    const char16_t* fourYearsPath = u"c:\\bench\\station4.vdb";
+    if (s_fourYears->CreateDatabase(vokString(), fourYearsPath, vokString()) != 1
+        || s_fourYears->OpenDatabase(fourYearsPath, 0, vokString()) != 1) {
+        std::cout << "the four-year file database could not be made\n";
+        return 1;
+    }
+    buildDatabaseSchema(*s_fourYears);
+    seedDatabase(*s_fourYears);
+    if (!load(*s_fourYears, generate(4)))
         return 1;
     SqlitePeer sqlite(s_sqlite);
     bool agreed = checkAgreement(*s_file, sqlite, Dialect { false }, "file engine and SQLite");
@@ -674,7 +694,8 @@ int main(int argc, char** argv)
         if (created && s_sql->OpenDatabase(vokString::fromUtf8(connectionTo(database)), 0, vokString()) == 1) {
             buildDatabaseSchema(*s_sql);
             seedDatabase(*s_sql);
-            s_postgres = load(*s_sql, tables);
+            // The planner gets the tables' statistics before anything is timed.
+            s_postgres = load(*s_sql, tables) && s_sql->ExecuteSQL(u"ANALYZE", 0) == 1;
             s_odbc = std::make_unique<OdbcPeer>(connectionTo(database));
             s_postgres = s_postgres && s_odbc->open();
             if (s_postgres)
@@ -685,6 +706,7 @@ int main(int argc, char** argv)
     }
 
     benchmark::RegisterBenchmark("MonthlySummaries/FileEngine", fileEngineSummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonthlySummaries/SQLite", sqliteSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MultiGradeYear/FileEngine", fileEngineMultiGrade)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MultiGradeYear/SQLite", sqliteMultiGrade)->Unit(benchmark::kMillisecond);
@@ -697,16 +719,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* peer) {
+    auto ratio = [&](const char* ours, const char* peer, const char* goal) {
         double a = reporter.time(ours).value_or(0);
         double b = reporter.time(peer).value_or(0);
         if (a > 0 && b > 0)
-            std::cout << "ratio " << ours << " / " << peer << ": " << a / b << " (goal: at most 2.0)\n";
+            std::cout << "ratio " << ours << " / " << peer << ": " << a / b << " (goal: " << goal << ")\n";
     };
-    ratio("MonthlySummaries/FileEngine", "MonthlySummaries/SQLite");
-    ratio("MultiGradeYear/FileEngine", "MultiGradeYear/SQLite");
-    ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL");
-    ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL");
+    ratio("MonthlySummaries/FileEngine", "MonthlySummaries/SQLite", "at most 1.5");
+    ratio("MultiGradeYear/FileEngine", "MultiGradeYear/SQLite", "at most 1.5");
+    ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL", "at most 1.5");
+    ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL", "at most 1.5");
+    ratio("MonthlySummaries/FileEngine4Years", "MonthlySummaries/FileEngine", "about 1.0");
 
     s_odbc.reset();
     if (s_sql->IsConnected())
@@ -719,6 +742,8 @@ int main(int argc, char** argv)
     }
     (void)s_file->CloseDatabase();
     s_file.reset();
+    (void)s_fourYears->CloseDatabase();
+    s_fourYears.reset();
     s_sql.reset();
     sqlite3_close(s_sqlite);
     std::error_code ignored;

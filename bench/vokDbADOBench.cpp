@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     double ours = reporter.time("RecordsetOpen/10000x30").value_or(0);
     double peer = reporter.time("BareOdbcLoop/10000x30").value_or(0);
     if (ours > 0 && peer > 0)
-        std::cout << "ratio RecordsetOpen / bare ODBC loop: " << ours / peer << " (goal: at most 1.5)\n";
+        std::cout << "ratio RecordsetOpen / bare ODBC loop: " << ours / peer << " (goal: at most 1.05)\n";
     {
         vokDbADO admin;
         admin.setServerType(u"POSTGRES");

@@ -21,7 +21,6 @@ int keepError(int result, const vokString& error)
     }
     return result;
 }
-
 }
 
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,

@@ -149,4 +149,3 @@ int recalculateCustomerBalance(vokString number, vokString* balance)
     vokString error;
     return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
 }
-

@@ -195,8 +195,11 @@ void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
     m_unlinkedTable = -1;
     for (int index = 0; index < m_recordsets.size(); ++index) {
         recordsetHandle* recordset = m_recordsets.get(index);
-        if (recordset && recordset->open)
+        if (recordset && recordset->open) {
             forgetRecordsAfter(recordset, length);
+            // A column added by what was taken back is gone again.
+            recordset->knownColumns.clear();
+        }
     }
 }
 

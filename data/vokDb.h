@@ -60,8 +60,8 @@ public:
         bool changed { false };
     };
 
-    // One recordset. Its row file is the recordset's state; `entries` holds the entries
-    // 0 .. rowCount - 1 and `states` the parsed form of each. The row file is private to this
+    // One recordset. `entries` holds the entries 0 .. rowCount - 1 and `states` the parsed form
+    // of each; the row file, made when a sort first writes them, is private to this
     // process and its staged changes die with it, so its writes are deferred: the entries
     // dirtyBegin .. dirtyEnd - 1 are newer in memory than in the file until flushEntries.
     class recordsetHandle {
@@ -86,6 +86,17 @@ public:
         rowEntry freshEntry; // the entry of a row added to this recordset's table
         EntryState freshState; // its parsed form
         std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
+        bool hasCreatedDate { false }; // the table has the column RecordsetAddRow dates
+        // Columns read so far, by the name as the caller spelled it: a field read finds its
+        // column without a lookup of the table and a fold of the name. Columns only grow, so a
+        // column found stays where it was while the recordset is open.
+        struct KnownColumn {
+            std::u16string name;
+            int index { -1 };
+            int size { 0 };
+            int offset { 0 };
+        };
+        std::vector<KnownColumn> knownColumns;
     };
 
     vokDb();
@@ -291,6 +302,8 @@ private:
     bool flushEntries(recordsetHandle* recordset);
     // Closes and deletes the row file of an open recordset; a file that cannot be deleted
     // takes the entries it lacks first.
+    // Makes the recordset's row file when it has none yet.
+    [[nodiscard]] bool ensureRowFile(recordsetHandle* recordset);
     void releaseRowFile(recordsetHandle* recordset);
     // Empties the staging once no open recordset refers to a staged copy.
     void releaseStaging();

@@ -184,12 +184,13 @@ int vokDbADO::closeAllRecordsets()
 {
     while (!m_recordsets.empty()) {
         vokRecordsetInfo& info = m_recordsets.back();
-        if (info.open) {
+        if (info.open && info.file != plat::INVALID_HANDLE_VALUE) {
             (void)closeFile(info.file);
             (void)deleteFile(info.fileName);
         }
         m_recordsets.pop_back();
     }
+    std::vector<char>().swap(m_spareRows);
     releaseLockTransactionWhenUnused();
     if (createCacheFolder())
         (void)deleteFile(kStructureCacheFile);

@@ -33,15 +33,16 @@ public:
     int compareAsNumber { 0 };
 };
 
-// One recordset of a vokDbADO object and its row cache file.
+// One recordset of a vokDbADO object and its rows.
 class vokRecordsetInfo {
 public:
     virtual ~vokRecordsetInfo() = default;
 
     int recordsetId { -1 };
     int open { 0 };
-    plat::HANDLE file { plat::INVALID_HANDLE_VALUE };
+    plat::HANDLE file { plat::INVALID_HANDLE_VALUE }; // the row cache file, once the rows moved there
     vokString fileName;
+    std::vector<char> rows; // the rows while they stay in memory
     int currentRow { 0 };
     int rowWidth { 0 };
     int rowCount { 0 };
@@ -218,6 +219,7 @@ private:
     vokString m_connectionString;
     TableStructure m_currentTableStructure;
     std::vector<vokRecordsetInfo> m_recordsets;
+    std::vector<char> m_spareRows; // the rows' memory of the largest recordset closed so far
     // Whether BeginTransaction opened a transaction of the caller's; RecordsetUpdate then runs
     // inside it instead of opening its own.
     bool m_callerTransaction { false };

@@ -2,7 +2,8 @@
 
 // Internals of the SQL back end, shared by its sources only.
 //
-// Row cache file: one per open recordset, no header, one record per row. With W the table's row
+// Rows of an open recordset: kept in memory, laid out as below, and moved to a row cache file
+// (one per recordset) once they would pass kMemoryRowsLimit bytes. No header, one record per row. With W the table's row
 // width in characters (the sum of its column sizes), record r starts at r * (12 + 4 * W):
 //
 //   OFFSET      SIZE    MEANING
@@ -68,13 +69,21 @@ plat::OdbcStatement& sharedQuery();
 // Appends a line to the application log.
 void log(const vokString& line);
 
-// Record access on an open recordset's row cache file.
+// Bytes of rows a recordset keeps in memory before they move to its row cache file (256 MB;
+// tests lower it to reach the file).
+std::size_t& memoryRowsLimit();
+
+// Record access on an open recordset's rows.
 [[nodiscard]] bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header);
-[[nodiscard]] bool writeHeader(const vokRecordsetInfo& info, int row, const RowHeader& header);
+[[nodiscard]] bool writeHeader(vokRecordsetInfo& info, int row, const RowHeader& header);
 [[nodiscard]] bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units);
-[[nodiscard]] bool writeCopy(const vokRecordsetInfo& info, int row, Copy copy, const char16_t* units);
+// A copy where it lies in memory, valid until the next write; null while the rows are in a file.
+const char16_t* viewCopy(const vokRecordsetInfo& info, int row, Copy copy);
+[[nodiscard]] bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* units);
+// Appends `count` records after the last row (the row count is the caller's to raise).
+[[nodiscard]] bool appendRecords(vokRecordsetInfo& info, const char16_t* records, int count);
 // Moves a whole record (header and both copies) from one position to another.
-[[nodiscard]] bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work);
+[[nodiscard]] bool copyRecord(vokRecordsetInfo& info, int from, int to, char16_t* work);
 
 // Row positions, as bookmarks and the selection slots take them, count the rows not marked
 // deleted, as RecordsetGetRowCount does, so that positions 0 to the row count - 1 reach every

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace ado {
@@ -34,27 +35,97 @@ int copyOffset(const vokRecordsetInfo& info, int row, Copy copy)
 
 }
 
-bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header)
+std::size_t& memoryRowsLimit()
 {
-    return seekFile(info.file, recordOffset(info, row)) && readFile(info.file, header->flags, kHeaderBytes);
+    static std::size_t s_limit = std::size_t { 256 } << 20;
+    return s_limit;
 }
 
-bool writeHeader(const vokRecordsetInfo& info, int row, const RowHeader& header)
+// Bytes of the row records at `offset`, from memory or, once they moved there, the row cache
+// file. Bytes never written read as 0 in both.
+bool readBytes(const vokRecordsetInfo& info, int offset, void* bytes, int count)
 {
-    return seekFile(info.file, recordOffset(info, row)) && writeFile(info.file, header.flags, kHeaderBytes);
+    if (info.file != plat::INVALID_HANDLE_VALUE)
+        return seekFile(info.file, offset) && readFile(info.file, bytes, count);
+    if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > info.rows.size())
+        return false;
+    std::memcpy(bytes, info.rows.data() + offset, static_cast<std::size_t>(count));
+    return true;
+}
+
+// The rows move to a row cache file when they would pass memoryRowsLimit.
+bool moveRowsToFile(vokRecordsetInfo& info)
+{
+    vokString fileName;
+    if (!makeRowCacheFileName(&fileName) || !createFile(&info.file, fileName, 0))
+        return false;
+    info.fileName = fileName;
+    if (!info.rows.empty()
+        && (!seekFile(info.file, 0) || !writeFile(info.file, info.rows.data(), static_cast<int>(info.rows.size())))) {
+        (void)closeFile(info.file);
+        (void)deleteFile(info.fileName);
+        info.file = plat::INVALID_HANDLE_VALUE;
+        return false;
+    }
+    std::vector<char>().swap(info.rows);
+    return true;
+}
+
+bool writeBytes(vokRecordsetInfo& info, int offset, const void* bytes, int count)
+{
+    if (offset < 0 || count < 0)
+        return false;
+    std::size_t end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(count);
+    if (info.file == plat::INVALID_HANDLE_VALUE && end > memoryRowsLimit() && !moveRowsToFile(info))
+        return false;
+    if (info.file != plat::INVALID_HANDLE_VALUE)
+        return seekFile(info.file, offset) && writeFile(info.file, bytes, count);
+    const char* from = static_cast<const char*>(bytes);
+    if (static_cast<std::size_t>(offset) == info.rows.size()) {
+        info.rows.insert(info.rows.end(), from, from + count);
+        return true;
+    }
+    if (end > info.rows.size())
+        info.rows.resize(end);
+    std::memcpy(info.rows.data() + offset, from, static_cast<std::size_t>(count));
+    return true;
+}
+
+bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header)
+{
+    return readBytes(info, recordOffset(info, row), header->flags, kHeaderBytes);
+}
+
+bool writeHeader(vokRecordsetInfo& info, int row, const RowHeader& header)
+{
+    return writeBytes(info, recordOffset(info, row), header.flags, kHeaderBytes);
 }
 
 bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units)
 {
-    return seekFile(info.file, copyOffset(info, row, copy)) && readFile(info.file, units, 2 * info.rowWidth);
+    return readBytes(info, copyOffset(info, row, copy), units, 2 * info.rowWidth);
 }
 
-bool writeCopy(const vokRecordsetInfo& info, int row, Copy copy, const char16_t* units)
+const char16_t* viewCopy(const vokRecordsetInfo& info, int row, Copy copy)
 {
-    return seekFile(info.file, copyOffset(info, row, copy)) && writeFile(info.file, units, 2 * info.rowWidth);
+    int offset = copyOffset(info, row, copy);
+    if (info.file != plat::INVALID_HANDLE_VALUE || offset < 0
+        || static_cast<std::size_t>(offset) + 2 * static_cast<std::size_t>(info.rowWidth) > info.rows.size())
+        return nullptr;
+    return reinterpret_cast<const char16_t*>(info.rows.data() + offset);
 }
 
-bool copyRecord(const vokRecordsetInfo& info, int from, int to, char16_t* work)
+bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* units)
+{
+    return writeBytes(info, copyOffset(info, row, copy), units, 2 * info.rowWidth);
+}
+
+bool appendRecords(vokRecordsetInfo& info, const char16_t* records, int count)
+{
+    return writeBytes(info, recordOffset(info, info.rowCount), records, count * recordBytes(info));
+}
+
+bool copyRecord(vokRecordsetInfo& info, int from, int to, char16_t* work)
 {
     RowHeader header;
     return readHeader(info, from, &header) && readCopy(info, from, Copy::Stored, work)
@@ -344,6 +415,19 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
 // every server; the server only narrows an equality to the texts that hold the number's digits,
 // so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
 // enters the statement but those digits, as a literal.
+namespace {
+
+// True for a nonempty value of digits and the separators of dates and numbers only.
+bool hasNoCase(const vokString& value)
+{
+    std::u16string_view text = viewOf(value);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t unit) {
+        return (unit >= u'0' && unit <= u'9') || unit == u'-' || unit == u'/' || unit == u'.' || unit == u':' || unit == u' ';
+    });
+}
+
+}
+
 bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql)
 {
     *sql = vokString(u"SELECT * from ") + tableName;
@@ -417,12 +501,18 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
             return false;
         if (serverUpper)
             literal = vokString(u"UPPER(") + literal + u")";
+        // A value of digits and separators (a date, a number) has no case: the column compares
+        // as it is, which an index on it can serve, and the outcome is the same.
+        vokString compared = !filter.valueIsColumn && hasNoCase(value) ? column : vokString(u"UPPER(") + column + u")";
         if (op.compare(u"<>") == 0)
-            *sql += vokString(u"(") + u"UPPER(" + column + u")" + u"<>" + literal + u" or " + column + u" IS NULL "
-                + u" )";
+            *sql += vokString(u"(") + compared + u"<>" + literal + u" or " + column + u" IS NULL " + u" )";
         else
-            *sql += vokString(u"UPPER(") + column + u")" + op + literal;
+            *sql += compared + op + literal;
     }
+    // The rows come in the order they are stored in, as a scan of the whole table gives them,
+    // also when an index finds them.
+    if (m_serverType.compare(u"POSTGRES") == 0)
+        *sql += u" ORDER BY ctid";
     return true;
 }
 
@@ -455,25 +545,33 @@ void vokDbADO::loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>
 
 namespace {
 
-// Appends loaded records to the row cache file in one write. When that fails they are written
-// one by one, so that only a row whose own write fails is lost, and the next row takes its place.
-void appendRecords(vokRecordsetInfo* info, const char16_t* records, int count)
+// Appends loaded records to the rows in one write. When that fails they are written one by
+// one, so that only a row whose own write fails is lost, and the next row takes its place.
+void appendLoadedRecords(vokRecordsetInfo* info, const char16_t* records, int count)
 {
-    int bytes = recordBytes(*info);
     if (count == 0)
         return;
-    if (seekFile(info->file, info->rowCount * bytes) && writeFile(info->file, records, count * bytes)) {
+    if (appendRecords(*info, records, count)) {
         info->rowCount += count;
         return;
     }
-    std::size_t units = static_cast<std::size_t>(bytes) / sizeof(char16_t);
+    std::size_t units = static_cast<std::size_t>(recordBytes(*info)) / sizeof(char16_t);
     for (int i = 0; i < count; ++i) {
-        if (seekFile(info->file, info->rowCount * bytes)
-            && writeFile(info->file, records + static_cast<std::size_t>(i) * units, bytes))
+        if (appendRecords(*info, records + static_cast<std::size_t>(i) * units, 1))
             ++info->rowCount;
     }
 }
 
+// The rows of a recordset start in memory, with no row cache file, in the memory of a
+// recordset closed before when that is larger: a large load would otherwise fault it in anew.
+void startRows(vokRecordsetInfo* info, std::vector<char>& spare)
+{
+    info->file = plat::INVALID_HANDLE_VALUE;
+    info->fileName = vokString();
+    if (spare.capacity() > info->rows.capacity())
+        std::swap(info->rows, spare);
+    info->rows.clear();
+}
 }
 
 // Steps shared by RecordsetOpen and RecordsetNew up to the table structure.
@@ -511,16 +609,7 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     }
     if (!OpenQuery(sql))
         return 0;
-    vokString fileName;
-    if (!makeRowCacheFileName(&fileName)) {
-        (void)CloseQuery();
-        return 0;
-    }
-    info->fileName = fileName;
-    if (!createFile(&info->file, fileName, 0)) {
-        (void)CloseQuery();
-        return 0;
-    }
+    startRows(info, m_spareRows);
     info->open = 1;
     info->tableName = TableName;
     info->rowCount = 0;
@@ -540,11 +629,11 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
             continue;
         loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
-            appendRecords(info, batch.data(), loaded);
+            appendLoadedRecords(info, batch.data(), loaded);
             loaded = 0;
         }
     }
-    appendRecords(info, batch.data(), loaded);
+    appendLoadedRecords(info, batch.data(), loaded);
     (void)CloseQuery();
     info->currentRow = 0;
     return 1;
@@ -555,12 +644,7 @@ int vokDbADO::RecordsetNew(int RecordsetID, vokString TableName)
     vokRecordsetInfo* info = nullptr;
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    vokString fileName;
-    if (!makeRowCacheFileName(&fileName))
-        return 0;
-    info->fileName = fileName;
-    if (!createFile(&info->file, fileName, 0))
-        return 0;
+    startRows(info, m_spareRows);
     info->open = 1;
     info->tableName = TableName;
     info->rowCount = 0;
@@ -596,10 +680,12 @@ int vokDbADO::RecordsetClose(int RecordsetID)
     for (auto entry = m_recordsets.begin(); entry != m_recordsets.end(); ++entry) {
         if (entry->recordsetId != RecordsetID)
             continue;
-        if (entry->open) {
+        if (entry->open && entry->file != plat::INVALID_HANDLE_VALUE) {
             (void)closeFile(entry->file);
             (void)deleteFile(entry->fileName);
         }
+        if (entry->rows.capacity() > m_spareRows.capacity())
+            std::swap(entry->rows, m_spareRows);
         m_recordsets.erase(entry);
         releaseLockTransactionWhenUnused();
         return 1;

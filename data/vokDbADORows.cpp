@@ -73,7 +73,9 @@ int vokDbADO::RecordsetAddRow(int RecordsetID, int)
     info->currentRow = info->rowCount - 1;
     if (info->tableName.compare(kLocationsTable) != 0)
         (void)RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
-    (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
+    // Only tables with the column get the date: a table without it is no failure.
+    if (structureHasColumn(u"CreatedDate"))
+        (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
     return 1;
 }
 
@@ -112,6 +114,10 @@ int vokDbADO::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokS
     ColumnSpot spot;
     if (!info || !findColumn(info, ColumnName, &spot))
         return 0;
+    if (const char16_t* units = viewCopy(*info, info->currentRow, Copy::Current)) {
+        *ColumnValue = columnText(units, spot.offset, spot.size);
+        return 1;
+    }
     std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
     if (!readCopy(*info, info->currentRow, Copy::Current, row.data()))
         return 0;

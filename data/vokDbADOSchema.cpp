@@ -34,6 +34,14 @@ Dialect dialectOf(const vokString& serverType)
     return Dialect::Other;
 }
 
+bool isFilterColumn(const vokString& name)
+{
+    vokString folded = name;
+    folded.toLower();
+    std::u16string_view text = viewOf(folded);
+    return text == u"locationid" || text.starts_with(u"identity") || text.ends_with(u"date");
+}
+
 // A name slot of the structure as a text (the slots need not hold a terminator).
 template <std::size_t Units>
 vokString slotText(const char16_t (&slot)[Units])
@@ -162,6 +170,12 @@ int vokDbADO::AppendColumn(vokString TableName, vokString ColumnName, int Column
     const char16_t* type = dialectOf(m_serverType) == Dialect::SqlServer ? u" NCHAR(" : u" VARCHAR(";
     if (ExecuteSQL(vokString(u"ALTER TABLE ") + TableName + u" add " + ColumnName + type + size + u")", 0) != 1)
         return 0;
+    // The columns reports filter by (dates, identity numbers, the location) get an index, so
+    // that the server reads a period or a number without scanning the table.
+    if (dialectOf(m_serverType) == Dialect::Postgres && isFilterColumn(ColumnName))
+        (void)ExecuteSQL(vokString(u"CREATE INDEX IF NOT EXISTS ix_") + TableName + u"_" + ColumnName + u" ON " + TableName
+                + u" (" + ColumnName + u")",
+            0);
     // The new column is usable at once: the table is described anew at its next use.
     forgetTableStructure(TableName);
     return 1;

@@ -356,8 +356,39 @@ bool vokDb::flushEntries(recordsetHandle* recordset)
     return true;
 }
 
+bool vokDb::ensureRowFile(recordsetHandle* recordset)
+{
+    if (recordset->rowFile != plat::INVALID_HANDLE_VALUE)
+        return true;
+    // A row file is made new, never taken over: another program's recordset of the same id
+    // may have one in this folder.
+    vokString rowFileName;
+    plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
+    for (int suffix = 1; rowFile == plat::INVALID_HANDLE_VALUE && suffix <= 100; ++suffix) {
+        vokString name;
+        if (suffix == 1)
+            name.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
+        else
+            name.format(u"vokrs%ld_%d.vrs", static_cast<long>(recordset->id), suffix);
+        rowFileName = m_folder + name;
+        if (!createFile(&rowFile, rowFileName, 1))
+            rowFile = plat::INVALID_HANDLE_VALUE;
+    }
+    if (rowFile == plat::INVALID_HANDLE_VALUE)
+        return false;
+    recordset->rowFile = rowFile;
+    recordset->rowFileName = rowFileName;
+    recordset->rowFilePosition = -1;
+    return true;
+}
+
 void vokDb::releaseRowFile(recordsetHandle* recordset)
 {
+    if (recordset->rowFile == plat::INVALID_HANDLE_VALUE) {
+        recordset->dirtyBegin = 0;
+        recordset->dirtyEnd = 0;
+        return;
+    }
     (void)closeFile(recordset->rowFile);
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     // The entries the file has not taken yet are written only when the file stays behind.
@@ -514,25 +545,9 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     if (lookup == TableLookup::NotFound)
         return fail(nullptr, vokString(u"Invalid table name.") + tableName);
 
-    // A row file is made new, never taken over: another program's recordset of the same id
-    // may have one in this folder.
-    vokString rowFileName;
-    plat::HANDLE rowFile = plat::INVALID_HANDLE_VALUE;
-    for (int suffix = 1; rowFile == plat::INVALID_HANDLE_VALUE && suffix <= 100; ++suffix) {
-        vokString name;
-        if (suffix == 1)
-            name.format(u"vokrs%ld.vrs", static_cast<long>(recordset->id));
-        else
-            name.format(u"vokrs%ld_%d.vrs", static_cast<long>(recordset->id), suffix);
-        rowFileName = m_folder + name;
-        if (!createFile(&rowFile, rowFileName, 1))
-            rowFile = plat::INVALID_HANDLE_VALUE;
-    }
-    if (rowFile == plat::INVALID_HANDLE_VALUE)
-        return fail(nullptr, u"Unable to allocate a recordset object.");
+    // The entries live in memory; the row file is made when a sort first writes them.
     recordset->open = 1;
-    recordset->rowFile = rowFile;
-    recordset->rowFileName = rowFileName;
+    recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     recordset->rowCount = 0;
     // The memory of a recordset closed before serves again: a scan of a large table would
     // otherwise fault its entries in anew each time.
@@ -545,9 +560,12 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->rowFilePosition = -1;
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
+    ColumnInfo createdDate;
+    recordset->hasCreatedDate = lookUpColumn(m_tableBuffer.data(), u"CreatedDate", &createdDate);
     recordset->freshEntry = freshEntry(tableName);
     recordset->freshState = stateOf(recordset->freshEntry);
     recordset->blankRecord.clear();
+    recordset->knownColumns.clear();
 
     int result = 1;
     if (readRows) {
@@ -732,7 +750,9 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
     recordset->currentRow = recordset->rowCount - 1;
     if (recordset->tableName.compare(kLocationsTable) != 0)
         setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
-    setFieldValue(recordset, u"CreatedDate", today(), -1);
+    // Only tables with the column get the date: a table without it is no failure to log.
+    if (recordset->hasCreatedDate)
+        setFieldValue(recordset, u"CreatedDate", today(), -1);
     return 1;
 }
 
@@ -897,14 +917,26 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     const EntryState& state = recordset->states[recordset->currentRow];
     if (state.deleted)
         return 0;
-    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
-    if (lookup == TableLookup::Failed)
-        return 0;
-    if (lookup == TableLookup::NotFound)
-        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
     ColumnInfo column;
-    if (!lookUpColumn(m_tableBuffer.data(), textView(ColumnName), &column))
-        return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+    std::u16string_view name = textView(ColumnName);
+    auto known = std::find_if(recordset->knownColumns.begin(), recordset->knownColumns.end(),
+        [name](const recordsetHandle::KnownColumn& candidate) { return candidate.name == name; });
+    if (known != recordset->knownColumns.end()) {
+        column.index = known->index;
+        column.size = known->size;
+        column.offset = known->offset;
+    } else {
+        TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
+        if (lookup == TableLookup::Failed)
+            return 0;
+        if (lookup == TableLookup::NotFound)
+            return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
+        if (!lookUpColumn(m_tableBuffer.data(), name, &column))
+            return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
+        constexpr std::size_t kMostKnownColumns = 64;
+        if (recordset->knownColumns.size() < kMostKnownColumns)
+            recordset->knownColumns.push_back({ std::u16string(name), column.index, column.size, column.offset });
+    }
 
     RecordView record;
     bool none = false;

@@ -305,7 +305,8 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
     std::int64_t tail = static_cast<std::int64_t>(count) * kEntrySize;
     std::int64_t bytes = static_cast<std::int64_t>(sorted.size()) * kEntrySize;
     recordset->rowFilePosition = -1;
-    bool copied = !sorted.empty() && tail + bytes <= kMaxFileSize && seekFile(recordset->rowFile, static_cast<int>(tail))
+    bool copied = !sorted.empty() && tail + bytes <= kMaxFileSize && ensureRowFile(recordset)
+        && seekFile(recordset->rowFile, static_cast<int>(tail))
         && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes));
     int copiedCount = copied ? static_cast<int>(sorted.size()) : 0;
     if (copiedCount != count)

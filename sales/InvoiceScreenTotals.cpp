@@ -21,4 +21,3 @@ InvoiceScreenTotals computeInvoiceScreenTotals(const std::vector<RowCells>& rows
     }
     return totals;
 }
-

@@ -36,7 +36,6 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
     paid = false;
     return true;
 }
-
 }
 
 Shared_EmployeeSetupList::Shared_EmployeeSetupList()

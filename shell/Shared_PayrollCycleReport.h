@@ -35,7 +35,6 @@ struct PayrollCycleReportResult {
 
 PayrollCycleReportResult computePayrollCycleTotals(vokDatabase* database, const vokString& cycleId);
 
-
 class Shared_PayrollCycleReport : public vokDialog {
 public:
     static constexpr int kRetrieveCommand = 1;

@@ -67,7 +67,6 @@ PayrollTaxEstimate refused(const vokString& message, const vokString& caption)
     estimate.caption = caption;
     return estimate;
 }
-
 }
 
 PayrollTaxEstimate estimatePayrollTaxes(vokDatabase* database, const PayrollTaxEntry& entry)

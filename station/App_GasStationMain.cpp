@@ -61,7 +61,6 @@ void setUpGroup(vokSeries& group, const GroupLayout& layout, vokActionHandler* h
     }
     group.setActionHandler(handler);
 }
-
 }
 
 App_GasStationMain::App_GasStationMain()

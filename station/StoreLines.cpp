@@ -14,7 +14,6 @@ bool isBlank(char16_t character)
 {
     return character == u' ' || (character >= u'\t' && character <= u'\r');
 }
-
 }
 
 bool readWholeQuantity(const vokString& text, int& quantity)

@@ -6,6 +6,7 @@
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -28,6 +29,23 @@ vokString wholeNumber(double value)
 vokString storedMoneyText(const vokString& stored)
 {
     return moneyText(stored.toDouble());
+}
+
+// The text of a figure: money (2 decimals) or a whole number (0).
+vokString figureText(double value, int decimals)
+{
+    return decimals == 2 ? moneyText(value) : wholeNumber(value);
+}
+
+// The figure figureText's text reads back as, without making the text: an exact half, where
+// the product may round the other way, goes through the text.
+double rounded(double value, int decimals)
+{
+    double scale = decimals == 2 ? 100.0 : 1.0;
+    double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6)
+        return figureText(value, decimals).toDouble();
+    return std::nearbyint(scaled) / scale;
 }
 
 void addPeriod(ReportQuery& query, const SummaryPeriod& period)
@@ -72,12 +90,42 @@ public:
     void set(int row, const char16_t* column, const vokString& value)
     {
         int index = m_section.columnIndex(column);
-        if (index >= 0)
-            m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)] = value;
+        if (index < 0)
+            return;
+        m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)] = value;
+        if (Sum* sum = sumOf(row, index))
+            sum->decimals = -1;
     }
-    vokString get(int row, const char16_t* column) const { return m_section.cell(row, column); }
+    // Sets a cell to a figure rounded to `decimals` places; its text is made by finish.
+    void setRounded(int row, const char16_t* column, double value, int decimals)
+    {
+        int index = m_section.columnIndex(column);
+        if (index < 0)
+            return;
+        Sum& sum = *sumOf(row, index, Grow::Yes);
+        sum.value = rounded(value, decimals);
+        sum.decimals = decimals;
+    }
+    // Adds an amount to a cell, the sum rounded to `decimals` places at every step as a sum
+    // kept in its text would be.
+    void add(int row, const char16_t* column, double amount, int decimals)
+    {
+        int index = m_section.columnIndex(column);
+        if (index < 0)
+            return;
+        Sum* sum = sumOf(row, index);
+        double figure = sum && sum->decimals >= 0
+            ? sum->value
+            : m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)].toDouble();
+        setRounded(row, column, figure + amount, decimals);
+    }
     void finish()
     {
+        std::size_t width = m_section.columns.size();
+        for (std::size_t at = 0; at < m_sums.size(); ++at)
+            if (m_sums[at].decimals >= 0)
+                m_section.rows[at / width][at % width] = figureText(m_sums[at].value, m_sums[at].decimals);
+        m_sums.clear();
         m_section.totals.assign(m_section.columns.size(), 0.0);
         for (std::size_t c = 0; c < m_section.columns.size(); ++c)
             if (m_section.columns[c].keepsTotal)
@@ -93,8 +141,28 @@ private:
         return std::u16string(upper.getBuffer());
     }
 
+    struct Sum {
+        double value { 0.0 };
+        int decimals { -1 }; // -1: the cell's text is its figure
+    };
+    enum class Grow {
+        No,
+        Yes,
+    };
+    Sum* sumOf(int row, int index, Grow grow = Grow::No)
+    {
+        std::size_t at = static_cast<std::size_t>(row) * m_section.columns.size() + static_cast<std::size_t>(index);
+        if (at >= m_sums.size()) {
+            if (grow == Grow::No)
+                return nullptr;
+            m_sums.resize(m_section.rows.size() * m_section.columns.size());
+        }
+        return &m_sums[at];
+    }
+
     SummarySection& m_section;
     std::map<std::u16string, int> m_keys;
+    std::vector<Sum> m_sums; // row by row, column by column
 };
 
 int failed(const ReportQuery& query, vokString& error)
@@ -257,17 +325,17 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
     for (const ItemSaleLine& line : saleLines) {
         const vokString& number = line.item;
         const vokString& quantity = line.quantity;
-        vokString amount = moneyText(line.unitPrice.toDouble() * quantity.toDouble());
+        double amount = rounded(line.unitPrice.toDouble() * quantity.toDouble(), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
             builder.set(row, u"Sales Quantity", quantity);
-            builder.set(row, u"Sales Amount", amount);
+            builder.setRounded(row, u"Sales Amount", amount, 2);
             builder.set(row, u"Purchase Quantity", u"0");
             builder.set(row, u"Purchase Amount", u"0");
         } else {
-            builder.set(row, u"Sales Quantity", wholeNumber(builder.get(row, u"Sales Quantity").toDouble() + quantity.toDouble()));
-            builder.set(row, u"Sales Amount", moneyText(builder.get(row, u"Sales Amount").toDouble() + amount.toDouble()));
+            builder.add(row, u"Sales Quantity", quantity.toDouble(), 0);
+            builder.add(row, u"Sales Amount", amount, 2);
         }
     }
     {
@@ -279,18 +347,17 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
         for (bool more = purchases.first(); more; more = purchases.next()) {
             vokString number = purchases.field(u"identityitemno");
             vokString quantity = purchases.field(u"quantity");
-            vokString amount = moneyText(quantity.toDouble() * purchases.field(u"unitprice").toDouble());
+            double amount = rounded(quantity.toDouble() * purchases.field(u"unitprice").toDouble(), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
                 builder.set(row, u"Purchase Quantity", quantity);
-                builder.set(row, u"Purchase Amount", amount);
+                builder.setRounded(row, u"Purchase Amount", amount, 2);
                 builder.set(row, u"Sales Quantity", u"0");
                 builder.set(row, u"Sales Amount", u"0");
             } else {
-                builder.set(row, u"Purchase Quantity",
-                    wholeNumber(builder.get(row, u"Purchase Quantity").toDouble() + quantity.toDouble()));
-                builder.set(row, u"Purchase Amount", moneyText(builder.get(row, u"Purchase Amount").toDouble() + amount.toDouble()));
+                builder.add(row, u"Purchase Quantity", quantity.toDouble(), 0);
+                builder.add(row, u"Purchase Amount", amount, 2);
             }
         }
     }
@@ -303,18 +370,17 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
             vokString number = adjustments.field(u"identityitemno");
             double sold = adjustments.field(u"soldunits").toDouble();
             double perPackage = adjustments.field(u"unitsperpackage").toDouble();
-            vokString unitAmount = moneyText(adjustments.field(u"unitprice").toDouble() * sold);
-            vokString packageAmount = perPackage > 0 ? moneyText(sold / perPackage * adjustments.field(u"packageprice").toDouble())
-                                                     : vokString(u"0");
-            vokString adjustment = moneyText(packageAmount.toDouble() - unitAmount.toDouble());
+            double unitAmount = rounded(adjustments.field(u"unitprice").toDouble() * sold, 2);
+            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * adjustments.field(u"packageprice").toDouble(), 2) : 0.0;
+            double adjustment = rounded(packageAmount - unitAmount, 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
                 for (const char16_t* column : { u"Purchase Quantity", u"Purchase Amount", u"Sales Quantity", u"Sales Amount" })
                     builder.set(row, column, u"0");
-                builder.set(row, u"Adjustments", adjustment);
+                builder.setRounded(row, u"Adjustments", adjustment, 2);
             } else {
-                builder.set(row, u"Adjustments", moneyText(builder.get(row, u"Adjustments").toDouble() + adjustment.toDouble()));
+                builder.add(row, u"Adjustments", adjustment, 2);
             }
         }
     }
@@ -350,14 +416,14 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
             return failed(purchases, error);
         for (bool more = purchases.first(); more; more = purchases.next()) {
             vokString number = purchases.field(u"identitydeptno");
-            vokString amount = storedMoneyText(purchases.field(u"amount"));
+            double amount = rounded(purchases.field(u"amount").toDouble(), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
                 builder.set(row, u"Sales $", u"0");
-                builder.set(row, u"Purchases $", amount);
+                builder.setRounded(row, u"Purchases $", amount, 2);
             } else {
-                builder.set(row, u"Purchases $", moneyText(builder.get(row, u"Purchases $").toDouble() + amount.toDouble()));
+                builder.add(row, u"Purchases $", amount, 2);
             }
         }
     }
@@ -375,7 +441,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
                 builder.set(row, u"Sales $", amount);
                 builder.set(row, u"Purchases $", u"0");
             } else {
-                builder.set(row, u"Sales $", moneyText(builder.get(row, u"Sales $").toDouble() + amount.toDouble()));
+                builder.add(row, u"Sales $", amount.toDouble(), 2);
             }
         }
     }

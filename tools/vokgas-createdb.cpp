@@ -172,9 +172,17 @@ int main(int argc, char** argv)
     // The new database is the one the upgrade step sees; a fresh one holds nothing to upgrade.
     s_database = &database;
     setApplicationDatabaseProvider(createdDatabase);
+    // The schema and the seed rows are one transaction: they reach the disk by the commit's
+    // sync, not a sync per table and column.
+    constexpr int kBuildTransaction = 1;
+    bool begun = database.BeginTransaction(kBuildTransaction) == 1;
     buildDatabaseSchema(database);
     seedDatabase(database);
     setApplicationDatabaseProvider(nullptr);
+    if (!begun || !database.CommitTransaction(kBuildTransaction)) {
+        std::fprintf(stderr, "vokgas-createdb: cannot write %s: %s\n", where.c_str(), lastErrorOf(database).c_str());
+        return 1;
+    }
     if (!database.CloseDatabase()) {
         std::fprintf(stderr, "vokgas-createdb: cannot close %s: %s\n", where.c_str(), lastErrorOf(database).c_str());
         return 1;

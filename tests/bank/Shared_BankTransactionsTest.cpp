@@ -203,8 +203,7 @@ TEST_P(BankTransactionsTest, AccountsSharingANumberEachKeepTheirOwnRowsOnRetriev
 {
     REQUIRE_DATABASE();
     // Account 5 carries the number of the password-guarded account 2.
-    ASSERT_TRUE(addRow(db(), u"bank", { { u"identityaccountno", u"5" }, { u"accountno", u"222" },
-                                          { u"bankname", u"Twin Bank" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(addRow(db(), u"bank", { { u"identityaccountno", u"5" }, { u"accountno", u"222" }, { u"bankname", u"Twin Bank" }, { u"isActive", u"Y" } }));
     ASSERT_TRUE(addRow(db(), u"bank_transactions",
         { { u"identityaccountno", u"5" }, { u"transdate", u"20250302" }, { u"transno", u"501" },
             { u"transtype", u"D" }, { u"transamount", u"5" }, { u"posted", u"N" }, { u"description", u"Row 501" },

@@ -540,7 +540,7 @@ TEST_F(vokDbADOTest, RecordsetLifecycleAnswers)
     EXPECT_EQ(recordsetError(id), "Invalid column name: nope");
     EXPECT_EQ(db.RecordsetClose(id), 1);
     EXPECT_EQ(db.RecordsetIsConnected(id), 0);
-    // The row cache file went with it.
+    // No row cache file is left.
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(testing_support::testRoot() / "c" / "vokdb"))
         files += entry.path().extension() == ".rs" ? 1 : 0;
@@ -1117,11 +1117,69 @@ TEST_F(vokDbADOTest, BackslashesStayDataWhereTheServerDefaultsToEscapes)
     EXPECT_EQ(count, 1);
 }
 
+namespace {
+
+int rowCacheFiles()
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::testRoot() / "c" / "vokdb"))
+        files += entry.path().extension() == ".rs" ? 1 : 0;
+    return files;
+}
+
+// Lowers the rows a recordset keeps in memory for the life of the scope.
+class MemoryRowsLimit {
+public:
+    explicit MemoryRowsLimit(std::size_t bytes) { ado::memoryRowsLimit() = bytes; }
+    ~MemoryRowsLimit() { ado::memoryRowsLimit() = m_saved; }
+    MemoryRowsLimit(const MemoryRowsLimit&) = delete;
+    MemoryRowsLimit& operator=(const MemoryRowsLimit&) = delete;
+
+private:
+    std::size_t m_saved { ado::memoryRowsLimit() };
+};
+
+}
+
+TEST_F(vokDbADOTest, RowsStayInMemoryUpToTheLimitThenMoveToTheRowCacheFile)
+{
+    makePeople({});
+    ASSERT_TRUE(runOnServer(*m_database,
+        "INSERT INTO people (vokuid, name) SELECT 'k' || n, 'person ' || (51 - n) FROM generate_series(1, 50) AS n"));
+    int before = rowCacheFiles();
+    int id = open(u"people");
+    EXPECT_EQ(rowCacheFiles(), before) << "50 rows stay in memory";
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    // A limit below the rows: the load moves them to the file part-way, and every slot reads
+    // and changes them there as it did in memory.
+    MemoryRowsLimit limit(4096);
+    id = open(u"people");
+    EXPECT_EQ(rowCacheFiles(), before + 1);
+    int count = 0;
+    ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+    EXPECT_EQ(count, 50);
+    ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+    std::vector<std::string> names = column(id, u"name");
+    ASSERT_EQ(names.size(), 50u);
+    EXPECT_EQ(names.front(), "person 1");
+    EXPECT_EQ(names.back(), "person 9");
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"first", -1), 1);
+    vokString value;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &value), 1);
+    EXPECT_EQ(value.toUtf8(), "first");
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    EXPECT_EQ(rowCacheFiles(), before);
+}
+
 TEST_F(vokDbADOTest, RowsWhoseCacheWriteFailsAreDropped)
 {
     makePeople({});
     ASSERT_TRUE(runOnServer(*m_database,
         "INSERT INTO people (vokuid, name) SELECT 'k' || n, 'person ' || n FROM generate_series(1, 50) AS n"));
+    // The rows go to the row cache file from the first.
+    MemoryRowsLimit limit(0);
     struct Case {
         const char* name;
         plat::FaultPersistence persistence;

@@ -126,6 +126,19 @@ TEST_F(RecordsetTest, LocationFilter)
     located.CloseDatabase();
 }
 
+TEST_F(RecordsetTest, RowsAddedToATableWithoutTheDateColumnLogNothing)
+{
+    database.addTable(u"note", { { u"body", 20 } });
+    std::size_t logLines = readLines(database.files.hostPath("shop.log")).size();
+    std::string error = database.lastError();
+    database.addRows(u"note", { { { u"body", u"first" } }, { { u"body", u"second" } } });
+    EXPECT_EQ(readLines(database.files.hostPath("shop.log")).size(), logLines) << "a missing date column is no failure";
+    EXPECT_EQ(database.lastError(), error);
+    int id = database.open(u"note");
+    EXPECT_EQ(database.column(id, u"body"), (Names { "first", "second" }));
+    db().RecordsetClose(id);
+}
+
 TEST_F(RecordsetTest, AddedRowsComeBackInOrderWithLocationAndDate)
 {
     database.addRows(u"person", { { { u"name", u"A" } }, { { u"name", u"B" } }, { { u"name", u"C" } } });
@@ -337,10 +350,13 @@ TEST_F(RecordsetTest, ErrorTexts)
     EXPECT_EQ(db().RecordsetClose(closedId), 0);
     EXPECT_EQ(database.lastError(), "RecordsetClose: Invalid recordset id");
 
-    // The row file lives as long as its recordset is open.
+    // The rows stay in memory: no row file until a sort writes one, which then lives as long as
+    // its recordset is open.
     std::filesystem::path rowFile = database.files.hostPath("vokrs" + std::to_string(id) + ".vrs");
-    EXPECT_TRUE(std::filesystem::exists(rowFile));
+    EXPECT_FALSE(std::filesystem::exists(rowFile));
     ASSERT_EQ(db().RecordsetUpdate(id, -1), 1);
+    EXPECT_FALSE(std::filesystem::exists(rowFile));
+    ASSERT_EQ(db().RecordsetSort(id, u"name", 1), 1);
     EXPECT_TRUE(std::filesystem::exists(rowFile));
     ASSERT_EQ(db().CloseDatabase(), 1);
     EXPECT_FALSE(std::filesystem::exists(rowFile)) << "closing the database removes the row files";

@@ -82,11 +82,11 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     // The staged copy of the new row stays in memory: the write file is there, empty.
     EXPECT_TRUE(readBytes(database.files.hostPath("shop.vwr")).empty());
 
-    // A recordset's row file: one 260-byte entry per row. The entries stay in memory until a
-    // sort writes them, after the current ones and then over them.
+    // A recordset's row file: one 260-byte entry per row. The entries stay in memory, with no
+    // file, until a sort writes them, after the current ones and then over them.
     int id = database.open(u"customer");
     const auto rowFile = database.files.hostPath("vokrs" + std::to_string(id) + ".vrs");
-    EXPECT_TRUE(readBytes(rowFile).empty());
+    EXPECT_FALSE(std::filesystem::exists(rowFile));
     ASSERT_EQ(database.db.RecordsetSort(id, u"isactive", 1), 1);
     std::vector<std::uint8_t> sorted = readBytes(rowFile);
     ASSERT_EQ(sorted.size(), 520u);
