@@ -965,7 +965,8 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
     ASSERT_TRUE(display.xdotool("key Up Up Return"));
-    ASSERT_TRUE(display.waitForLog("Logout: ADMIN")) << "Logout did not log out";
+    ASSERT_TRUE(display.waitForLog("Logout: ADMIN")) << "Logout did not log out\n"
+                                                     << screen.describe();
     ASSERT_TRUE(display.waitForNoMenu(program.pid()));
     ASSERT_TRUE(display.waitForFocus(frame));
 
