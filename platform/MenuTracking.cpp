@@ -178,6 +178,9 @@ struct Loop {
     // so that the release of the press that opened the menu chooses nothing.
     bool armed { false };
     POINT start;
+    // Where the pointer was last seen: a move report that keeps it there (a window mapped or a
+    // grab taken under a resting pointer) leaves the keyboard's choice alone.
+    POINT lastMove;
     bool done { false };
     UINT chosen { 0 };
 };
@@ -406,6 +409,9 @@ void onMouse(Loop& loop, const MSG& message)
     INT title = barTitleAt(loop, point);
     switch (message.message) {
     case WM_MOUSEMOVE:
+        if (point.x == loop.lastMove.x && point.y == loop.lastMove.y)
+            return;
+        loop.lastMove = point;
         if (point.x != loop.start.x || point.y != loop.start.y)
             loop.armed = true;
         if (item >= -1) {
@@ -505,6 +511,7 @@ UINT runLoop(Loop& loop)
     Loop* outer = s_loop;
     s_loop = &loop;
     GetCursorPos(&loop.start);
+    loop.lastMove = loop.start;
     MSG message;
     while (!loop.done) {
         if (!loop.popup && !loop.bar)

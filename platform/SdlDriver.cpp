@@ -167,6 +167,9 @@ std::unique_ptr<SdlDriver> SdlDriver::open(std::string* failure)
     // recreate a shown window at its first present, and the new X window has lost its owner.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that comes within moments of the window taking the focus counts, as on Windows. SDL
+    // drops it by default, and a busy program reads the focus and the click together.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // SDL would turn the signals into a quit event; the program handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

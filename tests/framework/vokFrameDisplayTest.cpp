@@ -12,6 +12,7 @@
 #include "framework/vokTablePanel.h"
 #include "platform/MenuInternal.h"
 #include "platform/SdlDriver.h"
+#include "support/TestSupport.h"
 #include "support/XvfbScreen.h"
 #include "support/XvfbServer.h"
 
@@ -25,9 +26,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,18 +41,26 @@ namespace {
 
 constexpr int kCommandDialog = 101;
 constexpr int kCommandExit = 102;
+constexpr char kFrameTitle[] = "Display test";
+constexpr char kDialogTitle[] = "Modal dialog";
 
 using testing_support::XvfbServer;
 
 // Records what the display delivers to the frame's one component.
+// The counts are read by the script's thread while the run goes on.
 class Pad : public vokComponent {
 public:
-    void charTyped(KeyEvent& event) override { typed += static_cast<char16_t>(event.key); }
+    void charTyped(KeyEvent& event) override
+    {
+        typed += static_cast<char16_t>(event.key);
+        ++typedCount;
+    }
     void mousePressed(MouseEvent&) override { ++presses; }
     void mouseDoubleClicked(MouseEvent&) override { ++doubleClicks; }
     std::u16string typed;
-    int presses { 0 };
-    int doubleClicks { 0 };
+    std::atomic<int> typedCount { 0 };
+    std::atomic<int> presses { 0 };
+    std::atomic<int> doubleClicks { 0 };
 };
 
 class ModalDialog : public vokDialog {
@@ -74,7 +85,7 @@ public:
     std::atomic<bool> opened { false };
     std::atomic<int> centreX { 0 };
     std::atomic<int> centreY { 0 };
-    int cancelKeys { 0 };
+    std::atomic<int> cancelKeys { 0 };
 };
 
 class DisplayFrame : public vokFrame {
@@ -108,6 +119,7 @@ public:
     {
         commands.push_back(event.sourceId);
         if (event.sourceId == kCommandDialog) {
+            dialog.setTitle(vokString::fromUtf8(kDialogTitle));
             dialog.setSize(300, 200);
             EXPECT_EQ(dialog.showModal(this), 1);
         } else if (event.sourceId == kCommandExit) {
@@ -134,8 +146,8 @@ DisplayFrame* g_frame { nullptr };
 
 void closeWhenDone(HWND, UINT, UINT_PTR, DWORD)
 {
-    // The script ends the run; a stuck run ends after 60 seconds.
-    if ((g_scriptDone || ++g_ticks > 600) && g_frame)
+    // The script ends the run; a stuck run ends after three minutes.
+    if ((g_scriptDone || ++g_ticks > 1800) && g_frame)
         g_frame->close();
 }
 
@@ -144,17 +156,68 @@ bool xdotool(const std::string& arguments)
     return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-void pause(int milliseconds)
+// The first line that xdotool prints.
+std::string xdotoolLine(const std::string& arguments)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    std::string line;
+    if (FILE* pipe = ::popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        if (std::fgets(buffer, sizeof buffer, pipe))
+            line = buffer;
+        (void)::pclose(pipe);
+    }
+    return line.substr(0, line.find('\n'));
 }
 
-template <class Flag>
-bool waitFor(const Flag& flag)
+// Polls until the condition holds; the limit is for a loaded machine (sanitizer builds beside
+// other tests), a wait that holds ends at once.
+bool waitUntil(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 200 && !flag; ++i)
-        pause(50);
-    return flag;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+// This process's visible X window with exactly that title, or "".
+std::string shownWindow(const std::string& title)
+{
+    return xdotoolLine(
+        "search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^" + title + "$'");
+}
+
+// Whether a drop-down menu shows: a visible window of this process without a title.
+bool menuShown()
+{
+    std::string ids;
+    if (FILE* pipe = ::popen(("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            ids += buffer;
+        (void)::pclose(pipe);
+    }
+    for (std::size_t start = 0; start < ids.size();) {
+        std::size_t end = ids.find('\n', start);
+        std::string id = ids.substr(start, end - start);
+        if (!id.empty() && xdotoolLine("getwindowname " + id).empty())
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Waits until the X window with that title shows and has the display's keyboard focus.
+bool waitForFocus(const std::string& title)
+{
+    return waitUntil([&] {
+        std::string id = shownWindow(title);
+        return !id.empty() && xdotoolLine("getwindowfocus -f") == id;
+    });
 }
 
 }
@@ -164,7 +227,8 @@ TEST(vokFrameDisplayTest, FrameMenusDialogAndInputOnARealDisplay)
     if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     XvfbServer server;
-    std::filesystem::path folder = std::filesystem::current_path() / "xvfb-screen";
+    // The screen's file is the test's own: servers of other test runs keep theirs elsewhere.
+    std::filesystem::path folder = testing_support::makeTempDir("xvfb-screen");
     ASSERT_TRUE(server.start(folder)) << "Xvfb did not start";
     ASSERT_EQ(setenv("DISPLAY", server.display().c_str(), 1), 0);
     std::unique_ptr<SdlDriver> driver = SdlDriver::open();
@@ -181,33 +245,45 @@ TEST(vokFrameDisplayTest, FrameMenusDialogAndInputOnARealDisplay)
     {
         DisplayFrame frame;
         g_frame = &frame;
-        frame.setTitle(u"Display test");
+        frame.setTitle(vokString::fromUtf8(kFrameTitle));
         frame.setSize(800, 600);
         std::thread script([&frame, &server, &screenshot, &bandPixel, &saved] {
-            if (!waitFor(frame.opened)) {
-                g_scriptDone = true;
-                return;
-            }
-            pause(800);
-            int top = frame.top;
-            xdotool("mousemove --sync " + std::to_string(frame.titleX) + " " + std::to_string(top + 10) + " click 1");
-            pause(1000);
-            xdotool("mousemove --sync " + std::to_string(frame.itemX) + " " + std::to_string(top + 20 + 10)
-                + " click 1");
-            if (waitFor(frame.dialog.opened)) {
-                pause(800);
+            // Each step waits for what the display shows after the one before.
+            auto run = [&] {
+                if (!waitUntil([&] { return frame.opened.load(); }) || !waitForFocus(kFrameTitle))
+                    return;
+                int top = frame.top;
+                xdotool("mousemove --sync " + std::to_string(frame.titleX) + " " + std::to_string(top + 10) + " click 1");
+                if (!waitUntil(menuShown))
+                    return;
+                xdotool("mousemove --sync " + std::to_string(frame.itemX) + " " + std::to_string(top + 20 + 10)
+                    + " click 1");
+                if (!waitUntil([&] { return frame.dialog.opened.load(); }) || !waitForFocus(kDialogTitle))
+                    return;
                 xdotool("mousemove --sync " + std::to_string(frame.dialog.centreX) + " "
                     + std::to_string(frame.dialog.centreY));
                 xdotool("key Escape");
-            }
-            pause(700);
-            std::string centre = std::to_string(frame.left + frame.width / 2) + " "
-                + std::to_string(top + frame.height / 2);
-            xdotool("mousemove --sync " + centre + " click --repeat 2 --delay 120 1");
-            pause(300);
-            xdotool("type --delay 80 Hi");
-            pause(700);
-            saved = saveScreen(server.frameBuffer(), screenshot, &bandPixel, frame.left + 2, top + 2);
+                if (!waitUntil([] { return shownWindow(kDialogTitle).empty(); }) || !waitForFocus(kFrameTitle))
+                    return;
+                std::string centre
+                    = std::to_string(frame.left + frame.width / 2) + " " + std::to_string(top + frame.height / 2);
+                xdotool("mousemove --sync " + centre + " click --repeat 2 --delay 120 1");
+                if (!waitUntil([&] { return frame.pad.doubleClicks.load() > 0; }))
+                    return;
+                xdotool("type --delay 80 Hi");
+                if (!waitUntil([&] { return frame.pad.typedCount.load() >= 2; }))
+                    return;
+                // The screen once two reads of it a moment apart are the same.
+                ScreenImage previous;
+                ScreenImage image;
+                (void)waitUntil([&] {
+                    bool same = readScreen(server.frameBuffer(), image) && image.pixels == previous.pixels;
+                    previous = image;
+                    return same;
+                });
+                saved = saveScreen(server.frameBuffer(), screenshot, &bandPixel, frame.left + 2, top + 2);
+            };
+            run();
             g_scriptDone = true;
         });
         UINT_PTR timer = SetTimer(nullptr, 0, 100, closeWhenDone);
@@ -216,15 +292,15 @@ TEST(vokFrameDisplayTest, FrameMenusDialogAndInputOnARealDisplay)
         script.join();
         g_frame = nullptr;
         EXPECT_EQ(result, 0);
-        EXPECT_LT(g_ticks, 600) << "the run did not end by itself";
+        EXPECT_LT(g_ticks, 1800) << "the run did not end by itself";
 
         EXPECT_EQ(frame.commands, (std::vector<int> { kCommandDialog }));
         EXPECT_TRUE(frame.dialog.opened);
         EXPECT_TRUE(frame.dialog.ownerDisabled);
-        EXPECT_EQ(frame.dialog.cancelKeys, 1);
+        EXPECT_EQ(frame.dialog.cancelKeys.load(), 1);
         EXPECT_TRUE(frame.dialog.isClosed());
-        EXPECT_EQ(frame.pad.doubleClicks, 1);
-        EXPECT_GE(frame.pad.presses, 1);
+        EXPECT_EQ(frame.pad.doubleClicks.load(), 1);
+        EXPECT_GE(frame.pad.presses.load(), 1);
         EXPECT_EQ(frame.pad.typed, u"Hi");
     }
     EXPECT_TRUE(saved) << "no screenshot at " << screenshot;

@@ -323,6 +323,35 @@ TEST_F(MenuBarTest, AltOrF10ThenArrowsAndEnter)
     }
 }
 
+TEST_F(MenuBarTest, APointerThatRestsOnTheDropDownLeavesTheKeyboardChoice)
+{
+    // The pointer rests where the first drop-down opens, over its first item; a move report at
+    // the same place comes after the keys have chosen the second.
+    RECT outer;
+    ASSERT_TRUE(GetWindowRect(m_window, &outer));
+    POINT resting { outer.left + 5, outer.top + kMenuBandHeight + 5 };
+    m_driver.moveMouse(resting.x, resting.y);
+    pump();
+    g_commands.clear();
+    m_driver.pressKey(VK_F10);
+    m_driver.pressKey(VK_DOWN);
+    m_driver.pressKey(VK_DOWN);
+    m_driver.moveMouse(resting.x, resting.y);
+    m_driver.pressKey(VK_RETURN);
+    pump();
+    EXPECT_EQ(g_commands, (std::vector<UINT> { 102 }));
+
+    // A pointer that does move picks the item under it.
+    g_commands.clear();
+    m_driver.pressKey(VK_F10);
+    m_driver.pressKey(VK_DOWN);
+    m_driver.pressKey(VK_DOWN);
+    m_driver.moveMouse(resting.x + 1, resting.y);
+    m_driver.pressKey(VK_RETURN);
+    pump();
+    EXPECT_EQ(g_commands, (std::vector<UINT> { 101 }));
+}
+
 TEST_F(MenuBarTest, AltWithAnotherKeyOpensNothingAndAltF4Closes)
 {
     m_driver.keyDown(VK_MENU);

@@ -46,6 +46,15 @@ LRESULT paintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+int g_presses = 0;
+
+LRESULT pressCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        ++g_presses;
+    return paintingProc(window, message, wParam, lParam);
+}
+
 ::Window xWindowOf(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -219,8 +228,9 @@ TEST_F(SdlDriverDisplayTest, APressOnADisabledOwnerRaisesItsModalWindowOnTheDisp
     if (access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "xdotool is not installed";
     ASSERT_EQ(std::system(click.c_str()), 0);
+    // Up to a minute, for a loaded machine.
     bool raised = false;
-    for (int i = 0; i < 100 && !raised; ++i) {
+    for (Uint64 end = SDL_GetTicks64() + 60000; !raised && SDL_GetTicks64() < end;) {
         pumpPending();
         raised = topmost() == dialogX;
         if (!raised)
@@ -229,4 +239,36 @@ TEST_F(SdlDriverDisplayTest, APressOnADisabledOwnerRaisesItsModalWindowOnTheDisp
     EXPECT_TRUE(raised) << "the dialog stays below its owner";
     EXPECT_EQ(windowsInZOrder().back(), dialog);
     EXPECT_EQ(GetFocus(), dialog);
+}
+
+// A busy program reads the focus that moved to a window and the click on it together: the click
+// still reaches the window.
+TEST_F(SdlDriverDisplayTest, AClickReadTogetherWithTheFocusReachesTheWindow)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(ensureWindowClass(u"PressCountingWindow", pressCountingProc, 0));
+    HWND clicked = CreateWindowExW(0, u"PressCountingWindow", u"Clicked", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400,
+        nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, u"PaintedWindow", u"Other", WS_OVERLAPPEDWINDOW, 700, 0, 300, 200, nullptr,
+        nullptr, nullptr, nullptr);
+    for (HWND window : { clicked, other }) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
+    for (Uint64 end = SDL_GetTicks64() + 60000; !(shown(clicked) && shown(other)) && SDL_GetTicks64() < end;)
+        pumpPending();
+    ASSERT_TRUE(shown(clicked) && shown(other));
+    pumpPending();
+    g_presses = 0;
+
+    // The focus moves and the click comes while the program reads nothing.
+    XSetInputFocus(s_display, xWindowOf(s_driver->sdlWindow(clicked)), RevertToParent, CurrentTime);
+    XSync(s_display, False);
+    std::string click = "DISPLAY=" + s_server->display() + " xdotool mousemove 50 200 click 1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    XSync(s_display, False);
+    for (Uint64 end = SDL_GetTicks64() + 60000; g_presses == 0 && SDL_GetTicks64() < end;)
+        pumpPending();
+    EXPECT_EQ(g_presses, 1) << "the click was lost";
 }

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -27,7 +28,9 @@ extern char** environ;
 namespace {
 
 constexpr char16_t kDefaultDatabase[] = u"C:\\vokGas\\vokGas.vdb";
-constexpr auto kExitLimit = std::chrono::seconds(20);
+// Limits for a loaded machine (sanitizer builds beside other tests).
+constexpr auto kExitLimit = std::chrono::seconds(60);
+constexpr auto kStartLimit = std::chrono::seconds(90);
 
 std::filesystem::path hostPath(const char16_t* windowsPath)
 {
@@ -91,6 +94,18 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit)
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return std::nullopt;
+}
+
+// Polls until the condition holds, while the program runs and within the start limit.
+bool waitWhileRunning(pid_t pid, const std::function<bool()>& condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
 }
 
 std::string contentOf(const std::filesystem::path& file)
@@ -175,11 +190,10 @@ TEST_F(StartupProgramTest, SigintAndSigtermOnARealDisplayCloseTheDatabaseAndEnd)
         SCOPED_TRACE(c.name);
         pid_t pid = startProgram({ "VOKGAS_DRIVER=sdl", "DISPLAY=" + server.display() }, m_output);
         ASSERT_GT(pid, 0);
-        for (int i = 0; i < 1000 && !databaseOpen() && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(databaseOpen()) << contentOf(m_output);
-        // Time to show the main window and wait for input.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The signal comes once the database is open and the main window shows.
+        ASSERT_TRUE(waitWhileRunning(pid, [] { return databaseOpen(); })) << contentOf(m_output);
+        ASSERT_TRUE(waitWhileRunning(pid, [&] { return !server.stacking().empty(); }))
+            << "no window showed; it said: " << contentOf(m_output);
         ASSERT_EQ(kill(pid, c.signalNumber), 0);
         std::optional<int> status = waitForExit(pid, kExitLimit);
         std::string output = contentOf(m_output);

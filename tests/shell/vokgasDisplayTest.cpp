@@ -965,7 +965,8 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
     ASSERT_TRUE(display.xdotool("key Up Up Return"));
-    ASSERT_TRUE(display.waitForLog("Logout: ADMIN")) << "Logout did not log out";
+    ASSERT_TRUE(display.waitForLog("Logout: ADMIN")) << "Logout did not log out\n"
+                                                     << screen.describe();
     ASSERT_TRUE(display.waitForNoMenu(program.pid()));
     ASSERT_TRUE(display.waitForFocus(frame));
 
@@ -1015,7 +1016,8 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
     ASSERT_TRUE(display.xdotool("key Up Return"));
-    std::optional<int> exitCode = program.waitForExit(std::chrono::seconds(20));
+    // A sanitizer build checks for leaks on the way out, which takes a while on a loaded machine.
+    std::optional<int> exitCode = program.waitForExit(std::chrono::seconds(90));
     ASSERT_TRUE(exitCode) << "the program did not end after Exit";
     EXPECT_EQ(*exitCode, 0);
     EXPECT_TRUE(readShownWindows(screen.folder()).empty()) << "windows left after exit\n"

@@ -34,8 +34,10 @@ bool XvfbServer::start(const std::filesystem::path& frameBufferFolder)
         int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        // Without auto-repeat ("-r"): a key that xdotool presses would repeat when a loaded machine
+        // holds xdotool back for more than the repeat delay before the release.
         execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            "-fbdir", frameBufferFolder.c_str(), static_cast<char*>(nullptr));
+            "-r", "-fbdir", frameBufferFolder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

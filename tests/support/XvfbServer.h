@@ -1,7 +1,8 @@
 #pragma once
 
 // An X server of the test's own (Xvfb) on a display number it picks, stopped at the end. The
-// screen is kept as an XWD file in the folder given to start. A window manager can run on it.
+// screen is kept as an XWD file in the folder given to start; keys do not repeat on it. A window
+// manager can run on it.
 
 #include <filesystem>
 #include <string>
