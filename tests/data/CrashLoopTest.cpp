@@ -8,6 +8,7 @@
 // the number of deaths and the time are bounded.
 
 #include "ChainCheck.h"
+#include "CrashChild.h"
 #include "FileDbTestSupport.h"
 
 #include "platform/FaultFileDriver.h"
@@ -26,8 +27,6 @@
 #include <sstream>
 #include <string>
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace filedb_test;
@@ -82,9 +81,6 @@ bool openRow(vokDb& db, int* id, long key)
     }
     return true;
 }
-
-enum class Death { Kill,
-    PowerCut };
 
 // The child: runs operations until it dies. Each line it writes is "I kind key value" before
 // an operation and "K" once the operation has answered success. At a power cut its driver
@@ -227,47 +223,10 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
     int transactionsAbsent = 0;
     for (; runs < deaths && std::chrono::steady_clock::now() - start < timeLimit; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
-        int lines[2];
-        ASSERT_EQ(pipe(lines), 0);
         unsigned childSeed = static_cast<unsigned>(random());
-        std::fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(lines[0]);
-            runWorkload(path, model, childSeed, lines[1], death);
-        }
-        close(lines[1]);
-
-        // Let the child open the database, then kill it at a random moment, or wait for the
-        // power cut to end it.
-        std::string received;
-        char buffer[4096];
-        auto readSome = [&](int timeout) {
-            pollfd ready { lines[0], POLLIN, 0 };
-            if (poll(&ready, 1, timeout) > 0) {
-                ssize_t got = read(lines[0], buffer, sizeof buffer);
-                if (got > 0)
-                    received.append(buffer, static_cast<std::size_t>(got));
-                return got > 0;
-            }
-            return false;
-        };
-        if (death == Death::Kill) {
-            while (received.find("R\n") == std::string::npos && readSome(5000)) { }
-            ASSERT_NE(received.find("R\n"), std::string::npos) << "the child did not open the database";
-            usleep(static_cast<useconds_t>(random() % 20000));
-            kill(child, SIGKILL);
-        } else {
-            auto waited = std::chrono::steady_clock::now();
-            while (readSome(1000) && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20)) { }
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the workload stopped by itself with " << WEXITSTATUS(status);
-        while (readSome(0)) { }
-        close(lines[0]);
+        ChildRun run = runChildUntilDeath([&](int fd) { runWorkload(path, model, childSeed, fd, death); }, death, 20000);
+        ASSERT_TRUE(run.failure.empty()) << run.failure;
+        const std::string& received = run.received;
 
         // Replay what the child acknowledged; the last operation without its "K" was in flight.
         std::optional<Intent> inFlight;

@@ -8,6 +8,7 @@
 // it).
 
 #include "ChainCheck.h"
+#include "CrashChild.h"
 #include "FileDbTestSupport.h"
 
 #include "platform/FaultFileDriver.h"
@@ -28,8 +29,6 @@
 #include <string>
 #include <vector>
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace filedb_test;
@@ -44,9 +43,6 @@ constexpr int kStartCount = 100000;
 constexpr int kItems = 5; // items 1..5
 constexpr int kPackage = 9; // two of item 1 and one of item 2
 constexpr int kDates = 4;
-
-enum class Death { Kill,
-    PowerCut };
 
 // The stock an invoice line takes: a package's line takes its members'.
 std::map<int, int> stockOf(int item, int quantity)
@@ -350,44 +346,10 @@ void runDocumentLoop(Death death, int deaths)
     int interrupted = 0;
     for (; runs < deaths && std::chrono::steady_clock::now() - start < kTimeLimit; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
-        int lines[2];
-        ASSERT_EQ(pipe(lines), 0);
         unsigned childSeed = static_cast<unsigned>(random());
-        std::fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(lines[0]);
-            runWorkload(path, model, nextNumber, childSeed, lines[1], death);
-        }
-        close(lines[1]);
-        std::string received;
-        char buffer[4096];
-        auto readSome = [&](int timeout) {
-            pollfd ready { lines[0], POLLIN, 0 };
-            if (poll(&ready, 1, timeout) > 0) {
-                ssize_t got = read(lines[0], buffer, sizeof buffer);
-                if (got > 0)
-                    received.append(buffer, static_cast<std::size_t>(got));
-                return got > 0;
-            }
-            return false;
-        };
-        if (death == Death::Kill) {
-            while (received.find("R\n") == std::string::npos && readSome(5000)) { }
-            ASSERT_NE(received.find("R\n"), std::string::npos) << "the child did not open the database";
-            usleep(static_cast<useconds_t>(random() % 30000));
-            kill(child, SIGKILL);
-        } else {
-            auto waited = std::chrono::steady_clock::now();
-            while (readSome(1000) && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20)) { }
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the workload stopped by itself with " << WEXITSTATUS(status);
-        while (readSome(0)) { }
-        close(lines[0]);
+        ChildRun run = runChildUntilDeath([&](int fd) { runWorkload(path, model, nextNumber, childSeed, fd, death); }, death, 30000);
+        ASSERT_TRUE(run.failure.empty()) << run.failure;
+        const std::string& received = run.received;
 
         // Replay what the child saw committed; the last document without its "K" was in flight.
         std::optional<std::string> inFlight;
