@@ -23,6 +23,12 @@ namespace {
 constexpr UINT kStarted = 33;
 constexpr std::uintptr_t kOpened = 42;
 
+// ShellExecuteW's answer for an error code, as an instance handle.
+HINSTANCE error(INT code)
+{
+    return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code));
+}
+
 // The desktop calculators that stand for "calc", in the order they are tried.
 constexpr const char* kCalculators[] = { "gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc" };
 
@@ -127,7 +133,6 @@ UINT WinExec(const char* commandLine, UINT)
 
 HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR, LPCWSTR, INT)
 {
-    auto error = [](INT code) { return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code)); };
     if (operation && std::u16string_view(operation) != u"open")
         return error(SE_ERR_NOASSOC);
     if (!file)
@@ -140,7 +145,6 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR, LPCWSTR,
 
 HINSTANCE openWithDesktop(const std::filesystem::path& file)
 {
-    auto error = [](INT code) { return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code)); };
     std::error_code ignored;
     if (file.empty() || !std::filesystem::is_regular_file(file, ignored))
         return error(SE_ERR_FNF);
