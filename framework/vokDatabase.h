@@ -2,10 +2,73 @@
 
 #include "framework/vokString.h"
 
+#include <cstdint>
 #include <vector>
 
 class LocationRecord;
 struct TableStructure;
+
+// ---- Results asked of the database instead of its rows ----------------------------------------
+
+// One condition of a result request, as RecordsetAddFilterColumn takes it: "=", "<>", "<",
+// "<=", ">" or ">=", the column's text compared with the value's, or both as numbers.
+struct ResultFilter {
+    vokString column;
+    vokString op;
+    vokString value;
+    int compareAsNumeric { 0 };
+};
+
+// What a summed text counts as: the decimal number it starts with (as toDouble reads a plain
+// decimal), or the whole number it starts with (as toInt reads it). Text that starts with no
+// number counts 0.
+enum class SumAs {
+    Decimal,
+    WholeNumber,
+};
+
+// Sums are exact, in millionths: each row's value is rounded to six decimals (half away from
+// zero) before it is added.
+inline constexpr std::int64_t kSumUnitsPerOne = 1000000;
+
+// The sums of columns over the rows that pass the filters, in one group or in one group per
+// distinct text of a column.
+struct SumsRequest {
+    vokString table;
+    std::vector<ResultFilter> filters;
+    std::vector<vokString> columns;
+    SumAs as { SumAs::Decimal };
+    vokString groupColumn; // empty: every row in one group
+};
+
+struct SumsGroup {
+    vokString key; // the group column's text; empty when not grouped
+    std::int64_t rows { 0 };
+    std::vector<std::int64_t> sums; // per column of the request, in millionths
+};
+
+// Not grouped: exactly one group, with no rows when none passed. Grouped: one group per key,
+// in ascending order of the key's UTF-16 code units, none when no row passed.
+struct SumsResult {
+    std::vector<SumsGroup> groups;
+};
+
+// The last row of the rows that pass the filters when they are sorted ascending by a column as
+// RecordsetSort sorts, rows of equal text in the order the table keeps them.
+struct LastRowRequest {
+    vokString table;
+    std::vector<ResultFilter> filters;
+    vokString orderColumn;
+    std::vector<vokString> columns; // the columns read from that row
+};
+
+struct LastRowResult {
+    bool found { false };
+    std::vector<vokString> values; // per column of the request; empty texts when not found
+};
+
+// The value one summed text counts, in millionths; what every back end adds up.
+std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as);
 
 // The one interface through which the program reads and writes its data. Every value crosses
 // it as text; rows are reached through recordsets that the database object owns and that
@@ -112,6 +175,12 @@ public:
     // reached through its database server does not: the server's protocol carries no
     // transactions.
     virtual bool keepsTransactions() const { return true; }
+
+    // Results asked for instead of rows: 1 with the result filled, 0 with the last error text
+    // set (a missing table or column fails). These walk a recordset; a back end that can
+    // answer them itself overrides them with the same results.
+    virtual int GetSums(const SumsRequest& request, SumsResult* result);
+    virtual int GetLastRow(const LastRowRequest& request, LastRowResult* result);
 
 protected:
     // The recordset id counter shared by every database object and back end of the process.

@@ -1,0 +1,224 @@
+#include "framework/vokDatabase.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
+namespace {
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A recordset of the walk, closed on every way out; failures leave the database's text, or
+// the operation's name when the database gave none.
+class Walk {
+public:
+    explicit Walk(vokDatabase& database)
+        : m_database(database)
+    {
+        m_created = m_database.CreateRecordset(&m_id) == 1;
+        if (!m_created)
+            (void)fail(u"CreateRecordset");
+    }
+    ~Walk()
+    {
+        if (m_created)
+            (void)m_database.RecordsetClose(m_id);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    bool open(const vokString& table, const std::vector<ResultFilter>& filters)
+    {
+        if (!m_created)
+            return false;
+        for (const ResultFilter& filter : filters)
+            if (m_database.RecordsetAddFilterColumn(m_id, filter.column, filter.op, filter.value,
+                    filter.compareAsNumeric, 0)
+                != 1)
+                return fail(u"RecordsetAddFilterColumn");
+        if (m_database.RecordsetOpen(m_id, table) != 1)
+            return fail(u"RecordsetOpen");
+        return true;
+    }
+
+    // Fails naming the first of the columns the table does not have.
+    bool hasColumns(const std::vector<vokString>& columns)
+    {
+        int count = 0;
+        if (m_database.RecordsetGetFieldCount(m_id, &count) != 1)
+            return fail(u"RecordsetGetFieldCount");
+        std::vector<vokString> names;
+        for (int field = 0; field < count; ++field) {
+            vokString name;
+            if (m_database.RecordsetGetFieldName(m_id, field, &name) != 1)
+                return fail(u"RecordsetGetFieldName");
+            name.toUpper();
+            names.push_back(name);
+        }
+        for (const vokString& column : columns) {
+            vokString wanted = column;
+            wanted.toUpper();
+            if (std::none_of(names.begin(), names.end(), [&](const vokString& name) { return name.compare(wanted) == 0; })) {
+                (void)m_database.SetLastError(vokString(u"The table has no column ") + column + u".");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool sort(const vokString& column)
+    {
+        // An empty recordset has nothing to sort; the back ends disagree on whether that fails.
+        int rows = 0;
+        if (m_database.RecordsetGetRowCount(m_id, &rows) == 1 && rows == 0)
+            return true;
+        return m_database.RecordsetSort(m_id, column, 1) == 1 || fail(u"RecordsetSort");
+    }
+
+    bool first() { return m_database.RecordsetMoveFirst(m_id) == 1; }
+    bool next() { return m_database.RecordsetMoveNext(m_id) == 1; }
+    bool last() { return m_database.RecordsetMoveLast(m_id) == 1; }
+
+    bool field(const vokString& column, vokString& value)
+    {
+        return m_database.RecordsetGetFieldValue(m_id, column, &value) == 1 || fail(u"RecordsetGetFieldValue");
+    }
+
+private:
+    bool fail(const char16_t* operation)
+    {
+        vokString text;
+        (void)m_database.GetLastErrorText(&text);
+        if (text.length() == 0)
+            (void)m_database.SetLastError(vokString(operation) + u" failed.");
+        return false;
+    }
+
+    vokDatabase& m_database;
+    int m_id { 0 };
+    bool m_created { false };
+};
+
+}
+
+std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as)
+{
+    std::size_t i = 0;
+    while (i < length && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < length && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Whole numbers saturate as toInt does; decimals are held to what millionths can carry.
+    const std::int64_t limit = as == SumAs::WholeNumber ? static_cast<std::int64_t>(INT_MAX) + 1
+                                                        : INT64_MAX / kSumUnitsPerOne / 10;
+    std::int64_t whole = 0;
+    for (; i < length && isDigit(text[i]); ++i)
+        whole = std::min(limit, whole * 10 + (text[i] - u'0'));
+    if (as == SumAs::WholeNumber) {
+        if (!negative && whole > INT_MAX)
+            whole = INT_MAX;
+        return (negative ? -whole : whole) * kSumUnitsPerOne;
+    }
+    std::int64_t fraction = 0;
+    if (i < length && text[i] == u'.') {
+        ++i;
+        std::int64_t scale = kSumUnitsPerOne;
+        for (; i < length && isDigit(text[i]); ++i) {
+            scale /= 10;
+            if (scale > 0) {
+                fraction += (text[i] - u'0') * scale;
+            } else {
+                // The seventh decimal rounds the sixth, half away from zero.
+                if (text[i] >= u'5')
+                    ++fraction;
+                break;
+            }
+        }
+    }
+    std::int64_t units = whole * kSumUnitsPerOne + fraction;
+    return negative ? -units : units;
+}
+
+int vokDatabase::GetSums(const SumsRequest& request, SumsResult* result)
+{
+    if (!result)
+        return 0;
+    result->groups.clear();
+    Walk walk(*this);
+    if (!walk.open(request.table, request.filters))
+        return 0;
+    std::vector<vokString> wanted = request.columns;
+    for (const ResultFilter& filter : request.filters)
+        wanted.push_back(filter.column);
+    bool grouped = request.groupColumn.length() > 0;
+    if (grouped)
+        wanted.push_back(request.groupColumn);
+    if (!walk.hasColumns(wanted))
+        return 0;
+    std::map<std::u16string, SumsGroup> groups;
+    SumsGroup all;
+    all.sums.assign(request.columns.size(), 0);
+    for (bool more = walk.first(); more; more = walk.next()) {
+        SumsGroup* group = &all;
+        if (grouped) {
+            vokString key;
+            if (!walk.field(request.groupColumn, key))
+                return 0;
+            auto [at, added] = groups.try_emplace(std::u16string(key.getBuffer(), static_cast<std::size_t>(key.length())));
+            if (added) {
+                at->second.key = key;
+                at->second.sums.assign(request.columns.size(), 0);
+            }
+            group = &at->second;
+        }
+        ++group->rows;
+        for (std::size_t column = 0; column < request.columns.size(); ++column) {
+            vokString value;
+            if (!walk.field(request.columns[column], value))
+                return 0;
+            group->sums[column] += sumUnits(value.getBuffer(), static_cast<std::size_t>(value.length()), request.as);
+        }
+    }
+    if (!grouped) {
+        result->groups.push_back(std::move(all));
+        return 1;
+    }
+    for (auto& entry : groups)
+        result->groups.push_back(std::move(entry.second));
+    return 1;
+}
+
+int vokDatabase::GetLastRow(const LastRowRequest& request, LastRowResult* result)
+{
+    if (!result)
+        return 0;
+    result->found = false;
+    result->values.assign(request.columns.size(), vokString());
+    Walk walk(*this);
+    if (!walk.open(request.table, request.filters))
+        return 0;
+    std::vector<vokString> wanted = request.columns;
+    for (const ResultFilter& filter : request.filters)
+        wanted.push_back(filter.column);
+    wanted.push_back(request.orderColumn);
+    if (!walk.hasColumns(wanted) || !walk.sort(request.orderColumn))
+        return 0;
+    if (!walk.last())
+        return 1;
+    for (std::size_t column = 0; column < request.columns.size(); ++column)
+        if (!walk.field(request.columns[column], result->values[column]))
+            return 0;
+    result->found = true;
+    return 1;
+}
