@@ -10,6 +10,7 @@
 #include "framework/vokString.h"
 #include "platform/Win32Types.h"
 
+#include <string>
 #include <vector>
 
 // One entry of the column list that ListColumns fills.
@@ -139,6 +140,9 @@ public:
     int getTableColumnsList(vokString tableName, std::vector<vokString>* columns) override;
     int GetTableInformation(TableStructure* structure, vokString tableName) override;
     int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
+    // One statement each, run on the server (POSTGRES); the other dialects walk a recordset.
+    int GetSums(const SumsRequest& request, SumsResult* result) override;
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override;
 
     virtual int IsConnectionOpen();
     virtual int Connect(vokString connectionString);
@@ -193,7 +197,28 @@ private:
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
     bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
+    // How the conditions treat filters compared as numbers: narrowed by the server and checked as
+    // the rows arrive, or checked by the server itself.
+    enum class Numbers {
+        Narrowed,
+        Exact,
+    };
+    // Appends the filters' conditions, the first after " WHERE ", the others after " and ";
+    // false for a value no literal can carry.
+    bool appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql);
     bool structureHasColumn(const vokString& name) const;
+    // A column of a result statement: its name in the table, and the units of a field of it
+    // (size as RecordsetSort pads to, units as a field read keeps).
+    struct ResultColumn {
+        vokString name;
+        int size { 0 };
+        int units { 0 };
+    };
+    bool answersResultsItself();
+    bool failResult(const vokString& text);
+    bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
+    bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);

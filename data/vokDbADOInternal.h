@@ -111,6 +111,9 @@ vokString fromView(std::u16string_view text);
 // faithfully and is refused.
 [[nodiscard]] bool isQuotable(const vokString& value);
 [[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
+// SQL of the whole number a text expression starts with, as vokString::toInt reads it (held to
+// the int range; 0 without one).
+vokString wholeNumberSql(const vokString& text);
 // The statement with the content of every string literal replaced, for the log.
 vokString maskLiterals(const vokString& sql);
 

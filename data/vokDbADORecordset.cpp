@@ -293,27 +293,37 @@ enum class NumberComparison {
     GreaterOrEqual,
 };
 
+constexpr struct {
+    const char16_t* text;
+    NumberComparison comparison;
+} kNumberOperators[] = {
+    { u"=", NumberComparison::Equal },
+    { u"<>", NumberComparison::NotEqual },
+    { u"<", NumberComparison::Less },
+    { u"<=", NumberComparison::LessOrEqual },
+    { u">", NumberComparison::Greater },
+    { u">=", NumberComparison::GreaterOrEqual },
+};
+
 // How a filter compares as numbers; None when it compares texts.
 NumberComparison numberComparisonOf(const vokFilterColumn& filter)
 {
     if (!filter.compareAsNumber)
         return NumberComparison::None;
-    static constexpr struct {
-        const char16_t* text;
-        NumberComparison comparison;
-    } kOperators[] = {
-        { u"=", NumberComparison::Equal },
-        { u"<>", NumberComparison::NotEqual },
-        { u"<", NumberComparison::Less },
-        { u"<=", NumberComparison::LessOrEqual },
-        { u">", NumberComparison::Greater },
-        { u">=", NumberComparison::GreaterOrEqual },
-    };
-    for (const auto& op : kOperators) {
+    for (const auto& op : kNumberOperators) {
         if (filter.comparisonOperator.compare(op.text) == 0)
             return op.comparison;
     }
     return NumberComparison::None;
+}
+
+const char16_t* operatorText(NumberComparison comparison)
+{
+    for (const auto& op : kNumberOperators) {
+        if (op.comparison == comparison)
+            return op.text;
+    }
+    return u"=";
 }
 
 bool holds(NumberComparison comparison, int left, int right)
@@ -415,7 +425,8 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
 // Filters compared as numbers are checked as the rows arrive (NumberFilters), the same way for
 // every server; the server only narrows an equality to the texts that hold the number's digits,
 // so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
-// enters the statement but those digits, as a literal.
+// enters the statement but those digits, as a literal. A statement that must be exact on its own
+// (Numbers::Exact) has the server read both sides as toInt does; the value enters as its number.
 namespace {
 
 // True for a nonempty value of digits and the separators of dates and numbers only.
@@ -432,6 +443,17 @@ bool hasNoCase(const vokString& value)
 bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql)
 {
     *sql = vokString(u"SELECT * from ") + tableName;
+    if (!appendConditions(filters, Numbers::Narrowed, sql))
+        return false;
+    // The rows come in the order they are stored in, as a scan of the whole table gives them,
+    // also when an index finds them.
+    if (m_serverType.compare(u"POSTGRES") == 0)
+        *sql += u" ORDER BY ctid";
+    return true;
+}
+
+bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)
+{
     bool first = true;
     auto nextCondition = [&] {
         *sql += first ? u" WHERE " : u" and ";
@@ -439,6 +461,14 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
     };
     for (const vokFilterColumn& filter : filters) {
         if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
+            if (numbers == Numbers::Exact) {
+                if (filter.valueIsColumn)
+                    return false;
+                nextCondition();
+                *sql += wholeNumberSql(filter.columnName) + operatorText(comparison)
+                    + vokString(static_cast<long>(filter.value.toInt()));
+                continue;
+            }
             vokString digits;
             if (comparison == NumberComparison::Equal && !filter.valueIsColumn && structureHasColumn(filter.columnName)
                 && digitsOf(filter.value.toInt(), &digits)) {
@@ -510,10 +540,6 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
         else
             *sql += compared + op + literal;
     }
-    // The rows come in the order they are stored in, as a scan of the whole table gives them,
-    // also when an index finds them.
-    if (m_serverType.compare(u"POSTGRES") == 0)
-        *sql += u" ORDER BY ctid";
     return true;
 }
 

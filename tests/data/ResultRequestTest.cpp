@@ -3,11 +3,14 @@
 
 #include "AdoTestServer.h"
 #include "FileDbTestSupport.h"
+#include "data/LocationsInternal.h"
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,4 +218,426 @@ TEST_F(ResultRequestTest, AMissingTableOrColumnFailsWithAText)
     }
 }
 
+// ---- Cases a back end answering with its own statements must get right ----
+
+using Row = std::vector<std::u16string>;
+
+using Columns = std::vector<std::pair<const char16_t*, int>>;
+
+// Adds rows to a table, written in one update.
+void addRows(vokDatabase& db, const char16_t* table, const Columns& columns, const std::vector<Row>& rows)
+{
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, table), 1);
+    for (const Row& row : rows) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, columns[column].first, row[column].c_str(), -1), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
+// Appends a table of text columns with its rows.
+void addTable(vokDatabase& db, const char16_t* table, const Columns& columns, const std::vector<Row>& rows)
+{
+    ASSERT_EQ(db.AppendTable(table), 1);
+    for (const auto& [name, size] : columns)
+        ASSERT_EQ(db.AppendColumn(table, name, 4, 100, size, 0, 0, 0, 0, 0, vokString()), 1);
+    addRows(db, table, columns, rows);
+}
+
+const char* engineName(vokDatabase* db)
+{
+    return db->IsSqlDatabase() ? "SQL back end" : "file engine";
+}
+
+// The engine's answer, after checking that the walk gives the same.
+std::string askedAndWalked(vokDatabase* db, const SumsRequest& request)
+{
+    SumsResult asked;
+    SumsResult walked;
+    EXPECT_EQ(db->GetSums(request, &asked), 1);
+    EXPECT_EQ(db->vokDatabase::GetSums(request, &walked), 1);
+    EXPECT_EQ(describe(asked), describe(walked));
+    return describe(asked);
+}
+
+std::string lastRowAskedAndWalked(vokDatabase* db, const LastRowRequest& request)
+{
+    LastRowResult asked;
+    LastRowResult walked;
+    EXPECT_EQ(db->GetLastRow(request, &asked), 1);
+    EXPECT_EQ(db->vokDatabase::GetLastRow(request, &walked), 1);
+    auto text = [](const LastRowResult& result) {
+        std::string joined = result.found ? "found" : "none";
+        for (const vokString& value : result.values)
+            joined += " " + narrow(value);
+        return joined;
+    };
+    EXPECT_EQ(text(asked), text(walked));
+    return text(asked);
+}
+
+std::string units(std::int64_t decimal)
+{
+    return "[] 1 " + std::to_string(decimal) + ";";
+}
+
+TEST_F(ResultRequestTest, TextsCountAsTheirLeadingNumber)
+{
+    struct Case {
+        const char16_t* text;
+        std::int64_t decimal;
+        std::int64_t whole;
+    };
+    const Case cases[] = {
+        { u"1e3", 1000000, 1000000 },
+        { u" 12abc", 12000000, 12000000 },
+        { u"", 0, 0 },
+        { u"-", 0, 0 },
+        { u"+", 0, 0 },
+        { u".", 0, 0 },
+        { u"+.5", 500000, 0 },
+        { u"-.5", -500000, 0 },
+        { u"3.", 3000000, 3000000 },
+        { u"\t7", 7000000, 7000000 },
+        { u"12 34", 12000000, 12000000 },
+        { u"1,5", 1000000, 1000000 },
+        { u"0.0000005", 1, 0 },
+        { u"-0.0000005", -1, 0 },
+        { u"0.00000049", 0, 0 },
+        { u"1.9999995", 2000000, 1000000 },
+        { u"-12.34567849", -12345678, -12000000 },
+        { u"0012.500", 12500000, 12000000 },
+        { u"2147483648", 2147483648000000, 2147483647000000 },
+        { u"-2147483649", -2147483649000000, -2147483648000000 },
+        { u"99999999999999999999.25", 922337203685250000, 2147483647000000 },
+        { u"-99999999999999999999", -922337203685000000, -2147483648000000 },
+        { u"abc", 0, 0 },
+        { u"\u0661\u0662", 0, 0 },
+        { u"NaN", 0, 0 },
+        { u"Infinity", 0, 0 },
+        { u"0x1A", 0, 0 },
+        { u"- 5", 0, 0 },
+    };
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        rows.push_back({ u"r" + std::u16string(vokString(static_cast<long>(i)).getBuffer()), cases[i].text });
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        addTable(*db, u"oddtexts", { { u"name", 10 }, { u"amount", 40 } }, rows);
+        if (HasFatalFailure())
+            return;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(narrow(cases[i].text));
+            std::vector<ResultFilter> one = { where(u"name", u"=", rows[i][0].c_str()) };
+            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::Decimal, u"", u"oddtexts")), units(cases[i].decimal));
+            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::WholeNumber, u"", u"oddtexts")), units(cases[i].whole));
+            // The SQL back end's fields show a text without the blanks before it; the file engine keeps them.
+            std::string shown = narrow(cases[i].text);
+            if (db->IsSqlDatabase())
+                shown.erase(0, std::min(shown.size(), shown.find_first_not_of(' ')));
+            EXPECT_EQ(lastRowAskedAndWalked(db, { u"oddtexts", one, u"name", { u"amount" } }), "found " + shown);
+        }
+        // All of them at once, and one group per text as a field shows it.
+        (void)askedAndWalked(db, sums({}, { u"amount" }, SumAs::Decimal, u"", u"oddtexts"));
+        (void)askedAndWalked(db, sums({}, { u"amount", u"name" }, SumAs::WholeNumber, u"amount", u"oddtexts"));
+    }
+}
+
+TEST_F(ResultRequestTest, OnlyTheCurrentLocationCounts)
+{
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        // A created file database has the locations table already.
+        if (db->IsSqlDatabase())
+            appendLocationsTable(*db);
+        addRows(*db, kLocationsTable, { { u"locationid", 20 }, { u"locationname", 100 } }, { { u"7", u"Far" } });
+        // Every table has the location column.
+        addTable(*db, u"located", { { u"name", 10 }, { u"amount", 10 } }, {});
+        addRows(*db, u"located", { { u"name", 10 }, { u"amount", 10 }, { u"locationid", 20 } },
+            { { u"a", u"10", u"7" }, { u"b", u"20", u"3" }, { u"c", u"5", u"7" }, { u"d", u"1", u"" }, { u"e", u"100", u"07" } });
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(db->SetCurrentLocation(u"7"), 1);
+        vokString id, name;
+        ASSERT_EQ(db->GetCurrentLocation(&id, &name), 1);
+        ASSERT_EQ(narrow(id), "7");
+        EXPECT_EQ(askedAndWalked(db, sums({}, { u"amount" }, SumAs::Decimal, u"", u"located")), "[] 2 15000000;");
+        EXPECT_EQ(askedAndWalked(db, sums({}, { u"amount" }, SumAs::Decimal, u"name", u"located")),
+            "[a] 1 10000000;[c] 1 5000000;");
+        // Texts sort as texts: "5" follows "10".
+        EXPECT_EQ(lastRowAskedAndWalked(db, { u"located", {}, u"amount", { u"name" } }), "found c");
+        EXPECT_EQ(lastRowAskedAndWalked(db, { u"located", { where(u"name", u">", u"b") }, u"name", { u"amount" } }), "found 5");
+    }
+}
+
+// Which rows pass, told by one group per name.
+std::string names(const std::string& described)
+{
+    std::string passed;
+    for (std::size_t at = described.find('['); at != std::string::npos; at = described.find('[', at + 1))
+        passed += described.substr(at + 1, described.find(']', at) - at - 1) + " ";
+    return passed;
+}
+
+TEST_F(ResultRequestTest, NumberComparisonsReadWholeNumbers)
+{
+    struct Case {
+        const char16_t* op;
+        const char16_t* value;
+        int numeric;
+        std::string passing;
+    };
+    const Case cases[] = {
+        { u"=", u"12", 1, "r01 r08 r09 r11 " },
+        { u"=", u"0", 1, "r03 r04 " },
+        { u"=", u"x", 1, "r03 r04 " },
+        { u"<", u"0", 1, "r02 r10 " },
+        { u">=", u"2147483647", 1, "r05 " },
+        { u"<=", u"-2147483648", 1, "r10 " },
+        { u"<>", u"12", 1, "r02 r03 r04 r05 r06 r07 r10 " },
+        { u">", u"6abc", 1, "r01 r05 r07 r08 r09 r11 " },
+        { u"=", u" +5 ", 1, "r06 " },
+        { u"=", u"007", 1, "r07 " },
+        { u"=", u"7", 0, "" },
+        { u">", u"5", 0, "r04 " },
+    };
+    const std::vector<Row> rows = {
+        { u"r01", u" 12abc" },
+        { u"r02", u"-3" },
+        { u"r03", u"" },
+        { u"r04", u"abc" },
+        { u"r05", u"2147483648" },
+        { u"r06", u"+5" },
+        { u"r07", u"007" },
+        { u"r08", u"12" },
+        { u"r09", u"12.9" },
+        { u"r10", u"-2147483649" },
+        { u"r11", u"\t12" },
+    };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        addTable(*db, u"numbered", { { u"name", 10 }, { u"qty", 20 } }, rows);
+        if (HasFatalFailure())
+            return;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(c.op) + " " + narrow(c.value) + (c.numeric ? " as numbers" : " as texts"));
+            std::string answer = askedAndWalked(
+                db, sums({ where(u"qty", c.op, c.value, c.numeric) }, { u"qty" }, SumAs::WholeNumber, u"name", u"numbered"));
+            EXPECT_EQ(names(answer), c.passing);
+        }
+    }
+}
+
+TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
+{
+    struct Case {
+        const char* name;
+        const char16_t* group;
+        std::string last;
+        const char* fileLast = nullptr; // where the file engine's sort differs
+    };
+    const Case cases[] = {
+        { "equal keys but for case: the later row", u"ties", "found t2" },
+        { "letters compare as lower case", u"fold", "found f1" },
+        // The SQL back end pads keys with blanks, the file engine compares them as they are.
+        { "keys padded with blanks", u"pad", "found p1", "found p2" },
+        { "an empty key reads as !", u"empty", "found e3" },
+        { "UTF-16 order", u"wide", "found w1" },
+        { "dates", u"dates", "found d3" },
+    };
+    const std::vector<Row> rows = {
+        { u"t1", u"ties", u"b" },
+        { u"t2", u"ties", u"B" },
+        { u"t3", u"ties", u"a" },
+        { u"f1", u"fold", u"Ax" },
+        { u"f2", u"fold", u"_x" },
+        { u"p1", u"pad", u"a" },
+        { u"p2", u"pad", u"a\x01" },
+        { u"e1", u"empty", u"\x1f" },
+        { u"e2", u"empty", u"" },
+        { u"e3", u"empty", u"   " },
+        { u"w1", u"wide", u"\uE000" },
+        { u"w2", u"wide", u"\U0001D11E" },
+        { u"w3", u"wide", u"a" },
+        { u"d1", u"dates", u"20260105" },
+        { u"d2", u"dates", u"20260103" },
+        { u"d3", u"dates", u"20260105" },
+    };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        addTable(*db, u"ordered", { { u"name", 10 }, { u"grp", 10 }, { u"tag", 10 } }, rows);
+        if (HasFatalFailure())
+            return;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(lastRowAskedAndWalked(db, { u"ordered", { where(u"grp", u"=", c.group) }, u"tag", { u"name" } }),
+                c.fileLast && !db->IsSqlDatabase() ? std::string(c.fileLast) : c.last);
+        }
+    }
+}
+
+TEST_F(ResultRequestTest, QuotesAndPatternCharactersAreValues)
+{
+    struct Case {
+        const char16_t* op;
+        const char16_t* value;
+        std::string answer;
+    };
+    const Case cases[] = {
+        { u"=", u"O'Brien", "[] 1 1000000;" },
+        { u"=", u"o'brien", "[] 1 1000000;" },
+        { u"<>", u"it's", "[] 5 61000000;" },
+        { u"=", u"a\\b", "[] 1 4000000;" },
+        { u"=", u"it''s", "[] 0 0;" },
+        { u"startsWith", u"O'", "[] 1 1000000;" },
+        { u"contains", u"%", "[] 1 8000000;" },
+        { u"endsWith", u"_y", "[] 1 16000000;" },
+        { u"=", u"'; DELETE FROM quoted; --", "[] 0 0;" },
+        { u"=", u"", "[] 0 0;" },
+    };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        addTable(*db, u"quoted", { { u"name", 40 }, { u"amount", 10 } },
+            { { u"O'Brien", u"1" }, { u"it's", u"2" }, { u"a\\b", u"4" }, { u"100%", u"8" }, { u"x_y", u"16" }, { u"plain", u"32" } });
+        if (HasFatalFailure())
+            return;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(c.op) + " " + narrow(c.value));
+            EXPECT_EQ(askedAndWalked(db, sums({ where(u"name", c.op, c.value) }, { u"amount" }, SumAs::Decimal, u"", u"quoted")),
+                c.answer);
+        }
+        EXPECT_EQ(askedAndWalked(db, sums({}, { u"amount" }, SumAs::Decimal, u"", u"quoted")), "[] 6 63000000;");
+    }
+}
+
+TEST_F(ResultRequestTest, ThousandsOfRows)
+{
+    const char16_t* grades[] = { u"REG", u"PLUS", u"DSL", u"reg", u"Reg", u"" };
+    std::vector<Row> rows;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 100000u; };
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string day = u"2026" + std::u16string(vokString(static_cast<long>(101 + i % 12 * 100 + i % 28)).getBuffer());
+        if (day.size() == 7)
+            day.insert(4, u"0");
+        std::uint32_t amount = next();
+        std::u16string text = (amount % 7 == 0 ? u"-" : u"") + std::u16string(vokString(static_cast<long>(amount / 1000)).getBuffer())
+            + u"." + std::u16string(vokString(static_cast<long>(amount % 1000)).getBuffer());
+        if (amount % 11 == 0)
+            text = u"n/a";
+        rows.push_back({ std::u16string(vokString(static_cast<long>(i)).getBuffer()), grades[next() % 6], day, text });
+    }
+    // What the rows say, added up here.
+    std::map<std::u16string, std::pair<std::int64_t, std::int64_t>> expected;
+    std::u16string lastDay;
+    std::u16string lastName;
+    for (const Row& row : rows) {
+        if (row[2] < u"20260301" || row[2] > u"20260831")
+            continue;
+        auto& [count, total] = expected[row[1]];
+        ++count;
+        total += sumUnits(row[3].data(), row[3].size(), SumAs::Decimal);
+        if (row[2] >= lastDay) {
+            lastDay = row[2];
+            lastName = row[0];
+        }
+    }
+    std::string answer;
+    for (const auto& [grade, sum] : expected)
+        answer += "[" + narrow(grade.c_str()) + "] " + std::to_string(sum.first) + " " + std::to_string(sum.second) + ";";
+    const std::vector<ResultFilter> period = { where(u"sdate", u">=", u"20260301"), where(u"sdate", u"<=", u"20260831") };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        addTable(*db, u"manyrows", { { u"name", 10 }, { u"grade", 10 }, { u"sdate", 8 }, { u"amount", 15 } }, rows);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(askedAndWalked(db, sums(period, { u"amount" }, SumAs::Decimal, u"grade", u"manyrows")), answer);
+        EXPECT_EQ(lastRowAskedAndWalked(db, { u"manyrows", period, u"sdate", { u"name", u"sdate" } }),
+            "found " + narrow(lastName.c_str()) + " " + narrow(lastDay.c_str()));
+    }
+}
+
+// What the SQL back end's statements must never let through or lose.
+class ResultStatementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto server = testing_support::postgresServer();
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL test server";
+        m_scratch = std::make_unique<AdoScratchDatabase>(*server);
+        ASSERT_TRUE(m_scratch->ok());
+        openPostgres(m_db, *m_scratch);
+        seed(m_db);
+    }
+
+    std::unique_ptr<AdoScratchDatabase> m_scratch;
+    vokDbADO m_db;
+};
+
+TEST_F(ResultStatementTest, NamesAndOperatorsFromTheRequestNeverChangeTheStatement)
+{
+    const SumsRequest requests[] = {
+        sums({}, { u"amount" }, SumAs::Decimal, u"", u"daysales; DELETE FROM daysales"),
+        sums({}, { u"amount) FROM daysales; DELETE FROM daysales; --" }),
+        sums({}, { u"amount" }, SumAs::Decimal, u"grade; DELETE FROM daysales"),
+        sums({ where(u"sdate", u"= '' OR 1=1 OR sdate =", u"x") }, { u"amount" }),
+        sums({ where(u"sdate", u"!=", u"x") }, { u"amount" }),
+        sums({ where(u"sdate = sdate or sdate", u"=", u"x") }, { u"amount" }),
+    };
+    for (const SumsRequest& request : requests) {
+        SumsResult result;
+        EXPECT_EQ(m_db.GetSums(request, &result), 0);
+        vokString text;
+        (void)m_db.GetLastErrorText(&text);
+        EXPECT_GT(text.length(), 0);
+    }
+    LastRowResult last;
+    EXPECT_EQ(m_db.GetLastRow({ u"daysales", {}, u"sdate DESC, 1", { u"name" } }, &last), 0);
+    EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "6" }));
+}
+
+TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
+{
+    ASSERT_EQ(m_db.AppendColumn(u"daysales", u"notes", 4, 100, 1200, 0, 0, 0, 0, 0, vokString()), 1);
+    // 999 units are kept: the 5 past them and the text past the cut do not count.
+    std::string zeros(998, '0');
+    ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "15' WHERE name = 'a'"));
+    ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "2 tail' WHERE name = 'b'"));
+    for (SumAs as : { SumAs::Decimal, SumAs::WholeNumber })
+        EXPECT_EQ(askedAndWalked(&m_db, sums({}, { u"notes" }, as)), "[] 6 3000000;");
+    std::string grouped = askedAndWalked(&m_db, sums({}, { u"gallons" }, SumAs::Decimal, u"notes"));
+    EXPECT_EQ(grouped, "[] 4 106750000;[" + zeros + "1] 1 10500000;[" + zeros + "2] 1 3000000;");
+    // A field keeps UTF-16 units: four characters of which one takes two units hold five.
+    ASSERT_EQ(m_db.AppendColumn(u"daysales", u"code", 4, 100, 4, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET code = chr(119070) || 'abc' WHERE name IN ('a', 'c')"));
+    ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET code = chr(119070) || 'abd' WHERE name = 'b'"));
+    EXPECT_EQ(askedAndWalked(&m_db, sums({}, { u"gallons" }, SumAs::Decimal, u"code")),
+        "[] 3 104000000;[𝄞ab] 3 16250000;");
+    EXPECT_EQ(lastRowAskedAndWalked(&m_db, { u"daysales", { where(u"name", u"<", u"d") }, u"name", { u"code" } }),
+        "found 𝄞ab");
+}
+
+TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
+{
+    ASSERT_EQ(m_db.BeginTransaction(1), 1);
+    int id = 0;
+    ASSERT_EQ(m_db.CreateRecordset(&id), 1);
+    ASSERT_EQ(m_db.RecordsetNew(id, u"daysales"), 1);
+    ASSERT_EQ(m_db.RecordsetAddRow(id, 1), 1);
+    ASSERT_EQ(m_db.RecordsetSetFieldValue(id, u"amount", u"1000", 1), 1);
+    ASSERT_EQ(m_db.RecordsetUpdate(id, 1), 1);
+    ASSERT_EQ(m_db.RecordsetClose(id), 1);
+    SumsResult result;
+    EXPECT_EQ(m_db.GetSums(sums({}, { u"amount" }, SumAs::Decimal, u"", u"nosuchtable"), &result), 0);
+    EXPECT_EQ(m_db.GetSums(sums({}, { u"nosuchcolumn" }), &result), 0);
+    ASSERT_EQ(m_db.GetSums(sums({}, { u"amount" }), &result), 1);
+    EXPECT_EQ(describe(result), "[] 7 1333005000;");
+    ASSERT_EQ(m_db.CommitTransaction(1), 1);
+    EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
+}
 }

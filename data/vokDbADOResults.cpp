@@ -1,0 +1,353 @@
+// Sums and last rows of the SQL back end: one statement each, answered by the server, with the
+// conditions RecordsetOpen sends and the values a recordset's fields would show. Texts are read
+// as numbers on the server the way sumUnits and toInt read them; the server's sums are exact and
+// arrive as whole millionths.
+
+#include "data/vokDbADO.h"
+
+#include "data/LocationsInternal.h"
+#include "data/vokDbADOInternal.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <string>
+
+using namespace ado;
+
+namespace {
+
+// The blanks a number may follow (' ' and tab to carriage return), as a server pattern.
+constexpr const char16_t* kLeadingBlanks = u"^[ \\t-\\r]*";
+// Decimal whole parts are held to what millionths can carry, as sumUnits holds them.
+constexpr std::int64_t kDecimalWholeLimit = INT64_MAX / kSumUnitsPerOne / 10;
+// A text holding a character from U+E000 up orders differently as UTF-16 than on the server.
+constexpr const char16_t* kServerOrderDiffers = u"'[\\uE000-\\U0010FFFF]'";
+
+bool isPlainName(const vokString& name)
+{
+    std::u16string_view text = viewOf(name);
+    if (text.empty() || (text.front() >= u'0' && text.front() <= u'9'))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
+            || unit == u'_';
+    });
+}
+
+vokString number(std::int64_t value)
+{
+    return vokString::fromUtf8(std::to_string(value));
+}
+
+// A field as a recordset holds it: blanks trimmed, cut to the units the field keeps.
+std::u16string fieldText(std::u16string_view raw, int units)
+{
+    while (!raw.empty() && raw.front() == u' ')
+        raw.remove_prefix(1);
+    while (!raw.empty() && raw.back() == u' ')
+        raw.remove_suffix(1);
+    return std::u16string(raw.substr(0, static_cast<std::size_t>(units)));
+}
+
+// A field as a recordset shows it, in a statement.
+vokString fieldSql(const vokString& column, int units)
+{
+    return vokString(u"left(btrim(COALESCE(") + column + u", ''), ' '), " + number(units) + u")";
+}
+
+// The server's sum of whole millionths.
+bool parseUnits(const std::u16string& text, std::int64_t* units)
+{
+    std::size_t i = 0;
+    bool negative = !text.empty() && text[0] == u'-';
+    if (negative)
+        ++i;
+    if (i == text.size())
+        return false;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, text[i] - u'0', &value))
+            return false;
+    }
+    *units = negative ? -value : value;
+    return true;
+}
+
+// Runs the result statements of one request. Where the server aborts a transaction at a failed
+// statement and one is open, the request runs under a savepoint, so that its failure takes
+// nothing of the transaction with it.
+class ResultScope {
+public:
+    explicit ResultScope(bool abortsTransactions)
+        : m_guarded(abortsTransactions && sharedConnection().isOpen() && sharedConnection().inTransaction()
+            && sharedConnection().execute(u"SAVEPOINT vok_result"))
+    {
+    }
+    ~ResultScope()
+    {
+        if (!m_guarded)
+            return;
+        if (m_failed)
+            (void)sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result");
+        (void)sharedConnection().execute(u"RELEASE SAVEPOINT vok_result");
+    }
+    ResultScope(const ResultScope&) = delete;
+    ResultScope& operator=(const ResultScope&) = delete;
+
+    int fail()
+    {
+        m_failed = true;
+        return 0;
+    }
+
+private:
+    bool m_guarded;
+    bool m_failed { false };
+};
+
+}
+
+namespace ado {
+
+vokString wholeNumberSql(const vokString& text)
+{
+    return vokString(u"LEAST(GREATEST(COALESCE(CAST(substring(") + text + u" from '" + kLeadingBlanks
+        + u"([-+]?[0-9]+)') AS numeric), 0), " + number(INT_MIN) + u"), " + number(INT_MAX) + u")";
+}
+
+}
+
+bool vokDbADO::answersResultsItself()
+{
+    return IsConnectionOpen() && m_serverType.compare(u"POSTGRES") == 0;
+}
+
+bool vokDbADO::failResult(const vokString& text)
+{
+    m_lastErrorText = text;
+    return false;
+}
+
+bool vokDbADO::resolveResultColumn(const vokString& wanted, ResultColumn* column)
+{
+    const TableStructure& structure = m_currentTableStructure;
+    int offset = 0;
+    for (int index = 0; index < structure.columnCount && offset < structure.rowWidth; ++index) {
+        vokString name = structureColumnName(structure, index);
+        if (name.compare(wanted) == 0) {
+            if (!isPlainName(name))
+                return failResult(vokString(u"The column ") + name + u" cannot be named in a statement.");
+            column->name = name;
+            int size = std::min(structure.columnSizes[index], structure.rowWidth - offset);
+            column->units = std::min(size, kMaxValueLength);
+            column->size = size;
+            return true;
+        }
+        offset += structure.columnSizes[index];
+    }
+    return failResult(vokString(u"The table has no column ") + wanted + u".");
+}
+
+// " FROM <table> WHERE ..." with the request's filters and the current location's, as
+// RecordsetOpen conditions them, every column checked against the table's own.
+bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilter>& requested, vokString* sql)
+{
+    if (!isPlainName(table) || !LoadTableStructure(table, &m_currentTableStructure))
+        return failResult(vokString(u"Invalid table name: ") + table);
+    std::vector<vokFilterColumn> filters;
+    for (const ResultFilter& wanted : requested) {
+        static constexpr const char16_t* kOperators[]
+            = { u"=", u"<>", u"<", u"<=", u">", u">=", u"startsWith", u"%", u"endsWith", u"contains" };
+        if (std::none_of(std::begin(kOperators), std::end(kOperators),
+                [&](const char16_t* op) { return wanted.op.compare(op) == 0; }))
+            return failResult(vokString(u"Invalid comparison operator: ") + wanted.op);
+        ResultColumn column;
+        if (!resolveResultColumn(wanted.column, &column))
+            return false;
+        vokFilterColumn filter;
+        filter.columnName = column.name;
+        filter.comparisonOperator = wanted.op;
+        filter.value = wanted.value;
+        filter.compareAsNumber = wanted.compareAsNumeric;
+        filters.push_back(filter);
+    }
+    m_currentLocationId.trim();
+    if (m_currentLocationId.length() > 0 && !isLocationsTable(table)) {
+        ResultColumn column;
+        if (!resolveResultColumn(u"locationid", &column))
+            return false;
+        vokFilterColumn filter;
+        filter.columnName = column.name;
+        filter.comparisonOperator = u"=";
+        filter.value = m_currentLocationId;
+        filters.push_back(filter);
+    }
+    *sql = vokString(u" FROM ") + table;
+    if (!appendConditions(filters, Numbers::Exact, sql))
+        return failResult(u"Invalid filter value");
+    return true;
+}
+
+bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows)
+{
+    plat::OdbcConnection& connection = sharedConnection();
+    if (!connection.isOpen())
+        return failClosedConnection();
+    plat::OdbcStatement statement;
+    if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
+        vokString description = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
+        m_lastErrorText = description;
+        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + description);
+        return false;
+    }
+    while (statement.fetch()) {
+        std::vector<std::u16string>& row = rows->emplace_back();
+        for (int column = 0; column < statement.columnCount(); ++column)
+            row.emplace_back(statement.view(column));
+    }
+    if (!statement.atEnd()) {
+        m_lastErrorText = fromView(statement.lastError());
+        log(m_lastErrorText);
+        return false;
+    }
+    return true;
+}
+
+int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
+{
+    if (!answersResultsItself())
+        return vokDatabase::GetSums(request, result);
+    if (!result)
+        return 0;
+    result->groups.clear();
+    ResultScope scope(m_abortsTransactions);
+    vokString source;
+    if (!resultSource(request.table, request.filters, &source))
+        return scope.fail();
+    bool grouped = request.groupColumn.length() > 0;
+    ResultColumn group;
+    if (grouped && !resolveResultColumn(request.groupColumn, &group))
+        return scope.fail();
+
+    // The inner select reads each row's numbers once; the outer one adds them up.
+    vokString inner = grouped ? fieldSql(group.name, group.units) + u" COLLATE \"C\" AS k" : vokString(u"1 AS k");
+    vokString outer = grouped ? vokString(u"SELECT k, COUNT(*)") : vokString(u"SELECT COUNT(*)");
+    for (std::size_t index = 0; index < request.columns.size(); ++index) {
+        ResultColumn column;
+        if (!resolveResultColumn(request.columns[index], &column))
+            return scope.fail();
+        vokString x = vokString(u"x") + number(static_cast<std::int64_t>(index));
+        if (request.as == SumAs::WholeNumber) {
+            inner += u", " + wholeNumberSql(fieldSql(column.name, column.units)) + u" AS " + x;
+            outer += u", COALESCE(SUM(" + x + u" * " + number(kSumUnitsPerOne) + u"), 0)";
+            continue;
+        }
+        inner += u", COALESCE(CAST(substring(" + fieldSql(column.name, column.units) + u" from '" + kLeadingBlanks
+            + u"([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))') AS numeric), 0) AS " + x;
+        // A whole part past the limit counts as the limit, its decimals kept.
+        outer += u", COALESCE(SUM(CASE WHEN abs(" + x + u") < " + number(kDecimalWholeLimit + 1) + u" THEN round(" + x
+            + u" * " + number(kSumUnitsPerOne) + u") ELSE sign(" + x + u") * ("
+            + number(kDecimalWholeLimit * kSumUnitsPerOne) + u" + round((abs(" + x + u") - trunc(abs(" + x + u"))) * "
+            + number(kSumUnitsPerOne) + u")) END), 0)";
+    }
+    vokString sql = outer + u" FROM (SELECT " + inner + source + u" OFFSET 0) AS r";
+    if (grouped)
+        sql += u" GROUP BY k";
+    std::vector<std::vector<std::u16string>> rows;
+    if (!runResultStatement(sql, &rows))
+        return scope.fail();
+
+    std::size_t first = grouped ? 1 : 0;
+    std::map<std::u16string, SumsGroup> groups;
+    for (const std::vector<std::u16string>& row : rows) {
+        if (row.size() != first + 1 + request.columns.size()) {
+            (void)failResult(u"The server answered with other columns than asked.");
+            return scope.fail();
+        }
+        // Keys the server told apart may be one text as a field keeps it.
+        std::u16string key = grouped ? fieldText(row[0], group.units) : std::u16string();
+        auto [at, added] = groups.try_emplace(key);
+        SumsGroup& sums = at->second;
+        if (added) {
+            sums.key = fromView(key);
+            sums.sums.assign(request.columns.size(), 0);
+        }
+        std::int64_t count = 0;
+        if (!parseUnits(row[first], &count) || __builtin_add_overflow(sums.rows, count, &sums.rows)) {
+            (void)failResult(u"The server answered with a count that is no number.");
+            return scope.fail();
+        }
+        for (std::size_t index = 0; index < request.columns.size(); ++index) {
+            std::int64_t units = 0;
+            if (!parseUnits(row[first + 1 + index], &units)
+                || __builtin_add_overflow(sums.sums[index], units, &sums.sums[index])) {
+                (void)failResult(vokString(u"The sum of ") + request.columns[index] + u" is out of range.");
+                return scope.fail();
+            }
+        }
+    }
+    for (auto& entry : groups)
+        result->groups.push_back(std::move(entry.second));
+    if (!grouped && result->groups.empty()) {
+        (void)failResult(u"The server answered with no row.");
+        return scope.fail();
+    }
+    return 1;
+}
+
+int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
+{
+    if (!answersResultsItself())
+        return vokDatabase::GetLastRow(request, result);
+    if (!result)
+        return 0;
+    result->found = false;
+    result->values.assign(request.columns.size(), vokString());
+    bool walk = false;
+    {
+        ResultScope scope(m_abortsTransactions);
+        vokString source;
+        ResultColumn order;
+        if (!resultSource(request.table, request.filters, &source) || !resolveResultColumn(request.orderColumn, &order))
+            return scope.fail();
+        std::vector<ResultColumn> columns(request.columns.size());
+        vokString sql = vokString(u"SELECT CASE WHEN COALESCE(") + order.name + u", '') ~ " + kServerOrderDiffers
+            + u" THEN 1 ELSE 0 END";
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            if (!resolveResultColumn(request.columns[index], &columns[index]))
+                return scope.fail();
+            sql += u", " + columns[index].name;
+        }
+        // RecordsetSort's keys: the field trimmed, "!" when empty, A-Z as a-z, padded with blanks to
+        // the column's size, compared unit by unit; equal keys keep the table's order. A row whose
+        // key the server would order otherwise comes first, and the recordset answers instead.
+        vokString key = vokString(u"translate(rtrim(") + fieldSql(order.name, order.units)
+            + u", ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
+        sql += source + u" ORDER BY 1 DESC, rpad(COALESCE(NULLIF(" + key + u", ''), '!'), " + number(order.size)
+            + u") COLLATE \"C\" DESC, ctid DESC LIMIT 1";
+        std::vector<std::vector<std::u16string>> rows;
+        if (!runResultStatement(sql, &rows))
+            return scope.fail();
+        if (rows.empty())
+            return 1;
+        const std::vector<std::u16string>& row = rows.front();
+        if (row.size() != 1 + columns.size()) {
+            (void)failResult(u"The server answered with other columns than asked.");
+            return scope.fail();
+        }
+        walk = row[0] != u"0";
+        if (!walk) {
+            for (std::size_t index = 0; index < columns.size(); ++index)
+                result->values[index] = fromView(fieldText(row[1 + index], columns[index].units));
+            result->found = true;
+            return 1;
+        }
+    }
+    return vokDatabase::GetLastRow(request, result);
+}
