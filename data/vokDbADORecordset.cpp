@@ -650,11 +650,26 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
     int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
     std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
+    // Room for the rows the server counts, when they stay in memory: the rows then grow in place.
+    if (long long expected = sharedQuery().rowCount(); expected > 0) {
+        std::size_t bytes = static_cast<std::size_t>(expected) * recordUnits * sizeof(char16_t);
+        if (bytes <= memoryRowsLimit() && bytes > info->rows.capacity())
+            info->rows.reserve(bytes);
+    }
     int loaded = 0;
     NumberFilters numberFilters(info->filters, sharedQuery());
     while (FetchNextQueryRow()) {
         if (!numberFilters.pass(sharedQuery()))
             continue;
+        // While the rows stay in memory, a record is built where it stays.
+        std::size_t end = info->rows.size() + recordUnits * sizeof(char16_t);
+        if (loaded == 0 && info->file == plat::INVALID_HANDLE_VALUE && end <= memoryRowsLimit()) {
+            std::size_t at = info->rows.size();
+            info->rows.resize(end);
+            loadQueryRow(*info, queryColumns, reinterpret_cast<char16_t*>(info->rows.data() + at));
+            ++info->rowCount;
+            continue;
+        }
         loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
             appendLoadedRecords(info, batch.data(), loaded);

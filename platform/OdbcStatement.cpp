@@ -113,6 +113,14 @@ void OdbcStatement::close()
     m_atEnd = false;
 }
 
+long long OdbcStatement::rowCount() const
+{
+    SQLLEN count = -1;
+    if (!m_statement || !SQL_SUCCEEDED(SQLRowCount(m_statement.get(), &count)))
+        return -1;
+    return static_cast<long long>(count);
+}
+
 bool OdbcStatement::fetch()
 {
     m_hasRow = false;

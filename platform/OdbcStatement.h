@@ -34,6 +34,8 @@ public:
     // (lastError then tells which).
     [[nodiscard]] bool fetch();
     bool atEnd() const { return m_atEnd; }
+    // The rows of the result as the driver counts them after execute; -1 when it cannot tell.
+    long long rowCount() const;
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     const std::u16string& columnName(int column) const;
