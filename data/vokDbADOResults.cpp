@@ -59,24 +59,34 @@ vokString fieldSql(const vokString& column, int units)
     return vokString(u"left(btrim(COALESCE(") + column + u", ''), ' '), " + number(units) + u")";
 }
 
-// The server's sum of whole millionths.
+// A number the server sent (digits, at most six decimals) in millionths.
 bool parseUnits(const std::u16string& text, std::int64_t* units)
 {
     std::size_t i = 0;
     bool negative = !text.empty() && text[0] == u'-';
     if (negative)
         ++i;
-    if (i == text.size())
-        return false;
     std::int64_t value = 0;
+    int digits = 0;
+    int decimals = -1;
     for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
+        if (text[i] == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (text[i] < u'0' || text[i] > u'9' || decimals == 6)
             return false;
+        if (decimals >= 0)
+            ++decimals;
+        ++digits;
         if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, text[i] - u'0', &value))
             return false;
     }
+    for (int scale = decimals < 0 ? 0 : decimals; scale < 6; ++scale)
+        if (__builtin_mul_overflow(value, 10, &value))
+            return false;
     *units = negative ? -value : value;
-    return true;
+    return digits > 0;
 }
 
 // Runs the result statements of one request. Where the server aborts a transaction at a failed
@@ -111,14 +121,34 @@ private:
     bool m_failed { false };
 };
 
+// What a text counts as: the decimal number sumUnits reads, rounded to millionths and held to its
+// limit, or the whole number toInt reads, held to the int range. A text of digits with a point
+// and a minus sign where they may be, of at most `castable` units, is read by a cast; any other,
+// as `shown` gives it, by the pattern of what sumUnits and toInt read.
+vokString numberSql(const vokString& text, const vokString& shown, SumAs as, int castable)
+{
+    vokString rest = vokString(u"translate(") + text + u", '0123456789', '')";
+    vokString plain = vokString(u"(") + rest + u" IN ('', '.') OR left(" + text + u", 1) = '-' AND " + rest
+        + u" IN ('-', '-.')) AND " + text + u" NOT IN ('', '.', '-', '-.') AND (strpos(" + text + u", '.') = 0 OR length("
+        + text + u") - strpos(" + text + u", '.') <= 6) AND length(" + text + u") <= ";
+    if (as == SumAs::WholeNumber)
+        return vokString(u"CASE WHEN ") + plain + number(std::min(castable, 9)) + u" THEN trunc(CAST(" + text
+            + u" AS numeric)) ELSE LEAST(GREATEST(COALESCE(CAST(substring(" + shown + u" from '" + kLeadingBlanks
+            + u"([-+]?[0-9]+)') AS numeric), 0), " + number(INT_MIN) + u"), " + number(INT_MAX) + u") END";
+    // Decimals are rounded to six places, half away from zero; a whole part past the limit counts
+    // as the limit, its decimals kept.
+    return vokString(u"CASE WHEN ") + plain + number(std::min(castable, 11)) + u" THEN CAST(" + text
+        + u" AS numeric) ELSE (SELECT CASE WHEN abs(y) < " + number(kDecimalWholeLimit + 1) + u" THEN round(y, 6) ELSE sign(y) * ("
+        + number(kDecimalWholeLimit) + u" + round(abs(y) - trunc(abs(y)), 6)) END FROM (SELECT COALESCE(CAST(substring("
+        + shown + u" from '" + kLeadingBlanks + u"([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))') AS numeric), 0) AS y) AS s) END";
+}
 }
 
 namespace ado {
 
 vokString wholeNumberSql(const vokString& text)
 {
-    return vokString(u"LEAST(GREATEST(COALESCE(CAST(substring(") + text + u" from '" + kLeadingBlanks
-        + u"([-+]?[0-9]+)') AS numeric), 0), " + number(INT_MIN) + u"), " + number(INT_MAX) + u")";
+    return numberSql(text, text, SumAs::WholeNumber, INT_MAX);
 }
 
 }
@@ -235,28 +265,17 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     if (grouped && !resolveResultColumn(request.groupColumn, &group))
         return scope.fail();
 
-    // The inner select reads each row's numbers once; the outer one adds them up.
-    vokString inner = grouped ? fieldSql(group.name, group.units) + u" COLLATE \"C\" AS k" : vokString(u"1 AS k");
-    vokString outer = grouped ? vokString(u"SELECT k, COUNT(*)") : vokString(u"SELECT COUNT(*)");
-    for (std::size_t index = 0; index < request.columns.size(); ++index) {
+    // Groups are formed by the stored texts; those that are one text as a field shows it are
+    // added up here.
+    vokString sql = grouped ? vokString(u"SELECT ") + group.name + u" COLLATE \"C\" AS k, COUNT(*)" : vokString(u"SELECT COUNT(*)");
+    for (const vokString& wanted : request.columns) {
         ResultColumn column;
-        if (!resolveResultColumn(request.columns[index], &column))
+        if (!resolveResultColumn(wanted, &column))
             return scope.fail();
-        vokString x = vokString(u"x") + number(static_cast<std::int64_t>(index));
-        if (request.as == SumAs::WholeNumber) {
-            inner += u", " + wholeNumberSql(fieldSql(column.name, column.units)) + u" AS " + x;
-            outer += u", COALESCE(SUM(" + x + u" * " + number(kSumUnitsPerOne) + u"), 0)";
-            continue;
-        }
-        inner += u", COALESCE(CAST(substring(" + fieldSql(column.name, column.units) + u" from '" + kLeadingBlanks
-            + u"([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))') AS numeric), 0) AS " + x;
-        // A whole part past the limit counts as the limit, its decimals kept.
-        outer += u", COALESCE(SUM(CASE WHEN abs(" + x + u") < " + number(kDecimalWholeLimit + 1) + u" THEN round(" + x
-            + u" * " + number(kSumUnitsPerOne) + u") ELSE sign(" + x + u") * ("
-            + number(kDecimalWholeLimit * kSumUnitsPerOne) + u" + round((abs(" + x + u") - trunc(abs(" + x + u"))) * "
-            + number(kSumUnitsPerOne) + u")) END), 0)";
+        sql += u", COALESCE(SUM(" + numberSql(column.name, fieldSql(column.name, column.units), request.as, column.units)
+            + u"), 0)";
     }
-    vokString sql = outer + u" FROM (SELECT " + inner + source + u" OFFSET 0) AS r";
+    sql += source;
     if (grouped)
         sql += u" GROUP BY k";
     std::vector<std::vector<std::u16string>> rows;
@@ -270,7 +289,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             (void)failResult(u"The server answered with other columns than asked.");
             return scope.fail();
         }
-        // Keys the server told apart may be one text as a field keeps it.
+        // The key as a field shows it (a null as the empty text).
         std::u16string key = grouped ? fieldText(row[0], group.units) : std::u16string();
         auto [at, added] = groups.try_emplace(key);
         SumsGroup& sums = at->second;
@@ -279,7 +298,8 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             sums.sums.assign(request.columns.size(), 0);
         }
         std::int64_t count = 0;
-        if (!parseUnits(row[first], &count) || __builtin_add_overflow(sums.rows, count, &sums.rows)) {
+        if (!parseUnits(row[first], &count) || count % kSumUnitsPerOne != 0
+            || __builtin_add_overflow(sums.rows, count / kSumUnitsPerOne, &sums.rows)) {
             (void)failResult(u"The server answered with a count that is no number.");
             return scope.fail();
         }
