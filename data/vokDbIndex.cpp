@@ -188,6 +188,13 @@ void ColumnIndexes::touched(std::int64_t record)
         for (auto& index : m_indexes)
             index->touchedSeen = 0;
     }
+    // Indexes that are not read while their tables are written would keep the list growing:
+    // past a bound they go, and are made again when next needed.
+    constexpr std::size_t kMostTouched = 1u << 16;
+    if (m_touched.size() >= kMostTouched) {
+        clear();
+        return;
+    }
     m_touched.push_back(record);
 }
 

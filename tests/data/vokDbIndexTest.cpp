@@ -274,8 +274,11 @@ TEST_F(IndexedReadTest, EveryWriteLeavesFilteredReadsAsAFullRead)
                 if (!m_extra) {
                     ASSERT_EQ(db().AppendColumn(u"sales", u"extra", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
                     m_extra = true;
+                } else {
+                    // More rows changed than the index holds: it is made anew.
+                    changeRows(1500, -1);
                 }
-                addRows(20, -1);
+                addRows(400, -1);
                 break;
             case 5:
                 ASSERT_EQ(rebuild(), 1) << m_database.lastError();
