@@ -605,6 +605,7 @@ struct PreparedFilter {
     bool hasValueColumn { false };
     ColumnInfo valueColumn;
     std::u16string value; // trimmed and folded
+    int valueNumber { 0 }; // its leading integer
 };
 
 // The characters of a column in a record's row, cut at the row's stored length and at the

@@ -1,5 +1,6 @@
 #include "data/vokDb.h"
 
+#include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 #include "framework/FileHelpers.h"
@@ -40,6 +41,7 @@ vokString systemMessage()
 
 vokDb::vokDb()
     : m_files(std::make_unique<EngineFiles>())
+    , m_indexes(std::make_unique<ColumnIndexes>())
 {
     m_recordsets.ownsItems = 1;
 }
@@ -193,6 +195,8 @@ void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
     }
     markTableBufferEmpty();
     m_unlinkedTable = -1;
+    // The rollback put back rows and deleted flags as well as cutting records off.
+    m_indexes->clear();
     for (int index = 0; index < m_recordsets.size(); ++index) {
         recordsetHandle* recordset = m_recordsets.get(index);
         if (recordset && recordset->open) {
@@ -535,6 +539,7 @@ void vokDb::forgetCaches()
 {
     markTableBufferEmpty();
     m_files->chains.clear();
+    m_indexes->clear();
 }
 
 int vokDb::AppendTable(vokString TableName)

@@ -15,6 +15,7 @@
 
 namespace filedb {
 class CachedFile;
+class ColumnIndexes;
 struct ColumnInfo;
 struct EngineFiles;
 struct PreparedFilter;
@@ -180,6 +181,8 @@ public:
     int getTableColumnsList(vokString tableName, std::vector<vokString>* columns) override;
     int GetTableInformation(TableStructure* structure, vokString tableName) override;
     int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
+    int GetSums(const SumsRequest& request, SumsResult* result) override;
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override;
 
     // Low-level routines of the storage format; local mode only.
     void initDatabaseHeader(std::uint8_t* buffer);
@@ -311,6 +314,30 @@ private:
     const vokString& today();
     bool readRecord(Source source, std::int64_t offset, filedb::RecordView* record);
     bool keepsRecord(const filedb::RecordView& record, const std::vector<filedb::PreparedFilter>& filters);
+    // The condition every read of a table adds but for the locations table (whose locationid
+    // is the row's own id): the rows of the current location. False when there is none.
+    bool locationFilter(const vokString& tableName, recordsetFilter* filter) const;
+    // The filters resolved against the table in the table buffer.
+    std::vector<filedb::PreparedFilter> prepareFilters(const std::vector<recordsetFilter>& sources);
+    // Takes each record that a read of the table passes, in the table's order, until it answers
+    // false.
+    class RecordVisitor {
+    public:
+        virtual ~RecordVisitor() = default;
+        virtual bool visit(const filedb::RecordView& record) = 0;
+    };
+    // Reads the records of the table in the table buffer that pass the filters, as RecordsetOpen
+    // reads them: deleted records and records that cannot be read are passed over. The first
+    // `usable` filters may choose an index. False when the table's chain is damaged: the
+    // records found before the damage have been visited, newest first.
+    bool scanTable(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor);
+    // The preamble of the sums and last rows read from the records themselves: the table in
+    // the table buffer, the columns requested and `extra` (when not null) found, in `found`,
+    // the filters and the location's resolved, of which the first `usable` are the request's.
+    // False with the text set when the table or a column is missing.
+    bool prepareResult(const vokString& table, const std::vector<ResultFilter>& filters,
+        const std::vector<vokString>& requested, const vokString* extra, std::vector<filedb::PreparedFilter>* prepared,
+        std::size_t* usable, std::vector<filedb::ColumnInfo>* found);
     int openRecordset(int id, vokString tableName, bool readRows);
     int moveToShown(recordsetHandle* recordset, int from, int step);
     enum class SelectedStart { First,
@@ -395,4 +422,5 @@ private:
     std::uint32_t m_todayKey { 0 }; // year, month and day of m_today
 
     std::unique_ptr<filedb::EngineFiles> m_files;
+    std::unique_ptr<filedb::ColumnIndexes> m_indexes;
 };

@@ -3,6 +3,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 
 #include <algorithm>
@@ -383,6 +384,7 @@ int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row
         return fail(operation, u"Given offset is pointing to an invalid record.");
     if (!writable(operation))
         return 0;
+    m_indexes->touched(offset);
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
         return fail(operation, writeFailure());
     return durable.finish(1, operation);
@@ -408,6 +410,7 @@ int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
     writeFlag(header, kRecordDeleted, true);
     if (!writable(operation))
         return 0;
+    m_indexes->touched(offset);
     if (!data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
         return fail(operation, writeFailure());
     return durable.finish(1, operation);

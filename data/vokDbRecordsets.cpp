@@ -5,6 +5,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 
@@ -144,58 +145,18 @@ rowEntry freshEntry(const vokString& tableName)
     return entry;
 }
 
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-// Trimmed and lower-cased into the buffer.
-std::u16string_view folded(std::u16string_view text, char16_t* buffer)
-{
-    text = trimmed(text);
-    for (std::size_t unit = 0; unit < text.size(); ++unit)
-        buffer[unit] = plat::foldCase(text[unit]);
-    return { buffer, text.size() };
-}
-
-// The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
-// of range saturate.
-int leadingInteger(std::u16string_view text)
-{
-    std::size_t index = 0;
-    while (index < text.size() && (text[index] == u' ' || (text[index] >= u'\t' && text[index] <= u'\r')))
-        ++index;
-    bool negative = false;
-    if (index < text.size() && (text[index] == u'-' || text[index] == u'+')) {
-        negative = text[index] == u'-';
-        ++index;
-    }
-    long long value = 0;
-    for (; index < text.size() && text[index] >= u'0' && text[index] <= u'9'; ++index) {
-        value = value * 10 + (text[index] - u'0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
+// The comparisons of a filter on texts already trimmed and folded.
 bool passes(const PreparedFilter& filter, std::u16string_view field, std::u16string_view value)
 {
     using Operator = PreparedFilter::Operator;
-    int order = 0;
     switch (filter.op) {
     case Operator::Greater:
     case Operator::GreaterOrEqual:
     case Operator::Less:
     case Operator::LessOrEqual:
     case Operator::Equal:
-    case Operator::NotEqual:
+    case Operator::NotEqual: {
+        int order = 0;
         if (filter.numeric) {
             int left = leadingInteger(field);
             int right = leadingInteger(value);
@@ -204,23 +165,8 @@ bool passes(const PreparedFilter& filter, std::u16string_view field, std::u16str
         } else {
             order = field.compare(value);
         }
-        break;
-    default:
-        break;
+        return orderPasses(filter.op, order);
     }
-    switch (filter.op) {
-    case Operator::Greater:
-        return order > 0;
-    case Operator::GreaterOrEqual:
-        return order >= 0;
-    case Operator::Less:
-        return order < 0;
-    case Operator::LessOrEqual:
-        return order <= 0;
-    case Operator::Equal:
-        return order == 0;
-    case Operator::NotEqual:
-        return order != 0;
     // The empty text, as a text of blanks, is part of every text.
     case Operator::StartsWith:
         return value.size() <= field.size() && field.substr(0, value.size()) == value;
@@ -499,10 +445,7 @@ int vokDb::RecordsetNew(int RecordsetID, vokString TableName)
 
 bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilter>& filters)
 {
-    char16_t fieldBuffer[kValueBufferUnits];
-    char16_t valueBuffer[kValueBufferUnits];
-    char16_t foldedField[kValueBufferUnits];
-    char16_t foldedValue[kValueBufferUnits];
+    using Operator = PreparedFilter::Operator;
     for (const PreparedFilter& filter : filters) {
         if (!filter.hasColumn)
             continue;
@@ -510,7 +453,35 @@ bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilt
             return false;
         if (filter.column.size == 0)
             continue;
-        std::u16string_view field = folded(columnText(record, filter.column, fieldBuffer), foldedField);
+        FieldUnits field(record, filter.column);
+        int order = 0;
+        switch (filter.valueIsColumn ? Operator::Other : filter.op) {
+        case Operator::Greater:
+        case Operator::GreaterOrEqual:
+        case Operator::Less:
+        case Operator::LessOrEqual:
+        case Operator::Equal:
+        case Operator::NotEqual:
+            // Compared in place: blanks lead a number, trimming and folding change no digit.
+            if (filter.numeric) {
+                int left = leadingInteger(field);
+                int right = filter.valueNumber;
+                order = left < right ? -1 : left > right ? 1
+                                                         : 0;
+            } else {
+                order = compareFolded(field, filter.value);
+            }
+            if (!orderPasses(filter.op, order))
+                return false;
+            continue;
+        default:
+            break;
+        }
+        char16_t fieldBuffer[kValueBufferUnits];
+        char16_t valueBuffer[kValueBufferUnits];
+        char16_t foldedField[kValueBufferUnits];
+        char16_t foldedValue[kValueBufferUnits];
+        std::u16string_view text = folded(columnText(record, filter.column, fieldBuffer), foldedField);
         std::u16string_view value = filter.value;
         if (filter.valueIsColumn) {
             std::u16string_view raw;
@@ -518,10 +489,125 @@ bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilt
                 raw = columnText(record, filter.valueColumn, valueBuffer);
             value = folded(raw, foldedValue);
         }
-        if (!passes(filter, field, value))
+        if (!passes(filter, text, value))
             return false;
     }
     return true;
+}
+
+bool vokDb::locationFilter(const vokString& tableName, recordsetFilter* filter) const
+{
+    // The locations table lists every location: its locationid is the row's own id.
+    if (isLocationsTable(tableName))
+        return false;
+    filter->ColumnName = u"locationid";
+    if (m_currentLocationId.toInt() <= 1) {
+        filter->ComparisonOperator = u"<=";
+        filter->ColumnValue = u"1";
+        filter->CompareAsNumeric = 1;
+    } else {
+        filter->ComparisonOperator = u"=";
+        filter->ColumnValue = m_currentLocationId;
+        filter->CompareAsNumeric = 0;
+    }
+    filter->ColumnValueIsDbColumnName = 0;
+    return true;
+}
+
+std::vector<PreparedFilter> vokDb::prepareFilters(const std::vector<recordsetFilter>& sources)
+{
+    std::vector<PreparedFilter> filters;
+    const std::uint8_t* table = m_tableBuffer.data();
+    for (const recordsetFilter& source : sources) {
+        PreparedFilter filter;
+        filter.op = operatorOf(source.ComparisonOperator);
+        filter.numeric = source.CompareAsNumeric != 0;
+        filter.hasColumn = lookUpColumn(table, textView(source.ColumnName), &filter.column);
+        filter.valueIsColumn = source.ColumnValueIsDbColumnName != 0;
+        if (filter.valueIsColumn) {
+            filter.hasValueColumn = lookUpColumn(table, textView(source.ColumnValue), &filter.valueColumn);
+        } else {
+            std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferUnits - 1);
+            char16_t buffer[kValueBufferUnits];
+            filter.value = std::u16string(folded(value, buffer));
+            filter.valueNumber = leadingInteger(filter.value);
+        }
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor)
+{
+    // The table's record chain, oldest record first: from the cache, else walked and checked
+    // now (and cached when whole).
+    const std::uint8_t* table = m_tableBuffer.data();
+    CachedFile& data = m_files->data;
+    bool whole = true;
+    std::vector<std::int64_t> walked;
+    const std::vector<std::int64_t>* chain = nullptr;
+    auto cached = m_files->chains.find(m_currentTableOffset);
+    if (cached != m_files->chains.end()) {
+        chain = &cached->second;
+    } else {
+        std::int64_t from = kMaxFileSize + 1;
+        std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+        for (;;) {
+            std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
+            if (offset == 0)
+                break;
+            const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+            // A record in a chain always starts with its marker (blocks are written whole
+            // before they are linked): without one the chain is damaged and its link
+            // cannot be trusted.
+            if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+                whole = false;
+                break;
+            }
+            walked.push_back(offset);
+            from = offset;
+            link = readNumber(header, kRecordNext, kRecordNextWidth);
+        }
+        std::reverse(walked.begin(), walked.end());
+        if (whole)
+            chain = &(m_files->chains[m_currentTableOffset] = std::move(walked));
+        else
+            chain = &walked;
+    }
+
+    // A period of a long table is read through an index of the filtered column: only its
+    // candidates, still in the chain's order and still filtered.
+    std::vector<std::int64_t> candidates;
+    if (whole && m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
+        chain = &candidates;
+
+    const std::size_t count = chain->size();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index + kAhead < count) {
+            if (const std::uint8_t* ahead = data.loaded((*chain)[index + kAhead])) {
+                __builtin_prefetch(ahead + kRecordDeleted);
+                __builtin_prefetch(ahead + kRecordHeaderSize);
+            }
+        }
+        std::int64_t offset = (*chain)[index];
+        const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+        std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
+        if (!header || readFlag(header, kRecordDeleted) || length <= 0)
+            continue;
+        // The whole record in one view, checked as readRecord checks it (rule 7).
+        const std::uint8_t* record = length <= (data.size() - offset - kRecordHeaderSize) / 2
+            ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
+            : nullptr;
+        if (!record) {
+            fail(u"RecordsetOpen", u"File Read Error");
+            continue;
+        }
+        RecordView view { offset, record, record + kRecordHeaderSize, static_cast<int>(length) };
+        if (keepsRecord(view, filters) && !visitor.visit(view))
+            break;
+    }
+    return whole;
 }
 
 int vokDb::openRecordset(int id, vokString tableName, bool readRows)
@@ -534,13 +620,10 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     if (recordset->open)
         return fail(nullptr, u"This recordset is already open.");
 
-    // The locations table lists every location: its locationid is the row's own id.
-    if (!isLocationsTable(tableName)) {
-        if (m_currentLocationId.toInt() <= 1)
-            RecordsetAddFilterColumn(id, u"locationid", u"<=", u"1", 1, 0);
-        else
-            RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
-    }
+    std::size_t usable = recordset->filters.size();
+    recordsetFilter location;
+    if (locationFilter(tableName, &location))
+        recordset->filters.push_back(location);
 
     TableLookup lookup = lookUpTable(m_tableBuffer.data(), tableName);
     if (lookup == TableLookup::Failed)
@@ -572,85 +655,16 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
 
     int result = 1;
     if (readRows) {
-        std::vector<PreparedFilter> filters;
-        const std::uint8_t* table = m_tableBuffer.data();
-        for (const recordsetFilter& source : recordset->filters) {
-            PreparedFilter filter;
-            filter.op = operatorOf(source.ComparisonOperator);
-            filter.numeric = source.CompareAsNumeric != 0;
-            filter.hasColumn = lookUpColumn(table, textView(source.ColumnName), &filter.column);
-            filter.valueIsColumn = source.ColumnValueIsDbColumnName != 0;
-            if (filter.valueIsColumn) {
-                filter.hasValueColumn = lookUpColumn(table, textView(source.ColumnValue), &filter.valueColumn);
-            } else {
-                std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferUnits - 1);
-                char16_t buffer[kValueBufferUnits];
-                filter.value = std::u16string(folded(value, buffer));
+        struct Keep : RecordVisitor {
+            std::vector<std::int64_t> kept;
+            bool visit(const RecordView& record) override
+            {
+                kept.push_back(record.offset);
+                return true;
             }
-            filters.push_back(std::move(filter));
-        }
-
-        // The table's record chain, oldest record first: from the cache, else walked and
-        // checked now (and cached when whole).
-        CachedFile& data = m_files->data;
-        std::vector<std::int64_t> walked;
-        const std::vector<std::int64_t>* chain = nullptr;
-        auto cached = m_files->chains.find(m_currentTableOffset);
-        if (cached != m_files->chains.end()) {
-            chain = &cached->second;
-        } else {
-            std::int64_t from = kMaxFileSize + 1;
-            std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
-            for (;;) {
-                std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
-                if (offset == 0)
-                    break;
-                const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-                // A record in a chain always starts with its marker (blocks are written whole
-                // before they are linked): without one the chain is damaged and its link
-                // cannot be trusted.
-                if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
-                    result = 0;
-                    break;
-                }
-                walked.push_back(offset);
-                from = offset;
-                link = readNumber(header, kRecordNext, kRecordNextWidth);
-            }
-            std::reverse(walked.begin(), walked.end());
-            if (result)
-                chain = &(m_files->chains[m_currentTableOffset] = std::move(walked));
-            else
-                chain = &walked;
-        }
-
-        std::vector<std::int64_t> kept;
-        const std::size_t count = chain->size();
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t index = 0; index < count; ++index) {
-            if (index + kAhead < count) {
-                if (const std::uint8_t* ahead = data.loaded((*chain)[index + kAhead])) {
-                    __builtin_prefetch(ahead + kRecordDeleted);
-                    __builtin_prefetch(ahead + kRecordHeaderSize);
-                }
-            }
-            std::int64_t offset = (*chain)[index];
-            const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
-            if (!header || readFlag(header, kRecordDeleted) || length <= 0)
-                continue;
-            // The whole record in one view, checked as readRecord checks it (rule 7).
-            const std::uint8_t* whole = length <= (data.size() - offset - kRecordHeaderSize) / 2
-                ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
-                : nullptr;
-            if (!whole) {
-                fail(u"RecordsetOpen", u"File Read Error");
-                continue;
-            }
-            RecordView record { offset, whole, whole + kRecordHeaderSize, static_cast<int>(length) };
-            if (keepsRecord(record, filters))
-                kept.push_back(offset);
-        }
+        } keep;
+        result = scanTable(prepareFilters(recordset->filters), usable, keep) ? 1 : 0;
+        std::vector<std::int64_t>& kept = keep.kept;
         // Entries stand oldest first. A scan stopped by damage leaves what it found before the
         // damage in scan order, newest first.
         if (!result) {

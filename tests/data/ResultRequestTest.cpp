@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -651,4 +653,194 @@ TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
     ASSERT_EQ(m_db.CommitTransaction(1), 1);
     EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
 }
+}
+
+namespace {
+
+// The file engine's own answers beside its walk's: both must say the same, and what the test
+// works out by hand.
+class FileEngineResultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_database = std::make_unique<filedb_test::Database>(
+            std::string("fileresults-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_EQ(m_database->db.CloseDatabase(), 1);
+        ASSERT_EQ(db.OpenDatabase(m_database->path, 0, vokString()), 1);
+        seed(db);
+    }
+    void TearDown() override
+    {
+        if (db.IsConnected())
+            db.CloseDatabase();
+    }
+
+    // The engine's answer, after checking that the walk gives the same.
+    std::string sumsOf(const SumsRequest& request)
+    {
+        SumsResult asked;
+        SumsResult walked;
+        EXPECT_EQ(db.GetSums(request, &asked), 1);
+        EXPECT_EQ(db.vokDatabase::GetSums(request, &walked), 1);
+        EXPECT_EQ(describe(asked), describe(walked));
+        return describe(asked);
+    }
+
+    std::string lastOf(const LastRowRequest& request)
+    {
+        LastRowResult asked;
+        LastRowResult walked;
+        EXPECT_EQ(db.GetLastRow(request, &asked), 1);
+        EXPECT_EQ(db.vokDatabase::GetLastRow(request, &walked), 1);
+        auto text = [](const LastRowResult& result) {
+            std::string out = result.found ? "found" : "none";
+            for (const vokString& value : result.values)
+                out += " " + narrow(value);
+            return out;
+        };
+        EXPECT_EQ(text(asked), text(walked));
+        return text(asked);
+    }
+
+    // Adds rows of name, grade, sdate, gallons, amount in one update.
+    void addRows(const std::vector<std::array<const char16_t*, 5>>& rows, int transaction = -1)
+    {
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetNew(id, u"daysales"), 1);
+        for (const auto& row : rows) {
+            ASSERT_EQ(db.RecordsetAddRow(id, transaction), 1);
+            int column = 0;
+            for (const char16_t* name : { u"name", u"grade", u"sdate", u"gallons", u"amount" })
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, name, row[column++], transaction), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, transaction), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+
+    std::unique_ptr<filedb_test::Database> m_database;
+    filedb_test::LocatedDb db;
+};
+
+const LastRowRequest kLatest { u"daysales", {}, u"sdate", { u"name", u"sdate" } };
+const std::vector<vokString> kBoth = { u"gallons", u"amount" };
+
+TEST_F(FileEngineResultTest, RowsOfAnOpenTransactionCountUntilItsRollback)
+{
+    const char* everyRow = "[] 6 120250000 333005000;";
+    ASSERT_EQ(db.BeginTransaction(7), 1);
+    addRows({ { u"g", u"REG", u"20260104", u"1.25", u"2.50" } }, 7);
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, u"daysales"), 1);
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"a"), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"gallons", u"20", 7), 1);
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"f"), 1);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, 7), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, 7), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+    // A change staged in a recordset and not updated is no row of the table yet.
+    int staged = 0;
+    ASSERT_EQ(db.CreateRecordset(&staged), 1);
+    ASSERT_EQ(db.RecordsetOpen(staged, u"daysales"), 1);
+    ASSERT_EQ(db.RecordsetFindRow(staged, u"name", u"b"), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(staged, u"gallons", u"1000", 7), 1);
+    ASSERT_EQ(db.RecordsetAddRow(staged, 7), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(staged, u"gallons", u"5000", 7), 1);
+
+    // a 20 + b 3 + c 2.75 + e 4 + g 1.25; f is deleted.
+    EXPECT_EQ(sumsOf(sums({}, kBoth)), "[] 6 31000000 35505000;");
+    EXPECT_EQ(sumsOf(sums({}, { u"gallons" }, SumAs::Decimal, u"grade")),
+        "[PLUS] 2 6750000;[REG] 3 21250000;[reg] 1 3000000;");
+    EXPECT_EQ(lastOf(kLatest), "found d 20260105");
+    EXPECT_EQ(lastOf({ u"daysales", { where(u"sdate", u"<", u"20260105") }, u"sdate", { u"name" } }), "found g");
+
+    ASSERT_EQ(db.RecordsetClose(staged), 1);
+    ASSERT_EQ(db.RollbackTransaction(7), 1);
+    EXPECT_EQ(sumsOf(sums({}, kBoth)), everyRow);
+    EXPECT_EQ(lastOf(kLatest), "found f 20260201");
+    EXPECT_EQ(lastOf({ u"daysales", { where(u"sdate", u"<", u"20260105") }, u"sdate", { u"name" } }), "found e");
+}
+
+TEST_F(FileEngineResultTest, DeletedRowsAndTheCurrentLocation)
+{
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, u"daysales"), 1);
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"c"), 1);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    db.setLocation(u"3");
+    addRows({ { u"h", u"REG", u"20260110", u"7", u"14" }, { u"i", u"DSL", u"20260111", u"  2.5 ", u"5.5" } });
+    EXPECT_EQ(sumsOf(sums({}, kBoth)), "[] 2 9500000 19500000;");
+    EXPECT_EQ(sumsOf(sums({}, { u"amount" }, SumAs::Decimal, u"grade")), "[DSL] 1 5500000;[REG] 1 14000000;");
+    EXPECT_EQ(lastOf(kLatest), "found i 20260111");
+
+    db.setLocation(u"1");
+    // c is deleted: a 10.5 + b 3 + e 4 + f 100; h and i are of location 3.
+    EXPECT_EQ(sumsOf(sums({}, kBoth)), "[] 5 117500000 334105000;");
+    EXPECT_EQ(sumsOf(sums({ where(u"grade", u"=", u"plus") }, kBoth)), "[] 1 4000000 8000000;");
+    EXPECT_EQ(lastOf({ u"daysales", { where(u"sdate", u"<=", u"20260103") }, u"sdate", { u"name" } }), "found e");
+}
+
+TEST_F(FileEngineResultTest, MonthsOfALongTable)
+{
+    // Two years of rows, one a day per grade; the amounts in cents of the day number.
+    const char16_t* grades[] = { u"REG", u"PLUS", u"DSL" };
+    std::vector<std::u16string> texts;
+    std::map<std::string, std::pair<long long, long long>> expected; // month -> rows, units
+    for (int year : { 2025, 2026 }) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 28; ++day) {
+                for (int grade = 0; grade < 3; ++grade) {
+                    char date[16];
+                    std::snprintf(date, sizeof date, "%04d%02d%02d", year, month, day);
+                    long long cents = day * 100 + grade * 7;
+                    char amount[32];
+                    std::snprintf(amount, sizeof amount, "%lld.%02lld", cents / 100, cents % 100);
+                    texts.push_back(std::u16string(date, date + 8));
+                    texts.push_back(std::u16string(amount, amount + std::strlen(amount)));
+                    auto& figures = expected[std::string(date, 6)];
+                    figures.first += 1;
+                    figures.second += cents * 10000;
+                }
+            }
+        }
+    }
+    // The seeded rows: a .. e in January 2026, f in February.
+    expected["202601"].first += 5;
+    expected["202601"].second += 33005000;
+    expected["202602"].first += 1;
+    expected["202602"].second += 300000000;
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"daysales"), 1);
+    for (std::size_t row = 0; row < texts.size() / 2; ++row) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"grade", grades[row % 3], -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"sdate", texts[row * 2].c_str(), -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"amount", texts[row * 2 + 1].c_str(), -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", texts[row * 2].c_str(), -1), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+
+    for (const auto& [month, figures] : expected) {
+        SCOPED_TRACE(month);
+        std::u16string first(month.begin(), month.end());
+        std::u16string last = first + u"31";
+        first += u"01";
+        std::vector<ResultFilter> period = { where(u"sdate", u">=", first.c_str()), where(u"sdate", u"<=", last.c_str()) };
+        EXPECT_EQ(sumsOf(sums(period, { u"amount" })),
+            "[] " + std::to_string(figures.first) + " " + std::to_string(figures.second) + ";");
+        EXPECT_EQ(lastOf({ u"daysales", period, u"sdate", { u"sdate", u"grade" } }), "found " + month + "28 DSL");
+    }
+    // January 2026 by grade: 28 rows of each grade counting 1 .. 28, and the seeded a .. e.
+    EXPECT_EQ(sumsOf(sums({ where(u"sdate", u">", u"202601"), where(u"sdate", u"<", u"202602") }, { u"amount" }, SumAs::WholeNumber,
+                  u"grade")),
+        "[DSL] 28 406000000;[PLUS] 30 413000000;[REG] 30 426000000;[reg] 1 6000000;");
+}
+
 }

@@ -1,0 +1,110 @@
+#pragma once
+
+// Ordered access to the records of the file engine's tables by the text of a column, and the
+// comparisons of the recordset filters on a record's bytes. Included only by the file engine's
+// sources.
+
+#include "data/FileDbInternal.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace filedb {
+
+// The characters of a column in a record's row as filters and reads see them: cut at the
+// row's stored length, at the first zero character and at kValueBufferUnits - 1, read in
+// place.
+class FieldUnits {
+public:
+    FieldUnits(const RecordView& record, const ColumnInfo& column);
+    int size() const { return m_length; }
+    // The units first .. end - 1 are those left when spaces at both ends are cut.
+    void trim(int* first, int* end) const;
+    char16_t operator[](int index) const
+    {
+        char16_t unit;
+        std::memcpy(&unit, m_units + static_cast<std::size_t>(index) * 2, sizeof unit);
+        return unit;
+    }
+
+private:
+    const std::uint8_t* m_units { nullptr };
+    int m_length { 0 };
+};
+
+// Whether an order (below 0, 0, above 0 as the field orders before, with or after the value)
+// passes the comparison of a filter.
+bool orderPasses(PreparedFilter::Operator op, int order);
+// The field trimmed of spaces and folded, compared with a value that is trimmed and folded
+// already: below 0, 0 or above 0 as the field orders before, with or after it.
+int compareFolded(const FieldUnits& field, std::u16string_view value);
+// The text trimmed of spaces at both ends.
+std::u16string_view trimmed(std::u16string_view text);
+// Trimmed and folded into the buffer, which holds at least text.size() units.
+std::u16string_view folded(std::u16string_view text, char16_t* buffer);
+// The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
+// of range saturate.
+int leadingInteger(std::u16string_view text);
+int leadingInteger(const FieldUnits& field);
+
+// The records of a table's chain whose column's text (trimmed and folded, as filters compare
+// it) lies in a range, for every filter that compares a column with a value as text (=, <,
+// <=, >, >=). One index per table and column, made at the first filtered read of the column
+// in an opening, and kept current by what the engine tells it: records appended to the chain
+// are read at the next use, records rewritten in place or deleted are read again. The index
+// selects candidates only: every candidate is still read and filtered, so an entry that is out
+// of date can only add a candidate, never lose a row.
+class ColumnIndexes {
+public:
+    // A table's chain, oldest record first, whose offsets therefore ascend.
+    using Chain = std::vector<std::int64_t>;
+
+    // Forgets every index (a rollback, a rebuild, an open or a close).
+    void clear();
+    // A record's row or its deleted flag is about to be written in place.
+    void touched(std::int64_t record);
+    // The records of the chain that may pass the filters, ascending, in `candidates`; false
+    // when no index narrows the read and the whole chain is to be read. Only the first
+    // `usable` filters choose an index (the others are conditions every read adds).
+    bool select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& filters,
+        std::size_t usable, std::vector<std::int64_t>* candidates);
+
+private:
+    struct Entry {
+        std::uint32_t record;
+        std::uint32_t key; // start in the pool
+        std::uint32_t length;
+    };
+    struct Index {
+        std::int64_t table { -1 };
+        ColumnInfo column;
+        std::size_t covered { 0 }; // chain records read so far
+        std::int64_t lastCovered { -1 };
+        std::vector<char16_t> pool;
+        std::vector<Entry> sorted; // by key, then record
+        std::vector<Entry> recent; // read since the last merge, in no order
+        std::size_t stale { 0 }; // entries of records read again since the last build
+        std::size_t touchedSeen { 0 }; // of the engine's touched records
+    };
+
+    Index* indexFor(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column);
+    bool build(CachedFile& data, const Chain& chain, Index* index);
+    bool catchUp(CachedFile& data, const Chain& chain, Index* index);
+    // Reads the record's key into the index's recent entries; false when the record cannot be
+    // read (a read error: the index is then not used).
+    bool read(CachedFile& data, std::int64_t record, Index* index);
+    void merge(Index* index);
+    std::u16string_view keyOf(const Index& index, const Entry& entry) const
+    {
+        return { index.pool.data() + entry.key, entry.length };
+    }
+
+    std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::int64_t> m_touched; // records written in place, in the order written
+    std::vector<std::uint8_t> m_scratch;
+};
+
+}

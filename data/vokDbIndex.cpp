@@ -1,0 +1,388 @@
+// The file engine's ordered access to records by a column's text, and the filter comparisons
+// made on a record's bytes.
+
+#include "data/FileDbIndex.h"
+
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <span>
+
+namespace filedb {
+
+namespace {
+
+// Tables shorter than this are read whole: an index would not pay for itself.
+constexpr std::size_t kLeastIndexedRecords = 256;
+// Columns wider than this are not indexed (dates, numbers and codes are far narrower).
+constexpr int kWidestIndexedColumn = 64;
+
+bool isBlank(char16_t unit)
+{
+    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+}
+
+// The filters an index can serve: a column compared with a value as text.
+bool indexable(const PreparedFilter& filter)
+{
+    using Operator = PreparedFilter::Operator;
+    switch (filter.op) {
+    case Operator::Equal:
+    case Operator::Greater:
+    case Operator::GreaterOrEqual:
+    case Operator::Less:
+    case Operator::LessOrEqual:
+        break;
+    default:
+        return false;
+    }
+    return !filter.numeric && filter.hasColumn && !filter.valueIsColumn && filter.column.size > 0
+        && filter.column.size <= kWidestIndexedColumn;
+}
+
+// The record's whole view when the scan of the table would read it (not deleted, a row of some
+// length); null with `readable` false when it cannot be read.
+const std::uint8_t* liveRecord(CachedFile& data, std::int64_t offset, std::vector<std::uint8_t>* scratch, int* length,
+    bool* readable)
+{
+    *readable = true;
+    const std::uint8_t* header = data.view(offset, kRecordHeaderSize, scratch);
+    std::int64_t stored = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
+    if (!header || readFlag(header, kRecordDeleted) || stored <= 0)
+        return nullptr;
+    const std::uint8_t* whole = stored <= (data.size() - offset - kRecordHeaderSize) / 2
+        ? data.view(offset, kRecordHeaderSize + stored * 2, scratch)
+        : nullptr;
+    *readable = whole != nullptr;
+    *length = static_cast<int>(stored);
+    return whole;
+}
+
+}
+
+FieldUnits::FieldUnits(const RecordView& record, const ColumnInfo& column)
+{
+    if (column.offset >= record.rowLength || column.size <= 0)
+        return;
+    int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
+    m_units = record.row + static_cast<std::size_t>(column.offset) * 2;
+    while (m_length < count && (*this)[m_length] != 0)
+        ++m_length;
+}
+
+bool orderPasses(PreparedFilter::Operator op, int order)
+{
+    using Operator = PreparedFilter::Operator;
+    switch (op) {
+    case Operator::Greater:
+        return order > 0;
+    case Operator::GreaterOrEqual:
+        return order >= 0;
+    case Operator::Less:
+        return order < 0;
+    case Operator::LessOrEqual:
+        return order <= 0;
+    case Operator::Equal:
+        return order == 0;
+    case Operator::NotEqual:
+        return order != 0;
+    default:
+        return true;
+    }
+}
+
+void FieldUnits::trim(int* first, int* end) const
+{
+    *first = 0;
+    *end = m_length;
+    while (*first < *end && (*this)[*first] == u' ')
+        ++*first;
+    while (*end > *first && (*this)[*end - 1] == u' ')
+        --*end;
+}
+
+int compareFolded(const FieldUnits& field, std::u16string_view value)
+{
+    int first = 0;
+    int end = 0;
+    field.trim(&first, &end);
+    std::size_t at = 0;
+    for (int index = first; index < end; ++index, ++at) {
+        if (at == value.size())
+            return 1;
+        char16_t unit = plat::foldCase(field[index]);
+        if (unit != value[at])
+            return unit < value[at] ? -1 : 1;
+    }
+    return at == value.size() ? 0 : -1;
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+std::u16string_view folded(std::u16string_view text, char16_t* buffer)
+{
+    text = trimmed(text);
+    for (std::size_t unit = 0; unit < text.size(); ++unit)
+        buffer[unit] = plat::foldCase(text[unit]);
+    return { buffer, text.size() };
+}
+
+namespace {
+
+template <typename Units>
+int leadingIntegerOf(const Units& text, int size)
+{
+    int index = 0;
+    while (index < size && isBlank(text[index]))
+        ++index;
+    bool negative = false;
+    if (index < size && (text[index] == u'-' || text[index] == u'+')) {
+        negative = text[index] == u'-';
+        ++index;
+    }
+    long long value = 0;
+    for (; index < size && text[index] >= u'0' && text[index] <= u'9'; ++index) {
+        value = value * 10 + (text[index] - u'0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        return static_cast<int>(-value);
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+}
+
+int leadingInteger(std::u16string_view text)
+{
+    return leadingIntegerOf(text, static_cast<int>(text.size()));
+}
+
+int leadingInteger(const FieldUnits& field)
+{
+    return leadingIntegerOf(field, field.size());
+}
+
+void ColumnIndexes::clear()
+{
+    m_indexes.clear();
+    m_touched.clear();
+}
+
+void ColumnIndexes::touched(std::int64_t record)
+{
+    if (m_indexes.empty())
+        return;
+    // Every index has read the records touched before: they need not be kept.
+    if (std::all_of(m_indexes.begin(), m_indexes.end(), [&](const auto& index) { return index->touchedSeen == m_touched.size(); })) {
+        m_touched.clear();
+        for (auto& index : m_indexes)
+            index->touchedSeen = 0;
+    }
+    // Indexes that are not read while their tables are written would keep the list growing:
+    // past a bound they go, and are made again when next needed.
+    constexpr std::size_t kMostTouched = 1u << 16;
+    if (m_touched.size() >= kMostTouched) {
+        clear();
+        return;
+    }
+    m_touched.push_back(record);
+}
+
+bool ColumnIndexes::read(CachedFile& data, std::int64_t record, Index* index)
+{
+    int length = 0;
+    bool readable = true;
+    const std::uint8_t* whole = liveRecord(data, record, &m_scratch, &length, &readable);
+    if (!whole)
+        return readable;
+    RecordView view { record, whole, whole + kRecordHeaderSize, length };
+    // A row too short for the column never passes a filter on it.
+    if (index->column.offset >= length)
+        return true;
+    FieldUnits field(view, index->column);
+    int first = 0;
+    int end = 0;
+    field.trim(&first, &end);
+    Entry entry { static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(index->pool.size()),
+        static_cast<std::uint32_t>(end - first) };
+    for (int unit = first; unit < end; ++unit)
+        index->pool.push_back(plat::foldCase(field[unit]));
+    index->recent.push_back(entry);
+    return true;
+}
+
+void ColumnIndexes::merge(Index* index)
+{
+    if (index->recent.empty())
+        return;
+    auto before = [&](const Entry& left, const Entry& right) {
+        int order = keyOf(*index, left).compare(keyOf(*index, right));
+        return order < 0 || (order == 0 && left.record < right.record);
+    };
+    std::sort(index->recent.begin(), index->recent.end(), before);
+    std::size_t middle = index->sorted.size();
+    index->sorted.insert(index->sorted.end(), index->recent.begin(), index->recent.end());
+    std::inplace_merge(index->sorted.begin(), index->sorted.begin() + static_cast<std::ptrdiff_t>(middle), index->sorted.end(), before);
+    index->recent.clear();
+}
+
+bool ColumnIndexes::build(CachedFile& data, const Chain& chain, Index* index)
+{
+    index->pool.clear();
+    index->sorted.clear();
+    index->recent.clear();
+    index->stale = 0;
+    index->covered = 0;
+    index->lastCovered = -1;
+    index->touchedSeen = m_touched.size();
+    index->pool.reserve(chain.size() * 8);
+    index->recent.reserve(chain.size());
+    for (std::size_t position = 0; position < chain.size(); ++position) {
+        // Candidates are delivered in the order of their offsets, which must be the chain's.
+        if ((position > 0 && chain[position] <= chain[position - 1]) || chain[position] > UINT32_MAX)
+            return false;
+        if (!read(data, chain[position], index))
+            return false;
+    }
+    index->covered = chain.size();
+    index->lastCovered = chain.empty() ? -1 : chain.back();
+    merge(index);
+    return true;
+}
+
+bool ColumnIndexes::catchUp(CachedFile& data, const Chain& chain, Index* index)
+{
+    // Chains only grow while the index lives; one that does not hold what the index read is new.
+    if (chain.size() < index->covered || (index->covered > 0 && chain[index->covered - 1] != index->lastCovered))
+        return build(data, chain, index);
+    auto coveredEnd = chain.begin() + static_cast<std::ptrdiff_t>(index->covered);
+    for (; index->touchedSeen < m_touched.size(); ++index->touchedSeen) {
+        std::int64_t record = m_touched[index->touchedSeen];
+        if (!std::binary_search(chain.begin(), coveredEnd, record))
+            continue;
+        ++index->stale;
+        if (!read(data, record, index))
+            return false;
+    }
+    for (std::size_t position = index->covered; position < chain.size(); ++position) {
+        if (chain[position] <= (position > 0 ? chain[position - 1] : 0) || chain[position] > UINT32_MAX)
+            return false;
+        if (!read(data, chain[position], index))
+            return false;
+    }
+    index->covered = chain.size();
+    index->lastCovered = chain.empty() ? -1 : chain.back();
+    // Entries of records read again stay behind as candidates that fail; past a share of the
+    // index it is made anew.
+    if (index->stale > std::max<std::size_t>(1024, index->sorted.size() / 4))
+        return build(data, chain, index);
+    if (index->recent.size() > 4096 || (index->recent.size() > 64 && index->recent.size() * 16 > index->sorted.size()))
+        merge(index);
+    return true;
+}
+
+ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column)
+{
+    auto found = std::find_if(m_indexes.begin(), m_indexes.end(),
+        [&](const auto& index) { return index->table == table && index->column.index == column.index; });
+    if (found != m_indexes.end() && ((*found)->column.offset != column.offset || (*found)->column.size != column.size)) {
+        m_indexes.erase(found);
+        found = m_indexes.end();
+    }
+    bool ready = false;
+    if (found == m_indexes.end()) {
+        auto fresh = std::make_unique<Index>();
+        fresh->table = table;
+        fresh->column = column;
+        m_indexes.push_back(std::move(fresh));
+        found = m_indexes.end() - 1;
+        ready = build(data, chain, found->get());
+    } else {
+        ready = catchUp(data, chain, found->get());
+    }
+    if (!ready) {
+        m_indexes.erase(found);
+        return nullptr;
+    }
+    return found->get();
+}
+
+bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& all,
+    std::size_t usable, std::vector<std::int64_t>* candidates)
+{
+    const std::span<const PreparedFilter> filters(all.data(), std::min(usable, all.size()));
+    candidates->clear();
+    if (chain.size() < kLeastIndexedRecords)
+        return false;
+    // The narrowest range of one column, all its filters taken together.
+    Index* best = nullptr;
+    std::size_t bestFirst = 0;
+    std::size_t bestEnd = 0;
+    std::size_t bestCount = chain.size() / 2 + 1;
+    std::vector<int> done;
+    for (const PreparedFilter& filter : filters) {
+        if (!indexable(filter) || std::find(done.begin(), done.end(), filter.column.index) != done.end())
+            continue;
+        done.push_back(filter.column.index);
+        Index* index = indexFor(data, table, chain, filter.column);
+        if (!index)
+            continue;
+        std::size_t first = 0;
+        std::size_t end = index->sorted.size();
+        auto keyBelow = [&](const Entry& entry, std::u16string_view value) { return keyOf(*index, entry).compare(value) < 0; };
+        auto valueBelow = [&](std::u16string_view value, const Entry& entry) { return value.compare(keyOf(*index, entry)) < 0; };
+        for (const PreparedFilter& same : filters) {
+            if (!indexable(same) || same.column.index != filter.column.index)
+                continue;
+            using Operator = PreparedFilter::Operator;
+            std::u16string_view value = same.value;
+            auto begin = index->sorted.begin();
+            auto atOrAbove = static_cast<std::size_t>(std::lower_bound(begin, index->sorted.end(), value, keyBelow) - begin);
+            auto above = static_cast<std::size_t>(std::upper_bound(begin, index->sorted.end(), value, valueBelow) - begin);
+            if (same.op == Operator::Equal || same.op == Operator::GreaterOrEqual)
+                first = std::max(first, atOrAbove);
+            if (same.op == Operator::Greater)
+                first = std::max(first, above);
+            if (same.op == Operator::Equal || same.op == Operator::LessOrEqual)
+                end = std::min(end, above);
+            if (same.op == Operator::Less)
+                end = std::min(end, atOrAbove);
+        }
+        end = std::max(first, end);
+        std::size_t count = end - first + index->recent.size();
+        if (count < bestCount) {
+            best = index;
+            bestFirst = first;
+            bestEnd = end;
+            bestCount = count;
+        }
+    }
+    if (!best)
+        return false;
+    for (std::size_t at = bestFirst; at < bestEnd; ++at)
+        candidates->push_back(best->sorted[at].record);
+    for (const Entry& entry : best->recent) {
+        bool passes = true;
+        for (const PreparedFilter& filter : filters) {
+            if (indexable(filter) && filter.column.index == best->column.index)
+                passes = passes && orderPasses(filter.op, keyOf(*best, entry).compare(filter.value));
+        }
+        if (passes)
+            candidates->push_back(entry.record);
+    }
+    std::sort(candidates->begin(), candidates->end());
+    candidates->erase(std::unique(candidates->begin(), candidates->end()), candidates->end());
+    return true;
+}
+
+}
