@@ -2,6 +2,7 @@
 #include "data/vokDb.h"
 
 #include <cassert>
+#include <cstring>
 
 using namespace filedb;
 
@@ -41,11 +42,14 @@ const vokDb::rowEntry vokDb::EntryTable::operator[](std::size_t index) const
 
 std::int64_t vokDb::EntryTable::codeOf(const rowEntry& entry, std::int64_t old)
 {
-    std::int64_t record = readNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth);
-    if (record >= -1) {
-        rowEntry plain;
-        plainEntry(record, &plain);
-        if (std::memcmp(plain.bytes, entry.bytes, sizeof plain.bytes) == 0)
+    // The fields around the record offset first: most entries that are not plain differ there.
+    constexpr int kAfterRecord = kEntryRecordOffset + kEntryRecordOffsetWidth;
+    if (std::memcmp(entry.bytes + kAfterRecord, m_base.bytes + kAfterRecord, kEntrySize - kAfterRecord) == 0
+        && std::memcmp(entry.bytes, m_base.bytes, kEntryRecordOffset) == 0) {
+        std::int64_t record = readNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth);
+        std::uint8_t field[kEntryRecordOffsetWidth];
+        writeNumber(field, 0, kEntryRecordOffsetWidth, record);
+        if (record >= -1 && std::memcmp(field, entry.bytes + kEntryRecordOffset, kEntryRecordOffsetWidth) == 0)
             return record;
     }
     if (old < -1) {
