@@ -262,6 +262,8 @@ void CachedFile::releaseAll()
 {
     m_frameOf.clear();
     m_free.clear();
+    m_lastIndex = -1;
+    m_lastPage = nullptr;
     for (std::size_t frame = m_frames.size(); frame-- > 0;) {
         m_frames[frame].index = -1;
         m_frames[frame].used = false;
@@ -276,6 +278,10 @@ void CachedFile::release(std::int32_t frame)
     if (slot.index < 0)
         return;
     m_frameOf[static_cast<std::size_t>(slot.index)] = kNoFrame;
+    if (slot.index == m_lastIndex) {
+        m_lastIndex = -1;
+        m_lastPage = nullptr;
+    }
     slot.index = -1;
     slot.used = false;
     m_free.push_back(frame);
@@ -321,12 +327,16 @@ bool CachedFile::seekTo(std::int64_t offset)
 
 CachedFile::Page* CachedFile::page(std::uint32_t index)
 {
+    if (index == m_lastIndex)
+        return m_lastPage;
     if (index >= m_frameOf.size())
         m_frameOf.resize(index + 1, kNoFrame);
     if (std::int32_t held = m_frameOf[index]; held != kNoFrame) {
         Frame& frame = m_frames[static_cast<std::size_t>(held)];
         frame.used = true;
-        return frame.page.get();
+        m_lastIndex = index;
+        m_lastPage = frame.page.get();
+        return m_lastPage;
     }
     std::int32_t taken = takeFrame();
     Frame& frame = m_frames[static_cast<std::size_t>(taken)];
@@ -345,7 +355,9 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
-    return frame.page.get();
+    m_lastIndex = index;
+    m_lastPage = frame.page.get();
+    return m_lastPage;
 }
 
 const std::uint8_t* CachedFile::loaded(std::int64_t offset) const

@@ -399,6 +399,9 @@ private:
     std::vector<std::int32_t> m_free; // frames that hold no page
     std::size_t m_hand { 0 };
     std::size_t m_limit { 2 };
+    // The page read last: the next read is most often in it.
+    std::int64_t m_lastIndex { -1 };
+    Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };
     RollbackJournal* m_journal { nullptr };
