@@ -217,16 +217,30 @@ bool syncFile(plat::HANDLE handle)
     return plat::FlushFileBuffers(handle) != 0;
 }
 
+namespace {
+
+std::size_t s_pageCacheLimit = kPageCacheMemoryLimit;
+
+}
+
+void setPageCacheMemoryLimit(std::size_t bytes)
+{
+    s_pageCacheLimit = bytes;
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
     m_position = -1;
-    for (auto& page : m_pages) {
-        if (page && m_spare.size() < kSparePages)
-            m_spare.push_back(std::move(page));
-    }
-    m_pages.clear();
+    releaseAll();
+    m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
+    // Memory kept from an opening under a larger limit goes.
+    while (m_frames.size() > m_limit)
+        m_frames.pop_back();
+    m_free.clear();
+    for (std::size_t frame = m_frames.size(); frame-- > 0;)
+        m_free.push_back(static_cast<std::int32_t>(frame));
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
@@ -237,16 +251,67 @@ void CachedFile::detach()
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
     m_position = -1;
-    // The memory stays for the next opening (a rebuild or a backup opens again at once), up
-    // to a bound.
-    for (auto& page : m_pages) {
-        if (page && m_spare.size() < kSparePages)
-            m_spare.push_back(std::move(page));
-    }
-    m_pages.clear();
+    // The memory stays for the next opening (a rebuild or a backup opens again at once).
+    releaseAll();
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
+}
+
+void CachedFile::releaseAll()
+{
+    m_frameOf.clear();
+    m_free.clear();
+    m_lastIndex = -1;
+    m_lastPage = nullptr;
+    for (std::size_t frame = m_frames.size(); frame-- > 0;) {
+        m_frames[frame].index = -1;
+        m_frames[frame].used = false;
+        m_free.push_back(static_cast<std::int32_t>(frame));
+    }
+    m_hand = 0;
+}
+
+void CachedFile::release(std::int32_t frame)
+{
+    Frame& slot = m_frames[static_cast<std::size_t>(frame)];
+    if (slot.index < 0)
+        return;
+    m_frameOf[static_cast<std::size_t>(slot.index)] = kNoFrame;
+    if (slot.index == m_lastIndex) {
+        m_lastIndex = -1;
+        m_lastPage = nullptr;
+    }
+    slot.index = -1;
+    slot.used = false;
+    m_free.push_back(frame);
+}
+
+std::int32_t CachedFile::takeFrame()
+{
+    if (!m_free.empty()) {
+        std::int32_t frame = m_free.back();
+        m_free.pop_back();
+        return frame;
+    }
+    if (m_frames.size() < m_limit) {
+        m_frames.push_back({ std::make_unique_for_overwrite<Page>(), -1, false });
+        return static_cast<std::int32_t>(m_frames.size() - 1);
+    }
+    // Every frame holds a page: the clock passes the pages read since it last came by.
+    for (;;) {
+        if (m_hand >= m_frames.size())
+            m_hand = 0;
+        Frame& candidate = m_frames[m_hand];
+        auto frame = static_cast<std::int32_t>(m_hand++);
+        if (candidate.used) {
+            candidate.used = false;
+            continue;
+        }
+        release(frame);
+        m_free.pop_back();
+        return frame;
+    }
 }
 
 bool CachedFile::seekTo(std::int64_t offset)
@@ -262,39 +327,47 @@ bool CachedFile::seekTo(std::int64_t offset)
 
 CachedFile::Page* CachedFile::page(std::uint32_t index)
 {
-    if (index >= m_pages.size())
-        m_pages.resize(index + 1);
-    if (m_pages[index])
-        return m_pages[index].get();
-    std::unique_ptr<Page> loaded;
-    if (m_spare.empty()) {
-        loaded = std::make_unique_for_overwrite<Page>();
-    } else {
-        loaded = std::move(m_spare.back());
-        m_spare.pop_back();
+    if (index == m_lastIndex)
+        return m_lastPage;
+    if (index >= m_frameOf.size())
+        m_frameOf.resize(index + 1, kNoFrame);
+    if (std::int32_t held = m_frameOf[index]; held != kNoFrame) {
+        Frame& frame = m_frames[static_cast<std::size_t>(held)];
+        frame.used = true;
+        m_lastIndex = index;
+        m_lastPage = frame.page.get();
+        return m_lastPage;
     }
+    std::int32_t taken = takeFrame();
+    Frame& frame = m_frames[static_cast<std::size_t>(taken)];
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::clamp<std::int64_t>(m_size - start, 0, kPageSize);
-    if (count > 0 && (!seekTo(start) || !readExactly(m_handle, loaded->data(), count))) {
+    if (count > 0 && (!seekTo(start) || !readExactly(m_handle, frame.page->data(), count))) {
         m_position = -1;
-        m_spare.push_back(std::move(loaded));
+        m_free.push_back(taken);
         return nullptr;
     }
     if (count > 0)
         m_position = start + count;
-    std::memset(loaded->data() + count, 0, static_cast<std::size_t>(kPageSize - count));
-    m_pages[index] = std::move(loaded);
+    std::memset(frame.page->data() + count, 0, static_cast<std::size_t>(kPageSize - count));
+    frame.index = index;
+    frame.used = true;
+    m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
-    return m_pages[index].get();
+    m_lastIndex = index;
+    m_lastPage = frame.page.get();
+    return m_lastPage;
 }
 
 const std::uint8_t* CachedFile::loaded(std::int64_t offset) const
 {
     if (offset < 0 || offset >= m_size)
         return nullptr;
-    std::size_t index = static_cast<std::size_t>(offset / kPageSize);
-    return index < m_pages.size() && m_pages[index] ? m_pages[index]->data() + offset % kPageSize : nullptr;
+    auto index = static_cast<std::size_t>(offset / kPageSize);
+    if (index >= m_frameOf.size() || m_frameOf[index] == kNoFrame)
+        return nullptr;
+    return m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data() + offset % kPageSize;
 }
 
 bool CachedFile::read(std::int64_t offset, void* buffer, std::int64_t count)
@@ -342,6 +415,10 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
             m_syncFailed = true;
         return false;
     }
+    // The pages the write replaces bytes of come into memory first, so that a write that fails
+    // part-way can be undone from them.
+    for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)
+        (void)page(static_cast<std::uint32_t>(at / kPageSize));
     m_unsynced = true;
     if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
@@ -379,8 +456,8 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
         std::uint32_t index = static_cast<std::uint32_t>(position / kPageSize);
         std::int64_t within = position % kPageSize;
         std::int64_t piece = std::min<std::int64_t>(left, kPageSize - within);
-        if (index < m_pages.size() && m_pages[index])
-            std::memcpy(m_pages[index]->data() + within, source, piece);
+        if (index < m_frameOf.size() && m_frameOf[index] != kNoFrame)
+            std::memcpy(m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data() + within, source, piece);
         source += piece;
         position += piece;
         left -= piece;
@@ -424,9 +501,9 @@ void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<s
     m_size = std::min(m_size, size);
     m_position = -1;
     m_overlay.insert(m_overlay.end(), images.begin(), images.end());
-    for (std::size_t index = 0; index < m_pages.size(); ++index) {
-        if (m_pages[index])
-            applyOverlay(static_cast<std::uint32_t>(index));
+    for (const Frame& frame : m_frames) {
+        if (frame.index >= 0)
+            applyOverlay(static_cast<std::uint32_t>(frame.index));
     }
 }
 
@@ -437,7 +514,7 @@ void CachedFile::applyOverlay(std::uint32_t index)
         std::int64_t from = std::max(offset, pageStart);
         std::int64_t to = std::min(offset + static_cast<std::int64_t>(bytes.size()), pageStart + kPageSize);
         if (from < to)
-            std::memcpy(m_pages[index]->data() + (from - pageStart), bytes.data() + (from - offset), static_cast<std::size_t>(to - from));
+            std::memcpy(m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data() + (from - pageStart), bytes.data() + (from - offset), static_cast<std::size_t>(to - from));
     }
 }
 
@@ -445,8 +522,10 @@ void CachedFile::dropPages(std::int64_t offset, std::int64_t count)
 {
     std::int64_t first = offset / kPageSize;
     std::int64_t last = (offset + std::max<std::int64_t>(count, 1) - 1) / kPageSize;
-    for (std::int64_t index = first; index <= last && index < static_cast<std::int64_t>(m_pages.size()); ++index)
-        m_pages[index].reset();
+    for (std::int64_t index = first; index <= last && index < static_cast<std::int64_t>(m_frameOf.size()); ++index) {
+        if (m_frameOf[index] != kNoFrame)
+            release(m_frameOf[index]);
+    }
 }
 
 namespace {

@@ -306,9 +306,10 @@ bool hostFileExists(const vokString& path);
 
 // ---- Write-through page cache over one file --------------------------------------------------
 
-// Holds the pages of a file that have been read, for a file the engine owns exclusively.
-// Reads are served from the pages (a page is read from the file once); every write goes to the
-// file first and reaches the pages only when it succeeded (rule 4).
+// Holds pages of a file the engine owns exclusively, at most as many as the memory limit lets
+// (setPageCacheMemoryLimit); when a page must come in and none is free, the one least recently
+// used (by a clock over the pages) leaves. Reads are served from the pages; every write goes to
+// the file first and reaches the pages in memory only when it succeeded (rule 4).
 class RollbackJournal;
 
 class CachedFile {
@@ -319,7 +320,8 @@ public:
     CachedFile(const CachedFile&) = delete;
     CachedFile& operator=(const CachedFile&) = delete;
 
-    // Starts caching the open handle; the handle stays the caller's.
+    // Starts caching the open handle; the handle stays the caller's. The memory limit in force
+    // now holds until the next attach.
     void attach(plat::HANDLE handle, std::int64_t size);
     void detach();
     plat::HANDLE handle() const { return m_handle; }
@@ -328,10 +330,12 @@ public:
     // Copies count bytes at offset; false when they do not lie wholly inside the file or the
     // file cannot be read.
     bool read(std::int64_t offset, void* buffer, std::int64_t count);
-    // A pointer to count bytes at offset, valid until the next call on this cache; uses the
-    // scratch buffer when the bytes span pages. Null under the same conditions as read.
+    // A pointer to count bytes at offset, valid until the next call on this cache (that call may
+    // take the page out of memory); uses the scratch buffer when the bytes span pages. Null
+    // under the same conditions as read.
     const std::uint8_t* view(std::int64_t offset, std::int64_t count, std::vector<std::uint8_t>* scratch);
     // The bytes at offset when their page is already in memory, else null; for prefetching.
+    // Valid as a view is.
     const std::uint8_t* loaded(std::int64_t offset) const;
     // Writes at offset (the file may grow). False when the write fails, would carry the file
     // past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed call
@@ -355,14 +359,31 @@ public:
     void setJournal(RollbackJournal* journal) { m_journal = journal; }
     // No write reaches the file any more (a rollback that could not be completed).
     void refuseWrites() { m_syncFailed = true; }
-    // A rollback that could not write the file: the pages in memory take the pre-images and
-    // the file is taken to end at `size`, as the next open will make it.
+    // A rollback that could not write the file: the pages in memory take the pre-images, and
+    // so does every page read from the file later; the file is taken to end at `size`, as the
+    // next open will make it.
     void overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size);
+
+    // Pages in memory now, and the most this opening keeps.
+    std::size_t residentPages() const { return m_frames.size() - m_free.size(); }
+    std::size_t pageLimit() const { return m_limit; }
 
 private:
     using Page = std::array<std::uint8_t, kPageSize>;
+    static constexpr std::int32_t kNoFrame = -1;
+    // A page of memory and the file's page it holds (-1 for none).
+    struct Frame {
+        std::unique_ptr<Page> page;
+        std::int64_t index { -1 };
+        bool used { false }; // read since the clock last passed
+    };
 
     Page* page(std::uint32_t index);
+    // A frame to load a page into: a free one, a new one under the limit, else the clock's
+    // victim, which leaves memory.
+    std::int32_t takeFrame();
+    void release(std::int32_t frame);
+    void releaseAll();
     void applyOverlay(std::uint32_t index);
     void dropPages(std::int64_t offset, std::int64_t count);
 
@@ -370,13 +391,17 @@ private:
     // the position it left is the position the file has).
     bool seekTo(std::int64_t offset);
 
-    static constexpr std::size_t kSparePages = 1024;
-
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 };
     std::int64_t m_position { -1 }; // unknown
-    std::vector<std::unique_ptr<Page>> m_pages;
-    std::vector<std::unique_ptr<Page>> m_spare; // pages in memory that hold nothing
+    std::vector<std::int32_t> m_frameOf; // by page index: the frame that holds it, or kNoFrame
+    std::vector<Frame> m_frames; // the memory stays for the next opening
+    std::vector<std::int32_t> m_free; // frames that hold no page
+    std::size_t m_hand { 0 };
+    std::size_t m_limit { 2 };
+    // The page read last: the next read is most often in it.
+    std::int64_t m_lastIndex { -1 };
+    Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };
     RollbackJournal* m_journal { nullptr };
@@ -384,6 +409,11 @@ private:
     // Pre-images that every page loaded from the file takes (overlay).
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
 };
+
+// The memory the data file's pages may take (96 MiB unless a test sets less), read at each
+// open; at least two pages are always kept.
+void setPageCacheMemoryLimit(std::size_t bytes);
+constexpr std::size_t kPageCacheMemoryLimit = 96u << 20;
 
 // ---- The rollback journal ---------------------------------------------------------------------
 

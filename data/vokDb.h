@@ -49,6 +49,62 @@ public:
         std::uint8_t bytes[260] {};
     };
 
+    // A recordset's entries in memory. Most rows have the entry every row of the recordset
+    // starts with but for its record offset: they take 8 bytes; the others are kept whole.
+    // Entries are read as values: a change goes through set.
+    class EntryTable {
+    public:
+        class iterator {
+        public:
+            const rowEntry& operator*();
+            iterator& operator++()
+            {
+                ++m_index;
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return m_index != other.m_index; }
+
+        private:
+            friend class EntryTable;
+            iterator(const EntryTable& table, std::size_t index);
+            const EntryTable& m_table;
+            std::size_t m_index;
+            rowEntry m_entry; // the base, its record offset rewritten for each plain entry
+        };
+
+        // The entry rows share; only while the table is empty.
+        void setBase(const rowEntry& base);
+        std::size_t size() const { return m_codes.size(); }
+        bool empty() const { return m_codes.empty(); }
+        std::size_t capacity() const { return m_codes.capacity(); }
+        void reserve(std::size_t count) { m_codes.reserve(count); }
+        // Forgets every entry; the memory stays.
+        void clear();
+        // Gives the memory back as well.
+        void release();
+        const rowEntry operator[](std::size_t index) const;
+        void set(std::size_t index, const rowEntry& entry);
+        void push_back(const rowEntry& entry);
+        // The base with this record offset, as writeNumber writes it.
+        void pushRecord(std::int64_t record) { m_codes.push_back(record); }
+        // New entries are all zeros.
+        void resize(std::size_t count);
+        // Entries first .. first + count - 1 as the row file holds them.
+        void copy(std::size_t first, std::size_t count, rowEntry* out) const;
+        iterator begin() const { return iterator(*this, 0); }
+        iterator end() const { return iterator(*this, m_codes.size()); }
+
+    private:
+        // The code of an entry: -1 and above, the base with that record offset; below, the
+        // entry kept whole at whole[-2 - code].
+        std::int64_t codeOf(const rowEntry& entry, std::int64_t old);
+        void plainEntry(std::int64_t record, rowEntry* entry) const;
+
+        rowEntry m_base {};
+        std::vector<std::int64_t> m_codes;
+        std::vector<rowEntry> m_whole;
+    };
+
     // What the moves and field reads use of an entry, parsed once.
     struct EntryState {
         std::int64_t record { -1 };
@@ -79,7 +135,7 @@ public:
         int currentRow { 0 };
         std::vector<recordsetFilter> filters;
 
-        std::vector<rowEntry> entries;
+        EntryTable entries;
         std::vector<EntryState> states;
         std::int64_t rowFilePosition { -1 }; // where the row file's handle stands, -1 unknown
         int dirtyBegin { 0 };
@@ -412,7 +468,7 @@ private:
     int m_transactionId { 0 };
     vokString m_journalPath;
     // The entries of the largest recordset closed so far, for the next one to fill.
-    std::vector<rowEntry> m_spareEntries;
+    EntryTable m_spareEntries;
     std::vector<EntryState> m_spareStates;
     // A table structure record that AppendTable has appended and not linked yet: its columns
     // are written without the sync of rule 2.

@@ -107,19 +107,6 @@ private:
     std::size_t m_count { 0 };
 };
 
-// An offset (1190 or more) over the "-1" of a fresh entry's field: its digits and a terminator
-// leave the field as writeNumber would.
-void writeOffset(std::uint8_t* field, std::int64_t offset)
-{
-    char16_t digits[24];
-    int count = 0;
-    for (std::int64_t rest = offset; rest > 0; rest /= 10)
-        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
-    std::reverse(digits, digits + count);
-    digits[count++] = 0;
-    std::memcpy(field, digits, static_cast<std::size_t>(count) * 2);
-}
-
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
 void markDeleted(rowEntry* entry)
 {
@@ -272,7 +259,7 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
             recordset->entries.resize(index + 1);
             recordset->states.resize(index + 1);
         }
-        recordset->entries[index] = entry;
+        recordset->entries.set(static_cast<std::size_t>(index), entry);
         recordset->states[index] = state;
     }
     if (recordset->dirtyBegin >= recordset->dirtyEnd) {
@@ -290,13 +277,22 @@ bool vokDb::flushEntries(recordsetHandle* recordset)
     if (recordset->dirtyBegin >= recordset->dirtyEnd)
         return true;
     std::int64_t at = static_cast<std::int64_t>(recordset->dirtyBegin) * kEntrySize;
-    int bytes = (recordset->dirtyEnd - recordset->dirtyBegin) * kEntrySize;
-    if ((recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at)))
-        || !writeFile(recordset->rowFile, recordset->entries[recordset->dirtyBegin].bytes, bytes)) {
+    if (recordset->rowFilePosition != at && !seekFile(recordset->rowFile, static_cast<int>(at))) {
         recordset->rowFilePosition = -1;
         return false;
     }
-    recordset->rowFilePosition = at + bytes;
+    // The entries go out as the file holds them, a run at a time.
+    constexpr int kRun = 4096;
+    std::vector<rowEntry> run(static_cast<std::size_t>(std::min(kRun, recordset->dirtyEnd - recordset->dirtyBegin)));
+    for (int first = recordset->dirtyBegin; first < recordset->dirtyEnd; first += kRun) {
+        int count = std::min(kRun, recordset->dirtyEnd - first);
+        recordset->entries.copy(static_cast<std::size_t>(first), static_cast<std::size_t>(count), run.data());
+        if (!writeFile(recordset->rowFile, run.data(), count * kEntrySize)) {
+            recordset->rowFilePosition = -1;
+            return false;
+        }
+    }
+    recordset->rowFilePosition = static_cast<std::int64_t>(recordset->dirtyEnd) * kEntrySize;
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
     return true;
@@ -368,7 +364,9 @@ void vokDb::setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries
     recordset->states.resize(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         recordset->states[index] = stateOf(entries[index]);
-    recordset->entries = std::move(entries);
+    recordset->entries.clear();
+    for (const rowEntry& entry : entries)
+        recordset->entries.push_back(entry);
 }
 
 bool vokDb::entrySource(const EntryState& state, RecordView* record, bool* none)
@@ -680,10 +678,11 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
         }
         rowEntry entry = freshEntry(tableName);
         writeFlag(entry.bytes, kEntryNew, false);
-        recordset->entries.assign(kept.size(), entry);
+        recordset->entries.setBase(entry);
+        recordset->entries.reserve(kept.size());
         recordset->states.assign(kept.size(), stateOf(entry));
         for (std::size_t index = 0; index < kept.size(); ++index) {
-            writeOffset(recordset->entries[index].bytes + kEntryRecordOffset, kept[index]);
+            recordset->entries.pushRecord(kept[index]);
             recordset->states[index].record = kept[index];
         }
         recordset->dirtyBegin = 0;
@@ -717,7 +716,9 @@ int vokDb::RecordsetClose(int RecordsetID)
         releaseRowFile(recordset);
     }
     std::erase_if(m_rowLocks, [recordset](const auto& lock) { return lock.second == recordset->id; });
-    if (recordset->entries.capacity() > m_spareEntries.capacity()) {
+    // The memory of a large recordset goes back with it.
+    constexpr std::size_t kMostSpareEntries = 1u << 18;
+    if (recordset->entries.capacity() > m_spareEntries.capacity() && recordset->entries.capacity() <= kMostSpareEntries) {
         std::swap(recordset->entries, m_spareEntries);
         std::swap(recordset->states, m_spareStates);
     }
@@ -1030,7 +1031,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         next.isNew = false;
         if (!storeEntry(recordset, index, entry, next)) {
             // The table holds the row now: the recordset must not write it a second time.
-            recordset->entries[static_cast<std::size_t>(index)] = entry;
+            recordset->entries.set(static_cast<std::size_t>(index), entry);
             recordset->states[static_cast<std::size_t>(index)] = stateOf(entry);
             allWritten = fail(operation, u"File Write Error");
         }

@@ -398,23 +398,9 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
 
 namespace {
 
-// Every row, duplicates kept, as "key=value" in file order.
 std::vector<std::string> rowList(vokDb& db)
 {
-    std::vector<std::string> rows;
-    int id = 0;
-    if (!db.CreateRecordset(&id))
-        return rows;
-    if (db.RecordsetOpen(id, u"t") && db.RecordsetMoveFirst(id)) {
-        do {
-            vokString key;
-            vokString value;
-            if (db.RecordsetGetFieldValue(id, u"k", &key) && db.RecordsetGetFieldValue(id, u"v", &value))
-                rows.push_back(key.toUtf8() + "=" + value.toUtf8());
-        } while (db.RecordsetMoveNext(id));
-    }
-    (void)db.RecordsetClose(id);
-    return rows;
+    return keyValueList(db, u"t");
 }
 
 }

@@ -148,21 +148,39 @@ std::vector<std::string> Database::column(int id, const char16_t* name)
     return values;
 }
 
-std::map<std::string, std::string> keyValueRows(vokDb& db, const char16_t* table)
+namespace {
+
+// Calls `take` with the "k" and "v" columns of every row a recordset over the table shows.
+template <typename Take>
+void walkKeyValues(vokDb& db, const char16_t* table, Take&& take)
 {
-    std::map<std::string, std::string> rows;
     int id = 0;
     if (!db.CreateRecordset(&id))
-        return rows;
+        return;
     if (db.RecordsetOpen(id, table) && db.RecordsetMoveFirst(id)) {
         do {
             vokString key;
             vokString value;
             if (db.RecordsetGetFieldValue(id, u"k", &key) && db.RecordsetGetFieldValue(id, u"v", &value))
-                rows[key.toUtf8()] = value.toUtf8();
+                take(key.toUtf8(), value.toUtf8());
         } while (db.RecordsetMoveNext(id));
     }
     (void)db.RecordsetClose(id);
+}
+
+}
+
+std::map<std::string, std::string> keyValueRows(vokDb& db, const char16_t* table)
+{
+    std::map<std::string, std::string> rows;
+    walkKeyValues(db, table, [&](const std::string& key, const std::string& value) { rows[key] = value; });
+    return rows;
+}
+
+std::vector<std::string> keyValueList(vokDb& db, const char16_t* table)
+{
+    std::vector<std::string> rows;
+    walkKeyValues(db, table, [&](const std::string& key, const std::string& value) { rows.push_back(key + "=" + value); });
     return rows;
 }
 

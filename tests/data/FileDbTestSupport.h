@@ -61,6 +61,8 @@ public:
 // The "k" and "v" columns of every row a recordset over the table shows, by "k"; empty when
 // the table cannot be read.
 std::map<std::string, std::string> keyValueRows(vokDb& db, const char16_t* table);
+// The same as "k=v" in move order, duplicates kept.
+std::vector<std::string> keyValueList(vokDb& db, const char16_t* table);
 
 using Fields = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
 

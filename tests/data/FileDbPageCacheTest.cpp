@@ -1,0 +1,350 @@
+// The data file's pages under a memory limit far below the file's size: pages leave memory and
+// come back as the file holds them, writes reach the file whether their pages are in memory or
+// not, and a unit taken back (or one that could not be taken back) shows the rows as they were.
+
+#include "FileDbTestSupport.h"
+
+#include "data/FileDbInternal.h"
+#include "platform/FaultFileDriver.h"
+#include "platform/Files.h"
+#include "support/FaultSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace filedb_test;
+
+namespace {
+
+constexpr std::int64_t kPage = filedb::CachedFile::kPageSize;
+
+// The data file's pages limited to `pages` for the openings made while it lives.
+struct PageLimit {
+    explicit PageLimit(std::size_t pages) { filedb::setPageCacheMemoryLimit(pages * kPage); }
+    ~PageLimit() { filedb::setPageCacheMemoryLimit(filedb::kPageCacheMemoryLimit); }
+};
+
+std::vector<std::uint8_t> patterned(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t index = 0; index < size; ++index)
+        bytes[index] = static_cast<std::uint8_t>(index * 131 + index / 4099);
+    return bytes;
+}
+
+std::vector<std::uint8_t> slice(const std::vector<std::uint8_t>& bytes, std::int64_t offset, std::int64_t count)
+{
+    return { bytes.begin() + offset, bytes.begin() + offset + count };
+}
+
+// A file of ten and a half pages under a cache of three.
+class CachedFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBytes(m_files.hostPath("pages.bin"), m_bytes);
+        m_handle = plat::CreateFileW(m_files.path("pages.bin").getBuffer(), plat::GENERIC_READ | plat::GENERIC_WRITE, 0, nullptr,
+            plat::OPEN_EXISTING, 0, 0);
+        ASSERT_NE(m_handle, plat::INVALID_HANDLE_VALUE);
+        m_cache.attach(m_handle, static_cast<std::int64_t>(m_bytes.size()));
+        ASSERT_EQ(m_cache.pageLimit(), 3u);
+    }
+    void TearDown() override
+    {
+        m_cache.detach();
+        if (m_handle != plat::INVALID_HANDLE_VALUE)
+            plat::CloseHandle(m_handle);
+    }
+
+    std::vector<std::uint8_t> viewed(std::int64_t offset, std::int64_t count)
+    {
+        const std::uint8_t* bytes = m_cache.view(offset, count, &m_scratch);
+        EXPECT_LE(m_cache.residentPages(), 3u);
+        return bytes ? std::vector<std::uint8_t>(bytes, bytes + count) : std::vector<std::uint8_t> {};
+    }
+    std::vector<std::uint8_t> onDisk() { return readBytes(m_files.hostPath("pages.bin")); }
+
+    PageLimit m_limit { 3 };
+    DatabaseFiles m_files { "page-cache" };
+    std::vector<std::uint8_t> m_bytes = patterned(static_cast<std::size_t>(10 * kPage + kPage / 2));
+    plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
+    filedb::CachedFile m_cache;
+    std::vector<std::uint8_t> m_scratch;
+};
+
+TEST_F(CachedFileTest, PagesLeaveMemoryAndComeBackAsTheFileHoldsThem)
+{
+    struct Read {
+        std::int64_t offset;
+        std::int64_t count;
+    };
+    // Forwards, backwards, across page ends, and back to pages that left memory.
+    const Read reads[] = {
+        { 0, 100 },
+        { kPage - 10, 20 },
+        { 2 * kPage + 5, 300 },
+        { 3 * kPage - 1, 2 * kPage + 2 },
+        { 9 * kPage, kPage },
+        { 10 * kPage, kPage / 2 },
+        { 17, 4000 },
+        { 6 * kPage - 292, 1000 },
+        { 4 * kPage + 7, 20170 },
+        { 1, kPage },
+        { 10 * kPage + kPage / 2 - 1, 1 },
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Read& read : reads) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " offset " << read.offset << " count " << read.count);
+            EXPECT_EQ(viewed(read.offset, read.count), slice(m_bytes, read.offset, read.count));
+            std::vector<std::uint8_t> copied(static_cast<std::size_t>(read.count));
+            ASSERT_TRUE(m_cache.read(read.offset, copied.data(), read.count));
+            EXPECT_EQ(copied, slice(m_bytes, read.offset, read.count));
+            EXPECT_LE(m_cache.residentPages(), 3u);
+        }
+    }
+    EXPECT_EQ(m_cache.view(10 * kPage, kPage / 2 + 1, &m_scratch), nullptr) << "past the end";
+
+    // The three pages read last are in memory; one read before them is not.
+    for (std::int64_t page : { 5, 0, 1, 2 })
+        (void)viewed(page * kPage, 10);
+    EXPECT_EQ(m_cache.loaded(5 * kPage + 3), nullptr);
+    for (std::int64_t page : { 0, 1, 2 }) {
+        const std::uint8_t* bytes = m_cache.loaded(page * kPage + 3);
+        ASSERT_NE(bytes, nullptr) << page;
+        EXPECT_EQ(*bytes, m_bytes[static_cast<std::size_t>(page * kPage + 3)]);
+    }
+}
+
+TEST_F(CachedFileTest, WritesReachTheFileWhetherTheirPagesAreInMemoryOrNot)
+{
+    struct Write {
+        const char* name;
+        std::int64_t offset;
+        std::int64_t count;
+    };
+    const Write writes[] = {
+        { "a page in memory", 2 * kPage + 40, 50 },
+        { "a page not in memory", 7 * kPage + 100, 64 },
+        { "across a page in memory and one not", 3 * kPage - 30, 60 },
+        { "across three pages", 4 * kPage - 8, kPage + 16 },
+        { "the last page and past the end", 10 * kPage + kPage / 2 - 20, 100 },
+    };
+    std::uint8_t fill = 0xA0;
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        for (std::int64_t page : { 0, 1, 2 })
+            (void)viewed(page * kPage, 10);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(write.count), ++fill);
+        ASSERT_TRUE(m_cache.write(write.offset, bytes.data(), write.count));
+        if (write.offset + write.count > static_cast<std::int64_t>(m_bytes.size()))
+            m_bytes.resize(static_cast<std::size_t>(write.offset + write.count));
+        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + write.offset);
+        EXPECT_EQ(m_cache.size(), static_cast<std::int64_t>(m_bytes.size()));
+        EXPECT_EQ(viewed(write.offset - 5, write.count + 5), slice(m_bytes, write.offset - 5, write.count + 5));
+        EXPECT_EQ(onDisk(), m_bytes);
+    }
+    // Every page read again from the start shows the same.
+    for (std::int64_t page = 0; page * kPage < static_cast<std::int64_t>(m_bytes.size()); ++page) {
+        std::int64_t count = std::min<std::int64_t>(kPage, static_cast<std::int64_t>(m_bytes.size()) - page * kPage);
+        EXPECT_EQ(viewed(page * kPage, count), slice(m_bytes, page * kPage, count)) << page;
+    }
+    std::int64_t at = 0;
+    std::vector<std::uint8_t> tail(3 * kPage, 0x5A);
+    ASSERT_TRUE(m_cache.append(tail.data(), static_cast<std::int64_t>(tail.size()), &at));
+    EXPECT_EQ(at, static_cast<std::int64_t>(m_bytes.size()));
+    m_bytes.insert(m_bytes.end(), tail.begin(), tail.end());
+    EXPECT_EQ(viewed(at - 10, static_cast<std::int64_t>(tail.size()) + 10), slice(m_bytes, at - 10, static_cast<std::int64_t>(tail.size()) + 10));
+    EXPECT_EQ(onDisk(), m_bytes);
+}
+
+// A write in place that fails part-way is undone from the pages, which come into memory for it
+// even when they had left.
+TEST_F(CachedFileTest, AWriteThatFailsPartWayIsUndoneOnPagesThatHadLeftMemory)
+{
+    for (std::int64_t page : { 0, 1, 2 })
+        (void)viewed(page * kPage, 10);
+    const std::int64_t offset = 6 * kPage - 100;
+    std::vector<std::uint8_t> bytes(200, 0xEE);
+    plat::FaultFileDriver faults(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Shorten, plat::FaultPersistence::Once });
+        EXPECT_FALSE(m_cache.write(offset, bytes.data(), static_cast<std::int64_t>(bytes.size())));
+        EXPECT_EQ(faults.injectedCount(), 1);
+    }
+    EXPECT_EQ(onDisk(), m_bytes) << "the half written went back";
+    EXPECT_EQ(viewed(offset - 10, 220), slice(m_bytes, offset - 10, 220));
+}
+
+// A rollback that could not write the file: the pre-images stand in memory over what the file
+// holds, on pages in memory then and on pages read later, also after they left memory again.
+TEST_F(CachedFileTest, PreImagesStandOverEveryPageReadLater)
+{
+    (void)viewed(kPage, 10);
+    const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> images {
+        { kPage + 4096, std::vector<std::uint8_t>(4096, 0x11) },
+        { 8 * kPage - 2048, std::vector<std::uint8_t>(4096, 0x22) },
+    };
+    const std::int64_t size = 9 * kPage + 77;
+    m_cache.overlay(images, size);
+    std::vector<std::uint8_t> expected = slice(m_bytes, 0, size);
+    for (const auto& [offset, image] : images)
+        std::copy(image.begin(), image.end(), expected.begin() + offset);
+    EXPECT_EQ(m_cache.size(), size);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::int64_t page : { 1, 7, 8, 0, 3, 4, 5, 2, 6 }) {
+            std::int64_t count = std::min<std::int64_t>(kPage, size - page * kPage);
+            EXPECT_EQ(viewed(page * kPage, count), slice(expected, page * kPage, count)) << "pass " << pass << " page " << page;
+        }
+    }
+    EXPECT_EQ(m_cache.view(size - 1, 2, &m_scratch), nullptr) << "the file is taken to end at the start length";
+    EXPECT_EQ(onDisk(), m_bytes) << "nothing was written";
+}
+
+// ---- The engine over a data file many times the cache ---------------------------------------
+
+using Rows = std::map<std::string, std::string>;
+
+constexpr int kRows = 200; // records of 292 + 2 x 1022 bytes: over seven pages
+
+vokString keyOf(int row)
+{
+    return vokString(std::to_string(row).c_str());
+}
+
+Rows startRows()
+{
+    Rows rows;
+    for (int row = 0; row < kRows; ++row)
+        rows[std::to_string(row)] = "value " + std::to_string(row);
+    return rows;
+}
+
+void fillTable(Database& database)
+{
+    database.addTable(u"t", { { u"k", 10 }, { u"v", 12 }, { u"pad", 1000 } });
+    int id = 0;
+    ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+    ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
+    for (int row = 0; row < kRows; ++row) {
+        ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", keyOf(row), -1), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", vokString(u"value ") + keyOf(row), -1), 1);
+        ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"pad", vokString(u"padding of row ") + keyOf(row), -1), 1);
+    }
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+}
+
+// Changes rows at the start, the middle and the end of the file, deletes one and adds one.
+bool changeAcrossThePages(vokDb& db)
+{
+    int id = 0;
+    if (!db.CreateRecordset(&id))
+        return false;
+    bool done = db.RecordsetOpen(id, u"t") && db.RecordsetMoveFirst(id);
+    for (int row = 0; done && row < kRows; ++row) {
+        if (row == 0 || row == 99 || row == kRows - 1)
+            done = db.RecordsetSetFieldValue(id, u"v", vokString(u"new ") + keyOf(row), -1);
+        else if (row == 150)
+            done = db.RecordsetDeleteCurrentRow(id, -1);
+        if (done && row + 1 < kRows)
+            done = db.RecordsetMoveNext(id);
+    }
+    done = done && db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"added", -1)
+        && db.RecordsetSetFieldValue(id, u"v", u"added row", -1) && db.RecordsetUpdate(id, -1);
+    return db.RecordsetClose(id) && done;
+}
+
+Rows changedRows()
+{
+    Rows rows = startRows();
+    for (int row : { 0, 99, kRows - 1 })
+        rows[std::to_string(row)] = "new " + std::to_string(row);
+    rows.erase("150");
+    rows["added"] = "added row";
+    return rows;
+}
+
+TEST(FileDbPageCacheTest, UnitsOverMorePagesThanTheCacheHold)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(vokDb&)> run;
+        Rows expected;
+    };
+    const Case cases[] = {
+        { "nothing changed", [](vokDb&) { return true; }, startRows() },
+        { "rows changed, deleted and added in one update", changeAcrossThePages, changedRows() },
+        { "the same in a transaction committed",
+            [](vokDb& db) { return db.BeginTransaction(1) && changeAcrossThePages(db) && db.CommitTransaction(1); }, changedRows() },
+        { "the same in a transaction rolled back",
+            [](vokDb& db) { return db.BeginTransaction(1) && changeAcrossThePages(db) && db.RollbackTransaction(1); }, startRows() },
+    };
+    PageLimit limit(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database database(std::string("cache-units-") + std::to_string(&c - cases));
+        fillTable(database);
+        ASSERT_GT(database.dataBytes().size(), static_cast<std::size_t>(7 * kPage));
+        ASSERT_TRUE(c.run(database.db)) << database.lastError();
+        EXPECT_EQ(keyValueRows(database.db, u"t"), c.expected) << "in the session";
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(keyValueRows(database.db, u"t"), c.expected) << "after a new open";
+    }
+}
+
+// For every fault in an update or a transaction over the whole file, what the session shows
+// afterwards is what a new open finds, with pages leaving memory all the while.
+TEST(FileDbPageCacheTest, AfterAFaultTheSessionShowsWhatTheFileHolds)
+{
+    PageLimit limit(2);
+    std::vector<std::uint8_t> fixture;
+    {
+        Database database("cache-fault-fixture");
+        fillTable(database);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        fixture = database.dataBytes();
+    }
+    struct Case {
+        const char* name;
+        std::function<bool(vokDb&)> run;
+    };
+    const Case cases[] = {
+        { "an update", changeAcrossThePages },
+        { "a transaction rolled back",
+            [](vokDb& db) {
+                bool changed = db.BeginTransaction(1) && changeAcrossThePages(db);
+                return db.RollbackTransaction(1) && changed;
+            } },
+    };
+    DatabaseFiles files("cache-fault");
+    vokString path = files.path("shop.vdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& sweep : testing_support::kStandardSweeps) {
+            testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+                writeBytes(files.hostPath("shop.vdb"), fixture);
+                std::vector<std::string> inSession;
+                {
+                    vokDb db;
+                    ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+                    (void)run.underFault([&] { return c.run(db); });
+                    inSession = keyValueList(db, u"t");
+                    (void)db.CloseDatabase();
+                }
+                vokDb reopened;
+                ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1);
+                EXPECT_EQ(keyValueList(reopened, u"t"), inSession);
+                (void)reopened.CloseDatabase();
+            });
+        }
+    }
+}
+
+}
