@@ -72,6 +72,14 @@ vokString displayPeriod(const vokString& first, const vokString& last);
 // The item queries with the reason of a failure: 1, or 0 with the error.
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
     double& quantity, vokString& error);
+// The sales and sold quantities of every item over the period, by the whole number of the item
+// number as the item queries compare it, each added line by line as readItemSales adds one item's.
+struct ItemPeriodSales {
+    double amount { 0 };
+    double quantity { 0 };
+};
+int readPeriodItemSales(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales, vokString& error);
 // The quantities every item sold over the period (its invoice and layaway lines), by the whole
 // number of the item number as the item queries compare it; an item that sold nothing has none.
 int readSoldQuantities(

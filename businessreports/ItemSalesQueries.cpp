@@ -55,6 +55,29 @@ int readItemSales(const vokString& itemNumber, const vokString& firstDate, const
     return read;
 }
 
+int readPeriodItemSales(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales, vokString& error)
+{
+    sales.clear();
+    if (!checkReportDates(firstDate, lastDate, error))
+        return 0;
+    for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
+        if (!readActiveRows(
+                table, { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
+                [&](ScopedRecordset& line) {
+                    ItemPeriodSales& item = sales[line.field(u"identityitemno").toInt()];
+                    const double lineQuantity = storedNumber(line.field(u"quantity"));
+                    item.amount += storedNumber(line.field(u"unitprice")) * lineQuantity;
+                    item.quantity += lineQuantity;
+                },
+                error)) {
+            sales.clear();
+            return 0;
+        }
+    }
+    return 1;
+}
+
 int readSoldQuantities(
     const vokString& firstDate, const vokString& lastDate, std::map<int, double>& quantities, vokString& error)
 {

@@ -39,20 +39,24 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
     if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
         return 0;
     // Quantities alone are sums of a column, asked for all items at once; amounts are sums of
-    // price times quantity, worked out line by line.
+    // price times quantity, added up line by line in one read of the period's lines.
     std::map<int, double> sold;
-    if (shown == Shown::QuantityOnly && !items.empty() && !readSoldQuantities(firstDate, lastDate, sold, error))
+    std::map<int, ItemPeriodSales> sales;
+    if (!items.empty()
+        && !(shown == Shown::QuantityOnly ? readSoldQuantities(firstDate, lastDate, sold, error)
+                                          : readPeriodItemSales(firstDate, lastDate, sales, error)))
         return 0;
     for (ITEMSALESINFO& item : items) {
+        // The number as a condition on it would compare it.
+        vokString number;
+        if (!reportRecordNumber(item.itemNumber, u"item number", number, error))
+            return 0;
         if (shown == Shown::QuantityOnly) {
-            // The number as a condition on it would compare it.
-            vokString number;
-            if (!reportRecordNumber(item.itemNumber, u"item number", number, error))
-                return 0;
             auto found = sold.find(number.toInt());
             item.soldQuantity = found == sold.end() ? 0.0 : found->second;
-        } else if (!readItemSales(item.itemNumber, firstDate, lastDate, item.salesAmount, item.soldQuantity, error)) {
-            return 0;
+        } else if (auto found = sales.find(number.toInt()); found != sales.end()) {
+            item.salesAmount = found->second.amount;
+            item.soldQuantity = found->second.quantity;
         }
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"identityitemno", item.itemNumber);
