@@ -7,6 +7,9 @@
 #include "framework/MoneyText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -112,24 +115,34 @@ int computeCommissionsSummaryReport(const vokString& firstDate, const vokString&
         { u"employeeno", u"Employee#", 10, kReportCentred, 20 },
         { u"commissionamount", u"Commission Amount", 10, kReportRight, 20 },
     };
-    std::vector<CommissionLine> lines;
-    if (!readCommissionLines(firstDate, lastDate, vokString(), lines, error))
+    if (!checkReportDates(firstDate, lastDate, error))
         return 0;
-    double total = 0.0;
-    for (std::size_t first = 0; first < lines.size();) {
-        // One run per employee: the lines whose numbers read as the same whole number.
-        int employee = lines[first].employee.toInt();
-        double sum = 0.0;
-        std::size_t next = first;
-        for (; next < lines.size() && lines[next].employee.toInt() == employee; ++next)
-            sum += storedNumber(lines[next].amount);
+    std::map<int, NumberGroup> employees;
+    if (!readPeriodSumsByNumber(
+            u"invoice_detail", firstDate, lastDate, u"commissionamount", u"identityemployeeno", employees, error))
+        return 0;
+    if (std::any_of(employees.begin(), employees.end(), [](const auto& employee) { return employee.second.keys > 1; })) {
+        // Texts of one number (such as "5" and "05") share a row, which shows the text of the
+        // first of their lines as read.
+        std::vector<CommissionLine> lines;
+        if (!readCommissionLines(firstDate, lastDate, vokString(), lines, error))
+            return 0;
+        std::set<int> named;
+        for (const CommissionLine& line : lines) {
+            auto employee = employees.find(line.employee.toInt());
+            if (employee != employees.end() && named.insert(employee->first).second)
+                employee->second.firstKey = line.employee;
+        }
+    }
+    std::int64_t total = 0;
+    for (const auto& [number, employee] : employees) {
+        const std::int64_t sum = employee.sums.empty() ? 0 : employee.sums.front();
         total += sum;
         std::vector<vokString>& row = report.addRow();
-        report.set(row, u"employeeno", lines[first].employee);
-        report.set(row, u"commissionamount", moneyText(sum));
-        first = next;
+        report.set(row, u"employeeno", employee.firstKey);
+        report.set(row, u"commissionamount", moneyText(sumAsNumber(sum)));
     }
-    addCommissionTotal(report, total);
+    addCommissionTotal(report, sumAsNumber(total));
     return 1;
 }
 

@@ -4,6 +4,8 @@
 #include "businessreports/FixedReportInternal.h"
 #include "common/ItemLookup.h"
 
+#include <map>
+
 int computeCurrentInventoryReport(FixedReport& report, vokString& error)
 {
     report = FixedReport();
@@ -23,7 +25,7 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
         vokString initial;
     };
     std::vector<Item> items;
-    // The items are read first, and their movements once the item table is closed.
+    // The items are read first, and the movements of all of them once the item table is closed.
     if (!readActiveRows(
             u"inventory", {},
             [&](ScopedRecordset& row) {
@@ -34,25 +36,25 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
             },
             error))
         return 0;
+    if (items.empty())
+        return 1;
+    // A movement table that cannot be read would show wrong counts: no report then.
+    std::map<int, ItemMovementTotals> movements;
+    if (!getItemMovementTotals(movements, error))
+        return 0;
     for (const Item& item : items) {
-        double purchased = 0;
-        double sold = 0;
-        double returned = 0;
-        // A movement table that cannot be read would show wrong counts: no report then.
-        if (!getItemPurchasedQuantity(item.number, purchased, error) || !getItemSoldQuantity(item.number, sold, error)
-            || !getItemReturnedQuantity(item.number, returned, error)) {
-            report.rows.clear();
-            return 0;
-        }
+        ItemMovementTotals moved;
+        if (auto found = movements.find(item.number.toInt()); found != movements.end())
+            moved = found->second;
         double initial = storedNumber(item.initial);
-        double current = initial + purchased - sold + returned;
+        double current = initial + moved.purchased - moved.sold + moved.returned;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"itemno", item.number);
         report.set(row, u"itemname", item.name);
         report.set(row, u"initialinventory", reportQuantity(initial));
-        report.set(row, u"purchases", reportQuantity(purchased));
-        report.set(row, u"sales", reportQuantity(sold));
-        report.set(row, u"returns", reportQuantity(returned));
+        report.set(row, u"purchases", reportQuantity(moved.purchased));
+        report.set(row, u"sales", reportQuantity(moved.sold));
+        report.set(row, u"returns", reportQuantity(moved.returned));
         report.set(row, u"currentinventory", reportQuantity(current));
     }
     return 1;

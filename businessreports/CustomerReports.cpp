@@ -2,7 +2,9 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/FixedReportInternal.h"
+#include "common/TableSums.h"
 #include "framework/DateHelpers.h"
+#include "framework/vokApplication.h"
 #include "payroll/Payroll.h"
 #include "widgets/PromptHelpers.h"
 
@@ -59,11 +61,17 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
     };
     if (!checkReportDate(sinceDate, error))
         return 0;
-    std::set<std::string> buyers;
-    if (!readActiveRows(
-            u"invoice_header", { { u"sdate", u">=", sinceDate } },
-            [&](ScopedRecordset& invoice) { buyers.insert(customerKey(invoice.field(u"identitycustomerno"))); }, error))
+    // The customer numbers of the invoices since then, each distinct text once.
+    SumsRequest invoices;
+    invoices.table = u"invoice_header";
+    invoices.filters = { { u"sdate", u">=", sinceDate, 0 }, activeRowsFilter() };
+    invoices.groupColumn = u"identitycustomerno";
+    SumsResult numbers;
+    if (!readTableSums(theApplication.getDatabase(), invoices, numbers, error))
         return 0;
+    std::set<std::string> buyers;
+    for (const SumsGroup& number : numbers.groups)
+        buyers.insert(customerKey(number.key));
     return readActiveRows(
         u"customers", {},
         [&](ScopedRecordset& customer) {

@@ -263,6 +263,22 @@ int readSortedRows(FixedReport& report, const char16_t* table, std::initializer_
     return 1;
 }
 
+int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, const vokString& lastDate,
+    const char16_t* column, const char16_t* numberColumn, std::map<int, NumberGroup>& groups, vokString& error)
+{
+    groups.clear();
+    SumsRequest request;
+    request.table = table;
+    request.filters = { { u"sdate", u">=", firstDate, 0 }, { u"sdate", u"<=", lastDate, 0 }, activeRowsFilter() };
+    request.columns.push_back(column);
+    request.groupColumn = numberColumn;
+    SumsResult sums;
+    if (!readTableSums(theApplication.getDatabase(), request, sums, error))
+        return 0;
+    groups = groupsByNumber(sums);
+    return 1;
+}
+
 double storedNumber(const vokString& text)
 {
     double value = text.toDouble();

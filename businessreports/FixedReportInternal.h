@@ -6,11 +6,13 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/Forward.h"
+#include "common/TableSums.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 struct ReportFilter {
@@ -55,6 +57,12 @@ void placeSortedRows(FixedReport& report, std::vector<KeyedRow>& rows, ReportOrd
 int readSortedRows(FixedReport& report, const char16_t* table, std::initializer_list<ReportFilter> filters,
     const char16_t* keyColumn, ReportOrder order, vokString& error);
 
+// The sums of a column over the period's active rows of the table, by the whole number of another
+// column (rows whose texts of it read as one number share a group): 1, or 0 with the database's
+// error.
+int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, const vokString& lastDate,
+    const char16_t* column, const char16_t* numberColumn, std::map<int, NumberGroup>& groups, vokString& error);
+
 // A stored amount or quantity as a number: its leading number, 0 for an empty or non-numeric text.
 double storedNumber(const vokString& text);
 
@@ -64,6 +72,18 @@ vokString displayPeriod(const vokString& first, const vokString& last);
 // The item queries with the reason of a failure: 1, or 0 with the error.
 int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
     double& quantity, vokString& error);
+// The sales and sold quantities of every item over the period, by the whole number of the item
+// number as the item queries compare it, each added line by line as readItemSales adds one item's.
+struct ItemPeriodSales {
+    double amount { 0 };
+    double quantity { 0 };
+};
+int readPeriodItemSales(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales, vokString& error);
+// The quantities every item sold over the period (its invoice and layaway lines), by the whole
+// number of the item number as the item queries compare it; an item that sold nothing has none.
+int readSoldQuantities(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, double>& quantities, vokString& error);
 int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
     double& cost, vokString& error);
 int readItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price, vokString& error);

@@ -5,6 +5,7 @@
 #include "framework/vokDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -52,6 +53,50 @@ int readItemSales(const vokString& itemNumber, const vokString& firstDate, const
     }
     quantity = units;
     return read;
+}
+
+int readPeriodItemSales(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales, vokString& error)
+{
+    sales.clear();
+    if (!checkReportDates(firstDate, lastDate, error))
+        return 0;
+    for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
+        if (!readActiveRows(
+                table, { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
+                [&](ScopedRecordset& line) {
+                    ItemPeriodSales& item = sales[line.field(u"identityitemno").toInt()];
+                    const double lineQuantity = storedNumber(line.field(u"quantity"));
+                    item.amount += storedNumber(line.field(u"unitprice")) * lineQuantity;
+                    item.quantity += lineQuantity;
+                },
+                error)) {
+            sales.clear();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int readSoldQuantities(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, double>& quantities, vokString& error)
+{
+    quantities.clear();
+    if (!checkReportDates(firstDate, lastDate, error))
+        return 0;
+    std::map<int, std::int64_t> units;
+    for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
+        std::map<int, NumberGroup> items;
+        if (!readPeriodSumsByNumber(table, firstDate, lastDate, u"quantity", u"identityitemno", items, error))
+            return 0;
+        for (const auto& [number, item] : items) {
+            if (!item.sums.empty())
+                units[number] += item.sums.front();
+        }
+    }
+    for (const auto& [number, sold] : units)
+        quantities[number] = sumAsNumber(sold);
+    return 1;
 }
 
 int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,

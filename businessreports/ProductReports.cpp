@@ -7,6 +7,8 @@
 #include "common/ItemLookup.h"
 #include "framework/MoneyText.h"
 
+#include <map>
+
 namespace {
 
 // The identifying texts of every active item, read before any of its figures so that the item
@@ -36,9 +38,26 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
     std::vector<ITEMSALESINFO> items;
     if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
         return 0;
+    // Quantities alone are sums of a column, asked for all items at once; amounts are sums of
+    // price times quantity, added up line by line in one read of the period's lines.
+    std::map<int, double> sold;
+    std::map<int, ItemPeriodSales> sales;
+    if (!items.empty()
+        && !(shown == Shown::QuantityOnly ? readSoldQuantities(firstDate, lastDate, sold, error)
+                                          : readPeriodItemSales(firstDate, lastDate, sales, error)))
+        return 0;
     for (ITEMSALESINFO& item : items) {
-        if (!readItemSales(item.itemNumber, firstDate, lastDate, item.salesAmount, item.soldQuantity, error))
+        // The number as a condition on it would compare it.
+        vokString number;
+        if (!reportRecordNumber(item.itemNumber, u"item number", number, error))
             return 0;
+        if (shown == Shown::QuantityOnly) {
+            auto found = sold.find(number.toInt());
+            item.soldQuantity = found == sold.end() ? 0.0 : found->second;
+        } else if (auto found = sales.find(number.toInt()); found != sales.end()) {
+            item.salesAmount = found->second.amount;
+            item.soldQuantity = found->second.quantity;
+        }
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"identityitemno", item.itemNumber);
         report.set(row, u"scancode", item.sku);

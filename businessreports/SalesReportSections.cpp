@@ -2,7 +2,9 @@
 
 #include "businessreports/FixedReport.h"
 
+#include "common/TableSums.h"
 #include "framework/MoneyText.h"
+#include "framework/vokApplication.h"
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 
@@ -35,6 +37,20 @@ void startSection(SalesReportSection& section, const char16_t* title, std::initi
     section.columns.assign(columns.begin(), columns.end());
 }
 
+// The conditions of the period's active rows.
+std::vector<ResultFilter> periodFilters(const SalesReportPeriod& period)
+{
+    std::vector<ResultFilter> filters;
+    if (period.daily) {
+        filters.push_back({ u"sdate", u"=", period.first, 0 });
+    } else {
+        filters.push_back({ u"sdate", u">=", period.first, 0 });
+        filters.push_back({ u"sdate", u"<=", period.last, 0 });
+    }
+    filters.push_back(activeRowsFilter());
+    return filters;
+}
+
 // The period's active rows of the table, open on its first row; moveFirst answers false for an
 // empty result. False with the database's error when the table could not be read.
 class PeriodRows {
@@ -46,13 +62,8 @@ public:
 
     [[nodiscard]] bool open(const char16_t* table, vokString& error)
     {
-        if (m_period.daily) {
-            m_rows.addFilter(u"sdate", u"=", m_period.first, 0);
-        } else {
-            m_rows.addFilter(u"sdate", u">=", m_period.first, 0);
-            m_rows.addFilter(u"sdate", u"<=", m_period.last, 0);
-        }
-        m_rows.addFilter(u"isActive", u"<>", u"N", 0);
+        for (const ResultFilter& filter : periodFilters(m_period))
+            m_rows.addFilter(filter.column.getBuffer(), filter.op.getBuffer(), filter.value, filter.compareAsNumeric);
         if (!m_rows.open(table)) {
             error = m_rows.error();
             return false;
@@ -208,20 +219,17 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
     const char16_t* label, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
 {
     startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
-    PeriodRows amounts(period);
-    if (!amounts.open(table, error))
+    SumsRequest request;
+    request.table = table;
+    request.filters = periodFilters(period);
+    request.columns.push_back(u"amount");
+    SumsResult sums;
+    if (!readTableSums(theApplication.getDatabase(), request, sums, error))
         return 0;
-    double sum = 0.0;
-    bool any = false;
-    for (bool more = amounts.first(); more; more = amounts.next()) {
-        sum += valueOf(amounts.field(u"amount"));
-        any = true;
-    }
-    if (any)
-        section.rows.push_back({ vokString(label), moneyText(sum) });
+    if (!sums.groups.empty() && sums.groups.front().rows > 0 && !sums.groups.front().sums.empty())
+        section.rows.push_back({ vokString(label), moneyText(sumAsNumber(sums.groups.front().sums.front())) });
     return 1;
 }
-
 }
 
 SalesReportPeriod dailySalesReportPeriod(const vokString& day)

@@ -1,8 +1,12 @@
 #include "common/CustomerBalance.h"
 
 #include "common/RecordsetInternal.h"
+#include "common/TableSums.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
+
+#include <utility>
+#include <vector>
 
 using common_internal::OwnedRecordset;
 
@@ -35,33 +39,58 @@ constexpr Source kSources[] = {
     { u"prepaidunits", RowValue::Amount, &CustomerBalance::prepaidUnits, false, true },
 };
 
-double rowValue(OwnedRecordset& rows, RowValue kind)
+double lineValue(OwnedRecordset& rows, RowValue kind)
 {
-    if (kind == RowValue::Amount)
-        return rows.text(u"amount").toDouble();
     if (kind == RowValue::LayawayLine)
         return layawayLineValue(rows.text(u"quantity"), rows.text(u"unitprice"), rows.text(u"taxrate"), rows.text(u"itemTotal"));
     return documentLineValue(rows.text(u"quantity").toDouble(), rows.text(u"unitprice").toDouble(),
         rows.text(u"taxrate").toDouble(), rows.text(u"discountamount").toDouble());
 }
 
-// Adds up one source table; false with the reason when a table that must be there cannot be read.
-bool sumSource(vokDatabase* database, const vokString& number, const Source& source, CustomerBalance& result,
-    vokString& error)
+// Lines are valued one by one: their value is no column of theirs.
+bool sumLines(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
 {
     OwnedRecordset rows(database);
     if (!rows.created() || !rows.filter(u"identitycustomerno", u"=", number, 1)
         || (source.activeOnly && !rows.filter(u"isActive", u"<>", u"N", 0)) || !rows.open(source.table)) {
-        if (source.optional)
-            return true;
-        error = vokString(u"Cannot read ") + source.table + u": " + rows.lastError();
+        error = rows.lastError();
         return false;
     }
-    double sum = 0;
+    sum = 0;
     if (rows.moveFirst()) {
         do
-            sum += rowValue(rows, source.value);
+            sum += lineValue(rows, source.value);
         while (rows.moveNext());
+    }
+    return true;
+}
+
+// The amount column added up by the database.
+bool sumAmounts(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
+{
+    std::vector<ResultFilter> filters { { u"identitycustomerno", u"=", number, 1 } };
+    if (source.activeOnly)
+        filters.push_back(activeRowsFilter());
+    ColumnSum amounts;
+    if (!readColumnSum(database, source.table, std::move(filters), u"amount", amounts, error))
+        return false;
+    sum = amounts.sum;
+    return true;
+}
+
+// Adds up one source table; false with the reason when a table that must be there cannot be read.
+bool sumSource(vokDatabase* database, const vokString& number, const Source& source, CustomerBalance& result,
+    vokString& error)
+{
+    double sum = 0;
+    vokString reason;
+    bool read = source.value == RowValue::Amount ? sumAmounts(database, number, source, sum, reason)
+                                                 : sumLines(database, number, source, sum, reason);
+    if (!read) {
+        if (source.optional)
+            return true;
+        error = vokString(u"Cannot read ") + source.table + u": " + reason;
+        return false;
     }
     result.*source.sum = sum;
     return true;

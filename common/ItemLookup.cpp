@@ -3,13 +3,15 @@
 #include "common/INVENTORYINFO.h"
 #include "common/ProductCodes.h"
 #include "common/RecordsetInternal.h"
+#include "common/TableSums.h"
 #include "common/TaxCodeLookup.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <cstdint>
+#include <vector>
 
 using common_internal::OwnedRecordset;
 
@@ -93,36 +95,6 @@ enum class DepartmentLines {
     Counted,
     Skipped,
 };
-
-// Adds the quantity column of the product's rows in one movement table to the total. A table
-// that cannot be read adds nothing and answers false with the database's error; no rows is no
-// error.
-bool addMovements(const vokString& number, const vokString& table, ActiveOnly activeOnly, const vokString& column,
-    DepartmentLines departmentLines, double& total, vokString& error)
-{
-    vokDatabase* database = applicationDatabase();
-    OwnedRecordset rows(database);
-    bool opened = rows.filter(kItemNumber, u"=", number, 1)
-        && (activeOnly == ActiveOnly::No || rows.filter(u"isActive", u"<>", u"N", 0)) && rows.open(table);
-    if (!opened) {
-        if (database)
-            (void)database->GetLastErrorText(&error);
-        if (error.length() == 0)
-            error = rows.lastError();
-        if (error.length() == 0)
-            error = vokString(u"The table ") + table + u" could not be read.";
-        return false;
-    }
-    if (!rows.moveFirst())
-        return true;
-    do {
-        if (departmentLines == DepartmentLines::Skipped && rows.flag(u"isDepartment"))
-            continue;
-        total += storedNumber(rows.text(column));
-    } while (rows.moveNext());
-    return true;
-}
-
 }
 
 int loadInventoryItem(vokString number, INVENTORYINFO& record)
@@ -202,8 +174,6 @@ int updateItemLastCost(vokString number, vokString cost, vokString date)
 
 namespace {
 
-// Each movement table is added in turn, a table that cannot be read adding nothing; 1 when every
-// one was read, else 0 with the first table's error.
 struct MovementTable {
     const char16_t* table;
     ActiveOnly activeOnly;
@@ -211,42 +181,80 @@ struct MovementTable {
     DepartmentLines departmentLines;
 };
 
-int addMovementTables(const vokString& number, std::initializer_list<MovementTable> tables, double& total, vokString* error)
+enum class Movement {
+    Purchased,
+    Returned,
+    Sold,
+};
+
+std::vector<MovementTable> movementTables(Movement movement)
 {
-    total = 0;
+    switch (movement) {
+    case Movement::Purchased:
+        return { { u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
+            { u"store_purchases", ActiveOnly::No, u"quantity", DepartmentLines::Skipped } };
+    case Movement::Returned:
+        return { { u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted } };
+    case Movement::Sold:
+        break;
+    }
+    const char16_t* invoiceColumn = getEditionCode() == 2 ? u"shippedquantity" : u"quantity";
+    return { { u"invoice_detail", ActiveOnly::Yes, invoiceColumn, DepartmentLines::Counted },
+        { u"layaway", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
+        { u"store_item_sales", ActiveOnly::No, u"quantity", DepartmentLines::Counted } };
+}
+
+// The sum of the table's quantity column over the rows that count.
+SumsRequest movementRequest(const MovementTable& movements)
+{
+    SumsRequest request;
+    request.table = movements.table;
+    if (movements.activeOnly == ActiveOnly::Yes)
+        request.filters.push_back(activeRowsFilter());
+    // A department line holds "Y" in isDepartment, in any case.
+    if (movements.departmentLines == DepartmentLines::Skipped)
+        request.filters.push_back({ u"isDepartment", u"<>", u"Y", 0 });
+    request.columns.push_back(movements.column);
+    return request;
+}
+
+// Each movement table is added in turn, a table that cannot be read adding nothing; 1 when every
+// one was read, else 0 with the first table's error.
+int movementTotal(const vokString& number, Movement movement, double& total, vokString* error)
+{
+    std::int64_t units = 0;
     int read = 1;
-    for (const MovementTable& movements : tables) {
+    for (const MovementTable& movements : movementTables(movement)) {
+        SumsRequest request = movementRequest(movements);
+        request.filters.push_back({ kItemNumber, u"=", number, 1 });
+        SumsResult sums;
         vokString reason;
-        if (addMovements(number, movements.table, movements.activeOnly, movements.column, movements.departmentLines, total, reason))
+        if (readTableSums(applicationDatabase(), request, sums, reason)) {
+            if (!sums.groups.empty() && !sums.groups.front().sums.empty())
+                units += sums.groups.front().sums.front();
             continue;
+        }
         if (read && error)
             *error = reason;
         read = 0;
     }
+    total = sumAsNumber(units);
     return read;
 }
 
 int purchasedQuantity(const vokString& number, double& total, vokString* error)
 {
-    return addMovementTables(number,
-        { { u"received_inventory", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
-            { u"store_purchases", ActiveOnly::No, u"quantity", DepartmentLines::Skipped } },
-        total, error);
+    return movementTotal(number, Movement::Purchased, total, error);
 }
 
 int returnedQuantity(const vokString& number, double& total, vokString* error)
 {
-    return addMovementTables(number, { { u"returns", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted } }, total, error);
+    return movementTotal(number, Movement::Returned, total, error);
 }
 
 int soldQuantity(const vokString& number, double& total, vokString* error)
 {
-    const char16_t* invoiceColumn = getEditionCode() == 2 ? u"shippedquantity" : u"quantity";
-    return addMovementTables(number,
-        { { u"invoice_detail", ActiveOnly::Yes, invoiceColumn, DepartmentLines::Counted },
-            { u"layaway", ActiveOnly::Yes, u"quantity", DepartmentLines::Counted },
-            { u"store_item_sales", ActiveOnly::No, u"quantity", DepartmentLines::Counted } },
-        total, error);
+    return movementTotal(number, Movement::Sold, total, error);
 }
 
 }
@@ -279,4 +287,39 @@ int getItemReturnedQuantity(vokString number, double& total, vokString& error)
 int getItemSoldQuantity(vokString number, double& total, vokString& error)
 {
     return soldQuantity(number, total, &error);
+}
+
+int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& error)
+{
+    totals.clear();
+    struct Units {
+        std::int64_t purchased { 0 };
+        std::int64_t returned { 0 };
+        std::int64_t sold { 0 };
+    };
+    std::map<int, Units> units;
+    const struct {
+        Movement movement;
+        std::int64_t Units::*sum;
+    } kinds[] = {
+        { Movement::Purchased, &Units::purchased },
+        { Movement::Sold, &Units::sold },
+        { Movement::Returned, &Units::returned },
+    };
+    for (const auto& kind : kinds) {
+        for (const MovementTable& movements : movementTables(kind.movement)) {
+            SumsRequest request = movementRequest(movements);
+            request.groupColumn = kItemNumber;
+            SumsResult sums;
+            if (!readTableSums(applicationDatabase(), request, sums, error))
+                return 0;
+            for (const auto& [number, group] : groupsByNumber(sums)) {
+                if (!group.sums.empty())
+                    units[number].*kind.sum += group.sums.front();
+            }
+        }
+    }
+    for (const auto& [number, item] : units)
+        totals[number] = { sumAsNumber(item.purchased), sumAsNumber(item.returned), sumAsNumber(item.sold) };
+    return 1;
 }

@@ -5,6 +5,8 @@
 
 #include "framework/vokString.h"
 
+#include <map>
+
 class INVENTORYINFO;
 
 // 1 when the active product of that number was loaded, else 0 with the record untouched. The
@@ -35,3 +37,13 @@ void getItemSoldQuantity(vokString number, double& total);
 int getItemPurchasedQuantity(vokString number, double& total, vokString& error);
 int getItemReturnedQuantity(vokString number, double& total, vokString& error);
 int getItemSoldQuantity(vokString number, double& total, vokString& error);
+
+// The movement totals of every product at once, by the whole number its number reads as (the
+// number the totals above compare): 1, or 0 with the database's error and no totals when a
+// movement table cannot be read. A product without rows has no entry.
+struct ItemMovementTotals {
+    double purchased { 0 };
+    double returned { 0 };
+    double sold { 0 };
+};
+int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& error);

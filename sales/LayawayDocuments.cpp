@@ -5,6 +5,7 @@
 #include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/TableSums.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
@@ -90,21 +91,14 @@ int inOneUnit(const vokString& what, vokString& error, const std::function<bool(
 // without a header has none to write.
 bool writePaidTotal(vokDatabase* database, const vokString& number)
 {
-    double paid = 0;
-    {
-        Rows payments(database);
-        if (!openLayawayRows(payments, kPayments, number, Which::Active))
-            return false;
-        if (payments.moveFirst()) {
-            do
-                paid += payments.text(u"amount").toDouble();
-            while (payments.moveNext());
-        }
-    }
+    ColumnSum paid;
+    vokString error;
+    if (!readColumnSum(database, kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid, error))
+        return false;
     Rows header(database);
     if (!openLayawayRows(header, kHeaders, number, Which::All))
         return false;
-    return !header.moveFirst() || (header.set(u"paymentTotal", moneyText(paid)) && header.update());
+    return !header.moveFirst() || (header.set(u"paymentTotal", moneyText(paid.sum)) && header.update());
 }
 
 // Works the customer's stored balance out again inside the unit; on a failure the unit is rolled

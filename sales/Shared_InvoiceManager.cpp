@@ -6,6 +6,7 @@
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/TableSums.h"
 #include "framework/MessageBoxes.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
@@ -192,14 +193,14 @@ SumResult sumLines(const vokString& number, double& gross, double& tax, double& 
 SumResult sumPayments(const vokString& number, double& amount)
 {
     amount = 0.0;
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!openDocumentRows(rows, kPayments, number))
+    ColumnSum paid;
+    vokString error;
+    if (!readColumnSum(theApplication.getDatabase(), kPayments, { { kInvoiceNumber, u"=", number, 1 }, activeRowsFilter() },
+            u"amount", paid, error))
         return SumResult::Unreadable;
-    if (!rows.moveFirst())
+    if (paid.rows == 0)
         return SumResult::NoRows;
-    do
-        amount += rows.field(u"amount").toDouble();
-    while (rows.moveNext());
+    amount = paid.sum;
     return SumResult::Rows;
 }
 

@@ -38,6 +38,25 @@ inline bool addRow(vokDatabase& db, const char16_t* table, const Fields& fields)
     return ok;
 }
 
+// Makes location 1 the current one on either back end, with a location 2 to write rows of that
+// are not its own: the file engine keeps the main location's rows apart from the start, the SQL
+// back end once a location of its table of locations is chosen. False when that failed.
+inline bool useMainLocation(vokDatabase& db, Engine engine)
+{
+    if (engine != Engine::Postgres)
+        return true;
+    const char16_t* table = u"system_locations_table1234";
+    // A new table has its locationid column already.
+    if (db.AppendTable(table) != 1 || db.AppendColumn(table, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString()) != 1
+        || !addRow(db, table, { { u"locationid", u"1" }, { u"locationname", u"Main" } })
+        || !addRow(db, table, { { u"locationid", u"2" }, { u"locationname", u"Elsewhere" } })
+        || db.SetCurrentLocation(u"1") != 1)
+        return false;
+    vokString current;
+    vokString name;
+    return db.GetCurrentLocation(&current, &name) == 1 && current.toUtf8() == "1";
+}
+
 // A column of the rows whose key column holds the key (compared as text, all rows when the key
 // column is null), in recordset order.
 inline std::vector<std::string> columnOf(vokDatabase& db, const char16_t* table, const char16_t* column,

@@ -51,6 +51,12 @@ Fields amount(const char16_t* value, const char16_t* active = u"Y", const char16
     return { { u"identitycustomerno", customer }, { u"amount", value }, { u"isActive", active } };
 }
 
+Fields elsewhere(Fields fields)
+{
+    fields.push_back({ u"locationid", u"2" });
+    return fields;
+}
+
 TEST_P(CustomerBalanceTest, TheBalanceAddsEverySourceToTheInitialBalance)
 {
     struct Case {
@@ -82,10 +88,16 @@ TEST_P(CustomerBalanceTest, TheBalanceAddsEverySourceToTheInitialBalance)
             { { u"payments", amount(u"30", u"N") }, { u"account_sales", amount(u"9", u"Y", u"8") },
                 { u"invoice_detail", line(u"1", u"5", u"0", u"0", u"N") }, { u"credits", amount(u"abc") } },
             "1.00" },
+        { "another location's rows; the customer's number with a leading zero", u"1",
+            { { u"payments", elsewhere(amount(u"30")) }, { u"account_sales", elsewhere(amount(u"9")) },
+                { u"invoice_detail", elsewhere(line(u"1", u"5", u"0", u"0")) }, { u"latefees", amount(u"0.125") },
+                { u"latefees", amount(u"0.125") }, { u"payments", amount(u"4", u"Y", u"07") } },
+            "-2.75" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OPEN_DATABASE();
+        ASSERT_TRUE(useMainLocation(db(), GetParam()));
         ASSERT_TRUE(addRow(db(), u"customers",
             { { u"identitycustomerno", u"7" }, { u"initialbalance", c.initial }, { u"customerbalance", u"999" } }));
         for (const Row& row : c.rows)

@@ -331,6 +331,7 @@ TEST_P(ItemLookupTest, TheLastCostKeepsTheLatestDate)
 TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
 {
     OPEN_DATABASE();
+    ASSERT_TRUE(useMainLocation(db(), GetParam()));
     for (const Fields& row : std::vector<Fields> { { { u"quantity", u"2.5" } }, { { u"quantity", u"2.5" } },
              { { u"quantity", u"10" }, { u"isActive", u"N" } }, { { u"quantity", u"x" } } }) {
         Fields fields = row;
@@ -347,6 +348,11 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
     ASSERT_TRUE(addRow(db(), u"layaway", { { u"identityitemno", u"7" }, { u"quantity", u"1" } }));
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" } }));
     ASSERT_TRUE(addRow(db(), u"store_item_sales", { { u"identityitemno", u"7" }, { u"quantity", u"0.5" }, { u"isActive", u"N" } }));
+    // Another location's movements count for none of its products here.
+    for (const char16_t* table : { u"received_inventory", u"store_purchases", u"returns", u"layaway", u"store_item_sales" })
+        ASSERT_TRUE(addRow(db(), table, { { u"identityitemno", u"7" }, { u"quantity", u"1000" }, { u"locationid", u"2" } }));
+    ASSERT_TRUE(addRow(db(), u"invoice_detail",
+        { { u"identityitemno", u"7" }, { u"quantity", u"1000" }, { u"shippedquantity", u"1000" }, { u"locationid", u"2" } }));
 
     using Plain = void (*)(vokString, double&);
     using Checked = int (*)(vokString, double&, vokString&);

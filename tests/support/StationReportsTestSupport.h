@@ -89,14 +89,31 @@ public:
 
     int RecordsetOpen(int id, vokString table) override
     {
-        if (table.compare(m_table) == 0) {
-            (void)SetLastError(vokString(u"Table ") + table + u" is damaged.");
-            return 0;
-        }
+        if (table.compare(m_table) == 0)
+            return damaged();
         return vokDb::RecordsetOpen(id, table);
+    }
+    // Results asked of the engine fail on the table as well, however the engine answers them.
+    int GetSums(const SumsRequest& request, SumsResult* result) override
+    {
+        if (request.table.compare(m_table) == 0)
+            return damaged();
+        return vokDb::GetSums(request, result);
+    }
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override
+    {
+        if (request.table.compare(m_table) == 0)
+            return damaged();
+        return vokDb::GetLastRow(request, result);
     }
 
 private:
+    int damaged()
+    {
+        (void)SetLastError(vokString(u"Table ") + m_table + u" is damaged.");
+        return 0;
+    }
+
     vokString m_table;
     bool m_ready { false };
 };
