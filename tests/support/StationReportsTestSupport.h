@@ -89,14 +89,27 @@ public:
 
     int RecordsetOpen(int id, vokString table) override
     {
-        if (table.compare(m_table) == 0) {
-            (void)SetLastError(vokString(u"Table ") + table + u" is damaged.");
-            return 0;
-        }
-        return vokDb::RecordsetOpen(id, table);
+        return refuses(table) ? 0 : vokDb::RecordsetOpen(id, table);
+    }
+    // Results are refused for the table too, however the engine answers them.
+    int GetSums(const SumsRequest& request, SumsResult* result) override
+    {
+        return refuses(request.table) ? 0 : vokDb::GetSums(request, result);
+    }
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override
+    {
+        return refuses(request.table) ? 0 : vokDb::GetLastRow(request, result);
     }
 
 private:
+    bool refuses(const vokString& table)
+    {
+        if (table.compare(m_table) != 0)
+            return false;
+        (void)SetLastError(vokString(u"Table ") + table + u" is damaged.");
+        return true;
+    }
+
     vokString m_table;
     bool m_ready { false };
 };
