@@ -75,15 +75,16 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     // Departments reported on lines of their own: those flagged so that have no active item.
     std::vector<ShortOverLine> lines { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
     {
-        std::set<int> departmentsWithItems;
-        ReportQuery inventory;
-        inventory.addFilter(u"isActive", u"<>", u"N", 0);
-        if (!inventory.open(u"inventory")) {
-            error = inventory.error();
+        // The department numbers of the active items, asked for as the groups of a count.
+        SumsResult itemsByDepartment;
+        if (!askSums(theApplication.getDatabase(),
+                SumsRequest { u"inventory", { ResultFilter { u"isActive", u"<>", u"N", 0 } }, {}, SumAs::Decimal,
+                    u"identitydeptno" },
+                itemsByDepartment, error))
             return 0;
-        }
-        for (bool more = inventory.first(); more; more = inventory.next())
-            departmentsWithItems.insert(numericKey(inventory.field(u"identitydeptno")));
+        std::set<int> departmentsWithItems;
+        for (const SumsGroup& group : itemsByDepartment.groups)
+            departmentsWithItems.insert(numericKey(group.key));
         ReportQuery departments;
         departments.addFilter(u"isActive", u"<>", u"N", 0);
         if (!departments.open(u"department")) {
