@@ -3,7 +3,8 @@
 // One read of a table for a report: a recordset of the application database that is created
 // with the query, filtered, opened, walked and closed on every way out. A failure keeps the
 // database's own error text, so that the report can show it instead of figures that look like
-// an empty period.
+// an empty period. Sums and last rows are asked of the database as results, with the same
+// handling of failures.
 
 #include "framework/vokString.h"
 
