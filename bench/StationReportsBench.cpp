@@ -5,8 +5,9 @@
 // against the same SQL sent to the server directly. Every field of every result is read as text
 // on both sides. The same twelve summaries also run on a file database that keeps four years
 // of day rows, against the one that keeps one: a report should cost what its period holds.
-// PostgreSQL's tables are analyzed before the timings. Prints the ratios and their goals at the
-// end; the PostgreSQL pair needs the test server of scripts/services/postgres.sh.
+// PostgreSQL's tables are analyzed before the timings. Prints the ratios of the minimum and of
+// the median over the repetitions, and their goals, at the end; the PostgreSQL pair needs the
+// test server of scripts/services/postgres.sh.
 
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
@@ -29,9 +30,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -716,14 +720,36 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("MultiGradeYear/Postgres", postgresMultiGrade)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions unless the command line asks for another count: the ratios are of the
+    // minimum and the median over them.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    if (std::none_of(arguments.begin(), arguments.end(),
+            [](const char* argument) { return std::string(argument).rfind("--benchmark_repetitions", 0) == 0; }))
+        arguments.push_back(repetitions.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* ours, const char* peer, const char* goal) {
-        double a = reporter.time(ours).value_or(0);
-        double b = reporter.time(peer).value_or(0);
-        if (a > 0 && b > 0)
-            std::cout << "ratio " << ours << " / " << peer << ": " << a / b << " (goal: " << goal << ")\n";
+        auto quotient = [](std::optional<double> a, std::optional<double> b) {
+            return a && b && *a > 0 && *b > 0 ? std::optional<double>(*a / *b) : std::nullopt;
+        };
+        std::optional<double> minimum = quotient(reporter.minimum(ours), reporter.minimum(peer));
+        std::optional<double> median = quotient(reporter.median(ours), reporter.median(peer));
+        if (!minimum && !median)
+            return;
+        auto shown = [](std::optional<double> value) {
+            std::ostringstream text;
+            if (value)
+                text << std::setprecision(3) << *value;
+            else
+                text << "-";
+            return text.str();
+        };
+        std::cout << "ratio " << ours << " / " << peer << ": min " << shown(minimum) << ", median " << shown(median)
+                  << " (goal: " << goal << ")\n";
     };
     ratio("MonthlySummaries/FileEngine", "MonthlySummaries/SQLite", "at most 1.5");
     ratio("MultiGradeYear/FileEngine", "MultiGradeYear/SQLite", "at most 1.5");

@@ -3,6 +3,26 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The database's last error text, or the request's name when it gave none.
+void failedRequest(vokDatabase* database, const char16_t* request, vokString& error)
+{
+    error = vokString();
+    if (!database) {
+        error = u"No database is open.";
+        return;
+    }
+    (void)database->GetLastErrorText(&error);
+    if (error.length() == 0)
+        error = vokString(request) + u" failed.";
+}
+
+}
+
 ReportQuery::ReportQuery()
     : m_database(theApplication.getDatabase())
 {
@@ -84,6 +104,36 @@ vokString ReportQuery::field(const char16_t* column)
     if (m_open)
         (void)m_database->RecordsetGetFieldValue(m_id, column, &value);
     return value;
+}
+
+bool askSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error)
+{
+    result.groups.clear();
+    if (database && database->GetSums(request, &result) == 1)
+        return true;
+    result.groups.clear();
+    failedRequest(database, u"GetSums", error);
+    return false;
+}
+
+bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowResult& result, vokString& error)
+{
+    result = LastRowResult();
+    if (database && database->GetLastRow(request, &result) == 1)
+        return true;
+    result = LastRowResult();
+    failedRequest(database, u"GetLastRow", error);
+    return false;
+}
+
+double sumAsDouble(std::int64_t units)
+{
+    return static_cast<double>(units) / static_cast<double>(kSumUnitsPerOne);
+}
+
+int sumAsInt(std::int64_t units)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(units / kSumUnitsPerOne, INT_MIN, INT_MAX));
 }
 
 int numericKey(const vokString& text)

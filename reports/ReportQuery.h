@@ -3,14 +3,20 @@
 // One read of a table for a report: a recordset of the application database that is created
 // with the query, filtered, opened, walked and closed on every way out. A failure keeps the
 // database's own error text, so that the report can show it instead of figures that look like
-// an empty period.
+// an empty period. Sums and last rows are asked of the database as results, with the same
+// handling of failures.
 
 #include "framework/vokString.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 class vokDatabase;
+struct LastRowRequest;
+struct LastRowResult;
+struct SumsRequest;
+struct SumsResult;
 
 class ReportQuery {
 public:
@@ -42,6 +48,15 @@ private:
     bool m_filterFailed { false };
     vokString m_error;
 };
+
+// A result asked of the database instead of its rows: true with the answer, or false with the
+// database's error text, as a query keeps it.
+[[nodiscard]] bool askSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error);
+[[nodiscard]] bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowResult& result, vokString& error);
+
+// A sum in millionths as a number, and as the whole number it holds, kept to the range of int.
+double sumAsDouble(std::int64_t units);
+int sumAsInt(std::int64_t units);
 
 // The key under which a number column's text is looked up: the whole number that the database
 // compares when it compares as numbers.

@@ -6,8 +6,14 @@
 #include "common/ItemLookup.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
+#include "framework/vokDatabase.h"
+#include "reports/ReportQuery.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
+
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,22 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
         return false;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext())
         visit(rows);
+    return true;
+}
+
+// The sums of the columns over the rows whose sdate is the date, in millionths; false when the
+// table cannot be read.
+bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
+    std::vector<std::int64_t>& sums)
+{
+    sums.assign(columns.size(), 0);
+    SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
+    SumsResult result;
+    vokString error;
+    if (!askSums(database, request, result, error))
+        return false;
+    for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
+        sums[column] = result.groups.front().sums[column];
     return true;
 }
 
@@ -70,24 +92,19 @@ vokString supplierName(const vokString& key)
 void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    double fuel = 0.0;
-    bool fuelRead = readDateRows(database, u"fuel_sales", date, [&fuel](ScopedRecordset& rows) {
-        fuel += number(rows, u"plusdollarssold") + number(rows, u"regulardollarssold")
-            + number(rows, u"superdollarssold") + number(rows, u"dieseldollarssold");
-    });
-    if (fuelRead) {
+    std::vector<std::int64_t> dollars;
+    if (sumDate(database, u"fuel_sales", date,
+            { u"plusdollarssold", u"regulardollarssold", u"superdollarssold", u"dieseldollarssold" }, dollars)) {
         DaySummaryLine line;
         line.label = u"FUEL";
-        line.amount = fuel;
+        line.amount = sumAsDouble(dollars[0] + dollars[1] + dollars[2] + dollars[3]);
         summary.lines.push_back(line);
     }
-    double propane = 0.0;
-    bool propaneRead = readDateRows(database, u"propane_sales", date,
-        [&propane](ScopedRecordset& rows) { propane += number(rows, u"dollarssold"); });
-    if (propaneRead) {
+    std::vector<std::int64_t> propane;
+    if (sumDate(database, u"propane_sales", date, { u"dollarssold" }, propane)) {
         DaySummaryLine line;
         line.label = u"PROPANE";
-        line.amount = propane;
+        line.amount = sumAsDouble(propane[0]);
         summary.lines.push_back(line);
     }
 }
@@ -107,21 +124,19 @@ void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, D
         { u"Propane", u"propanenetgallons", u"propaneamount" },
     };
     summary.lines.clear();
-    double gallons[5] {};
-    double amounts[5] {};
-    bool read = readDateRows(database, u"fuel_purchases", date, [&](ScopedRecordset& rows) {
-        for (int grade = 0; grade < 5; ++grade) {
-            gallons[grade] += number(rows, kGrades[grade].gallons);
-            amounts[grade] += number(rows, kGrades[grade].amount);
-        }
-    });
-    if (!read)
+    std::vector<vokString> columns;
+    for (const Grade& grade : kGrades) {
+        columns.emplace_back(grade.gallons);
+        columns.emplace_back(grade.amount);
+    }
+    std::vector<std::int64_t> sums;
+    if (!sumDate(database, u"fuel_purchases", date, std::move(columns), sums))
         return;
-    for (int grade = 0; grade < 5; ++grade) {
+    for (std::size_t grade = 0; grade < std::size(kGrades); ++grade) {
         DaySummaryLine line;
         line.label = kGrades[grade].label;
-        line.quantity = gallons[grade];
-        line.amount = amounts[grade];
+        line.quantity = sumAsDouble(sums[2 * grade]);
+        line.amount = sumAsDouble(sums[2 * grade + 1]);
         line.hasQuantity = true;
         summary.lines.push_back(line);
     }

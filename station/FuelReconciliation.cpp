@@ -66,21 +66,35 @@ void readGrades(ReportQuery& query, const char16_t* const columns[kFuelGradeCoun
         gallons.grade[grade] = query.field(columns[grade]).toInt();
 }
 
+std::vector<vokString> gradeColumns(const char16_t* const columns[kFuelGradeCount])
+{
+    return std::vector<vokString>(columns, columns + kFuelGradeCount);
+}
+
+std::vector<ResultFilter> rangeFilters(const vokString& startDate, const vokString& endDate)
+{
+    return { ResultFilter { u"sdate", u">=", startDate, 0 }, ResultFilter { u"sdate", u"<=", endDate, 0 } };
+}
+
+void wholeGallons(const SumsGroup& group, Gallons& gallons)
+{
+    for (int grade = 0; grade < kFuelGradeCount && grade < static_cast<int>(group.sums.size()); ++grade)
+        gallons.grade[grade] = sumAsInt(group.sums[static_cast<std::size_t>(grade)]);
+}
+
 // The latest stick reading dated before the date, or at or before it.
 bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool& found, vokString& error)
 {
     gallons = Gallons();
     found = false;
-    ReportQuery query;
-    query.addFilter(u"sdate", op, date, 0);
-    if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
-        error = query.error();
+    LastRowRequest request { u"stickreading", { ResultFilter { u"sdate", op, date, 0 } }, u"sdate",
+        gradeColumns(kStickColumns) };
+    LastRowResult result;
+    if (!askLastRow(theApplication.getDatabase(), request, result, error))
         return false;
-    }
-    if (query.last()) {
-        found = true;
-        readGrades(query, kStickColumns, gallons);
-    }
+    found = result.found;
+    for (int grade = 0; found && grade < kFuelGradeCount; ++grade)
+        gallons.grade[grade] = result.values[static_cast<std::size_t>(grade)].toInt();
     return true;
 }
 
@@ -118,19 +132,12 @@ bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCou
     const vokString& endDate, Gallons& gallons, vokString& error)
 {
     gallons = Gallons();
-    ReportQuery query;
-    query.addFilter(u"sdate", u">=", startDate, 0);
-    query.addFilter(u"sdate", u"<=", endDate, 0);
-    if (!query.open(table)) {
-        error = query.error();
+    SumsRequest request { table, rangeFilters(startDate, endDate), gradeColumns(columns), SumAs::WholeNumber, {} };
+    SumsResult result;
+    if (!askSums(theApplication.getDatabase(), request, result, error))
         return false;
-    }
-    for (bool more = query.first(); more; more = query.next()) {
-        Gallons row;
-        readGrades(query, columns, row);
-        for (int grade = 0; grade < kFuelGradeCount; ++grade)
-            gallons.grade[grade] += row.grade[grade];
-    }
+    if (!result.groups.empty())
+        wholeGallons(result.groups.front(), gallons);
     return true;
 }
 
@@ -288,30 +295,47 @@ struct DayGallons {
     Gallons purchased;
 };
 
-// Adds each row of the range to its day; rows of a date outside the day list are not counted.
+// Adds each date's sums of the range to its day; a date outside the day list is not counted.
 bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& firstDate,
-    const vokString& lastDate, const std::vector<vokString>& dates, std::vector<DayGallons>& days, bool sold,
-    vokString& error)
+    const vokString& lastDate, const std::vector<vokString>& dates, std::vector<DayGallons>& days,
+    Gallons DayGallons::*figure, vokString& error)
 {
-    ReportQuery query;
-    query.addFilter(u"sdate", u">=", firstDate, 0);
-    query.addFilter(u"sdate", u"<=", lastDate, 0);
-    if (!query.open(table)) {
-        error = query.error();
+    SumsRequest request { table, rangeFilters(firstDate, lastDate), gradeColumns(columns), SumAs::WholeNumber, u"sdate" };
+    SumsResult result;
+    if (!askSums(theApplication.getDatabase(), request, result, error))
         return false;
-    }
-    for (bool more = query.first(); more; more = query.next()) {
-        std::u16string date(query.field(u"sdate").getBuffer());
+    for (const SumsGroup& group : result.groups) {
+        std::u16string date(group.key.getBuffer());
         auto at = std::lower_bound(dates.begin(), dates.end(), date,
             [](const vokString& day, const std::u16string& value) { return std::u16string(day.getBuffer()) < value; });
         if (at == dates.end() || std::u16string(at->getBuffer()) != date)
             continue;
-        Gallons row;
-        readGrades(query, columns, row);
-        Gallons& total = sold ? days[static_cast<std::size_t>(at - dates.begin())].sold
-                              : days[static_cast<std::size_t>(at - dates.begin())].purchased;
+        Gallons sums;
+        wholeGallons(group, sums);
+        Gallons& total = days[static_cast<std::size_t>(at - dates.begin())].*figure;
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
-            total.grade[grade] += row.grade[grade];
+            total.grade[grade] += sums.grade[grade];
+    }
+    return true;
+}
+
+// The stick readings of the range, in the order a sort by date gives: equal dates keep the
+// database's order, as the per-day reads see them.
+bool readSticksOfRange(const vokString& firstDate, const vokString& lastDate, std::vector<StickRow>& sticks,
+    vokString& error)
+{
+    sticks.clear();
+    ReportQuery query;
+    query.addFilter(u"sdate", u">=", firstDate, 0);
+    query.addFilter(u"sdate", u"<=", lastDate, 0);
+    if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
+        error = query.error();
+        return false;
+    }
+    for (bool more = query.first(); more; more = query.next()) {
+        StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
+        readGrades(query, kStickColumns, row.gallons);
+        sticks.push_back(row);
     }
     return true;
 }
@@ -342,32 +366,25 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
         }
     };
 
-    // Every stick reading up to the last day, in the order a sort by date gives: equal dates
-    // keep the database's order, as the per-day reads see them.
+    // The reading carried into the range, then the range's own readings: a day's latest reading
+    // is the last of the range's up to it, else the carried one.
+    Gallons carried;
+    bool carriedFound = false;
     std::vector<StickRow> sticks;
-    {
-        ReportQuery query;
-        query.addFilter(u"sdate", u"<=", lastDate, 0);
-        if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
-            step = query.error();
-            keep(false);
-        } else {
-            for (bool more = query.first(); more; more = query.next()) {
-                StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
-                readGrades(query, kStickColumns, row.gallons);
-                sticks.push_back(row);
-            }
-        }
+    bool sticksRead = readStick(firstDate, u"<", carried, carriedFound, step);
+    keep(sticksRead);
+    if (sticksRead) {
+        sticksRead = readSticksOfRange(firstDate, lastDate, sticks, step);
+        keep(sticksRead);
     }
-    bool sticksRead = ok;
     Gallons setupStarting;
     bool setupRead = false;
     Blending blending;
     keep(readBlending(blending, step));
 
     std::vector<DayGallons> days(dates.size());
-    keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, false, step));
-    keep(sumByDay(u"fuel_sales", kSoldColumns, firstDate, lastDate, dates, days, true, step));
+    keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, &DayGallons::purchased, step));
+    keep(sumByDay(u"fuel_sales", kSoldColumns, firstDate, lastDate, dates, days, &DayGallons::sold, step));
 
     // The sort folds letter case; dates are digits, so the plain order of the texts is the same.
     auto before = [](const StickRow& row, const std::u16string& date) { return row.date < date; };
@@ -381,6 +398,8 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
             auto firstNotBefore = std::lower_bound(sticks.begin(), sticks.end(), date, before);
             if (firstNotBefore != sticks.begin()) {
                 starting = std::prev(firstNotBefore)->gallons;
+            } else if (carriedFound) {
+                starting = carried;
             } else {
                 if (!setupRead) {
                     keep(readStartingInventories(setupStarting, step));
@@ -391,6 +410,8 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
             auto firstAfter = std::upper_bound(sticks.begin(), sticks.end(), date, atOrBefore);
             if (firstAfter != sticks.begin())
                 stick = std::prev(firstAfter)->gallons;
+            else if (carriedFound)
+                stick = carried;
         }
         fillDayRow(starting, days[i].sold, days[i].purchased, stick, blending, rows[i]);
     }
@@ -409,26 +430,16 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
             error = step;
         }
     };
-    // One read of the stick readings up to the later of the two dates gives both the reading
-    // carried into the start and the reading at the end, as the two sorted reads would.
-    std::u16string start(startDate.getBuffer());
-    std::u16string end(endDate.getBuffer());
-    std::vector<StickRow> sticks;
-    bool sticksRead = false;
-    {
-        ReportQuery query;
-        query.addFilter(u"sdate", u"<=", start > end ? startDate : endDate, 0);
-        if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
-            step = query.error();
-            keep(false);
-        } else {
-            sticksRead = true;
-            for (bool more = query.first(); more; more = query.next()) {
-                StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
-                readGrades(query, kStickColumns, row.gallons);
-                sticks.push_back(row);
-            }
-        }
+    // The reading carried into the start and the reading at the end.
+    Gallons carried;
+    Gallons stick;
+    bool carriedFound = false;
+    bool stickFound = false;
+    bool sticksRead = readStick(startDate, u"<", carried, carriedFound, step);
+    keep(sticksRead);
+    if (sticksRead) {
+        sticksRead = readStick(endDate, u"<=", stick, stickFound, step);
+        keep(sticksRead);
     }
     // The grade setup once: its starting inventories and the blending of Plus.
     Gallons setupStarting;
@@ -446,16 +457,10 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
         }
     }
     Gallons starting;
-    Gallons stick;
-    if (sticksRead) {
-        auto before = [](const StickRow& row, const std::u16string& date) { return row.date < date; };
-        auto atOrBefore = [](const std::u16string& date, const StickRow& row) { return date < row.date; };
-        auto firstNotBefore = std::lower_bound(sticks.begin(), sticks.end(), start, before);
-        starting = firstNotBefore != sticks.begin() ? std::prev(firstNotBefore)->gallons : setupStarting;
-        auto firstAfter = std::upper_bound(sticks.begin(), sticks.end(), end, atOrBefore);
-        if (firstAfter != sticks.begin())
-            stick = std::prev(firstAfter)->gallons;
-    }
+    if (sticksRead)
+        starting = carriedFound ? carried : setupStarting;
+    else
+        stick = Gallons();
     Gallons sold;
     Gallons purchased;
     keep(sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, step));

@@ -47,8 +47,8 @@ int getFuelGallonsPurchasedOnDate(vokString date, int& regular, int& plus, int& 
 int makeFuelReconDayRow(vokString date, FuelReconDayRow& row);
 
 // The day rows of every day from the first date to the last (eight-digit texts), each equal to
-// what makeFuelReconDayRow gives for its day, made from one read of each table for the whole
-// range. The dates go with the rows, in order.
+// what makeFuelReconDayRow gives for its day, made from the reading carried into the range, the
+// range's readings and the range's sums by date. The dates go with the rows, in order.
 int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
     std::vector<FuelReconDayRow>& rows);
 

@@ -1,11 +1,32 @@
 #include "station/ShortOver.h"
 
 #include "framework/MoneyText.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "reports/ReportQuery.h"
 
 #include <set>
 
 namespace {
+
+// The sums of the columns over the rows of the date, in one group or one per key of a column.
+bool sumDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, const char16_t* groupColumn,
+    SumsResult& result, vokString& error)
+{
+    SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal,
+        groupColumn };
+    return askSums(theApplication.getDatabase(), request, result, error);
+}
+
+// Every sum of the result added up.
+std::int64_t allSums(const SumsResult& result)
+{
+    std::int64_t units = 0;
+    for (const SumsGroup& group : result.groups)
+        for (std::int64_t sum : group.sums)
+            units += sum;
+    return units;
+}
 
 // The rows of the date in a table; false with the error when it cannot be read.
 bool openDay(ReportQuery& query, const char16_t* table, const vokString& date, vokString& error)
@@ -32,15 +53,11 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         result.shouldHaveLines.push_back(ShortOverListLine { description, amount });
     };
 
-    double fuel = 0.0;
-    {
-        ReportQuery sales;
-        if (!openDay(sales, u"fuel_sales", date, error))
-            return 0;
-        for (bool more = sales.first(); more; more = sales.next())
-            for (const char16_t* column : { u"regulardollarssold", u"plusdollarssold", u"superdollarssold", u"dieseldollarssold" })
-                fuel += sales.field(column).toDouble();
-    }
+    SumsResult fuelSales;
+    if (!sumDay(u"fuel_sales", date, { u"regulardollarssold", u"plusdollarssold", u"superdollarssold", u"dieseldollarssold" },
+            u"", fuelSales, error))
+        return 0;
+    double fuel = sumAsDouble(allSums(fuelSales));
     addShould(u"Fuel Sales", moneyText(fuel));
     result.shouldHave = fuel;
 
@@ -58,15 +75,16 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     // Departments reported on lines of their own: those flagged so that have no active item.
     std::vector<ShortOverLine> lines { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
     {
-        std::set<int> departmentsWithItems;
-        ReportQuery inventory;
-        inventory.addFilter(u"isActive", u"<>", u"N", 0);
-        if (!inventory.open(u"inventory")) {
-            error = inventory.error();
+        // The department numbers of the active items, asked for as the groups of a count.
+        SumsResult itemsByDepartment;
+        if (!askSums(theApplication.getDatabase(),
+                SumsRequest { u"inventory", { ResultFilter { u"isActive", u"<>", u"N", 0 } }, {}, SumAs::Decimal,
+                    u"identitydeptno" },
+                itemsByDepartment, error))
             return 0;
-        }
-        for (bool more = inventory.first(); more; more = inventory.next())
-            departmentsWithItems.insert(numericKey(inventory.field(u"identitydeptno")));
+        std::set<int> departmentsWithItems;
+        for (const SumsGroup& group : itemsByDepartment.groups)
+            departmentsWithItems.insert(numericKey(group.key));
         ReportQuery departments;
         departments.addFilter(u"isActive", u"<>", u"N", 0);
         if (!departments.open(u"department")) {
@@ -82,33 +100,31 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         }
     }
     {
-        ReportQuery sales;
-        if (!openDay(sales, u"store_department_sales", date, error))
+        SumsResult sales;
+        if (!sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales, error))
             return 0;
-        for (bool more = sales.first(); more; more = sales.next()) {
-            vokString number = sales.field(u"identitydeptno");
-            ShortOverLine* target = &lines.front();
-            for (ShortOverLine& line : lines)
-                if (line.key.compare(number) == 0) {
-                    target = &line;
+        std::vector<std::int64_t> units(lines.size(), 0);
+        for (const SumsGroup& group : sales.groups) {
+            std::size_t target = 0;
+            for (std::size_t line = 0; line < lines.size(); ++line)
+                if (lines[line].key.compare(group.key) == 0) {
+                    target = line;
                     break;
                 }
-            target->amount += sales.field(u"salesamount").toDouble();
+            units[target] += group.sums.front();
         }
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            lines[line].amount = sumAsDouble(units[line]);
     }
     for (const ShortOverLine& line : lines) {
         addShould(line.description, moneyText(line.amount));
         result.shouldHave += line.amount;
     }
 
-    double paid = 0.0;
-    {
-        ReportQuery paidouts;
-        if (!openDay(paidouts, u"paidouts", date, error))
-            return 0;
-        for (bool more = paidouts.first(); more; more = paidouts.next())
-            paid += paidouts.field(u"amount").toDouble();
-    }
+    SumsResult paidouts;
+    if (!sumDay(u"paidouts", date, { u"amount" }, u"", paidouts, error))
+        return 0;
+    double paid = sumAsDouble(allSums(paidouts));
     addShould(u"MONEY OUT", vokString(u"-") + moneyText(paid));
     result.shouldHave -= paid;
 

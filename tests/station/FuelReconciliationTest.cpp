@@ -287,6 +287,67 @@ TEST_P(FuelReconciliationTest, TheFiguresOfARangeAreThoseOfTheFourFunctions)
     }
 }
 
+// A range that starts after readings carries the latest of them in; of readings of one date the
+// one entered last counts.
+TEST_P(FuelReconciliationTest, ARangeCarriesInTheLatestReadingAndALateEntryOfADateWins)
+{
+    add("stickreading", { stick("20090703", "4200", "2700", "1750", "860") });
+    struct Day {
+        const char* date;
+        const char* starting;
+        const char* sold;
+        const char* purchased;
+        const char* calculatedEnding;
+        const char* stickReading;
+        const char* plusStickReading;
+    };
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* last;
+        std::vector<Day> days;
+    };
+    const Case cases[] = {
+        { "before any reading", "20090625", "20090626",
+            { { "20090625", "5000", "0", "0", "5000", "0", "0" }, { "20090626", "5000", "0", "0", "5000", "0", "0" } } },
+        { "the late entry of the 3rd", "20090702", "20090703",
+            { { "20090702", "4000", "100", "10", "3910", "4000", "2500" },
+                { "20090703", "4000", "0", "0", "4000", "4200", "2700" } } },
+        { "carried in from before the range", "20090704", "20090706",
+            { { "20090704", "4200", "0", "0", "4200", "4200", "2700" },
+                { "20090705", "4200", "0", "0", "4200", "1234", "0" },
+                { "20090706", "1234", "0", "0", "1234", "1234", "0" } } },
+        { "after every reading", "20090801", "20090802",
+            { { "20090801", "1234", "999", "0", "235", "1234", "0" }, { "20090802", "1234", "0", "0", "1234", "1234", "0" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<vokString> dates;
+        std::vector<FuelReconDayRow> rows;
+        ASSERT_EQ(makeFuelReconDayRows(c.first, c.last, dates, rows), 1);
+        ASSERT_EQ(dates.size(), c.days.size());
+        for (std::size_t i = 0; i < c.days.size(); ++i) {
+            const Day& day = c.days[i];
+            SCOPED_TRACE(day.date);
+            EXPECT_EQ(utf8(dates[i]), day.date);
+            const FuelReconGradeTexts& regular = rows[i].grades[kRegularGrade];
+            EXPECT_EQ(utf8(regular.starting), day.starting);
+            EXPECT_EQ(utf8(regular.sold), day.sold);
+            EXPECT_EQ(utf8(regular.purchased), day.purchased);
+            EXPECT_EQ(utf8(regular.calculatedEnding), day.calculatedEnding);
+            EXPECT_EQ(utf8(regular.stickReading), day.stickReading);
+            EXPECT_EQ(utf8(rows[i].grades[kPlusGrade].stickReading), day.plusStickReading);
+        }
+        // The first day's starting figure and the last day's reading are those of the range.
+        FuelReconFigures figures;
+        vokString error;
+        ASSERT_EQ(readFuelReconFigures(c.first, c.last, figures, error), 1) << utf8(error);
+        EXPECT_EQ(std::to_string(figures.starting[kRegularGrade]), c.days.front().starting);
+        EXPECT_EQ(std::to_string(figures.actualEnding[kRegularGrade]), c.days.back().stickReading);
+        EXPECT_EQ(std::to_string(figures.actualEnding[kPlusGrade]), c.days.back().plusStickReading);
+    }
+}
+
 STATION_REPORTS_ENGINES(FuelReconciliationTest);
 
 TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesError)
