@@ -140,9 +140,9 @@ int computeCommissionsSummaryReport(const vokString& firstDate, const vokString&
         total += sum;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"employeeno", employee.firstKey);
-        report.set(row, u"commissionamount", moneyText(sumAsNumber(sum)));
+        report.set(row, u"commissionamount", moneyText(sumAsDouble(sum)));
     }
-    addCommissionTotal(report, sumAsNumber(total));
+    addCommissionTotal(report, sumAsDouble(total));
     return 1;
 }
 

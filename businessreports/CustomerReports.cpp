@@ -67,7 +67,7 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
     invoices.filters = { { u"sdate", u">=", sinceDate, 0 }, activeRowsFilter() };
     invoices.groupColumn = u"identitycustomerno";
     SumsResult numbers;
-    if (!readTableSums(theApplication.getDatabase(), invoices, numbers, error))
+    if (!askSums(theApplication.getDatabase(), invoices, numbers, error))
         return 0;
     std::set<std::string> buyers;
     for (const SumsGroup& number : numbers.groups)

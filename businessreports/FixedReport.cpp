@@ -273,7 +273,7 @@ int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, co
     request.columns.push_back(column);
     request.groupColumn = numberColumn;
     SumsResult sums;
-    if (!readTableSums(theApplication.getDatabase(), request, sums, error))
+    if (!askSums(theApplication.getDatabase(), request, sums, error))
         return 0;
     groups = groupsByNumber(sums);
     return 1;

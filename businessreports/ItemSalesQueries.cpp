@@ -95,7 +95,7 @@ int readSoldQuantities(
         }
     }
     for (const auto& [number, sold] : units)
-        quantities[number] = sumAsNumber(sold);
+        quantities[number] = sumAsDouble(sold);
     return 1;
 }
 

@@ -224,10 +224,10 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
     request.filters = periodFilters(period);
     request.columns.push_back(u"amount");
     SumsResult sums;
-    if (!readTableSums(theApplication.getDatabase(), request, sums, error))
+    if (!askSums(theApplication.getDatabase(), request, sums, error))
         return 0;
     if (!sums.groups.empty() && sums.groups.front().rows > 0 && !sums.groups.front().sums.empty())
-        section.rows.push_back({ vokString(label), moneyText(sumAsNumber(sums.groups.front().sums.front())) });
+        section.rows.push_back({ vokString(label), moneyText(sumAsDouble(sums.groups.front().sums.front())) });
     return 1;
 }
 }

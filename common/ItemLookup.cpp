@@ -229,7 +229,7 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
         SumsResult sums;
         vokString reason;
-        if (readTableSums(applicationDatabase(), request, sums, reason)) {
+        if (askSums(applicationDatabase(), request, sums, reason)) {
             if (!sums.groups.empty() && !sums.groups.front().sums.empty())
                 units += sums.groups.front().sums.front();
             continue;
@@ -238,7 +238,7 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
             *error = reason;
         read = 0;
     }
-    total = sumAsNumber(units);
+    total = sumAsDouble(units);
     return read;
 }
 
@@ -311,7 +311,7 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
             SumsRequest request = movementRequest(movements);
             request.groupColumn = kItemNumber;
             SumsResult sums;
-            if (!readTableSums(applicationDatabase(), request, sums, error))
+            if (!askSums(applicationDatabase(), request, sums, error))
                 return 0;
             for (const auto& [number, group] : groupsByNumber(sums)) {
                 if (!group.sums.empty())
@@ -320,6 +320,6 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
         }
     }
     for (const auto& [number, item] : units)
-        totals[number] = { sumAsNumber(item.purchased), sumAsNumber(item.returned), sumAsNumber(item.sold) };
+        totals[number] = { sumAsDouble(item.purchased), sumAsDouble(item.returned), sumAsDouble(item.sold) };
     return 1;
 }

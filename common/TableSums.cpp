@@ -7,28 +7,6 @@ ResultFilter activeRowsFilter()
     return { u"isActive", u"<>", u"N", 0 };
 }
 
-double sumAsNumber(std::int64_t units)
-{
-    return static_cast<double>(units) / static_cast<double>(kSumUnitsPerOne);
-}
-
-bool readTableSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error)
-{
-    result.groups.clear();
-    if (!database) {
-        error = u"No database is open.";
-        return false;
-    }
-    if (database->GetSums(request, &result) == 1)
-        return true;
-    result.groups.clear();
-    error = vokString();
-    (void)database->GetLastErrorText(&error);
-    if (error.length() == 0)
-        error = vokString(u"The table ") + request.table + u" could not be read.";
-    return false;
-}
-
 bool readColumnSum(vokDatabase* database, const vokString& table, std::vector<ResultFilter> filters,
     const vokString& column, ColumnSum& result, vokString& error)
 {
@@ -38,14 +16,14 @@ bool readColumnSum(vokDatabase* database, const vokString& table, std::vector<Re
     request.filters = std::move(filters);
     request.columns.push_back(column);
     SumsResult sums;
-    if (!readTableSums(database, request, sums, error))
+    if (!askSums(database, request, sums, error))
         return false;
     // Not grouped: one group, with one sum per column.
     if (!sums.groups.empty() && !sums.groups.front().sums.empty()) {
         result.units = sums.groups.front().sums.front();
         result.rows = sums.groups.front().rows;
     }
-    result.sum = sumAsNumber(result.units);
+    result.sum = sumAsDouble(result.units);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/vokDatabase.h"
 #include "framework/vokString.h"
+#include "reports/ReportQuery.h"
 
 #include <cstdint>
 #include <map>
@@ -12,13 +13,6 @@
 
 // The condition "isActive <> N" that the readers of active rows add.
 ResultFilter activeRowsFilter();
-
-// A sum in millionths as a number.
-double sumAsNumber(std::int64_t units);
-
-// The database's answer to the request: true with it, or false with the database's error text (one
-// naming the table when the database gave none).
-[[nodiscard]] bool readTableSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error);
 
 // The sum of one column over the rows that pass the filters, as the database answers it.
 struct ColumnSum {
