@@ -678,14 +678,17 @@ int vokDb::BackupDatabase(vokString drive)
     else
         reader = std::make_unique<WindowReader>(data.get(), fileSize(data.get()));
     const std::int64_t size = reader->size();
-    // Page by page: from the cache, each piece is a page in memory.
+    // Read page by page (from the cache, each piece is a page in memory), written a buffer at a
+    // time; the disk starts on the copy while it goes on, so the sync waits for the rest only.
     constexpr std::int64_t kPiece = CachedFile::kPageSize;
-    bool copied = size >= 0 && rewindFile(backup.get());
+    BufferedWriter copy(backup.get(), 0);
+    bool copied = size >= 0;
     for (std::int64_t offset = 0; copied && offset < size; offset += kPiece) {
         std::int64_t count = std::min(kPiece, size - offset);
         const std::uint8_t* bytes = reader->view(offset, count);
-        copied = bytes && writeExactly(backup.get(), bytes, count);
+        copied = bytes && copy.append(bytes, static_cast<std::size_t>(count));
     }
+    copied = copied && copy.flush();
     reader.reset();
     data.close();
     copied = copied && syncFile(backup.get());
