@@ -474,6 +474,7 @@ private:
     bool m_open { false };
     bool m_started { false };
     bool m_pending { false };
+    bool m_emptyOnDisk { false }; // cut to 0 bytes and synced since its last write
     std::int64_t m_startLength { 0 };
     std::int64_t m_end { 0 }; // the journal's size
     std::uint64_t m_nonce { 0 };

@@ -104,6 +104,7 @@ void RollbackJournal::attach(const vokString& path, std::u16string_view owner, p
     m_open = false;
     m_started = false;
     m_pending = false;
+    m_emptyOnDisk = false;
     m_syncFailed = false;
     m_end = 0;
 }
@@ -121,6 +122,7 @@ void RollbackJournal::detach()
     m_open = false;
     m_started = false;
     m_pending = false;
+    m_emptyOnDisk = false;
     m_kept.clear();
 }
 
@@ -146,6 +148,7 @@ void RollbackJournal::rolledBack(bool emptied)
     m_open = false;
     m_started = false;
     m_pending = !emptied;
+    m_emptyOnDisk = false;
     if (emptied)
         m_end = 0;
     m_kept.clear();
@@ -202,9 +205,12 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
         return true;
     // Rules 12 and 13: the header, and the pre-images, are on the disk before the data file
     // takes the write.
+    // A journal known to be empty on the disk needs no cut after the unit's first write.
+    bool cut = !m_started && !m_emptyOnDisk;
+    m_emptyOnDisk = false;
     bool written = seekTo(m_handle, m_end) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
-    if (written && !m_started)
+    if (written && cut)
         written = cutAt(m_handle, static_cast<std::int64_t>(m_buffer.size()));
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -241,7 +247,7 @@ bool RollbackJournal::finish()
         }
         m_end = 0;
         // Should the disk not confirm the cut, the next unit's start cuts the journal again.
-        (void)syncFile(m_handle);
+        m_emptyOnDisk = syncFile(m_handle);
     }
     m_open = false;
     m_started = false;
