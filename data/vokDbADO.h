@@ -196,7 +196,12 @@ private:
     int markDeleted(int id, int keepLive);
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
-    bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql);
+    // On PostgreSQL the statement either sorts the rows by their place in the table (ordered) or
+    // gives that place as its last column, for loadRows to order them.
+    bool buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, bool ordered, vokString* sql);
+    // Loads the rows of the open query; false when they came out of the table's order and could
+    // not be put in it (the rows are then left partly loaded).
+    bool loadRows(vokRecordsetInfo* info, bool placed);
     // How the conditions treat filters compared as numbers: narrowed by the server and checked as
     // the rows arrive, or checked by the server itself.
     enum class Numbers {

@@ -365,17 +365,22 @@ bool digitsOf(int number, vokString* digits)
 // does not have passes; a value column the table does not have reads as an empty text.
 class NumberFilters {
 public:
-    NumberFilters(const std::vector<vokFilterColumn>& filters, const plat::OdbcStatement& query)
+    // placeColumn: a column of the query that is none of the table's (-1: none).
+    NumberFilters(const std::vector<vokFilterColumn>& filters, const plat::OdbcStatement& query, int placeColumn)
     {
+        auto columnOf = [&](const vokString& name) {
+            int column = query.findColumn(viewOf(name));
+            return column == placeColumn ? -1 : column;
+        };
         for (const vokFilterColumn& filter : filters) {
             Check check;
             check.comparison = numberComparisonOf(filter);
-            check.column = query.findColumn(viewOf(filter.columnName));
+            check.column = columnOf(filter.columnName);
             if (check.comparison == NumberComparison::None || check.column < 0)
                 continue;
             check.valueIsColumn = filter.valueIsColumn != 0;
             if (check.valueIsColumn)
-                check.valueColumn = query.findColumn(viewOf(filter.value));
+                check.valueColumn = columnOf(filter.value);
             else
                 check.value = filter.value.toInt();
             m_checks.push_back(check);
@@ -440,14 +445,45 @@ bool hasNoCase(const vokString& value)
 
 }
 
-bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, vokString* sql)
+namespace {
+
+// The name of the column giving a row's place: longer than any column a table of this back end
+// has (ListColumns leaves such names out), so it never hides one.
+constexpr const char16_t* kPlaceColumn = u"vokgas_place_of_the_row_in_its_table";
+
+// A row's place "(block,item)" as one number that sorts as the places do; false for a text of
+// another form.
+bool placeKey(std::u16string_view text, std::uint64_t* key)
 {
-    *sql = vokString(u"SELECT * from ") + tableName;
+    std::uint64_t parts[2] {};
+    std::size_t at = 0;
+    if (at >= text.size() || text[at++] != u'(')
+        return false;
+    for (int part = 0; part < 2; ++part) {
+        std::size_t start = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && at - start < 10)
+            parts[part] = parts[part] * 10 + static_cast<std::uint64_t>(text[at++] - u'0');
+        if (at == start || at >= text.size() || text[at++] != (part == 0 ? u',' : u')'))
+            return false;
+    }
+    if (at != text.size() || parts[1] > 0xFFFF)
+        return false;
+    *key = parts[0] << 16 | parts[1];
+    return true;
+}
+
+}
+
+bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, const vokString& tableName, bool ordered, vokString* sql)
+{
+    bool postgres = m_serverType.compare(u"POSTGRES") == 0;
+    *sql = vokString(u"SELECT *") + (postgres && !ordered ? vokString(u", ctid AS ") + kPlaceColumn : vokString())
+        + u" from " + tableName;
     if (!appendConditions(filters, Numbers::Narrowed, sql))
         return false;
     // The rows come in the order they are stored in, as a scan of the whole table gives them,
     // also when an index finds them.
-    if (m_serverType.compare(u"POSTGRES") == 0)
+    if (postgres && ordered)
         *sql += u" ORDER BY ctid";
     return true;
 }
@@ -589,15 +625,21 @@ void appendLoadedRecords(vokRecordsetInfo* info, const char16_t* records, int co
     }
 }
 
-// The rows of a recordset start in memory, with no row cache file, in the memory of a
-// recordset closed before when that is larger: a large load would otherwise fault it in anew.
-void startRows(vokRecordsetInfo* info, std::vector<char>& spare)
+// An open recordset of no rows yet. The rows start in memory, with no row cache file, in the
+// memory of a recordset closed before when that is larger: a large load would otherwise fault it
+// in anew.
+void startRows(vokRecordsetInfo* info, std::vector<char>& spare, const vokString& tableName, int rowWidth)
 {
     info->file = plat::INVALID_HANDLE_VALUE;
     info->fileName = vokString();
     if (spare.capacity() > info->rows.capacity())
         std::swap(info->rows, spare);
     info->rows.clear();
+    info->open = 1;
+    info->tableName = tableName;
+    info->rowCount = 0;
+    info->rowWidth = rowWidth;
+    info->currentRow = 0;
 }
 }
 
@@ -630,37 +672,97 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
     vokRecordsetInfo* info = nullptr;
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    vokString sql;
-    if (!buildSelectText(info->filters, TableName, &sql)) {
-        info->lastErrorText = vokString(u"Invalid filter value");
-        return 0;
+    // The rows are put in the table's order here, which spares the server a sort; when that
+    // cannot be done (they moved to the row cache file out of order) the server sorts them.
+    bool postgres = m_serverType.compare(u"POSTGRES") == 0;
+    for (bool ordered : { !postgres, true }) {
+        vokString sql;
+        if (!buildSelectText(info->filters, TableName, ordered, &sql)) {
+            info->lastErrorText = vokString(u"Invalid filter value");
+            return 0;
+        }
+        if (!OpenQuery(sql))
+            return 0;
+        startRows(info, m_spareRows, TableName, m_currentTableStructure.rowWidth);
+        bool loaded = loadRows(info, !ordered);
+        (void)CloseQuery();
+        if (loaded)
+            return 1;
+        if (info->file != plat::INVALID_HANDLE_VALUE) {
+            (void)closeFile(info->file);
+            (void)deleteFile(info->fileName);
+            info->file = plat::INVALID_HANDLE_VALUE;
+        }
+        info->open = 0;
     }
-    if (!OpenQuery(sql))
-        return 0;
-    startRows(info, m_spareRows);
-    info->open = 1;
-    info->tableName = TableName;
-    info->rowCount = 0;
-    info->rowWidth = m_currentTableStructure.rowWidth;
+    return 1;
+}
+
+namespace {
+
+// Puts the records in memory in the order of their keys, one cycle of the permutation at a time.
+void orderRecords(vokRecordsetInfo* info, const std::vector<std::uint64_t>& keys)
+{
+    std::vector<int> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    std::size_t bytes = static_cast<std::size_t>(recordBytes(*info));
+    std::vector<char> held(bytes);
+    std::vector<bool> done(order.size());
+    char* rows = info->rows.data();
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (done[start] || static_cast<std::size_t>(order[start]) == start)
+            continue;
+        std::memcpy(held.data(), rows + start * bytes, bytes);
+        std::size_t at = start;
+        for (;;) {
+            done[at] = true;
+            auto from = static_cast<std::size_t>(order[at]);
+            if (from == start) {
+                std::memcpy(rows + at * bytes, held.data(), bytes);
+                break;
+            }
+            std::memcpy(rows + at * bytes, rows + from * bytes, bytes);
+            at = from;
+        }
+    }
+}
+
+}
+
+bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
+{
+    const plat::OdbcStatement& query = sharedQuery();
     std::vector<int> queryColumns;
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount; ++column)
-        queryColumns.push_back(sharedQuery().findColumn(viewOf(structureColumnName(structure, column))));
+        queryColumns.push_back(query.findColumn(viewOf(structureColumnName(structure, column))));
     // Rows are loaded into a batch of records of about 64 KB, written together.
     std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
     int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
     std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
     // Room for the rows the server counts, when they stay in memory: the rows then grow in place.
-    if (long long expected = sharedQuery().rowCount(); expected > 0) {
+    if (long long expected = query.rowCount(); expected > 0) {
         std::size_t bytes = static_cast<std::size_t>(expected) * recordUnits * sizeof(char16_t);
         if (bytes <= memoryRowsLimit() && bytes > info->rows.capacity())
             info->rows.reserve(bytes);
     }
+    int placeColumn = placed ? query.columnCount() - 1 : -1;
+    std::vector<std::uint64_t> keys;
+    bool inOrder = true;
     int loaded = 0;
-    NumberFilters numberFilters(info->filters, sharedQuery());
+    NumberFilters numberFilters(info->filters, query, placeColumn);
     while (FetchNextQueryRow()) {
-        if (!numberFilters.pass(sharedQuery()))
+        if (!numberFilters.pass(query))
             continue;
+        if (placed) {
+            std::uint64_t key = 0;
+            if (!placeKey(query.view(placeColumn), &key))
+                return false;
+            inOrder = inOrder && (keys.empty() || keys.back() < key);
+            keys.push_back(key);
+        }
         // While the rows stay in memory, a record is built where it stays.
         std::size_t end = info->rows.size() + recordUnits * sizeof(char16_t);
         if (loaded == 0 && info->file == plat::INVALID_HANDLE_VALUE && end <= memoryRowsLimit()) {
@@ -677,9 +779,13 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
         }
     }
     appendLoadedRecords(info, batch.data(), loaded);
-    (void)CloseQuery();
-    info->currentRow = 0;
-    return 1;
+    if (inOrder)
+        return true;
+    // Rows out of order are sorted in memory; a lost row would put the places out of step.
+    if (info->file != plat::INVALID_HANDLE_VALUE || static_cast<std::size_t>(info->rowCount) != keys.size())
+        return false;
+    orderRecords(info, keys);
+    return true;
 }
 
 int vokDbADO::RecordsetNew(int RecordsetID, vokString TableName)
@@ -687,12 +793,7 @@ int vokDbADO::RecordsetNew(int RecordsetID, vokString TableName)
     vokRecordsetInfo* info = nullptr;
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    startRows(info, m_spareRows);
-    info->open = 1;
-    info->tableName = TableName;
-    info->rowCount = 0;
-    info->rowWidth = m_currentTableStructure.rowWidth;
-    info->currentRow = 0;
+    startRows(info, m_spareRows, TableName, m_currentTableStructure.rowWidth);
     return 1;
 }
 

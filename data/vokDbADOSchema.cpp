@@ -330,9 +330,11 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
         plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
         if (openFile(&file, kStructureCacheFile, 0)) {
             int size = getFileSize(file);
+            // Each record's name is read first; only the record that matches is read whole.
             for (int offset = 0; offset < size - 1; offset += static_cast<int>(sizeof(TableStructure))) {
-                if (seekFile(file, offset) && readFile(file, structure, sizeof(TableStructure))
-                    && tableName.compare(slotText(structure->tableName)) == 0) {
+                char16_t name[TableStructure::kTableNameUnits] {};
+                if (seekFile(file, offset) && readFile(file, name, sizeof(name)) && tableName.compare(slotText(name)) == 0
+                    && seekFile(file, offset) && readFile(file, structure, sizeof(TableStructure))) {
                     (void)closeFile(file);
                     if (structure != &m_currentTableStructure)
                         m_currentTableStructure = *structure;

@@ -1217,6 +1217,50 @@ TEST_F(vokDbADOTest, RowsWhoseCacheWriteFailsAreDropped)
     }
 }
 
+TEST_F(vokDbADOTest, RowsComeInTheTableOrderWhenAnIndexFindsThemOutOfIt)
+{
+    makePeople({});
+    // The codes fall as the rows are stored, and the updated rows move to the table's end: the
+    // index on code gives the rows in neither order.
+    ASSERT_TRUE(runOnServer(*m_database,
+        "INSERT INTO people (vokuid, name, code) SELECT 'k' || n, 'person ' || n, lpad((500 - n)::text, 3, '0') "
+        "FROM generate_series(1, 300) AS n"));
+    ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET city = 'moved' WHERE vokuid IN ('k7', 'k150', 'k299')"));
+    ASSERT_TRUE(runOnServer(*m_database, "CREATE INDEX people_code ON people (code)"));
+    ASSERT_TRUE(runOnServer(*m_database, "ANALYZE people"));
+    ASSERT_EQ(db.ExecuteSQL(u"SET enable_seqscan = off", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"SET enable_bitmapscan = off", 0), 1);
+    struct Case {
+        const char* name;
+        std::size_t memoryLimit;
+        int numberFilter;
+        const char* where;
+    };
+    for (const Case& c : { Case { "in memory", ado::memoryRowsLimit(), 0, "code >= '250'" },
+             Case { "in the row cache file", 0, 0, "code >= '250'" },
+             Case { "with a number filter", ado::memoryRowsLimit(), 1, "code >= '250' AND code::int <> 260" },
+             Case { "every row", ado::memoryRowsLimit(), 0, "true" } }) {
+        SCOPED_TRACE(c.name);
+        MemoryRowsLimit limit(c.memoryLimit);
+        std::vector<std::string> expected = queryOnServer(*m_database,
+            std::string("SELECT name FROM people WHERE ") + c.where + " ORDER BY ctid");
+        ASSERT_GT(expected.size(), 200u);
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        if (std::string(c.where) != "true") {
+            ASSERT_EQ(db.RecordsetAddFilterColumn(id, u"code", u">=", u"250", 0, 0), 1);
+        }
+        if (c.numberFilter) {
+            ASSERT_EQ(db.RecordsetAddFilterColumn(id, u"code", u"<>", u"260", 1, 0), 1);
+        }
+        ASSERT_EQ(db.RecordsetOpen(id, u"people"), 1);
+        EXPECT_EQ(column(id, u"name"), expected);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+    ASSERT_EQ(db.ExecuteSQL(u"RESET enable_seqscan", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"RESET enable_bitmapscan", 0), 1);
+}
+
 namespace {
 
 // A second program on the same database: a connection of its own, which can hold a transaction
