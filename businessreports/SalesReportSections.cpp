@@ -219,15 +219,11 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
     const char16_t* label, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
 {
     startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
-    SumsRequest request;
-    request.table = table;
-    request.filters = periodFilters(period);
-    request.columns.push_back(u"amount");
-    SumsResult sums;
-    if (!askSums(theApplication.getDatabase(), request, sums, error))
+    ColumnSum total;
+    if (!readColumnSum(theApplication.getDatabase(), table, periodFilters(period), u"amount", total, error))
         return 0;
-    if (!sums.groups.empty() && sums.groups.front().rows > 0 && !sums.groups.front().sums.empty())
-        section.rows.push_back({ vokString(label), moneyText(sumAsDouble(sums.groups.front().sums.front())) });
+    if (total.rows > 0)
+        section.rows.push_back({ vokString(label), moneyText(total.sum) });
     return 1;
 }
 }

@@ -227,11 +227,10 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
     for (const MovementTable& movements : movementTables(movement)) {
         SumsRequest request = movementRequest(movements);
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
-        SumsResult sums;
+        ColumnSum sum;
         vokString reason;
-        if (askSums(applicationDatabase(), request, sums, reason)) {
-            if (!sums.groups.empty() && !sums.groups.front().sums.empty())
-                units += sums.groups.front().sums.front();
+        if (readColumnSum(applicationDatabase(), request.table, request.filters, movements.column, sum, reason)) {
+            units += sum.units;
             continue;
         }
         if (read && error)

@@ -49,9 +49,15 @@ public:
         return true;
     }
 
-    // Fails naming the first of the columns the table does not have.
-    bool hasColumns(const std::vector<vokString>& columns)
+    // Fails naming the first of the columns the table does not have: the columns read, those
+    // the filters compare and, when given, one more.
+    bool hasColumns(const std::vector<vokString>& read, const std::vector<ResultFilter>& filters, const vokString* more)
     {
+        std::vector<vokString> columns = read;
+        for (const ResultFilter& filter : filters)
+            columns.push_back(filter.column);
+        if (more)
+            columns.push_back(*more);
         int count = 0;
         if (m_database.RecordsetGetFieldCount(m_id, &count) != 1)
             return fail(u"RecordsetGetFieldCount");
@@ -158,13 +164,8 @@ int vokDatabase::GetSums(const SumsRequest& request, SumsResult* result)
     Walk walk(*this);
     if (!walk.open(request.table, request.filters))
         return 0;
-    std::vector<vokString> wanted = request.columns;
-    for (const ResultFilter& filter : request.filters)
-        wanted.push_back(filter.column);
     bool grouped = request.groupColumn.length() > 0;
-    if (grouped)
-        wanted.push_back(request.groupColumn);
-    if (!walk.hasColumns(wanted))
+    if (!walk.hasColumns(request.columns, request.filters, grouped ? &request.groupColumn : nullptr))
         return 0;
     std::map<std::u16string, SumsGroup> groups;
     SumsGroup all;
@@ -208,11 +209,7 @@ int vokDatabase::GetLastRow(const LastRowRequest& request, LastRowResult* result
     Walk walk(*this);
     if (!walk.open(request.table, request.filters))
         return 0;
-    std::vector<vokString> wanted = request.columns;
-    for (const ResultFilter& filter : request.filters)
-        wanted.push_back(filter.column);
-    wanted.push_back(request.orderColumn);
-    if (!walk.hasColumns(wanted) || !walk.sort(request.orderColumn))
+    if (!walk.hasColumns(request.columns, request.filters, &request.orderColumn) || !walk.sort(request.orderColumn))
         return 0;
     if (!walk.last())
         return 1;

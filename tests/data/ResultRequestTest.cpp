@@ -60,23 +60,29 @@ const std::vector<std::array<const char16_t*, 5>> kRows = {
     { u"f", u"DSL", u"20260201", u"100", u"300" },
 };
 
+// Adds rows of name, grade, sdate, gallons, amount in one update.
+void addDaySales(vokDatabase& db, const std::vector<std::array<const char16_t*, 5>>& rows, int transaction = -1)
+{
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"daysales"), 1);
+    for (const auto& row : rows) {
+        ASSERT_EQ(db.RecordsetAddRow(id, transaction), 1);
+        int column = 0;
+        for (const char16_t* name : { u"name", u"grade", u"sdate", u"gallons", u"amount" })
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, name, row[column++], transaction), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, transaction), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
 void seed(vokDatabase& db)
 {
     const vokString table = u"daysales";
     ASSERT_EQ(db.AppendTable(table), 1);
     for (const char16_t* column : { u"name", u"grade", u"sdate", u"gallons", u"amount" })
         ASSERT_EQ(db.AppendColumn(table, column, 4, 100, 15, 0, 0, 0, 0, 0, vokString()), 1);
-    int id = 0;
-    ASSERT_EQ(db.CreateRecordset(&id), 1);
-    ASSERT_EQ(db.RecordsetNew(id, table), 1);
-    for (const auto& row : kRows) {
-        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-        int column = 0;
-        for (const char16_t* name : { u"name", u"grade", u"sdate", u"gallons", u"amount" })
-            ASSERT_EQ(db.RecordsetSetFieldValue(id, name, row[column++], -1), 1);
-    }
-    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
-    ASSERT_EQ(db.RecordsetClose(id), 1);
+    addDaySales(db, kRows);
 }
 
 ResultFilter where(const char16_t* column, const char16_t* op, const char16_t* value, int numeric = 0)
@@ -675,47 +681,11 @@ protected:
             db.CloseDatabase();
     }
 
-    // The engine's answer, after checking that the walk gives the same.
-    std::string sumsOf(const SumsRequest& request)
-    {
-        SumsResult asked;
-        SumsResult walked;
-        EXPECT_EQ(db.GetSums(request, &asked), 1);
-        EXPECT_EQ(db.vokDatabase::GetSums(request, &walked), 1);
-        EXPECT_EQ(describe(asked), describe(walked));
-        return describe(asked);
-    }
-
-    std::string lastOf(const LastRowRequest& request)
-    {
-        LastRowResult asked;
-        LastRowResult walked;
-        EXPECT_EQ(db.GetLastRow(request, &asked), 1);
-        EXPECT_EQ(db.vokDatabase::GetLastRow(request, &walked), 1);
-        auto text = [](const LastRowResult& result) {
-            std::string out = result.found ? "found" : "none";
-            for (const vokString& value : result.values)
-                out += " " + narrow(value);
-            return out;
-        };
-        EXPECT_EQ(text(asked), text(walked));
-        return text(asked);
-    }
-
-    // Adds rows of name, grade, sdate, gallons, amount in one update.
+    std::string sumsOf(const SumsRequest& request) { return askedAndWalked(&db, request); }
+    std::string lastOf(const LastRowRequest& request) { return lastRowAskedAndWalked(&db, request); }
     void addRows(const std::vector<std::array<const char16_t*, 5>>& rows, int transaction = -1)
     {
-        int id = 0;
-        ASSERT_EQ(db.CreateRecordset(&id), 1);
-        ASSERT_EQ(db.RecordsetNew(id, u"daysales"), 1);
-        for (const auto& row : rows) {
-            ASSERT_EQ(db.RecordsetAddRow(id, transaction), 1);
-            int column = 0;
-            for (const char16_t* name : { u"name", u"grade", u"sdate", u"gallons", u"amount" })
-                ASSERT_EQ(db.RecordsetSetFieldValue(id, name, row[column++], transaction), 1);
-        }
-        ASSERT_EQ(db.RecordsetUpdate(id, transaction), 1);
-        ASSERT_EQ(db.RecordsetClose(id), 1);
+        addDaySales(db, rows, transaction);
     }
 
     std::unique_ptr<filedb_test::Database> m_database;
