@@ -239,6 +239,7 @@ public:
     int GetColumnSizeAndOffset(const TableStructure* structure, vokString columnName, int* size, int* offset) override;
     int GetSums(const SumsRequest& request, SumsResult* result) override;
     int GetLastRow(const LastRowRequest& request, LastRowResult* result) override;
+    int GetRows(const RowsRequest& request, RowsResult* result) override;
 
     // Low-level routines of the storage format; local mode only.
     void initDatabaseHeader(std::uint8_t* buffer);

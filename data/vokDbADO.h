@@ -143,6 +143,7 @@ public:
     // One statement each, run on the server (POSTGRES); the other dialects walk a recordset.
     int GetSums(const SumsRequest& request, SumsResult* result) override;
     int GetLastRow(const LastRowRequest& request, LastRowResult* result) override;
+    int GetRows(const RowsRequest& request, RowsResult* result) override;
 
     virtual int IsConnectionOpen();
     virtual int Connect(vokString connectionString);

@@ -371,3 +371,56 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     }
     return vokDatabase::GetLastRow(request, result);
 }
+
+int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
+{
+    if (!answersResultsItself())
+        return vokDatabase::GetRows(request, result);
+    if (!result)
+        return 0;
+    result->columns = request.columns.size();
+    result->values.clear();
+    ResultScope scope(m_abortsTransactions);
+    vokString source;
+    if (!resultSource(request.table, request.filters, &source))
+        return scope.fail();
+    std::vector<ResultColumn> columns(request.columns.size());
+    vokString sql = u"SELECT 1";
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        if (!resolveResultColumn(request.columns[index], &columns[index]))
+            return scope.fail();
+        sql += u", " + columns[index].name;
+    }
+    // The rows in the order they are stored in, as a recordset holds them.
+    sql += source + u" ORDER BY ctid";
+
+    plat::OdbcConnection& connection = sharedConnection();
+    if (!connection.isOpen()) {
+        (void)failClosedConnection();
+        return scope.fail();
+    }
+    plat::OdbcStatement statement;
+    if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
+        m_lastErrorText = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
+        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + m_lastErrorText);
+        return scope.fail();
+    }
+    if (statement.columnCount() != static_cast<int>(1 + columns.size())) {
+        (void)failResult(u"The server answered with other columns than asked.");
+        return scope.fail();
+    }
+    long long expected = statement.rowCount();
+    if (expected > 0)
+        result->values.reserve(static_cast<std::size_t>(expected) * columns.size());
+    while (statement.fetch()) {
+        for (std::size_t index = 0; index < columns.size(); ++index)
+            result->values.emplace_back(fieldText(statement.view(static_cast<int>(1 + index)), columns[index].units).c_str());
+    }
+    if (!statement.atEnd()) {
+        m_lastErrorText = fromView(statement.lastError());
+        log(m_lastErrorText);
+        result->values.clear();
+        return scope.fail();
+    }
+    return 1;
+}

@@ -206,3 +206,48 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     result->found = true;
     return 1;
 }
+
+int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
+{
+    if (m_clientMode)
+        return vokDatabase::GetRows(request, result);
+    if (!result)
+        return 0;
+    result->columns = request.columns.size();
+    result->values.clear();
+    std::vector<PreparedFilter> filters;
+    std::vector<ColumnInfo> columns;
+    std::size_t usable = 0;
+    if (!prepareResult(request.table, request.filters, request.columns, nullptr, &filters, &usable, &columns))
+        return 0;
+
+    struct Read : RecordVisitor {
+        const std::vector<ColumnInfo>& columns;
+        std::vector<vokString>& values;
+        bool failed { false };
+
+        Read(const std::vector<ColumnInfo>& columns, std::vector<vokString>& values)
+            : columns(columns)
+            , values(values)
+        {
+        }
+
+        bool visit(const RecordView& record) override
+        {
+            char16_t buffer[kValueBufferUnits];
+            for (const ColumnInfo& column : columns) {
+                if (column.offset >= record.rowLength)
+                    return !(failed = true);
+                values.push_back(toVokString(columnText(record, column, buffer)));
+            }
+            return true;
+        }
+    } read(columns, result->values);
+
+    bool scanned = scanTable(filters, usable, read);
+    if (!scanned || read.failed) {
+        result->values.clear();
+        return scanned ? fieldReadFailed(*this) : fail(nullptr, u"Error reading the database table records");
+    }
+    return 1;
+}

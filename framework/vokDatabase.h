@@ -67,6 +67,22 @@ struct LastRowResult {
     std::vector<vokString> values; // per column of the request; empty texts when not found
 };
 
+// The texts of columns over the rows that pass the filters, in the order a recordset of the
+// same filters holds them, each as RecordsetGetFieldValue gives it.
+struct RowsRequest {
+    vokString table;
+    std::vector<ResultFilter> filters;
+    std::vector<vokString> columns;
+};
+
+struct RowsResult {
+    std::size_t columns { 0 }; // the request's columns
+    std::vector<vokString> values; // row by row, the request's columns in order
+
+    std::size_t rows() const { return columns == 0 ? 0 : values.size() / columns; }
+    const vokString& value(std::size_t row, std::size_t column) const { return values[row * columns + column]; }
+};
+
 // The value one summed text counts, in millionths; what every back end adds up.
 std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as);
 
@@ -181,6 +197,7 @@ public:
     // answer them itself overrides them with the same results.
     virtual int GetSums(const SumsRequest& request, SumsResult* result);
     virtual int GetLastRow(const LastRowRequest& request, LastRowResult* result);
+    virtual int GetRows(const RowsRequest& request, RowsResult* result);
 
 protected:
     // The recordset id counter shared by every database object and back end of the process.

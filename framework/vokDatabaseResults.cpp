@@ -219,3 +219,25 @@ int vokDatabase::GetLastRow(const LastRowRequest& request, LastRowResult* result
     result->found = true;
     return 1;
 }
+
+int vokDatabase::GetRows(const RowsRequest& request, RowsResult* result)
+{
+    if (!result)
+        return 0;
+    result->columns = request.columns.size();
+    result->values.clear();
+    Walk walk(*this);
+    if (!walk.open(request.table, request.filters) || !walk.hasColumns(request.columns, request.filters, nullptr))
+        return 0;
+    for (bool more = walk.first(); more; more = walk.next()) {
+        for (const vokString& column : request.columns) {
+            vokString value;
+            if (!walk.field(column, value)) {
+                result->values.clear();
+                return 0;
+            }
+            result->values.push_back(std::move(value));
+        }
+    }
+    return 1;
+}

@@ -126,6 +126,16 @@ bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowRes
     return false;
 }
 
+bool askRows(vokDatabase* database, const RowsRequest& request, RowsResult& result, vokString& error)
+{
+    result = RowsResult();
+    if (database && database->GetRows(request, &result) == 1)
+        return true;
+    result = RowsResult();
+    failedRequest(database, u"GetRows", error);
+    return false;
+}
+
 double sumAsDouble(std::int64_t units)
 {
     return static_cast<double>(units) / static_cast<double>(kSumUnitsPerOne);
@@ -147,15 +157,14 @@ bool NameLookup::load(
     const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
 {
     m_names.clear();
-    ReportQuery query;
+    RowsRequest request { table, {}, { numberColumn, textColumn } };
     if (activeOnly)
-        query.addFilter(u"isActive", u"<>", u"N", 0);
-    if (!query.open(table)) {
-        error = query.error();
+        request.filters.push_back(ResultFilter { u"isActive", u"<>", u"N", 0 });
+    RowsResult rows;
+    if (!askRows(theApplication.getDatabase(), request, rows, error))
         return false;
-    }
-    for (bool more = query.first(); more; more = query.next())
-        (void)m_names.emplace(numericKey(query.field(numberColumn)), query.field(textColumn));
+    for (std::size_t row = 0; row < rows.rows(); ++row)
+        (void)m_names.emplace(numericKey(rows.value(row, 0)), rows.value(row, 1));
     return true;
 }
 

@@ -15,6 +15,8 @@
 class vokDatabase;
 struct LastRowRequest;
 struct LastRowResult;
+struct RowsRequest;
+struct RowsResult;
 struct SumsRequest;
 struct SumsResult;
 
@@ -53,6 +55,7 @@ private:
 // database's error text, as a query keeps it.
 [[nodiscard]] bool askSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error);
 [[nodiscard]] bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowResult& result, vokString& error);
+[[nodiscard]] bool askRows(vokDatabase* database, const RowsRequest& request, RowsResult& result, vokString& error);
 
 // A sum in millionths as a number, and as the whole number it holds, kept to the range of int.
 double sumAsDouble(std::int64_t units);

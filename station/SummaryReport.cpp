@@ -2,6 +2,8 @@
 
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
@@ -48,14 +50,22 @@ double rounded(double value, int decimals)
     return std::nearbyint(scaled) / scale;
 }
 
-void addPeriod(ReportQuery& query, const SummaryPeriod& period)
+// The texts of the columns over the period's rows of a table that also pass `more`, row by row
+// in the table's order.
+bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::initializer_list<const char16_t*> columns,
+    std::initializer_list<ResultFilter> more, RowsResult& rows, vokString& error)
 {
+    RowsRequest request;
+    request.table = table;
     if (period.daily) {
-        query.addFilter(u"sdate", u"=", period.first, 0);
+        request.filters.push_back(ResultFilter { u"sdate", u"=", period.first, 0 });
     } else {
-        query.addFilter(u"sdate", u">=", period.first, 0);
-        query.addFilter(u"sdate", u"<=", period.last, 0);
+        request.filters.push_back(ResultFilter { u"sdate", u">=", period.first, 0 });
+        request.filters.push_back(ResultFilter { u"sdate", u"<=", period.last, 0 });
     }
+    request.filters.insert(request.filters.end(), more.begin(), more.end());
+    request.columns.assign(columns.begin(), columns.end());
+    return askRows(theApplication.getDatabase(), request, rows, error);
 }
 
 // Fills one section: its columns, rows found again by a key column ignoring letter case, and
@@ -165,39 +175,24 @@ private:
     std::vector<Sum> m_sums; // row by row, column by column
 };
 
-int failed(const ReportQuery& query, vokString& error)
-{
-    error = query.error();
-    return 0;
-}
-
-// The item sale lines of the period, which the item and the sales tax sections both read.
-struct ItemSaleLine {
-    vokString item;
-    vokString quantity;
-    vokString unitPrice;
-    vokString taxNumber;
-    vokString taxRate;
+// The item sale lines of the period, which the item and the sales tax sections both read: the
+// columns in the order of SaleColumn.
+enum SaleColumn : std::size_t {
+    kSaleItem,
+    kSaleQuantity,
+    kSaleUnitPrice,
+    kSaleTaxNumber,
+    kSaleTaxRate,
 };
 
-bool readItemSales(const SummaryPeriod& period, std::vector<ItemSaleLine>& lines, vokString& error)
+bool readItemSales(const SummaryPeriod& period, RowsResult& lines, vokString& error)
 {
-    lines.clear();
-    ReportQuery sales;
-    addPeriod(sales, period);
-    if (!sales.open(u"store_item_sales")) {
-        error = sales.error();
-        return false;
-    }
-    for (bool more = sales.first(); more; more = sales.next())
-        lines.push_back(ItemSaleLine { sales.field(u"identityitemno"), sales.field(u"quantity"), sales.field(u"unitprice"),
-            sales.field(u"identitytaxno"), sales.field(u"taxrate") });
-    return true;
+    return readPeriodRows(period, u"store_item_sales",
+        { u"identityitemno", u"quantity", u"unitprice", u"identitytaxno", u"taxrate" }, {}, lines, error);
 }
 
-int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& saleLines, SummarySection& section,
-    vokString& error);
-int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& section, vokString& error);
+int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, SummarySection& section, vokString& error);
+int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokString& error);
 
 }
 
@@ -289,7 +284,7 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
 
 int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
-    std::vector<ItemSaleLine> lines;
+    RowsResult lines;
     if (!readItemSales(period, lines, error)) {
         section = SummarySection();
         return 0;
@@ -299,8 +294,7 @@ int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vo
 
 namespace {
 
-int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& saleLines, SummarySection& section,
-    vokString& error)
+int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kItemsTitle,
         {
@@ -322,10 +316,10 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
         return row;
     };
 
-    for (const ItemSaleLine& line : saleLines) {
-        const vokString& number = line.item;
-        const vokString& quantity = line.quantity;
-        double amount = rounded(line.unitPrice.toDouble() * quantity.toDouble(), 2);
+    for (std::size_t line = 0; line < saleLines.rows(); ++line) {
+        const vokString& number = saleLines.value(line, kSaleItem);
+        const vokString& quantity = saleLines.value(line, kSaleQuantity);
+        double amount = rounded(saleLines.value(line, kSaleUnitPrice).toDouble() * quantity.toDouble(), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
@@ -339,15 +333,14 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
         }
     }
     {
-        ReportQuery purchases;
-        addPeriod(purchases, period);
-        purchases.addFilter(u"isDepartment", u"<>", u"Y", 0);
-        if (!purchases.open(u"store_purchases"))
-            return failed(purchases, error);
-        for (bool more = purchases.first(); more; more = purchases.next()) {
-            vokString number = purchases.field(u"identityitemno");
-            vokString quantity = purchases.field(u"quantity");
-            double amount = rounded(quantity.toDouble() * purchases.field(u"unitprice").toDouble(), 2);
+        RowsResult purchases;
+        if (!readPeriodRows(period, u"store_purchases", { u"identityitemno", u"quantity", u"unitprice" },
+                { ResultFilter { u"isDepartment", u"<>", u"Y", 0 } }, purchases, error))
+            return 0;
+        for (std::size_t line = 0; line < purchases.rows(); ++line) {
+            const vokString& number = purchases.value(line, 0);
+            const vokString& quantity = purchases.value(line, 1);
+            double amount = rounded(quantity.toDouble() * purchases.value(line, 2).toDouble(), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -362,16 +355,17 @@ int itemsSection(const SummaryPeriod& period, const std::vector<ItemSaleLine>& s
         }
     }
     {
-        ReportQuery adjustments;
-        addPeriod(adjustments, period);
-        if (!adjustments.open(u"price_adjustments"))
-            return failed(adjustments, error);
-        for (bool more = adjustments.first(); more; more = adjustments.next()) {
-            vokString number = adjustments.field(u"identityitemno");
-            double sold = adjustments.field(u"soldunits").toDouble();
-            double perPackage = adjustments.field(u"unitsperpackage").toDouble();
-            double unitAmount = rounded(adjustments.field(u"unitprice").toDouble() * sold, 2);
-            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * adjustments.field(u"packageprice").toDouble(), 2) : 0.0;
+        RowsResult adjustments;
+        if (!readPeriodRows(period, u"price_adjustments",
+                { u"identityitemno", u"soldunits", u"unitsperpackage", u"unitprice", u"packageprice" }, {}, adjustments,
+                error))
+            return 0;
+        for (std::size_t line = 0; line < adjustments.rows(); ++line) {
+            const vokString& number = adjustments.value(line, 0);
+            double sold = adjustments.value(line, 1).toDouble();
+            double perPackage = adjustments.value(line, 2).toDouble();
+            double unitAmount = rounded(adjustments.value(line, 3).toDouble() * sold, 2);
+            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * adjustments.value(line, 4).toDouble(), 2) : 0.0;
             double adjustment = rounded(packageAmount - unitAmount, 2);
             int row = builder.find(number);
             if (row < 0) {
@@ -409,14 +403,13 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
         return row;
     };
     {
-        ReportQuery purchases;
-        addPeriod(purchases, period);
-        purchases.addFilter(u"isDepartment", u"=", u"Y", 0);
-        if (!purchases.open(u"store_purchases"))
-            return failed(purchases, error);
-        for (bool more = purchases.first(); more; more = purchases.next()) {
-            vokString number = purchases.field(u"identitydeptno");
-            double amount = rounded(purchases.field(u"amount").toDouble(), 2);
+        RowsResult purchases;
+        if (!readPeriodRows(period, u"store_purchases", { u"identitydeptno", u"amount" },
+                { ResultFilter { u"isDepartment", u"=", u"Y", 0 } }, purchases, error))
+            return 0;
+        for (std::size_t line = 0; line < purchases.rows(); ++line) {
+            const vokString& number = purchases.value(line, 0);
+            double amount = rounded(purchases.value(line, 1).toDouble(), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -428,13 +421,12 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
         }
     }
     {
-        ReportQuery sales;
-        addPeriod(sales, period);
-        if (!sales.open(u"store_department_sales"))
-            return failed(sales, error);
-        for (bool more = sales.first(); more; more = sales.next()) {
-            vokString number = sales.field(u"identitydeptno");
-            vokString amount = sales.field(u"salesamount");
+        RowsResult sales;
+        if (!readPeriodRows(period, u"store_department_sales", { u"identitydeptno", u"salesamount" }, {}, sales, error))
+            return 0;
+        for (std::size_t line = 0; line < sales.rows(); ++line) {
+            const vokString& number = sales.value(line, 0);
+            const vokString& amount = sales.value(line, 1);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -451,7 +443,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
 
 int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
-    std::vector<ItemSaleLine> lines;
+    RowsResult lines;
     if (!readItemSales(period, lines, error)) {
         section = SummarySection();
         return 0;
@@ -461,7 +453,7 @@ int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section,
 
 namespace {
 
-int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& section, vokString& error)
+int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kSalesTaxTitle,
         {
@@ -475,13 +467,13 @@ int salesTaxSection(const std::vector<ItemSaleLine>& saleLines, SummarySection& 
     // Each code's tax is summed at full precision and rounded once, so that many small lines
     // do not drift.
     std::vector<double> taxes;
-    for (const ItemSaleLine& line : saleLines) {
-        double rate = line.taxRate.toDouble();
+    for (std::size_t line = 0; line < saleLines.rows(); ++line) {
+        double rate = saleLines.value(line, kSaleTaxRate).toDouble();
         if (rate <= 0)
             continue;
-        double product = line.quantity.toDouble() * line.unitPrice.toDouble();
+        double product = saleLines.value(line, kSaleQuantity).toDouble() * saleLines.value(line, kSaleUnitPrice).toDouble();
         double tax = product * rate / 100;
-        const vokString& code = line.taxNumber;
+        const vokString& code = saleLines.value(line, kSaleTaxNumber);
         int row = builder.find(code);
         if (row < 0) {
             row = builder.addKeyed(u"TaxNo", code);
@@ -510,15 +502,14 @@ int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section,
     NameLookup suppliers;
     if (!suppliers.load(u"suppliers", u"identitysupplierno", u"suppliername", 1, error))
         return 0;
-    ReportQuery paidouts;
-    addPeriod(paidouts, period);
-    if (!paidouts.open(u"paidouts"))
-        return failed(paidouts, error);
-    for (bool more = paidouts.first(); more; more = paidouts.next()) {
-        vokString vendor = paidouts.field(u"identityvendorno");
+    RowsResult paidouts;
+    if (!readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts, error))
+        return 0;
+    for (std::size_t line = 0; line < paidouts.rows(); ++line) {
+        const vokString& vendor = paidouts.value(line, 0);
         int row = builder.add();
-        builder.set(row, u"Amount", storedMoneyText(paidouts.field(u"amount")));
-        builder.set(row, u"Description", paidouts.field(u"description"));
+        builder.set(row, u"Amount", storedMoneyText(paidouts.value(line, 1)));
+        builder.set(row, u"Description", paidouts.value(line, 2));
         vokString name;
         builder.set(row, u"Name", suppliers.find(vendor, name) ? name : vendor);
     }
@@ -536,16 +527,15 @@ int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, v
     NameLookup assetTypes;
     if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
         return 0;
-    ReportQuery assets;
-    addPeriod(assets, period);
-    if (!assets.open(u"assets"))
-        return failed(assets, error);
-    for (bool more = assets.first(); more; more = assets.next()) {
+    RowsResult assets;
+    if (!readPeriodRows(period, u"assets", { u"identityassetno", u"amount" }, {}, assets, error))
+        return 0;
+    for (std::size_t line = 0; line < assets.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)assetTypes.find(assets.field(u"identityassetno"), name);
+        (void)assetTypes.find(assets.value(line, 0), name);
         builder.set(row, u"Item", name);
-        builder.set(row, u"Amount", storedMoneyText(assets.field(u"amount")));
+        builder.set(row, u"Amount", storedMoneyText(assets.value(line, 1)));
     }
     builder.finish();
     return 1;
@@ -562,18 +552,17 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
     NameLookup customers;
     if (!customers.load(u"customers", u"identitycustomerno", u"customername", 1, error))
         return 0;
-    ReportQuery sales;
-    addPeriod(sales, period);
-    sales.addFilter(u"isActive", u"<>", u"N", 0);
-    if (!sales.open(u"account_sales"))
-        return failed(sales, error);
-    for (bool more = sales.first(); more; more = sales.next()) {
+    RowsResult sales;
+    if (!readPeriodRows(period, u"account_sales", { u"identitycustomerno", u"itemdescription", u"amount" },
+            { ResultFilter { u"isActive", u"<>", u"N", 0 } }, sales, error))
+        return 0;
+    for (std::size_t line = 0; line < sales.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)customers.find(sales.field(u"identitycustomerno"), name);
+        (void)customers.find(sales.value(line, 0), name);
         builder.set(row, u"Customer", name);
-        builder.set(row, u"Description", sales.field(u"itemdescription"));
-        builder.set(row, u"Amount", storedMoneyText(sales.field(u"amount")));
+        builder.set(row, u"Description", sales.value(line, 1));
+        builder.set(row, u"Amount", storedMoneyText(sales.value(line, 2)));
     }
     builder.finish();
     return 1;
@@ -593,7 +582,7 @@ int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vok
             error = stepError;
         }
     };
-    std::vector<ItemSaleLine> lines;
+    RowsResult lines;
     vokString salesError;
     bool salesRead = readItemSales(period, lines, salesError);
     using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);

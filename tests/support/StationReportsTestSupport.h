@@ -106,6 +106,12 @@ public:
             return damaged();
         return vokDb::GetLastRow(request, result);
     }
+    int GetRows(const RowsRequest& request, RowsResult* result) override
+    {
+        if (request.table.compare(m_table) == 0)
+            return damaged();
+        return vokDb::GetRows(request, result);
+    }
 
 private:
     int damaged()
