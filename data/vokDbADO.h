@@ -225,6 +225,14 @@ private:
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
     bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows);
+    // Reads the rows of a GetRows statement into the result: one field per column, or `joined`
+    // in one text per row.
+    enum class Fetched {
+        Rows,
+        NotJoined, // a row's text did not split into the columns
+        Failed,
+    };
+    Fetched fetchRows(const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);

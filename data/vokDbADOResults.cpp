@@ -385,42 +385,74 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     if (!resultSource(request.table, request.filters, &source))
         return scope.fail();
     std::vector<ResultColumn> columns(request.columns.size());
-    vokString sql = u"SELECT 1";
-    for (std::size_t index = 0; index < columns.size(); ++index) {
+    for (std::size_t index = 0; index < columns.size(); ++index)
         if (!resolveResultColumn(request.columns[index], &columns[index]))
             return scope.fail();
-        sql += u", " + columns[index].name;
+    if (columns.empty())
+        return 1;
+    // The rows in the order they are stored in, as a recordset holds them. Each row comes as one
+    // text, its fields joined by U+0001, which spares the driver a call per field; when a field
+    // holds that character itself, the fields come one by one.
+    vokString joined;
+    vokString separate;
+    for (const ResultColumn& column : columns) {
+        joined += (joined.length() > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(") + column.name + u", '')";
+        separate += (separate.length() > 0 ? u", " : u"") + column.name;
     }
-    // The rows in the order they are stored in, as a recordset holds them.
-    sql += source + u" ORDER BY ctid";
+    Fetched fetched = fetchRows(vokString(u"SELECT ") + joined + source + u" ORDER BY ctid", columns, true, result);
+    if (fetched == Fetched::NotJoined) {
+        result->values.clear();
+        fetched = fetchRows(vokString(u"SELECT ") + separate + source + u" ORDER BY ctid", columns, false, result);
+    }
+    if (fetched != Fetched::Rows) {
+        result->values.clear();
+        return scope.fail();
+    }
+    return 1;
+}
 
+vokDbADO::Fetched vokDbADO::fetchRows(
+    const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
+{
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen()) {
         (void)failClosedConnection();
-        return scope.fail();
+        return Fetched::Failed;
     }
     plat::OdbcStatement statement;
     if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
         m_lastErrorText = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
         log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + m_lastErrorText);
-        return scope.fail();
+        return Fetched::Failed;
     }
-    if (statement.columnCount() != static_cast<int>(1 + columns.size())) {
+    if (statement.columnCount() != (joined ? 1 : static_cast<int>(columns.size()))) {
         (void)failResult(u"The server answered with other columns than asked.");
-        return scope.fail();
+        return Fetched::Failed;
     }
     long long expected = statement.rowCount();
     if (expected > 0)
         result->values.reserve(static_cast<std::size_t>(expected) * columns.size());
     while (statement.fetch()) {
-        for (std::size_t index = 0; index < columns.size(); ++index)
-            result->values.emplace_back(fieldText(statement.view(static_cast<int>(1 + index)), columns[index].units).c_str());
+        if (!joined) {
+            for (std::size_t index = 0; index < columns.size(); ++index)
+                result->values.emplace_back(
+                    fieldText(statement.view(static_cast<int>(index)), columns[index].units).c_str());
+            continue;
+        }
+        std::u16string_view text = statement.view(0);
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            std::size_t end = text.find(u'\x01');
+            bool last = index + 1 == columns.size();
+            if (last != (end == std::u16string_view::npos))
+                return Fetched::NotJoined;
+            result->values.emplace_back(fieldText(text.substr(0, end), columns[index].units).c_str());
+            text.remove_prefix(last ? text.size() : end + 1);
+        }
     }
     if (!statement.atEnd()) {
         m_lastErrorText = fromView(statement.lastError());
         log(m_lastErrorText);
-        result->values.clear();
-        return scope.fail();
+        return Fetched::Failed;
     }
-    return 1;
+    return Fetched::Rows;
 }

@@ -223,6 +223,20 @@ TEST_F(ResultRequestTest, AMissingTableOrColumnFailsWithAText)
         LastRowResult last;
         EXPECT_EQ(db->GetLastRow({ u"daysales", {}, u"nosuchcolumn", { u"name" } }, &last), 0);
         EXPECT_FALSE(last.found);
+        const RowsRequest rowRequests[] = {
+            { u"nosuchtable", {}, { u"name" } },
+            { u"daysales", {}, { u"name", u"nosuchcolumn" } },
+            { u"daysales", { where(u"nosuchcolumn", u"=", u"1") }, { u"name" } },
+        };
+        for (const RowsRequest& request : rowRequests) {
+            SCOPED_TRACE(narrow(request.table) + " rows");
+            RowsResult rows;
+            EXPECT_EQ(db->GetRows(request, &rows), 0);
+            EXPECT_EQ(rows.rows(), 0u);
+            vokString text;
+            (void)db->GetLastErrorText(&text);
+            EXPECT_GT(text.length(), 0);
+        }
     }
 }
 
@@ -284,6 +298,28 @@ std::string lastRowAskedAndWalked(vokDatabase* db, const LastRowRequest& request
             joined += " " + narrow(value);
         return joined;
     };
+    EXPECT_EQ(text(asked), text(walked));
+    return text(asked);
+}
+
+// The rows of the engine's answer, fields joined by '|' and rows ended by ';', after checking
+// that the walk gives the same.
+std::string rowsAskedAndWalked(vokDatabase* db, const RowsRequest& request)
+{
+    auto text = [](const RowsResult& result) {
+        std::string joined;
+        for (std::size_t row = 0; row < result.rows(); ++row) {
+            for (std::size_t column = 0; column < result.columns; ++column)
+                joined += (column ? "|" : "") + result.value(row, column).toUtf8();
+            joined += ";";
+        }
+        return joined;
+    };
+    RowsResult asked;
+    RowsResult walked;
+    EXPECT_EQ(db->GetRows(request, &asked), 1);
+    EXPECT_EQ(db->vokDatabase::GetRows(request, &walked), 1);
+    EXPECT_EQ(asked.columns, request.columns.size());
     EXPECT_EQ(text(asked), text(walked));
     return text(asked);
 }
@@ -390,6 +426,73 @@ TEST_F(ResultRequestTest, OnlyTheCurrentLocationCounts)
         // Texts sort as texts: "5" follows "10".
         EXPECT_EQ(lastRowAskedAndWalked(db, { u"located", {}, u"amount", { u"name" } }), "found c");
         EXPECT_EQ(lastRowAskedAndWalked(db, { u"located", { where(u"name", u">", u"b") }, u"name", { u"amount" } }), "found 5");
+        EXPECT_EQ(rowsAskedAndWalked(db, { u"located", {}, { u"name", u"amount" } }), "a|10;c|5;");
+    }
+}
+
+TEST_F(ResultRequestTest, RowsInTheTablesOrderAsTheFieldsShowThem)
+{
+    struct Case {
+        const char* name;
+        RowsRequest request;
+        std::string answer;
+    };
+    const std::vector<ResultFilter> january = { where(u"sdate", u">=", u"20260101"), where(u"sdate", u"<=", u"20260131") };
+    const Case cases[] = {
+        { "every row", { u"daysales", {}, { u"name", u"grade", u"gallons", u"amount" } },
+            "a|REG|10.5|20.10;b|reg|3|6.005;c|PLUS|2.75|-1.10;d|REG||x;e|PLUS|4|8;f|DSL|100|300;" },
+        { "a period of one grade, letter case ignored", { u"daysales", { january[0], january[1], where(u"grade", u"=", u"reg") }, { u"amount", u"name" } },
+            "20.10|a;6.005|b;x|d;" },
+        { "a number comparison", { u"daysales", { where(u"gallons", u">", u"3.5", 1) }, { u"name" } }, "a;e;f;" },
+        { "a column twice", { u"daysales", { where(u"name", u"=", u"c") }, { u"sdate", u"name", u"sdate" } },
+            "20260103|c|20260103;" },
+        { "no row passes", { u"daysales", { where(u"sdate", u"=", u"20250101") }, { u"name" } }, "" },
+    };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(rowsAskedAndWalked(db, c.request), c.answer);
+        }
+        // No column asked: the table and the filters are still checked.
+        RowsResult none;
+        EXPECT_EQ(db->GetRows({ u"daysales", {}, {} }, &none), 1);
+        EXPECT_EQ(none.rows(), 0u);
+    }
+}
+
+TEST_F(ResultRequestTest, RowsOfOddTextsAndVoidedRows)
+{
+    // name, text, isactive: texts holding the character the SQL back end joins fields with,
+    // blanks, characters beyond the 16-bit range, and rows voided in either letter case.
+    const std::vector<Row> rows = {
+        { u"r1", u"plain", u"" },
+        { u"r2", u"a\x01b", u"Y" },
+        { u"r3", u"  padded  ", u"N" },
+        { u"r4", u"", u"n" },
+        { u"r5", u"\U0001F600 smile", u"" },
+        { u"r6", u"\x01", u"Y" },
+        { u"r7", u"tail\x01", u"" },
+        { u"R8", u"x,y;z|w", u"" },
+    };
+    for (vokDatabase* db : m_engines) {
+        SCOPED_TRACE(engineName(db));
+        // Every table has the isactive column.
+        addTable(*db, u"oddrows", { { u"name", 10 }, { u"text", 40 } }, {});
+        addRows(*db, u"oddrows", { { u"name", 10 }, { u"text", 40 }, { u"isactive", 1 } }, rows);
+        if (HasFatalFailure())
+            return;
+        // The SQL back end's fields show a text without the blanks around it; the file engine
+        // keeps them.
+        std::string padded = db->IsSqlDatabase() ? "padded" : "  padded  ";
+        EXPECT_EQ(rowsAskedAndWalked(db, { u"oddrows", {}, { u"name", u"text" } }),
+            "r1|plain;r2|a\x01b;r3|" + padded + ";r4|;r5|\xF0\x9F\x98\x80 smile;r6|\x01;r7|tail\x01;R8|x,y;z|w;");
+        EXPECT_EQ(rowsAskedAndWalked(db, { u"oddrows", {}, { u"text", u"name" } }),
+            "plain|r1;a\x01b|r2;" + padded + "|r3;|r4;\xF0\x9F\x98\x80 smile|r5;\x01|r6;tail\x01|r7;x,y;z|w|R8;");
+        EXPECT_EQ(rowsAskedAndWalked(db, { u"oddrows", { where(u"isActive", u"<>", u"N") }, { u"name" } }),
+            "r1;r2;r5;r6;r7;R8;");
+        EXPECT_EQ(rowsAskedAndWalked(db, { u"oddrows", { where(u"name", u">=", u"r5") }, { u"name", u"isactive" } }),
+            "r5|;r6|Y;r7|;R8|;");
     }
 }
 
@@ -654,8 +757,13 @@ TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
     SumsResult result;
     EXPECT_EQ(m_db.GetSums(sums({}, { u"amount" }, SumAs::Decimal, u"", u"nosuchtable"), &result), 0);
     EXPECT_EQ(m_db.GetSums(sums({}, { u"nosuchcolumn" }), &result), 0);
+    RowsResult rows;
+    EXPECT_EQ(m_db.GetRows({ u"daysales", {}, { u"nosuchcolumn" } }, &rows), 0);
     ASSERT_EQ(m_db.GetSums(sums({}, { u"amount" }), &result), 1);
     EXPECT_EQ(describe(result), "[] 7 1333005000;");
+    // The rows of the transaction are read inside it.
+    ASSERT_EQ(m_db.GetRows({ u"daysales", { where(u"amount", u"=", u"1000") }, { u"amount" } }, &rows), 1);
+    EXPECT_EQ(rows.rows(), 1u);
     ASSERT_EQ(m_db.CommitTransaction(1), 1);
     EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
 }
@@ -753,6 +861,9 @@ TEST_F(FileEngineResultTest, DeletedRowsAndTheCurrentLocation)
     EXPECT_EQ(sumsOf(sums({}, kBoth)), "[] 5 117500000 334105000;");
     EXPECT_EQ(sumsOf(sums({ where(u"grade", u"=", u"plus") }, kBoth)), "[] 1 4000000 8000000;");
     EXPECT_EQ(lastOf({ u"daysales", { where(u"sdate", u"<=", u"20260103") }, u"sdate", { u"name" } }), "found e");
+    EXPECT_EQ(rowsAskedAndWalked(&db, { u"daysales", {}, { u"name", u"gallons" } }), "a|10.5;b|3;d|;e|4;f|100;");
+    db.setLocation(u"3");
+    EXPECT_EQ(rowsAskedAndWalked(&db, { u"daysales", {}, { u"name", u"gallons" } }), "h|7;i|  2.5 ;");
 }
 
 TEST_F(FileEngineResultTest, MonthsOfALongTable)

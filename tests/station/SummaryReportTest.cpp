@@ -355,6 +355,83 @@ TEST_P(SummaryReportTest, FebruaryRunsToItsLastDay)
     }
 }
 
+TEST_P(SummaryReportTest, KeysOfMixedCaseOddTextsVoidedRowsAndOtherLocations)
+{
+    // Only the current location's rows count, names included; the fixture's rows have none.
+    // A created file database has the locations table already; the test server's has none.
+    const vokString locations = u"system_locations_table1234";
+    if (database().IsSqlDatabase()) {
+        // Every table has the location column.
+        ASSERT_EQ(database().AppendTable(locations), 1);
+        ASSERT_EQ(database().AppendColumn(locations, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString()), 1);
+    }
+    add("system_locations_table1234", { { { "locationid", "7" }, { "locationname", "Seven" } } });
+    ASSERT_EQ(database().SetCurrentLocation(u"7"), 1);
+    StationRow elsewhere = { { "locationid", "3" } };
+    auto at = [](StationRow row, const StationRow& more) {
+        row.insert(row.end(), more.begin(), more.end());
+        return row;
+    };
+    add("customers", { { { "identitycustomerno", "8" }, { "customername", "Zed" } } });
+    add("suppliers", { { { "identitysupplierno", "8" }, { "suppliername", "Ice" } } });
+    add("store_item_sales",
+        {
+            itemSale("20090715", "a1", "2", "1.25", "1", "6"),
+            itemSale("20090716", "A1", "4", "1.25", "1", "6"),
+            itemSale("20090716", "b2", "2.5", "1.00", "T", "8.25"),
+            at(itemSale("20090716", "a1", "1", "9.99", "1", "6"), elsewhere),
+            itemSale("20090717", "c3", "1", "0.10", "t", "6"),
+            itemSale("20090801", "a1", "1", "1.00", "1", "6"),
+        });
+    add("store_purchases",
+        { { { "sdate", "20090715" }, { "identitydeptno", "D2" }, { "amount", "3.333" }, { "isDepartment", "Y" } },
+            at({ { "sdate", "20090715" }, { "identitydeptno", "d1" }, { "amount", "50" }, { "isDepartment", "Y" } },
+                elsewhere) });
+    add("store_department_sales",
+        {
+            { { "sdate", "20090715" }, { "identitydeptno", "d1" }, { "salesamount", "12.5" } },
+            { { "sdate", "20090716" }, { "identitydeptno", "D1" }, { "salesamount", "0.25" } },
+            { { "sdate", "20090716" }, { "identitydeptno", "d2" }, { "salesamount", "7" } },
+        });
+    add("paidouts",
+        { { { "sdate", "20090715" }, { "identityvendorno", "8" }, { "description", "Bags" }, { "amount", "1.5" } },
+            at({ { "sdate", "20090715" }, { "identityvendorno", "8" }, { "description", "There" }, { "amount", "2" } },
+                elsewhere) });
+    add("account_sales",
+        {
+            { { "sdate", "20090715" }, { "identitycustomerno", "8" }, { "itemdescription", "Tab\x01Sep | x" }, { "amount", "4.5" } },
+            { { "sdate", "20090715" }, { "identitycustomerno", "8" }, { "itemdescription", "Voided" }, { "amount", "9" },
+                { "isActive", "N" } },
+            { { "sdate", "20090715" }, { "identitycustomerno", "8" }, { "itemdescription", "Voided too" }, { "amount", "1" },
+                { "isActive", "n" } },
+            at({ { "sdate", "20090715" }, { "identitycustomerno", "8" }, { "itemdescription", "There" }, { "amount", "2" } },
+                elsewhere),
+        });
+    SummaryReport report;
+    vokString error;
+    ASSERT_EQ(computeSummaryReport(monthlySummaryPeriod(2009, 7), report, error), 1) << error.toUtf8();
+    ASSERT_EQ(report.sections.size(), 7u);
+    // A key's rows are one line under the text of its first row; a line of one row shows its
+    // quantity as stored.
+    EXPECT_EQ(rowsOf(report.sections[1]),
+        (Rows {
+            { "a1", "a1", "0", "0", "6", "7.50", "" },
+            { "b2", "b2", "0", "0", "2.5", "2.50", "" },
+            { "c3", "c3", "0", "0", "1", "0.10", "" },
+        }));
+    // The purchases come first; a sale to a department met there is added to its "0".
+    EXPECT_EQ(rowsOf(report.sections[2]),
+        (Rows {
+            { "D2", "D2", "3.33", "7.00" },
+            { "d1", "d1", "0", "12.75" },
+        }));
+    EXPECT_NEAR(report.sections[2].total(u"Sales $"), 19.75, 1e-9);
+    // 0.15 + 0.30; 0.20625 + 0.006.
+    EXPECT_EQ(rowsOf(report.sections[3]), (Rows { { "1", "", "0.45" }, { "T", "", "0.21" } }));
+    EXPECT_EQ(rowsOf(report.sections[4]), (Rows { { "Ice", "Bags", "1.50" } }));
+    EXPECT_EQ(rowsOf(report.sections[6]), (Rows { { "Zed", "Tab\x01Sep | x", "4.50" } }));
+}
+
 STATION_REPORTS_ENGINES(SummaryReportTest);
 
 TEST(SummaryReportFailureTest, AFailedQueryLeavesItsSectionOutWithTheDatabasesError)
