@@ -9,9 +9,12 @@
 #include "station/FuelReconciliation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,42 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
+// toDouble's value without its copy and conversion for the plain decimals that rows hold: a
+// sign, at most 15 digits and a point make a whole number and a power of ten that a double
+// holds exactly, and their quotient is the correctly rounded value that strtod gives too.
+double numberOf(const vokString& text)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15 };
+    const char16_t* units = text.getBuffer();
+    const int length = text.length();
+    int at = 0;
+    bool negative = false;
+    if (at < length && (units[at] == u'-' || units[at] == u'+'))
+        negative = units[at++] == u'-';
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at < length; ++at) {
+        char16_t unit = units[at];
+        if (unit == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (unit < u'0' || unit > u'9' || digits == 15)
+            return text.toDouble();
+        whole = whole * 10 + (unit - u'0');
+        ++digits;
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0)
+        return text.toDouble();
+    double value = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
 vokString wholeNumber(double value)
 {
     return vokString().setDouble(value, 0, -1, u' ');
@@ -30,7 +69,7 @@ vokString wholeNumber(double value)
 
 vokString storedMoneyText(const vokString& stored)
 {
-    return moneyText(stored.toDouble());
+    return moneyText(numberOf(stored));
 }
 
 // The text of a figure: money (2 decimals) or a whole number (0).
@@ -46,7 +85,7 @@ double rounded(double value, int decimals)
     double scale = decimals == 2 ? 100.0 : 1.0;
     double scaled = value * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6)
-        return figureText(value, decimals).toDouble();
+        return numberOf(figureText(value, decimals));
     return std::nearbyint(scaled) / scale;
 }
 
@@ -99,7 +138,7 @@ public:
     }
     void set(int row, const char16_t* column, const vokString& value)
     {
-        int index = m_section.columnIndex(column);
+        int index = indexOf(column);
         if (index < 0)
             return;
         m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)] = value;
@@ -109,7 +148,7 @@ public:
     // Sets a cell to a figure rounded to `decimals` places; its text is made by finish.
     void setRounded(int row, const char16_t* column, double value, int decimals)
     {
-        int index = m_section.columnIndex(column);
+        int index = indexOf(column);
         if (index < 0)
             return;
         Sum& sum = *sumOf(row, index, Grow::Yes);
@@ -120,13 +159,13 @@ public:
     // kept in its text would be.
     void add(int row, const char16_t* column, double amount, int decimals)
     {
-        int index = m_section.columnIndex(column);
+        int index = indexOf(column);
         if (index < 0)
             return;
         Sum* sum = sumOf(row, index);
         double figure = sum && sum->decimals >= 0
             ? sum->value
-            : m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)].toDouble();
+            : numberOf(m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)]);
         setRounded(row, column, figure + amount, decimals);
     }
     void finish()
@@ -140,10 +179,21 @@ public:
         for (std::size_t c = 0; c < m_section.columns.size(); ++c)
             if (m_section.columns[c].keepsTotal)
                 for (const auto& row : m_section.rows)
-                    m_section.totals[c] += row[c].toDouble();
+                    m_section.totals[c] += numberOf(row[c]);
     }
 
 private:
+    // The section's index of a column, looked up once per name the builder is given.
+    int indexOf(const char16_t* column)
+    {
+        for (const auto& [name, index] : m_indexes)
+            if (name == column)
+                return index;
+        int index = m_section.columnIndex(column);
+        m_indexes.emplace_back(column, index);
+        return index;
+    }
+
     static std::u16string folded(const vokString& key)
     {
         vokString upper = key;
@@ -173,6 +223,7 @@ private:
     SummarySection& m_section;
     std::map<std::u16string, int> m_keys;
     std::vector<Sum> m_sums; // row by row, column by column
+    std::vector<std::pair<const char16_t*, int>> m_indexes;
 };
 
 // The item sale lines of the period, which the item and the sales tax sections both read: the
@@ -319,7 +370,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
         const vokString& number = saleLines.value(line, kSaleItem);
         const vokString& quantity = saleLines.value(line, kSaleQuantity);
-        double amount = rounded(saleLines.value(line, kSaleUnitPrice).toDouble() * quantity.toDouble(), 2);
+        double amount = rounded(numberOf(saleLines.value(line, kSaleUnitPrice)) * numberOf(quantity), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
@@ -328,7 +379,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
             builder.set(row, u"Purchase Quantity", u"0");
             builder.set(row, u"Purchase Amount", u"0");
         } else {
-            builder.add(row, u"Sales Quantity", quantity.toDouble(), 0);
+            builder.add(row, u"Sales Quantity", numberOf(quantity), 0);
             builder.add(row, u"Sales Amount", amount, 2);
         }
     }
@@ -340,7 +391,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             const vokString& number = purchases.value(line, 0);
             const vokString& quantity = purchases.value(line, 1);
-            double amount = rounded(quantity.toDouble() * purchases.value(line, 2).toDouble(), 2);
+            double amount = rounded(numberOf(quantity) * numberOf(purchases.value(line, 2)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -349,7 +400,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
                 builder.set(row, u"Sales Quantity", u"0");
                 builder.set(row, u"Sales Amount", u"0");
             } else {
-                builder.add(row, u"Purchase Quantity", quantity.toDouble(), 0);
+                builder.add(row, u"Purchase Quantity", numberOf(quantity), 0);
                 builder.add(row, u"Purchase Amount", amount, 2);
             }
         }
@@ -362,10 +413,10 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
             return 0;
         for (std::size_t line = 0; line < adjustments.rows(); ++line) {
             const vokString& number = adjustments.value(line, 0);
-            double sold = adjustments.value(line, 1).toDouble();
-            double perPackage = adjustments.value(line, 2).toDouble();
-            double unitAmount = rounded(adjustments.value(line, 3).toDouble() * sold, 2);
-            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * adjustments.value(line, 4).toDouble(), 2) : 0.0;
+            double sold = numberOf(adjustments.value(line, 1));
+            double perPackage = numberOf(adjustments.value(line, 2));
+            double unitAmount = rounded(numberOf(adjustments.value(line, 3)) * sold, 2);
+            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * numberOf(adjustments.value(line, 4)), 2) : 0.0;
             double adjustment = rounded(packageAmount - unitAmount, 2);
             int row = builder.find(number);
             if (row < 0) {
@@ -409,7 +460,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
             return 0;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             const vokString& number = purchases.value(line, 0);
-            double amount = rounded(purchases.value(line, 1).toDouble(), 2);
+            double amount = rounded(numberOf(purchases.value(line, 1)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -433,7 +484,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
                 builder.set(row, u"Sales $", amount);
                 builder.set(row, u"Purchases $", u"0");
             } else {
-                builder.add(row, u"Sales $", amount.toDouble(), 2);
+                builder.add(row, u"Sales $", numberOf(amount), 2);
             }
         }
     }
@@ -468,10 +519,10 @@ int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokStr
     // do not drift.
     std::vector<double> taxes;
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
-        double rate = saleLines.value(line, kSaleTaxRate).toDouble();
+        double rate = numberOf(saleLines.value(line, kSaleTaxRate));
         if (rate <= 0)
             continue;
-        double product = saleLines.value(line, kSaleQuantity).toDouble() * saleLines.value(line, kSaleUnitPrice).toDouble();
+        double product = numberOf(saleLines.value(line, kSaleQuantity)) * numberOf(saleLines.value(line, kSaleUnitPrice));
         double tax = product * rate / 100;
         const vokString& code = saleLines.value(line, kSaleTaxNumber);
         int row = builder.find(code);
