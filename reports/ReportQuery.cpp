@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -144,6 +145,41 @@ double sumAsDouble(std::int64_t units)
 int sumAsInt(std::int64_t units)
 {
     return static_cast<int>(std::clamp<std::int64_t>(units / kSumUnitsPerOne, INT_MIN, INT_MAX));
+}
+
+// A whole number and a power of ten that a double holds exactly: their quotient is the correctly
+// rounded value, as strtod's is.
+double decimalValue(const vokString& text)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15 };
+    const char16_t* units = text.getBuffer();
+    const int length = text.length();
+    int at = 0;
+    bool negative = false;
+    if (at < length && (units[at] == u'-' || units[at] == u'+'))
+        negative = units[at++] == u'-';
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at < length; ++at) {
+        char16_t unit = units[at];
+        if (unit == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (unit < u'0' || unit > u'9' || digits == 15)
+            return text.toDouble();
+        whole = whole * 10 + (unit - u'0');
+        ++digits;
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0)
+        return text.toDouble();
+    double value = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -value : value;
 }
 
 int numericKey(const vokString& text)

@@ -61,6 +61,10 @@ private:
 double sumAsDouble(std::int64_t units);
 int sumAsInt(std::int64_t units);
 
+// What toDouble reads from a text, without its copy and conversion where the text is a plain
+// decimal (a sign, at most 15 digits and a point): the same double, bit for bit.
+double decimalValue(const vokString& text);
+
 // The key under which a number column's text is looked up: the whole number that the database
 // compares when it compares as numbers.
 int numericKey(const vokString& text);

@@ -20,15 +20,35 @@ namespace {
 constexpr char16_t kItemKind[] = u"ITEM";
 constexpr char16_t kDepartmentKind[] = u"DEPARTMENT";
 
-// Visits every row of the table whose sdate is the date; false when the table cannot be read.
+// One row of a date's rows: the texts of the columns read, in their order.
+class DateRow {
+public:
+    DateRow(const RowsResult& rows, std::size_t row)
+        : m_rows(rows)
+        , m_row(row)
+    {
+    }
+    const vokString& operator[](std::size_t column) const { return m_rows.value(m_row, column); }
+    double number(std::size_t column) const { return decimalValue((*this)[column]); }
+
+private:
+    const RowsResult& m_rows;
+    std::size_t m_row;
+};
+
+// Visits every row of the table whose sdate is the date, in the table's order, with the texts
+// of the columns; false when the table cannot be read.
 template <class Visit>
-bool readDateRows(vokDatabase* database, const char16_t* table, const vokString& date, Visit visit)
+bool readDateRows(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
+    Visit visit)
 {
-    ScopedRecordset rows(database);
-    if (!rows.addFilter(u"sdate", u"=", date) || !rows.open(table))
+    RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
+    RowsResult rows;
+    vokString error;
+    if (!askRows(database, request, rows, error))
         return false;
-    for (bool more = rows.moveFirst(); more; more = rows.moveNext())
-        visit(rows);
+    for (std::size_t row = 0; row < rows.rows(); ++row)
+        visit(DateRow(rows, row));
     return true;
 }
 
@@ -46,11 +66,6 @@ bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date
     for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
         sums[column] = result.groups.front().sums[column];
     return true;
-}
-
-double number(ScopedRecordset& rows, const char16_t* column)
-{
-    return rows.field(column).toDouble();
 }
 
 // The entry of a key and kind, made at the end of the list when it is new, so that the
@@ -146,21 +161,21 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
 {
     summary.lines.clear();
     DaySummary items;
-    (void)readDateRows(database, u"store_item_sales", date, [&items](ScopedRecordset& rows) {
-        double quantity = number(rows, u"quantity");
-        DaySummaryLine& entry = entryFor(items, rows.field(u"identityitemno"), vokString());
-        entry.quantity += quantity;
-        entry.amount += number(rows, u"unitprice") * quantity;
-    });
+    (void)readDateRows(database, u"store_item_sales", date, { u"identityitemno", u"quantity", u"unitprice" },
+        [&items](const DateRow& row) {
+            double quantity = row.number(1);
+            DaySummaryLine& entry = entryFor(items, row[0], vokString());
+            entry.quantity += quantity;
+            entry.amount += row.number(2) * quantity;
+        });
     for (DaySummaryLine& line : items.lines) {
         line.label = itemName(line.key);
         line.hasQuantity = true;
         summary.lines.push_back(line);
     }
     DaySummary departments;
-    (void)readDateRows(database, u"store_department_sales", date, [&departments](ScopedRecordset& rows) {
-        entryFor(departments, rows.field(u"identitydeptno"), vokString()).amount += number(rows, u"salesamount");
-    });
+    (void)readDateRows(database, u"store_department_sales", date, { u"identitydeptno", u"salesamount" },
+        [&departments](const DateRow& row) { entryFor(departments, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : departments.lines) {
         line.label = departmentName(line.key);
         summary.lines.push_back(line);
@@ -170,16 +185,18 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
 void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"store_purchases", date, [&summary](ScopedRecordset& rows) {
-        if (isFlagSet(rows.field(u"isDepartment"))) {
-            entryFor(summary, rows.field(u"identitydeptno"), kDepartmentKind).amount += number(rows, u"amount");
-            return;
-        }
-        double quantity = number(rows, u"quantity");
-        DaySummaryLine& entry = entryFor(summary, rows.field(u"identityitemno"), kItemKind);
-        entry.amount += quantity * number(rows, u"unitprice");
-        entry.quantity += quantity;
-    });
+    (void)readDateRows(database, u"store_purchases", date,
+        { u"isDepartment", u"identitydeptno", u"amount", u"identityitemno", u"quantity", u"unitprice" },
+        [&summary](const DateRow& row) {
+            if (isFlagSet(row[0])) {
+                entryFor(summary, row[1], kDepartmentKind).amount += row.number(2);
+                return;
+            }
+            double quantity = row.number(4);
+            DaySummaryLine& entry = entryFor(summary, row[3], kItemKind);
+            entry.amount += quantity * row.number(5);
+            entry.quantity += quantity;
+        });
     for (DaySummaryLine& line : summary.lines) {
         line.label = line.kind.equals(kDepartmentKind) ? departmentName(line.key) : itemName(line.key);
         line.hasQuantity = true;
@@ -189,9 +206,8 @@ void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, 
 void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"assets", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.field(u"identityassetno"), vokString()).amount += number(rows, u"amount");
-    });
+    (void)readDateRows(database, u"assets", date, { u"identityassetno", u"amount" },
+        [&summary](const DateRow& row) { entryFor(summary, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : summary.lines)
         line.label = line.key;
 }
@@ -199,9 +215,8 @@ void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySumma
 void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"paidouts", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.field(u"identityvendorno"), vokString()).amount += number(rows, u"amount");
-    });
+    (void)readDateRows(database, u"paidouts", date, { u"identityvendorno", u"amount" },
+        [&summary](const DateRow& row) { entryFor(summary, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : summary.lines)
         line.label = supplierName(line.key);
 }
@@ -209,10 +224,11 @@ void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySum
 void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"price_adjustments", date, [&summary](ScopedRecordset& rows) {
-        entryFor(summary, rows.field(u"identityitemno"), vokString()).amount += computePriceAdjustment(
-            rows.field(u"soldunits"), rows.field(u"unitsperpackage"), rows.field(u"unitprice"), rows.field(u"packageprice"));
-    });
+    (void)readDateRows(database, u"price_adjustments", date,
+        { u"identityitemno", u"soldunits", u"unitsperpackage", u"unitprice", u"packageprice" },
+        [&summary](const DateRow& row) {
+            entryFor(summary, row[0], vokString()).amount += computePriceAdjustment(row[1], row[2], row[3], row[4]);
+        });
     for (DaySummaryLine& line : summary.lines)
         line.label = itemName(line.key);
 }

@@ -28,14 +28,13 @@ std::int64_t allSums(const SumsResult& result)
     return units;
 }
 
-// The rows of the date in a table; false with the error when it cannot be read.
-bool openDay(ReportQuery& query, const char16_t* table, const vokString& date, vokString& error)
+// The texts of the columns over the rows of the date in a table, in the table's order; false
+// with the error when it cannot be read.
+bool readDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, RowsResult& rows,
+    vokString& error)
 {
-    query.addFilter(u"sdate", u"=", date, 0);
-    if (query.open(table))
-        return true;
-    error = query.error();
-    return false;
+    RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
+    return askRows(theApplication.getDatabase(), request, rows, error);
 }
 
 }
@@ -63,11 +62,11 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
 
     double items = 0.0;
     {
-        ReportQuery sales;
-        if (!openDay(sales, u"store_item_sales", date, error))
+        RowsResult sales;
+        if (!readDay(u"store_item_sales", date, { u"quantity", u"unitprice" }, sales, error))
             return 0;
-        for (bool more = sales.first(); more; more = sales.next())
-            items += sales.field(u"quantity").toDouble() * sales.field(u"unitprice").toDouble();
+        for (std::size_t row = 0; row < sales.rows(); ++row)
+            items += decimalValue(sales.value(row, 0)) * decimalValue(sales.value(row, 1));
     }
     addShould(u"Store Sales By Item", moneyText(items));
     result.shouldHave += items;
@@ -130,16 +129,17 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
 
     double adjusted = 0.0;
     {
-        ReportQuery adjustments;
-        if (!openDay(adjustments, u"price_adjustments", date, error))
+        RowsResult adjustments;
+        if (!readDay(u"price_adjustments", date, { u"unitsperpackage", u"soldunits", u"unitprice", u"packageprice" },
+                adjustments, error))
             return 0;
-        for (bool more = adjustments.first(); more; more = adjustments.next()) {
-            double perPackage = adjustments.field(u"unitsperpackage").toDouble();
+        for (std::size_t row = 0; row < adjustments.rows(); ++row) {
+            double perPackage = decimalValue(adjustments.value(row, 0));
             if (!(perPackage > 0))
                 continue;
-            double sold = adjustments.field(u"soldunits").toDouble();
-            adjusted += sold * adjustments.field(u"unitprice").toDouble()
-                - sold / perPackage * adjustments.field(u"packageprice").toDouble();
+            double sold = decimalValue(adjustments.value(row, 1));
+            adjusted += sold * decimalValue(adjustments.value(row, 2))
+                - sold / perPackage * decimalValue(adjustments.value(row, 3));
         }
     }
     addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + moneyText(adjusted));
@@ -149,16 +149,16 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
         return 0;
     {
-        ReportQuery assets;
-        if (!openDay(assets, u"assets", date, error))
+        RowsResult assets;
+        if (!readDay(u"assets", date, { u"identityassetno", u"amount" }, assets, error))
             return 0;
-        for (bool more = assets.first(); more; more = assets.next()) {
-            vokString number = assets.field(u"identityassetno");
+        for (std::size_t row = 0; row < assets.rows(); ++row) {
+            const vokString& number = assets.value(row, 0);
             vokString description = number;
             (void)assetTypes.find(number, description);
-            vokString amount = assets.field(u"amount");
+            const vokString& amount = assets.value(row, 1);
             result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
-            result.have += amount.toDouble();
+            result.have += decimalValue(amount);
         }
     }
     result.shortOver = result.have - result.shouldHave;

@@ -26,42 +26,6 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
-// toDouble's value without its copy and conversion for the plain decimals that rows hold: a
-// sign, at most 15 digits and a point make a whole number and a power of ten that a double
-// holds exactly, and their quotient is the correctly rounded value that strtod gives too.
-double numberOf(const vokString& text)
-{
-    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
-        1e15 };
-    const char16_t* units = text.getBuffer();
-    const int length = text.length();
-    int at = 0;
-    bool negative = false;
-    if (at < length && (units[at] == u'-' || units[at] == u'+'))
-        negative = units[at++] == u'-';
-    std::int64_t whole = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; at < length; ++at) {
-        char16_t unit = units[at];
-        if (unit == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (unit < u'0' || unit > u'9' || digits == 15)
-            return text.toDouble();
-        whole = whole * 10 + (unit - u'0');
-        ++digits;
-        if (point)
-            ++decimals;
-    }
-    if (digits == 0)
-        return text.toDouble();
-    double value = static_cast<double>(whole) / kPowers[decimals];
-    return negative ? -value : value;
-}
-
 vokString wholeNumber(double value)
 {
     return vokString().setDouble(value, 0, -1, u' ');
@@ -69,7 +33,7 @@ vokString wholeNumber(double value)
 
 vokString storedMoneyText(const vokString& stored)
 {
-    return moneyText(numberOf(stored));
+    return moneyText(decimalValue(stored));
 }
 
 // The text of a figure: money (2 decimals) or a whole number (0).
@@ -85,7 +49,7 @@ double rounded(double value, int decimals)
     double scale = decimals == 2 ? 100.0 : 1.0;
     double scaled = value * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6)
-        return numberOf(figureText(value, decimals));
+        return decimalValue(figureText(value, decimals));
     return std::nearbyint(scaled) / scale;
 }
 
@@ -165,7 +129,7 @@ public:
         Sum* sum = sumOf(row, index);
         double figure = sum && sum->decimals >= 0
             ? sum->value
-            : numberOf(m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)]);
+            : decimalValue(m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)]);
         setRounded(row, column, figure + amount, decimals);
     }
     void finish()
@@ -179,7 +143,7 @@ public:
         for (std::size_t c = 0; c < m_section.columns.size(); ++c)
             if (m_section.columns[c].keepsTotal)
                 for (const auto& row : m_section.rows)
-                    m_section.totals[c] += numberOf(row[c]);
+                    m_section.totals[c] += decimalValue(row[c]);
     }
 
 private:
@@ -370,7 +334,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
         const vokString& number = saleLines.value(line, kSaleItem);
         const vokString& quantity = saleLines.value(line, kSaleQuantity);
-        double amount = rounded(numberOf(saleLines.value(line, kSaleUnitPrice)) * numberOf(quantity), 2);
+        double amount = rounded(decimalValue(saleLines.value(line, kSaleUnitPrice)) * decimalValue(quantity), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
@@ -379,7 +343,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
             builder.set(row, u"Purchase Quantity", u"0");
             builder.set(row, u"Purchase Amount", u"0");
         } else {
-            builder.add(row, u"Sales Quantity", numberOf(quantity), 0);
+            builder.add(row, u"Sales Quantity", decimalValue(quantity), 0);
             builder.add(row, u"Sales Amount", amount, 2);
         }
     }
@@ -391,7 +355,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             const vokString& number = purchases.value(line, 0);
             const vokString& quantity = purchases.value(line, 1);
-            double amount = rounded(numberOf(quantity) * numberOf(purchases.value(line, 2)), 2);
+            double amount = rounded(decimalValue(quantity) * decimalValue(purchases.value(line, 2)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -400,7 +364,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
                 builder.set(row, u"Sales Quantity", u"0");
                 builder.set(row, u"Sales Amount", u"0");
             } else {
-                builder.add(row, u"Purchase Quantity", numberOf(quantity), 0);
+                builder.add(row, u"Purchase Quantity", decimalValue(quantity), 0);
                 builder.add(row, u"Purchase Amount", amount, 2);
             }
         }
@@ -413,10 +377,10 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
             return 0;
         for (std::size_t line = 0; line < adjustments.rows(); ++line) {
             const vokString& number = adjustments.value(line, 0);
-            double sold = numberOf(adjustments.value(line, 1));
-            double perPackage = numberOf(adjustments.value(line, 2));
-            double unitAmount = rounded(numberOf(adjustments.value(line, 3)) * sold, 2);
-            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * numberOf(adjustments.value(line, 4)), 2) : 0.0;
+            double sold = decimalValue(adjustments.value(line, 1));
+            double perPackage = decimalValue(adjustments.value(line, 2));
+            double unitAmount = rounded(decimalValue(adjustments.value(line, 3)) * sold, 2);
+            double packageAmount = perPackage > 0 ? rounded(sold / perPackage * decimalValue(adjustments.value(line, 4)), 2) : 0.0;
             double adjustment = rounded(packageAmount - unitAmount, 2);
             int row = builder.find(number);
             if (row < 0) {
@@ -460,7 +424,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
             return 0;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             const vokString& number = purchases.value(line, 0);
-            double amount = rounded(numberOf(purchases.value(line, 1)), 2);
+            double amount = rounded(decimalValue(purchases.value(line, 1)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
@@ -484,7 +448,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
                 builder.set(row, u"Sales $", amount);
                 builder.set(row, u"Purchases $", u"0");
             } else {
-                builder.add(row, u"Sales $", numberOf(amount), 2);
+                builder.add(row, u"Sales $", decimalValue(amount), 2);
             }
         }
     }
@@ -519,10 +483,10 @@ int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokStr
     // do not drift.
     std::vector<double> taxes;
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
-        double rate = numberOf(saleLines.value(line, kSaleTaxRate));
+        double rate = decimalValue(saleLines.value(line, kSaleTaxRate));
         if (rate <= 0)
             continue;
-        double product = numberOf(saleLines.value(line, kSaleQuantity)) * numberOf(saleLines.value(line, kSaleUnitPrice));
+        double product = decimalValue(saleLines.value(line, kSaleQuantity)) * decimalValue(saleLines.value(line, kSaleUnitPrice));
         double tax = product * rate / 100;
         const vokString& code = saleLines.value(line, kSaleTaxNumber);
         int row = builder.find(code);
