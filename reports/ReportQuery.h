@@ -3,8 +3,8 @@
 // One read of a table for a report: a recordset of the application database that is created
 // with the query, filtered, opened, walked and closed on every way out. A failure keeps the
 // database's own error text, so that the report can show it instead of figures that look like
-// an empty period. Sums and last rows are asked of the database as results, with the same
-// handling of failures.
+// an empty period. Sums, last rows and the texts of named columns are asked of the database as
+// results, with the same handling of failures.
 
 #include "framework/vokString.h"
 
@@ -51,8 +51,8 @@ private:
     vokString m_error;
 };
 
-// A result asked of the database instead of its rows: true with the answer, or false with the
-// database's error text, as a query keeps it.
+// A result asked of the database instead of walking a recordset: true with the answer, or false
+// with the database's error text, as a query keeps it.
 [[nodiscard]] bool askSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error);
 [[nodiscard]] bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowResult& result, vokString& error);
 [[nodiscard]] bool askRows(vokDatabase* database, const RowsRequest& request, RowsResult& result, vokString& error);
