@@ -443,6 +443,107 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
     }
 }
 
+// The rebuild's backup is synced and named only after the build file is written; a backup that
+// fails at its copy, its sync or its name leaves no file, says so, and only Yes goes on.
+TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
+{
+    struct Case {
+        const char* name;
+        plat::FaultOperations operation; // its first call in the rebuild is the backup's
+        int answer;
+    };
+    const Case cases[] = {
+        { "copy, no", plat::FaultOperations::Write, kNo },
+        { "copy, yes", plat::FaultOperations::Write, kYes },
+        { "sync, no", plat::FaultOperations::Sync, kNo },
+        { "sync, yes", plat::FaultOperations::Sync, kYes },
+        { "name, no", plat::FaultOperations::Rename, kNo },
+        { "name, yes", plat::FaultOperations::Rename, kYes },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(backupFolder(), ignored);
+        Database database(std::string("backup-fails") + std::to_string(&c - cases));
+        fill(database);
+        auto before = database.dataBytes();
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int result = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ c.operation, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            m_boxes.pushAnswer(kYes);
+            m_boxes.pushAnswer(kYes);
+            m_boxes.pushAnswer(plat::IDOK);
+            m_boxes.pushAnswer(c.answer);
+            result = database.db.RebuildDatabase();
+        }
+        EXPECT_EQ(faults.injectedCount(), 1);
+        EXPECT_TRUE(database.db.IsConnected());
+        std::vector<std::string> expected { "Confirm Rebuild", "Confirm Rebuild", "Error!", "Confirm Rebuild" };
+        if (c.answer == kYes)
+            expected.push_back("Status");
+        EXPECT_EQ(captions(), expected);
+        EXPECT_EQ(utf8(vokString(m_boxes.asked()[2].text.c_str())), "Error backing up the database. Could not create the backup file.");
+        EXPECT_TRUE(filesIn(backupFolder(), ".vbk").empty());
+        EXPECT_TRUE(filesIn(backupFolder(), ".part").empty());
+        EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty());
+        if (c.answer == kYes) {
+            EXPECT_EQ(result, 1) << database.lastError();
+            EXPECT_LT(database.dataBytes().size(), before.size());
+            EXPECT_EQ(filesIn(backupFolder(), ".bak").size(), 1u);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(database.dataBytes(), before);
+            EXPECT_TRUE(filesIn(backupFolder(), ".bak").empty());
+        }
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+    }
+}
+
+// The power goes at every write or sync of a rebuild in turn: the database then opens with its
+// rows, as before or as rebuilt, and a backup that has its name holds the old file whole.
+TEST_F(RebuildTest, APowerCutAnywhereLeavesTheOldOrTheRebuiltDatabase)
+{
+    int cuts = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
+        m_boxes.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(backupFolder(), ignored);
+        Database database("power" + std::to_string(k));
+        fill(database);
+        auto before = database.dataBytes();
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int result = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
+            result = rebuild(database);
+            (void)database.db.CloseDatabase();
+        }
+        bool cut = faults.powerWasCut();
+        faults.disarm();
+        cuts += cut ? 1 : 0;
+        if (!cut) {
+            EXPECT_EQ(result, 1) << database.lastError();
+        }
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+        if (result == 1) {
+            EXPECT_LT(database.dataBytes().size(), before.size()) << "a rebuild that answered success is on the disk";
+        }
+        for (const auto& backup : filesIn(backupFolder(), ".vbk"))
+            EXPECT_EQ(readBytes(backup), before) << backup;
+        for (const auto& old : filesIn(backupFolder(), ".bak"))
+            EXPECT_EQ(readBytes(old), before) << old;
+        if (!cut || testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(cuts, 3) << "the cuts reached the backup's and the build file's writes and syncs";
+}
+
 // Two rebuilds in the same second keep both old files: the second takes a name of its own.
 TEST_F(RebuildTest, EveryRebuildKeepsItsOldFileAlsoInTheSameSecond)
 {
