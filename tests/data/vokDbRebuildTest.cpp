@@ -79,6 +79,14 @@ protected:
         ASSERT_EQ(database.db.AppendColumn(u"item", u"extra", 4, 100, 8, 0, 0, 0, 0, 0, vokString()), 1);
     }
 
+    // A case of a table starts with no boxes asked and no backups kept.
+    void startCase()
+    {
+        m_boxes.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(backupFolder(), ignored);
+    }
+
     int rebuild(Database& database)
     {
         m_boxes.pushAnswer(kYes);
@@ -271,9 +279,7 @@ TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_boxes.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(backupFolder(), ignored);
+        startCase();
         Database database(std::string("recover") + std::to_string(&c - cases));
         fill(database);
         ASSERT_EQ(database.db.CloseDatabase(), 1);
@@ -462,9 +468,7 @@ TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_boxes.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(backupFolder(), ignored);
+        startCase();
         Database database(std::string("backup-fails") + std::to_string(&c - cases));
         fill(database);
         auto before = database.dataBytes();
@@ -509,9 +513,7 @@ TEST_F(RebuildTest, APowerCutAnywhereLeavesTheOldOrTheRebuiltDatabase)
     int cuts = 0;
     for (int k = 1;; ++k) {
         SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
-        m_boxes.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(backupFolder(), ignored);
+        startCase();
         Database database("power" + std::to_string(k));
         fill(database);
         auto before = database.dataBytes();
