@@ -46,6 +46,64 @@ std::vector<std::string> rows(Database& database, const char16_t* table, const c
     return values;
 }
 
+// Passes every call on; the first rename to a backup's name is done and then answered with a
+// failure, as when the folder could not be synced.
+class RenamedButNotSynced final : public plat::FileDriver {
+public:
+    explicit RenamedButNotSynced(plat::FileDriver& inner)
+        : m_inner(inner)
+    {
+    }
+
+    bool struck() const { return m_struck; }
+
+    int open(const std::filesystem::path& path, const plat::FileOpenRequest& request, plat::OpenedFile& opened) override
+    {
+        return m_inner.open(path, request, opened);
+    }
+    std::int64_t read(int descriptor, void* buffer, std::size_t count) override { return m_inner.read(descriptor, buffer, count); }
+    std::int64_t write(int descriptor, const void* buffer, std::size_t count) override
+    {
+        return m_inner.write(descriptor, buffer, count);
+    }
+    std::int64_t seek(int descriptor, std::int64_t offset, plat::SeekOrigin origin) override
+    {
+        return m_inner.seek(descriptor, offset, origin);
+    }
+    int truncate(int descriptor, std::uint64_t size) override { return m_inner.truncate(descriptor, size); }
+    int sync(int descriptor) override { return m_inner.sync(descriptor); }
+    int startSync(int descriptor) override { return m_inner.startSync(descriptor); }
+    std::int64_t size(int descriptor) override { return m_inner.size(descriptor); }
+    int close(int descriptor) override { return m_inner.close(descriptor); }
+    int remove(const std::filesystem::path& path) override { return m_inner.remove(path); }
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
+    {
+        int result = m_inner.rename(from, to, mode);
+        if (result == 0 && !m_struck && to.extension() == ".vbk") {
+            m_struck = true;
+            return -EIO;
+        }
+        return result;
+    }
+    int link(const std::filesystem::path& existing, const std::filesystem::path& name) override
+    {
+        return m_inner.link(existing, name);
+    }
+    int list(const std::filesystem::path& folder, std::vector<plat::DirectoryItem>& items) override
+    {
+        return m_inner.list(folder, items);
+    }
+    int status(const std::filesystem::path& path, plat::FileStatus& status) override { return m_inner.status(path, status); }
+    int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override
+    {
+        return m_inner.makeDirectory(path, permissions);
+    }
+
+private:
+    plat::FileDriver& m_inner;
+    bool m_struck { false };
+};
+
 // A message-box driver for one test: scripted answers, every box recorded.
 class RebuildTest : public testing::Test {
 protected:
@@ -447,6 +505,17 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
         EXPECT_EQ(captions().back(), "Error!");
         EXPECT_TRUE(database.db.IsConnected());
     }
+    // A rename that moved the file but could not sync its folder: the name may not last, so
+    // the backup failed, and the file under its name goes too.
+    RenamedButNotSynced renames(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(renames);
+        EXPECT_EQ(database.db.BackupDatabase(u"C"), 0);
+    }
+    EXPECT_TRUE(renames.struck());
+    EXPECT_TRUE(filesIn(backupFolder(), ".vbk").empty());
+    EXPECT_TRUE(filesIn(backupFolder(), ".part").empty());
+    EXPECT_EQ(captions().back(), "Error!");
 }
 
 // The rebuild's backup is synced and named only after the build file is written; a backup that
