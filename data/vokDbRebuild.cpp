@@ -511,12 +511,21 @@ public:
         return copied;
     }
 
-    [[nodiscard]] bool finish()
+    // The copy reaches the disk; one that does not goes.
+    [[nodiscard]] bool sync()
     {
-        bool named = m_file != plat::INVALID_HANDLE_VALUE && syncFile(m_file);
-        if (named)
+        bool synced = m_file != plat::INVALID_HANDLE_VALUE && syncFile(m_file);
+        if (synced)
             (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
-        named = named && moveFile(m_part, m_path, 1);
+        else
+            discard();
+        return synced;
+    }
+
+    // The synced copy takes its name.
+    [[nodiscard]] bool name()
+    {
+        bool named = m_file == plat::INVALID_HANDLE_VALUE && m_part.length() > 0 && moveFile(m_part, m_path, 1);
         // A rename whose folder did not reach the disk leaves the copy under its name: it goes.
         if (!named && m_part.length() > 0 && !hostFileExists(m_part) && hostFileExists(m_path))
             (void)deleteFile(m_path);
@@ -706,8 +715,12 @@ int vokDb::RebuildDatabase()
         return failure ? finish(0, kRebuildWarning, kRebuildCaption, failure) : finish(0, nullptr, nullptr, nullptr);
     };
 
+    // Both files reach the disk before either takes a name: the second sync waits for its
+    // bytes only, what the file system records of both having gone with the first.
+    const bool backupSynced = backupWritten && backup.sync();
+    const bool buildSynced = buildFailure.length() == 0 && syncFile(build.get());
     if (backupWritten) {
-        if (backup.finish()) {
+        if (backupSynced && backup.name()) {
             showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
         } else {
             showWarningBox(nullptr, kBackupFailure, u"Error!");
@@ -719,7 +732,7 @@ int vokDb::RebuildDatabase()
         return abandon(buildFailure.getBuffer());
 
     constexpr const char16_t* kReplaceFailure = u"Unable to replace the database file with the rebuilt one.";
-    if (!syncFile(build.get()))
+    if (!buildSynced)
         return abandon(kReplaceFailure);
     build.close();
     (void)createDirectoryPath(kOldFileFolder);
@@ -788,7 +801,7 @@ int vokDb::BackupDatabase(vokString drive)
     BackupCopy backup;
     bool copied = backup.create(drive, m_databaseName) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1));
     data.close();
-    copied = copied && backup.finish();
+    copied = copied && backup.sync() && backup.name();
     reopen();
     if (!copied) {
         showWarningBox(nullptr, kBackupFailure, u"Error!");
