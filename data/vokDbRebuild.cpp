@@ -29,6 +29,9 @@
 //     until the rebuilt file has taken its name, so no other program can open it meanwhile and
 //     have writes acknowledged that the swap would then lose. A journal left beside the data
 //     file is taken back first (rule 15 of FileDbInternal.h).
+//  7. The backup that the rebuild makes first is written before the build file and synced and
+//     named after it, so that the disk writes both while the build file is made; its outcome
+//     is shown (and a failed one asks whether to go on) before anything is swapped.
 
 #include "data/vokDb.h"
 
@@ -135,6 +138,16 @@ private:
     std::vector<std::uint8_t> m_window;
 };
 
+// The engine's cache when the database was open, else the data file held here, read up to
+// `limit` bytes (the whole file when negative).
+std::unique_ptr<BlockReader> readerFor(bool fromCache, CachedFile& cache, plat::HANDLE file, std::int64_t limit)
+{
+    if (fromCache)
+        return std::make_unique<CacheReader>(cache);
+    std::int64_t size = fileSize(file);
+    return std::make_unique<WindowReader>(file, limit < 0 ? size : std::min(size, limit));
+}
+
 // Appends to a file through a buffer of 1 MiB.
 class BufferedWriter {
 public:
@@ -214,6 +227,11 @@ public:
     FileGuard& operator=(const FileGuard&) = delete;
 
     plat::HANDLE get() const { return m_file; }
+    void adopt(plat::HANDLE file)
+    {
+        close();
+        m_file = file;
+    }
     void close()
     {
         if (m_file != plat::INVALID_HANDLE_VALUE)
@@ -433,6 +451,104 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
     return true;
 }
 
+constexpr const char16_t* kBackupFailure = u"Error backing up the database. Could not create the backup file.";
+constexpr const char16_t* kBackupBusy
+    = u"Error backing up the database. This database file is currently open by another application.";
+
+// A backup copy of the data file, written as "<name>.part" and named only once it is on the
+// disk (the rename syncs the folder). Unless finished, it goes without leaving a file.
+class BackupCopy {
+public:
+    BackupCopy() = default;
+    BackupCopy(const BackupCopy&) = delete;
+    BackupCopy& operator=(const BackupCopy&) = delete;
+    ~BackupCopy() { discard(); }
+
+    const vokString& path() const { return m_path; }
+
+    // The folder drive + ":\MorvaneBackups\" and a new part file for a name no backup has:
+    // a later backup within the same second takes the next free suffix.
+    [[nodiscard]] bool create(const vokString& drive, const vokString& databaseName)
+    {
+        vokString folder;
+        folder += drive.length() > 0 ? drive.charAt(0) : u'C';
+        folder += u":\\MorvaneBackups\\";
+        (void)createDirectoryPath(folder);
+        vokString stem = folder + databaseName + u"_" + getTimestamp();
+        m_path = stem + u".vbk";
+        for (int suffix = 2; hostFileExists(m_path) && suffix < 1000; ++suffix)
+            m_path = stem + u"_" + vokString(suffix) + u".vbk";
+        m_part = m_path + u".part";
+        (void)deleteFile(m_part);
+        plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+        if (!createFile(&file, m_part, 1)) {
+            m_part = vokString();
+            return false;
+        }
+        m_file = file;
+        return true;
+    }
+
+    // Copies the data file page by page (from the cache, each piece is a page in memory), a
+    // buffer at a time; the disk starts on the copy while it goes on and on its rest at the
+    // end, so that the sync waits for little.
+    [[nodiscard]] bool write(BlockReader& data)
+    {
+        const std::int64_t size = data.size();
+        constexpr std::int64_t kPiece = CachedFile::kPageSize;
+        BufferedWriter copy(m_file, 0);
+        bool copied = size >= 0;
+        for (std::int64_t offset = 0; copied && offset < size; offset += kPiece) {
+            std::int64_t count = std::min(kPiece, size - offset);
+            const std::uint8_t* bytes = data.view(offset, count);
+            copied = bytes && copy.append(bytes, static_cast<std::size_t>(count));
+        }
+        copied = copied && copy.flush();
+        if (copied)
+            (void)plat::startFlushFileBuffers(m_file);
+        else
+            discard();
+        return copied;
+    }
+
+    // The copy reaches the disk; one that does not goes.
+    [[nodiscard]] bool sync()
+    {
+        bool synced = m_file != plat::INVALID_HANDLE_VALUE && syncFile(m_file);
+        if (synced)
+            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+        else
+            discard();
+        return synced;
+    }
+
+    // The synced copy takes its name.
+    [[nodiscard]] bool name()
+    {
+        bool named = m_file == plat::INVALID_HANDLE_VALUE && m_part.length() > 0 && moveFile(m_part, m_path, 1);
+        // A rename whose folder did not reach the disk leaves the copy under its name: it goes.
+        if (!named && m_part.length() > 0 && !hostFileExists(m_part) && hostFileExists(m_path))
+            (void)deleteFile(m_path);
+        if (!named)
+            discard();
+        m_part = vokString();
+        return named;
+    }
+
+private:
+    void discard()
+    {
+        if (m_file != plat::INVALID_HANDLE_VALUE)
+            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+        if (m_part.length() > 0)
+            (void)deleteFile(m_part);
+        m_part = vokString();
+    }
+
+    vokString m_path;
+    vokString m_part;
+    plat::HANDLE m_file { plat::INVALID_HANDLE_VALUE };
+};
 }
 
 void vokDb::closeForMaintenance()
@@ -476,14 +592,6 @@ int vokDb::RebuildDatabase()
             u"Confirm Rebuild", kQuestionYesNo)
         != kAnswerYes)
         return 0;
-    if (!BackupDatabase(u"C")
-        && showQuestionBox(nullptr,
-               u"An error occured during the backup of the database.\n Do you wish to proceed with the rebuilding of the "
-               u"database anyway?",
-               u"Confirm Rebuild", kQuestionYesNo)
-            != kAnswerYes)
-        return 0;
-
     const vokString dataPath = m_dataFilePath;
     const bool fromCache = IsConnected();
     if (fromCache)
@@ -504,22 +612,36 @@ int vokDb::RebuildDatabase()
     };
     constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
     constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
+    // After a failed backup only Yes goes on.
+    auto proceedWithoutBackup = [] {
+        return showQuestionBox(nullptr,
+                   u"An error occured during the backup of the database.\n Do you wish to proceed with the rebuilding of "
+                   u"the database anyway?",
+                   u"Confirm Rebuild", kQuestionYesNo)
+            == kAnswerYes;
+    };
 
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
-    if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0))
+    if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
+        // Neither the backup nor the rebuild can have the file.
+        showWarningBox(nullptr, kBackupBusy, u"Error!");
+        if (!proceedWithoutBackup())
+            return finish(0, nullptr, nullptr, nullptr);
         return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
             u"Error!", u"Unable to open specified file.");
+    }
     FileGuard data(dataHandle);
-    if (!fromCache) {
-        // Rule 15: a unit that never ended is taken back before the rebuild reads the file.
-        plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
-        std::string why;
-        bool recovered = recoverJournal(data.get(), &journal, &why);
-        (void)closeFile(journal);
-        if (!recovered) {
+
+    // The backup is written first and reaches the disk while the build file is written: it is
+    // synced and named (and its box shown) once the build file is written, before the swap.
+    BackupCopy backup;
+    const bool backupWritten
+        = backup.create(u"C", m_databaseName) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1));
+    if (!backupWritten) {
+        showWarningBox(nullptr, kBackupFailure, u"Error!");
+        if (!proceedWithoutBackup()) {
             data.close();
-            return finish(0, kRebuildWarning, kRebuildCaption,
-                (vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".").getBuffer());
+            return finish(0, nullptr, nullptr, nullptr);
         }
     }
 
@@ -527,12 +649,54 @@ int vokDb::RebuildDatabase()
     // on one file system), and new: a file of that name can only be left by a rebuild of this
     // database that died, since the data file is held alone.
     const vokString buildPath = m_folder + m_databaseName + u".vbuild";
-    plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&buildHandle, buildPath, 1) && !(deleteFile(buildPath) && createFile(&buildHandle, buildPath, 1))) {
-        data.close();
-        return finish(0, kRebuildWarning, kRebuildCaption, u"Unable to create a file to store the rebuilt database.");
-    }
-    FileGuard build(buildHandle);
+    FileGuard build(plat::INVALID_HANDLE_VALUE);
+    std::vector<TableInformation> tables;
+    std::int64_t buildSize = 0;
+    // Writes the whole build file; the reason when it cannot.
+    auto writeBuild = [&]() -> vokString {
+        if (!fromCache) {
+            // Rule 15: a unit that never ended is taken back before the rebuild reads the file.
+            plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
+            std::string why;
+            bool recovered = recoverJournal(data.get(), &journal, &why);
+            (void)closeFile(journal);
+            if (!recovered)
+                return vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".";
+        }
+        plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
+        if (!createFile(&buildHandle, buildPath, 1) && !(deleteFile(buildPath) && createFile(&buildHandle, buildPath, 1)))
+            return u"Unable to create a file to store the rebuilt database.";
+        build.adopt(buildHandle);
+
+        std::unique_ptr<BlockReader> reader = readerFor(fromCache, m_files->data, data.get(), kMaxFileSize);
+        const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
+        if (!oldHeader)
+            return u"Unable to read the database header.";
+        std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
+        std::vector<std::uint8_t> emptyHeader = header;
+        writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
+        if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
+            return u"Unable to write the database header.";
+
+        std::int64_t chainStart = -1;
+        BufferedWriter writer(build.get(), kHeaderSize);
+        LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
+        if (copyBlocks(*reader, linked, writer, tables, &chainStart) == ScanResult::Failed) {
+            return plat::GetLastError() == plat::ERROR_DISK_FULL
+                ? u"The rebuild failed while copying the database into the rebuilt file: the disk is full."
+                : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
+                  u"write of the rebuilt file failed.";
+        }
+        buildSize = writer.position();
+        vokString failure;
+        if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
+            return failure;
+        // The disk starts on the rest while the backup is synced.
+        (void)plat::startFlushFileBuffers(build.get());
+        return vokString();
+    };
+    const vokString buildFailure = writeBuild();
+
     // Rule 6: the old data file stays held until the rebuilt one has taken its name.
     auto releaseData = [&] {
         data.close();
@@ -541,47 +705,35 @@ int vokDb::RebuildDatabase()
             forgetCaches();
         }
     };
-    auto failAndDeleteBuild = [&](const char16_t* failure) {
+    const bool buildCreated = build.get() != plat::INVALID_HANDLE_VALUE;
+    // A null failure: the user declined, and nothing is shown.
+    auto abandon = [&](const char16_t* failure) {
         releaseData();
         build.close();
-        (void)deleteFile(buildPath);
-        return finish(0, kRebuildWarning, kRebuildCaption, failure);
+        if (buildCreated)
+            (void)deleteFile(buildPath);
+        return failure ? finish(0, kRebuildWarning, kRebuildCaption, failure) : finish(0, nullptr, nullptr, nullptr);
     };
 
-    std::unique_ptr<BlockReader> reader;
-    if (fromCache)
-        reader = std::make_unique<CacheReader>(m_files->data);
-    else
-        reader = std::make_unique<WindowReader>(data.get(), std::min(fileSize(data.get()), kMaxFileSize));
-    const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
-    if (!oldHeader)
-        return failAndDeleteBuild(u"Unable to read the database header.");
-    std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
-    std::vector<std::uint8_t> emptyHeader = header;
-    writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
-    if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
-        return failAndDeleteBuild(u"Unable to write the database header.");
-
-    std::vector<TableInformation> tables;
-    std::int64_t chainStart = -1;
-    BufferedWriter writer(build.get(), kHeaderSize);
-    LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
-    ScanResult scan = copyBlocks(*reader, linked, writer, tables, &chainStart);
-    bool diskFull = scan == ScanResult::Failed && plat::GetLastError() == plat::ERROR_DISK_FULL;
-    reader.reset();
-    if (scan == ScanResult::Failed)
-        return failAndDeleteBuild(diskFull
-                ? u"The rebuild failed while copying the database into the rebuilt file: the disk is full."
-                : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
-                  u"write of the rebuilt file failed.");
-
-    vokString failure;
-    if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
-        return failAndDeleteBuild(failure.getBuffer());
+    // Both files reach the disk before either takes a name: the second sync waits for its
+    // bytes only, what the file system records of both having gone with the first.
+    const bool backupSynced = backupWritten && backup.sync();
+    const bool buildSynced = buildFailure.length() == 0 && syncFile(build.get());
+    if (backupWritten) {
+        if (backupSynced && backup.name()) {
+            showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
+        } else {
+            showWarningBox(nullptr, kBackupFailure, u"Error!");
+            if (!proceedWithoutBackup())
+                return abandon(nullptr);
+        }
+    }
+    if (buildFailure.length() > 0)
+        return abandon(buildFailure.getBuffer());
 
     constexpr const char16_t* kReplaceFailure = u"Unable to replace the database file with the rebuilt one.";
-    if (!syncFile(build.get()))
-        return failAndDeleteBuild(kReplaceFailure);
+    if (!buildSynced)
+        return abandon(kReplaceFailure);
     build.close();
     (void)createDirectoryPath(kOldFileFolder);
     // Rule 4. The old file takes a name no file has: an existing one may be the old file of an
@@ -601,19 +753,19 @@ int vokDb::RebuildDatabase()
             break;
     }
     if (!kept)
-        return failAndDeleteBuild(kReplaceFailure);
+        return abandon(kReplaceFailure);
     // The rename goes past the share check: the old file is held open here until it is done.
     auto from = plat::mapPath(textView(buildPath));
     auto to = plat::mapPath(textView(dataPath));
     if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
         if (secondName)
             (void)deleteFile(oldCopy);
-        return failAndDeleteBuild(kReplaceFailure);
+        return abandon(kReplaceFailure);
     }
     releaseData();
     for (TableInformation& table : tables)
         m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
-    m_files->rebuiltSize = writer.position();
+    m_files->rebuiltSize = buildSize;
 
     return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
 }
@@ -642,66 +794,20 @@ int vokDb::BackupDatabase(vokString drive)
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
     if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
         reopen();
-        showWarningBox(nullptr, u"Error backing up the database. This database file is currently open by another application.",
-            u"Error!");
+        showWarningBox(nullptr, kBackupBusy, u"Error!");
         return 0;
     }
     FileGuard data(dataHandle);
-
-    vokString folder;
-    folder += drive.length() > 0 ? drive.charAt(0) : u'C';
-    folder += u":\\MorvaneBackups\\";
-    (void)createDirectoryPath(folder);
-    // Two backups within one second would share a name: a later one takes the next free
-    // suffix, so that no backup ever replaces another.
-    vokString stem = folder + m_databaseName + u"_" + getTimestamp();
-    vokString backupPath = stem + u".vbk";
-    for (int suffix = 2; hostFileExists(backupPath) && suffix < 1000; ++suffix)
-        backupPath = stem + u"_" + vokString(suffix) + u".vbk";
-
-    constexpr const char16_t* kCreateFailure = u"Error backing up the database. Could not create the backup file.";
-    // The copy takes its name only once it is on the disk; the rename syncs the folder.
-    const vokString partPath = backupPath + u".part";
-    (void)deleteFile(partPath);
-    plat::HANDLE backupHandle = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&backupHandle, partPath, 1)) {
-        data.close();
-        reopen();
-        showWarningBox(nullptr, kCreateFailure, u"Error!");
-        return 0;
-    }
-    FileGuard backup(backupHandle);
-
-    std::unique_ptr<BlockReader> reader;
-    if (fromCache)
-        reader = std::make_unique<CacheReader>(m_files->data);
-    else
-        reader = std::make_unique<WindowReader>(data.get(), fileSize(data.get()));
-    const std::int64_t size = reader->size();
-    // Read page by page (from the cache, each piece is a page in memory), written a buffer at a
-    // time; the disk starts on the copy while it goes on, so the sync waits for the rest only.
-    constexpr std::int64_t kPiece = CachedFile::kPageSize;
-    BufferedWriter copy(backup.get(), 0);
-    bool copied = size >= 0;
-    for (std::int64_t offset = 0; copied && offset < size; offset += kPiece) {
-        std::int64_t count = std::min(kPiece, size - offset);
-        const std::uint8_t* bytes = reader->view(offset, count);
-        copied = bytes && copy.append(bytes, static_cast<std::size_t>(count));
-    }
-    copied = copied && copy.flush();
-    reader.reset();
+    BackupCopy backup;
+    bool copied = backup.create(drive, m_databaseName) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1));
     data.close();
-    copied = copied && syncFile(backup.get());
-    backup.close();
-    copied = copied && moveFile(partPath, backupPath, 1);
-    if (!copied)
-        (void)deleteFile(partPath);
+    copied = copied && backup.sync() && backup.name();
     reopen();
     if (!copied) {
-        showWarningBox(nullptr, kCreateFailure, u"Error!");
+        showWarningBox(nullptr, kBackupFailure, u"Error!");
         return 0;
     }
-    showWarningBox(nullptr, backupPath, u"Backup Completed Successfully!");
+    showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
     return 1;
 }
 

@@ -46,6 +46,64 @@ std::vector<std::string> rows(Database& database, const char16_t* table, const c
     return values;
 }
 
+// Passes every call on; the first rename to a backup's name is done and then answered with a
+// failure, as when the folder could not be synced.
+class RenamedButNotSynced final : public plat::FileDriver {
+public:
+    explicit RenamedButNotSynced(plat::FileDriver& inner)
+        : m_inner(inner)
+    {
+    }
+
+    bool struck() const { return m_struck; }
+
+    int open(const std::filesystem::path& path, const plat::FileOpenRequest& request, plat::OpenedFile& opened) override
+    {
+        return m_inner.open(path, request, opened);
+    }
+    std::int64_t read(int descriptor, void* buffer, std::size_t count) override { return m_inner.read(descriptor, buffer, count); }
+    std::int64_t write(int descriptor, const void* buffer, std::size_t count) override
+    {
+        return m_inner.write(descriptor, buffer, count);
+    }
+    std::int64_t seek(int descriptor, std::int64_t offset, plat::SeekOrigin origin) override
+    {
+        return m_inner.seek(descriptor, offset, origin);
+    }
+    int truncate(int descriptor, std::uint64_t size) override { return m_inner.truncate(descriptor, size); }
+    int sync(int descriptor) override { return m_inner.sync(descriptor); }
+    int startSync(int descriptor) override { return m_inner.startSync(descriptor); }
+    std::int64_t size(int descriptor) override { return m_inner.size(descriptor); }
+    int close(int descriptor) override { return m_inner.close(descriptor); }
+    int remove(const std::filesystem::path& path) override { return m_inner.remove(path); }
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
+    {
+        int result = m_inner.rename(from, to, mode);
+        if (result == 0 && !m_struck && to.extension() == ".vbk") {
+            m_struck = true;
+            return -EIO;
+        }
+        return result;
+    }
+    int link(const std::filesystem::path& existing, const std::filesystem::path& name) override
+    {
+        return m_inner.link(existing, name);
+    }
+    int list(const std::filesystem::path& folder, std::vector<plat::DirectoryItem>& items) override
+    {
+        return m_inner.list(folder, items);
+    }
+    int status(const std::filesystem::path& path, plat::FileStatus& status) override { return m_inner.status(path, status); }
+    int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override
+    {
+        return m_inner.makeDirectory(path, permissions);
+    }
+
+private:
+    plat::FileDriver& m_inner;
+    bool m_struck { false };
+};
+
 // A message-box driver for one test: scripted answers, every box recorded.
 class RebuildTest : public testing::Test {
 protected:
@@ -77,6 +135,14 @@ protected:
         ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
         ASSERT_EQ(database.db.RecordsetClose(id), 1);
         ASSERT_EQ(database.db.AppendColumn(u"item", u"extra", 4, 100, 8, 0, 0, 0, 0, 0, vokString()), 1);
+    }
+
+    // A case of a table starts with no boxes asked and no backups kept.
+    void startCase()
+    {
+        m_boxes.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(backupFolder(), ignored);
     }
 
     int rebuild(Database& database)
@@ -271,9 +337,7 @@ TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_boxes.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(backupFolder(), ignored);
+        startCase();
         Database database(std::string("recover") + std::to_string(&c - cases));
         fill(database);
         ASSERT_EQ(database.db.CloseDatabase(), 1);
@@ -441,6 +505,114 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
         EXPECT_EQ(captions().back(), "Error!");
         EXPECT_TRUE(database.db.IsConnected());
     }
+    // A rename that moved the file but could not sync its folder: the name may not last, so
+    // the backup failed, and the file under its name goes too.
+    RenamedButNotSynced renames(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(renames);
+        EXPECT_EQ(database.db.BackupDatabase(u"C"), 0);
+    }
+    EXPECT_TRUE(renames.struck());
+    EXPECT_TRUE(filesIn(backupFolder(), ".vbk").empty());
+    EXPECT_TRUE(filesIn(backupFolder(), ".part").empty());
+    EXPECT_EQ(captions().back(), "Error!");
+}
+
+// The rebuild's backup is synced and named only after the build file is written; a backup that
+// fails at its copy, its sync or its name leaves no file, says so, and only Yes goes on.
+TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
+{
+    struct Case {
+        const char* name;
+        plat::FaultOperations operation; // its first call in the rebuild is the backup's
+        int answer;
+    };
+    const Case cases[] = {
+        { "copy, no", plat::FaultOperations::Write, kNo },
+        { "copy, yes", plat::FaultOperations::Write, kYes },
+        { "sync, no", plat::FaultOperations::Sync, kNo },
+        { "sync, yes", plat::FaultOperations::Sync, kYes },
+        { "name, no", plat::FaultOperations::Rename, kNo },
+        { "name, yes", plat::FaultOperations::Rename, kYes },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCase();
+        Database database(std::string("backup-fails") + std::to_string(&c - cases));
+        fill(database);
+        auto before = database.dataBytes();
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int result = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ c.operation, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            m_boxes.pushAnswer(kYes);
+            m_boxes.pushAnswer(kYes);
+            m_boxes.pushAnswer(plat::IDOK);
+            m_boxes.pushAnswer(c.answer);
+            result = database.db.RebuildDatabase();
+        }
+        EXPECT_EQ(faults.injectedCount(), 1);
+        EXPECT_TRUE(database.db.IsConnected());
+        std::vector<std::string> expected { "Confirm Rebuild", "Confirm Rebuild", "Error!", "Confirm Rebuild" };
+        if (c.answer == kYes)
+            expected.push_back("Status");
+        EXPECT_EQ(captions(), expected);
+        EXPECT_EQ(utf8(vokString(m_boxes.asked()[2].text.c_str())), "Error backing up the database. Could not create the backup file.");
+        EXPECT_TRUE(filesIn(backupFolder(), ".vbk").empty());
+        EXPECT_TRUE(filesIn(backupFolder(), ".part").empty());
+        EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty());
+        if (c.answer == kYes) {
+            EXPECT_EQ(result, 1) << database.lastError();
+            EXPECT_LT(database.dataBytes().size(), before.size());
+            EXPECT_EQ(filesIn(backupFolder(), ".bak").size(), 1u);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(database.dataBytes(), before);
+            EXPECT_TRUE(filesIn(backupFolder(), ".bak").empty());
+        }
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+    }
+}
+
+// The power goes at every write or sync of a rebuild in turn: the database then opens with its
+// rows, as before or as rebuilt, and a backup that has its name holds the old file whole.
+TEST_F(RebuildTest, APowerCutAnywhereLeavesTheOldOrTheRebuiltDatabase)
+{
+    int cuts = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
+        startCase();
+        Database database("power" + std::to_string(k));
+        fill(database);
+        auto before = database.dataBytes();
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int result = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
+            result = rebuild(database);
+            (void)database.db.CloseDatabase();
+        }
+        bool cut = faults.powerWasCut();
+        faults.disarm();
+        cuts += cut ? 1 : 0;
+        if (!cut) {
+            EXPECT_EQ(result, 1) << database.lastError();
+        }
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+        if (result == 1) {
+            EXPECT_LT(database.dataBytes().size(), before.size()) << "a rebuild that answered success is on the disk";
+        }
+        for (const auto& backup : filesIn(backupFolder(), ".vbk"))
+            EXPECT_EQ(readBytes(backup), before) << backup;
+        for (const auto& old : filesIn(backupFolder(), ".bak"))
+            EXPECT_EQ(readBytes(old), before) << old;
+        if (!cut || testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(cuts, 3) << "the cuts reached the backup's and the build file's writes and syncs";
 }
 
 // Two rebuilds in the same second keep both old files: the second takes a name of its own.
