@@ -1012,7 +1012,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
     // as they come; new rows are gathered and appended together at the end.
     bool allWritten = true;
-    auto markWritten = [&](int index, rowEntry entry) {
+    auto markWritten = [&](int index, rowEntry& entry) {
         writeFlag(entry.bytes, kEntryChanged, false);
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
@@ -1057,10 +1057,9 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         const EntryState& state = recordset->states[index];
         if (!state.changed)
             continue;
-        const rowEntry& entry = recordset->entries[index];
         bool rowWritten = true;
         if (state.deleted) {
-            if (!readFlag(entry.bytes, kEntryStored) && !state.isNew
+            if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
                 && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
                 rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
         } else if (state.copy >= 0) {
@@ -1089,7 +1088,8 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             allWritten = false;
             continue;
         }
-        markWritten(index, recordset->entries[index]);
+        rowEntry entry = recordset->entries[index];
+        markWritten(index, entry);
     }
     writeRun();
     if (!addedRows.empty()) {
