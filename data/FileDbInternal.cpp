@@ -489,19 +489,6 @@ bool CachedFile::append(const void* buffer, std::int64_t count, std::int64_t* of
     return true;
 }
 
-void CachedFile::cutBack(std::int64_t size)
-{
-    if (size < 0 || size >= m_size)
-        return;
-    m_position = -1;
-    if (!(filedb::seekTo(m_handle, size) && plat::SetEndOfFile(m_handle)))
-        m_syncFailed = true;
-    dropPages(size, m_size - size);
-    std::int64_t now = fileSize(m_handle);
-    if (now >= 0)
-        m_size = now;
-}
-
 bool CachedFile::sync()
 {
     if (m_syncFailed)

@@ -343,10 +343,6 @@ public:
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
-    // Takes back appends that end a longer append which failed part-way: the file is cut back
-    // to `size`, as a single write that failed is. When the cut fails, the file takes no more
-    // writes (its end is not known).
-    void cutBack(std::int64_t size);
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }

@@ -298,24 +298,9 @@ bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std:
         previous = base + (start - first);
         offsets->push_back(previous);
     }
-    // Straight from the staging's pages, a page's stretch in each write, and as one append: when
-    // a write fails, what the run appended before it is cut off again. On failure the records
-    // stay in `offsets`.
-    CachedFile& data = m_files->data;
-    for (std::int64_t at = first; at < end;) {
-        std::int64_t piece = std::min<std::int64_t>(end - at, StagingFile::kPageSize - at % StagingFile::kPageSize);
-        const std::uint8_t* bytes = staging.view(at, piece, &m_files->rowScratch);
-        std::int64_t written = 0;
-        if (!bytes || !data.append(bytes, piece, &written)) {
-            data.cutBack(base);
-            fail(operation, writeFailure());
-            return false;
-        }
-        at += piece;
-    }
-    // The sync of rule 2 then waits for less.
-    data.startSync();
-    return true;
+    // In one write: the file system takes a large write far faster than many small ones. On
+    // failure the records stay in `offsets`.
+    return appendRecordRun(operation, staging.view(first, end - first, &m_files->rowScratch), end - first);
 }
 
 bool vokDb::linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets)

@@ -331,9 +331,9 @@ TEST(FileDbFaultTest, RowsAddedAfterAFailedAddAreWholeAndTheFileReopens)
     }
 }
 
-// Many rows added in a transaction go to the file in several writes: when one of them fails or
-// comes up short, what the run wrote before it is cut off again, so that the repeated update
-// lands each row whole and once after the table's last record.
+// Many rows added in a transaction, more than two pages of the staging: when a write of the
+// update fails or comes up short, nothing of it stays but whole records, so that the repeated
+// update lands each row whole and once after the table's last record.
 TEST(FileDbFaultTest, ALongAddThatFailsPartWayLeavesNothingOfItself)
 {
     constexpr int kAdded = 150; // about 140 KiB of records: more than two pages of the staging
