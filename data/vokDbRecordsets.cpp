@@ -790,7 +790,7 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
         const recordsetHandle::KnownColumn& candidate = known[at];
         if (++at == count)
             at = 0;
-        if (candidate.name.size() == name.size() && std::memcmp(candidate.name.data(), name.data(), name.size() * 2) == 0) {
+        if (candidate.name.size() == name.size() && (name.empty() || std::memcmp(candidate.name.data(), name.data(), name.size() * 2) == 0)) {
             column->index = candidate.index;
             column->size = candidate.size;
             column->offset = candidate.offset;
