@@ -66,16 +66,29 @@ std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
 
 void writeNumber(std::uint8_t* block, int offset, int width, std::int64_t value)
 {
-    // Digits from the end of a small buffer, then one copy and the terminator and zeros after.
-    char16_t digits[24];
+    // Digits from the end of a small buffer, two at a time, then the units, the terminator and
+    // zeros after.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    char digits[24];
     int first = 24;
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
-    do {
-        digits[--first] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
+    while (magnitude >= 100) {
+        const char* pair = kPairs + (magnitude % 100) * 2;
+        magnitude /= 100;
+        digits[--first] = pair[1];
+        digits[--first] = pair[0];
+    }
+    if (magnitude >= 10) {
+        const char* pair = kPairs + magnitude * 2;
+        digits[--first] = pair[1];
+        digits[--first] = pair[0];
+    } else {
+        digits[--first] = static_cast<char>('0' + magnitude);
+    }
     if (value < 0)
-        digits[--first] = u'-';
+        digits[--first] = '-';
     int count = std::min(24 - first, width / 2 - 1);
     std::uint8_t* field = block + offset;
     std::memset(field, 0, static_cast<std::size_t>(width));
@@ -659,15 +672,28 @@ bool StagingFile::writePadded(std::int64_t offset, const void* buffer, std::int6
         return false;
     if (total == 0)
         return true;
+    const auto* source = static_cast<const std::uint8_t*>(buffer);
+    // Most writes lie in one page that is in memory: a field of a copy staged just before.
+    auto first = static_cast<std::uint32_t>(offset / kPageSize);
+    std::int64_t within = offset % kPageSize;
+    if (within + total <= kPageSize && first < m_slots.size() && m_slots[first].page) {
+        Slot& slot = m_slots[first];
+        std::uint8_t* target = slot.page->data() + within;
+        if (count)
+            std::memcpy(target, source, static_cast<std::size_t>(count));
+        if (count < total)
+            std::memset(target + count, 0, static_cast<std::size_t>(total - count));
+        slot.written = false;
+        m_size = std::max(m_size, offset + total);
+        return true;
+    }
     // Every page is brought in before anything changes, so that a failure changes nothing;
     // a write spans few pages, far fewer than the limit keeps.
-    auto first = static_cast<std::uint32_t>(offset / kPageSize);
     auto last = static_cast<std::uint32_t>((offset + total - 1) / kPageSize);
     for (std::uint32_t index = first; index <= last; ++index) {
         if (!page(index, first, last))
             return false;
     }
-    const auto* source = static_cast<const std::uint8_t*>(buffer);
     for (std::int64_t position = offset; position < offset + total;) {
         Slot& slot = m_slots[static_cast<std::size_t>(position / kPageSize)];
         std::int64_t at = position % kPageSize;

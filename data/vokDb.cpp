@@ -201,8 +201,10 @@ void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
         recordsetHandle* recordset = m_recordsets.get(index);
         if (recordset && recordset->open) {
             forgetRecordsAfter(recordset, length);
-            // A column added by what was taken back is gone again.
+            // A column added by what was taken back is gone again; so may be the table, and
+            // another may stand at its offset.
             recordset->knownColumns.clear();
+            recordset->tableOffset = -1;
         }
     }
 }

@@ -144,7 +144,11 @@ public:
         EntryState freshState; // its parsed form
         std::vector<std::uint8_t> blankRecord; // the staged copy of a new row before its first change
         bool hasCreatedDate { false }; // the table has the column RecordsetAddRow dates
-        // Columns read so far, by the name as the caller spelled it: a field read finds its
+        bool locationsTable { false }; // the table is the locations table: its rows have no location
+        // The offset of the table's structure record: while the table buffer holds the record
+        // at that offset, it holds the recordset's table.
+        int tableOffset { -1 };
+        // Columns read or set so far, by the name as the caller spelled it: a field finds its
         // column without a lookup of the table and a fold of the name. Columns only grow, so a
         // column found stays where it was while the recordset is open.
         struct KnownColumn {
@@ -154,6 +158,7 @@ public:
             int offset { 0 };
         };
         std::vector<KnownColumn> knownColumns;
+        std::size_t nextKnownColumn { 0 }; // the one after the column found last: tried first
     };
 
     vokDb();
@@ -410,6 +415,12 @@ private:
     // The record that holds an entry's values: its staged copy, else its stored record. False
     // with none set when the entry has neither, false alone when the record cannot be read.
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
+    // The recordset's table in the table buffer; false with the text set when it is missing.
+    bool recordsetTable(recordsetHandle* recordset, const char16_t* operation);
+    // The column of the recordset's table named so, found once per recordset and spelling;
+    // false with the text set when the table or the column is missing.
+    bool recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation,
+        filedb::ColumnInfo* column);
     // RecordsetSetFieldValue on a recordset already found; RecordsetAddRow sets its two
     // columns through it.
     int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);

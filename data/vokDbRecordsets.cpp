@@ -75,38 +75,6 @@ vokDb::EntryState stateOf(const rowEntry& entry)
     return state;
 }
 
-// A column's new characters in a row of rowLength characters: the value, cut to the column
-// and the row and padded with 0 characters; none when the column starts beyond the row.
-class ColumnCharacters {
-public:
-    ColumnCharacters(const ColumnInfo& column, std::int64_t rowLength, const vokString& value)
-    {
-        std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, rowLength) - 1;
-        if (last < column.offset)
-            return;
-        m_count = static_cast<std::size_t>(last - column.offset + 1);
-        if (m_count > m_small.size()) {
-            m_large.assign(m_count, u'\0');
-            m_data = m_large.data();
-        } else {
-            std::fill_n(m_small.begin(), m_count, u'\0');
-        }
-        std::copy_n(value.getBuffer(), std::min<std::int64_t>(value.length(), static_cast<std::int64_t>(m_count)), m_data);
-    }
-    ColumnCharacters(const ColumnCharacters&) = delete;
-    ColumnCharacters& operator=(const ColumnCharacters&) = delete;
-
-    bool empty() const { return m_count == 0; }
-    std::size_t size() const { return m_count; }
-    const char16_t* data() const { return m_data; }
-
-private:
-    std::array<char16_t, 256> m_small; // the first m_count units are set
-    std::vector<char16_t> m_large;
-    char16_t* m_data { m_small.data() };
-    std::size_t m_count { 0 };
-};
-
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
 void markDeleted(rowEntry* entry)
 {
@@ -650,6 +618,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->freshState = stateOf(recordset->freshEntry);
     recordset->blankRecord.clear();
     recordset->knownColumns.clear();
+    recordset->tableOffset = m_currentTableOffset;
 
     int result = 1;
     if (readRows) {
@@ -692,6 +661,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
             return 0;
     }
     recordset->tableName = tableName;
+    recordset->locationsTable = isLocationsTable(tableName);
     recordset->changed = 0;
     recordset->currentRow = 0;
     return 1;
@@ -766,7 +736,7 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
     recordset->currentRow = recordset->rowCount - 1;
-    if (!isLocationsTable(recordset->tableName))
+    if (!recordset->locationsTable)
         setFieldValue(recordset, u"locationid", m_currentLocationId, -1);
     // Only tables with the column get the date: a table without it is no failure to log.
     if (recordset->hasCreatedDate)
@@ -796,6 +766,50 @@ int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     return setFieldValue(recordset, textView(ColumnName), ColumnValue, TransactionID);
 }
 
+bool vokDb::recordsetTable(recordsetHandle* recordset, const char16_t* operation)
+{
+    if (m_tableBufferHoldsTable && recordset->tableOffset == m_currentTableOffset)
+        return true;
+    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
+    if (lookup == TableLookup::Failed)
+        return false;
+    if (lookup == TableLookup::NotFound)
+        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
+    recordset->tableOffset = m_currentTableOffset;
+    return true;
+}
+
+bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation, ColumnInfo* column)
+{
+    // Callers mostly name the same columns in the same order row after row: the search starts
+    // after the column found last.
+    std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
+    const std::size_t count = known.size();
+    std::size_t at = recordset->nextKnownColumn < count ? recordset->nextKnownColumn : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const recordsetHandle::KnownColumn& candidate = known[at];
+        if (++at == count)
+            at = 0;
+        if (candidate.name.size() == name.size() && (name.empty() || std::memcmp(candidate.name.data(), name.data(), name.size() * 2) == 0)) {
+            column->index = candidate.index;
+            column->size = candidate.size;
+            column->offset = candidate.offset;
+            recordset->nextKnownColumn = at;
+            return true;
+        }
+    }
+    if (!recordsetTable(recordset, operation))
+        return false;
+    if (!lookUpColumn(m_tableBuffer.data(), name, column))
+        return fail(operation, vokString(u"column ") + toVokString(name) + u" does not exist, please rebuild the database to get rid of this error.");
+    constexpr std::size_t kMostKnownColumns = 64;
+    if (count < kMostKnownColumns) {
+        known.push_back({ std::u16string(name), column->index, column->size, column->offset });
+        recordset->nextKnownColumn = known.size();
+    }
+    return true;
+}
+
 int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID)
 {
     const char16_t* operation = u"RecordsetSetFieldValue";
@@ -803,14 +817,9 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
         return fail(operation, kNoCurrentRecord);
     const EntryState& state = recordset->states[recordset->currentRow];
 
-    TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
-    if (lookup == TableLookup::Failed)
-        return 0;
-    if (lookup == TableLookup::NotFound)
-        return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
     ColumnInfo column;
-    if (!lookUpColumn(m_tableBuffer.data(), ColumnName, &column))
-        return fail(operation, vokString(u"column ") + toVokString(ColumnName) + u" does not exist, please rebuild the database to get rid of this error.");
+    if (!recordsetColumn(recordset, ColumnName, operation, &column))
+        return 0;
     if (state.deleted)
         return fail(operation, u"Invalid Recordset Position.");
 
@@ -825,73 +834,57 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     };
     bool entryChanges = !state.changed || state.transaction != TransactionID;
 
+    // A row's first change stages a copy of it (of its stored record, or a blank record of the
+    // table's row size for a new row) at the end of the write file; the change goes into the copy.
     StagingFile& write = m_files->write;
     std::int64_t copy = state.copy;
-    if (copy < 0) {
-        std::vector<std::uint8_t>& staged = m_files->staged;
-        staged.clear();
-        bool staging = false;
+    std::int64_t stagedLength = state.copyLength;
+    bool staging = copy < 0;
+    if (staging) {
+        const std::uint8_t* source = nullptr;
         if (!state.isNew && state.record >= 0) {
             RecordView record;
             if (!readRecord(Source::DataFile, state.record, &record)) {
                 fail(operation, u"File Read Error");
             } else {
-                staged.assign(record.header, record.header + kRecordHeaderSize);
-                staged.insert(staged.end(), record.row, record.row + static_cast<std::size_t>(record.rowLength) * 2);
-                staging = true;
+                source = record.header;
+                stagedLength = record.rowLength;
             }
         } else if (state.isNew) {
-            std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
-            if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
-                fail(operation, u"Memory Allocation Error");
-            } else {
-                // A blank record of the table's row size, made once for the rows added after it.
-                std::vector<std::uint8_t>& blank = recordset->blankRecord;
-                if (blank.size() != kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2) {
+            if (!recordsetTable(recordset, operation))
+                return 0;
+            // A blank record of the table's row size, made once for the rows added after it: its
+            // row length field reads as the table's row size field while the two are alike.
+            static_assert(kRecordRowLengthWidth == kTableRowSizeWidth);
+            std::vector<std::uint8_t>& blank = recordset->blankRecord;
+            bool blankFits = blank.size() >= kRecordHeaderSize
+                && std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) == 0;
+            if (!blankFits) {
+                std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
+                if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
+                    fail(operation, u"Memory Allocation Error");
+                } else {
                     blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
                     filedb::initRecordHeader(blank.data());
                     writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
                     writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+                    blankFits = true;
                 }
-                staged = blank;
-                staging = true;
+            }
+            if (blankFits) {
+                source = blank.data();
+                stagedLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
             }
         }
-        if (staging) {
-            // The first change goes into the copy before it is appended: one write leaves the
-            // write file as staging and then changing would.
-            std::int64_t stagedLength = (static_cast<std::int64_t>(staged.size()) - kRecordHeaderSize) / 2;
-            ColumnCharacters characters(column, stagedLength, ColumnValue);
-            if (!characters.empty())
-                std::memcpy(staged.data() + kRecordHeaderSize + static_cast<std::size_t>(column.offset) * 2, characters.data(),
-                    characters.size() * 2);
-            std::int64_t at = 0;
-            if (!write.append(staged.data(), static_cast<std::int64_t>(staged.size()), &at)) {
-                fail(operation, u"File Write Error");
-                return fail(operation, u"Unable to update the record.");
-            }
-            if (characters.empty())
-                return 0;
-            rowEntry entry = changedEntry();
-            writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, at);
-            EntryState next = state;
-            next.copy = at;
-            next.copyLength = stagedLength;
-            next.changed = true;
-            next.transaction = TransactionID;
-            // Without its entry the staged copy is unreachable and the update would write nothing.
-            if (!storeEntry(recordset, recordset->currentRow, entry, next))
-                return fail(operation, u"File Write Error");
-            recordset->changed = 1;
-            return 1;
+        if (!source)
+            return fail(operation, u"Unable to update the record.");
+        // The record's view stays valid: the staging holds none of the data file's pages.
+        if (!write.append(source, kRecordHeaderSize + stagedLength * 2, &copy)) {
+            fail(operation, u"File Write Error");
+            return fail(operation, u"Unable to update the record.");
         }
-    }
-    if (copy < 0)
-        return fail(operation, u"Unable to update the record.");
-
-    // The copy's length is known from its staging; else its header says.
-    std::int64_t stagedLength = state.copyLength;
-    if (stagedLength < 0 || copy + kRecordHeaderSize + stagedLength * 2 > write.size()) {
+    } else if (stagedLength < 0 || copy + kRecordHeaderSize + stagedLength * 2 > write.size()) {
+        // The copy's length is known from its staging; else its header says.
         RecordView record;
         if (!readRecord(Source::WriteFile, copy, &record))
             return fail(operation, u"Cannot read original record");
@@ -906,6 +899,20 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     if (!write.writePadded(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, ColumnValue.getBuffer(),
             units * 2, span * 2))
         return fail(operation, u"Cannot write updated record back to the database");
+    if (staging) {
+        rowEntry entry = changedEntry();
+        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, copy);
+        EntryState next = state;
+        next.copy = copy;
+        next.copyLength = stagedLength;
+        next.changed = true;
+        next.transaction = TransactionID;
+        // Without its entry the staged copy is unreachable and the update would write nothing.
+        if (!storeEntry(recordset, recordset->currentRow, entry, next))
+            return fail(operation, u"File Write Error");
+        recordset->changed = 1;
+        return 1;
+    }
     if (!entryChanges) {
         recordset->changed = 1;
         return 1;
@@ -936,25 +943,8 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokStri
     if (state.deleted)
         return 0;
     ColumnInfo column;
-    std::u16string_view name = textView(ColumnName);
-    auto known = std::find_if(recordset->knownColumns.begin(), recordset->knownColumns.end(),
-        [name](const recordsetHandle::KnownColumn& candidate) { return candidate.name == name; });
-    if (known != recordset->knownColumns.end()) {
-        column.index = known->index;
-        column.size = known->size;
-        column.offset = known->offset;
-    } else {
-        TableLookup lookup = lookUpTable(m_tableBuffer.data(), recordset->tableName);
-        if (lookup == TableLookup::Failed)
-            return 0;
-        if (lookup == TableLookup::NotFound)
-            return fail(operation, vokString(u"table ") + recordset->tableName + u" does not exist, please rebuild the database to get rid of this error.");
-        if (!lookUpColumn(m_tableBuffer.data(), name, &column))
-            return fail(operation, vokString(u"column ") + ColumnName + u" does not exist, please rebuild the database to get rid of this error.");
-        constexpr std::size_t kMostKnownColumns = 64;
-        if (recordset->knownColumns.size() < kMostKnownColumns)
-            recordset->knownColumns.push_back({ std::u16string(name), column.index, column.size, column.offset });
-    }
+    if (!recordsetColumn(recordset, textView(ColumnName), operation, &column))
+        return 0;
 
     RecordView record;
     bool none = false;
@@ -1009,6 +999,10 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         EntryState state;
     };
     std::vector<RowBefore> rowsBefore;
+    std::size_t changedRows = 0;
+    for (int index = 0; index < recordset->rowCount; ++index)
+        changedRows += recordset->states[index].changed ? 1 : 0;
+    rowsBefore.reserve(changedRows);
     for (int index = 0; index < recordset->rowCount; ++index) {
         if (recordset->states[index].changed)
             rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
@@ -1018,7 +1012,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
     // as they come; new rows are gathered and appended together at the end.
     bool allWritten = true;
-    auto markWritten = [&](int index, rowEntry entry) {
+    auto markWritten = [&](int index, rowEntry& entry) {
         writeFlag(entry.bytes, kEntryChanged, false);
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
@@ -1063,10 +1057,9 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         const EntryState& state = recordset->states[index];
         if (!state.changed)
             continue;
-        const rowEntry& entry = recordset->entries[index];
         bool rowWritten = true;
         if (state.deleted) {
-            if (!readFlag(entry.bytes, kEntryStored) && !state.isNew
+            if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
                 && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
                 rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
         } else if (state.copy >= 0) {
@@ -1095,7 +1088,8 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             allWritten = false;
             continue;
         }
-        markWritten(index, recordset->entries[index]);
+        rowEntry entry = recordset->entries[index];
+        markWritten(index, entry);
     }
     writeRun();
     if (!addedRows.empty()) {

@@ -25,10 +25,21 @@ SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset)
         milliseconds += 1000;
         --seconds;
     }
-    std::tm local {};
+    // The conversion is costly and callers ask many times a second: the last second converted
+    // is kept.
+    thread_local std::time_t s_second = 0;
+    thread_local std::tm s_local {};
+    thread_local bool s_known = false;
     SYSTEMTIME time;
-    if (!localtime_r(&seconds, &local))
-        return time;
+    if (!s_known || seconds != s_second) {
+        std::tm converted {};
+        if (!localtime_r(&seconds, &converted))
+            return time;
+        s_local = converted;
+        s_second = seconds;
+        s_known = true;
+    }
+    const std::tm& local = s_local;
     time.wYear = static_cast<WORD>(local.tm_year + 1900);
     time.wMonth = static_cast<WORD>(local.tm_mon + 1);
     time.wDayOfWeek = static_cast<WORD>(local.tm_wday);

@@ -331,6 +331,60 @@ TEST(FileDbFaultTest, RowsAddedAfterAFailedAddAreWholeAndTheFileReopens)
     }
 }
 
+// Many rows added in a transaction, more than two pages of the staging: when a write of the
+// update fails or comes up short, nothing of it stays but whole records, so that the repeated
+// update lands each row whole and once after the table's last record.
+TEST(FileDbFaultTest, ALongAddThatFailsPartWayLeavesNothingOfItself)
+{
+    constexpr int kAdded = 150; // about 140 KiB of records: more than two pages of the staging
+    constexpr std::size_t kRecordSize = 292 + 2 * (20 + 1 + 10 + 300);
+    const std::u16string fill(290, u'w');
+    for (const auto& sweep : { testing_support::kFailOnce, testing_support::kShortenOnce }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+            Database database(std::string("fault-long-") + (sweep.kind == plat::FaultKind::Shorten ? "short" : "fail")
+                + std::to_string(run.operation()));
+            database.addTable(u"t", { { u"k", 10 }, { u"v", 300 } });
+            database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+            const std::size_t sizeBefore = database.dataBytes().size();
+            Rows start { { "1", "one" } };
+            Rows added = start;
+            ASSERT_EQ(database.db.BeginTransaction(7), 1);
+            int id = 0;
+            ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+            ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
+            for (int key = 100; key < 100 + kAdded; ++key) {
+                std::u16string value = vokString(key).getBuffer() + fill;
+                ASSERT_EQ(database.db.RecordsetAddRow(id, 7), 1);
+                ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", vokString(key), 7), 1);
+                ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", value.c_str(), 7), 1);
+                added[std::to_string(key)] = std::to_string(key) + std::string(fill.size(), 'w');
+            }
+            int first = run.underFault([&] { return database.db.RecordsetUpdate(id, 7); });
+            if (!first) {
+                EXPECT_EQ(database.db.RecordsetUpdate(id, 7), 1) << database.lastError();
+            }
+            ASSERT_EQ(database.db.RecordsetClose(id), 1);
+            bool committed = database.db.CommitTransaction(7) == 1;
+            if (!committed)
+                (void)database.db.RollbackTransaction(7);
+            Rows rows = readRows(database.db);
+            EXPECT_EQ(rows, committed ? added : start);
+            ASSERT_EQ(database.db.CloseDatabase(), 1);
+            std::vector<std::uint8_t> bytes = database.dataBytes();
+            EXPECT_EQ(chainProblems(bytes), "");
+            // Whole records only: the rows, and once more (marked deleted) when the run was
+            // written whole and only its link failed.
+            std::size_t grown = bytes.size() - sizeBefore;
+            EXPECT_EQ(grown % kRecordSize, 0u) << "nothing of a failed write stays";
+            EXPECT_LE(grown, (committed ? 2 : 1) * kAdded * kRecordSize);
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(database.path, 0, vokString()), 1) << "the file reopens";
+            EXPECT_EQ(readRows(reopened), rows) << "the reopened file holds what the session showed";
+            (void)reopened.CloseDatabase();
+        });
+    }
+}
+
 // A write that the disk takes only in part (the disk is full): an add that fails says so, and
 // leaves nothing of itself.
 TEST(FileDbFaultTest, AnAddThatFailsOnAFullDiskSaysTheDiskIsFull)

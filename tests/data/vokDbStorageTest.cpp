@@ -103,6 +103,46 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     database.db.RecordsetClose(id);
 }
 
+// A number field: its decimal text in UTF-16, cut to leave room for the terminator, zeros to
+// the field's end; what readNumber reads back.
+TEST(vokDbStorageTest, NumberFieldsHoldTheirDecimalText)
+{
+    struct Case {
+        std::int64_t value;
+        int width;
+        std::u16string text;
+        std::int64_t readBack;
+    };
+    const Case cases[] = {
+        { 0, 10, u"0", 0 },
+        { 7, 10, u"7", 7 },
+        { 10, 10, u"10", 10 },
+        { 99, 10, u"99", 99 },
+        { 100, 10, u"100", 100 },
+        { 1234, 10, u"1234", 1234 },
+        { 12345, 10, u"1234", 1234 },
+        { -1, 50, u"-1", -1 },
+        { -905, 50, u"-905", -905 },
+        { 2147483647, 50, u"2147483647", 2147483647 },
+        { 1000000007, 40, u"1000000007", 1000000007 },
+        { INT64_MAX, 50, u"9223372036854775807", INT64_MAX },
+        { INT64_MIN, 50, u"-9223372036854775808", INT64_MIN },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<std::uint8_t> field(static_cast<std::size_t>(c.width) + 4, 0xEE);
+        filedb::writeNumber(field.data(), 2, c.width, c.value);
+        std::vector<std::uint8_t> expected(field.size(), 0);
+        expected.front() = expected[1] = expected[field.size() - 2] = expected.back() = 0xEE;
+        for (std::size_t unit = 0; unit < c.text.size(); ++unit)
+            expected[2 + unit * 2] = static_cast<std::uint8_t>(c.text[unit]);
+        EXPECT_EQ(field, expected);
+        if (c.value > INT64_MIN && c.value < INT64_MAX) {
+            EXPECT_EQ(filedb::readNumber(field.data(), 2, c.width), c.readBack);
+        }
+    }
+}
+
 TEST(vokDbStorageTest, OpeningSplitsThePathAndLogsThreeLines)
 {
     DatabaseFiles files("split");
