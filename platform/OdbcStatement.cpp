@@ -21,15 +21,20 @@ static_assert(sizeof(SQLLEN) == sizeof(long long));
 constexpr std::size_t kFieldChunk = 1024;
 // Columns of more characters than this are not bound: their fields are read on their own.
 constexpr std::size_t kMaxBoundCharacters = 2000;
+// The units of the buffer of a column of unknown size (a row's place, a computed value).
+constexpr std::size_t kUnknownSizeUnits = 64;
 // The bytes of bound rows fetched at once, and the most rows.
 constexpr std::size_t kBlockBytes = 65536;
 constexpr std::size_t kMaxBlockRows = 256;
 
 // The units a bound field of a column of `size` characters takes: a character may be two units,
 // the text of a number has its sign and point beside its digits, and the end mark.
+// No units: the column is not bound.
 std::size_t boundUnits(std::size_t size)
 {
-    return 2 * size + 8 + 1;
+    if (size == 0)
+        return kUnknownSizeUnits;
+    return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : 0;
 }
 }
 
@@ -121,7 +126,7 @@ bool OdbcStatement::describe(const OdbcConnection& connection)
     return true;
 }
 
-// Binds the columns of a known size to row-wise buffers, a block of rows at a time. A field the
+// Binds the columns of a moderate or an unknown size to row-wise buffers, a block of rows at a time. A field the
 // fetch cannot put whole in its buffer is read again with SQLGetData, which needs the driver to
 // read any column, bound or not, in any order, and (for blocks of more than one row) in a block.
 // Without that the columns stay unbound; a binding the driver refuses leaves that column unbound.
@@ -138,7 +143,7 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     if ((extensions & kNeeded) != kNeeded)
         return;
     for (Column& column : m_columns) {
-        column.units = column.size > 0 && column.size <= kMaxBoundCharacters ? boundUnits(column.size) : 0;
+        column.units = boundUnits(column.size);
         if (column.units == 0)
             continue;
         column.offset = m_rowBytes;

@@ -4,8 +4,8 @@
 // numbers, dates and the rest arrive in the server's text form, and a null field reads as empty.
 //
 // Where the driver allows it, the rows arrive a block at a time into buffers bound to the
-// columns of a known, moderate size; a field longer than its buffer, and every field of a column
-// of unknown or huge size, is read whole on its own (SQLGetData).
+// columns (but those of a huge size); a field longer than its buffer, and every field of a
+// column of a huge size, is read whole on its own (SQLGetData).
 
 #include "platform/OdbcHandle.h"
 
