@@ -172,7 +172,8 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
         return;
     }
     m_blockRows = rows;
-    m_block.assign(m_rowBytes / sizeof(long long) * rows, 0);
+    // The driver fills a row before it is read: the memory of an earlier block is not cleared.
+    m_block.resize(m_rowBytes / sizeof(long long) * rows);
     char* base = reinterpret_cast<char*>(m_block.data());
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         Column& column = m_columns[i];
@@ -193,7 +194,6 @@ void OdbcStatement::close()
     m_columnIndex.clear();
     m_row.clear();
     m_readAlone.clear();
-    m_block.clear();
     m_rowBytes = 0;
     m_blockRows = 1;
     m_fetchedRows = 0;
