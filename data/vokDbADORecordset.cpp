@@ -739,18 +739,21 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount; ++column)
         queryColumns.push_back(query.findColumn(viewOf(structureColumnName(structure, column))));
-    // Rows are loaded into a batch of records of about 64 KB, written together.
+    // Rows that do not stay in memory are loaded into a batch of records of about 64 KB, written
+    // together; the batch is made once one is needed.
     std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
     int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
-    std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
+    std::vector<char16_t> batch;
+    std::vector<std::uint64_t> keys;
     // Room for the rows the server counts, when they stay in memory: the rows then grow in place.
     if (long long expected = query.rowCount(); expected > 0) {
         std::size_t bytes = static_cast<std::size_t>(expected) * recordUnits * sizeof(char16_t);
         if (bytes <= memoryRowsLimit() && bytes > info->rows.capacity())
             info->rows.reserve(bytes);
+        if (placed && bytes <= memoryRowsLimit())
+            keys.reserve(static_cast<std::size_t>(expected));
     }
     int placeColumn = placed ? query.columnCount() - 1 : -1;
-    std::vector<std::uint64_t> keys;
     bool inOrder = true;
     int loaded = 0;
     NumberFilters numberFilters(info->filters, query, placeColumn);
@@ -773,6 +776,7 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
             ++info->rowCount;
             continue;
         }
+        batch.resize(recordUnits * static_cast<std::size_t>(batchRows));
         loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
             appendLoadedRecords(info, batch.data(), loaded);
