@@ -36,6 +36,7 @@ std::size_t boundUnits(std::size_t size)
         return kUnknownSizeUnits;
     return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : 0;
 }
+
 }
 
 bool OdbcStatement::prepareHandle(const OdbcConnection& connection)
@@ -126,10 +127,11 @@ bool OdbcStatement::describe(const OdbcConnection& connection)
     return true;
 }
 
-// Binds the columns of a moderate or an unknown size to row-wise buffers, a block of rows at a time. A field the
-// fetch cannot put whole in its buffer is read again with SQLGetData, which needs the driver to
-// read any column, bound or not, in any order, and (for blocks of more than one row) in a block.
-// Without that the columns stay unbound; a binding the driver refuses leaves that column unbound.
+// Binds the columns of a moderate or an unknown size to row-wise buffers, a block of rows at a
+// time. A field the fetch cannot put whole in its buffer is read again with SQLGetData, which
+// needs the driver to read any column, bound or not, in any order, and (for blocks of more than
+// one row) in a block. Without that the columns stay unbound; a binding the driver refuses
+// leaves that column unbound.
 void OdbcStatement::bindColumns(const OdbcConnection& connection)
 {
     m_blockRows = 1;
@@ -163,6 +165,7 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetchedRows, 0))
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, m_rowStatus.data(), 0))) {
+        (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
         (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
         (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
         (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
