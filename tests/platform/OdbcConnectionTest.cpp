@@ -153,8 +153,7 @@ TEST(OdbcConnectionTest, TableListHasTheDatabasesTables)
 
 // Rows are fetched a block at a time into buffers sized from the columns' descriptions. Fields
 // longer than any such buffer (a varchar, a numeric and an array of no declared size hold any
-// length) come whole, between short and null fields of the same
-// block, and over many blocks.
+// length) come whole, between short and null fields of the same block, and over many blocks.
 TEST(OdbcConnectionTest, LongFieldsComeWholeBetweenShortOnes)
 {
     VOKGAS_REQUIRE_POSTGRES(server);
@@ -179,13 +178,16 @@ TEST(OdbcConnectionTest, LongFieldsComeWholeBetweenShortOnes)
         int n = ++rows;
         SCOPED_TRACE(n);
         std::u16string number = widen(std::to_string(n));
-        std::u16string v = n % 5 == 0 ? u""
-            : n % 7 == 0              ? std::u16string(5000, u'x') + number
-            : n % 13 == 0             ? u""
-                                      : u"v" + number;
-        if (n % 5 != 0 && n % 7 != 0 && n % 13 == 0) {
+        std::u16string v;
+        if (n % 5 == 0) {
+            v = u"";
+        } else if (n % 7 == 0) {
+            v = std::u16string(5000, u'x') + number;
+        } else if (n % 13 == 0) {
             for (int i = 0; i < 1500; ++i)
                 v += u"\u00e9\U0001F600";
+        } else {
+            v = u"v" + number;
         }
         std::u16string w = n % 11 == 0 ? std::u16string(90, u'1') + number : number;
         std::u16string s = n % 4 == 0 ? u"" : u"\U0001F600" + widen(std::to_string(n % 10));
