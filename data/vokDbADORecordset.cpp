@@ -585,25 +585,26 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
 void vokDbADO::loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units)
 {
     const plat::OdbcStatement& query = sharedQuery();
-    std::fill(units, units + kFlagCount + 2 * info.rowWidth, u'\0');
     for (int flag = 0; flag < kFlagCount; ++flag)
         units[flag] = flag == kInFilter ? u'Y' : u'N';
+    // Each unit of the stored copy is written once, and the current copy is made from it.
     char16_t* stored = units + kFlagCount;
-    char16_t* current = stored + info.rowWidth;
     int offset = 0;
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount && offset < info.rowWidth; ++column) {
-        int size = std::min(structure.columnSizes[column], info.rowWidth - offset);
+        int size = std::clamp(structure.columnSizes[column], 0, info.rowWidth - offset);
         std::u16string_view value = query.view(queryColumns[static_cast<std::size_t>(column)]);
         while (!value.empty() && value.front() == u' ')
             value.remove_prefix(1);
         while (!value.empty() && value.back() == u' ')
             value.remove_suffix(1);
         std::size_t length = std::min(value.size(), static_cast<std::size_t>(size));
-        std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), stored + offset);
-        std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), current + offset);
-        offset += structure.columnSizes[column];
+        char16_t* end = std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length), stored + offset);
+        std::fill(end, stored + offset + size, u'\0');
+        offset += size;
     }
+    std::fill(stored + offset, stored + info.rowWidth, u'\0');
+    std::copy(stored, stored + info.rowWidth, stored + info.rowWidth);
 }
 
 namespace {
@@ -738,18 +739,21 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount; ++column)
         queryColumns.push_back(query.findColumn(viewOf(structureColumnName(structure, column))));
-    // Rows are loaded into a batch of records of about 64 KB, written together.
+    // Rows that do not stay in memory are loaded into a batch of records of about 64 KB, written
+    // together; the batch is made once one is needed.
     std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
     int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
-    std::vector<char16_t> batch(recordUnits * static_cast<std::size_t>(batchRows));
+    std::vector<char16_t> batch;
+    std::vector<std::uint64_t> keys;
     // Room for the rows the server counts, when they stay in memory: the rows then grow in place.
     if (long long expected = query.rowCount(); expected > 0) {
         std::size_t bytes = static_cast<std::size_t>(expected) * recordUnits * sizeof(char16_t);
         if (bytes <= memoryRowsLimit() && bytes > info->rows.capacity())
             info->rows.reserve(bytes);
+        if (placed && bytes <= memoryRowsLimit())
+            keys.reserve(static_cast<std::size_t>(expected));
     }
     int placeColumn = placed ? query.columnCount() - 1 : -1;
-    std::vector<std::uint64_t> keys;
     bool inOrder = true;
     int loaded = 0;
     NumberFilters numberFilters(info->filters, query, placeColumn);
@@ -772,6 +776,7 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
             ++info->rowCount;
             continue;
         }
+        batch.resize(recordUnits * static_cast<std::size_t>(batchRows));
         loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
             appendLoadedRecords(info, batch.data(), loaded);

@@ -6,13 +6,36 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace plat {
 
 namespace {
 
+static_assert(sizeof(SQLULEN) == sizeof(unsigned long));
+static_assert(sizeof(SQLUSMALLINT) == sizeof(unsigned short));
+static_assert(sizeof(SQLLEN) == sizeof(long long));
+
 constexpr std::size_t kFieldChunk = 1024;
+// Columns of more characters than this are not bound: their fields are read on their own.
+constexpr std::size_t kMaxBoundCharacters = 2000;
+// The units of the buffer of a column of unknown size (a row's place, a computed value).
+constexpr std::size_t kUnknownSizeUnits = 64;
+// The bytes of bound rows fetched at once, and the most rows.
+constexpr std::size_t kBlockBytes = 65536;
+constexpr std::size_t kMaxBlockRows = 256;
+
+// The units a bound field of a column of `size` characters takes: a character may be two units,
+// the text of a number has its sign and point beside its digits, and the end mark.
+// No units: the column is not bound.
+std::size_t boundUnits(std::size_t size)
+{
+    if (size == 0)
+        return kUnknownSizeUnits;
+    return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : 0;
+}
 
 }
 
@@ -48,7 +71,7 @@ bool OdbcStatement::execute(const OdbcConnection& connection, std::u16string_vie
         fail(u"The statement could not be executed.");
         return false;
     }
-    return describe();
+    return describe(connection);
 }
 
 bool OdbcStatement::tables(const OdbcConnection& connection)
@@ -62,10 +85,10 @@ bool OdbcStatement::tables(const OdbcConnection& connection)
         fail(u"The table list could not be read.");
         return false;
     }
-    return describe();
+    return describe(connection);
 }
 
-bool OdbcStatement::describe()
+bool OdbcStatement::describe(const OdbcConnection& connection)
 {
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(m_statement.get(), &count))) {
@@ -96,9 +119,73 @@ bool OdbcStatement::describe()
         // The first of two columns with one name is the one found.
         m_columnIndex.emplace(std::move(key), static_cast<int>(i));
     }
+    m_readAlone.assign(m_columns.size(), 1);
     m_hasRow = false;
     m_atEnd = count == 0;
+    if (count > 0)
+        bindColumns(connection);
     return true;
+}
+
+// Binds the columns of a moderate or an unknown size to row-wise buffers, a block of rows at a
+// time. A field the fetch cannot put whole in its buffer is read again with SQLGetData, which
+// needs the driver to read any column, bound or not, in any order, and (for blocks of more than
+// one row) in a block. Without that the columns stay unbound; a binding the driver refuses
+// leaves that column unbound.
+void OdbcStatement::bindColumns(const OdbcConnection& connection)
+{
+    m_blockRows = 1;
+    m_fetchedRows = 0;
+    m_blockRow = 0;
+    m_rowBytes = 0;
+    SQLUINTEGER extensions = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.handle().get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof(extensions), nullptr)))
+        return;
+    constexpr SQLUINTEGER kNeeded = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND;
+    if ((extensions & kNeeded) != kNeeded)
+        return;
+    for (Column& column : m_columns) {
+        column.units = boundUnits(column.size);
+        if (column.units == 0)
+            continue;
+        column.offset = m_rowBytes;
+        std::size_t bytes = sizeof(SQLLEN) + column.units * sizeof(char16_t);
+        m_rowBytes += (bytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN) * sizeof(SQLLEN);
+    }
+    if (m_rowBytes == 0)
+        return;
+    std::size_t rows = std::clamp<std::size_t>(kBlockBytes / m_rowBytes, 1, kMaxBlockRows);
+    if (long long expected = rowCount(); expected > 0)
+        rows = std::min(rows, static_cast<std::size_t>(expected));
+    if ((extensions & SQL_GD_BLOCK) == 0)
+        rows = 1;
+    SQLHSTMT statement = m_statement.get();
+    m_rowStatus.assign(rows, SQL_ROW_SUCCESS);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(m_rowBytes), 0))
+        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
+        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetchedRows, 0))
+        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, m_rowStatus.data(), 0))) {
+        (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+        (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        (void)SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        m_rowBytes = 0;
+        for (Column& column : m_columns)
+            column.units = 0;
+        return;
+    }
+    m_blockRows = rows;
+    // The driver fills a row before it is read: the memory of an earlier block is not cleared.
+    m_block.resize(m_rowBytes / sizeof(long long) * rows);
+    char* base = reinterpret_cast<char*>(m_block.data());
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        Column& column = m_columns[i];
+        if (column.units != 0
+            && !SQL_SUCCEEDED(SQLBindCol(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR,
+                base + column.offset + sizeof(SQLLEN), static_cast<SQLLEN>(column.units * sizeof(char16_t)),
+                reinterpret_cast<SQLLEN*>(base + column.offset))))
+            column.units = 0;
+    }
 }
 
 void OdbcStatement::close()
@@ -109,6 +196,11 @@ void OdbcStatement::close()
     m_columns.clear();
     m_columnIndex.clear();
     m_row.clear();
+    m_readAlone.clear();
+    m_rowBytes = 0;
+    m_blockRows = 1;
+    m_fetchedRows = 0;
+    m_blockRow = 0;
     m_hasRow = false;
     m_atEnd = false;
 }
@@ -121,11 +213,10 @@ long long OdbcStatement::rowCount() const
     return static_cast<long long>(count);
 }
 
-bool OdbcStatement::fetch()
+bool OdbcStatement::fetchBlock()
 {
-    m_hasRow = false;
-    if (!m_statement || m_atEnd)
-        return false;
+    m_fetchedRows = 0;
+    m_blockRow = 0;
     SQLRETURN result = SQLFetch(m_statement.get());
     if (result == SQL_NO_DATA) {
         m_atEnd = true;
@@ -135,9 +226,58 @@ bool OdbcStatement::fetch()
         fail(u"The next row could not be fetched.");
         return false;
     }
-    for (int column = 0; column < columnCount(); ++column) {
-        if (!readField(column, m_row[static_cast<std::size_t>(column)]))
+    // Without bound columns the driver has no block: each fetch is one row.
+    if (m_rowBytes == 0)
+        m_fetchedRows = 1;
+    if (m_fetchedRows == 0) {
+        m_atEnd = true;
+        return false;
+    }
+    return true;
+}
+
+long long OdbcStatement::boundLength(const Column& column) const
+{
+    SQLLEN length = 0;
+    std::memcpy(&length, reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + column.offset, sizeof(length));
+    return length;
+}
+
+bool OdbcStatement::fetch()
+{
+    m_hasRow = false;
+    if (!m_statement || m_atEnd)
+        return false;
+    if (++m_blockRow >= m_fetchedRows && !fetchBlock())
+        return false;
+    if (m_rowBytes != 0) {
+        SQLUSMALLINT status = m_rowStatus[m_blockRow];
+        if (status == SQL_ROW_ERROR || status == SQL_ROW_NOROW) {
+            fail(u"The next row could not be fetched.");
             return false;
+        }
+    }
+    // The fields not whole in their buffers are read on their own, the row of the block first
+    // made the cursor's row.
+    bool positioned = m_blockRows == 1;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& column = m_columns[i];
+        m_readAlone[i] = 0;
+        if (column.units != 0) {
+            long long length = boundLength(column);
+            if (length == SQL_NULL_DATA
+                || (length >= 0 && static_cast<std::size_t>(length) / sizeof(char16_t) < column.units))
+                continue;
+        }
+        if (!positioned
+            && !SQL_SUCCEEDED(SQLSetPos(m_statement.get(), static_cast<SQLSETPOSIROW>(m_blockRow + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
+            fail(u"A field could not be read.");
+            return false;
+        }
+        positioned = true;
+        if (!readField(static_cast<int>(i), m_row[i]))
+            return false;
+        m_readAlone[i] = 1;
     }
     m_hasRow = true;
     return true;
@@ -198,7 +338,7 @@ bool OdbcStatement::text(int column, std::u16string& value) const
 {
     if (!m_hasRow || column < 0 || column >= columnCount())
         return false;
-    value = m_row[static_cast<std::size_t>(column)];
+    value = view(column);
     return true;
 }
 
@@ -206,7 +346,17 @@ std::u16string_view OdbcStatement::view(int column) const
 {
     if (!m_hasRow || column < 0 || column >= columnCount())
         return {};
-    return m_row[static_cast<std::size_t>(column)];
+    auto index = static_cast<std::size_t>(column);
+    if (m_readAlone[index])
+        return m_row[index];
+    const Column& field = m_columns[index];
+    if (field.units == 0)
+        return {};
+    long long length = boundLength(field);
+    if (length <= 0)
+        return {};
+    const char* units = reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + field.offset + sizeof(SQLLEN);
+    return std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length) / sizeof(char16_t));
 }
 
 void OdbcStatement::fail(std::u16string_view fallback)

@@ -2,6 +2,10 @@
 
 // One result set read through ODBC, a row at a time. Every field is fetched as text (UTF-16):
 // numbers, dates and the rest arrive in the server's text form, and a null field reads as empty.
+//
+// Where the driver allows it, the rows arrive a block at a time into buffers bound to the
+// columns (but those of a huge size); a field longer than its buffer, and every field of a
+// column of a huge size, is read whole on its own (SQLGetData).
 
 #include "platform/OdbcHandle.h"
 
@@ -56,18 +60,37 @@ private:
     struct Column {
         std::u16string name;
         std::size_t size { 0 };
+        // The column's place in a bound row: its length (an SQLLEN) at `offset` bytes, its units
+        // after it. No units: the column is not bound.
+        std::size_t offset { 0 };
+        std::size_t units { 0 };
     };
 
     [[nodiscard]] bool prepareHandle(const OdbcConnection& connection);
-    [[nodiscard]] bool describe();
+    [[nodiscard]] bool describe(const OdbcConnection& connection);
+    void bindColumns(const OdbcConnection& connection);
+    [[nodiscard]] bool fetchBlock();
     [[nodiscard]] bool readField(int column, std::u16string& value);
+    // The bound length of a column in the current row of the block.
+    long long boundLength(const Column& column) const;
     void fail(std::u16string_view fallback);
 
     OdbcHandle m_statement;
     std::vector<Column> m_columns;
     std::unordered_map<std::u16string, int> m_columnIndex;
+    // Fields read on their own (whole), and whether the current row's field is one of them.
     std::vector<std::u16string> m_row;
+    std::vector<char> m_readAlone;
     std::vector<char16_t> m_buffer;
+    // The bound rows of the block (8-byte units keep the lengths aligned), a row's size in
+    // bytes, each row's status, the rows the block can take and those the last fetch gave, and
+    // the current row in it.
+    std::vector<long long> m_block;
+    std::size_t m_rowBytes { 0 };
+    std::vector<unsigned short> m_rowStatus;
+    std::size_t m_blockRows { 1 };
+    unsigned long m_fetchedRows { 0 };
+    std::size_t m_blockRow { 0 };
     bool m_hasRow { false };
     bool m_atEnd { false };
     std::u16string m_lastError;

@@ -150,3 +150,103 @@ TEST(OdbcConnectionTest, TableListHasTheDatabasesTables)
     EXPECT_TRUE(connection.execute(u"DROP TABLE " + table));
     EXPECT_TRUE(found);
 }
+
+// Rows are fetched a block at a time into buffers sized from the columns' descriptions. Fields
+// longer than any such buffer (a varchar, a numeric and an array of no declared size hold any
+// length) come whole, between short and null fields of the same block, and over many blocks.
+TEST(OdbcConnectionTest, LongFieldsComeWholeBetweenShortOnes)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE t (n INT, v VARCHAR, w NUMERIC, s VARCHAR(3), a INT[])"));
+    ASSERT_TRUE(connection.execute(u"INSERT INTO t SELECT n,"
+                                   u" CASE WHEN n % 5 = 0 THEN NULL WHEN n % 7 = 0 THEN repeat('x', 5000) || n"
+                                   u" WHEN n % 13 = 0 THEN repeat('\u00e9\U0001F600', 1500) ELSE 'v' || n END,"
+                                   u" CASE WHEN n % 11 = 0 THEN (repeat('1', 90) || n)::numeric ELSE n END,"
+                                   u" CASE WHEN n % 4 = 0 THEN NULL ELSE '\U0001F600' || (n % 10) END,"
+                                   u" ARRAY(SELECT generate_series(1, n % 50 * 30))"
+                                   u" FROM generate_series(1, 1000) AS n"));
+    OdbcStatement statement;
+    ASSERT_TRUE(statement.execute(connection, u"SELECT n, v, w, s, a FROM t ORDER BY n"));
+    // The long values pass what the columns are described to hold.
+    EXPECT_LT(statement.columnSize(1), 5000u);
+    EXPECT_LT(statement.columnSize(2), 90u);
+    EXPECT_LT(statement.columnSize(4), 1000u);
+    int rows = 0;
+    while (statement.fetch()) {
+        int n = ++rows;
+        SCOPED_TRACE(n);
+        std::u16string number = widen(std::to_string(n));
+        std::u16string v;
+        if (n % 5 == 0) {
+            v = u"";
+        } else if (n % 7 == 0) {
+            v = std::u16string(5000, u'x') + number;
+        } else if (n % 13 == 0) {
+            for (int i = 0; i < 1500; ++i)
+                v += u"\u00e9\U0001F600";
+        } else {
+            v = u"v" + number;
+        }
+        std::u16string w = n % 11 == 0 ? std::u16string(90, u'1') + number : number;
+        std::u16string s = n % 4 == 0 ? u"" : u"\U0001F600" + widen(std::to_string(n % 10));
+        std::u16string a = u"{";
+        for (int i = 1; i <= n % 50 * 30; ++i)
+            a += (i > 1 ? u"," : u"") + widen(std::to_string(i));
+        a += u"}";
+        std::u16string expected[] = { number, v, w, s, a };
+        for (int column = 0; column < 5; ++column) {
+            std::u16string text;
+            ASSERT_TRUE(statement.text(column, text));
+            EXPECT_EQ(text.size(), expected[column].size()) << "column " << column;
+            EXPECT_TRUE(text == expected[column]) << "column " << column;
+            EXPECT_TRUE(statement.view(column) == expected[column]) << "column " << column;
+        }
+    }
+    EXPECT_TRUE(statement.atEnd());
+    EXPECT_EQ(rows, 1000);
+}
+
+// Nulls of every kind of column read as empty in any row of a block, and leave nothing of the
+// rows around them: each field equals its twin sent as text, which is read on its own. The row's
+// place is a column of no known size.
+TEST(OdbcConnectionTest, NullsInABlockReadAsEmpty)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE t (n INT, a VARCHAR(5), b INT, c DATE, d NUMERIC(12,2), e VARCHAR)"));
+    ASSERT_TRUE(connection.execute(u"INSERT INTO t SELECT n,"
+                                   u" CASE WHEN n % 2 = 0 THEN NULL ELSE 'a' || (n % 1000) END,"
+                                   u" CASE WHEN n % 3 = 0 THEN NULL ELSE n * 7 END,"
+                                   u" CASE WHEN n % 4 = 1 THEN NULL ELSE DATE '2024-01-01' + n END,"
+                                   u" CASE WHEN n % 5 = 2 THEN NULL ELSE n / 4.0 END,"
+                                   u" CASE WHEN n % 6 < 5 THEN NULL ELSE 'e' || n END"
+                                   u" FROM generate_series(1, 700) AS n"));
+    constexpr int kColumns = 6;
+    // A column is null where n % every == rest; rest -1: where n % every < every - 1; 0 never.
+    constexpr int kNullEvery[kColumns][2] = { { 2, 0 }, { 3, 0 }, { 4, 1 }, { 5, 2 }, { 6, -1 }, { 0, 0 } };
+    OdbcStatement statement;
+    ASSERT_TRUE(statement.execute(connection,
+        u"SELECT n, a, b, c, d, e, ctid, a::text, b::text, c::text, d::text, e::text, ctid::text FROM t ORDER BY n"));
+    int rows = 0;
+    while (statement.fetch()) {
+        int n = ++rows;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(statement.view(0), widen(std::to_string(n)));
+        for (int column = 0; column < kColumns; ++column) {
+            int every = kNullEvery[column][0];
+            int rest = kNullEvery[column][1];
+            bool null = every != 0 && (rest >= 0 ? n % every == rest : n % every < every - 1);
+            std::u16string field;
+            std::u16string twin;
+            ASSERT_TRUE(statement.text(1 + column, field));
+            ASSERT_TRUE(statement.text(1 + kColumns + column, twin));
+            EXPECT_EQ(field.empty(), null) << "column " << column;
+            EXPECT_TRUE(field == twin) << "column " << column;
+        }
+    }
+    EXPECT_TRUE(statement.atEnd());
+    EXPECT_EQ(rows, 700);
+}
