@@ -223,7 +223,8 @@ private:
     bool failResult(const vokString& text);
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows);
+    // A statement that is tried (another answers when it fails) leaves no error behind.
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
@@ -256,6 +257,9 @@ private:
     // Whether the server aborts a whole transaction at a refused statement (PostgreSQL does);
     // statements inside the caller's transaction then run under a savepoint each.
     bool m_abortsTransactions { false };
+    // Whether the server's integer input reads exactly what vokString::toInt reads of a text of
+    // blanks, a sign and digits (and refuses every other text).
+    bool m_strictIntegerInput { false };
     bool m_inUpdate { false };
     // Whether a row lock opened the connection's transaction; the next RecordsetUpdate, or the
     // release of the last lock, ends it.
