@@ -192,6 +192,7 @@ int vokDbADO::closeAllRecordsets()
     }
     std::vector<char>().swap(m_spareRows);
     releaseLockTransactionWhenUnused();
+    forgetKnownStructures();
     if (createCacheFolder())
         (void)deleteFile(kStructureCacheFile);
     return 1;
