@@ -223,12 +223,14 @@ private:
     bool failResult(const vokString& text);
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
-    // A statement that is tried (another answers when it fails) leaves no error behind.
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows);
     [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
+    // A result statement that is tried (another answers when it fails): its failure leaves no
+    // error text and no log line.
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried);
     enum class Completion {
         Commit,
         RollBack,

@@ -236,6 +236,11 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
     return true;
 }
 
+bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows)
+{
+    return runResultStatement(sql, rows, false);
+}
+
 bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried)
 {
     plat::OdbcConnection& connection = sharedConnection();
