@@ -192,6 +192,7 @@ int vokDbADO::closeAllRecordsets()
     }
     std::vector<char>().swap(m_spareRows);
     releaseLockTransactionWhenUnused();
+    forgetKnownStructures();
     if (createCacheFolder())
         (void)deleteFile(kStructureCacheFile);
     return 1;
@@ -398,11 +399,17 @@ int vokDbADO::Connect(vokString connectionString)
     m_abortsTransactions = connection.dbmsName() == u"PostgreSQL";
     if (m_abortsTransactions) {
         bool standard = connection.execute(u"SET standard_conforming_strings = on");
+        m_strictIntegerInput = false;
         if (standard) {
             plat::OdbcStatement check;
             std::u16string value;
-            standard = check.execute(connection, u"SHOW standard_conforming_strings") && check.fetch()
-                && check.text(0, value) && value == u"on";
+            std::u16string version;
+            standard = check.execute(connection,
+                           u"SELECT current_setting('standard_conforming_strings'), current_setting('server_version_num')")
+                && check.fetch() && check.text(0, value) && value == u"on";
+            // Up to version 15 the server reads an integer only as decimal digits, with a sign and
+            // blanks around them; later versions also read underscores and 0x, 0o and 0b forms.
+            m_strictIntegerInput = standard && check.text(1, version) && fromView(version).toInt() < 160000;
         }
         if (!standard) {
             m_lastErrorText = vokString(u"The server does not use standard-conforming strings.");

@@ -237,6 +237,9 @@ private:
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
+    // A result statement that is tried (another answers when it fails): its failure leaves no
+    // error text and no log line.
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried);
     enum class Completion {
         Commit,
         RollBack,
@@ -265,6 +268,9 @@ private:
     // Whether the server aborts a whole transaction at a refused statement (PostgreSQL does);
     // statements inside the caller's transaction then run under a savepoint each.
     bool m_abortsTransactions { false };
+    // Whether the server's integer input reads exactly what vokString::toInt reads of a text of
+    // blanks, a sign and digits (and refuses every other text).
+    bool m_strictIntegerInput { false };
     bool m_inUpdate { false };
     // Whether a row lock opened the connection's transaction; the next RecordsetUpdate, or the
     // release of the last lock, ends it.

@@ -38,6 +38,10 @@ namespace ado {
 inline constexpr const char16_t* kCacheFolder = u"c:\\vokdb";
 inline constexpr const char16_t* kStructureCacheFile = u"c:\\vokdb\\tables.dat";
 
+// The structures this process has read from the cache file or the server, by table name: a table
+// used again is not looked up in the file. Forgotten with the file's records.
+void forgetKnownStructures();
+
 enum Flag : int {
     kDeleted = 0,
     kNew = 1,

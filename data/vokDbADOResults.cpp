@@ -115,6 +115,10 @@ public:
         m_failed = true;
         return 0;
     }
+    // Whether a failed statement leaves the connection as it was: outside a transaction, or back
+    // at the savepoint after rollBack.
+    bool canRetry() const { return m_guarded || !sharedConnection().inTransaction(); }
+    bool rollBack() { return !m_guarded || sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result"); }
 
 private:
     bool m_guarded;
@@ -141,6 +145,14 @@ vokString numberSql(const vokString& text, const vokString& shown, SumAs as, int
         + u" AS numeric) ELSE (SELECT CASE WHEN abs(y) < " + number(kDecimalWholeLimit + 1) + u" THEN round(y, 6) ELSE sign(y) * ("
         + number(kDecimalWholeLimit) + u" + round(abs(y) - trunc(abs(y)), 6)) END FROM (SELECT COALESCE(CAST(substring("
         + shown + u" from '" + kLeadingBlanks + u"([-+]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))') AS numeric), 0) AS y) AS s) END";
+}
+
+// The whole number of a text as the server's strict integer input reads the part before its
+// first point: the value toInt gives, for a field whose every text the column's size holds. Any
+// other text makes the statement fail, and the exact form answers instead.
+vokString fastWholeNumberSql(const vokString& text)
+{
+    return vokString(u"CAST(NULLIF(split_part(") + text + u", '.', 1), '') AS integer)";
 }
 }
 
@@ -226,11 +238,18 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
 
 bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows)
 {
+    return runResultStatement(sql, rows, false);
+}
+
+bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried)
+{
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
         return failClosedConnection();
     plat::OdbcStatement statement;
     if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
+        if (tried)
+            return false;
         vokString description = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
         m_lastErrorText = description;
         log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + description);
@@ -242,6 +261,8 @@ bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<
             row.emplace_back(statement.view(column));
     }
     if (!statement.atEnd()) {
+        if (tried)
+            return false;
         m_lastErrorText = fromView(statement.lastError());
         log(m_lastErrorText);
         return false;
@@ -265,22 +286,47 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     if (grouped && !resolveResultColumn(request.groupColumn, &group))
         return scope.fail();
 
+    std::vector<ResultColumn> columns(request.columns.size());
+    // Whole numbers are first read by the server's integer input, where it reads them as toInt
+    // does and the columns hold no text longer than a field shows; a text it refuses fails that
+    // statement, and the exact form of every text answers.
+    bool quick = request.as == SumAs::WholeNumber && m_strictIntegerInput && scope.canRetry();
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        ResultColumn& column = columns[index];
+        if (!resolveResultColumn(request.columns[index], &column))
+            return scope.fail();
+        quick = quick && column.units == column.size && column.size < kMaxValueLength;
+    }
     // Groups are formed by the stored texts; those that are one text as a field shows it are
     // added up here.
-    vokString sql = grouped ? vokString(u"SELECT ") + group.name + u" COLLATE \"C\" AS k, COUNT(*)" : vokString(u"SELECT COUNT(*)");
-    for (const vokString& wanted : request.columns) {
-        ResultColumn column;
-        if (!resolveResultColumn(wanted, &column))
-            return scope.fail();
-        sql += u", COALESCE(SUM(" + numberSql(column.name, fieldSql(column.name, column.units), request.as, column.units)
-            + u"), 0)";
-    }
-    sql += source;
-    if (grouped)
-        sql += u" GROUP BY k";
+    auto statement = [&](bool fast) {
+        vokString sql = grouped ? vokString(u"SELECT ") + group.name + u" COLLATE \"C\" AS k, COUNT(*)" : vokString(u"SELECT COUNT(*)");
+        for (const ResultColumn& column : columns)
+            sql += u", COALESCE(SUM("
+                + (fast ? fastWholeNumberSql(column.name)
+                        : numberSql(column.name, fieldSql(column.name, column.units), request.as, column.units))
+                + u"), 0)";
+        sql += source;
+        if (grouped)
+            sql += u" GROUP BY k";
+        return sql;
+    };
     std::vector<std::vector<std::u16string>> rows;
-    if (!runResultStatement(sql, &rows))
-        return scope.fail();
+    bool answered = false;
+    if (quick) {
+        vokString error = m_lastErrorText;
+        answered = runResultStatement(statement(true), &rows, true);
+        m_lastErrorText = error;
+        if (!answered && !scope.rollBack()) {
+            m_lastErrorText = fromView(sharedConnection().lastError());
+            return scope.fail();
+        }
+    }
+    if (!answered) {
+        rows.clear();
+        if (!runResultStatement(statement(false), &rows))
+            return scope.fail();
+    }
 
     std::size_t first = grouped ? 1 : 0;
     std::map<std::u16string, SumsGroup> groups;
@@ -337,18 +383,19 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         if (!resultSource(request.table, request.filters, &source) || !resolveResultColumn(request.orderColumn, &order))
             return scope.fail();
         std::vector<ResultColumn> columns(request.columns.size());
-        vokString sql = vokString(u"SELECT CASE WHEN COALESCE(") + order.name + u", '') ~ " + kServerOrderDiffers
-            + u" THEN 1 ELSE 0 END";
+        // An ASCII text (as many bytes as characters) holds no such character.
+        vokString sql = vokString(u"SELECT CASE WHEN octet_length(") + order.name + u") = length(" + order.name
+            + u") THEN 0 WHEN COALESCE(" + order.name + u", '') ~ " + kServerOrderDiffers + u" THEN 1 ELSE 0 END";
         for (std::size_t index = 0; index < columns.size(); ++index) {
             if (!resolveResultColumn(request.columns[index], &columns[index]))
                 return scope.fail();
             sql += u", " + columns[index].name;
         }
-        // RecordsetSort's keys: the field trimmed, "!" when empty, A-Z as a-z, padded with blanks to
-        // the column's size, compared unit by unit; equal keys keep the table's order. A row whose
-        // key the server would order otherwise comes first, and the recordset answers instead.
-        vokString key = vokString(u"translate(rtrim(") + fieldSql(order.name, order.units)
-            + u", ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
+        // RecordsetSort's keys: the field trimmed, "!" when empty, A-Z as a-z (lower under the "C"
+        // collation changes no other letter), padded with blanks to the column's size, compared
+        // unit by unit; equal keys keep the table's order. A row whose key the server would order
+        // otherwise comes first, and the recordset answers instead.
+        vokString key = vokString(u"lower(rtrim(") + fieldSql(order.name, order.units) + u", ' ') COLLATE \"C\")";
         sql += source + u" ORDER BY 1 DESC, rpad(COALESCE(NULLIF(" + key + u", ''), '!'), " + number(order.size)
             + u") COLLATE \"C\" DESC, ctid DESC LIMIT 1";
         std::vector<std::vector<std::u16string>> rows;

@@ -10,11 +10,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 using namespace ado;
 
 namespace {
+
+// By the table name with its case folded, as the cache file's names are compared.
+std::map<std::u16string, TableStructure>& knownStructures()
+{
+    static std::map<std::u16string, TableStructure> structures;
+    return structures;
+}
+
+std::u16string knownName(const vokString& tableName)
+{
+    vokString folded = tableName;
+    folded.toLower();
+    return std::u16string(viewOf(folded));
+}
+
+void know(const vokString& tableName, const TableStructure& structure)
+{
+    knownStructures().insert_or_assign(knownName(tableName), structure);
+}
 
 enum class Dialect {
     SqlServer,
@@ -326,6 +346,12 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
     // A name that the structure cannot hold is no table of this back end.
     if (tableName.length() >= TableStructure::kTableNameUnits)
         return 0;
+    if (auto known = knownStructures().find(knownName(tableName)); known != knownStructures().end()) {
+        *structure = known->second;
+        if (structure != &m_currentTableStructure)
+            m_currentTableStructure = *structure;
+        return 1;
+    }
     if (createCacheFolder()) {
         plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
         if (openFile(&file, kStructureCacheFile, 0)) {
@@ -336,6 +362,7 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
                 if (seekFile(file, offset) && readFile(file, name, sizeof(name)) && tableName.compare(slotText(name)) == 0
                     && seekFile(file, offset) && readFile(file, structure, sizeof(TableStructure))) {
                     (void)closeFile(file);
+                    know(tableName, *structure);
                     if (structure != &m_currentTableStructure)
                         m_currentTableStructure = *structure;
                     return 1;
@@ -362,6 +389,7 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
         structure->rowWidth += column.size;
     }
     (void)appendTableStructure(structure);
+    know(tableName, *structure);
     if (structure != &m_currentTableStructure)
         m_currentTableStructure = *structure;
     return 1;
@@ -390,6 +418,7 @@ void vokDbADO::forgetTableStructure(const vokString& tableName)
 {
     if (tableName.compare(slotText(m_currentTableStructure.tableName)) == 0)
         m_currentTableStructure = TableStructure();
+    knownStructures().erase(knownName(tableName));
     if (!createCacheFolder())
         return;
     // Without the file there is nothing to forget.
@@ -420,8 +449,14 @@ void vokDbADO::forgetTableStructure(const vokString& tableName)
         (void)resetTableStructureCache();
 }
 
+void ado::forgetKnownStructures()
+{
+    knownStructures().clear();
+}
+
 int vokDbADO::resetTableStructureCache()
 {
+    forgetKnownStructures();
     if (!createCacheFolder())
         return 0;
     (void)deleteFile(kStructureCacheFile);

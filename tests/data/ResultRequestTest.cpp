@@ -376,6 +376,14 @@ TEST_F(ResultRequestTest, TextsCountAsTheirLeadingNumber)
         { u"922337203686", 922337203685000000, 2147483647000000 },
         { u"-999999999", -999999999000000, -999999999000000 },
         { u"-9999999999", -9999999999000000, -2147483648000000 },
+        { u"+7", 7000000, 7000000 },
+        { u" -12.5", -12500000, -12000000 },
+        { u"0007.5", 7500000, 7000000 },
+        { u"-0", 0, 0 },
+        { u"-2147483648", -2147483648000000, -2147483648000000 },
+        { u"2147483647.99", 2147483647990000, 2147483647000000 },
+        { u"1_000", 1000000, 1000000 },
+        { u"7e2.5", 7000000, 7000000 },
     };
     std::vector<Row> rows;
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -397,7 +405,8 @@ TEST_F(ResultRequestTest, TextsCountAsTheirLeadingNumber)
             EXPECT_EQ(lastRowAskedAndWalked(db, { u"oddtexts", one, u"name", { u"amount" } }), "found " + shown);
         }
         // All of them at once, and one group per text as a field shows it.
-        (void)askedAndWalked(db, sums({}, { u"amount" }, SumAs::Decimal, u"", u"oddtexts"));
+        for (SumAs as : { SumAs::Decimal, SumAs::WholeNumber })
+            (void)askedAndWalked(db, sums({}, { u"amount" }, as, u"", u"oddtexts"));
         (void)askedAndWalked(db, sums({}, { u"amount", u"name" }, SumAs::WholeNumber, u"amount", u"oddtexts"));
     }
 }
@@ -565,6 +574,7 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
     const Case cases[] = {
         { "equal keys but for case: the later row", u"ties", "found t2" },
         { "letters compare as lower case", u"fold", "found f1" },
+        { "only A to Z fold", u"latin", "found l1" },
         // The SQL back end pads keys with blanks, the file engine compares them as they are.
         { "keys padded with blanks", u"pad", "found p1", "found p2" },
         { "an empty key reads as !", u"empty", "found e3" },
@@ -577,6 +587,8 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
         { u"t3", u"ties", u"a" },
         { u"f1", u"fold", u"Ax" },
         { u"f2", u"fold", u"_x" },
+        { u"l1", u"latin", u"\u00E9" },
+        { u"l2", u"latin", u"\u00C9" },
         { u"p1", u"pad", u"a" },
         { u"p2", u"pad", u"a\x01" },
         { u"e1", u"empty", u"\x1f" },
@@ -683,6 +695,21 @@ TEST_F(ResultRequestTest, ThousandsOfRows)
     }
 }
 
+const std::vector<vokString> kBothColumns = { u"gallons", u"amount" };
+
+// Adds one row of daysales inside the caller's transaction 1.
+void addRowInTransaction(vokDatabase& db, const std::vector<std::pair<const char16_t*, const char16_t*>>& fields)
+{
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"daysales"), 1);
+    ASSERT_EQ(db.RecordsetAddRow(id, 1), 1);
+    for (const auto& [column, value] : fields)
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, column, value, 1), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, 1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
 // What the SQL back end's statements must never let through or lose.
 class ResultStatementTest : public ::testing::Test {
 protected:
@@ -730,8 +757,11 @@ TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
     std::string zeros(998, '0');
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "15' WHERE name = 'a'"));
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "2 tail' WHERE name = 'b'"));
-    for (SumAs as : { SumAs::Decimal, SumAs::WholeNumber })
+    for (SumAs as : { SumAs::Decimal, SumAs::WholeNumber }) {
         EXPECT_EQ(askedAndWalked(&m_db, sums({}, { u"notes" }, as)), "[] 6 3000000;");
+        // Alone, a text of digits only that the field cuts.
+        EXPECT_EQ(askedAndWalked(&m_db, sums({ where(u"name", u"=", u"a") }, { u"notes" }, as)), "[] 1 1000000;");
+    }
     std::string grouped = askedAndWalked(&m_db, sums({}, { u"gallons" }, SumAs::Decimal, u"notes"));
     EXPECT_EQ(grouped, "[] 4 106750000;[" + zeros + "1] 1 10500000;[" + zeros + "2] 1 3000000;");
     // A field keeps UTF-16 units: four characters of which one takes two units hold five.
@@ -747,13 +777,7 @@ TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
 TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
 {
     ASSERT_EQ(m_db.BeginTransaction(1), 1);
-    int id = 0;
-    ASSERT_EQ(m_db.CreateRecordset(&id), 1);
-    ASSERT_EQ(m_db.RecordsetNew(id, u"daysales"), 1);
-    ASSERT_EQ(m_db.RecordsetAddRow(id, 1), 1);
-    ASSERT_EQ(m_db.RecordsetSetFieldValue(id, u"amount", u"1000", 1), 1);
-    ASSERT_EQ(m_db.RecordsetUpdate(id, 1), 1);
-    ASSERT_EQ(m_db.RecordsetClose(id), 1);
+    addRowInTransaction(m_db, { { u"amount", u"1000" } });
     SumsResult result;
     EXPECT_EQ(m_db.GetSums(sums({}, { u"amount" }, SumAs::Decimal, u"", u"nosuchtable"), &result), 0);
     EXPECT_EQ(m_db.GetSums(sums({}, { u"nosuchcolumn" }), &result), 0);
@@ -764,6 +788,23 @@ TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
     // The rows of the transaction are read inside it.
     ASSERT_EQ(m_db.GetRows({ u"daysales", { where(u"amount", u"=", u"1000") }, { u"amount" } }, &rows), 1);
     EXPECT_EQ(rows.rows(), 1u);
+    ASSERT_EQ(m_db.CommitTransaction(1), 1);
+    EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
+}
+
+// A whole-number sum that the server first tries with its integer input: a text that input refuses
+// is read as every text is, and the caller's transaction goes on.
+TEST_F(ResultStatementTest, WholeNumbersOfTextsTheIntegerInputRefusesInsideTheCallersTransaction)
+{
+    ASSERT_EQ(m_db.BeginTransaction(1), 1);
+    addRowInTransaction(m_db, { { u"grade", u"REG" }, { u"gallons", u"7.9" }, { u"amount", u"12abc" } });
+    EXPECT_EQ(askedAndWalked(&m_db, sums({}, kBothColumns, SumAs::WholeNumber)), "[] 7 126000000 345000000;");
+    EXPECT_EQ(askedAndWalked(&m_db, sums({}, kBothColumns, SumAs::WholeNumber, u"grade")),
+        "[DSL] 1 100000000 300000000;[PLUS] 2 6000000 7000000;[REG] 3 17000000 32000000;[reg] 1 3000000 6000000;");
+    EXPECT_EQ(askedAndWalked(&m_db, sums({}, { u"gallons" }, SumAs::WholeNumber)), "[] 7 126000000;");
+    vokString text;
+    (void)m_db.GetLastErrorText(&text);
+    EXPECT_EQ(narrow(text).find("integer"), std::string::npos) << narrow(text);
     ASSERT_EQ(m_db.CommitTransaction(1), 1);
     EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
 }
