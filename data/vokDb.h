@@ -100,9 +100,35 @@ public:
         std::int64_t codeOf(const rowEntry& entry, std::int64_t old);
         void plainEntry(std::int64_t record, rowEntry* entry) const;
 
+        // Entries kept whole, in blocks that never move: growing copies none of them.
+        class WholeEntries {
+        public:
+            std::size_t size() const { return m_size; }
+            rowEntry& operator[](std::size_t index) { return m_blocks[index / kBlock][index % kBlock]; }
+            const rowEntry& operator[](std::size_t index) const { return m_blocks[index / kBlock][index % kBlock]; }
+            void push_back(const rowEntry& entry)
+            {
+                if (m_size == m_blocks.size() * kBlock)
+                    m_blocks.push_back(std::make_unique<rowEntry[]>(kBlock));
+                (*this)[m_size++] = entry;
+            }
+            // The blocks stay for the next entries.
+            void clear() { m_size = 0; }
+            void release()
+            {
+                std::vector<std::unique_ptr<rowEntry[]>>().swap(m_blocks);
+                m_size = 0;
+            }
+
+        private:
+            static constexpr std::size_t kBlock = 256;
+            std::vector<std::unique_ptr<rowEntry[]>> m_blocks;
+            std::size_t m_size { 0 };
+        };
+
         rowEntry m_base {};
         std::vector<std::int64_t> m_codes;
-        std::vector<rowEntry> m_whole;
+        WholeEntries m_whole;
     };
 
     // What the moves and field reads use of an entry, parsed once.
@@ -203,8 +229,8 @@ public:
     int RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID) override;
     int RecordsetDeleteAll(int RecordsetID, int TransactionID) override;
     int RecordsetTrimToSize(int RecordsetID, int RecordCount) override;
-    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override;
-    int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) override;
+    int RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID) override;
+    int RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue) override;
     int RecordsetMoveFirst(int RecordsetID) override;
     int RecordsetMoveNext(int RecordsetID) override;
     int RecordsetMovePrev(int RecordsetID) override;

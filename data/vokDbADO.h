@@ -101,8 +101,8 @@ public:
     int RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID) override;
     int RecordsetDeleteAll(int RecordsetID, int TransactionID) override;
     int RecordsetTrimToSize(int RecordsetID, int RecordCount) override;
-    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override;
-    int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) override;
+    int RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID) override;
+    int RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue) override;
     int RecordsetMoveFirst(int RecordsetID) override;
     int RecordsetMoveNext(int RecordsetID) override;
     int RecordsetMovePrev(int RecordsetID) override;

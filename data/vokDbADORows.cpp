@@ -79,7 +79,7 @@ int vokDbADO::RecordsetAddRow(int RecordsetID, int)
     return 1;
 }
 
-int vokDbADO::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int)
+int vokDbADO::RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int)
 {
     if (ColumnName.compare(u"vokuid") == 0)
         return 0;
@@ -107,7 +107,7 @@ int vokDbADO::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokS
     return writeCopy(*info, info->currentRow, Copy::Current, row.data()) ? 1 : 0;
 }
 
-int vokDbADO::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+int vokDbADO::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue)
 {
     vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open) | static_cast<unsigned>(Preamble::Current),
         u"Current record not set!");

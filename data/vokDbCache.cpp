@@ -418,7 +418,7 @@ int vokDbCache::RecordsetTrimToSize(int RecordsetID, int RecordCount)
     return 1;
 }
 
-int vokDbCache::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
+int vokDbCache::RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID)
 {
     ScratchRecordset* recordset = recordsetWithCurrentRow(RecordsetID);
     FieldPlace place;
@@ -431,7 +431,7 @@ int vokDbCache::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vo
     return writeAt(recordset->file.get(), position, units.data(), units.size() * sizeof(char16_t)) ? 1 : 0;
 }
 
-int vokDbCache::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+int vokDbCache::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue)
 {
     if (ColumnValue)
         *ColumnValue = vokString();

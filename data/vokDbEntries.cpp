@@ -21,7 +21,7 @@ void vokDb::EntryTable::clear()
 void vokDb::EntryTable::release()
 {
     std::vector<std::int64_t>().swap(m_codes);
-    std::vector<rowEntry>().swap(m_whole);
+    m_whole.release();
 }
 
 void vokDb::EntryTable::plainEntry(std::int64_t record, rowEntry* entry) const

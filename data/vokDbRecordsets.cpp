@@ -756,7 +756,7 @@ const vokString& vokDb::today()
     return m_today;
 }
 
-int vokDb::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
+int vokDb::RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID)
 {
     if (m_clientMode)
         return forward(u"RecordsetSetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName }, { u"ColumnValue", ColumnValue }, { u"TransactionID", TransactionID } });
@@ -929,7 +929,7 @@ int vokDb::storeChangedEntry(recordsetHandle* recordset, const rowEntry& entry, 
     return 1;
 }
 
-int vokDb::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue)
 {
     if (m_clientMode)
         return forward(u"RecordsetGetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName } }, { { u"ColumnValue", ColumnValue } });

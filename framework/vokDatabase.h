@@ -139,9 +139,9 @@ public:
     virtual int RecordsetDeleteAll(int RecordsetID, int TransactionID) = 0;
     virtual int RecordsetTrimToSize(int RecordsetID, int RecordCount) = 0;
     virtual int RecordsetSetFieldValue(
-        int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID)
+        int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID)
         = 0;
-    virtual int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) = 0;
+    virtual int RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue) = 0;
     virtual int RecordsetMoveFirst(int RecordsetID) = 0;
     virtual int RecordsetMoveNext(int RecordsetID) = 0;
     virtual int RecordsetMovePrev(int RecordsetID) = 0;

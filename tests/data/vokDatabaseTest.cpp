@@ -49,8 +49,8 @@ public:
     int RecordsetDeleteCurrentRow(int, int) override { return 0; }
     int RecordsetDeleteAll(int, int) override { return 0; }
     int RecordsetTrimToSize(int, int) override { return 0; }
-    int RecordsetSetFieldValue(int, vokString, vokString, int) override { return 0; }
-    int RecordsetGetFieldValue(int, vokString, vokString*) override { return 0; }
+    int RecordsetSetFieldValue(int, const vokString&, const vokString&, int) override { return 0; }
+    int RecordsetGetFieldValue(int, const vokString&, vokString*) override { return 0; }
     int RecordsetMoveFirst(int) override { return 0; }
     int RecordsetMoveNext(int) override { return 0; }
     int RecordsetMovePrev(int) override { return 0; }

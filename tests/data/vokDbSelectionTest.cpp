@@ -242,7 +242,7 @@ void seedLocations(vokDb& db)
 // A file engine that refuses to set one column.
 class RefusingDb : public LocatedDb {
 public:
-    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override
+    int RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID) override
     {
         if (refused && ColumnName.compare(refused) == 0)
             return 0;

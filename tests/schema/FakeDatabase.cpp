@@ -239,7 +239,7 @@ int FakeDatabase::RecordsetUpdate(int RecordsetID, int)
     return 1;
 }
 
-int FakeDatabase::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int)
+int FakeDatabase::RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int)
 {
     log("RecordsetSetFieldValue");
     Recordset* recordset = findOpenRecordset(RecordsetID, "RecordsetSetFieldValue");
@@ -254,7 +254,7 @@ int FakeDatabase::RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, 
     return 1;
 }
 
-int FakeDatabase::RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue)
+int FakeDatabase::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue)
 {
     log("RecordsetGetFieldValue");
     *ColumnValue = vokString();

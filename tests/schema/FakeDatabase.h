@@ -97,8 +97,8 @@ public:
     int RecordsetDeleteCurrentRow(int, int) override { return 0; }
     int RecordsetDeleteAll(int, int) override { return 0; }
     int RecordsetTrimToSize(int, int) override { return 0; }
-    int RecordsetSetFieldValue(int RecordsetID, vokString ColumnName, vokString ColumnValue, int TransactionID) override;
-    int RecordsetGetFieldValue(int RecordsetID, vokString ColumnName, vokString* ColumnValue) override;
+    int RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnName, const vokString& ColumnValue, int TransactionID) override;
+    int RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue) override;
     int RecordsetMoveFirst(int RecordsetID) override;
     int RecordsetMoveNext(int RecordsetID) override;
     int RecordsetMovePrev(int) override { return 0; }
