@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class OdbcStatement;
+}
+
 // One entry of the column list that ListColumns fills.
 class ColumnInformation {
 public:
@@ -240,6 +244,10 @@ private:
     // A result statement that is tried (another answers when it fails): its failure leaves no
     // error text and no log line.
     bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried);
+    // A result statement run, and its rows read to the end; false on a failure, with the error
+    // text set and logged unless tried.
+    bool openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried);
+    bool endResultStatement(const plat::OdbcStatement& statement, bool tried);
     enum class Completion {
         Commit,
         RollBack,

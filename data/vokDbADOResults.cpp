@@ -241,33 +241,42 @@ bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<
     return runResultStatement(sql, rows, false);
 }
 
-bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried)
+bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried)
 {
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
         return failClosedConnection();
-    plat::OdbcStatement statement;
-    if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
-        if (tried)
-            return false;
-        vokString description = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
-        m_lastErrorText = description;
-        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + description);
-        return false;
+    if (isQuotable(sql) && statement.execute(connection, viewOf(sql)))
+        return true;
+    if (!tried) {
+        m_lastErrorText = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
+        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + m_lastErrorText);
     }
+    return false;
+}
+
+bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tried)
+{
+    if (statement.atEnd())
+        return true;
+    if (!tried) {
+        m_lastErrorText = fromView(statement.lastError());
+        log(m_lastErrorText);
+    }
+    return false;
+}
+
+bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried)
+{
+    plat::OdbcStatement statement;
+    if (!openResultStatement(sql, statement, tried))
+        return false;
     while (statement.fetch()) {
         std::vector<std::u16string>& row = rows->emplace_back();
         for (int column = 0; column < statement.columnCount(); ++column)
             row.emplace_back(statement.view(column));
     }
-    if (!statement.atEnd()) {
-        if (tried)
-            return false;
-        m_lastErrorText = fromView(statement.lastError());
-        log(m_lastErrorText);
-        return false;
-    }
-    return true;
+    return endResultStatement(statement, tried);
 }
 
 int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
@@ -461,17 +470,9 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
 vokDbADO::Fetched vokDbADO::fetchRows(
     const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
 {
-    plat::OdbcConnection& connection = sharedConnection();
-    if (!connection.isOpen()) {
-        (void)failClosedConnection();
-        return Fetched::Failed;
-    }
     plat::OdbcStatement statement;
-    if (!isQuotable(sql) || !statement.execute(connection, viewOf(sql))) {
-        m_lastErrorText = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
-        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + m_lastErrorText);
+    if (!openResultStatement(sql, statement, false))
         return Fetched::Failed;
-    }
     if (statement.columnCount() != (joined ? 1 : static_cast<int>(columns.size()))) {
         (void)failResult(u"The server answered with other columns than asked.");
         return Fetched::Failed;
@@ -496,10 +497,5 @@ vokDbADO::Fetched vokDbADO::fetchRows(
             text.remove_prefix(last ? text.size() : end + 1);
         }
     }
-    if (!statement.atEnd()) {
-        m_lastErrorText = fromView(statement.lastError());
-        log(m_lastErrorText);
-        return Fetched::Failed;
-    }
-    return Fetched::Rows;
+    return endResultStatement(statement, false) ? Fetched::Rows : Fetched::Failed;
 }

@@ -22,6 +22,19 @@ void failedRequest(vokDatabase* database, const char16_t* request, vokString& er
         error = vokString(request) + u" failed.";
 }
 
+// One result request: the answer, or an empty result and the database's error text.
+template <typename Request, typename Result>
+bool ask(vokDatabase* database, int (vokDatabase::*method)(const Request&, Result*), const char16_t* name,
+    const Request& request, Result& result, vokString& error)
+{
+    result = Result();
+    if (database && (database->*method)(request, &result) == 1)
+        return true;
+    result = Result();
+    failedRequest(database, name, error);
+    return false;
+}
+
 }
 
 ReportQuery::ReportQuery()
@@ -109,32 +122,17 @@ vokString ReportQuery::field(const char16_t* column)
 
 bool askSums(vokDatabase* database, const SumsRequest& request, SumsResult& result, vokString& error)
 {
-    result.groups.clear();
-    if (database && database->GetSums(request, &result) == 1)
-        return true;
-    result.groups.clear();
-    failedRequest(database, u"GetSums", error);
-    return false;
+    return ask(database, &vokDatabase::GetSums, u"GetSums", request, result, error);
 }
 
 bool askLastRow(vokDatabase* database, const LastRowRequest& request, LastRowResult& result, vokString& error)
 {
-    result = LastRowResult();
-    if (database && database->GetLastRow(request, &result) == 1)
-        return true;
-    result = LastRowResult();
-    failedRequest(database, u"GetLastRow", error);
-    return false;
+    return ask(database, &vokDatabase::GetLastRow, u"GetLastRow", request, result, error);
 }
 
 bool askRows(vokDatabase* database, const RowsRequest& request, RowsResult& result, vokString& error)
 {
-    result = RowsResult();
-    if (database && database->GetRows(request, &result) == 1)
-        return true;
-    result = RowsResult();
-    failedRequest(database, u"GetRows", error);
-    return false;
+    return ask(database, &vokDatabase::GetRows, u"GetRows", request, result, error);
 }
 
 double sumAsDouble(std::int64_t units)
