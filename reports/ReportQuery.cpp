@@ -34,7 +34,6 @@ bool ask(vokDatabase* database, int (vokDatabase::*method)(const Request&, Resul
     failedRequest(database, name, error);
     return false;
 }
-
 }
 
 ReportQuery::ReportQuery()
