@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // The smallest back end: every slot fails; what is tested is the base class.
@@ -91,7 +93,6 @@ public:
 
 TEST(vokDatabaseTest, RecordsetIdsComeFromOneCounterSharedByAllObjects)
 {
-    // This test program's first id is the run's first: nothing here draws one before.
     NullDatabase first;
     NullDatabase second;
     int id1 = 0;
@@ -100,9 +101,23 @@ TEST(vokDatabaseTest, RecordsetIdsComeFromOneCounterSharedByAllObjects)
     first.CreateRecordset(&id1);
     second.CreateRecordset(&id2);
     first.CreateRecordset(&id3);
-    EXPECT_EQ(id1, 2301124);
-    EXPECT_EQ(id2, 2301125);
-    EXPECT_EQ(id3, 2301126);
+    EXPECT_GE(id1, 2301124);
+    EXPECT_EQ(id2, id1 + 1);
+    EXPECT_EQ(id3, id2 + 1);
+}
+
+TEST(vokDatabaseTest, TheFirstRecordsetIdOfAProcessIs2301124)
+{
+    // A fresh process, whatever ran before in this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            NullDatabase database;
+            int id = 0;
+            database.CreateRecordset(&id);
+            std::exit(id == 2301124 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(vokDatabaseTest, UniqueIdsAreTimestampedAndTheCounterWraps)

@@ -107,9 +107,13 @@ private:
 // A message-box driver for one test: scripted answers, every box recorded.
 class RebuildTest : public testing::Test {
 protected:
+    // Every test starts with no backups kept, whatever ran before in this process.
     RebuildTest()
         : m_guard(m_boxes)
     {
+        std::error_code ignored;
+        for (char drive : { 'c', 'd' })
+            std::filesystem::remove_all(backupFolder(drive), ignored);
     }
 
     std::vector<std::string> captions() const

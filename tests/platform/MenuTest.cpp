@@ -366,6 +366,9 @@ TEST_F(MenuBarTest, AltWithAnotherKeyOpensNothingAndAltF4Closes)
     m_driver.keyDown(VK_MENU);
     m_driver.keyDown(VK_F4);
     pump();
+    m_driver.keyUp(VK_F4);
+    m_driver.keyUp(VK_MENU);
+    pump();
     EXPECT_FALSE(IsWindow(m_window));
     // The window's menus went with it.
     EXPECT_FALSE(IsMenu(m_bar));
