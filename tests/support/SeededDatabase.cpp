@@ -29,9 +29,14 @@ bool createSeededDatabase(vokDb& database, const char16_t* windowsPath)
     if (database.CreateDatabase(vokString(), windowsPath, vokString()) != 1
         || database.OpenDatabase(windowsPath, 0, vokString()) != 1)
         return false;
+    // One transaction, as vokgas-createdb makes it: one sync at the commit, not one per table
+    // and column.
+    constexpr int kBuildTransaction = 1;
+    if (database.BeginTransaction(kBuildTransaction) != 1)
+        return false;
     buildDatabaseSchema(database);
     seedDatabase(database);
-    return true;
+    return database.CommitTransaction(kBuildTransaction) == 1;
 }
 
 std::string readWindowsFile(const char16_t* windowsPath)
