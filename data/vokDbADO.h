@@ -228,7 +228,9 @@ private:
     bool failResult(const vokString& text);
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows);
+    // A result statement that is tried (another answers when it fails) leaves no error text and
+    // no log line when it fails.
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);
     // Reads the rows of a GetRows statement into the result: one field per column, or `joined`
     // in one text per row.
     enum class Fetched {
@@ -241,9 +243,6 @@ private:
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
-    // A result statement that is tried (another answers when it fails): its failure leaves no
-    // error text and no log line.
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried);
     // A result statement run, and its rows read to the end; false on a failure, with the error
     // text set and logged unless tried.
     bool openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried);

@@ -236,11 +236,6 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
     return true;
 }
 
-bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows)
-{
-    return runResultStatement(sql, rows, false);
-}
-
 bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried)
 {
     plat::OdbcConnection& connection = sharedConnection();
