@@ -1,6 +1,7 @@
 #include "bank/vokBankStatement.h"
 
 #include "bank/BankCategories.h"
+#include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
@@ -58,6 +59,17 @@ WBANKTRANSACTION rowOf(const vokString& type, const vokString& transNo, const vo
     row.category = category;
     row.posted = yesNo(posted);
     return row;
+}
+
+// The date cell's mask, in the general setup's date order as the cell shows the date.
+vokString dateCellMask()
+{
+    vokString mask = getDateFormatPattern();
+    for (int index = 0; index < mask.length(); ++index) {
+        if (mask.charAt(index) != u'/')
+            mask.setCharAt(index, u'#');
+    }
+    return mask;
 }
 
 void applicationFont(vokDrawable* graphics, int bold)
@@ -357,7 +369,7 @@ int vokBankStatement::getCellEditor(int, int column, int& editable, int& kind, v
         return 1;
     editable = 1;
     kind = kColumns[column].kind;
-    mask = column == kDateColumn ? vokString(u"##/##/####") : vokString();
+    mask = column == kDateColumn ? dateCellMask() : vokString();
     return 1;
 }
 
@@ -423,7 +435,7 @@ int vokBankStatement::getCellText(int row, int column, vokString& text)
     return 1;
 }
 
-void vokBankStatement::reportFailedWrite()
+void vokBankStatement::reportRefusedCell(const vokString& text, const vokString& caption, int error)
 {
     // The box takes the focus, and losing it stores the open cell once more: that second
     // failure is the same one and is not shown again.
@@ -438,10 +450,18 @@ void vokBankStatement::reportFailedWrite()
         }
         ~Reporting() { flag = 0; }
     } reporting(m_reportingFailure);
+    if (error)
+        showError(text, caption, 0);
+    else
+        showWarning(text, caption, 0);
+}
+
+void vokBankStatement::reportFailedWrite()
+{
     vokString reason;
     if (vokDatabase* db = database())
         (void)db->RecordsetGetLastErrorText(m_recordsetId, &reason);
-    showWarning(reason.length() > 0 ? reason : vokString(u"The change could not be saved."), u"Database Error", 0);
+    reportRefusedCell(reason.length() > 0 ? reason : vokString(u"The change could not be saved."), u"Database Error", 0);
 }
 
 int vokBankStatement::setCellText(int row, int column, vokString text)
@@ -449,7 +469,17 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
     if (row < 0 || row >= getRowCount() || column < 0 || column >= kColumnCount)
         return 0;
     const bool changesTotals = column == kPostedColumn || column == kTypeColumn || column == kAmountColumn;
-    const vokString stored = column == kDateColumn ? parseDisplayDate(text) : text;
+    vokString stored = text;
+    if (column == kDateColumn) {
+        // A date that names no day would drop the row out of every range the register retrieves.
+        FieldValue day;
+        FieldFailure failure;
+        if (!checkField(FieldRule(kColumns[kDateColumn].title, FieldKind::Date, FieldEntry::Required), text, day, failure)) {
+            reportRefusedCell(failure.text(), kFieldFailureCaption, 1);
+            return 0;
+        }
+        stored = day.text;
+    }
     if (m_bound) {
         if (!moveTo(row))
             return 0;

@@ -146,6 +146,8 @@ private:
     // Sets the eight columns of the bound recordset's current row.
     void writeCurrentRow(const WBANKTRANSACTION& row);
     void ensureCategories();
+    // Shows one box for a refused cell; the store that losing the focus to it repeats shows none.
+    void reportRefusedCell(const vokString& text, const vokString& caption, int error);
     void reportFailedWrite();
     void paintBox(vokDrawable* graphics, const vokRect& box, const vokString* lines, int lineHeight);
     void paintRow(vokDrawable* graphics, const WBANKTRANSACTION& row, const vokRect& slot, int lineHeight);

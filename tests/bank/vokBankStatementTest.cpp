@@ -1,6 +1,7 @@
 #include "bank/vokBankStatement.h"
 
 #include "BankTestSupport.h"
+#include "framework/DateHelpers.h"
 #include "framework/DrawingTestSupport.h"
 #include "support/SetupScreenSupport.h"
 
@@ -240,6 +241,53 @@ TEST(vokBankStatementTest, TheFrameworksEditorsStoreThroughTheCells)
     }
 }
 
+// A date typed into the Date cell in the general setup's date order is stored as that day; a text
+// that names no day is refused and the row keeps its date, so that it stays within the ranges
+// the register retrieves.
+TEST(vokBankStatementTest, TheDateCellTakesADayInTheSetupsDateOrder)
+{
+    struct Order {
+        const char16_t* parts[3];
+        const char16_t* typed; // the digits of March 9, 2025 in that order
+    };
+    const Order orders[] = {
+        { { u"MONTH", u"DAY", u"YEAR" }, u"03092025" },
+        { { u"YEAR", u"MONTH", u"DAY" }, u"20250309" },
+        { { u"DAY", u"MONTH", u"YEAR" }, u"09032025" },
+        { { u"YEAR", u"DAY", u"MONTH" }, u"20250903" },
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(vokString(order.typed).toUtf8());
+        DateFieldOrderSource previous = setDateFieldOrderSource([&order](vokString& a, vokString& b, vokString& c) {
+            a = order.parts[0];
+            b = order.parts[1];
+            c = order.parts[2];
+        });
+        vokBankStatement statement;
+        ASSERT_EQ(statement.addDeposit(u"7", u"20250301", u"Rent", u"12.5", u"", 0), 1);
+        KeyEvent tab;
+        while (statement.getSelectedColumn() != vokBankStatement::kDateColumn)
+            ASSERT_EQ(statement.tabKeyPressed(tab), 1);
+        for (int i = 0; i < 8; ++i) {
+            KeyEvent digit;
+            digit.key = order.typed[i];
+            statement.charTyped(digit);
+        }
+        ASSERT_EQ(statement.tabKeyPressed(tab), 1);
+        Selected row = selected(statement);
+        EXPECT_EQ(row.text.substr(0, 8), "20250309");
+
+        // Days the calendar does not have, and a date left half typed.
+        const std::string shown = formatDisplayDate(u"20250309").toUtf8();
+        for (const char16_t* typed : { u"20250230", u"20251301", u"20250300", u"00000000" }) {
+            SCOPED_TRACE(vokString(typed).toUtf8());
+            EXPECT_EQ(statement.setCellText(0, vokBankStatement::kDateColumn, formatDisplayDate(typed)), 0);
+            EXPECT_EQ(cellTexts(statement, 0)[0], shown);
+        }
+        (void)setDateFieldOrderSource(std::move(previous));
+    }
+}
+
 TEST(vokBankStatementTest, TheLayoutSharesBorderPixelsAndHitTestsFollowThePaintedSlots)
 {
     drawing_test::Surface surface(800, 400);
@@ -471,6 +519,21 @@ TEST_P(BoundStatementTest, AFailedCellWriteShowsTheReasonAndKeepsTheEdit)
     }
     ASSERT_EQ(db().RecordsetUpdate(m_id, -1), 1);
     EXPECT_EQ(stored(u"101", u"description"), "Opening") << "the kept edit is written at the next save";
+}
+
+TEST_P(BoundStatementTest, ADateThatNamesNoDayIsRefusedWithAMessageAndNothingIsWritten)
+{
+    REQUIRE_DATABASE();
+    bind();
+    EXPECT_EQ(m_statement.setCellText(0, vokBankStatement::kDateColumn, u"02/30/2025"), 0);
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Invalid entry");
+    EXPECT_NE(vokString(m_boxes.asked()[0].text.c_str()).toUtf8().find("\"Date\""), std::string::npos)
+        << "the box names the field";
+    EXPECT_EQ(cellTexts(m_statement, 0)[0], "03/01/2025");
+    ASSERT_EQ(db().RecordsetUpdate(m_id, -1), 1);
+    EXPECT_EQ(stored(u"101", u"transdate"), "20250301") << "nothing was left pending either";
+    EXPECT_EQ(numbers(), (std::vector<std::string> { "101", "102", "103" }));
 }
 
 TEST_P(BoundStatementTest, CategoryNamesAndChoicesAreTheActiveBankCategories)
