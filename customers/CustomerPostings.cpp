@@ -131,6 +131,10 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
         return 0;
     }
     const bool namesInvoice = entry.invoiceNumber.toInt() > 0;
+    // Stored as the gift-certificate check compares it, so that a certificate typed with a blank
+    // at an end still counts as used.
+    vokString paymentNumber = entry.paymentNumber;
+    paymentNumber.trim();
 
     DocumentSave save(database);
     if (!save.begin()) {
@@ -150,7 +154,7 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
                 { u"identityemployeeno", theApplication.getEmployeeNumber() }, { kInvoiceNumber, entry.invoiceNumber },
                 { u"identitypaymentmethodno", entry.methodNumber }, { u"sdate", entry.date },
                 { u"amount", entry.amount }, { u"paymenttype", entry.paymentType },
-                { u"paymentno", entry.paymentNumber }, { u"paymentexpdate", entry.expirationDate } })
+                { u"paymentno", paymentNumber }, { u"paymentexpdate", entry.expirationDate } })
         || !payments.update())
         return failUnit(save, database, what, error);
 
@@ -190,6 +194,9 @@ EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const v
     const bool credit = kind == AccountPosting::Credit;
     if (date.length() == 0)
         return { credit ? u"Please select the credit date" : u"Please select the refund date", u"Missing Info" };
+    // A date that names no day would file the row under none of the reports' days.
+    if (!isValidDateText(date))
+        return { credit ? u"Please enter a valid credit date." : u"Please enter a valid refund date.", u"Invalid Date" };
     if (cents(amount) <= 0)
         return { credit ? u"Please enter the credit amount." : u"Please enter the refund amount.", u"Invalid amount" };
     return {};

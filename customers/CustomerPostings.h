@@ -19,7 +19,7 @@ struct PaymentEntry {
     vokString date; // YYYYMMDD
     vokString amount; // as typed; stored so
     vokString methodNumber; // written to identitypaymentmethodno
-    vokString paymentNumber; // cheque, card or gift certificate number
+    vokString paymentNumber; // cheque, card or gift certificate number; stored without blanks at its ends
     vokString expirationDate;
     vokString paymentType; // written to paymenttype
     vokString balance; // the customer balance the dialog shows, which the amount may not exceed
@@ -60,7 +60,7 @@ enum class AccountPosting {
     Refund,
 };
 
-// The checks of the credit or refund dialog: a date, and an amount above 0.
+// The checks of the credit or refund dialog: a date that names a day, and an amount above 0.
 EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const vokString& amount);
 
 // The active customer's name and stored balance; false when there is no such customer.

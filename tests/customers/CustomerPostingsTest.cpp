@@ -92,6 +92,22 @@ protected:
             return openDialog<Shared_IssueCredit>();
         return openDialog<Shared_Refund>();
     }
+    // Posts a credit or refund of customer 7 through its dialog, which the step fills in; the
+    // posting's result.
+    int postThroughDialog(const Kind& kind, double& amount, const std::function<void(AccountEntryDialog&)>& step)
+    {
+        int result = -1;
+        Shared_CustomerSetup host(0);
+        runDialog(host,
+            { [&] { result = kind.posting == AccountPosting::Credit ? issueCustomerCredit(&host, u"7", amount)
+                                                                    : postCustomerRefund(&host, u"7", amount); },
+                [&] {
+                    AccountEntryDialog* open = openEntry(kind);
+                    ASSERT_NE(open, nullptr);
+                    step(*open);
+                } });
+        return result;
+    }
 };
 
 TEST_P(CustomerPostingsTest, ThePostingWritesTheRowAndMovesTheStoredBalance)
@@ -117,6 +133,59 @@ TEST_P(CustomerPostingsTest, ThePostingWritesTheRowAndMovesTheStoredBalance)
         vokString restored;
         ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
         clearTable(kind.table);
+        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+    }
+}
+
+// The date of a credit or refund is a day of the calendar: a half-typed date or one the calendar
+// does not have would file the row under no day of the reports.
+TEST(CustomerPostingsChecks, ACreditOrRefundDateMustNameADay)
+{
+    struct Case {
+        const char16_t* date;
+        const char* credit; // "caption: text", or "" when the entry passes
+        const char* refund;
+    } cases[] = {
+        { u"20260301", "", "" },
+        { u"20240229", "", "" },
+        { u"", "Missing Info: Please select the credit date", "Missing Info: Please select the refund date" },
+        { u"20260230", "Invalid Date: Please enter a valid credit date.", "Invalid Date: Please enter a valid refund date." },
+        { u"00000300", "Invalid Date: Please enter a valid credit date.", "Invalid Date: Please enter a valid refund date." },
+        { u"2026030", "Invalid Date: Please enter a valid credit date.", "Invalid Date: Please enter a valid refund date." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.date).toUtf8());
+        for (AccountPosting kind : { AccountPosting::Credit, AccountPosting::Refund }) {
+            EntryCheck check = checkAccountEntry(kind, c.date, u"25");
+            EXPECT_EQ(check.passed() ? std::string() : check.caption.toUtf8() + ": " + check.text.toUtf8(),
+                kind == AccountPosting::Credit ? c.credit : c.refund);
+        }
+    }
+}
+
+TEST_P(CustomerPostingsTest, AHalfTypedDateIsRefusedAndNothingIsWritten)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        m_boxes.clear();
+        double amount = -1;
+        EXPECT_EQ(postThroughDialog(kind, amount,
+                      [](AccountEntryDialog& open) {
+                          open.dateField.setText(u"2026030");
+                          open.amountField.setText(u"25");
+                          open.getButton(AccountEntryDialog::kOkCommand).fireAction();
+                          EXPECT_FALSE(open.isClosed());
+                          open.dateField.setText(u"20260309");
+                          open.getButton(AccountEntryDialog::kOkCommand).fireAction();
+                          EXPECT_TRUE(open.isClosed());
+                      }),
+            1);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].rfind("Invalid Date: ", 0), 0u) << boxes()[0];
+        EXPECT_EQ(posted(kind), expectedRow(kind, "20260309", "25", "", "N", "")) << "only the corrected entry";
+        clearTable(kind.table);
+        vokString restored;
+        vokString error;
         ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
     }
 }
@@ -174,24 +243,17 @@ TEST_P(CustomerPostingsTest, AFailedPostKeepsTheDialogOpenAndCancelWritesNothing
         SCOPED_TRACE(kind.name);
         m_boxes.clear();
         double amount = -1;
-        int result = -1;
-        Shared_CustomerSetup host(0);
-        runDialog(host,
-            { [&] { result = kind.posting == AccountPosting::Credit ? issueCustomerCredit(&host, u"7", amount)
-                                                                    : postCustomerRefund(&host, u"7", amount); },
-                [&] {
-                    AccountEntryDialog* open = openEntry(kind);
-                    ASSERT_NE(open, nullptr);
-                    open->amountField.setText(u"25");
-                    open->reasonField.setText(u"kept");
-                    m_fault.emplace(*m_database, utf8(kind.table));
-                    open->getButton(AccountEntryDialog::kOkCommand).fireAction();
-                    m_fault.reset();
-                    EXPECT_FALSE(open->isClosed());
-                    EXPECT_EQ(utf8(open->amountField.getText()), "25");
-                    EXPECT_EQ(utf8(open->reasonField.getText()), "kept");
-                    open->getButton(AccountEntryDialog::kCancelCommand).fireAction();
-                } });
+        const int result = postThroughDialog(kind, amount, [&](AccountEntryDialog& open) {
+            open.amountField.setText(u"25");
+            open.reasonField.setText(u"kept");
+            m_fault.emplace(*m_database, utf8(kind.table));
+            open.getButton(AccountEntryDialog::kOkCommand).fireAction();
+            m_fault.reset();
+            EXPECT_FALSE(open.isClosed());
+            EXPECT_EQ(utf8(open.amountField.getText()), "25");
+            EXPECT_EQ(utf8(open.reasonField.getText()), "kept");
+            open.getButton(AccountEntryDialog::kCancelCommand).fireAction();
+        });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(amount, -1) << "the amount is set only by a posting";
         ASSERT_EQ(boxes().size(), 1u);

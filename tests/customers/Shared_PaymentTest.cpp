@@ -185,6 +185,29 @@ TEST_P(Shared_PaymentTest, APostingWritesTheRowTheBalanceAndTheInvoiceTotal)
     EXPECT_EQ(balance(u"8"), "50.00");
 }
 
+// A certificate is paid with once: its payment is stored so that the next check finds it, however
+// the number was typed.
+TEST_P(Shared_PaymentTest, AGiftCertificateThatPaidOnceIsRefusedTheSecondTime)
+{
+    PaymentEntry first = entry(u"30");
+    first.methodNumber = first.paymentType = u"GIFT CERTIFICATE";
+    first.paymentNumber = u" G-9 ";
+    ASSERT_TRUE(checkPaymentEntry(&database(), first).passed());
+    vokString error;
+    ASSERT_EQ(postPayment(&database(), first, error), 1) << utf8(error);
+    EXPECT_EQ(rows(u"payments", { u"paymenttype", u"paymentno", u"amount" }),
+        (std::vector<Strings> { { "GIFT CERTIFICATE", "G-9", "30" } }));
+    EXPECT_EQ(balance(), "70.00");
+    for (const char16_t* typed : { u"G-9", u" G-9 ", u"G-9  " }) {
+        SCOPED_TRACE(utf8(typed));
+        PaymentEntry again = first;
+        again.paymentNumber = typed;
+        EntryCheck check = checkPaymentEntry(&database(), again);
+        EXPECT_EQ(utf8(check.caption) + ": " + utf8(check.text),
+            "Invalid Payment Number!: This gift certificate has already been used on 20260315");
+    }
+}
+
 TEST_P(Shared_PaymentTest, APostingThatCannotWriteTheInvoiceWritesNothing)
 {
     if (GetParam() == Engine::File)
