@@ -3,6 +3,7 @@
 #include "common/CustomerBalance.h"
 #include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
@@ -74,6 +75,21 @@ vokString customerMissing(const vokString& number)
     return vokString(u"Customer ") + number + u" was not found.";
 }
 
+// A certificate counts as used once any active payment by certificate carries its number.
+EntryCheck checkGiftCertificate(vokDatabase* database, const vokString& method, vokString number)
+{
+    number.trim();
+    if (number.length() == 0)
+        return { u"Please enter the gift certificate number.", u"Invalid Payment Number!" };
+    ScopedRecordset used(database);
+    if (!used.created())
+        return {};
+    if (used.addFilter(u"paymenttype", u"=", method) && used.addFilter(u"paymentno", u"=", number)
+        && used.addFilter(u"isActive", u"<>", u"N") && used.open(u"payments") && used.moveFirst())
+        return { vokString(u"This gift certificate has already been used on ") + used.field(u"sdate"),
+            u"Invalid Payment Number!" };
+    return {};
+}
 }
 
 EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
@@ -93,20 +109,20 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
     method.trim();
     if (method.length() == 0)
         return { u"Please select a payment method.", u"Invalid payment Method" };
-    if (!method.equals(kGiftCertificate))
-        return {};
-    vokString number = entry.paymentNumber;
-    number.trim();
-    if (number.length() == 0)
-        return { u"Please enter the gift certificate number.", u"Invalid Payment Number!" };
-    // A certificate counts as used once any active payment by certificate carries its number.
-    ScopedRecordset used(database);
-    if (!used.created())
-        return {};
-    if (used.addFilter(u"paymenttype", u"=", method) && used.addFilter(u"paymentno", u"=", number)
-        && used.addFilter(u"isActive", u"<>", u"N") && used.open(u"payments") && used.moveFirst())
-        return { vokString(u"This gift certificate has already been used on ") + used.field(u"sdate"),
-            u"Invalid Payment Number!" };
+    if (method.equals(kGiftCertificate)) {
+        EntryCheck certificate = checkGiftCertificate(database, method, entry.paymentNumber);
+        if (!certificate.passed())
+            return certificate;
+    }
+    // A payment pays the customer's own invoice: another customer's would show paid while that
+    // customer still owes it.
+    if (entry.invoiceNumber.toInt() > 0) {
+        ScopedRecordset invoice(database);
+        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)
+            && invoice.field(kCustomerNumber).toInt() != entry.customerNumber.toInt())
+            return { vokString(u"Invoice# ") + entry.invoiceNumber + u" is an invoice of another customer.",
+                u"Invalid Invoice" };
+    }
     return {};
 }
 
@@ -163,9 +179,11 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
         return failUnit(save, database, u"The customer's balance could not be written.", error);
 
     if (namesInvoice) {
-        // An invoice that is not there, or voided, keeps its total; the payment still stands.
+        // An invoice that is not there, voided or another customer's keeps its total; the payment
+        // still stands.
         ScopedRecordset invoice(database);
-        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)) {
+        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)
+            && invoice.field(kCustomerNumber).toInt() == entry.customerNumber.toInt()) {
             vokString paid;
             if (!invoice.getField(kPaidTotal, paid))
                 return failUnit(save, database, u"The invoice's paid total could not be read.", error);
@@ -199,6 +217,12 @@ EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const v
         return { credit ? u"Please enter a valid credit date." : u"Please enter a valid refund date.", u"Invalid Date" };
     if (cents(amount) <= 0)
         return { credit ? u"Please enter the credit amount." : u"Please enter the refund amount.", u"Invalid amount" };
+    // The amount is stored as typed: one its column cannot hold would no longer be the amount the
+    // balance moved by.
+    FieldFailure failure;
+    if (!checkField(FieldRule(captionFieldName(credit ? u"LBL_Credit_Amount" : u"LBL_Refund_Amount"), FieldKind::Money),
+            amount, failure))
+        return { failure.text(), kFieldFailureCaption };
     return {};
 }
 

@@ -33,14 +33,15 @@ struct EntryCheck {
 };
 
 // The checks of a payment before it is posted, in order: an amount above 0 and not above the
-// balance shown, a customer, a valid date, a method, and for a gift certificate a number that no
-// active payment by gift certificate carries yet.
+// balance shown, a customer, a valid date, a method, for a gift certificate a number that no
+// active payment by gift certificate carries yet, and an invoice named that is not another
+// customer's.
 EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry);
 
 // Writes the payment row (number from "IDENTITYPAYMENTNO", the logged-in employee's number), lowers
 // the active customer's balance by the amount and, when the invoice number names an active
-// invoice, raises its paymentTotal by the amount. 1 when all of it was written; 0 with the reason
-// in error and nothing written otherwise (a number drawn stays used).
+// invoice of the customer, raises its paymentTotal by the amount. 1 when all of it was written;
+// 0 with the reason in error and nothing written otherwise (a number drawn stays used).
 int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& error);
 // The same on the application's database, the entries one by one.
 int postPayment(vokString customerNumber, vokString& invoiceNumber, vokString& date, vokString& amount,
@@ -60,7 +61,7 @@ enum class AccountPosting {
     Refund,
 };
 
-// The checks of the credit or refund dialog: a date that names a day, and an amount above 0.
+// The checks of the credit or refund dialog: a date that names a day, and an amount of money above 0.
 EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const vokString& amount);
 
 // The active customer's name and stored balance; false when there is no such customer.

@@ -163,6 +163,36 @@ TEST(CustomerPostingsChecks, ACreditOrRefundDateMustNameADay)
     }
 }
 
+// The amount is stored as typed in a column of 15 characters: one it cannot hold is refused, so
+// that the stored row and the moved balance agree.
+TEST(CustomerPostingsChecks, ACreditOrRefundAmountIsAnAmountOfMoney)
+{
+    struct Case {
+        const char16_t* amount;
+        bool passes;
+        bool namesField; // refused with the box that names the field
+    } cases[] = {
+        { u"25", true, false },
+        { u"0.01", true, false },
+        { u"999999999.99", true, false },
+        { u"1000000000", false, true },
+        { u"12345678901234567", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.amount).toUtf8());
+        for (AccountPosting kind : { AccountPosting::Credit, AccountPosting::Refund }) {
+            EntryCheck check = checkAccountEntry(kind, u"20260301", c.amount);
+            EXPECT_EQ(check.passed(), c.passes);
+            if (c.namesField) {
+                EXPECT_EQ(check.caption.toUtf8(), "Invalid entry");
+                EXPECT_NE(check.text.toUtf8().find(kind == AccountPosting::Credit ? "\"Credit Amount\"" : "\"Refund Amount\""),
+                    std::string::npos)
+                    << check.text.toUtf8();
+            }
+        }
+    }
+}
+
 TEST_P(CustomerPostingsTest, AHalfTypedDateIsRefusedAndNothingIsWritten)
 {
     for (const Kind& kind : kKinds) {

@@ -85,6 +85,8 @@ protected:
 
 TEST_P(Shared_PaymentTest, TheEntriesAreCheckedInOrder)
 {
+    addRow(u"invoice_header", { { u"identityinvoiceno", u"33" }, { u"identitycustomerno", u"9" }, { u"isActive", u"Y" } });
+    addRow(u"invoice_header", { { u"identityinvoiceno", u"34" }, { u"identitycustomerno", u"9" }, { u"isActive", u"N" } });
     addRow(u"payments", { { u"identitypaymentno", u"1" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-5" }, { u"sdate", u"20250102" }, { u"isActive", u"Y" } });
     addRow(u"payments", { { u"identitypaymentno", u"2" }, { u"paymenttype", u"CHECK" }, { u"paymentno", u"G-6" }, { u"sdate", u"20250103" }, { u"isActive", u"Y" } });
     addRow(u"payments", { { u"identitypaymentno", u"3" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-7" }, { u"sdate", u"20250104" }, { u"isActive", u"N" } });
@@ -133,6 +135,11 @@ TEST_P(Shared_PaymentTest, TheEntriesAreCheckedInOrder)
                 e.paymentNumber = u"G-7";
             },
             "" },
+        { "the customer's invoice", [](PaymentEntry& e) { e.invoiceNumber = u"31"; }, "" },
+        { "another customer's invoice", [](PaymentEntry& e) { e.invoiceNumber = u"033"; },
+            "Invalid Invoice: Invoice# 033 is an invoice of another customer." },
+        { "another customer's voided invoice", [](PaymentEntry& e) { e.invoiceNumber = u"34"; }, "" },
+        { "an invoice that is not there", [](PaymentEntry& e) { e.invoiceNumber = u"99"; }, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,12 +183,18 @@ TEST_P(Shared_PaymentTest, APostingWritesTheRowTheBalanceAndTheInvoiceTotal)
         return numbers;
     }());
 
+    // Another customer's invoice keeps its total even when posted to without the dialog's check.
+    addRow(u"invoice_header", { { u"identityinvoiceno", u"33" }, { u"identitycustomerno", u"9" }, { u"paymentTotal", u"0.00" }, { u"isActive", u"Y" } });
     vokString error;
+    ASSERT_EQ(postPayment(&database(), entry(u"2", u"33"), error), 1) << utf8(error);
+    EXPECT_EQ(paidTotal(u"33"), "0.00");
+    EXPECT_EQ(balance(), "67.00");
+
     PaymentEntry inactive = entry(u"5");
     inactive.customerNumber = u"8";
     EXPECT_EQ(postPayment(&database(), inactive, error), 0);
     EXPECT_EQ(utf8(error).rfind("Customer 8 was not found.", 0), 0u) << utf8(error);
-    EXPECT_EQ(payments().size(), 4u);
+    EXPECT_EQ(payments().size(), 5u);
     EXPECT_EQ(balance(u"8"), "50.00");
 }
 
