@@ -114,6 +114,9 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
         if (!certificate.passed())
             return certificate;
     }
+    FieldFailure failure;
+    if (!checkField(FieldRule(captionFieldName(u"LBL_Invoice_No:"), FieldKind::WholeNumber), entry.invoiceNumber, failure))
+        return { failure.text(), kFieldFailureCaption };
     // A payment pays the customer's own invoice: another customer's would show paid while that
     // customer still owes it.
     if (entry.invoiceNumber.toInt() > 0) {

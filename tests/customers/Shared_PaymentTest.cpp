@@ -140,6 +140,8 @@ TEST_P(Shared_PaymentTest, TheEntriesAreCheckedInOrder)
             "Invalid Invoice: Invoice# 033 is an invoice of another customer." },
         { "another customer's voided invoice", [](PaymentEntry& e) { e.invoiceNumber = u"34"; }, "" },
         { "an invoice that is not there", [](PaymentEntry& e) { e.invoiceNumber = u"99"; }, "" },
+        { "an invoice number that is no number", [](PaymentEntry& e) { e.invoiceNumber = u"31a"; },
+            "Invalid entry: The field \"Invoice No\" takes a whole number from 0 to 999999999." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
