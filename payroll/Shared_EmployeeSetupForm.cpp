@@ -546,6 +546,10 @@ void Shared_EmployeeSetupForm::addUserRole()
     if (promptForString(getWindow(), u"Please enter the new security code you wish to add:", name, password, vokString()) != 1)
         return;
     vokDatabase* database = theApplication.getDatabase();
+    if (FieldFailure failure; !ColumnWidths(database, u"userroles").fits(u"rolename", name, u"Role Name", failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     ScopedRecordset roles(database);
     if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles"))
         return;

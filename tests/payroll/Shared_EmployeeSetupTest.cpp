@@ -745,6 +745,24 @@ TEST_P(Shared_EmployeeSetupTest, ARoleIsAddedFromThePlusButtonUnderANewNumber)
     EXPECT_EQ(stored("9")["identityroleid"], roleId);
 }
 
+TEST_P(Shared_EmployeeSetupTest, ARoleNameLongerThanItsColumnIsRefusedAndOneThatFitsIsAddedWhole)
+{
+    const std::u16string fits = u"Assistant Night Shift Mgr";
+    const std::u16string tooLong = fits + u"s";
+    Shared_EmployeeSetup setup(0);
+    Form& form = setup.getForm();
+    std::string selected;
+    runDialog(setup,
+        { [&] { edit(setup, u"9"); }, [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(tooLong.c_str()),
+            [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(fits.c_str()),
+            [&] { selected = utf8(form.getRoleCombo().getSelectedText()); } });
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Role Name\" takes at most 25 characters." }));
+    EXPECT_EQ(selected, utf8(fits.c_str()));
+    Rows roles = rows(u"userroles", { u"rolename" });
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(roles, (Rows { { utf8(fits.c_str()) }, { "Cashier" }, { "Manager" } }));
+}
+
 TEST_P(Shared_EmployeeSetupTest, APictureIsScannedIntoTheImagesFolderOnlyForASavedEmployee)
 {
     std::filesystem::path scanFolder = testing_support::testRoot() / "c" / "scans";
