@@ -1,6 +1,7 @@
 #include "station/App_ItemInventory.h"
 
 #include "common/DepartmentLookup.h"
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/App_ItemSetup.h"
@@ -81,6 +82,12 @@ int App_ItemInventory::writeChanges()
 
 void App_ItemInventory::save()
 {
+    // Every shown row is written back: a value its column cannot hold is refused first.
+    FieldFailure failure;
+    if (!checkStoreGridRows(readStoreGrid(m_tree), failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     if (writeChanges()) {
         (void)closeWindow();
         return;
