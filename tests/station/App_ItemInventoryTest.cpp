@@ -395,6 +395,35 @@ TEST_P(App_ItemInventoryTest, TheItemEditorRefusesASkuOrNameLongerThanItsColumn)
     }
 }
 
+TEST_P(App_ItemInventoryTest, ADepartmentNameLongerThanItsColumnIsRefusedBeforeTheCheckForOneInUse)
+{
+    addStock();
+    const std::u16string name(40, u'G');
+    addRows(u"department", { { { u"identitydeptno", u"7" }, { u"deptdescription", name }, { u"isActive", u"Y" } } });
+    const Rows stored = departments();
+    App_ItemInventory dialog;
+    const std::vector<std::string> treeBefore = groupItemRows(dialog.getTree());
+    std::vector<std::string> tree;
+    runDialog(dialog, {
+                          [&] { dialog.getAddDepartmentButton().fireAction(); },
+                          [&] {
+                              auto* prompt = openWindow<vokGetStringDialog>();
+                              ASSERT_NE(prompt, nullptr);
+                              prompt->getField().setText((name + u" shop").c_str());
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] {
+                              tree = groupItemRows(dialog.getTree());
+                              press(dialog.getCancelButton());
+                          },
+                      });
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Invalid entry: The field \"Department Name\" takes a text of at most 40 characters." }));
+    EXPECT_EQ(departments(), stored) << "no second department of that name";
+    EXPECT_EQ(tree, treeBefore);
+}
+
 STATION_ENGINES(App_ItemInventoryTest);
 
 }
