@@ -4,6 +4,8 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
+#include <cstdlib>
+
 namespace {
 
 const char16_t* const kGradeNames[kFuelGradeCount] = { u"Regular", u"Plus", u"Super", u"Diesel" };
@@ -17,6 +19,12 @@ const char16_t* const kRowLabels[kMultiGradeRowCount] = {
     u"Stick Reading ",
     u"DIFF +/- ",
 };
+
+// The figure of a day row's text, which may lie beyond int (an ending of damaged figures).
+long wholeGallons(const vokString& text)
+{
+    return std::strtol(text.toUtf8().c_str(), nullptr, 10);
+}
 
 int gradeIndex(const vokString& grade)
 {
@@ -70,7 +78,7 @@ int computeMonthlyFuelRecon(const vokString& grade, int year, int month, Monthly
         row.ending = texts.calculatedEnding;
         row.actualEnding = texts.stickReading;
         if (texts.calculatedEnding.length() > 0) {
-            long diff = static_cast<long>(texts.stickReading.toInt()) - texts.calculatedEnding.toInt();
+            long diff = wholeGallons(texts.stickReading) - wholeGallons(texts.calculatedEnding);
             mtd += diff;
             row.diff = vokString(diff);
             row.mtdDiff = vokString(mtd);
@@ -89,7 +97,7 @@ int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endD
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
         int blended = grade == kRegularGrade ? figures.regularBlended : grade == kSuperGrade ? figures.superBlended
                                                                                              : 0;
-        int ending = figures.starting[grade] + figures.purchased[grade] - figures.sold[grade] - blended;
+        long ending = calculatedFuelEnding(figures.starting[grade], figures.purchased[grade], figures.sold[grade], blended);
         auto& cells = result.cells;
         cells[kStartingGallonsRow][grade] = vokString(figures.starting[grade]);
         cells[kGallonsSoldRow][grade] = vokString(figures.sold[grade]);
@@ -98,7 +106,7 @@ int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endD
         cells[kGallonsPurchasedRow][grade] = vokString(figures.purchased[grade]);
         cells[kCalculatedEndingRow][grade] = vokString(ending);
         cells[kStickReadingRow][grade] = vokString(figures.actualEnding[grade]);
-        cells[kDiffRow][grade] = vokString(figures.actualEnding[grade] - ending);
+        cells[kDiffRow][grade] = vokString(static_cast<long>(figures.actualEnding[grade]) - ending);
     }
     return ok;
 }

@@ -6,6 +6,8 @@
 #include "reports/ReportQuery.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -141,9 +143,14 @@ bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCou
     return true;
 }
 
+// Truncated toward zero; a share beyond int (a damaged percentage) is kept to its range, and a
+// percentage that is not a number gives none.
 int blendedShare(double percent, int plusGallons)
 {
-    return static_cast<int>(percent * plusGallons / 100.0);
+    double share = percent * plusGallons / 100.0;
+    if (std::isnan(share))
+        return 0;
+    return static_cast<int>(std::clamp(share, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void fillDayRow(const Gallons& starting, const Gallons& sold, const Gallons& purchased, const Gallons& stick,
@@ -154,7 +161,7 @@ void fillDayRow(const Gallons& starting, const Gallons& sold, const Gallons& pur
         blended[kRegularGrade] = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
         blended[kSuperGrade] = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
     }
-    auto text = [](int value) { return vokString().setInt(value, -1, u' '); };
+    auto text = [](long value) { return vokString().setInt(value, -1, u' '); };
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
         FuelReconGradeTexts& texts = row.grades[grade];
         texts.starting = text(starting.grade[grade]);
@@ -166,7 +173,8 @@ void fillDayRow(const Gallons& starting, const Gallons& sold, const Gallons& pur
             texts.calculatedEnding = vokString();
         } else {
             texts.sold = text(sold.grade[grade]);
-            texts.calculatedEnding = text(starting.grade[grade] + purchased.grade[grade] - sold.grade[grade] - blended[grade]);
+            texts.calculatedEnding = text(
+                calculatedFuelEnding(starting.grade[grade], purchased.grade[grade], sold.grade[grade], blended[grade]));
         }
         texts.blendedSold = mixes && blending.blended ? text(blended[grade]) : vokString();
     }
@@ -207,6 +215,11 @@ bool gallonsSold(const vokString& startDate, const vokString& endDate, Gallons& 
     return ok;
 }
 
+}
+
+long calculatedFuelEnding(int starting, int purchased, int sold, int blended)
+{
+    return static_cast<long>(starting) + purchased - sold - blended;
 }
 
 int getStartingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel)
@@ -349,8 +362,9 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
     rows.clear();
     if (firstDate.length() != 8 || lastDate.length() != 8)
         return 1;
-    for (vokString day = firstDate; std::u16string(day.getBuffer()) <= std::u16string(lastDate.getBuffer());
-         getNextDay(day)) {
+    // The day after 99991231 has nine digits, which would order before it as text.
+    for (vokString day = firstDate;
+         day.length() == 8 && std::u16string(day.getBuffer()) <= std::u16string(lastDate.getBuffer()); getNextDay(day)) {
         dates.push_back(day);
         if (dates.size() > 40000)
             break;

@@ -36,6 +36,10 @@ struct FuelReconDayRow {
     FuelReconGradeTexts grades[kFuelGradeCount];
 };
 
+// starting + purchased - sold - blended, worked out wider than int so that figures near its
+// limits, as damaged rows give, still add up.
+long calculatedFuelEnding(int starting, int purchased, int sold, int blended);
+
 int getStartingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel);
 int getActualEndingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel);
 int getFuelGallonsSold(vokString startDate, vokString endDate, int& regular, int& plus, int& super, int& diesel,

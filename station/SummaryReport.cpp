@@ -280,7 +280,7 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
             blended = figures.regularBlended;
         if (figures.plusIsBlended && g == kSuperGrade)
             blended = figures.superBlended;
-        int ending = figures.starting[g] + figures.purchased[g] - figures.sold[g] - blended;
+        long ending = calculatedFuelEnding(figures.starting[g], figures.purchased[g], figures.sold[g], blended);
         builder.set(row, u"Fuel Type", blendedPlus ? vokString(u"Plus (BLENDED)") : vokString(entry.name));
         builder.set(row, u"Starting", vokString(figures.starting[g]));
         builder.set(row, u"Purchases", vokString(figures.purchased[g]));
@@ -290,7 +290,7 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
             builder.set(row, u"Blended Sales", vokString(blended));
         if (!blendedPlus) {
             builder.set(row, u"Ending", vokString(ending));
-            builder.set(row, u"DIFF", vokString(figures.actualEnding[g] - ending));
+            builder.set(row, u"DIFF", vokString(static_cast<long>(figures.actualEnding[g]) - ending));
         }
     }
     builder.finish();

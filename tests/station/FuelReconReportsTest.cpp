@@ -1,4 +1,5 @@
 #include "station/FuelReconReports.h"
+#include "station/SummaryReport.h"
 
 #include "support/StationReportsTestSupport.h"
 
@@ -35,7 +36,8 @@ TEST_P(FuelReconReportsTest, AMonthHasARowForEachOfItsDaysWithARunningDifference
         int month;
         std::size_t days;
     };
-    for (const Case& c : { Case { 2008, 2, 29 }, Case { 2009, 2, 28 }, Case { 2009, 7, 31 }, Case { 2009, 4, 30 } }) {
+    for (const Case& c : { Case { 2008, 2, 29 }, Case { 2009, 2, 28 }, Case { 2009, 7, 31 }, Case { 2009, 4, 30 },
+             Case { 9999, 12, 31 } }) {
         SCOPED_TRACE(c.year * 100 + c.month);
         MonthlyFuelRecon month;
         vokString error;
@@ -136,6 +138,63 @@ TEST_P(FuelReconReportsTest, MultiGradeOverARange)
             EXPECT_EQ(utf8(result.cells[row][kPlusGrade]), c.plus[row]);
         }
         EXPECT_EQ(utf8(result.cells[kBlendedGallonsSoldRow][kDieselGrade]), "");
+    }
+}
+
+// Damaged rows whose gallons lie beyond int, which the readings keep to its range: the endings
+// and differences of every report are those of the figures shown, not wrapped around.
+TEST_P(FuelReconReportsTest, FiguresAtTheLimitsOfIntStillAddUp)
+{
+    replace("fueltypes",
+        { { { "reg_startinginventory", "5000" }, { "diesel_startinginventory", "1000" }, { "plus_is_blended", "N" } } });
+    replace("stickreading",
+        { { { "sdate", "20090701" }, { "regularstickreading", "99999999999" }, { "dieselstickreading", "-99999999999" } } });
+    replace("fuel_purchases", { { { "sdate", "20090702" }, { "regnetgallons", "99999999999" } } });
+    replace("fuel_sales", { { { "sdate", "20090702" }, { "dieselgallonssold", "99999999999" } } });
+    // Regular: 2147483647 + 2147483647 - 0; Diesel: -2147483648 + 0 - 2147483647.
+    const char* regularEnding = "4294967294";
+    const char* regularDiff = "-2147483647";
+    const char* dieselEnding = "-4294967295";
+    const char* dieselDiff = "2147483647";
+
+    FuelReconDayRow day;
+    ASSERT_EQ(makeFuelReconDayRow(u"20090702", day), 1);
+    EXPECT_EQ(utf8(day.grades[kRegularGrade].calculatedEnding), regularEnding);
+    EXPECT_EQ(utf8(day.grades[kDieselGrade].calculatedEnding), dieselEnding);
+
+    MultiGradeFuelRecon multi;
+    vokString error;
+    ASSERT_EQ(computeMultiGradeFuelRecon(u"20090702", u"20090702", multi, error), 1) << utf8(error);
+    EXPECT_EQ(utf8(multi.cells[kCalculatedEndingRow][kRegularGrade]), regularEnding);
+    EXPECT_EQ(utf8(multi.cells[kDiffRow][kRegularGrade]), regularDiff);
+    EXPECT_EQ(utf8(multi.cells[kCalculatedEndingRow][kDieselGrade]), dieselEnding);
+    EXPECT_EQ(utf8(multi.cells[kDiffRow][kDieselGrade]), dieselDiff);
+
+    SummarySection section;
+    ASSERT_EQ(computeFuelReconSection(dailySummaryPeriod(u"20090702"), section, error), 1) << utf8(error);
+    ASSERT_EQ(section.rows.size(), 4u);
+    EXPECT_EQ(utf8(section.cell(1, u"Ending")), regularEnding);
+    EXPECT_EQ(utf8(section.cell(1, u"DIFF")), regularDiff);
+    EXPECT_EQ(utf8(section.cell(3, u"Ending")), dieselEnding);
+    EXPECT_EQ(utf8(section.cell(3, u"DIFF")), dieselDiff);
+
+    struct Month {
+        const char* grade;
+        const char* firstDiff; // the reading less the setup's starting inventory
+        const char* secondEnding;
+        const char* secondDiff;
+        const char* lastMtd;
+    };
+    for (const Month& m : { Month { "Regular", "2147478647", regularEnding, regularDiff, "-5000" },
+             Month { "Diesel", "-2147484648", dieselEnding, dieselDiff, "-1001" } }) {
+        SCOPED_TRACE(m.grade);
+        MonthlyFuelRecon month;
+        ASSERT_EQ(computeMonthlyFuelRecon(vokString::fromUtf8(m.grade), 2009, 7, month, error), 1) << utf8(error);
+        ASSERT_EQ(month.rows.size(), 31u);
+        EXPECT_EQ(utf8(month.rows[0].diff), m.firstDiff);
+        EXPECT_EQ(utf8(month.rows[1].ending), m.secondEnding);
+        EXPECT_EQ(utf8(month.rows[1].diff), m.secondDiff);
+        EXPECT_EQ(utf8(month.rows.back().mtdDiff), m.lastMtd);
     }
 }
 

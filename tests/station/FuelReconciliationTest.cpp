@@ -33,6 +33,22 @@ StationRow purchase(const char* date, const char* regular, const char* plus, con
         { "dieselnetgallons", diesel } };
 }
 
+struct SoldOfADay {
+    Grades sold { -1, -1, -1, -1 };
+    int regularBlended { -1 };
+    int superBlended { -1 };
+    int blended { -1 };
+};
+
+SoldOfADay soldOn(const char16_t* date)
+{
+    SoldOfADay day;
+    EXPECT_EQ(getFuelGallonsSoldOnDate(date, day.sold[0], day.sold[1], day.sold[2], day.sold[3], day.regularBlended,
+                  day.superBlended, day.blended),
+        1);
+    return day;
+}
+
 class FuelReconciliationTest : public StationReportsTest {
 protected:
     void SetUp() override
@@ -136,17 +152,41 @@ TEST_P(FuelReconciliationTest, BlendedPlusSplitsIntoRegularAndSuper)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("plus_is_blended ") + c.flag);
         replace("fueltypes", { fuelTypes(c.flag) });
-        Grades sold;
-        int regularBlended = -1;
-        int superBlended = -1;
-        int blended = -1;
-        EXPECT_EQ(getFuelGallonsSoldOnDate(u"20090701", sold[0], sold[1], sold[2], sold[3], regularBlended, superBlended,
-                      blended),
-            1);
-        EXPECT_EQ(sold[1], 101) << "the Plus figure itself stays whole";
-        EXPECT_EQ(blended, c.blended);
-        EXPECT_EQ(regularBlended, c.regularShare);
-        EXPECT_EQ(superBlended, c.superShare);
+        SoldOfADay day = soldOn(u"20090701");
+        EXPECT_EQ(day.sold[1], 101) << "the Plus figure itself stays whole";
+        EXPECT_EQ(day.blended, c.blended);
+        EXPECT_EQ(day.regularBlended, c.regularShare);
+        EXPECT_EQ(day.superBlended, c.superShare);
+    }
+}
+
+// A damaged percentage gives a share kept to the range of int, or none when it is not a number;
+// the Regular ending is then still its figures' sum.
+TEST_P(FuelReconciliationTest, ABlendedShareBeyondIntIsKeptToItsRange)
+{
+    struct Case {
+        const char* percent;
+        int share;
+        const char* regularEnding; // 5000 + 1000 - 4 - share
+    };
+    const Case cases[] = {
+        { "1e300", 2147483647, "-2147477651" },
+        { "-1e300", -2147483647 - 1, "2147489644" },
+        { "nan", 0, "5996" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        StationRow setup = fuelTypes("Y");
+        for (auto& [column, value] : setup)
+            if (column == "plus_lowgradepercent")
+                value = c.percent;
+        replace("fueltypes", { setup });
+        SoldOfADay day = soldOn(u"20090701");
+        EXPECT_EQ(day.regularBlended, c.share);
+        EXPECT_EQ(day.superBlended, 40);
+        FuelReconDayRow row;
+        ASSERT_EQ(makeFuelReconDayRow(u"20090701", row), 1);
+        EXPECT_EQ(utf8(row.grades[kRegularGrade].calculatedEnding), c.regularEnding);
     }
 }
 
