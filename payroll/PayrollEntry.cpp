@@ -7,6 +7,7 @@
 #include "framework/ScopedRecordset.h"
 #include "payroll/Payroll.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -216,6 +217,8 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     PayrollEntry read;
     for (PayrollEntryList list : { kBenefitList, kPreTaxList, kAfterTaxList, kPayList, kTaxList })
         addTypeRows(read.lists[list], payrollTypeLines(list));
+    std::vector<DEDUCTIONTYPEINFO> deductionTypes;
+    (void)loadDeductionTypes(deductionTypes);
 
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
@@ -227,10 +230,21 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
             if (!line && table.list == kPreTaxList)
                 line = findCode(read.lists[kAfterTaxList], code);
             if (!line) {
-                // A type no longer listed keeps its row, so that the next save does not drop it.
-                std::vector<PayrollEntryLine>& lines = read.lists[table.list == kPreTaxList ? kAfterTaxList : table.list];
-                lines.push_back({ code, {}, {}, {}, {} });
-                line = &lines.back();
+                // A deduction of a type that shares its name with an earlier one goes to the list
+                // of its type, with the name; a type no longer listed keeps a row of its own, so
+                // that the next save does not drop it.
+                PayrollEntryList list = table.list == kPreTaxList ? kAfterTaxList : table.list;
+                vokString name;
+                if (table.list == kPreTaxList) {
+                    auto type = std::find_if(deductionTypes.begin(), deductionTypes.end(),
+                        [&code](const DEDUCTIONTYPEINFO& candidate) { return candidate.code.equals(code); });
+                    if (type != deductionTypes.end()) {
+                        list = type->beforeTax != 0 ? kPreTaxList : kAfterTaxList;
+                        name = type->name;
+                    }
+                }
+                read.lists[list].push_back({ code, name, {}, {}, {} });
+                line = &read.lists[list].back();
             }
             for (const ValueColumn& value : table.values)
                 line->*value.field = rows.field(value.column);

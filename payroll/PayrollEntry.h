@@ -57,8 +57,9 @@ struct PayrollEntryResult {
 };
 
 // One row per type of the code lists (a name already listed gets no second row), with the
-// payroll's stored values in them; a stored row whose type is not listed any more gets a row of
-// its own with an empty name (a deduction then goes to the after-tax list).
+// payroll's stored values in them; a stored deduction of a type so left out gets a row of its own
+// in its type's list, and a stored row whose type is not listed any more one with an empty name
+// (a deduction then goes to the after-tax list).
 PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycleId, const vokString& employeeId,
     PayrollEntry& entry);
 

@@ -13,6 +13,7 @@
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
+#include "payroll/Payroll.h"
 #include "payroll/Shared_EmploymentPositions.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
@@ -37,6 +38,46 @@ bool isYes(const vokString& flag)
     return flag.equals(u"Y");
 }
 
+// The typed texts against the widths of their columns in table employee, which a back end cuts
+// a longer text to: false with the first that does not fit. A database that cannot describe the
+// table leaves them unchecked.
+bool checkTextWidths(const EMPLOYEEINFO& employee, FieldFailure& failure)
+{
+    struct Check {
+        const char16_t* column;
+        vokString EMPLOYEEINFO::*field;
+        const char16_t* caption;
+    };
+    const Check checks[] = {
+        { u"firstname", &EMPLOYEEINFO::firstname, u"LBL_First_Name:" },
+        { u"lastname", &EMPLOYEEINFO::lastname, u"LBL_Last_Name:" },
+        { u"telephone", &EMPLOYEEINFO::telephone, u"LBL_Telephone:" },
+        { u"cellphone", &EMPLOYEEINFO::cellphone, u"LBL_Other_Phone:" },
+        { u"ssn", &EMPLOYEEINFO::ssn, u"LBL_Social_Security:" },
+        { u"username", &EMPLOYEEINFO::username, u"LBL_Login_Username:" },
+        { u"payrate", &EMPLOYEEINFO::payrate, u"LBL_Hourly_Pay_Rate:" },
+        { u"number_of_allowances", &EMPLOYEEINFO::number_of_allowances, u"LBL_Total_Exemptions:" },
+        { u"additional_withholding", &EMPLOYEEINFO::additional_withholding, u"LBL_Additional_Deduction_Amt:" },
+        { u"commissionrate", &EMPLOYEEINFO::commissionrate, u"LBL_Commission_Rate:" },
+        { u"manager", &EMPLOYEEINFO::manager, u"LBL_Manager's_Name:" },
+        { u"employeestanding", &EMPLOYEEINFO::employeestanding, u"LBL_Employee_Standing:" },
+        { u"address", &EMPLOYEEINFO::address, u"LBL_Employee_Address:" },
+        { u"zipcode", &EMPLOYEEINFO::zipcode, u"LBL_Zipcode:" },
+        { u"city", &EMPLOYEEINFO::city, u"LBL_City:" },
+        { u"contactname", &EMPLOYEEINFO::contactname, u"LBL_Contact_Name:" },
+        { u"contactaddress", &EMPLOYEEINFO::contactaddress, u"LBL_Contact_Address:" },
+        { u"contactzipcode", &EMPLOYEEINFO::contactzipcode, u"LBL_Zipcode:" },
+        { u"contactcity", &EMPLOYEEINFO::contactcity, u"LBL_Contact_City:" },
+        { u"contactphone", &EMPLOYEEINFO::contactphone, u"LBL_Telephone:" },
+        { u"relationtoemployee", &EMPLOYEEINFO::relationtoemployee, u"LBL_Relation_to_Employee:" },
+    };
+    const ColumnWidths widths(theApplication.getDatabase(), u"employee");
+    for (const Check& check : checks) {
+        if (!widths.fits(check.column, employee.*check.field, captionFieldName(check.caption), failure))
+            return false;
+    }
+    return true;
+}
 }
 
 Shared_EmployeeSetupForm::Shared_EmployeeSetupForm()
@@ -393,8 +434,10 @@ int Shared_EmployeeSetupForm::saveForm()
         showWarning(u"Please enter a last name", u"Error", 0);
         return 0;
     }
+    EMPLOYEEINFO employee;
+    readRecord(employee);
     FieldFailure failure;
-    if (!checkFigures(failure)) {
+    if (!checkFigures(failure) || !checkTextWidths(employee, failure)) {
         showFieldFailure(*this, failure);
         return 0;
     }
@@ -409,8 +452,6 @@ int Shared_EmployeeSetupForm::saveForm()
                 != kYes)
             return 0;
     }
-    EMPLOYEEINFO employee;
-    readRecord(employee);
     vokListFormControllerPanel* controller = getControllerPanel();
     if (!controller || controller->saveRecord(&employee) != 1)
         return 0;
@@ -505,6 +546,10 @@ void Shared_EmployeeSetupForm::addUserRole()
     if (promptForString(getWindow(), u"Please enter the new security code you wish to add:", name, password, vokString()) != 1)
         return;
     vokDatabase* database = theApplication.getDatabase();
+    if (FieldFailure failure; !ColumnWidths(database, u"userroles").fits(u"rolename", name, u"Role Name", failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     ScopedRecordset roles(database);
     if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles"))
         return;

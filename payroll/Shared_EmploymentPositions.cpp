@@ -1,8 +1,11 @@
 #include "payroll/Shared_EmploymentPositions.h"
 
+#include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
+#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "payroll/Payroll.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
@@ -103,6 +106,11 @@ void Shared_EmploymentPositions::addTitle()
     int password = 0;
     if (promptForString(this, u"Title:", title, password, vokString()) != 1)
         return;
+    // A longer title would be stored cut, and the employee form could not pick it as typed.
+    if (FieldFailure failure; !ColumnWidths(theApplication.getDatabase(), kTable).fits(kTitleColumn, title, u"Title", failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     if (m_grid.addRow() != 1)
         return;
     if (m_grid.setCurrentRowValue(kTitleColumn, title) != 1 || m_grid.saveChanges() != 1) {

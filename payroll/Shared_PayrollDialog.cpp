@@ -1,5 +1,6 @@
 #include "payroll/Shared_PayrollDialog.h"
 
+#include "common/FieldCheck.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
@@ -75,6 +76,16 @@ bool sameId(const vokString& first, const vokString& second)
     return readWholeNumber(first, a) && readWholeNumber(second, b) && a == b;
 }
 
+// A new type's name against the width of the code list's name column, which a back end cuts a
+// longer name to: false after the message that names the field.
+bool nameFits(vokComponent& owner, const char16_t* table, const char16_t* column, const vokString& name, const char16_t* field)
+{
+    FieldFailure failure;
+    if (ColumnWidths(theApplication.getDatabase(), table).fits(column, name, field, failure))
+        return true;
+    showFieldFailure(owner, failure);
+    return false;
+}
 }
 
 Shared_PayrollDialog::Shared_PayrollDialog() = default;
@@ -352,14 +363,16 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
     int password = 0;
     if (list == kPayList) {
         vokString name;
-        if (promptForString(this, u"Pay Type:", name, password, u"Add new pay type...") == 1 && name.length() != 0) {
+        if (promptForString(this, u"Pay Type:", name, password, u"Add new pay type...") == 1 && name.length() != 0
+            && nameFits(*this, u"Payroll_Pay_Type", u"PayTypeName", name, u"Pay Type")) {
             (void)Payroll::addPayType(name);
             fillPayTypeRows();
         }
     } else if (list == kPreTaxList || list == kAfterTaxList) {
         auto dialog = std::make_unique<Shared_PayrollDeductionDialog>();
         (void)dialog->showModal(this);
-        if (dialog->accepted == 1) {
+        if (dialog->accepted == 1
+            && nameFits(*this, u"Payroll_Deduction_Types", u"DeductionName", dialog->getDeductionName(), u"Deduction Name")) {
             (void)Payroll::addDeductionType(dialog->getDeductionName(), dialog->getBeforeTaxBox().isChecked());
             fillDeductionTypeRows();
         }
@@ -370,7 +383,7 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
         if (promptForThreeStrings(this, u"Tax Name:", name, u"Tax Rate:", rate, u"Cap Amount: (-1 for no CAP)", cap,
                 u"Add new payroll tax...")
                 == 1
-            && name.length() != 0) {
+            && name.length() != 0 && nameFits(*this, u"Payroll_Tax_Types", u"TaxName", name, u"Tax Name")) {
             double rateValue = 0.0;
             double capValue = 0.0;
             if (!readPayrollNumber(rate, rateValue))
@@ -382,7 +395,8 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
         }
     } else if (list == kBenefitList) {
         vokString name;
-        if (promptForString(this, u"Benefit Type:", name, password, u"Add new benefit type...") == 1 && name.length() != 0) {
+        if (promptForString(this, u"Benefit Type:", name, password, u"Add new benefit type...") == 1 && name.length() != 0
+            && nameFits(*this, u"Payroll_Benefit_Types", u"BenefitName", name, u"Benefit Type")) {
             (void)Payroll::addBenefitType(name);
             fillBenefitTypeRows();
         }

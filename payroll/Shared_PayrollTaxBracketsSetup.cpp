@@ -1,6 +1,7 @@
 #include "payroll/Shared_PayrollTaxBracketsSetup.h"
 
 #include "common/DocumentSave.h"
+#include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
 #include "framework/MoneyText.h"
@@ -90,6 +91,45 @@ int failWith(DocumentSave& save, vokString& error)
     return 0;
 }
 
+// A typed amount or rate: empty, or a plain number of its kind that fits its column (the engine
+// reads each as a number, and a back end cuts a longer text); false with its failure.
+bool checkFigure(const vokString& field, FieldKind kind, const vokString& text, int width, FieldFailure& failure)
+{
+    FieldRule rule(field, kind);
+    if (!checkField(rule, text, failure))
+        return false;
+    if (text.length() <= width)
+        return true;
+    failure.field = rule.field;
+    failure.takes = describeFieldRule(rule) + u", in at most " + vokString(width) + u" characters";
+    return false;
+}
+
+constexpr int kBracketWidth = 15;
+constexpr int kFlatTaxWidth = 15;
+constexpr int kAllowanceWidth = 10;
+
+bool checkBracket(const vokString& start, const vokString& end, const vokString& rate, FieldFailure& failure)
+{
+    return checkFigure(captionFieldName(u"LBL_Bracket_Start_Amount"), FieldKind::Money, start, kBracketWidth, failure)
+        && checkFigure(captionFieldName(u"LBL_Bracket_End_Amount"), FieldKind::Money, end, kBracketWidth, failure)
+        && checkFigure(captionFieldName(u"LBL_Bracket_Tax_Rate"), FieldKind::Rate, rate, kBracketWidth, failure);
+}
+
+bool checkTaxTables(const TaxTablesEntry& entry, FieldFailure& failure)
+{
+    if (!checkFigure(captionFieldName(u"LBL_Exemption_Amount:"), FieldKind::Money, entry.annualExemption, kAllowanceWidth,
+            failure))
+        return false;
+    const char16_t* taxes[] = { u"LBL_Social_Security", u"LBL_Medicare", u"LBL_Disability_Insurance", u"LBL_Other_Taxes" };
+    for (int index = 0; index < kFlatTaxFieldCount; ++index) {
+        bool rate = index % 2 == 0;
+        vokString field = captionFieldName(taxes[index / 2]) + u" " + captionFieldName(rate ? u"LBL_Rate" : u"LBL_Ceiling");
+        if (!checkFigure(field, rate ? FieldKind::Rate : FieldKind::Money, entry.flatTaxes[index], kFlatTaxWidth, failure))
+            return false;
+    }
+    return true;
+}
 }
 
 std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual)
@@ -432,6 +472,11 @@ void Shared_PayrollTaxBracketsSetup::addTaxBracket()
     vokString end;
     vokString rate;
     while (editBracket(start, end, rate)) {
+        FieldFailure failure;
+        if (!checkBracket(start, end, rate, failure)) {
+            showFieldFailure(*this, failure);
+            continue;
+        }
         // The row belongs to the year, frequency, type and status that the grid shows.
         bool written = m_grid.isBound() && m_grid.addRow() == 1 && m_grid.setCurrentRowValue(u"taxyear", m_bound.taxYear) == 1
             && m_grid.setCurrentRowValue(u"payrollfrequency", m_bound.frequency) == 1
@@ -473,6 +518,11 @@ void Shared_PayrollTaxBracketsSetup::modifyTaxBracket()
         || m_grid.getCurrentRowValue(kEndColumn, end) != 1 || m_grid.getCurrentRowValue(kRateColumn, rate) != 1)
         return;
     while (editBracket(start, end, rate)) {
+        FieldFailure failure;
+        if (!checkBracket(start, end, rate, failure)) {
+            showFieldFailure(*this, failure);
+            continue;
+        }
         if (writeAmounts(start, end, rate))
             return;
         showWarning(withDatabaseError(kUpdateError, lastDatabaseError()), vokString(), 0);
@@ -511,6 +561,11 @@ void Shared_PayrollTaxBracketsSetup::saveTaxTables()
     entry.annualExemption = m_fields[kExemptionField].getText();
     for (int index = 0; index < kFlatTaxFieldCount; ++index)
         entry.flatTaxes[index] = m_fields[kSocialSecurityRateField + index].getText();
+    FieldFailure failure;
+    if (!checkTaxTables(entry, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     vokString error;
     if (writeTaxTables(theApplication.getDatabase(), entry, error) != 1) {
         showWarning(withDatabaseError(kUpdateError, error), vokString(), 0);

@@ -1,5 +1,6 @@
 #include "station/App_AssetTypes.h"
 
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -15,7 +16,8 @@ constexpr int kModifyCommand = 4;
 constexpr int kLeftAligned = 0;
 constexpr int kTextColumn = 1;
 constexpr char16_t kPrompt[] = u"Please enter the new asset type:";
-
+// The width of the assettype column.
+constexpr int kNameWidth = 40;
 }
 
 App_AssetTypes::App_AssetTypes()
@@ -73,7 +75,7 @@ void App_AssetTypes::addAssetType()
 {
     vokString name;
     int password = 0;
-    if (!promptForString(this, kPrompt, name, password, vokString()))
+    if (!promptForString(this, kPrompt, name, password, vokString()) || !nameFits(name))
         return;
     if (!m_grid.addRow())
         return;
@@ -91,13 +93,22 @@ void App_AssetTypes::addAssetType()
     (void)saveGridChanges(*this, m_grid);
 }
 
+int App_AssetTypes::nameFits(const vokString& name)
+{
+    FieldFailure failure;
+    if (checkTextFits(u"Asset Type", name, kNameWidth, failure))
+        return 1;
+    showFieldFailure(*this, failure);
+    return 0;
+}
+
 void App_AssetTypes::modifyAssetType()
 {
     vokString name;
     if (!m_grid.getCurrentRowValue(u"assettype", name))
         return;
     int password = 0;
-    if (!promptForString(this, kPrompt, name, password, vokString()))
+    if (!promptForString(this, kPrompt, name, password, vokString()) || !nameFits(name))
         return;
     if (setCurrentRowValues(*this, m_grid, { { u"assettype", name } }))
         (void)saveGridChanges(*this, m_grid);

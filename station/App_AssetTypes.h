@@ -28,6 +28,9 @@ public:
     vokButton& getModifyButton() { return m_modifyButton; }
 
 private:
+    // 1 when the column holds the name whole; else the refusal is shown.
+    int nameFits(const vokString& name);
+
     vokTable m_grid;
     vokButton m_okButton;
     vokButton m_cancelButton;

@@ -252,6 +252,12 @@ int App_FuelPurchases::saveInvoice()
         showError(u"Please enter the invoice# on the original invoice", u"Invalid Supplier Invoice#", 0);
         return 0;
     }
+    FieldFailure failure;
+    if (!checkTextFits(captionFieldName(u"LBL_Supplier_Invoice_No:"), m_supplierInvoiceField.getText(),
+            kSupplierInvoiceNoWidth, failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
+    }
     FuelPurchaseInvoice invoice;
     invoice.invoiceDate = m_invoiceDate;
     invoice.supplierInvoiceNo = m_supplierInvoiceField.getText();
@@ -261,7 +267,6 @@ int App_FuelPurchases::saveInvoice()
         figures.netGallons = getGradeField(grade, 1).getText();
         figures.costPerGallon = getGradeField(grade, 2).getText();
     }
-    FieldFailure failure;
     if (!checkGradeFigures(invoice, failure)) {
         showFieldFailure(*this, failure);
         return 0;

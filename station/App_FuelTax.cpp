@@ -14,7 +14,8 @@ constexpr int kRightAligned = 2;
 constexpr int kYesNoQuestion = 5;
 constexpr int kYes = 1;
 constexpr int kRateDecimals = 6;
-
+// The width of the taxname columns.
+constexpr int kNameWidth = 30;
 }
 
 App_FuelTax::App_FuelTax()
@@ -98,12 +99,17 @@ void App_FuelTax::acceptEntry()
         showWarning(u"Please enter a tax name.", u"Error", 0);
         return;
     }
+    // The invoices' tax rows are matched to the taxes by name, as the taxname columns hold it.
+    FieldFailure failure;
+    if (!checkTextFits(captionFieldName(u"LBL_Tax_Name:"), m_nameField.getText(), kNameWidth, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     vokString rate = m_rateField.getText();
     if (rate.trim().length() == 0) {
         showWarning(u"Please enter a tax rate.", u"Error", 0);
         return;
     }
-    FieldFailure failure;
     if (!checkField(FieldRule(captionFieldName(u"LBL_Tax_Rate:"), FieldKind::Rate), rate, failure)) {
         showFieldFailure(*this, failure);
         return;

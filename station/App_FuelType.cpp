@@ -15,6 +15,8 @@ constexpr int kCancelCommand = 2;
 constexpr int kBlendedCommand = 4;
 constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
+// The width of the plus_lowgradepercent and plus_highgradepercent columns.
+constexpr int kRatioWidth = 10;
 
 struct Label {
     const char16_t* text;
@@ -50,12 +52,18 @@ bool checkSettings(const FuelGradeSettings& settings, FieldFailure& failure)
         if (!checkField(FieldRule(name, FieldKind::Gallons), *text, failure))
             return false;
     }
-    if (!settings.plusIsBlended)
-        return true;
     const std::pair<const char16_t*, const vokString*> ratios[] = {
         { u"Blend Ratio (From Regular Unleaded)", &settings.plusLowGradePercent },
         { u"Blend Ratio (From Super Unleaded)", &settings.plusHighGradePercent },
     };
+    // Written also when Plus is not blended; a ratio cut to its column would no longer be the
+    // one whose total was checked.
+    for (const auto& [name, text] : ratios) {
+        if (!checkTextFits(name, *text, kRatioWidth, failure))
+            return false;
+    }
+    if (!settings.plusIsBlended)
+        return true;
     for (const auto& [name, text] : ratios) {
         FieldRule rule(name, FieldKind::Rate);
         rule.bounds.maximum = 100;

@@ -1,6 +1,7 @@
 #include "station/App_ItemInventory.h"
 
 #include "common/DepartmentLookup.h"
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/App_ItemSetup.h"
@@ -18,7 +19,8 @@ constexpr int kAddItemCommand = 4;
 constexpr int kDeleteCommand = 5;
 constexpr int kYesNoQuestion = 5;
 constexpr int kYes = 1;
-
+// The width of the deptdescription column.
+constexpr int kDepartmentNameWidth = 40;
 }
 
 App_ItemInventory::App_ItemInventory()
@@ -81,6 +83,12 @@ int App_ItemInventory::writeChanges()
 
 void App_ItemInventory::save()
 {
+    // Every shown row is written back: a value its column cannot hold is refused first.
+    FieldFailure failure;
+    if (!checkStoreGridRows(readStoreGrid(m_tree), failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     if (writeChanges()) {
         (void)closeWindow();
         return;
@@ -94,6 +102,12 @@ void App_ItemInventory::addDepartment()
     int password = 0;
     if (!promptForString(this, u"Please enter the name of the department you wish to add:", name, password, vokString()))
         return;
+    // A name cut to its column could take another department's, past the check for one in use.
+    FieldFailure failure;
+    if (!checkTextFits(u"Department Name", name, kDepartmentNameWidth, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     vokString number;
     if (addDepartmentByName(this, name, number))
         (void)m_tree.addGroup(number, name);

@@ -12,6 +12,9 @@ constexpr int kOkCommand = 1;
 constexpr int kCancelCommand = 2;
 constexpr int kRightAligned = 2;
 constexpr int kSorted = 1;
+// The widths of the scancode and itemdescription columns.
+constexpr int kSkuWidth = 30;
+constexpr int kNameWidth = 40;
 
 void fillCategories(vokComboBox& choice)
 {
@@ -132,8 +135,11 @@ void App_ItemSetup::save()
     item.category = m_categoryChoice.getSelectedValue();
     item.unitPrice = m_unitPriceField.getText();
     item.quantity = m_quantityField.getText();
+    // A SKU cut to its column could take another item's, past the check for one in use.
     FieldFailure failure;
-    if (!checkField(FieldRule(u"Unit Price", FieldKind::Money), item.unitPrice, failure)
+    if (!checkTextFits(u"Product SKU", item.sku, kSkuWidth, failure)
+        || !checkTextFits(u"Product Name", item.name, kNameWidth, failure)
+        || !checkField(FieldRule(u"Unit Price", FieldKind::Money), item.unitPrice, failure)
         || !checkField(FieldRule(u"Quantity on-hand", FieldKind::Quantity), item.quantity, failure)) {
         showFieldFailure(*this, failure);
         return;

@@ -1,5 +1,6 @@
 #include "station/App_Pump.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
@@ -9,7 +10,8 @@ namespace {
 constexpr int kOkCommand = 1;
 constexpr int kCancelCommand = 2;
 constexpr int kRightAligned = 2;
-
+// The width of the pumpnumber and pumplocation columns.
+constexpr int kPumpTextWidth = 20;
 }
 
 App_Pump::App_Pump()
@@ -65,6 +67,12 @@ void App_Pump::acceptEntry()
     vokString number = m_numberField.getText();
     if (number.trim().length() == 0) {
         showWarning(u"Please enter a pump number.", u"Error", 0);
+        return;
+    }
+    FieldFailure failure;
+    if (!checkTextFits(captionFieldName(u"LBL_Pump_Number:"), m_numberField.getText(), kPumpTextWidth, failure)
+        || !checkTextFits(captionFieldName(u"LBL_Pump_Location:"), m_locationField.getText(), kPumpTextWidth, failure)) {
+        showFieldFailure(*this, failure);
         return;
     }
     m_accepted = 1;

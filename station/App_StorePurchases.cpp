@@ -1,5 +1,6 @@
 #include "station/App_StorePurchases.h"
 
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
 #include "framework/DateHelpers.h"
@@ -179,6 +180,12 @@ int App_StorePurchases::save()
     }
     if (m_supplierInvoiceField.getText().length() == 0) {
         showError(u"Please enter the invoice# on the original invoice", u"Invalid Supplier Invoice#", 0);
+        return 0;
+    }
+    FieldFailure failure;
+    if (!checkTextFits(captionFieldName(u"LBL_Supplier_Invoice_No:"), m_supplierInvoiceField.getText(),
+            kSupplierInvoiceNoWidth, failure)) {
+        showFieldFailure(*this, failure);
         return 0;
     }
     StoreLines lines;

@@ -1,5 +1,6 @@
 #include "station/App_Tank.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
@@ -46,6 +47,24 @@ constexpr Placed kFields[App_Tank::kFieldCount] = {
     { u"localvolume", 1, 7 },
     { u"localpercentage", 3, 7 },
 };
+
+// The fields as a refused entry names them, in the order above; each column holds 20 characters.
+constexpr const char16_t* kFieldNames[App_Tank::kFieldCount] = {
+    u"Tank",
+    u"Tank Volume",
+    u"Tank Depth",
+    u"Max Water",
+    u"Position",
+    u"Dealer Daily Volume",
+    u"Dealer Daily Percentage",
+    u"Federal Daily Volume",
+    u"Federal Daily Percentage",
+    u"Oil Daily Volume",
+    u"Oil Daily Percentage",
+    u"Local Daily Volume",
+    u"Local Daily Percentage",
+};
+constexpr int kFieldWidth = 20;
 
 constexpr char16_t kGradeColumn[] = u"fueltype";
 constexpr const char16_t* kGrades[] = { u"REGULAR", u"PLUS", u"SUPER", u"DIESEL", u"PROPANE" };
@@ -114,6 +133,13 @@ void App_Tank::actionPerformed(ActionEvent& event)
 
 void App_Tank::acceptEntry()
 {
+    for (int i = 0; i < kFieldCount; ++i) {
+        FieldFailure failure;
+        if (!checkTextFits(kFieldNames[i], m_fields[i].getText(), kFieldWidth, failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
+    }
     m_accepted = 1;
     (void)closeWindow();
 }

@@ -17,7 +17,8 @@ constexpr int kRightAligned = 2;
 constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
 constexpr int kChoiceColumn = 2;
-
+// The width of the description column.
+constexpr int kDescriptionWidth = 50;
 }
 
 Shared_GasStationWizard_Payouts::Shared_GasStationWizard_Payouts()
@@ -115,6 +116,11 @@ void Shared_GasStationWizard_Payouts::addPayment()
     // money at all (a sign, letters, three decimals) is refused by name first.
     FieldFailure failure;
     if (vendorNumber.length() != 0 && !checkField(FieldRule(u"Amount", FieldKind::Money), amount, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
+    if (vendorNumber.length() != 0
+        && !checkTextFits(u"Description", m_descriptionField.getText(), kDescriptionWidth, failure)) {
         showFieldFailure(*this, failure);
         return;
     }

@@ -165,6 +165,19 @@ TEST_P(PayrollEntryTest, ReadGivesOneRowPerTypeWithTheStoredValues)
     EXPECT_EQ(shown(read()), shown(entry));
 }
 
+TEST_P(PayrollEntryTest, ADeductionOfATypeWhoseNameIsSharedComesBackInTheListOfItsType)
+{
+    // A second before-tax "Health" shows no row of its own; its postings still belong before tax.
+    addRow(u"Payroll_Deduction_Types", { { u"DeductionId", u"7" }, { u"DeductionName", u"Health" }, { u"IsBeforeTax", u"Y" } });
+    addRow(u"Payroll_Deductions",
+        { { u"PayrollCycleId", u"1" }, { u"EmployeeId", u"9" }, { u"DeductionId", u"7" }, { u"DeductionAmount", u"9" } });
+    PayrollEntry entry = read();
+    EXPECT_EQ(shown(entry)[kPreTaxList], (std::vector<std::string> { "5 Health   ", "7 Health   9" }));
+    EXPECT_EQ(shown(entry)[kAfterTaxList], (std::vector<std::string> { "6 Uniform   " }));
+    ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", entry).ok());
+    EXPECT_EQ(shown(read()), shown(entry));
+}
+
 TEST_P(PayrollEntryTest, WriteStoresTheRowsWithValuesAndReplacesEarlierOnes)
 {
     ASSERT_TRUE(writePayrollEntry(&database(), u"1", u"9", typed()).ok());

@@ -415,6 +415,66 @@ TEST_P(Shared_EmployeeSetupTest, ADateOrFigureItsFieldCannotHoldIsNamedAndNothin
         EXPECT_NE(row[0], "Quinn");
 }
 
+TEST_P(Shared_EmployeeSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        const char16_t* column;
+        int width; // of the column in table employee
+        std::string shown;
+    };
+    const Case cases[] = {
+        { u"username", 10, "\"Login Username\"" },
+        { u"lastname", 40, "\"Last Name\"" },
+        { u"address", 60, "\"Employee Address\"" },
+        { u"relationtoemployee", 20, "\"Relation to Employee\"" },
+        { u"payrate", 10, "\"Hourly Pay Rate\"" },
+    };
+    // A text of the given length: digits for the pay rate, letters for the others.
+    auto text = [](const Case& c, int length) {
+        std::u16string typed(static_cast<std::size_t>(length), c.column == std::u16string_view(u"payrate") ? u'0' : u'x');
+        if (c.column == std::u16string_view(u"payrate"))
+            typed.replace(typed.size() - 3, 3, u"9.5");
+        return vokString(typed.c_str());
+    };
+    Shared_EmployeeSetup setup(0);
+    std::vector<std::string> keptWhole;
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(vokString(c.column).toUtf8());
+            m_boxes.clear();
+            press(setup.getList(), List::kNewCommand);
+            // A first name of its own, so that no namesake question comes.
+            field(form, u"firstname").setText(c.column);
+            field(form, u"lastname").setText(u"Quinn");
+            field(form, c.column).setText(text(c, c.width + 1));
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(),
+                std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes at most " + std::to_string(c.width)
+                    + " characters." });
+            EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
+            EXPECT_EQ(field(form, c.column).getText().length(), c.width + 1);
+
+            m_boxes.clear();
+            field(form, c.column).setText(text(c, c.width));
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(), std::vector<std::string> {});
+            EXPECT_EQ(card(setup), "ListView");
+            keptWhole.push_back(text(c, c.width).toUtf8());
+        }
+    } });
+    std::vector<std::string> stored;
+    for (const auto& row : rows(u"employee", { u"username", u"lastname", u"address", u"relationtoemployee", u"payrate" })) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i].size() == static_cast<std::size_t>(cases[i].width))
+                stored.push_back(row[i]);
+        }
+    }
+    std::sort(stored.begin(), stored.end());
+    std::sort(keptWhole.begin(), keptWhole.end());
+    EXPECT_EQ(stored, keptWhole) << "each text that fits its column is stored whole, and no longer one is stored cut";
+}
+
 TEST_P(Shared_EmployeeSetupTest, DeleteAsksAndRemovesTheRowForGood)
 {
     Shared_EmployeeSetup setup(0);
@@ -599,6 +659,34 @@ TEST_P(Shared_EmployeeSetupTest, TheTitlesEditorAddsAndDeletesAtOnceAndSaveReloa
     EXPECT_EQ(stored("7")["workposition"], "Mechanic");
 }
 
+TEST_P(Shared_EmployeeSetupTest, ATitleLongerThanItsColumnIsRefusedAndOneThatFitsIsStoredWholeAndPicked)
+{
+    Shared_EmployeeSetup setup(0);
+    Form& form = setup.getForm();
+    auto positions = [] { return openDialog<Shared_EmploymentPositions>(); };
+    int rowsAfterRefusal = 0;
+    runDialog(setup,
+        { [&] { edit(setup, u"7"); }, [&] { form.editPositions(); },
+            [&] { positions()->getButton(Shared_EmploymentPositions::kAddCommand).fireAction(); },
+            answerPrompt(u"Assistant Store Manager"),
+            [&] {
+                rowsAfterRefusal = positions()->getGrid().getRowCount();
+                positions()->getButton(Shared_EmploymentPositions::kAddCommand).fireAction();
+            },
+            answerPrompt(u"Assistant Store Mgr."),
+            [&] { positions()->getButton(Shared_EmploymentPositions::kSaveCommand).fireAction(); },
+            [&] {
+                EXPECT_EQ(utf8(form.getTitleCombo().getSelectedText()), "Assistant Store Mgr.");
+                press(form, Form::kSaveCommand);
+            } });
+    EXPECT_EQ(rowsAfterRefusal, 2) << "the refused title adds no row";
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Title\" takes at most 20 characters." }));
+    Rows titles = rows(u"employment_positions", { u"position" });
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (Rows { { "Assistant Store Mgr." }, { "Attendant" }, { "Clerk" } }));
+    EXPECT_EQ(stored("7")["workposition"], "Assistant Store Mgr.");
+}
+
 TEST_P(Shared_EmployeeSetupTest, ATitleThatCouldNotBeStoredIsShownAndOfferedAgainWhenTheEditorCloses)
 {
     Shared_EmployeeSetup setup(0);
@@ -655,6 +743,24 @@ TEST_P(Shared_EmployeeSetupTest, ARoleIsAddedFromThePlusButtonUnderANewNumber)
             roleId = row[0];
     EXPECT_FALSE(roleId.empty());
     EXPECT_EQ(stored("9")["identityroleid"], roleId);
+}
+
+TEST_P(Shared_EmployeeSetupTest, ARoleNameLongerThanItsColumnIsRefusedAndOneThatFitsIsAddedWhole)
+{
+    const std::u16string fits = u"Assistant Night Shift Mgr";
+    const std::u16string tooLong = fits + u"s";
+    Shared_EmployeeSetup setup(0);
+    Form& form = setup.getForm();
+    std::string selected;
+    runDialog(setup,
+        { [&] { edit(setup, u"9"); }, [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(tooLong.c_str()),
+            [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(fits.c_str()),
+            [&] { selected = utf8(form.getRoleCombo().getSelectedText()); } });
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Role Name\" takes at most 25 characters." }));
+    EXPECT_EQ(selected, utf8(fits.c_str()));
+    Rows roles = rows(u"userroles", { u"rolename" });
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(roles, (Rows { { utf8(fits.c_str()) }, { "Cashier" }, { "Manager" } }));
 }
 
 TEST_P(Shared_EmployeeSetupTest, APictureIsScannedIntoTheImagesFolderOnlyForASavedEmployee)

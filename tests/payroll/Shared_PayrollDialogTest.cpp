@@ -235,6 +235,57 @@ TEST_P(PayrollDialogTest, ADeductionAddedBeforeTaxShowsInThePreTaxGrid)
                       });
 }
 
+TEST_P(PayrollDialogTest, ANewTypeNameLongerThanItsColumnIsRefusedAndOneThatFitsIsKeptWhole)
+{
+    const std::u16string fits(50, u'N');
+    const std::u16string tooLong = fits + u"X";
+    S screen;
+    auto answerPrompt = [this](const std::u16string& name) {
+        return [this, name] {
+            auto* prompt = openDialog<vokGetStringDialog>();
+            ASSERT_NE(prompt, nullptr);
+            prompt->getField().setText(name.c_str());
+            m_driver.pressKey(plat::VK_RETURN);
+        };
+    };
+    auto answerDeduction = [this](const std::u16string& name) {
+        return [this, name] {
+            auto* dialog = openDialog<Shared_PayrollDeductionDialog>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->getNameField().setText(name.c_str());
+            ActionEvent ok;
+            ok.sourceId = Shared_PayrollDeductionDialog::kOkCommand;
+            dialog->actionPerformed(ok);
+        };
+    };
+    std::vector<std::string> payAfterRefusal;
+    runDialog(screen, {
+                          [&] {
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              screen.getGrid(kPayList).onPlusButton();
+                          },
+                          answerPrompt(tooLong),
+                          [&] {
+                              payAfterRefusal = column(screen.getGrid(kPayList), u"paytype");
+                              screen.getGrid(kPayList).onPlusButton();
+                          },
+                          answerPrompt(fits),
+                          [&] { screen.getGrid(kAfterTaxList).onPlusButton(); },
+                          answerDeduction(tooLong),
+                      });
+    EXPECT_EQ(payAfterRefusal, (std::vector<std::string> { "Regular", "Overtime" }));
+    EXPECT_EQ(column(screen.getGrid(kPayList), u"paytype"), (std::vector<std::string> { "Regular", "Overtime", utf8(fits.c_str()) }));
+    EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> { "Invalid entry: The field \"Pay Type\" takes at most 50 characters.",
+            "Invalid entry: The field \"Deduction Name\" takes at most 50 characters." }));
+    Table payTypes = rows(u"Payroll_Pay_Type", { u"PayTypeName" });
+    std::sort(payTypes.begin(), payTypes.end());
+    EXPECT_EQ(payTypes, (Table { { utf8(fits.c_str()) }, { "Overtime" }, { "Regular" } }));
+    EXPECT_EQ(rows(u"Payroll_Deduction_Types", { u"DeductionName" }).size(), 2u);
+}
+
 // What the screen stores is what the cycle report sums.
 TEST_P(PayrollDialogTest, TheCycleReportSumsWhatTheEntryStored)
 {

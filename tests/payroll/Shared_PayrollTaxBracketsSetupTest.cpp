@@ -328,6 +328,76 @@ TEST_P(PayrollTaxBracketsSetupTest, AnIncompleteSelectionIsRefusedWithItsWarning
     }
 }
 
+TEST_P(PayrollTaxBracketsSetupTest, AnAmountOrRateThatIsNoNumberOrTooWideIsNamedAndNothingIsWritten)
+{
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals";
+    const std::string rate = "takes a rate from 0 to 99999, with at most six decimals";
+    struct Case {
+        int field;
+        const char16_t* typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { S::kExemptionField, u"3,650", "\"Exemption Amount\" " + money + "." },
+        { S::kExemptionField, u"00000003650", "\"Exemption Amount\" " + money + ", in at most 10 characters." },
+        { S::kSocialSecurityRateField, u"6.2%", "\"Social Security Rate\" " + rate + "." },
+        { S::kSocialSecurityRateField + 3, u"$200000", "\"Medicare Ceiling\" " + money + "." },
+        { S::kSocialSecurityRateField + 7, u"0000000000100000", "\"Other Taxes Ceiling\" " + money + "." },
+    };
+    S setup;
+    std::vector<bool> open;
+    std::vector<std::string> kept;
+    runDialog(setup, { [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(utf8(c.typed));
+            setup.getField(S::kTaxYearField).setText(u"2024");
+            setup.getField(S::kExemptionField).setText(u"3650");
+            for (int index = 0; index < kFlatTaxFieldCount; ++index)
+                setup.getField(S::kSocialSecurityRateField + index).setText(index % 2 == 0 ? u"1.5" : u"100000");
+            setup.getField(c.field).setText(c.typed);
+            m_boxes.clear();
+            setup.getButton(S::kSaveCommand).fireAction();
+            EXPECT_EQ(boxes(), std::vector<std::string> { "Invalid entry: The field " + c.shown });
+            open.push_back(!setup.isClosed());
+            kept.push_back(utf8(setup.getField(c.field).getText()));
+        }
+    } });
+    EXPECT_EQ(open, std::vector<bool>(std::size(cases), true));
+    std::vector<std::string> typed;
+    for (const Case& c : cases)
+        typed.push_back(utf8(c.typed));
+    EXPECT_EQ(kept, typed);
+    EXPECT_TRUE(stored(u"TaxBracketsPayrollFrequency", kAllowanceColumns).empty());
+    EXPECT_TRUE(stored(u"TaxBracketsOtherTaxes", kOtherTaxColumns).empty());
+}
+
+TEST_P(PayrollTaxBracketsSetupTest, ABracketThatIsNoNumberIsNamedAndTheEditorComesBackWithIt)
+{
+    storeBracket(u"F", u"0", u"100", u"10");
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    S setup;
+    runDialog(setup,
+        { [&] {
+             selectWeeklySingleFederal(setup);
+             setup.getButton(S::kRetrieveCommand).fireAction();
+             setup.getButton(S::kAddCommand).fireAction();
+         },
+            inEditor({ "", "", "" }, u"101", u"1,000", u"20", true),
+            inEditor({ "101", "1,000", "20" }, u"101", u"1000", u"20", true),
+            [&] {
+                ASSERT_EQ(setup.getGrid().findRow(u"IncomeBracketStart", u"0", 1), 1);
+                setup.getButton(S::kModifyCommand).fireAction();
+            },
+            inEditor({ "0", "100", "10" }, u"0", u"100", u"7.5%", true),
+            inEditor({ "0", "100", "7.5%" }, u"0", u"100", u"7.5%", false) });
+    EXPECT_EQ(m_editorRuns, 4);
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> { "Invalid entry: The field \"Bracket End Amount\" " + money,
+            "Invalid entry: The field \"Bracket Tax Rate\" takes a rate from 0 to 99999, with at most six decimals." }));
+    EXPECT_EQ(stored(u"TaxBracketsTable", kBracketColumns),
+        (Table { { "2024", "W", "F", "S", "0", "100", "10" }, { "2024", "W", "F", "S", "101", "1000", "20" } }));
+}
+
 TEST_P(PayrollTaxBracketsSetupTest, AddModifyAndDeleteEditTheBracketsOfTheSelection)
 {
     storeBracket(u"F", u"0", u"100", u"10");

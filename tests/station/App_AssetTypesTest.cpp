@@ -75,6 +75,28 @@ TEST_P(App_AssetTypesTest, AddAndModifyWriteAtOnceUnderNumbersFromTheCounter)
     EXPECT_EQ(counter(), "3");
 }
 
+TEST_P(App_AssetTypesTest, ANameLongerThanItsColumnIsRefusedAndNothingIsWritten)
+{
+    const std::u16string tooLong(41, u'a');
+    App_AssetTypes dialog;
+    runDialog(dialog, {
+                          [&] { dialog.getAddButton().fireAction(); },
+                          answerPrompt(tooLong.c_str()),
+                          [&] { dialog.getAddButton().fireAction(); },
+                          answerPrompt(u"Cash"),
+                          [&] {
+                              (void)dialog.getGrid().selectRow(0);
+                              dialog.getModifyButton().fireAction();
+                          },
+                          answerPrompt(tooLong.c_str()),
+                          [&] { dialog.getCancelButton().fireAction(); },
+                      });
+    const std::string refused = "Invalid entry: The field \"Asset Type\" takes a text of at most 40 characters.";
+    EXPECT_EQ(boxes(), (std::vector<std::string> { refused, refused }));
+    EXPECT_EQ(stored(), (Rows { { "1", "Cash" } })) << "no number is drawn for a refused name";
+    EXPECT_EQ(counter(), "1");
+}
+
 TEST_P(App_AssetTypesTest, CancelledPromptsAndModifyWithoutRowsChangeNothing)
 {
     App_AssetTypes dialog;

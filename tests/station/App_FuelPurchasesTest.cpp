@@ -316,8 +316,12 @@ TEST_P(App_FuelPurchasesTest, AFigureItsFieldCannotHoldIsNamedBeforeAVendorIsAsk
         int figure; // gross, net, cost per gallon
         const char16_t* typed;
         std::string expected;
+        const char16_t* supplierInvoice = u"INV";
     };
     const Case cases[] = {
+        { "a supplier invoice number longer than its column", 0, 1, u"100",
+            "Invalid entry: The field \"Supplier Invoice No\" takes a text of at most 30 characters.",
+            u"INV-0000000000000000000000000-2" },
         { "twenty digits of gallons", 0, 1, u"99999999999999999999",
             std::string("Invalid entry: The field \"Regular Unleaded Net Gallons\" ") + kGallons },
         { "negative gallons", 1, 0, u"-5", std::string("Invalid entry: The field \"Plus Unleaded Gross Gallons\" ") + kGallons },
@@ -336,7 +340,7 @@ TEST_P(App_FuelPurchasesTest, AFigureItsFieldCannotHoldIsNamedBeforeAVendorIsAsk
         runDialog(dialog, {
                               [&] {
                                   dialog.getNewButton().fireAction();
-                                  enter(dialog, u"INV", kFigures);
+                                  enter(dialog, c.supplierInvoice, kFigures);
                                   dialog.getGradeField(c.grade, c.figure).setText(c.typed);
                                   dialog.getSaveButton().fireAction();
                               },

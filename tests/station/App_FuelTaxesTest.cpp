@@ -91,7 +91,7 @@ TEST_P(App_FuelTaxesTest, TheEditorRefusesEmptyEntriesAndAsksBeforeAPercentage)
     EXPECT_EQ(rate, 9.0);
 }
 
-TEST_P(App_FuelTaxesTest, TheEditorRefusesARateThatIsNoRateAndNamesTheField)
+TEST_P(App_FuelTaxesTest, TheEditorRefusesANameOrRateItsColumnCannotHoldAndNamesTheField)
 {
     const std::string refused = "Invalid entry: The field \"Tax Rate\" takes a rate from 0 to 99999, with at most six "
                                 "decimals.";
@@ -102,6 +102,10 @@ TEST_P(App_FuelTaxesTest, TheEditorRefusesARateThatIsNoRateAndNamesTheField)
     std::vector<std::string> boxesWhileOpen;
     bool openAfterRefusal = false;
     m_driver.whenIdle([&] {
+        // Invoices' tax rows find their tax by name: a name is kept whole or refused.
+        editor.getNameField().setText(u"Federal excise tax on motor fuel");
+        editor.getRateField().setText(u"0.184");
+        editor.getOkButton().fireAction();
         editor.getNameField().setText(u"Federal");
         // The field itself keeps digits and six decimals; what it lets through must still be a rate.
         for (const char16_t* typed : { u"123456789012345678901", u"100000" }) {
@@ -115,7 +119,9 @@ TEST_P(App_FuelTaxesTest, TheEditorRefusesARateThatIsNoRateAndNamesTheField)
     });
     EXPECT_EQ(editor.runNew(nullptr, name, rate, percentage), 1);
     EXPECT_TRUE(openAfterRefusal);
-    EXPECT_EQ(boxesWhileOpen, (std::vector<std::string>(2, refused)));
+    EXPECT_EQ(boxesWhileOpen,
+        (std::vector<std::string> { "Invalid entry: The field \"Tax Name\" takes a text of at most 30 characters.",
+            refused, refused }));
     EXPECT_EQ(utf8(name), "Federal");
     EXPECT_DOUBLE_EQ(rate, 0.184);
 }

@@ -121,6 +121,7 @@ TEST_P(App_FuelTypeTest, AnInventoryOrRatioItsFieldCannotHoldIsNamedAndNothingIs
         int blended;
         const char16_t* low;
         std::string shown;
+        const char16_t* high = u"40";
     };
     const Case cases[] = {
         { "gallons with a unit", u" gal", 0, u"60",
@@ -131,6 +132,11 @@ TEST_P(App_FuelTypeTest, AnInventoryOrRatioItsFieldCannotHoldIsNamedAndNothingIs
             "at most three decimals." },
         { "a blend ratio in words", u"", 1, u"sixty",
             "The field \"Blend Ratio (From Regular Unleaded)\" takes a rate from 0 to 100, with at most six decimals." },
+        // Cut to the column's ten characters, 000000060.5 would be stored as 60.
+        { "a blend ratio longer than its column", u"", 1, u"000000060.5",
+            "The field \"Blend Ratio (From Regular Unleaded)\" takes a text of at most 10 characters.", u"39.5" },
+        { "an unused ratio longer than its column", u"", 0, u"sixty percent",
+            "The field \"Blend Ratio (From Regular Unleaded)\" takes a text of at most 10 characters." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,7 @@ TEST_P(App_FuelTypeTest, AnInventoryOrRatioItsFieldCannotHoldIsNamedAndNothingIs
         App_FuelType dialog;
         bool open = false;
         runDialog(dialog, { [&] {
-            fill(dialog, c.suffix, c.blended, c.low, u"40");
+            fill(dialog, c.suffix, c.blended, c.low, c.high);
             dialog.getOkButton().fireAction();
             open = !dialog.isClosed();
         } });

@@ -233,6 +233,51 @@ TEST_P(App_ItemInventoryTest, ADepartmentGoesOnlyOnceItsItemsAreGoneAndDeletions
         (Rows { { "1", "Grocery", "", "N" }, { "2", "Lottery", "", "Y" }, { "3", "Old", "", "N" } }));
 }
 
+TEST_P(App_ItemInventoryTest, ValuesTheColumnsCannotHoldAreRefusedByFieldAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        bool isDepartment;
+        const char16_t* key;
+        const char16_t* column;
+        const char16_t* typed;
+        std::string field;
+    };
+    const Case cases[] = {
+        { "letters in a quantity", false, u"10", u"Quantity", u"12abc", "Quantity of Chips" },
+        { "a quantity past what a count holds", false, u"10", u"Quantity", u"99999999999", "Quantity of Chips" },
+        { "a price longer than its column", false, u"11", u"UnitPrice", u"12345678901234567", "Unit Price of Soda" },
+        { "a department amount longer than its column", true, u"2", u"Amount", u"12345678901234567",
+            "Amount of Lottery" },
+    };
+    addStock();
+    const Rows storedItems = items();
+    const Rows storedDepartments = departments();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_ItemInventory dialog;
+        bool open = false;
+        runDialog(dialog, { [&] {
+            vokGroupItemControl& tree = dialog.getTree();
+            tree.setItemValue(u"10", u"UnitPrice", u"2.25");
+            if (c.isDepartment)
+                tree.setGroupValue(c.key, c.column, c.typed);
+            else
+                tree.setItemValue(c.key, c.column, c.typed);
+            dialog.getSaveButton().fireAction();
+            open = !dialog.isClosed();
+            press(dialog.getCancelButton());
+        } });
+        EXPECT_TRUE(open);
+        std::vector<std::string> shown = boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("Invalid entry: The field \"" + c.field + "\" takes", 0), 0u) << shown[0];
+        EXPECT_EQ(items(), storedItems) << "nothing is written, the other rows' changes neither";
+        EXPECT_EQ(departments(), storedDepartments);
+    }
+}
+
 TEST_P(App_ItemInventoryTest, FailedWritesShowTheErrorAndKeepTheTree)
 {
     addStock();
@@ -309,6 +354,74 @@ TEST_P(App_ItemInventoryTest, TheItemEditorWritesNothingWhenCancelledOrWhenNoNum
     EXPECT_EQ(addStoreItem(&database(), item, number), NewItemOutcome::Added);
     EXPECT_EQ(rows(u"inventory", { u"identitydeptno", u"currentinventory" }, u"identityitemno", number.getBuffer()),
         (Rows { { "2", "" } }));
+}
+
+TEST_P(App_ItemInventoryTest, TheItemEditorRefusesASkuOrNameLongerThanItsColumn)
+{
+    addStock();
+    const std::u16string sku(30, u'7');
+    addRows(u"inventory",
+        { { { u"identityitemno", u"14" }, { u"identitydeptno", u"2" }, { u"itemdescription", u"Long code" },
+            { u"scancode", sku }, { u"isActive", u"Y" } } });
+    struct Case {
+        const char* name;
+        std::u16string sku;
+        std::u16string productName;
+        std::string refused;
+    };
+    const Case cases[] = {
+        { "a SKU whose first 30 characters are another item's", sku + u"12", u"Card",
+            "Invalid entry: The field \"Product SKU\" takes a text of at most 30 characters." },
+        { "a name past 40 characters", u"555", std::u16string(41, u'n'),
+            "Invalid entry: The field \"Product Name\" takes a text of at most 40 characters." },
+    };
+    const Rows stored = items();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        App_ItemSetup editor;
+        vokString number = u"unchanged";
+        vokString outSku, outName, tax, category, price, quantity;
+        inNextDialog({ [&] {
+            editor.getSkuField().setText(c.sku.c_str());
+            editor.getNameField().setText(c.productName.c_str());
+            editor.getUnitPriceField().setText(u"5");
+            editor.getOkButton().fireAction();
+            editor.getCancelButton().fireAction();
+        } });
+        EXPECT_EQ(editor.addNewItem(nullptr, u"2", number, outSku, outName, tax, category, price, quantity), 0);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { c.refused }));
+        EXPECT_EQ(items(), stored) << "no item is added";
+    }
+}
+
+TEST_P(App_ItemInventoryTest, ADepartmentNameLongerThanItsColumnIsRefusedBeforeTheCheckForOneInUse)
+{
+    addStock();
+    const std::u16string name(40, u'G');
+    addRows(u"department", { { { u"identitydeptno", u"7" }, { u"deptdescription", name }, { u"isActive", u"Y" } } });
+    const Rows stored = departments();
+    App_ItemInventory dialog;
+    const std::vector<std::string> treeBefore = groupItemRows(dialog.getTree());
+    std::vector<std::string> tree;
+    runDialog(dialog, {
+                          [&] { dialog.getAddDepartmentButton().fireAction(); },
+                          [&] {
+                              auto* prompt = openWindow<vokGetStringDialog>();
+                              ASSERT_NE(prompt, nullptr);
+                              prompt->getField().setText((name + u" shop").c_str());
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] {
+                              tree = groupItemRows(dialog.getTree());
+                              press(dialog.getCancelButton());
+                          },
+                      });
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Invalid entry: The field \"Department Name\" takes a text of at most 40 characters." }));
+    EXPECT_EQ(departments(), stored) << "no second department of that name";
+    EXPECT_EQ(tree, treeBefore);
 }
 
 STATION_ENGINES(App_ItemInventoryTest);

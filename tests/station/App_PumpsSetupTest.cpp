@@ -127,6 +127,38 @@ TEST_P(App_PumpsSetupTest, CancelDropsTheChangesAndModifyWithoutRowsDoesNothing)
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_P(App_PumpsSetupTest, TheEditorRefusesANumberOrLocationLongerThanItsColumn)
+{
+    struct Entry {
+        const char16_t* number;
+        const char16_t* location;
+    };
+    App_PumpsSetup dialog;
+    std::vector<bool> openAfter;
+    runDialog(dialog, {
+                          [&] { dialog.getAddButton().fireAction(); },
+                          [&] {
+                              App_Pump* editor = openWindow<App_Pump>();
+                              ASSERT_NE(editor, nullptr);
+                              for (const Entry& entry : { Entry { u"123456789012345678901", u"West" },
+                                       Entry { u"7", u"North side by the car wash" } }) {
+                                  editor->getNumberField().setText(entry.number);
+                                  editor->getLocationField().setText(entry.location);
+                                  editor->getOkButton().fireAction();
+                                  openAfter.push_back(!editor->isClosed());
+                              }
+                              editor->getLocationField().setText(u"North side");
+                              press(editor->getOkButton());
+                          },
+                          [&] { dialog.getOkButton().fireAction(); },
+                      });
+    EXPECT_EQ(openAfter, (std::vector<bool> { true, true }));
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> { "Invalid entry: The field \"Pump Number\" takes a text of at most 20 characters.",
+            "Invalid entry: The field \"Pump Location\" takes a text of at most 20 characters." }));
+    EXPECT_EQ(stored(), (Rows { { "7", "North side" } }));
+}
+
 TEST_P(App_PumpsSetupTest, AFailedWriteOnOkShowsTheErrorAndKeepsTheEdits)
 {
     App_PumpsSetup dialog;

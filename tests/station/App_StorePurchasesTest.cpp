@@ -199,6 +199,8 @@ TEST_P(App_StorePurchasesTest, ARefusedSaveSaysWhyAndWritesNothing)
     const Case cases[] = {
         { "no supplier invoice number", u"", u"1", u"1", true,
             "Invalid Supplier Invoice#: Please enter the invoice# on the original invoice" },
+        { "a supplier invoice number longer than its column", u"S-00000000000000000000000000001", u"1", u"1", true,
+            "Invalid entry: The field \"Supplier Invoice No\" takes a text of at most 30 characters." },
         { "a quantity without a price", u"S-1", u"1", u"", true, "Missing value: The unit price is missing for item Chips" },
         { "a price without a quantity", u"S-1", u"", u"1", true, "Missing value: The quantity is missing for item Chips" },
         { "a fraction", u"S-1", u"1.5", u"1", true, "Invalid value: The quantity must be a whole number for item Chips" },

@@ -185,6 +185,32 @@ TEST_P(App_TanksSetupTest, ATankWhoseNumberCannotBeDrawnIsNotAdded)
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_P(App_TanksSetupTest, TheEditorRefusesATextLongerThanItsColumn)
+{
+    App_TanksSetup dialog;
+    bool open = false;
+    runDialog(dialog, {
+                          [&] { dialog.getAddButton().fireAction(); },
+                          [&] {
+                              App_Tank* editor = openWindow<App_Tank>();
+                              ASSERT_NE(editor, nullptr);
+                              editor->getField(u"localpercentage")->setText(u"123456789012345678901");
+                              editor->getOkButton().fireAction();
+                              open = !editor->isClosed();
+                              editor->getField(u"localpercentage")->setText(u"12345678901234567890");
+                              press(editor->getOkButton());
+                          },
+                          [&] { dialog.getOkButton().fireAction(); },
+                      });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Invalid entry: The field \"Local Daily Percentage\" takes a text of at most 20 characters." }));
+    Rows tanks = stored();
+    ASSERT_EQ(tanks.size(), 1u);
+    EXPECT_EQ(tanks[0][12], "12345678901234567890");
+}
+
 TEST_P(App_TanksSetupTest, AFailedWriteOnOkShowsTheErrorAndKeepsTheEdits)
 {
     App_TanksSetup dialog;

@@ -131,6 +131,34 @@ TEST_P(PayoutsTest, PaymentsToAChosenVendorAreAddedAtOnceAndDeleted)
     EXPECT_EQ(stored(u"20250313"), (Rows { { "30", "", "9" } }));
 }
 
+TEST_P(PayoutsTest, ADescriptionLongerThanItsColumnIsRefusedByNameAndKeepsTheFields)
+{
+    const std::u16string fits(50, u'd');
+    const std::u16string tooLong = fits + u"x";
+    Shared_GasStationWizard_Payouts_Dialog dialog;
+    dialog.setDate(kDay);
+    Shared_GasStationWizard_Payouts& panel = dialog.getPanel();
+    std::vector<std::string> kept;
+    runDialog(dialog, {
+                          [&] { panel.lookupButtonPressed(&panel.getVendorField()); },
+                          choose(0),
+                          [&] {
+                              panel.getDescriptionField().setText(tooLong.c_str());
+                              panel.getAmountField().setText(u"5");
+                              panel.getAddButton().fireAction();
+                              kept = fields(panel);
+                              panel.getDescriptionField().setText(fits.c_str());
+                              panel.getAddButton().fireAction();
+                              press(dialog.getDoneButton());
+                          },
+                      });
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Invalid entry: The field \"Description\" takes a text of at most 50 characters." }));
+    EXPECT_EQ(kept, (std::vector<std::string> { "Acme Dairy", "30", utf8(tooLong.c_str()), "5" }));
+    EXPECT_EQ(stored(kDay), (Rows { { "30", utf8(fits.c_str()), "5" } }));
+}
+
 // The vendor field's "+" opens the vendors setup to choose from: Select puts the chosen vendor in
 // the field, Done leaves the field as it was.
 TEST_P(PayoutsTest, ThePlusButtonChoosesTheVendorInTheVendorsSetup)
