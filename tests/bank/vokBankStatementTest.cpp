@@ -258,11 +258,14 @@ TEST(vokBankStatementTest, TheDateCellTakesADayInTheSetupsDateOrder)
     };
     for (const Order& order : orders) {
         SCOPED_TRACE(vokString(order.typed).toUtf8());
-        DateFieldOrderSource previous = setDateFieldOrderSource([&order](vokString& a, vokString& b, vokString& c) {
+        struct OrderInstalled {
+            DateFieldOrderSource previous;
+            ~OrderInstalled() { (void)setDateFieldOrderSource(std::move(previous)); }
+        } installed { setDateFieldOrderSource([&order](vokString& a, vokString& b, vokString& c) {
             a = order.parts[0];
             b = order.parts[1];
             c = order.parts[2];
-        });
+        }) };
         vokBankStatement statement;
         ASSERT_EQ(statement.addDeposit(u"7", u"20250301", u"Rent", u"12.5", u"", 0), 1);
         KeyEvent tab;
@@ -284,7 +287,6 @@ TEST(vokBankStatementTest, TheDateCellTakesADayInTheSetupsDateOrder)
             EXPECT_EQ(statement.setCellText(0, vokBankStatement::kDateColumn, formatDisplayDate(typed)), 0);
             EXPECT_EQ(cellTexts(statement, 0)[0], shown);
         }
-        (void)setDateFieldOrderSource(std::move(previous));
     }
 }
 
