@@ -172,6 +172,16 @@ bool checkField(const FieldRule& rule, const vokString& text, FieldFailure& fail
     return checkField(rule, text, value, failure);
 }
 
+bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure)
+{
+    if (text.length() <= width)
+        return true;
+    failure = FieldFailure();
+    failure.field = field;
+    failure.takes = vokString(u"a text of at most ") + vokString(static_cast<long>(width)) + u" characters";
+    return false;
+}
+
 void showFieldFailure(vokComponent& owner, const FieldFailure& failure)
 {
     owner.showError(failure.text(), kFieldFailureCaption, 0);

@@ -58,6 +58,10 @@ inline constexpr char16_t kFieldFailureCaption[] = u"Invalid entry";
 // The same without the value.
 [[nodiscard]] bool checkField(const FieldRule& rule, const vokString& text, FieldFailure& failure);
 
+// True when a column of width characters holds the free text whole; else the failure names the
+// field and says how long a text it takes (a back end would cut the text to its column).
+[[nodiscard]] bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure);
+
 // The name of a field captioned by a dictionary label ("LBL_Hourly_Pay_Rate:"): its
 // translation without the colon ("Hourly Pay Rate").
 vokString captionFieldName(const vokString& caption);

@@ -73,11 +73,7 @@ int ColumnWidths::of(const vokString& column) const
 bool ColumnWidths::fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const
 {
     int width = of(column);
-    if (width == 0 || text.length() <= width)
-        return true;
-    failure.field = field;
-    failure.takes = vokString(u"at most ") + vokString(width) + u" characters";
-    return false;
+    return width == 0 || checkTextFits(field, text, width, failure);
 }
 
 int loadPayTypes(std::vector<PAYTYPEINFO>& list)

@@ -1,6 +1,5 @@
 #include "station/StationInternal.h"
 
-#include "common/FieldCheck.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/vokApplication.h"
@@ -29,16 +28,6 @@ vokString withDatabaseError(const vokString& message, vokDatabase* database)
     text += u"\n\n";
     text += error;
     return text;
-}
-
-bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure)
-{
-    if (text.length() <= width)
-        return true;
-    failure = FieldFailure();
-    failure.field = field;
-    failure.takes = vokString(u"a text of at most ") + vokString(static_cast<long>(width)) + u" characters";
-    return false;
 }
 
 bool isFlagSet(const vokString& text)

@@ -14,7 +14,6 @@
 #include <vector>
 
 class SUPPLIERINFO;
-struct FieldFailure;
 class vokActionHandler;
 class vokButton;
 class vokComponent;
@@ -64,10 +63,6 @@ template <class Write>
 
 // The message of a failed save followed by the database's own last error, when it has one.
 vokString withDatabaseError(const vokString& message, vokDatabase* database);
-
-// A free text that its column holds whole (width characters); else the failure names the field
-// and says how long a text it takes, and false.
-[[nodiscard]] bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure);
 
 // The width of supplier_invoiceno in both purchase invoice tables.
 constexpr int kSupplierInvoiceNoWidth = 30;

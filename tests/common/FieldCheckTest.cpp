@@ -100,6 +100,15 @@ TEST(FieldCheckTest, AFailureNamesTheFieldAndWhatItTakes)
     }
 }
 
+TEST(FieldCheckTest, AFreeTextFitsItsColumnWholeOrIsNamed)
+{
+    FieldFailure failure;
+    EXPECT_TRUE(checkTextFits(u"Login Username", vokString(std::u16string(10, u'A').c_str()), 10, failure));
+    EXPECT_TRUE(checkTextFits(u"Login Username", u"", 10, failure));
+    ASSERT_FALSE(checkTextFits(u"Login Username", vokString(std::u16string(11, u'A').c_str()), 10, failure));
+    EXPECT_EQ(failure.text().toUtf8(), "The field \"Login Username\" takes a text of at most 10 characters.");
+}
+
 TEST(FieldCheckTest, DatesAreTypedInTheGeneralSetupsOrder)
 {
     ScopedDateOrder dayFirst(u"DAY", u"MONTH", u"YEAR");

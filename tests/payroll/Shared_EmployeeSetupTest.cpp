@@ -450,7 +450,7 @@ TEST_P(Shared_EmployeeSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrit
             field(form, c.column).setText(text(c, c.width + 1));
             press(form, Form::kSaveCommand);
             EXPECT_EQ(boxes(),
-                std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes at most " + std::to_string(c.width)
+                std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
                     + " characters." });
             EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
             EXPECT_EQ(field(form, c.column).getText().length(), c.width + 1);
@@ -680,7 +680,7 @@ TEST_P(Shared_EmployeeSetupTest, ATitleLongerThanItsColumnIsRefusedAndOneThatFit
                 press(form, Form::kSaveCommand);
             } });
     EXPECT_EQ(rowsAfterRefusal, 2) << "the refused title adds no row";
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Title\" takes at most 20 characters." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Title\" takes a text of at most 20 characters." }));
     Rows titles = rows(u"employment_positions", { u"position" });
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (Rows { { "Assistant Store Mgr." }, { "Attendant" }, { "Clerk" } }));
@@ -756,7 +756,7 @@ TEST_P(Shared_EmployeeSetupTest, ARoleNameLongerThanItsColumnIsRefusedAndOneThat
         { [&] { edit(setup, u"9"); }, [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(tooLong.c_str()),
             [&] { form.plusButtonPressed(&form.getRoleCombo()); }, answerPrompt(fits.c_str()),
             [&] { selected = utf8(form.getRoleCombo().getSelectedText()); } });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Role Name\" takes at most 25 characters." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Role Name\" takes a text of at most 25 characters." }));
     EXPECT_EQ(selected, utf8(fits.c_str()));
     Rows roles = rows(u"userroles", { u"rolename" });
     std::sort(roles.begin(), roles.end());

@@ -278,8 +278,8 @@ TEST_P(PayrollDialogTest, ANewTypeNameLongerThanItsColumnIsRefusedAndOneThatFits
     EXPECT_EQ(column(screen.getGrid(kPayList), u"paytype"), (std::vector<std::string> { "Regular", "Overtime", utf8(fits.c_str()) }));
     EXPECT_EQ(column(screen.getGrid(kAfterTaxList), u"deductiontype"), (std::vector<std::string> { "Uniform" }));
     EXPECT_EQ(boxes(),
-        (std::vector<std::string> { "Invalid entry: The field \"Pay Type\" takes at most 50 characters.",
-            "Invalid entry: The field \"Deduction Name\" takes at most 50 characters." }));
+        (std::vector<std::string> { "Invalid entry: The field \"Pay Type\" takes a text of at most 50 characters.",
+            "Invalid entry: The field \"Deduction Name\" takes a text of at most 50 characters." }));
     Table payTypes = rows(u"Payroll_Pay_Type", { u"PayTypeName" });
     std::sort(payTypes.begin(), payTypes.end());
     EXPECT_EQ(payTypes, (Table { { utf8(fits.c_str()) }, { "Overtime" }, { "Regular" } }));
