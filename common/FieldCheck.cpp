@@ -1,7 +1,9 @@
 #include "common/FieldCheck.h"
 
 #include "framework/DateHelpers.h"
+#include "framework/TableStructure.h"
 #include "framework/vokComponent.h"
+#include "framework/vokDatabase.h"
 #include "framework/vokLanguageDictionary.h"
 
 namespace {
@@ -185,4 +187,29 @@ bool checkTextFits(const vokString& field, const vokString& text, int width, Fie
 void showFieldFailure(vokComponent& owner, const FieldFailure& failure)
 {
     owner.showError(failure.text(), kFieldFailureCaption, 0);
+}
+
+ColumnWidths::ColumnWidths(vokDatabase* database, const vokString& table)
+    : m_database(database)
+    , m_structure(std::make_unique<TableStructure>())
+{
+    if (!m_database || m_database->GetTableInformation(m_structure.get(), table) != 1)
+        m_structure.reset();
+}
+
+ColumnWidths::~ColumnWidths() = default;
+
+int ColumnWidths::of(const vokString& column) const
+{
+    int width = 0;
+    int offset = 0;
+    if (!m_structure || m_database->GetColumnSizeAndOffset(m_structure.get(), column, &width, &offset) != 1)
+        return 0;
+    return width > 0 ? width : 0;
+}
+
+bool ColumnWidths::fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const
+{
+    int width = of(column);
+    return width == 0 || checkTextFits(field, text, width, failure);
 }

@@ -7,7 +7,11 @@
 #include "common/PlainDecimal.h"
 #include "framework/vokString.h"
 
+#include <memory>
+
 class vokComponent;
+class vokDatabase;
+struct TableStructure;
 
 enum class FieldKind {
     WholeNumber, // digits only: 0 to 999999999
@@ -61,6 +65,22 @@ inline constexpr char16_t kFieldFailureCaption[] = u"Invalid entry";
 // True when a column of width characters holds the free text whole; else the failure names the
 // field and says how long a text it takes (a back end would cut the text to its column).
 [[nodiscard]] bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure);
+
+// The widths of a table's columns in characters, as the database describes the table: a back end
+// cuts a longer text to its column. A width the database cannot tell is 0.
+class ColumnWidths {
+public:
+    ColumnWidths(vokDatabase* database, const vokString& table);
+    ~ColumnWidths();
+
+    int of(const vokString& column) const;
+    // False, with the failure naming the field, when the text is longer than its column.
+    bool fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const;
+
+private:
+    vokDatabase* m_database;
+    std::unique_ptr<TableStructure> m_structure;
+};
 
 // The name of a field captioned by a dictionary label ("LBL_Hourly_Pay_Rate:"): its
 // translation without the colon ("Hourly Pay Rate").

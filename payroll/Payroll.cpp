@@ -1,10 +1,8 @@
 #include "payroll/Payroll.h"
 
-#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
-#include "framework/TableStructure.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
@@ -49,31 +47,6 @@ bool readWholeNumber(const vokString& text, long& value)
         return false;
     value = static_cast<long>(number);
     return true;
-}
-
-ColumnWidths::ColumnWidths(vokDatabase* database, const vokString& table)
-    : m_database(database)
-    , m_structure(std::make_unique<TableStructure>())
-{
-    if (!m_database || m_database->GetTableInformation(m_structure.get(), table) != 1)
-        m_structure.reset();
-}
-
-ColumnWidths::~ColumnWidths() = default;
-
-int ColumnWidths::of(const vokString& column) const
-{
-    int width = 0;
-    int offset = 0;
-    if (!m_structure || m_database->GetColumnSizeAndOffset(m_structure.get(), column, &width, &offset) != 1)
-        return 0;
-    return width > 0 ? width : 0;
-}
-
-bool ColumnWidths::fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const
-{
-    int width = of(column);
-    return width == 0 || checkTextFits(field, text, width, failure);
 }
 
 int loadPayTypes(std::vector<PAYTYPEINFO>& list)

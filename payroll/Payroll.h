@@ -7,12 +7,7 @@
 
 #include "framework/vokString.h"
 
-#include <memory>
 #include <vector>
-
-class vokDatabase;
-struct FieldFailure;
-struct TableStructure;
 
 struct PAYTYPEINFO {
     vokString code;
@@ -40,22 +35,6 @@ struct TAXTYPEINFO {
 // The whole number of a number column's text ("7", or "7.0" as a server may read it), blanks
 // around it allowed: true with the value, false for any other text.
 bool readWholeNumber(const vokString& text, long& value);
-
-// The widths of a table's columns in characters, as the database describes the table: a back end
-// cuts a longer text to its column. A width the database cannot tell is 0.
-class ColumnWidths {
-public:
-    ColumnWidths(vokDatabase* database, const vokString& table);
-    ~ColumnWidths();
-
-    int of(const vokString& column) const;
-    // False, with the failure naming the field, when the text is longer than its column.
-    bool fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const;
-
-private:
-    vokDatabase* m_database;
-    std::unique_ptr<TableStructure> m_structure;
-};
 
 // The code lists in table order. Each answers 1 with what could be read: a table that cannot be
 // read leaves its list empty (the database keeps the error).
