@@ -1,5 +1,6 @@
 #include "inventory/Shared_Category.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
 
@@ -38,8 +39,16 @@ void Shared_Category::buildUI(WindowEvent&)
     pane->add(&m_cancelButton, 3, 3, 1, 1, 0);
 }
 
+// A name longer than its column keeps the dialog open with the entry, before the list compares
+// or stores it.
 void Shared_Category::accept()
 {
+    vokString name = m_nameField.getText();
+    name.trim();
+    if (FieldFailure failure; !typedTextsFit(u"categories", { { u"categoryname", name, u"Category Name:" } }, failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     m_accepted = 1;
     (void)closeWindow();
 }

@@ -1,6 +1,7 @@
 #include "inventory/Shared_DepartmentSetupForm.h"
 
 #include "common/DEPARTMENTINFO.h"
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -95,6 +96,16 @@ int Shared_DepartmentSetupForm::saveForm()
     department.name = m_nameField.getText();
     department.remark = m_remarkField.getText();
     department.reportedSeparately = m_reportSeparatelyBox.isChecked();
+    FieldFailure failure;
+    if (!typedTextsFit(u"department",
+            { { u"deptdescription", department.name, u"LBL_Department_Name:" },
+                { u"location", department.location, u"LBL_Location:" },
+                { u"description", department.remark, u"LBL_Remark:" },
+                { u"manager", department.manager, u"LBL_Department_Manager" } },
+            failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
+    }
     vokListFormControllerPanel* controller = getControllerPanel();
     if (!controller || controller->saveRecord(&department) != 1)
         return 0;

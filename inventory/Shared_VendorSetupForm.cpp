@@ -1,5 +1,6 @@
 #include "inventory/Shared_VendorSetupForm.h"
 
+#include "common/FieldCheck.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/StateLookup.h"
 #include "common/ZipCodeFill.h"
@@ -118,6 +119,20 @@ int Shared_VendorSetupForm::saveForm()
     vokString name = m_nameField.getText();
     if (name.length() == 0) {
         showWarning(u"Please enter a supplier name", u"Error", 0);
+        return 0;
+    }
+    // The telephones take ten digits at most as typed; the other texts are checked against their columns.
+    FieldFailure failure;
+    if (!typedTextsFit(u"suppliers",
+            { { u"suppliername", name, u"LBL_Name:" }, { u"supplieraddress", m_addressField.getText(), u"LBL_Address:" },
+                { u"supplierzipcode", m_zipCodeField.getText(), u"LBL_Zipcode:" },
+                { u"suppliercity", m_cityField.getText(), u"LBL_City:" },
+                { u"supplierfax", m_faxField.getText(), u"LBL_Fax:" },
+                { u"contactname", m_contactNameField.getText(), u"LBL_Contact_Name:" },
+                { u"contactemail", m_contactEmailField.getText(), u"LBL_Contact_Email:" },
+                { u"contactextension", m_extensionField.getText(), u"LBL_Ext:" } },
+            failure)) {
+        showFieldFailure(*this, failure);
         return 0;
     }
     if (m_storedNumber.toInt() <= 0) {

@@ -1,9 +1,11 @@
 #include "sales/Shared_GiftCertificate.h"
 
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
+#include "framework/vokLanguageDictionary.h"
 #include "sales/GiftCertificatePrintout.h"
 #include "sales/SalesInternal.h"
 #include "widgets/StockDialogParts.h"
@@ -29,22 +31,31 @@ constexpr char16_t kNumber[] = u"identitycertno";
 
 using Field = Shared_GiftCertificate::Field;
 
-// The column of each field but the certificate number, in the order they are written.
+// The column of each field but the certificate number, in the order they are written, and the
+// captions naming the field: the heading of its group, if any, and its label.
 struct StoredField {
     Field field;
     const char16_t* column;
+    const char16_t* heading;
+    const char16_t* caption;
 };
 constexpr StoredField kStoredFields[] = {
-    { Field::PurchaseDate, u"sdate" },
-    { Field::PurchaseValue, u"purchasevalue" },
-    { Field::RedemptionValue, u"redemptionvalue" },
-    { Field::BuyerFirstName, u"buyerfirstname" },
-    { Field::BuyerLastName, u"buyerlastname" },
-    { Field::IssuedToFirstName, u"redeemerfirstname" },
-    { Field::IssuedToLastName, u"redeemerlastname" },
-    { Field::ExpirationDate, u"expdate" },
-    { Field::Note, u"note" },
+    { Field::PurchaseDate, u"sdate", nullptr, u"LBL_Purchase_Date:" },
+    { Field::PurchaseValue, u"purchasevalue", nullptr, u"LBL_Purchase_Value:" },
+    { Field::RedemptionValue, u"redemptionvalue", nullptr, u"LBL_Redemption_Value:" },
+    { Field::BuyerFirstName, u"buyerfirstname", u"LBL_Purchased_By", u"LBL_First_Name:" },
+    { Field::BuyerLastName, u"buyerlastname", u"LBL_Purchased_By", u"LBL_Last_Name:" },
+    { Field::IssuedToFirstName, u"redeemerfirstname", u"LBL_Issued_To", u"LBL_First_Name:" },
+    { Field::IssuedToLastName, u"redeemerlastname", u"LBL_Issued_To", u"LBL_Last_Name:" },
+    { Field::ExpirationDate, u"expdate", nullptr, u"LBL_Expiration_Date:" },
+    { Field::Note, u"note", nullptr, u"LBL_Note:" },
 };
+
+vokString fieldName(const StoredField& stored)
+{
+    vokString name = captionFieldName(stored.caption);
+    return stored.heading ? translate(stored.heading) + u" " + name : name;
+}
 
 constexpr Field kEditableFields[] = { Field::PurchaseValue, Field::RedemptionValue, Field::BuyerFirstName,
     Field::BuyerLastName, Field::IssuedToFirstName, Field::IssuedToLastName, Field::ExpirationDate, Field::Note };
@@ -252,6 +263,15 @@ int Shared_GiftCertificate::saveCertificate()
 {
     if (!m_saveButton.isEnabled())
         return 1;
+    vokDatabase* database = theApplication.getDatabase();
+    // Before the empty fields take the purchase's texts, so that a refused text is not copied.
+    const ColumnWidths widths(database, kTable);
+    for (const StoredField& stored : kStoredFields) {
+        if (FieldFailure failure; !widths.fits(stored.column, text(stored.field), fieldName(stored), failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
+    }
     if (text(Field::PurchaseValue).length() == 0) {
         showWarning(u"Please enter the Gift Certificate Value", u"No value specified for the gift certificate", 0);
         return 0;
@@ -271,7 +291,6 @@ int Shared_GiftCertificate::saveCertificate()
     if (text(Field::IssuedToLastName).length() == 0)
         getField(Field::IssuedToLastName).setText(text(Field::BuyerLastName));
 
-    vokDatabase* database = theApplication.getDatabase();
     vokString reason;
     bool written = false;
     {

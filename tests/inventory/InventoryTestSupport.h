@@ -19,6 +19,18 @@
 
 using testing_support::gridColumn;
 
+// A typed text of the given length, for the checks of texts against their columns.
+inline vokString textOfLength(int length, char16_t character = u'x')
+{
+    return vokString(std::u16string(static_cast<std::size_t>(length), character).c_str());
+}
+
+// The box that refuses a text longer than its column.
+inline std::string tooLongBox(const std::string& field, int width)
+{
+    return "Invalid entry: The field \"" + field + "\" takes a text of at most " + std::to_string(width) + " characters.";
+}
+
 class InventoryTest : public BusinessTest {
 protected:
     void SetUp() override

@@ -113,6 +113,44 @@ TEST_P(CategoriesTest, EachTypeKeepsItsOwnActiveCategories)
     EXPECT_EQ(answer, 1) << "OK answers 1";
 }
 
+TEST_P(CategoriesTest, ANameLongerThanItsColumnKeepsTheEditorOpenAndIsNeitherComparedNorStored)
+{
+    REQUIRE_DATABASE();
+    const std::string refused = tooLongBox("Category Name", 20);
+    // Typed into the editor, refused there with the editor still open, then the step ends it.
+    auto refuse = [&](const char16_t* typed, const char16_t* next, bool accept) {
+        then<Shared_Category>([=, this](Shared_Category& editor) {
+            editor.getNameField().setText(typed);
+            editor.getOkButton().fireAction();
+            EXPECT_EQ(boxes(), (std::vector<std::string> { refused }));
+            EXPECT_TRUE(editor.isShowing()) << "the editor stays with the entry";
+            EXPECT_EQ(editor.getNameField().getText().toUtf8(), vokString(typed).toUtf8());
+            m_boxes.clear();
+            editor.getNameField().setText(next);
+            (accept ? editor.getOkButton() : editor.getCancelButton()).fireAction();
+        });
+    };
+    (void)run(u"Bank Transaction Categories Setup", u"BANK", [&](Shared_Categories& categories) {
+        edit(u"Checking fees charge", 0);
+        categories.getButton(Shared_Categories::kAddCommand).fireAction();
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+
+        // Cut to its column the name would be the one just added.
+        refuse(u"Checking fees charges", u"", false);
+        categories.getButton(Shared_Categories::kAddCommand).fireAction();
+        EXPECT_TRUE(boxes().empty()) << "no name in use is reported: " << testing::PrintToString(boxes());
+        EXPECT_EQ(identityKey(u"IDENTITYCATEGORYNO"), "12") << "no number is drawn";
+
+        ASSERT_EQ(categories.getGrid().findRow(u"categoryname", u"Checking fees", 1), 1);
+        refuse(u"Checking fees, daily!", u"Checking fees, daily", true);
+        categories.getButton(Shared_Categories::kModifyCommand).fireAction();
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        categories.getButton(Shared_Categories::kDoneCommand).fireAction();
+    });
+    EXPECT_EQ(sorted(rowsOf(u"categories", u"categorytype", u"BANK", { u"identitycategoryno", u"categoryname" })),
+        sorted({ "1|Checking fees, daily", "12|Checking fees charge", "2|Wire charges" }));
+}
+
 TEST_P(CategoriesTest, AssignImageStoresTheNameOfTheCopiedPicture)
 {
     REQUIRE_DATABASE();

@@ -1,14 +1,15 @@
 #include "inventory/Shared_DepartmentSetup.h"
 
 #include "InventoryTestSupport.h"
+#include "SetupTextWidths.h"
 
 namespace {
 
-class DepartmentSetupTest : public InventoryTest {
+class DepartmentSetupTest : public SetupTextWidthsTest {
 protected:
     void SetUp() override
     {
-        InventoryTest::SetUp();
+        SetupTextWidthsTest::SetUp();
         if (m_database->ok()) {
             ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYDEPTNO", u"keyvalue", u"100"));
         }
@@ -63,6 +64,20 @@ TEST_P(DepartmentSetupTest, ADepartmentIsAddedEditedSelectedAndDeleted)
         setup.getList().getButton(InventorySetupListPanel::kSelectCommand).fireAction();
     });
     EXPECT_EQ(chosen.toUtf8(), "101");
+}
+
+TEST_P(DepartmentSetupTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)
+{
+    REQUIRE_DATABASE();
+    using Form = Shared_DepartmentSetupForm;
+    checkTextWidths<Shared_DepartmentSetup, Form>(u"department", u"identitydeptno", 101,
+        {
+            { &Form::getNameField, u"deptdescription", 40, "Department Name" },
+            { &Form::getLocationField, u"location", 60, "Location" },
+            { &Form::getRemarkField, u"description", 100, "Remark" },
+            { &Form::getManagerField, u"manager", 50, "Department Manager" },
+        },
+        [](Form& form, const WidthCase<Form>&) { form.getNameField().setText(u"Tools"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DepartmentSetupTest, testing::ValuesIn(allEngines()), engineName);

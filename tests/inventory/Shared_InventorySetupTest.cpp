@@ -232,6 +232,53 @@ TEST_P(InventorySetupTest, SaveChecksTheEntriesInOrder)
     EXPECT_TRUE(rowsOf(u"inventory", u"scancode", u"113", { u"itemdescription" }).empty()) << "a refused item is not written";
 }
 
+TEST_P(InventorySetupTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        vokTextField& (Form::*field)();
+        const char16_t* column;
+        int width; // of the column in table inventory
+        std::string shown;
+        const char16_t* fits; // a text of the width; the refused one has a character more
+    };
+    const Case cases[] = {
+        { &Form::getSkuField, u"scancode", 30, "Barcode(UPCA CODE)", u"SKU-4567890123456789012345678S" },
+        { &Form::getItemNameField, u"itemdescription", 40, "Item Name", u"Wiper blades, all-season, 22 inch, pair!" },
+        { &Form::getLocationField, u"location", 30, "Location", u"Aisle 4, shelf 2, left of door" },
+        { &Form::getMakeField, u"make", 20, "Make", u"Northern Parts Works" },
+        { &Form::getWeightField, u"weight", 15, "Weight", u"1234567890123.5" },
+        { &Form::getCommissionRateField, u"commissionrate", 10, "Commission Rate", u"12345.1234" },
+    };
+    runSetup(0, [&](Shared_InventorySetup& setup) {
+        Form& form = setup.getForm();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            ASSERT_EQ(vokString(c.fits).length(), c.width);
+            std::u16string sku = std::u16string(u"W-") + c.column;
+            m_boxes.clear();
+            setup.getController().showNewRecordForm();
+            fill(form, sku.c_str(), u"Wipers", u"20");
+            (form.*c.field)().setText(vokString(c.fits) + u"7");
+            EXPECT_EQ(form.saveForm(), 0);
+            EXPECT_EQ(boxes(), (std::vector<std::string> { tooLongBox(c.shown, c.width) }));
+            EXPECT_EQ((form.*c.field)().getText().length(), c.width + 1) << "the entries stay";
+
+            m_boxes.clear();
+            (form.*c.field)().setText(c.fits);
+            EXPECT_EQ(form.saveForm(), 1);
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        }
+        setup.getController().showListView();
+        press(setup.getList(), InventorySetupListPanel::kDoneCommand);
+    });
+    for (const Case& c : cases) {
+        std::u16string sku = c.column == std::u16string_view(u"scancode") ? c.fits : std::u16string(u"W-") + c.column;
+        EXPECT_EQ(rowsOf(u"inventory", u"scancode", sku, { c.column }), (std::vector<std::string> { vokString(c.fits).toUtf8() }))
+            << c.shown << " is stored whole, once";
+    }
+}
+
 TEST_P(InventorySetupTest, InSelectionModeTheChosenItemNumberGoesBack)
 {
     REQUIRE_DATABASE();

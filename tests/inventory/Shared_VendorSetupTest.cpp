@@ -1,6 +1,7 @@
 #include "inventory/Shared_VendorSetup.h"
 
 #include "InventoryTestSupport.h"
+#include "SetupTextWidths.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
 #include "framework/Event.h"
@@ -10,11 +11,11 @@
 
 namespace {
 
-class VendorSetupTest : public InventoryTest {
+class VendorSetupTest : public SetupTextWidthsTest {
 protected:
     void SetUp() override
     {
-        InventoryTest::SetUp();
+        SetupTextWidthsTest::SetUp();
         if (!m_database->ok())
             return;
         ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYSUPPLIERNO", u"keyvalue", u"100"));
@@ -103,6 +104,23 @@ TEST_P(VendorSetupTest, AVendorIsAddedWithItsZipCodesCityAndStateAndEdited)
     EXPECT_EQ(supplier.contactExtension.toUtf8(), "12");
     EXPECT_EQ(supplier.contactEmail.toUtf8(), "pat@example.com");
     EXPECT_EQ(rowsOf(u"suppliers", u"suppliername", u"Smith Oil", { u"identitysupplierno" }).size(), 2u);
+}
+
+TEST_P(VendorSetupTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)
+{
+    REQUIRE_DATABASE();
+    using Form = Shared_VendorSetupForm;
+    checkTextWidths<Shared_VendorSetup, Form>(u"suppliers", u"identitysupplierno", 101,
+        {
+            { &Form::getNameField, u"suppliername", 50, "Name" },
+            { &Form::getAddressField, u"supplieraddress", 60, "Address" },
+            { &Form::getCityField, u"suppliercity", 35, "City" },
+            { &Form::getFaxField, u"supplierfax", 14, "Fax", u'5' },
+            { &Form::getContactEmailField, u"contactemail", 100, "Contact Email" },
+            { &Form::getExtensionField, u"contactextension", 10, "Ext", u'4' },
+        },
+        // A name of its own for each, so that no name in use is met.
+        [](Form& form, const WidthCase<Form>& c) { form.getNameField().setText(c.column); });
 }
 
 TEST_P(VendorSetupTest, SelectionModeHandsBackTheVendorOrNothing)

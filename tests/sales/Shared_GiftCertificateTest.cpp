@@ -218,6 +218,51 @@ TEST_P(GiftCertificateTest, ACertificateIsIssuedFoundPrintedAndDeleted)
 
 // A save that the database refuses shows its reason and keeps the form as typed, in edit mode;
 // a delete it refuses keeps the certificate shown.
+TEST_P(GiftCertificateTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        Field field;
+        const char16_t* column;
+        int width; // of the column in table gift_certificate
+        std::string shown;
+        char16_t character;
+    };
+    const Case cases[] = {
+        { Field::PurchaseValue, u"purchasevalue", 15, "Purchase Value", u'1' },
+        { Field::BuyerFirstName, u"buyerfirstname", 40, "Purchased By First Name", u'a' },
+        { Field::IssuedToLastName, u"redeemerlastname", 40, "Issued To Last Name", u'b' },
+        { Field::Note, u"note", 80, "Note", u'n' },
+    };
+    auto text = [](const Case& c, int length) { return vokString(std::u16string(static_cast<std::size_t>(length), c.character).c_str()); };
+    (void)runScreen<Screen>([&](Screen& screen) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            m_boxes.clear();
+            press(screen, Screen::kNewCommand);
+            type(screen, { { Field::PurchaseValue, u"25" }, { Field::BuyerFirstName, u"Ann" }, { Field::BuyerLastName, u"Lee" } });
+            screen.getField(c.field).setText(text(c, c.width + 1));
+            EXPECT_EQ(screen.saveCertificate(), 0);
+            EXPECT_EQ(boxes(), (Strings { "Invalid entry: The field \"" + c.shown + "\" takes a text of at most " + std::to_string(c.width) + " characters." }));
+            EXPECT_EQ(mode(screen), "100 LBL_Cancel") << "the form stays in edit mode";
+            EXPECT_EQ(screen.getField(c.field).getText().length(), c.width + 1);
+
+            m_boxes.clear();
+            screen.getField(c.field).setText(text(c, c.width));
+            EXPECT_EQ(screen.saveCertificate(), 1);
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        }
+        press(screen, Screen::kDoneCommand);
+    });
+    // A refused save draws no number: the certificates are numbered from 1 in case order.
+    int number = 1;
+    for (const Case& c : cases) {
+        std::u16string key = vokString().setInt(number++, 0, u' ').getBuffer();
+        EXPECT_EQ(rowsOf(u"gift_certificate", u"identitycertno", key, { c.column }), (Strings { text(c, c.width).toUtf8() }))
+            << c.shown << " is stored whole";
+    }
+}
+
 TEST_P(GiftCertificateTest, AFailedWriteKeepsTheForm)
 {
     REQUIRE_DATABASE();
