@@ -1,5 +1,6 @@
 #include "sales/Shared_Layaway.h"
 
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/Shared_InvoiceItemEntry.h"
@@ -82,6 +83,13 @@ private:
         entry.expirationDate = getExpirationField().getText();
         entry.paymentType = method;
         entry.balance = moneyText(m_due);
+        // The payment number is stored with the layaway's payment, in a column of its own width.
+        const ColumnWidths widths(theApplication.getDatabase(), u"layaway_payments");
+        FieldFailure failure;
+        if (!widths.fits(u"paymentno", entry.paymentNumber, captionFieldName(u"LBL_Payment_Number:"), failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
         EntryCheck check = checkPaymentEntry(theApplication.getDatabase(), entry);
         if (!check.passed()) {
             showWarning(check.text, check.caption, 0);

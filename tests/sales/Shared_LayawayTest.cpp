@@ -277,6 +277,12 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                     payment.getButton(Shared_Payment::kSaveCommand).fireAction();
                     EXPECT_EQ(boxes().back(), "Invalid amount: Payment may not exceed the balance due on the selected invoice.");
                     payment.getAmountField().setText(u"5.00");
+                    // A payment number longer than its column is refused by name, not stored cut.
+                    payment.getPaymentNumberField().setText(u"R-123456789012345678901234");
+                    payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+                    EXPECT_EQ(boxes().back(), "Invalid entry: The field \"Payment Number\" takes a text of at most 25 characters.");
+                    EXPECT_FALSE(payment.isClosed()) << "the dialog stays with the entries";
+                    payment.getPaymentNumberField().setText(u"R-12345678901234567890123");
                     payment.getButton(Shared_Payment::kSaveCommand).fireAction();
                 });
                 press(screen, Screen::kAddPaymentCommand);
@@ -287,6 +293,8 @@ TEST_P(LayawayTest, ALayawayIsEnteredSavedPaidAgainstAndVoided)
                               u"identityemployeeno", u"paymenttype", u"amount" }).back(),
                     "1|5|7|CASH|5.00");
                 EXPECT_TRUE(rowsOf(u"payments", nullptr, {}, { u"amount" }).empty()) << "no house-account payment";
+                EXPECT_EQ(rowsOf(u"layaway_payments", u"paymentno", u"R-12345678901234567890123", { u"amount" }), (Strings { "5.00" }))
+                    << "the payment number of the column's width is stored whole";
                 EXPECT_EQ(gridColumn(screen.getPaymentsTable(), u"amount"), (Strings { "10.00", "3.00", "5.00" }));
                 double total = 0;
                 double paid = 0;
