@@ -403,6 +403,9 @@ void Shared_CustomerSetupForm::readRecord(CUSTOMERINFO& customer)
         customer.*field = masked ? maskedText(*text) : text->getText();
     }
     (void)m_noteArea.getText(customer.customernote);
+    // The area ends its last line with a line feed too; that one is not part of the note.
+    if (customer.customernote.length() > 0 && customer.customernote.charAt(customer.customernote.length() - 1) == u'\n')
+        customer.customernote = customer.customernote.left(customer.customernote.length() - 1);
     customer.tax_exempt = m_taxExemptBox.isChecked() ? u"Y" : u"N";
     customer.includeinmailinglist = m_mailingBox.isChecked() ? u"Y" : u"N";
     customer.customerstate = m_stateCombo.getSelectedValue();
