@@ -24,7 +24,8 @@ public:
     // Writes the three fields to the row, adding it when there is none: 1 on success, else 0
     // with the database's error kept for the message.
     int saveSettings();
-    // Saves and closes; a failed save shows the database's error and keeps the dialog open.
+    // Saves and closes; a text longer than its column is named and nothing is written, and a
+    // failed save shows the database's error; either keeps the dialog open.
     void onOk();
 
     int getResult() const { return m_result; }

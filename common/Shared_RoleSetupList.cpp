@@ -1,6 +1,7 @@
 #include "common/Shared_RoleSetupList.h"
 
 #include "common/DocumentSave.h"
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/ROLEINFO.h"
 #include "common/UserRights.h"
@@ -75,6 +76,13 @@ int Shared_RoleSetupList::saveRecord(void* record)
         return 0;
     if (role->rolename.length() == 0) {
         showWarning(u"Please enter a role name", u"Error", 0);
+        return 0;
+    }
+    // Checked before a new role draws its number: a refused name takes none.
+    ColumnWidths widths(theApplication.getDatabase(), kRolesTable);
+    FieldFailure failure;
+    if (!widths.fits(kRoleNameField, role->rolename, captionFieldName(u"LBL_Role_Name:"), failure)) {
+        showFieldFailure(*this, failure);
         return 0;
     }
     return saveRole(*role);

@@ -60,11 +60,15 @@ void Shared_TaxItem::buildUI(WindowEvent&)
 
 void Shared_TaxItem::onEnterKey()
 {
-    // A percentage of the sale; the editor stays open with what was typed until it holds one.
-    FieldRule rule(captionFieldName(u"LBL_Tax_Code_Rate:"), FieldKind::Rate, FieldEntry::Required);
+    // A name within its column and a percentage of the sale; the editor stays open with what was
+    // typed until it holds them.
+    ColumnWidths widths(theApplication.getDatabase(), u"taxcodes");
+    const vokString rateName = captionFieldName(u"LBL_Tax_Code_Rate:");
+    FieldRule rule(rateName, FieldKind::Rate, FieldEntry::Required);
     rule.bounds.maximum = 100;
     FieldFailure failure;
-    if (!checkField(rule, m_rate.getText(), failure)) {
+    if (!widths.fits(u"taxname", m_name.getText(), captionFieldName(u"LBL_Tax_Code_Name:"), failure)
+        || !checkField(rule, m_rate.getText(), failure) || !widths.fits(u"taxpercent", m_rate.getText(), rateName, failure)) {
         showFieldFailure(*this, failure);
         return;
     }

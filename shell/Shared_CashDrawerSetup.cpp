@@ -1,8 +1,9 @@
 #include "shell/Shared_CashDrawerSetup.h"
 
 #include "common/CashDrawer.h"
-#include "framework/ScopedRecordset.h"
+#include "common/FieldCheck.h"
 #include "framework/MessageBoxes.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
@@ -126,11 +127,10 @@ int Shared_CashDrawerSetup::saveSettings()
 // bytes than the ones typed: it is refused before anything is written.
 bool Shared_CashDrawerSetup::saveWithMessage()
 {
-    if (m_deviceStringField.getText().length() > kDeviceStringWidth) {
-        showWarningBox(this,
-            vokString(u"The cash drawer string may hold at most ") + vokString(kDeviceStringWidth)
-                + vokString(u" characters."),
-            u"Error");
+    ColumnWidths widths(theApplication.getDatabase(), kTable);
+    FieldFailure failure;
+    if (!widths.fits(u"devicestring", m_deviceStringField.getText(), captionFieldName(u"LBL_Cash_Drawer_String:"), failure)) {
+        showFieldFailure(*this, failure);
         return false;
     }
     if (saveSettings() == 1)

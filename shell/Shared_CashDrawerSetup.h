@@ -15,8 +15,7 @@ public:
     static constexpr int kOkCommand = 1;
     static constexpr int kCancelCommand = 2;
     static constexpr int kTestCommand = 3;
-    // The widths of table cashdrawer's devicestring and porttype.
-    static constexpr int kDeviceStringWidth = 60;
+    // The width of table cashdrawer's porttype.
     static constexpr int kPortTypeWidth = 10;
 
     Shared_CashDrawerSetup();

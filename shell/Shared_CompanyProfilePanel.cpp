@@ -1,6 +1,7 @@
 #include "shell/Shared_CompanyProfilePanel.h"
 
 #include "common/COMPANYPROFILE.h"
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
 
@@ -96,6 +97,37 @@ void Shared_CompanyProfilePanel::actionPerformed(ActionEvent& event)
         (void)save();
 }
 
+// Only the fields the save writes: the name and address stay as stored once they are read-only.
+bool Shared_CompanyProfilePanel::textsFit(vokDatabase* database)
+{
+    struct Typed {
+        const char16_t* column;
+        const char16_t* caption;
+        vokTextField& field;
+        bool written;
+    };
+    const bool address = m_addressEditable != 0;
+    const Typed typed[] = {
+        { u"companyname", u"LBL_Company_Name:", m_name, address },
+        { u"companyaddress", u"LBL_Address:", m_address, address },
+        { u"companycity", u"LBL_City:", m_city, address },
+        { u"companystate", u"LBL_State:", m_state, address },
+        { u"companyzipcode", u"LBL_Zipcode:", m_zipCode, address },
+        { u"companytelephone", u"LBL_Telephone:", m_telephone, true },
+        { u"companyfax", u"LBL_Fax:", m_fax, true },
+        { u"companyemail", u"LBL_Email_Address:", m_email, true },
+    };
+    ColumnWidths widths(database, u"companyprofile");
+    FieldFailure failure;
+    for (const Typed& text : typed) {
+        if (text.written && !widths.fits(text.column, text.field.getText(), captionFieldName(text.caption), failure)) {
+            showFieldFailure(*this, failure);
+            return false;
+        }
+    }
+    return true;
+}
+
 int Shared_CompanyProfilePanel::save()
 {
     vokString telephone = m_telephone.getText();
@@ -105,6 +137,8 @@ int Shared_CompanyProfilePanel::save()
         return 1;
 
     vokDatabase* database = theApplication.getDatabase();
+    if (!textsFit(database))
+        return 0;
     COMPANYPROFILE profile;
     if (readCompanyProfile(database, profile) == SettingsRead::Failed) {
         showWarning(withDatabaseError(u"Error saving the information to the database", lastDatabaseError()),

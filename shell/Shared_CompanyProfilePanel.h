@@ -9,6 +9,8 @@
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextField.h"
 
+class vokDatabase;
+
 class Shared_CompanyProfilePanel : public vokTablePanel, public vokActionHandler {
 public:
     static constexpr int kSaveCommand = 2;
@@ -19,7 +21,8 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
     // Writes the profile when a field changed: 1 when written or nothing changed, 0 after a
-    // failure, which shows the database's error and keeps what the panel shows.
+    // failure, which shows the database's error and keeps what the panel shows. A text longer
+    // than its column is named and nothing is written.
     int save();
 
     vokTextField& getName() { return m_name; }
@@ -37,6 +40,8 @@ private:
     void load();
     // The name and address fields take input only while the profile has no company name.
     void setAddressEditable(int flag);
+    // False, with the field named in a box, when a text the save writes is longer than its column.
+    bool textsFit(vokDatabase* database);
 
     vokString m_loadedTelephone;
     vokString m_loadedFax;

@@ -1,5 +1,6 @@
 #include "shell/Shared_GeneralSetupPanel.h"
 
+#include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
@@ -182,6 +183,13 @@ int Shared_GeneralSetupPanel::save()
             showError(check.text, check.caption, 0);
             return 0;
         }
+    }
+    // A mask cut to its column would format every telephone number with fewer digits.
+    ColumnWidths widths(theApplication.getDatabase(), kGeneralSetupTable);
+    FieldFailure failure;
+    if (!widths.fits(u"telephoneformat", m_telephoneFormat.getText(), captionFieldName(u"LBL_Telephone_Format:"), failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
     }
 
     const SettingsValue values[] = {

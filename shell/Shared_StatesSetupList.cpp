@@ -1,9 +1,11 @@
 #include "shell/Shared_StatesSetupList.h"
 
+#include "common/FieldCheck.h"
 #include "common/STATEINFO.h"
 #include "common/SettingsRow.h"
-#include "widgets/vokListFormControllerPanel.h"
+#include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
+#include "widgets/vokListFormControllerPanel.h"
 
 namespace {
 
@@ -71,6 +73,14 @@ int Shared_StatesSetupList::saveRecord(void* record)
         return 0;
     if (state->abbreviation.length() == 0) {
         showWarning(u"Please enter a state code", u"Error", 0);
+        return 0;
+    }
+    // A code cut to its column would stop matching the rows that name the state.
+    ColumnWidths widths(theApplication.getDatabase(), kStatesTable);
+    FieldFailure failure;
+    if (!widths.fits(kCodeField, state->abbreviation, captionFieldName(u"LBL_State_Code:"), failure)
+        || !widths.fits(kNameField, state->statename, captionFieldName(u"LBL_State_Name:"), failure)) {
+        showFieldFailure(*this, failure);
         return 0;
     }
     bool placed = false;

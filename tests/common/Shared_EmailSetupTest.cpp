@@ -84,6 +84,48 @@ TEST_P(Shared_EmailSetupTest, EnterSavesAndEscapeCancels)
     EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { { "smtp.example.com", "25", "" } }));
 }
 
+TEST_P(Shared_EmailSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        vokTextField& (Shared_EmailSetup::*field)();
+        int width; // of the column in table emailsetup
+        std::string shown;
+        std::size_t stored; // the column's place in kColumns
+    };
+    const Case cases[] = {
+        { &Shared_EmailSetup::getServer, 150, "\"SMTP Server\"", 0 },
+        { &Shared_EmailSetup::getPort, 30, "\"SMTP Port\"", 1 },
+        { &Shared_EmailSetup::getAccount, 150, "\"SMTP Email Account\"", 2 },
+    };
+    addRow(u"emailsetup", { { u"smtpserver", u"old.example.com" }, { u"smtpport", u"25" } });
+    std::vector<std::string> expected { "old.example.com", "25", "" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_boxes.clear();
+        const vokString tooLong(std::u16string(static_cast<std::size_t>(c.width + 1), u'7').c_str());
+        const vokString fits(std::u16string(static_cast<std::size_t>(c.width), u'7').c_str());
+        Shared_EmailSetup dialog;
+        runDialog(dialog, { [&] {
+            (dialog.*c.field)().setText(tooLong);
+            dialog.getOkButton().fireAction();
+            EXPECT_FALSE(dialog.isClosed()) << "the dialog stays with the entries";
+            EXPECT_EQ((dialog.*c.field)().getText().length(), c.width + 1);
+            EXPECT_EQ(boxes(),
+                std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
+                    + " characters." });
+            EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { expected })) << "nothing is written";
+
+            (dialog.*c.field)().setText(fits);
+            dialog.getOkButton().fireAction();
+            EXPECT_TRUE(dialog.isClosed());
+        } });
+        EXPECT_EQ(dialog.getResult(), 1);
+        expected[c.stored] = utf8(fits);
+        ASSERT_TRUE(m_database->reopen());
+        EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { expected }));
+    }
+}
+
 TEST_P(Shared_EmailSetupTest, AFailedSaveShowsTheDatabaseErrorAndKeepsTheDialogOpenWithTheEdits)
 {
     addRow(u"emailsetup", { { u"smtpserver", u"old.example.com" }, { u"smtpport", u"25" } });

@@ -183,6 +183,55 @@ TEST_P(RoleSetupTest, EditingResizesTheRightsAndCancelWritesNothing)
     EXPECT_TRUE(boxes().empty());
 }
 
+// A role name cut to its column could become another role's name.
+TEST_P(RoleSetupTest, ANameLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    const std::u16string fits = u"DAY SHIFT SUPERVISOR EAST"; // 25 characters, the column's width
+    ASSERT_EQ(fits.size(), 25u);
+    ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS" }));
+    const std::string counter = fieldOf(database, u"identitykeys", u"keyname", "IDENTITYROLEID", u"keyvalue");
+    Shared_RoleSetup dialog(0);
+    Shared_RoleSetupList& list = dialog.getList();
+    Shared_RoleSetupForm& form = dialog.getForm();
+    std::vector<std::string> cards;
+    run(dialog, {
+                    [&] {
+                        // A new role and the stored one, each under a name one character too long.
+                        press(list, Shared_RoleSetupList::kNewCommand);
+                        form.getNameField().setText((fits + u"S").c_str());
+                        grant(form, { "VIEW_PAYROLL" });
+                        press(form, Shared_RoleSetupForm::kSaveCommand);
+                        cards.push_back(dialog.getController().getCurrentCardName().toUtf8());
+                        cards.push_back(form.getNameField().getText().toUtf8());
+                        press(form, Shared_RoleSetupForm::kCancelCommand);
+                        ASSERT_EQ(list.getGrid().findRow(u"rolename", u"DAY", 1), 1);
+                        press(list, Shared_RoleSetupList::kEditCommand);
+                        form.getNameField().setText((fits + u"S").c_str());
+                        press(form, Shared_RoleSetupForm::kSaveCommand);
+                        cards.push_back(dialog.getController().getCurrentCardName().toUtf8());
+                        press(form, Shared_RoleSetupForm::kCancelCommand);
+                        // Exactly as long as the column, a new role is stored whole.
+                        press(list, Shared_RoleSetupList::kNewCommand);
+                        form.getNameField().setText(fits.c_str());
+                        press(form, Shared_RoleSetupForm::kSaveCommand);
+                        cards.push_back(dialog.getController().getCurrentCardName().toUtf8());
+                    },
+                });
+    const std::string refused = "Invalid entry: The field \"Role Name\" takes a text of at most 25 characters.";
+    EXPECT_EQ(boxes(), (Lines { refused, refused }));
+    EXPECT_EQ(cards, (Lines { "FormView", vokString((fits + u"S").c_str()).toUtf8(), "FormView", "ListView" }));
+    const std::string next = std::to_string(vokString::fromUtf8(counter).toInt() + 1);
+    EXPECT_EQ(fieldOf(database, u"identitykeys", u"keyname", "IDENTITYROLEID", u"keyvalue"), next)
+        << "the refused new role drew no number";
+    EXPECT_EQ(fieldOf(database, u"userroles", u"identityroleid", "3", u"rolename", 1), "DAY");
+    EXPECT_EQ(fieldOf(database, u"userroles", u"identityroleid", next, u"rolename", 1), vokString(fits.c_str()).toUtf8());
+    EXPECT_EQ(countRows(database, u"userroles", nullptr, ""), 2);
+    EXPECT_EQ(roleTasks(database, "3"), (Lines { "VIEW_REPORTS" }));
+}
+
 TEST_P(RoleSetupTest, DeletingARoleTakesItsRightsWithItAndNoKeepsBoth)
 {
     BusinessDatabase db(GetParam());

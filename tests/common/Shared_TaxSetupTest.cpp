@@ -159,6 +159,54 @@ TEST_P(Shared_TaxSetupTest, TheSelectedCodeIsTheCurrentRowsOrTheOneKeptBefore)
     EXPECT_EQ(utf8(setup.getSelectedTaxCodeId()), "6");
 }
 
+// A tax name cut to its column could become another code's name; the editor keeps what was typed.
+TEST_P(Shared_TaxSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    const std::u16string name(50, u'n'); // the width of taxname
+    const std::u16string rate = u"0000007.50"; // the width of taxpercent
+    struct Case {
+        std::u16string name;
+        std::u16string rate;
+        std::string box;
+    };
+    const Case cases[] = {
+        { name + u"n", u"7.5", "Invalid entry: The field \"Tax Code Name\" takes a text of at most 50 characters." },
+        { u"State", u"0" + rate, "Invalid entry: The field \"Tax Code Rate\" takes a text of at most 10 characters." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        m_boxes.clear();
+        std::vector<std::string> stillShown;
+        Shared_TaxSetup setup;
+        runDialog(setup, {
+                             [&] { setup.getPanel().getAddButton().fireAction(); },
+                             inEditor({ "", "" }, c.name.c_str(), c.rate.c_str(), true),
+                             // The editor stays open with the entries, and nothing is written.
+                             [&] {
+                                 Shared_TaxItem* editor = openDialog<Shared_TaxItem>();
+                                 ASSERT_NE(editor, nullptr);
+                                 stillShown = { utf8(editor->getName().getText()), utf8(editor->getRate().getText()) };
+                                 EXPECT_TRUE(stored().empty());
+                                 EXPECT_EQ(boxes(), std::vector<std::string> { c.box });
+                                 m_boxes.clear();
+                                 editor->getCancelButton().fireAction();
+                             },
+                         });
+        EXPECT_EQ(stillShown, (std::vector<std::string> { utf8(c.name.c_str()), utf8(c.rate.c_str()) }));
+        EXPECT_TRUE(stored().empty());
+    }
+    // Texts exactly as long as their columns are stored whole.
+    Shared_TaxSetup setup;
+    runDialog(setup, {
+                         [&] { setup.getPanel().getAddButton().fireAction(); },
+                         inEditor({ "", "" }, name.c_str(), rate.c_str(), true),
+                     });
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(stored(), (std::vector<std::vector<std::string>> { { "1", utf8(name.c_str()), utf8(rate.c_str()) } }));
+    EXPECT_EQ(counter(), "1") << "a refused code takes no number";
+}
+
 TEST_P(Shared_TaxSetupTest, AFailedAddShowsTheDatabaseErrorAndBringsTheEditorBackWithTheEntries)
 {
     Shared_TaxSetup setup;

@@ -128,7 +128,7 @@ TEST_P(CashDrawerSetupTest, AStringLongerThanItsColumnIsRefusedAndCancelWritesNo
     EXPECT_TRUE(open) << "the form stays with the user's text";
     EXPECT_EQ(dialog.getDeviceStringField().getText().length(), 61);
     EXPECT_EQ(countRows(db.database(), u"cashdrawer", nullptr, ""), 0);
-    EXPECT_EQ(newBoxes(), (Lines { "Error: The cash drawer string may hold at most 60 characters." }));
+    EXPECT_EQ(newBoxes(), (Lines { "Invalid entry: The field \"Cash Drawer String\" takes a text of at most 60 characters." }));
 
     Shared_CashDrawerSetup full;
     m_driver.whenIdle([&] {

@@ -144,6 +144,54 @@ TEST_P(Shared_CompanyProfilePanelTest, AFailedWriteShowsTheDatabaseErrorAndKeeps
     EXPECT_EQ(rows(u"companyprofile", { u"companyemail" }), (std::vector<std::vector<std::string>> { { "fuel@example.com" } }));
 }
 
+// The name and address are typed once: a text cut to its column would stand cut at the head of
+// every document.
+TEST_P(Shared_CompanyProfilePanelTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        const char16_t* column;
+        vokTextField& (Shared_CompanyProfilePanel::*field)();
+        int width; // of the column in table companyprofile
+        std::string shown;
+    };
+    const Case cases[] = {
+        { u"companyname", &Shared_CompanyProfilePanel::getName, 100, "\"Company Name\"" },
+        { u"companyaddress", &Shared_CompanyProfilePanel::getAddress, 100, "\"Address\"" },
+        { u"companycity", &Shared_CompanyProfilePanel::getCity, 50, "\"City\"" },
+        { u"companystate", &Shared_CompanyProfilePanel::getState, 30, "\"State\"" },
+        { u"companyzipcode", &Shared_CompanyProfilePanel::getZipCode, 30, "\"Zipcode\"" },
+        { u"companyemail", &Shared_CompanyProfilePanel::getEmail, 100, "\"Email Address\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.column));
+        clearTable(u"companyprofile");
+        m_boxes.clear();
+        const vokString tooLong(std::u16string(static_cast<std::size_t>(c.width + 1), u'x').c_str());
+        const vokString fits(std::u16string(static_cast<std::size_t>(c.width), u'x').c_str());
+        Shared_CompanyProfilePanel panel;
+        runPanel(panel, { [&] {
+            panel.getName().setText(u"Corner Fuel");
+            panel.getCity().setText(u"Springfield");
+            panel.getEmail().setText(u"fuel@example.com");
+            (panel.*c.field)().setText(tooLong);
+            EXPECT_EQ(panel.save(), 0);
+            EXPECT_EQ(boxes(),
+                std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
+                    + " characters." });
+            EXPECT_EQ((panel.*c.field)().getText().length(), c.width + 1) << "the entry stays on screen";
+            EXPECT_TRUE(panel.getName().isEnabled());
+            EXPECT_TRUE(rows(u"companyprofile", kColumns).empty()) << "nothing is written";
+
+            m_boxes.clear();
+            (panel.*c.field)().setText(fits);
+            EXPECT_EQ(panel.save(), 1);
+            EXPECT_EQ(boxes(), (std::vector<std::string> { "Saved: Information saved successfully" }));
+        } });
+        ASSERT_TRUE(m_database->reopen());
+        EXPECT_EQ(rows(u"companyprofile", { c.column }), (std::vector<std::vector<std::string>> { { utf8(fits) } }));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CompanyProfilePanelTest, testing::ValuesIn(allEngines()), engineName);
 
 }

@@ -167,6 +167,34 @@ TEST_P(Shared_GeneralSetupPanelTest, SaveRefusesDuplicateOrMissingDatePartsAndAn
         (std::vector<std::vector<std::string>> { { "BOGUS", "#" } }));
 }
 
+// The mask formats every telephone number: one cut to its column would drop digits from all.
+TEST_P(Shared_GeneralSetupPanelTest, AMaskLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    storeRow({ u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"(###) ###-####" });
+    const std::u16string fits = u"+## (###) ###-####-#"; // 20 characters, the column's width
+    ASSERT_EQ(fits.size(), 20u);
+    Shared_GeneralSetupPanel panel;
+    runPanel(panel, { [&] {
+        panel.getStartHour().setText(u"6");
+        panel.getTelephoneFormat().setText((fits + u"#").c_str());
+        EXPECT_EQ(panel.save(), 0);
+        EXPECT_EQ(boxes(),
+            (std::vector<std::string> { "Invalid entry: The field \"Telephone Format\" takes a text of at most 20 characters." }));
+        EXPECT_EQ(utf8(panel.getTelephoneFormat().getText()), utf8((fits + u"#").c_str())) << "the entry stays on screen";
+        EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"telephoneformat" }),
+            (std::vector<std::vector<std::string>> { { "8", "(###) ###-####" } }))
+            << "nothing of the save is written";
+
+        m_boxes.clear();
+        panel.getTelephoneFormat().setText(fits.c_str());
+        EXPECT_EQ(panel.save(), 1);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Saved: Information Saved!" }));
+    } });
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"telephoneformat" }),
+        (std::vector<std::vector<std::string>> { { "6", utf8(fits.c_str()) } }));
+}
+
 TEST_P(Shared_GeneralSetupPanelTest, AFailedWriteShowsTheDatabaseErrorAndKeepsTheEdits)
 {
     storeRow({ u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" });

@@ -171,6 +171,65 @@ TEST_P(Shared_StatesSetupTest, InSelectionModeSelectOrADoubleClickHandsBackTheCo
     EXPECT_EQ(boxes(), (std::vector<std::string> { "No record selected: Please select a record first!" }));
 }
 
+// A code cut to its column could fall on a stored code and would stop matching the rows that name
+// the state.
+TEST_P(Shared_StatesSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        bool code; // the code field, else the name field
+        int width; // of the column in table states
+        std::string shown;
+    };
+    const Case cases[] = {
+        { true, 20, "\"State Code\"" },
+        { false, 60, "\"State Name\"" },
+    };
+    Rows expected = stored();
+    Shared_StatesSetup setup(0);
+    runDialog(setup, { [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            m_boxes.clear();
+            // A code that starts as a stored one: cut, it would be that one again.
+            std::u16string fits = c.code ? u"IL" : u"Illinois";
+            fits.resize(static_cast<std::size_t>(c.width), u'z');
+            const std::u16string tooLong = fits + u"z";
+            // A new state, and the stored IL edited under a longer text.
+            for (int row : { -1, 0 }) {
+                if (row < 0) {
+                    press(setup, Shared_StatesSetupList::kNewCommand);
+                    fill(setup, u"IN", u"Indiana");
+                } else {
+                    ASSERT_EQ(setup.getList().getGrid().findRow(u"abbreviation", u"IL", 1), 1);
+                    press(setup, Shared_StatesSetupList::kEditCommand);
+                }
+                vokTextField& field = c.code ? setup.getForm().getCode() : setup.getForm().getName();
+                field.setText(tooLong.c_str());
+                setup.getForm().getSaveButton().fireAction();
+                EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
+                EXPECT_EQ(utf8(field.getText()), utf8(tooLong.c_str()));
+                EXPECT_EQ(boxes(),
+                    std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes a text of at most "
+                        + std::to_string(c.width) + " characters." });
+                EXPECT_EQ(stored(), expected) << "nothing is written";
+                m_boxes.clear();
+                setup.getForm().getCancelButton().fireAction();
+            }
+            // Exactly as long as the column, it is stored whole.
+            press(setup, Shared_StatesSetupList::kNewCommand);
+            fill(setup, c.code ? fits.c_str() : u"IN", c.code ? u"Indiana" : fits.c_str());
+            setup.getForm().getSaveButton().fireAction();
+            EXPECT_EQ(card(setup), "ListView");
+            EXPECT_TRUE(boxes().empty());
+            expected.push_back(c.code ? std::vector<std::string> { utf8(fits.c_str()), "Indiana" }
+                                      : std::vector<std::string> { "IN", utf8(fits.c_str()) });
+            expected = sorted(expected);
+        }
+    } });
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(stored(), expected);
+}
+
 TEST_P(Shared_StatesSetupTest, AFailedWriteShowsTheDatabaseErrorAndKeepsTheFormWithTheEntries)
 {
     Shared_StatesSetup setup(0);
