@@ -33,9 +33,9 @@ struct EntryCheck {
 };
 
 // The checks of a payment before it is posted, in order: an amount above 0 and not above the
-// balance shown, a customer, a valid date, a method, texts that fit their columns, for a gift certificate a number that no
-// active payment by gift certificate carries yet, and an invoice named that is not another
-// customer's.
+// balance shown, a customer, a valid date, a method, texts that fit their columns, for a gift
+// certificate a number that no active payment by gift certificate carries yet, and an invoice
+// named that is not another customer's.
 EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry);
 
 // Writes the payment row (number from "IDENTITYPAYMENTNO", the logged-in employee's number), lowers
