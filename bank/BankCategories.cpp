@@ -1,6 +1,7 @@
 #include "bank/BankCategories.h"
 
 #include "common/DatabaseErrorText.h"
+#include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
@@ -75,6 +76,11 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokStrin
         return AddCategoryResult::Refused;
     }
     vokDatabase* database = theApplication.getDatabase();
+    // A name cut to its column would be compared, and stored, as another.
+    if (FieldFailure failure; !ColumnWidths(database, kTable).fits(kName, typed, captionFieldName(u"LBL_Category"), failure)) {
+        showFieldFailure(parent, failure);
+        return AddCategoryResult::Refused;
+    }
     {
         ScopedRecordset existing(database);
         if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", typed)

@@ -145,6 +145,14 @@ void Shared_BankEntryDialog::acceptEntry()
         showFieldFailure(*this, failure);
         return;
     }
+    // The texts against their columns in the register's table, which a back end cuts a longer text to.
+    const ColumnWidths widths(theApplication.getDatabase(), u"bank_transactions");
+    if (!widths.fits(u"transno", transactionNumberField.getText(), captionFieldName(u"LBL_Transaction_Number"), failure)
+        || (m_payee && !widths.fits(u"paidto", m_payee->getText(), captionFieldName(u"LBL_Paid_To"), failure))
+        || !widths.fits(u"description", noteField.getText(), captionFieldName(u"LBL_Note"), failure)) {
+        showFieldFailure(*this, failure);
+        return;
+    }
     transactionDate = date;
     transactionAmount = m_amountField.getText();
     // Nothing chosen keeps the transaction's category.

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kStatementType = 42;
+constexpr char16_t kRegisterTable[] = u"bank_transactions";
 constexpr int kNoTransaction = -1;
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
@@ -479,6 +480,15 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
             return 0;
         }
         stored = day.text;
+    }
+    if (m_bound && (column == kNumberColumn || column == kDescriptionColumn)) {
+        // A back end cuts a text longer than its column.
+        FieldFailure failure;
+        const vokString& name = column == kNumberColumn ? m_columnNames.number : m_columnNames.description;
+        if (!ColumnWidths(database(), kRegisterTable).fits(name, text, kColumns[column].title, failure)) {
+            reportRefusedCell(failure.text(), kFieldFailureCaption, 1);
+            return 0;
+        }
     }
     if (m_bound) {
         if (!moveTo(row))

@@ -63,6 +63,13 @@ void AccountEntryDialog::accept()
         showWarning(check.text, check.caption, 0);
         return;
     }
+    if (checkEntries) {
+        check = checkEntries();
+        if (!check.passed()) {
+            showWarning(check.text, check.caption, 0);
+            return;
+        }
+    }
     vokString error;
     if (postEntries && postEntries(error) != 1) {
         showWarning(error, u"Database error", 0);
@@ -82,16 +89,21 @@ int runAccountEntry(vokWindow* parent, AccountEntryDialog& dialog, AccountPostin
         return 0;
     dialog.customerField.setText(name);
     double posted = 0;
-    dialog.postEntries = [&](vokString& error) {
+    auto entries = [&] {
         AccountEntry entry;
         entry.date = maskedText(dialog.dateField);
         entry.amount = dialog.amountField.getText();
         entry.reason = dialog.reasonField.getText();
         if (extras)
             extras(entry);
-        return postAccountEntry(database, kind, customerNumber, entry, posted, error);
+        return entry;
+    };
+    dialog.checkEntries = [&] { return checkAccountEntryTexts(database, kind, entries()); };
+    dialog.postEntries = [&](vokString& error) {
+        return postAccountEntry(database, kind, customerNumber, entries(), posted, error);
     };
     runDialog(dialog, parent);
+    dialog.checkEntries = nullptr;
     dialog.postEntries = nullptr;
     if (dialog.accepted != 1)
         return 0;

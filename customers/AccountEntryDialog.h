@@ -23,8 +23,8 @@ public:
     void onEnterKey() override;
     void actionPerformed(ActionEvent& event) override;
 
-    // OK: the date and amount are checked, then postEntries (when set) runs; the dialog closes
-    // accepted only when both went through.
+    // OK: the date and amount are checked, then checkEntries and postEntries run (when set); the
+    // dialog closes accepted only when all of them went through.
     void accept();
 
     vokButton& getButton(int command) { return command == kOkCommand ? m_okButton : m_cancelButton; }
@@ -34,6 +34,8 @@ public:
     vokTextField reasonField;
     vokTextField customerField;
     int accepted { 0 };
+    // Further checks of the entries that OK runs after the date and amount, before postEntries.
+    std::function<EntryCheck()> checkEntries;
     // A step that OK runs on entries that pass the checks, before the dialog closes: 1 when it
     // wrote them; otherwise the reason it gives is shown and the dialog stays open with them.
     std::function<int(vokString& error)> postEntries;

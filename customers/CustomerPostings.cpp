@@ -109,12 +109,20 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
     method.trim();
     if (method.length() == 0)
         return { u"Please select a payment method.", u"Invalid payment Method" };
+    // The texts are checked against their columns before a certificate number is compared.
+    vokString paymentNumber = entry.paymentNumber;
+    paymentNumber.trim();
+    const ColumnWidths widths(database, u"payments");
+    FieldFailure failure;
+    if (!widths.fits(u"amount", entry.amount, captionFieldName(u"LBL_Payment_Amount:"), failure)
+        || !widths.fits(u"paymentno", paymentNumber, captionFieldName(u"LBL_Payment_Number:"), failure)
+        || !widths.fits(u"paymentexpdate", entry.expirationDate, captionFieldName(u"LBL_Expiration_Date:"), failure))
+        return { failure.text(), kFieldFailureCaption };
     if (method.equals(kGiftCertificate)) {
         EntryCheck certificate = checkGiftCertificate(database, method, entry.paymentNumber);
         if (!certificate.passed())
             return certificate;
     }
-    FieldFailure failure;
     if (!checkField(FieldRule(captionFieldName(u"LBL_Invoice_No:"), FieldKind::WholeNumber), entry.invoiceNumber, failure))
         return { failure.text(), kFieldFailureCaption };
     // A payment pays the customer's own invoice: another customer's would show paid while that
@@ -225,6 +233,19 @@ EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const v
     FieldFailure failure;
     if (!checkField(FieldRule(captionFieldName(credit ? u"LBL_Credit_Amount" : u"LBL_Refund_Amount"), FieldKind::Money),
             amount, failure))
+        return { failure.text(), kFieldFailureCaption };
+    return {};
+}
+
+EntryCheck checkAccountEntryTexts(vokDatabase* database, AccountPosting kind, const AccountEntry& entry)
+{
+    const bool credit = kind == AccountPosting::Credit;
+    const ColumnWidths widths(database, credit ? u"credits" : u"refunds");
+    FieldFailure failure;
+    if (!widths.fits(u"reason", entry.reason, captionFieldName(credit ? u"LBL_Credit_Reason" : u"LBL_Refund_Reason"),
+            failure)
+        || (!credit
+            && !widths.fits(u"refundno", entry.refundNumber, captionFieldName(u"LBL_Refund_By_Check_or_Credit"), failure)))
         return { failure.text(), kFieldFailureCaption };
     return {};
 }

@@ -33,9 +33,9 @@ struct EntryCheck {
 };
 
 // The checks of a payment before it is posted, in order: an amount above 0 and not above the
-// balance shown, a customer, a valid date, a method, for a gift certificate a number that no
-// active payment by gift certificate carries yet, and an invoice named that is not another
-// customer's.
+// balance shown, a customer, a valid date, a method, texts that fit their columns, for a gift
+// certificate a number that no active payment by gift certificate carries yet, and an invoice
+// named that is not another customer's.
 EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry);
 
 // Writes the payment row (number from "IDENTITYPAYMENTNO", the logged-in employee's number), lowers
@@ -63,6 +63,10 @@ enum class AccountPosting {
 
 // The checks of the credit or refund dialog: a date that names a day, and an amount of money above 0.
 EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const vokString& amount);
+
+// The reason and, for a refund, the refund number against the widths of their columns, which a
+// back end cuts a longer text to.
+EntryCheck checkAccountEntryTexts(vokDatabase* database, AccountPosting kind, const AccountEntry& entry);
 
 // The active customer's name and stored balance; false when there is no such customer.
 bool findActiveCustomer(vokDatabase* database, const vokString& number, vokString& name, vokString& balance);

@@ -1,7 +1,9 @@
 #include "customers/Shared_CustomerConsentTermsSetup.h"
 
+#include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/Event.h"
+#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
@@ -16,17 +18,24 @@ constexpr int kYes = 1;
 constexpr int kYesNo = 5;
 
 // The term typed into the note prompt, without the line break the area ends its text with; false
-// when cancelled or left empty.
+// when cancelled or left empty. A term longer than its column is refused and asked for again
+// with what was typed.
 bool askTerm(vokWindow* parent, vokString& term)
 {
     vokString typed = term;
-    if (promptForNote(parent, u"Consent Term Text:", typed, vokString()) != 1)
-        return false;
-    while (typed.length() > 0 && (typed.charAt(typed.length() - 1) == u'\n' || typed.charAt(typed.length() - 1) == u'\r'))
-        typed = typed.left(typed.length() - 1);
-    vokString trimmed = typed;
-    if (trimmed.trim().length() == 0)
-        return false;
+    for (;;) {
+        if (promptForNote(parent, u"Consent Term Text:", typed, vokString()) != 1)
+            return false;
+        while (typed.length() > 0 && (typed.charAt(typed.length() - 1) == u'\n' || typed.charAt(typed.length() - 1) == u'\r'))
+            typed = typed.left(typed.length() - 1);
+        vokString trimmed = typed;
+        if (trimmed.trim().length() == 0)
+            return false;
+        FieldFailure failure;
+        if (ColumnWidths(theApplication.getDatabase(), kTable).fits(kTermColumn, typed, u"Consent Term Text", failure))
+            break;
+        showFieldFailure(*parent, failure);
+    }
     term = typed;
     return true;
 }

@@ -37,6 +37,51 @@ bool isSavedNumber(const vokString& number)
     return number.toInt() > 0;
 }
 
+// The typed texts against the widths of their columns in table customers, which a back end cuts
+// a longer text to: false with the first that does not fit. The address book takes the addresses
+// in columns as wide.
+bool checkTextWidths(CUSTOMERINFO customer, FieldFailure& failure)
+{
+    struct Typed {
+        const char16_t* column;
+        vokString CUSTOMERINFO::*field;
+        const char16_t* caption;
+    };
+    const Typed typed[] = {
+        { u"customerfirstname", &CUSTOMERINFO::customerfirstname, u"LBL_First_Name:" },
+        { u"customerlastname", &CUSTOMERINFO::customerlastname, u"LBL_Last_Name:" },
+        { u"customername", &CUSTOMERINFO::customername, u"LBL_Company_Name:" },
+        { u"tax_exempt_reason", &CUSTOMERINFO::tax_exempt_reason, u"LBL_Exemption_Id:" },
+        { u"customeraddress", &CUSTOMERINFO::customeraddress, u"LBL_Billing_Street:" },
+        { u"customerzipcode", &CUSTOMERINFO::customerzipcode, u"LBL_Zipcode:" },
+        { u"customercity", &CUSTOMERINFO::customercity, u"LBL_City:" },
+        { u"shiptoaddress", &CUSTOMERINFO::shiptoaddress, u"LBL_Shipping_Street:" },
+        { u"shiptozipcode", &CUSTOMERINFO::shiptozipcode, u"LBL_Zipcode:" },
+        { u"shiptocity", &CUSTOMERINFO::shiptocity, u"LBL_City:" },
+        { u"customertelephone", &CUSTOMERINFO::customertelephone, u"LBL_Telephone:" },
+        { u"contactextension", &CUSTOMERINFO::contactextension, u"LBL_Extension:" },
+        { u"customerfax", &CUSTOMERINFO::customerfax, u"LBL_Fax_Number:" },
+        { u"email", &CUSTOMERINFO::email, u"LBL_Email_Address:" },
+        { u"contactname", &CUSTOMERINFO::contactname, u"LBL_Contact_Name:" },
+        { u"contactphone", &CUSTOMERINFO::contactphone, u"LBL_Contact_Phone:" },
+        { u"contactemail", &CUSTOMERINFO::contactemail, u"LBL_Contact_Email:" },
+        { u"initialbalance", &CUSTOMERINFO::initialbalance, u"LBL_Initial_Balance:" },
+        { u"max_allowable_balance", &CUSTOMERINFO::max_allowable_balance, u"LBL_Credit_Limit:" },
+        { u"creditcardno", &CUSTOMERINFO::creditcardno, u"LBL_Credit_Card_Number:" },
+        { u"creditcardowner", &CUSTOMERINFO::creditcardowner, u"LBL_Card_Owner:" },
+        { u"credittype", &CUSTOMERINFO::credittype, u"LBL_Card_Type:" },
+        { u"customernote", &CUSTOMERINFO::customernote, u"LBL_Customer_Note:" },
+    };
+    // An empty company name is saved as the first and last name.
+    if (customer.customername.length() == 0)
+        customer.customername = customer.customerfirstname + u" " + customer.customerlastname;
+    const ColumnWidths widths(theApplication.getDatabase(), u"customers");
+    for (const Typed& text : typed) {
+        if (!widths.fits(text.column, customer.*text.field, captionFieldName(text.caption), failure))
+            return false;
+    }
+    return true;
+}
 }
 
 Shared_CustomerSetupForm::Shared_CustomerSetupForm()
@@ -358,6 +403,9 @@ void Shared_CustomerSetupForm::readRecord(CUSTOMERINFO& customer)
         customer.*field = masked ? maskedText(*text) : text->getText();
     }
     (void)m_noteArea.getText(customer.customernote);
+    // The area ends its last line with a line feed too; that one is not part of the note.
+    if (customer.customernote.length() > 0 && customer.customernote.charAt(customer.customernote.length() - 1) == u'\n')
+        customer.customernote = customer.customernote.left(customer.customernote.length() - 1);
     customer.tax_exempt = m_taxExemptBox.isChecked() ? u"Y" : u"N";
     customer.includeinmailinglist = m_mailingBox.isChecked() ? u"Y" : u"N";
     customer.customerstate = m_stateCombo.getSelectedValue();
@@ -394,6 +442,12 @@ int Shared_CustomerSetupForm::saveForm()
             showFieldFailure(*this, failure);
             return 0;
         }
+    }
+    CUSTOMERINFO typedRecord;
+    readRecord(typedRecord);
+    if (FieldFailure failure; !checkTextWidths(typedRecord, failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
     }
     if (!isSavedNumber(m_numberField.getText())) {
         ScopedRecordset namesakes(theApplication.getDatabase());

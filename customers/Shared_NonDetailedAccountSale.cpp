@@ -1,5 +1,6 @@
 #include "customers/Shared_NonDetailedAccountSale.h"
 
+#include "common/FieldCheck.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
@@ -96,6 +97,24 @@ void Shared_NonDetailedAccountSale::validate()
     if (amountField.getText().length() == 0) {
         showWarning(u"Please enter the Item Amount.", u"Missing information", 0);
         return;
+    }
+    // The texts against their columns in table account_sales, which a back end cuts a longer text to.
+    const struct {
+        const char16_t* column;
+        vokTextField* field;
+        const char16_t* caption;
+    } typed[] = {
+        { u"itemdescription", &descriptionField, u"LBL_Item_Description" },
+        { u"buyername", &buyerField, u"LBL_Buyer_Name" },
+        { u"amount", &amountField, u"LBL_Amount" },
+        { u"enteredby", &enteredByField, u"LBL_Entered_By" },
+    };
+    const ColumnWidths widths(theApplication.getDatabase(), u"account_sales");
+    for (const auto& text : typed) {
+        if (FieldFailure failure; !widths.fits(text.column, text.field->getText(), captionFieldName(text.caption), failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
     }
     accepted = 1;
     (void)closeWindow();

@@ -6,6 +6,7 @@
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetStringDialog.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -118,6 +119,71 @@ TEST_P(BankAccountsListTest, AddAndModifyWaitForOkAndStoreThePasswordOnlyAsItsHa
             "41|333|Main Street Bank|Station Store|SAV||||Y" }));
     EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored(u"333", u"passwordhash")), u"vault7"), 1);
     EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored(u"111", u"passwordhash")), u"SECRET"), 1);
+}
+
+TEST_P(BankAccountsListTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    REQUIRE_DATABASE();
+    using Field = vokTextField& (Shared_AccountInformation::*)();
+    struct Case {
+        const char16_t* column;
+        Field field;
+        int width; // of the column in table bank
+        std::string shown;
+    };
+    const Case cases[] = {
+        { u"accountno", &Shared_AccountInformation::getAccountNumber, 25, "\"Account Number\"" },
+        { u"accountname", &Shared_AccountInformation::getAccountName, 50, "\"Account Name\"" },
+        { u"bankname", &Shared_AccountInformation::getBankName, 40, "\"Bank Name\"" },
+        { u"accountaddress", &Shared_AccountInformation::getAccountAddress, 60, "\"Account Address\"" },
+        { u"city", &Shared_AccountInformation::getBankCity, 35, "\"Bank City\"" },
+    };
+    std::vector<std::string> shown;
+    std::vector<std::string> expected;
+    runList([&](Shared_BankAccountsList& list) {
+        for (std::size_t index = 0; index < std::size(cases); ++index) {
+            const Case& c = cases[index];
+            const std::u16string tooLong(static_cast<std::size_t>(c.width) + 1, static_cast<char16_t>(u'a' + index));
+            then<Shared_AccountInformation>([&](Shared_AccountInformation& dialog) {
+                dialog.getAccountNumber().setText(vokString(static_cast<int>(500 + index)));
+                dialog.getBankName().setText(u"Main Street Bank");
+                dialog.getAccountName().setText(u"Station Store");
+                dialog.getPassword().setText(u"pw");
+                (dialog.*c.field)().setText(tooLong.c_str());
+                m_boxes.clear();
+                dialog.getOkButton().fireAction();
+                EXPECT_EQ(dialog.accepted, 0) << "the dialog stays with the entries";
+                EXPECT_EQ((dialog.*c.field)().getText().length(), c.width + 1);
+                for (const std::string& box : boxes())
+                    shown.push_back(box);
+                (dialog.*c.field)().setText(tooLong.substr(1).c_str());
+                dialog.getOkButton().fireAction();
+            });
+            list.getButton(Shared_BankAccountsList::kAddCommand).fireAction();
+            expected.push_back(vokString(c.column).toUtf8() + "=" + vokString(tooLong.substr(1).c_str()).toUtf8());
+        }
+        m_boxes.pushAnswer(plat::IDYES);
+        list.getButton(Shared_BankAccountsList::kOkCommand).fireAction();
+    });
+    std::vector<std::string> refused;
+    for (const Case& c : cases)
+        refused.push_back(
+            "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width) + " characters.");
+    EXPECT_EQ(shown, refused);
+    std::vector<std::string> stored;
+    for (const std::string& row :
+        rowsOf(u"bank", { u"accountno", u"accountname", u"bankname", u"accountaddress", u"city" })) {
+        std::size_t start = 0;
+        for (const Case& c : cases) {
+            const std::size_t end = std::min(row.find('|', start), row.size());
+            if (end - start == static_cast<std::size_t>(c.width))
+                stored.push_back(vokString(c.column).toUtf8() + "=" + row.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected) << "each text that fits its column is stored whole, and no longer one is stored cut";
 }
 
 TEST_P(BankAccountsListTest, OkWithNoDropsTheChangesAndDeleteSavesThemWithTheDeactivatedRow)

@@ -184,6 +184,32 @@ TEST_P(BankEntryDialogTest, AddCategoryWritesANewActiveBankCategoryAtOnce)
         << "added at once and kept after Cancel";
 }
 
+TEST_P(BankEntryDialogTest, ACategoryNameLongerThanItsColumnIsRefusedAndOneThatFitsIsAddedWhole)
+{
+    REQUIRE_DATABASE();
+    // Cut to its column, the longer name would be a second "Equipment Maintenanc".
+    ASSERT_TRUE(addRow(db(), u"categories",
+        { { u"identitycategoryno", u"6" }, { u"categorytype", u"BANK" }, { u"categoryname", u"Equipment Maintenanc" },
+            { u"isActive", u"Y" } }));
+    Shared_BankDeposit dialog;
+    then<Shared_BankDeposit>([&](Shared_BankDeposit& shown) {
+        answerName(u"Equipment Maintenance");
+        shown.getButton(Shared_BankEntryDialog::kAddCategoryCommand).fireAction();
+        EXPECT_EQ(boxes(),
+            (std::vector<std::string> { "Invalid entry: The field \"Category\" takes a text of at most 20 characters." }));
+        m_boxes.clear();
+        answerName(u"Office Supplies Stor");
+        shown.getButton(Shared_BankEntryDialog::kAddCategoryCommand).fireAction();
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        EXPECT_EQ(shown.getCategoryCombo().getSelectedText().toUtf8(), "Office Supplies Stor");
+        shown.getButton(Shared_BankEntryDialog::kCancelCommand).fireAction();
+    });
+    (void)dialog.showModal(nullptr);
+    EXPECT_EQ(rowsOf(u"categories", { u"identitycategoryno", u"categoryname" }, u"categorytype", u"BANK"),
+        sorted({ "1|Fees", "2|Payroll", "3|Old", "6|Equipment Maintenanc", "21|Office Supplies Stor" }))
+        << "no number is drawn for the refused name";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BankEntryDialogTest, testing::ValuesIn(allEngines()), engineName);
 
 }

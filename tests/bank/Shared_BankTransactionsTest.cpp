@@ -385,6 +385,68 @@ TEST_P(BankTransactionsTest, EditOpensTheDialogOfTheRowsTypeAndWritesWhatItAccep
     }
 }
 
+TEST_P(BankTransactionsTest, ADialogTextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* row;
+        bool deposit;
+        vokTextField* (*field)(Shared_BankEntryDialog&);
+        int width; // of the column in table bank_transactions
+        std::string shown;
+        int storedAt; // in the stored row
+    };
+    const Case cases[] = {
+        { "103", false, [](Shared_BankEntryDialog& d) { return &d.transactionNumberField; }, 20,
+            "\"Transaction Number\"", 0 },
+        { "103", false, [](Shared_BankEntryDialog& d) { return &static_cast<Shared_BankDebit&>(d).payeeField; }, 50,
+            "\"Paid To\"", 6 },
+        { "101", true, [](Shared_BankEntryDialog& d) { return &d.noteField; }, 60, "\"Note\"", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_boxes.clear();
+        const std::u16string tooLong(static_cast<std::size_t>(c.width) + 1, u'7');
+        const std::vector<std::string> before = storedRows(u"1");
+        std::string transNo = c.row;
+        runScreen([&](Panel& panel) {
+            chooseAccount(panel, u"1");
+            ASSERT_TRUE(selectRow(panel, c.row));
+            auto fill = [&](Shared_BankEntryDialog& dialog) {
+                if (!c.deposit)
+                    static_cast<Shared_BankDebit&>(dialog).payeeField.setText(u"Power Co");
+                c.field(dialog)->setText(tooLong.c_str());
+                dialog.getButton(Shared_BankEntryDialog::kOkCommand).fireAction();
+                EXPECT_EQ(dialog.accepted, 0) << "the dialog stays with the entries";
+                EXPECT_EQ(c.field(dialog)->getText().length(), c.width + 1);
+                EXPECT_EQ(storedRows(u"1"), before) << "nothing is written";
+                c.field(dialog)->setText(tooLong.substr(1).c_str());
+                transNo = dialog.transactionNumberField.getText().toUtf8();
+                dialog.getButton(Shared_BankEntryDialog::kOkCommand).fireAction();
+            };
+            if (c.deposit)
+                then<Shared_BankDeposit>(fill);
+            else
+                then<Shared_BankDebit>(fill);
+            panel.getButton(Panel::kEditCommand).fireAction();
+        });
+        EXPECT_EQ(boxes(),
+            (std::vector<std::string> { "Invalid entry: The field " + c.shown + " takes a text of at most "
+                + std::to_string(c.width) + " characters." }));
+        std::vector<std::string> stored = columnOf(db(), u"bank_transactions",
+            std::vector<const char16_t*> { u"transno", u"transdate", u"transtype", u"description", u"transamount", u"posted",
+                u"paidto" }[static_cast<std::size_t>(c.storedAt)],
+            u"transno", vokString::fromUtf8(transNo).getBuffer());
+        EXPECT_EQ(stored, (std::vector<std::string> { vokString(tooLong.substr(1).c_str()).toUtf8() }))
+            << "the text that fits is stored whole";
+        // The next case edits the row under its number again.
+        if (c.storedAt == 0) {
+            ASSERT_TRUE(setColumn(db(), u"bank_transactions", u"transno", vokString(tooLong.substr(1).c_str()).getBuffer(),
+                u"transno", u"103"));
+        }
+    }
+}
+
 TEST_P(BankTransactionsTest, ADeactivatedAccountCannotBeRetrievedAgain)
 {
     REQUIRE_DATABASE();

@@ -538,6 +538,43 @@ TEST_P(BoundStatementTest, ADateThatNamesNoDayIsRefusedWithAMessageAndNothingIsW
     EXPECT_EQ(numbers(), (std::vector<std::string> { "101", "102", "103" }));
 }
 
+TEST_P(BoundStatementTest, ATextLongerThanItsColumnIsRefusedWithAMessageAndOneThatFitsIsStoredWhole)
+{
+    REQUIRE_DATABASE();
+    bind();
+    struct Case {
+        int column;
+        const char16_t* storedColumn;
+        int width; // of the column in table bank_transactions
+        std::string shown;
+        std::string before;
+    };
+    const Case cases[] = {
+        { vokBankStatement::kNumberColumn, u"transno", 20, "\"Trans#\"", "101" },
+        { vokBankStatement::kDescriptionColumn, u"description", 60, "\"Description\"", "Row 101" },
+    };
+    auto storedText = [this](const Case& c) {
+        std::vector<std::string> values = columnOf(db(), u"bank_transactions", c.storedColumn, u"transdate", u"20250301");
+        return values.size() == 1 ? values[0] : testing::PrintToString(values);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_boxes.clear();
+        const std::u16string tooLong(static_cast<std::size_t>(c.width) + 1, u'9');
+        EXPECT_EQ(m_statement.setCellText(0, c.column, tooLong.c_str()), 0);
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Invalid entry");
+        EXPECT_EQ(vokString(m_boxes.asked()[0].text.c_str()).toUtf8(),
+            "The field " + c.shown + " takes a text of at most " + std::to_string(c.width) + " characters.");
+        EXPECT_EQ(cellTexts(m_statement, 0)[static_cast<std::size_t>(c.column)], c.before);
+        ASSERT_EQ(db().RecordsetUpdate(m_id, -1), 1);
+        EXPECT_EQ(storedText(c), c.before) << "nothing was left pending either";
+
+        ASSERT_EQ(m_statement.setCellText(0, c.column, tooLong.substr(1).c_str()), 1);
+        EXPECT_EQ(storedText(c), vokString(tooLong.substr(1).c_str()).toUtf8());
+    }
+}
+
 TEST_P(BoundStatementTest, CategoryNamesAndChoicesAreTheActiveBankCategories)
 {
     REQUIRE_DATABASE();

@@ -125,6 +125,60 @@ TEST_P(AccountDayViewTest, ASaleIsEnteredAndSavedWithTheShownDay)
     EXPECT_EQ(sales(), (std::vector<Strings> { { "20240229", "7", "Fuel on account", "Driver Joe", "12.50", "KIM", "Y" } }));
 }
 
+TEST_P(AccountDayViewTest, ASaleTextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        vokTextField Entry::*field;
+        int width; // of the column in table account_sales
+        std::string shown;
+        std::size_t storedAt; // in the row of sales()
+    };
+    const Case cases[] = {
+        { &Entry::descriptionField, 100, "\"Item Description\"", 2 },
+        { &Entry::buyerField, 50, "\"Buyer Name\"", 3 },
+        // An amount the field takes that its column is too narrow for.
+        { &Entry::amountField, 10, "\"Amount\"", 4 },
+        { &Entry::enteredByField, 50, "\"Entered By\"", 5 },
+    };
+    auto text = [](const Case& c, int length) {
+        if (c.field == &Entry::amountField)
+            return std::u16string(u"12345678.90").substr(11 - static_cast<std::size_t>(length));
+        return std::u16string(static_cast<std::size_t>(length), u'd');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_boxes.clear();
+        clearTable(u"account_sales");
+        Shared_NonDetailedAccountSales view;
+        runDialog(view,
+            { [&] { press(view, View::kAddCommand); },
+                [&] {
+                    Entry* sale = entry();
+                    ASSERT_NE(sale, nullptr);
+                    sale->chosenCustomer = u"7";
+                    sale->descriptionField.setText(u"Fuel on account");
+                    sale->amountField.setText(u"12.50");
+                    (sale->*c.field).setText(text(c, c.width + 1).c_str());
+                    sale->getButton(Entry::kOkCommand).fireAction();
+                    EXPECT_EQ(sale->accepted, 0) << "the entry stays with the texts";
+                    EXPECT_EQ((sale->*c.field).getText().length(), c.width + 1);
+                    (sale->*c.field).setText(text(c, c.width).c_str());
+                    sale->getButton(Entry::kOkCommand).fireAction();
+                },
+                [&] {
+                    m_boxes.pushAnswer(plat::IDYES);
+                    press(view, View::kDoneCommand);
+                } });
+        EXPECT_EQ(boxes(),
+            (Strings { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
+                    + " characters.",
+                ": Save changes?" }));
+        const auto stored = sales();
+        ASSERT_EQ(stored.size(), 1u) << "only the sale whose texts fit";
+        EXPECT_EQ(stored[0][c.storedAt], vokString(text(c, c.width).c_str()).toUtf8()) << "stored whole";
+    }
+}
+
 TEST_P(AccountDayViewTest, ModifyChangesTheRowAndNoDropsTheChanges)
 {
     addRow(u"account_sales",

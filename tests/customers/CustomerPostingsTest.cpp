@@ -295,6 +295,59 @@ TEST_P(CustomerPostingsTest, AFailedPostKeepsTheDialogOpenAndCancelWritesNothing
     }
 }
 
+TEST_P(CustomerPostingsTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        const Kind& kind;
+        bool refundNumber; // else the reason
+        int width; // of the column in the kind's table
+        std::string shown;
+    };
+    const Case cases[] = {
+        { kKinds[0], false, 80, "\"Credit Reason\"" },
+        { kKinds[1], false, 80, "\"Refund Reason\"" },
+        { kKinds[1], true, 30, "\"Refund By Check or Credit\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_boxes.clear();
+        clearTable(c.kind.table);
+        const std::u16string tooLong(static_cast<std::size_t>(c.width) + 1, u'r');
+        auto typedField = [&](AccountEntryDialog& open) -> vokTextField& {
+            return c.refundNumber ? static_cast<Shared_Refund&>(open).refundNumberField : open.reasonField;
+        };
+        double amount = -1;
+        const int result = postThroughDialog(c.kind, amount, [&](AccountEntryDialog& open) {
+            open.dateField.setText(u"20260301");
+            open.amountField.setText(u"25");
+            open.reasonField.setText(u"goodwill");
+            typedField(open).setText(tooLong.c_str());
+            open.getButton(AccountEntryDialog::kOkCommand).fireAction();
+            EXPECT_FALSE(open.isClosed()) << "the dialog stays with the entries";
+            EXPECT_EQ(typedField(open).getText().length(), c.width + 1);
+            EXPECT_TRUE(posted(c.kind).empty()) << "nothing is written";
+            EXPECT_EQ(balance(), "100.00");
+            typedField(open).setText(tooLong.substr(1).c_str());
+            open.getButton(AccountEntryDialog::kOkCommand).fireAction();
+            EXPECT_TRUE(open.isClosed());
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(boxes(),
+            (Strings { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
+                + " characters." }));
+        const std::string fits = utf8(tooLong.substr(1).c_str());
+        EXPECT_EQ(posted(c.kind),
+            c.refundNumber ? expectedRow(c.kind, "20260301", "25", "goodwill", "N", fits)
+                           : expectedRow(c.kind, "20260301", "25", fits))
+            << "the text that fits is stored whole";
+        EXPECT_EQ(balance(), c.kind.balanceAfter25);
+        clearTable(c.kind.table);
+        vokString restored;
+        vokString error;
+        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+    }
+}
+
 TEST_P(CustomerPostingsTest, AFailureAtAnyWriteLeavesAllOrNothing)
 {
     if (GetParam() != Engine::File)

@@ -97,6 +97,41 @@ TEST_P(Shared_CustomerConsentTermsSetupTest, AddEditAndDeleteAreWrittenBySaveOnl
     EXPECT_EQ(terms(), (Texts { "No alcohol\nwithin 24 hours." }));
 }
 
+TEST_P(Shared_CustomerConsentTermsSetupTest, ATermLongerThanItsColumnIsAskedForAgainAndOneThatFitsIsStoredWhole)
+{
+    const std::u16string fits(400, u't');
+    const std::u16string tooLong = fits + u"s";
+    // The prompt asked again shows what was typed.
+    auto typedAgain = [](const std::u16string& expected) {
+        return [expected] {
+            vokGetNoteDialog* prompt = openDialog<vokGetNoteDialog>();
+            ASSERT_NE(prompt, nullptr) << "the prompt is not asked again";
+            vokString text;
+            (void)prompt->getNoteArea().getText(text);
+            EXPECT_EQ(utf8(text).rfind(utf8(expected.c_str()), 0), 0u);
+        };
+    };
+    Terms setup;
+    runDialog(setup,
+        { [&] { press(setup, Terms::kAddCommand); }, answerNote(tooLong.c_str()), typedAgain(tooLong),
+            answerNote(fits.c_str()),
+            [&] {
+                EXPECT_EQ(setup.getGrid().getRowCount(), 2);
+                ASSERT_EQ(setup.getGrid().findRow(u"termtext", u"I am over 18.", 1), 1);
+                press(setup, Terms::kEditCommand);
+            },
+            answerNote(tooLong.c_str()), answerNote(nullptr),
+            [&] {
+                vokString text;
+                (void)setup.getGrid().getCurrentRowValue(u"termtext", text);
+                EXPECT_EQ(utf8(text), "I am over 18.") << "a refused edit changes nothing";
+                press(setup, Terms::kSaveCommand);
+            } });
+    const std::string refused = "Invalid entry: The field \"Consent Term Text\" takes a text of at most 400 characters.";
+    EXPECT_EQ(boxes(), (std::vector<std::string> { refused, refused }));
+    EXPECT_EQ(terms(), (Texts { "I am over 18.", utf8(fits.c_str()) }));
+}
+
 TEST_P(Shared_CustomerConsentTermsSetupTest, CancelWritesNothingAndAFailedSaveKeepsTheChanges)
 {
     Terms setup;

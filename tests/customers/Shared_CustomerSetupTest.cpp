@@ -228,6 +228,93 @@ TEST_P(Shared_CustomerSetupTest, ADateOrAmountItsFieldCannotHoldIsNamedAndNothin
     EXPECT_EQ(numbers(), numbersBefore) << "no customer is written";
 }
 
+TEST_P(Shared_CustomerSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    struct Case {
+        const char16_t* column;
+        int width; // of the column in table customers
+        std::string shown;
+    };
+    const Case cases[] = {
+        { u"customerfirstname", 25, "\"First Name\"" },
+        { u"customername", 50, "\"Company Name\"" },
+        { u"customeraddress", 60, "\"Billing Street\"" },
+        { u"shiptocity", 35, "\"City\"" },
+        { u"email", 100, "\"Email Address\"" },
+        { u"creditcardno", 30, "\"Credit Card Number\"" },
+        // An amount the money check takes that its column is too narrow for.
+        { u"max_allowable_balance", 10, "\"Credit Limit\"" },
+    };
+    auto text = [](const Case& c, int length) {
+        if (c.column == std::u16string_view(u"max_allowable_balance"))
+            return vokString(std::u16string(u"12345678.90").substr(11 - static_cast<std::size_t>(length)).c_str());
+        return vokString(std::u16string(static_cast<std::size_t>(length), u'x').c_str());
+    };
+    const std::string tooLong = " takes a text of at most ";
+    Shared_CustomerSetup setup(0);
+    Strings keptWhole;
+    Strings numbersBefore = numbers();
+    std::size_t saved = 0;
+    runDialog(setup, { [&] {
+        Form& form = setup.getForm();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(utf8(c.column));
+            m_boxes.clear();
+            press(setup.getList(), List::kNewCommand);
+            // A last name of its own, so that no namesake question comes.
+            field(form, u"customerfirstname").setText(u"Ada");
+            field(form, u"customerlastname").setText(c.column);
+            field(form, c.column).setText(text(c, c.width + 1));
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(), (Strings { "Invalid entry: The field " + c.shown + tooLong + std::to_string(c.width) + " characters." }));
+            EXPECT_EQ(card(setup), "FormView") << "the form stays with the entries";
+            EXPECT_EQ(field(form, c.column).getText().length(), c.width + 1);
+            EXPECT_EQ(numbers(), numbersBefore) << "nothing is written";
+
+            m_boxes.clear();
+            field(form, c.column).setText(text(c, c.width));
+            press(form, Form::kSaveCommand);
+            EXPECT_EQ(boxes(), Strings {});
+            EXPECT_EQ(card(setup), "ListView");
+            keptWhole.push_back(utf8(c.column) + "=" + text(c, c.width).toUtf8());
+            numbersBefore = numbers();
+            ++saved;
+        }
+
+        // A note longer than its column, and a company name left empty that the first and last
+        // name would make too long.
+        m_boxes.clear();
+        press(setup.getList(), List::kNewCommand);
+        field(form, u"customerfirstname").setText(std::u16string(25, u'f').c_str());
+        field(form, u"customerlastname").setText(std::u16string(25, u'l').c_str());
+        form.getNoteArea().setText(std::u16string(256, u'n').c_str());
+        press(form, Form::kSaveCommand);
+        field(form, u"customerlastname").setText(std::u16string(24, u'l').c_str());
+        press(form, Form::kSaveCommand);
+        form.getNoteArea().setText(std::u16string(255, u'n').c_str());
+        press(form, Form::kSaveCommand);
+        EXPECT_EQ(card(setup), "ListView");
+        EXPECT_EQ(boxes(),
+            (Strings { "Invalid entry: The field \"Company Name\"" + tooLong + "50 characters.",
+                "Invalid entry: The field \"Customer Note\"" + tooLong + "255 characters." }));
+    } });
+    Strings stored;
+    for (const auto& row : rows(u"customers", { u"customerfirstname", u"customername", u"customeraddress", u"shiptocity", u"email", u"creditcardno", u"max_allowable_balance", u"customernote" })) {
+        if (row[1] == std::string(25, 'f') + " " + std::string(24, 'l')) {
+            EXPECT_EQ(row[7], std::string(255, 'n')) << "the note is stored whole";
+            continue;
+        }
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            if (row[i].size() == static_cast<std::size_t>(cases[i].width))
+                stored.push_back(utf8(cases[i].column) + "=" + row[i]);
+        }
+    }
+    std::sort(stored.begin(), stored.end());
+    std::sort(keptWhole.begin(), keptWhole.end());
+    EXPECT_EQ(stored, keptWhole) << "each text that fits its column is stored whole, and no longer one is stored cut";
+    EXPECT_EQ(numbers().size(), 2 + saved + 1);
+}
+
 TEST_P(Shared_CustomerSetupTest, AnEditKeepsTheNumberAndABalancePostedMeanwhile)
 {
     Shared_CustomerSetup setup(0);

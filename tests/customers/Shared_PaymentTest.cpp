@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace setup_test;
 
 namespace {
@@ -318,6 +320,63 @@ TEST_P(Shared_PaymentTest, AFailedPostShowsTheErrorAndKeepsTheEntries)
     EXPECT_EQ(payments(), (std::vector<Strings> { { "7", "4", "31", "VISA", utf8(getTodayDate()), "20", "VISA", "4111", "12/29" } }));
     EXPECT_EQ(paidTotal(u"31"), "30.00");
     EXPECT_EQ(balance(), "80.00");
+}
+
+TEST_P(Shared_PaymentTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
+{
+    // A certificate whose number a cut number would match.
+    const std::u16string certificate(25, u'7');
+    addRow(u"payments",
+        { { u"identitypaymentno", u"90" }, { u"identitycustomerno", u"7" }, { u"sdate", u"20260101" },
+            { u"amount", u"5" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", certificate.c_str() },
+            { u"isActive", u"Y" } });
+    struct Case {
+        const char16_t* method;
+        vokTextField& (Shared_Payment::*field)();
+        int width; // of the column in table payments
+        std::string shown;
+        char16_t letter;
+    };
+    const Case cases[] = {
+        { u"CHECK", &Shared_Payment::getPaymentNumberField, 25, "\"Payment Number\"", u'1' },
+        { u"GIFT CERTIFICATE", &Shared_Payment::getPaymentNumberField, 25, "\"Payment Number\"", u'7' },
+        { u"VISA", &Shared_Payment::getExpirationField, 10, "\"Expiration Date\"", u'2' },
+    };
+    Strings expected;
+    for (const auto& row : payments())
+        expected.push_back(row[7] + "|" + row[8]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.method));
+        m_boxes.clear();
+        Shared_Payment payment(u"7", u"");
+        const std::u16string tooLong(static_cast<std::size_t>(c.width) + 1, c.letter);
+        // The certificate of that letter is used: one that fits is another certificate number.
+        const std::u16string fits = c.letter == u'7' ? std::u16string(24, c.letter) : tooLong.substr(1);
+        runDialog(payment, { [&] {
+            payment.getAmountField().setText(u"10");
+            ASSERT_EQ(payment.getMethodList().selectText(c.method), 1);
+            payment.getPaymentNumberField().setText(u"5");
+            (payment.*c.field)().setText(tooLong.c_str());
+            payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+            EXPECT_FALSE(payment.isClosed()) << "the dialog stays with the entries";
+            EXPECT_EQ((payment.*c.field)().getText().length(), c.width + 1);
+            EXPECT_EQ(boxes(),
+                (Strings { "Invalid entry: The field " + c.shown + " takes a text of at most " + std::to_string(c.width)
+                    + " characters." }));
+            (payment.*c.field)().setText(fits.c_str());
+            payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+            EXPECT_TRUE(payment.isClosed());
+        } });
+        EXPECT_EQ(payment.posted, 1);
+        const bool number = c.field == &Shared_Payment::getPaymentNumberField;
+        expected.push_back(number ? utf8(fits.c_str()) + "|" : "5|" + utf8(fits.c_str()));
+    }
+    Strings stored;
+    for (const auto& row : payments())
+        stored.push_back(row[7] + "|" + row[8]);
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected) << "each text that fits is stored whole, and no longer one is stored cut";
 }
 
 TEST_P(Shared_PaymentTest, CancelAndAMissingCustomerPostNothing)
