@@ -31,7 +31,6 @@ bool isYes(const vokString& flag)
 {
     return flag.compare(u"Y") == 0;
 }
-
 }
 
 Shared_GeneralSetupPanel::Shared_GeneralSetupPanel()
@@ -184,9 +183,22 @@ int Shared_GeneralSetupPanel::save()
             return 0;
         }
     }
+    // The times go to number columns, which hold no other text.
+    const std::pair<FieldRule, vokTextField*> times[] = {
+        { FieldRule(u"Start Hour", FieldKind::WholeNumber), &m_startHour },
+        { FieldRule(u"Start Minute", FieldKind::WholeNumber), &m_startMinute },
+        { FieldRule(u"End Hour", FieldKind::WholeNumber), &m_endHour },
+        { FieldRule(u"End Minute", FieldKind::WholeNumber), &m_endMinute },
+    };
+    FieldFailure failure;
+    for (const auto& [rule, field] : times) {
+        if (!checkField(rule, field->getText(), failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
+    }
     // A mask cut to its column would format every telephone number with fewer digits.
     ColumnWidths widths(theApplication.getDatabase(), kGeneralSetupTable);
-    FieldFailure failure;
     if (!widths.fits(u"telephoneformat", m_telephoneFormat.getText(), captionFieldName(u"LBL_Telephone_Format:"), failure)) {
         showFieldFailure(*this, failure);
         return 0;

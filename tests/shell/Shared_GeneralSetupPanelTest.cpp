@@ -99,11 +99,6 @@ TEST_P(Shared_GeneralSetupPanelTest, LoadEditSaveReload)
             { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" },
             { u"", u"", u"", u"", u"MONTH", u"DAY", u"YEAR", u"#" },
             { "", "", "", "", "N", "MONTH", "DAY", "YEAR", "#" } },
-        { "letters in a time",
-            { u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" },
-            { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" },
-            { u"ab", u"0", u"17", u"0", u"MONTH", u"DAY", u"YEAR", u"#" },
-            { "ab", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" } },
         { "hours past the clock and a mask without digits are kept",
             { u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" },
             { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" },
@@ -193,6 +188,43 @@ TEST_P(Shared_GeneralSetupPanelTest, AMaskLongerThanItsColumnIsNamedAndNothingIs
     ASSERT_TRUE(m_database->reopen());
     EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"telephoneformat" }),
         (std::vector<std::vector<std::string>> { { "6", utf8(fits.c_str()) } }));
+}
+
+// The four times go to number columns, which hold no other text.
+TEST_P(Shared_GeneralSetupPanelTest, ATimeThatIsNoWholeNumberIsNamedAndNothingIsWritten)
+{
+    storeRow({ u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" });
+    struct Case {
+        std::vector<const char16_t*> times; // start hour, start minute, end hour, end minute
+        const char* box;
+    };
+    const Case cases[] = {
+        { { u"AB", u"0", u"17", u"0" }, "Invalid entry: The field \"Start Hour\" takes a whole number from 0 to 999999999." },
+        { { u"9", u"-5", u"17", u"0" }, "Invalid entry: The field \"Start Minute\" takes a whole number from 0 to 999999999." },
+        { { u"9", u"0", u"5PM", u"0" }, "Invalid entry: The field \"End Hour\" takes a whole number from 0 to 999999999." },
+        { { u"9", u"0", u"17", u"7.5" }, "Invalid entry: The field \"End Minute\" takes a whole number from 0 to 999999999." },
+    };
+    Shared_GeneralSetupPanel panel;
+    runPanel(panel, { [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            m_boxes.clear();
+            enter(panel, { c.times[0], c.times[1], c.times[2], c.times[3], u"MONTH", u"DAY", u"YEAR", u"##" });
+            EXPECT_EQ(panel.save(), 0);
+            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
+            EXPECT_EQ(utf8(panel.getStartHour().getText()), utf8(c.times[0])) << "the entry stays on screen";
+        }
+        EXPECT_EQ(rows(u"generalsetup", kColumns),
+            (std::vector<std::vector<std::string>> { { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" } }));
+
+        m_boxes.clear();
+        enter(panel, { u"0", u"", u"23", u"59", u"MONTH", u"DAY", u"YEAR", u"##" });
+        EXPECT_EQ(panel.save(), 1);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Saved: Information Saved!" }));
+    } });
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"endhour", u"endminute" }),
+        (std::vector<std::vector<std::string>> { { "0", "23", "59" } }));
 }
 
 TEST_P(Shared_GeneralSetupPanelTest, AFailedWriteShowsTheDatabaseErrorAndKeepsTheEdits)
