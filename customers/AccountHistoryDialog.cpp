@@ -2,6 +2,7 @@
 
 #include "common/CustomerBalance.h"
 #include "common/DatabaseErrorText.h"
+#include "common/DocumentSave.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "framework/Event.h"
 #include "framework/MessageBoxes.h"
@@ -167,17 +168,28 @@ void AccountHistoryDialog::deleteSelected()
     vokString customer;
     if (m_grid.getCurrentRowValue(u"identitycustomerno", customer) != 1)
         return;
-    if (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1) {
-        // The row is still stored: say why and show the rows as the table holds them.
-        vokString error = databaseError();
-        m_grid.closeData(); // the delete that failed is dropped, not tried again by the reload
-        loadRows(m_customer);
-        showErrorBox(this, vokString(u"The row could not be deleted.\n\n") + error, u"Database Error");
-        return;
+    // The delete and the customer's balance worked out without the row are one unit.
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave unit(database);
+    bool deleted = unit.begin();
+    if (deleted && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1)) {
+        (void)unit.fail();
+        deleted = false;
     }
     vokString balance;
     vokString reason;
-    (void)recalculateCustomerBalance(theApplication.getDatabase(), customer, balance, reason);
+    if (deleted && recalculateCustomerBalance(database, customer, balance, reason) != 1) {
+        (void)unit.fail(reason);
+        deleted = false;
+    }
+    if (deleted && !unit.commit())
+        deleted = false;
+    if (!deleted) {
+        // The row is still stored: say why and show the rows as the table holds them.
+        m_grid.closeData(); // the delete that failed is dropped, not tried again by the reload
+        loadRows(m_customer);
+        showErrorBox(this, vokString(u"The row could not be deleted.\n\n") + unit.lastError(), u"Database Error");
+    }
 }
 
 void AccountHistoryDialog::printCheck()

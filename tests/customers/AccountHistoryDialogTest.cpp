@@ -226,6 +226,28 @@ TEST_P(AccountHistoryDialogTest, AFailedDeleteSaysWhyAndKeepsTheRow)
     EXPECT_EQ(balance(), "0") << "no balance worked out after a failed delete";
 }
 
+TEST_P(AccountHistoryDialogTest, ADeleteWhoseBalanceCannotBeWrittenKeepsTheRow)
+{
+    Shared_CreditHistory history;
+    runDialog(history, { [&] {
+        press(history, AccountHistoryDialog::kAllCommand);
+        ASSERT_EQ(history.getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
+        m_boxes.pushAnswer(plat::IDYES);
+        m_fault.emplace(*m_database, "customers");
+        press(history, Shared_CreditHistory::kDeleteCommand);
+        m_fault.reset();
+        EXPECT_EQ(listed(history), (Strings { "20260315 7 10", "20260315 9 20" })) << "shown as stored";
+    } });
+    Strings shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].rfind("Database Error: The row could not be deleted.\n\n", 0), 0u) << shown[1];
+    EXPECT_GT(shown[1].size(), std::string("Database Error: The row could not be deleted.\n\n").size())
+        << "the database's error follows";
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(rows(u"credits", { u"amount" }).size(), 5u) << "the delete went back with the balance";
+    EXPECT_EQ(balance(), "0");
+}
+
 TEST_P(AccountHistoryDialogTest, ThePaymentHistoryNamesTheCustomerAndTheEmployee)
 {
     Shared_PaymentHistory history;
