@@ -205,47 +205,46 @@ TEST_P(AccountHistoryDialogTest, DeletingARowRemovesItAndWorksTheBalanceOutAgain
     }
 }
 
+// A delete that fails, whether at the row or at the customer's balance worked out after it, keeps
+// the row and the balance as they were and says why.
 TEST_P(AccountHistoryDialogTest, AFailedDeleteSaysWhyAndKeepsTheRow)
 {
-    Shared_RefundHistory history;
-    runDialog(history, { [&] {
-        press(history, AccountHistoryDialog::kAllCommand);
-        ASSERT_EQ(history.getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
-        m_boxes.pushAnswer(plat::IDYES);
-        m_fault.emplace(*m_database, "refunds");
-        press(history, Shared_RefundHistory::kDeleteCommand);
-        m_fault.reset();
-        EXPECT_EQ(listed(history), (Strings { "20260315 7 10", "20260315 9 20" })) << "shown as stored";
-        press(history, AccountHistoryDialog::kPrintCheckCommand);
-    } });
-    Strings shown = boxes();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[1].rfind("Database Error: The row could not be deleted.\n\n", 0), 0u) << shown[1];
-    EXPECT_EQ(shown[2], "Information: Not yet implemented!\nWill be implemented in a future release");
-    EXPECT_EQ(rows(u"refunds", { u"amount" }).size(), 5u);
-    EXPECT_EQ(balance(), "0") << "no balance worked out after a failed delete";
-}
-
-TEST_P(AccountHistoryDialogTest, ADeleteWhoseBalanceCannotBeWrittenKeepsTheRow)
-{
-    Shared_CreditHistory history;
-    runDialog(history, { [&] {
-        press(history, AccountHistoryDialog::kAllCommand);
-        ASSERT_EQ(history.getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
-        m_boxes.pushAnswer(plat::IDYES);
-        m_fault.emplace(*m_database, "customers");
-        press(history, Shared_CreditHistory::kDeleteCommand);
-        m_fault.reset();
-        EXPECT_EQ(listed(history), (Strings { "20260315 7 10", "20260315 9 20" })) << "shown as stored";
-    } });
-    Strings shown = boxes();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].rfind("Database Error: The row could not be deleted.\n\n", 0), 0u) << shown[1];
-    EXPECT_GT(shown[1].size(), std::string("Database Error: The row could not be deleted.\n\n").size())
-        << "the database's error follows";
-    ASSERT_TRUE(m_database->reopen());
-    EXPECT_EQ(rows(u"credits", { u"amount" }).size(), 5u) << "the delete went back with the balance";
-    EXPECT_EQ(balance(), "0");
+    struct Case {
+        const char* name;
+        const History& history;
+        const char* faulted; // the table whose writes fail
+        bool printCheck; // the refunds' Print Check answers after the failure
+    };
+    const Case cases[] = {
+        { "the row", kHistories[2], "refunds", true },
+        { "the balance", kHistories[0], "customers", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        std::unique_ptr<AccountHistoryDialog> history = c.history.make();
+        runDialog(*history, { [&] {
+            press(*history, AccountHistoryDialog::kAllCommand);
+            ASSERT_EQ(history->getGrid().findRow(u"identitycustomerno", u"7", 1), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            m_fault.emplace(*m_database, c.faulted);
+            press(*history, c.history.deleteCommand);
+            m_fault.reset();
+            EXPECT_EQ(listed(*history), (Strings { "20260315 7 10", "20260315 9 20" })) << "shown as stored";
+            if (c.printCheck)
+                press(*history, AccountHistoryDialog::kPrintCheckCommand);
+        } });
+        Strings shown = boxes();
+        ASSERT_EQ(shown.size(), c.printCheck ? 3u : 2u);
+        const std::string failed = "Database Error: The row could not be deleted.\n\n";
+        EXPECT_EQ(shown[1].rfind(failed, 0), 0u) << shown[1];
+        EXPECT_GT(shown[1].size(), failed.size()) << "the database's error follows";
+        if (c.printCheck) {
+            EXPECT_EQ(shown[2], "Information: Not yet implemented!\nWill be implemented in a future release");
+        }
+        EXPECT_EQ(rows(c.history.table, { u"amount" }).size(), 5u);
+        EXPECT_EQ(balance(), "0");
+    }
 }
 
 TEST_P(AccountHistoryDialogTest, ThePaymentHistoryNamesTheCustomerAndTheEmployee)
