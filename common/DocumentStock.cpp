@@ -4,6 +4,8 @@
 #include "common/RecordsetInternal.h"
 #include "framework/vokApplication.h"
 
+#include <climits>
+
 using common_internal::OwnedRecordset;
 
 bool stockItemExists(const vokString& itemNumber)
@@ -17,4 +19,10 @@ bool moveDocumentStock(const vokString& itemNumber, int quantity)
     if (quantity == 0 || !stockItemExists(itemNumber))
         return true;
     return adjustItemStock(itemNumber, quantity) == 1;
+}
+
+int documentStockQuantity(const vokString& quantity)
+{
+    int whole = quantity.toInt();
+    return whole == INT_MIN ? -INT_MAX : whole;
 }

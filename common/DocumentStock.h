@@ -11,3 +11,7 @@ bool stockItemExists(const vokString& itemNumber);
 // longer) in the inventory, such as the shipping line's, has no stock to move. False when a
 // count could not be written.
 [[nodiscard]] bool moveDocumentStock(const vokString& itemNumber, int quantity);
+
+// The whole units a line's quantity text moves (2.5 moves 2), kept clear of the one value whose
+// negation overflows, so that the same line can be taken out and given back.
+int documentStockQuantity(const vokString& quantity);

@@ -139,7 +139,7 @@ LayawayTotals computeLayawayTotals(const std::vector<LayawayLine>& lines, const 
 
 int layawayStockQuantity(const vokString& quantity)
 {
-    return quantity.toInt();
+    return documentStockQuantity(quantity);
 }
 
 int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& error)

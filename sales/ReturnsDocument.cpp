@@ -60,7 +60,7 @@ bool storedMoves(ScopedRecordset& lines, std::vector<StockMove>& moves)
         if (!lines.getField(kItemNumber, move.itemNumber) || !lines.getField(u"quantity", quantity))
             return false;
         move.sku = lines.field(u"scancode");
-        move.quantity = quantity.toInt();
+        move.quantity = documentStockQuantity(quantity);
         moves.push_back(move);
     } while (lines.moveNext());
     return true;
@@ -132,7 +132,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         return save.failWith(error, what);
     std::vector<StockMove> after;
     for (const ReturnLine& line : document.lines)
-        after.push_back({ line.itemNumber, line.sku, line.quantity.toInt() });
+        after.push_back({ line.itemNumber, line.sku, documentStockQuantity(line.quantity) });
 
     // What the stored lines put into stock leaves it before they are rewritten.
     vokString failedSku;

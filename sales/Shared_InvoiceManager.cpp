@@ -14,7 +14,6 @@
 #include "framework/vokDatabase.h"
 #include "sales/DocumentLines.h"
 
-#include <climits>
 #include <utility>
 
 namespace {
@@ -36,13 +35,6 @@ bool openDocumentRows(ScopedRecordset& rows, const vokString& table, const vokSt
 {
     return rows.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
         && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
-}
-
-// The whole quantity a line moves, kept clear of the one value whose negation overflows.
-int stockQuantity(const vokString& quantity)
-{
-    int whole = quantity.toInt();
-    return whole == INT_MIN ? -INT_MAX : whole;
 }
 
 // Reads one stored header or line into its record, leaving a value that cannot be read empty.
@@ -149,7 +141,7 @@ std::vector<StockLine> stockLinesOf(ScopedRecordset& rows)
     std::vector<StockLine> stock;
     if (rows.moveFirst()) {
         do
-            stock.push_back({ rows.field(kItemNumber), stockQuantity(rows.field(u"quantity")) });
+            stock.push_back({ rows.field(kItemNumber), documentStockQuantity(rows.field(u"quantity")) });
         while (rows.moveNext());
     }
     return stock;
@@ -492,7 +484,7 @@ int Shared_InvoiceManager::save()
             return failUnit(unit, database, m_lastError);
     }
     for (const INVOICEDETAILINFO& line : lines) {
-        if (!moveDocumentStock(line.identityitemno, -stockQuantity(line.quantity)))
+        if (!moveDocumentStock(line.identityitemno, -documentStockQuantity(line.quantity)))
             return failUnit(unit, database, m_lastError);
     }
     if (!unit.commit()) {

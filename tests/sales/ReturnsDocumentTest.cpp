@@ -176,6 +176,40 @@ TEST_P(ReturnsDocumentTest, AVoidTakesTheGoodsOutAgainAndHidesTheReturn)
     EXPECT_EQ(counts(), (std::vector<std::string> { "10", "4", "0" }));
 }
 
+// A quantity past the whole numbers moves the same count each way: what a save puts in, the next
+// save or the void takes out again.
+TEST_P(ReturnsDocumentTest, AQuantityPastTheWholeNumbersMovesTheSameCountEachWay)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* name;
+        bool voidIt;
+        std::vector<std::string> counts;
+    };
+    const Case cases[] = {
+        { "saved again with one unit", false, { "11", "4", "0" } },
+        { "voided", true, { "10", "4", "0" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+        ReturnDocument document;
+        document.customerNumber = u"12";
+        document.lines = { line(u"1", u"-99999999999") };
+        vokString pending;
+        vokString error;
+        ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+        EXPECT_NE(stock(u"1"), "10");
+        if (c.voidIt) {
+            ASSERT_EQ(voidReturnDocument(document.number, error), 1) << error.toUtf8();
+        } else {
+            document.lines = { line(u"1", u"1") };
+            ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+        }
+        EXPECT_EQ(counts(), c.counts);
+    }
+}
+
 TEST_P(ReturnsDocumentTest, AProductDeletedSinceMovesNoStock)
 {
     REQUIRE_DATABASE();

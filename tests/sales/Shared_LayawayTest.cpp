@@ -6,6 +6,8 @@
 #include "platform/FaultFileDriver.h"
 #include "support/SetupScreenSupport.h"
 
+#include <climits>
+
 namespace {
 
 using Screen = Shared_Layaway;
@@ -109,7 +111,8 @@ TEST(LayawayArithmeticTest, LinesTotalsAndStockQuantities)
     EXPECT_NEAR(totals.total, 19.4 + 8.725, 1e-9) << "the line's discount comes off the layaway total, as on invoices";
     EXPECT_DOUBLE_EQ(totals.paid, 12.5);
 
-    const std::pair<const char16_t*, int> quantities[] = { { u"2.5", 2 }, { u"3", 3 }, { u"", 0 }, { u"abc", 0 }, { u"-2", -2 } };
+    const std::pair<const char16_t*, int> quantities[] = { { u"2.5", 2 }, { u"3", 3 }, { u"", 0 }, { u"abc", 0 }, { u"-2", -2 },
+        { u"-99999999999", -INT_MAX } };
     for (const auto& [text, whole] : quantities)
         EXPECT_EQ(layawayStockQuantity(text), whole) << vokString(text).toUtf8();
 }
