@@ -1,5 +1,7 @@
 #include "sales/DocumentLines.h"
 
+#include <cmath>
+
 void computeLineAmounts(double quantity, double unitPrice, double taxRate, double discountPercent, double& discount,
     double& tax, double& total)
 {
@@ -25,4 +27,15 @@ RowAmounts rowRecalculation(const RowCells& row)
     amounts.tax = (row.taxRate.toDouble() * amounts.gross) / 100.0;
     amounts.total = (amounts.gross + amounts.tax) - amounts.discount;
     return amounts;
+}
+
+RowAmounts screenRowAmounts(const RowCells& row)
+{
+    RowAmounts amounts = rowRecalculation(row);
+    if (std::isfinite(amounts.gross) && std::isfinite(amounts.tax) && std::isfinite(amounts.discount)
+        && std::isfinite(amounts.total))
+        return amounts;
+    RowAmounts nothing;
+    nothing.discountPercentText = row.discountPercent;
+    return nothing;
 }

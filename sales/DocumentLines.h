@@ -34,3 +34,7 @@ struct RowAmounts {
 // percent with two decimals, and the discount is always the percent of the gross (a typed amount
 // without a percent is dropped otherwise).
 RowAmounts rowRecalculation(const RowCells& row);
+
+// The row rule as the screens total it: a row whose figures are no finite numbers (a damaged
+// stored line) counts as nothing and keeps its percent text, so it cannot spoil the sums.
+RowAmounts screenRowAmounts(const RowCells& row);

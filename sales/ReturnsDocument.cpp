@@ -300,7 +300,7 @@ ReturnTotals computeReturnTotals(const std::vector<RowCells>& rows)
 {
     ReturnTotals totals;
     for (const RowCells& cells : rows) {
-        RowAmounts amounts = rowRecalculation(cells);
+        RowAmounts amounts = screenRowAmounts(cells);
         totals.subtotal += amounts.gross;
         totals.tax += amounts.tax;
         totals.discount += amounts.discount;

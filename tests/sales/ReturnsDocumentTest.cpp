@@ -401,6 +401,10 @@ TEST(ReturnTotalsTest, EveryRowByTheRowRuleAndTheSumsUnrounded)
             { cells(u"1", u"0.333", u"10", u"", u""), cells(u"1", u"0.333", u"10", u"", u""),
                 cells(u"1", u"0.333", u"10", u"", u"") },
             { "0.03|0.00|", "0.03|0.00|", "0.03|0.00|" }, 0.999, 0.0999, 0, 1.0989 },
+        { "a damaged row of no finite figures counts as nothing beside a sound one",
+            { cells(u"nan", u"10.00", u"8", u"", u""), cells(u"1e200", u"1e200", u"8", u"", u""),
+                cells(u"2", u"10.00", u"8", u"", u"") },
+            { "0.00|0.00|", "0.00|0.00|", "1.60|0.00|" }, 20, 1.6, 0, 21.6 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
