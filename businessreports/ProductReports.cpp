@@ -47,14 +47,14 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
                                           : readPeriodItemSales(firstDate, lastDate, sales, error)))
         return 0;
     for (ITEMSALESINFO& item : items) {
-        // The number as a condition on it would compare it.
+        // The number as a condition on it would compare it; a damaged one matches no line.
         vokString number;
-        if (!reportRecordNumber(item.itemNumber, u"item number", number, error))
-            return 0;
-        if (shown == Shown::QuantityOnly) {
+        vokString damaged;
+        const bool numbered = reportRecordNumber(item.itemNumber, u"item number", number, damaged);
+        if (numbered && shown == Shown::QuantityOnly) {
             auto found = sold.find(number.toInt());
             item.soldQuantity = found == sold.end() ? 0.0 : found->second;
-        } else if (auto found = sales.find(number.toInt()); found != sales.end()) {
+        } else if (auto found = sales.find(number.toInt()); numbered && found != sales.end()) {
             item.salesAmount = found->second.amount;
             item.soldQuantity = found->second.quantity;
         }
@@ -120,6 +120,11 @@ int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, 
     if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
         return 0;
     for (const ITEMSALESINFO& item : items) {
+        // A damaged item number finds no item row.
+        vokString number;
+        vokString damaged;
+        if (!reportRecordNumber(item.itemNumber, u"item number", number, damaged))
+            continue;
         ITEMSALESINFO figures;
         int found = readItemProfit(item.itemNumber, firstDate, lastDate, figures, error);
         if (found < 0)
@@ -164,7 +169,12 @@ int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& r
             error))
         return 0;
     for (VENDORCOSTINFO& vendor : vendors) {
-        if (!readItemSupplierCost(itemNumber, vendor.supplierNumber, vendor.unitPrice, error))
+        // A damaged supplier number delivered nothing: the query leaves the price of no delivery.
+        vokString supplier;
+        vokString damaged;
+        const bool numbered = reportRecordNumber(vendor.supplierNumber, u"supplier number", supplier, damaged);
+        if (!readItemSupplierCost(itemNumber, vendor.supplierNumber, vendor.unitPrice, numbered ? error : damaged)
+            && numbered)
             return 0;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"vendorno", vendor.supplierNumber);

@@ -1,5 +1,6 @@
 #include "inventory/Shared_PackageItems.h"
 
+#include "common/FieldCheck.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
@@ -114,11 +115,33 @@ void Shared_PackageItems::deleteItem()
     (void)m_grid.deleteCurrentRow();
 }
 
+// A member's quantity is how many of it one package moves: an empty or non-numeric one would move
+// none, so the save is refused with a message naming the field.
+bool Shared_PackageItems::quantitiesHold(int count)
+{
+    FieldRule rule(u"Quantity", FieldKind::Quantity, FieldEntry::Required);
+    rule.bounds.minimum = 0;
+    rule.bounds.maximumDecimals = 6;
+    for (int row = 0; row < count; ++row) {
+        vokString quantity;
+        (void)m_grid.getCellValue(row, u"quantity", quantity);
+        FieldFailure failure;
+        if (!checkField(rule, quantity, failure)) {
+            (void)m_grid.selectRow(row);
+            showFieldFailure(*this, failure);
+            return false;
+        }
+    }
+    return true;
+}
+
 void Shared_PackageItems::accept()
 {
     if (m_grid.isModified()) {
         if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
             int count = m_grid.getRowCount();
+            if (!quantitiesHold(count))
+                return;
             for (int row = 0; row < count; ++row)
                 (void)m_grid.setCellValue(row, u"identitygroupno", m_packageNumber);
             if (m_grid.saveChanges() != 1) {

@@ -37,6 +37,7 @@ public:
     int getResult() const { return m_result; }
 
 private:
+    bool quantitiesHold(int count);
     void openGrid();
 
     vokTable m_grid;

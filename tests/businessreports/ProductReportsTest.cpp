@@ -121,6 +121,35 @@ TEST_P(ProductReportsTest, TheCostByVendorIsEachSuppliersLowestPrice)
     EXPECT_EQ(computeProductCostByVendorReport(u"1'", report, error), 0);
 }
 
+TEST_P(ProductReportsTest, AnItemOrSupplierNumberThatIsNoNumberMatchesNothingAndKeepsTheReport)
+{
+    OPEN_REPORT_DATABASE();
+    item(u"", u"BLANK", u"No number", u"1");
+    item(u"x7", u"TEXT", u"Text number", u"1");
+    FixedReport report;
+    vokString error;
+    const std::string wiper(40, 'w');
+    ASSERT_EQ(computeSalesSummaryByProductReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(report),
+        (Rows { { "1", "OIL", "Motor oil", "5", "11.00" }, { "3", "WIPER", wiper, "9", "9.00" },
+            { "4", "MAP", "Road map", "0", "0.00" }, { "", "BLANK", "No number", "0", "0.00" },
+            { "x7", "TEXT", "Text number", "0", "0.00" } }));
+    ASSERT_EQ(computeProductPopularityReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(report).size(), 5u);
+    EXPECT_EQ(shownRows(report).back(), (std::vector<std::string> { "x7", "TEXT", "Text number", "0" }));
+    ASSERT_EQ(computeProfitsReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(report),
+        (Rows { { "1", "OIL", "Motor oil", "11.00", "13.00", "-2.00" }, { "3", "WIPER", wiper, "9.00", "18.00", "-9.00" },
+            { "4", "MAP", "Road map", "0.00", "0.00", "0.00" } }))
+        << "an item no condition can find has no profit row";
+
+    add(u"suppliers", { { u"identitysupplierno", u"5" }, { u"suppliername", u"Smith Oil" } });
+    add(u"suppliers", { { u"identitysupplierno", u"" }, { u"suppliername", u"No number" } });
+    receipt(u"1", u"5", u"20200101", u"1", u"1.75");
+    ASSERT_EQ(computeProductCostByVendorReport(u"1", report, error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(report), (Rows { { "5", "Smith Oil", "1.75" }, { "", "No number", "999999.00" } }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProductReportsTest, testing::ValuesIn(allEngines()), engineName);
 
 }

@@ -392,6 +392,45 @@ TEST_P(InventorySetupTest, APackageGetsItsMembersThroughItsDialog)
         (std::vector<std::string> { "1|1", "2|1" }));
 }
 
+// A member quantity moves that many of the member per package sold: one that is no number is
+// refused by name, the dialog stays open with its rows and nothing is written.
+TEST_P(InventorySetupTest, AMemberQuantityThatIsNoNumberIsRefusedByName)
+{
+    REQUIRE_DATABASE();
+    addProduct(u"4", u"042000005264", u"Oil change kit", { { u"groupitem", u"Y" } });
+    runSetup(0, [&](Shared_InventorySetup& setup) {
+        edit(setup, u"042000005264");
+        then<Shared_PackageItems>([this](Shared_PackageItems& members) {
+            then<Shared_SearchDialog>([](Shared_SearchDialog& chooser) {
+                ASSERT_EQ(chooser.getGrid().findRow(u"identityitemno", u"1", 1), 1);
+                chooser.getOkButton().fireAction();
+            });
+            members.getAddItemButton().fireAction();
+            ASSERT_EQ(members.getGrid().getRowCount(), 1);
+            for (const char16_t* quantity : { u"", u" ", u".", u"-1", u"abc", u"1.5.0" }) {
+                SCOPED_TRACE(vokString(quantity).toUtf8());
+                ASSERT_EQ(members.getGrid().setCellValue(0, u"quantity", quantity), 1);
+                m_boxes.pushAnswer(plat::IDYES);
+                members.getOkButton().fireAction();
+                EXPECT_FALSE(members.isClosed());
+                ASSERT_FALSE(boxes().empty());
+                EXPECT_EQ(boxes().back().rfind("Invalid entry: The field \"Quantity\"", 0), 0u) << boxes().back();
+                EXPECT_TRUE(rowsOf(u"inventory_groups", u"identitygroupno", u"4", { u"identityitemno" }).empty());
+                EXPECT_EQ(members.getGrid().getRowCount(), 1);
+            }
+            ASSERT_EQ(members.getGrid().setCellValue(0, u"quantity", u"0.25"), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            members.getOkButton().fireAction();
+            EXPECT_TRUE(members.isClosed());
+        });
+        press(setup.getForm(), Form::kPackageItemsCommand);
+        setup.getController().showListView();
+        press(setup.getList(), InventorySetupListPanel::kDoneCommand);
+    });
+    EXPECT_EQ(rowsOf(u"inventory_groups", u"identitygroupno", u"4", { u"identityitemno", u"quantity" }),
+        (std::vector<std::string> { "1|0.25" }));
+}
+
 // The scanner and the tax codes setup lie above this layer; start-up installs them. A scanned
 // picture replaces the product's earlier one only once it has been copied, and the scan goes only
 // then; the tax code chosen in the setup is selected on the form.
