@@ -157,32 +157,6 @@ int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)
     return 1;
 }
 
-bool Shared_AccountInformation::checkTextWidths(FieldFailure& failure)
-{
-    // The texts as run stores them, by their columns in table bank.
-    const struct {
-        const char16_t* column;
-        vokString text;
-        const char16_t* caption;
-    } typed[] = {
-        { u"accountno", trimmed(m_accountNumber.getText()), u"LBL_Account_Number:" },
-        { u"accountname", trimmed(m_accountName.getText()), u"LBL_Account_Name:" },
-        { u"accountaddress", m_accountAddress.getText(), u"LBL_Account_Address:" },
-        { u"accountcity", m_accountCity.getText(), u"LBL_Account_City:" },
-        { u"accountzipcode", m_accountZipcode.getText(), u"LBL_Zipcode:" },
-        { u"bankname", trimmed(m_bankName.getText()), u"LBL_Bank_Name:" },
-        { u"address", m_bankAddress.getText(), u"LBL_Bank_Address:" },
-        { u"city", m_bankCity.getText(), u"LBL_Bank_City:" },
-        { u"zipcode", m_bankZipcode.getText(), u"LBL_Zipcode:" },
-    };
-    const ColumnWidths widths(theApplication.getDatabase(), u"bank");
-    for (const auto& text : typed) {
-        if (!widths.fits(text.column, text.text, captionFieldName(text.caption), failure))
-            return false;
-    }
-    return true;
-}
-
 void Shared_AccountInformation::acceptEntry()
 {
     if (m_accountNumber.getText().length() == 0) {
@@ -197,7 +171,19 @@ void Shared_AccountInformation::acceptEntry()
         showWarning(u"Please enter the name on the account.", u"Invalid account name.", 0);
         return;
     }
-    if (FieldFailure failure; !checkTextWidths(failure)) {
+    // The texts as run stores them, by their columns in table bank.
+    const TypedText typed[] = {
+        { u"accountno", trimmed(m_accountNumber.getText()), u"LBL_Account_Number:" },
+        { u"accountname", trimmed(m_accountName.getText()), u"LBL_Account_Name:" },
+        { u"accountaddress", m_accountAddress.getText(), u"LBL_Account_Address:" },
+        { u"accountcity", m_accountCity.getText(), u"LBL_Account_City:" },
+        { u"accountzipcode", m_accountZipcode.getText(), u"LBL_Zipcode:" },
+        { u"bankname", trimmed(m_bankName.getText()), u"LBL_Bank_Name:" },
+        { u"address", m_bankAddress.getText(), u"LBL_Bank_Address:" },
+        { u"city", m_bankCity.getText(), u"LBL_Bank_City:" },
+        { u"zipcode", m_bankZipcode.getText(), u"LBL_Zipcode:" },
+    };
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), u"bank", typed, failure)) {
         showFieldFailure(*this, failure);
         return;
     }

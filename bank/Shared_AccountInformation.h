@@ -16,7 +16,6 @@
 #include <array>
 
 class BANKPROFILE;
-struct FieldFailure;
 
 class Shared_AccountInformation : public vokDialog {
 public:
@@ -37,9 +36,6 @@ public:
 
     void acceptEntry();
     void cancel();
-    // The typed texts against the widths of their columns in table bank, which a back end cuts a
-    // longer text to: false with the first that does not fit.
-    bool checkTextWidths(FieldFailure& failure);
 
     int accepted { 0 };
 

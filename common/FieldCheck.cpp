@@ -213,3 +213,13 @@ bool ColumnWidths::fits(const vokString& column, const vokString& text, const vo
     int width = of(column);
     return width == 0 || checkTextFits(field, text, width, failure);
 }
+
+bool typedTextsFit(vokDatabase* database, const vokString& table, std::span<const TypedText> texts, FieldFailure& failure)
+{
+    const ColumnWidths widths(database, table);
+    for (const TypedText& typed : texts) {
+        if (!widths.fits(typed.column, typed.text, captionFieldName(typed.caption), failure))
+            return false;
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include "framework/vokString.h"
 
 #include <memory>
+#include <span>
 
 class vokComponent;
 class vokDatabase;
@@ -81,6 +82,19 @@ private:
     vokDatabase* m_database;
     std::unique_ptr<TableStructure> m_structure;
 };
+
+// A text a user typed into a field, the column of the table it is written to, and the label
+// captioning the field (as "LBL_Location:").
+struct TypedText {
+    const char16_t* column;
+    vokString text;
+    const char16_t* caption;
+};
+
+// False, with the failure naming the field by its caption, for the first text longer than its
+// column in the table as the database describes it.
+[[nodiscard]] bool typedTextsFit(vokDatabase* database, const vokString& table, std::span<const TypedText> texts,
+    FieldFailure& failure);
 
 // The name of a field captioned by a dictionary label ("LBL_Hourly_Pay_Rate:"): its
 // translation without the colon ("Hourly Pay Rate").

@@ -81,23 +81,14 @@ int Shared_EmailSetup::saveSettings()
 
 void Shared_EmailSetup::onOk()
 {
-    struct Typed {
-        const char16_t* column;
-        const char16_t* caption;
-        vokTextField& field;
+    const TypedText typed[] = {
+        { u"smtpserver", m_server.getText(), u"LBL_SMTP_Server:" },
+        { u"smtpport", m_port.getText(), u"LBL_SMTP_Port:" },
+        { u"smtpemailaccount", m_account.getText(), u"LBL_SMTP_Email_Account:" },
     };
-    const Typed typed[] = {
-        { u"smtpserver", u"LBL_SMTP_Server:", m_server },
-        { u"smtpport", u"LBL_SMTP_Port:", m_port },
-        { u"smtpemailaccount", u"LBL_SMTP_Email_Account:", m_account },
-    };
-    ColumnWidths widths(theApplication.getDatabase(), kEmailSetupTable);
-    FieldFailure failure;
-    for (const Typed& text : typed) {
-        if (!widths.fits(text.column, text.field.getText(), captionFieldName(text.caption), failure)) {
-            showFieldFailure(*this, failure);
-            return;
-        }
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), kEmailSetupTable, typed, failure)) {
+        showFieldFailure(*this, failure);
+        return;
     }
     if (saveSettings() != 1) {
         showWarning(withDatabaseError(u"Error saving the settings.", m_saveError), u"Database Error", 0);

@@ -42,45 +42,35 @@ bool isSavedNumber(const vokString& number)
 // in columns as wide.
 bool checkTextWidths(CUSTOMERINFO customer, FieldFailure& failure)
 {
-    struct Typed {
-        const char16_t* column;
-        vokString CUSTOMERINFO::*field;
-        const char16_t* caption;
-    };
-    const Typed typed[] = {
-        { u"customerfirstname", &CUSTOMERINFO::customerfirstname, u"LBL_First_Name:" },
-        { u"customerlastname", &CUSTOMERINFO::customerlastname, u"LBL_Last_Name:" },
-        { u"customername", &CUSTOMERINFO::customername, u"LBL_Company_Name:" },
-        { u"tax_exempt_reason", &CUSTOMERINFO::tax_exempt_reason, u"LBL_Exemption_Id:" },
-        { u"customeraddress", &CUSTOMERINFO::customeraddress, u"LBL_Billing_Street:" },
-        { u"customerzipcode", &CUSTOMERINFO::customerzipcode, u"LBL_Zipcode:" },
-        { u"customercity", &CUSTOMERINFO::customercity, u"LBL_City:" },
-        { u"shiptoaddress", &CUSTOMERINFO::shiptoaddress, u"LBL_Shipping_Street:" },
-        { u"shiptozipcode", &CUSTOMERINFO::shiptozipcode, u"LBL_Zipcode:" },
-        { u"shiptocity", &CUSTOMERINFO::shiptocity, u"LBL_City:" },
-        { u"customertelephone", &CUSTOMERINFO::customertelephone, u"LBL_Telephone:" },
-        { u"contactextension", &CUSTOMERINFO::contactextension, u"LBL_Extension:" },
-        { u"customerfax", &CUSTOMERINFO::customerfax, u"LBL_Fax_Number:" },
-        { u"email", &CUSTOMERINFO::email, u"LBL_Email_Address:" },
-        { u"contactname", &CUSTOMERINFO::contactname, u"LBL_Contact_Name:" },
-        { u"contactphone", &CUSTOMERINFO::contactphone, u"LBL_Contact_Phone:" },
-        { u"contactemail", &CUSTOMERINFO::contactemail, u"LBL_Contact_Email:" },
-        { u"initialbalance", &CUSTOMERINFO::initialbalance, u"LBL_Initial_Balance:" },
-        { u"max_allowable_balance", &CUSTOMERINFO::max_allowable_balance, u"LBL_Credit_Limit:" },
-        { u"creditcardno", &CUSTOMERINFO::creditcardno, u"LBL_Credit_Card_Number:" },
-        { u"creditcardowner", &CUSTOMERINFO::creditcardowner, u"LBL_Card_Owner:" },
-        { u"credittype", &CUSTOMERINFO::credittype, u"LBL_Card_Type:" },
-        { u"customernote", &CUSTOMERINFO::customernote, u"LBL_Customer_Note:" },
-    };
     // An empty company name is saved as the first and last name.
     if (customer.customername.length() == 0)
         customer.customername = customer.customerfirstname + u" " + customer.customerlastname;
-    const ColumnWidths widths(theApplication.getDatabase(), u"customers");
-    for (const Typed& text : typed) {
-        if (!widths.fits(text.column, customer.*text.field, captionFieldName(text.caption), failure))
-            return false;
-    }
-    return true;
+    const TypedText typed[] = {
+        { u"customerfirstname", customer.customerfirstname, u"LBL_First_Name:" },
+        { u"customerlastname", customer.customerlastname, u"LBL_Last_Name:" },
+        { u"customername", customer.customername, u"LBL_Company_Name:" },
+        { u"tax_exempt_reason", customer.tax_exempt_reason, u"LBL_Exemption_Id:" },
+        { u"customeraddress", customer.customeraddress, u"LBL_Billing_Street:" },
+        { u"customerzipcode", customer.customerzipcode, u"LBL_Zipcode:" },
+        { u"customercity", customer.customercity, u"LBL_City:" },
+        { u"shiptoaddress", customer.shiptoaddress, u"LBL_Shipping_Street:" },
+        { u"shiptozipcode", customer.shiptozipcode, u"LBL_Zipcode:" },
+        { u"shiptocity", customer.shiptocity, u"LBL_City:" },
+        { u"customertelephone", customer.customertelephone, u"LBL_Telephone:" },
+        { u"contactextension", customer.contactextension, u"LBL_Extension:" },
+        { u"customerfax", customer.customerfax, u"LBL_Fax_Number:" },
+        { u"email", customer.email, u"LBL_Email_Address:" },
+        { u"contactname", customer.contactname, u"LBL_Contact_Name:" },
+        { u"contactphone", customer.contactphone, u"LBL_Contact_Phone:" },
+        { u"contactemail", customer.contactemail, u"LBL_Contact_Email:" },
+        { u"initialbalance", customer.initialbalance, u"LBL_Initial_Balance:" },
+        { u"max_allowable_balance", customer.max_allowable_balance, u"LBL_Credit_Limit:" },
+        { u"creditcardno", customer.creditcardno, u"LBL_Credit_Card_Number:" },
+        { u"creditcardowner", customer.creditcardowner, u"LBL_Card_Owner:" },
+        { u"credittype", customer.credittype, u"LBL_Card_Type:" },
+        { u"customernote", customer.customernote, u"LBL_Customer_Note:" },
+    };
+    return typedTextsFit(theApplication.getDatabase(), u"customers", typed, failure);
 }
 }
 

@@ -99,22 +99,15 @@ void Shared_NonDetailedAccountSale::validate()
         return;
     }
     // The texts against their columns in table account_sales, which a back end cuts a longer text to.
-    const struct {
-        const char16_t* column;
-        vokTextField* field;
-        const char16_t* caption;
-    } typed[] = {
-        { u"itemdescription", &descriptionField, u"LBL_Item_Description" },
-        { u"buyername", &buyerField, u"LBL_Buyer_Name" },
-        { u"amount", &amountField, u"LBL_Amount" },
-        { u"enteredby", &enteredByField, u"LBL_Entered_By" },
+    const TypedText typed[] = {
+        { u"itemdescription", descriptionField.getText(), u"LBL_Item_Description" },
+        { u"buyername", buyerField.getText(), u"LBL_Buyer_Name" },
+        { u"amount", amountField.getText(), u"LBL_Amount" },
+        { u"enteredby", enteredByField.getText(), u"LBL_Entered_By" },
     };
-    const ColumnWidths widths(theApplication.getDatabase(), u"account_sales");
-    for (const auto& text : typed) {
-        if (FieldFailure failure; !widths.fits(text.column, text.field->getText(), captionFieldName(text.caption), failure)) {
-            showFieldFailure(*this, failure);
-            return;
-        }
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), u"account_sales", typed, failure)) {
+        showFieldFailure(*this, failure);
+        return;
     }
     accepted = 1;
     (void)closeWindow();

@@ -1,6 +1,5 @@
 #include "inventory/InventoryInternal.h"
 
-#include "common/FieldCheck.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -21,16 +20,6 @@ void addGridColumn(vokTable& grid, const vokString& field, const vokString& titl
 vokString flagText(int flag)
 {
     return flag ? vokString(u"Y") : vokString(u"N");
-}
-
-bool typedTextsFit(const vokString& table, std::initializer_list<TypedText> texts, FieldFailure& failure)
-{
-    const ColumnWidths widths(theApplication.getDatabase(), table);
-    for (const TypedText& typed : texts) {
-        if (!widths.fits(typed.column, typed.text, captionFieldName(typed.caption), failure))
-            return false;
-    }
-    return true;
 }
 
 void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokString& textColumn,

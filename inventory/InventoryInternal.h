@@ -8,7 +8,6 @@
 #include "framework/vokString.h"
 #include "widgets/StockDialogParts.h"
 
-#include <initializer_list>
 #include <vector>
 
 class vokActionHandler;
@@ -18,7 +17,6 @@ class vokComponent;
 class vokTable;
 class vokWindow;
 class Shared_InvoiceItemEntry;
-struct FieldFailure;
 struct PurchaseLine;
 
 namespace inventory_internal {
@@ -45,16 +43,6 @@ using ::failureText;
 
 // "Y" for a set flag, "N" otherwise.
 vokString flagText(int flag);
-
-// A text a user typed into a field and the column of the table it is written to.
-struct TypedText {
-    const char16_t* column;
-    vokString text;
-    const char16_t* caption; // the label captioning the field, as "LBL_Location:"
-};
-// False, with the failure naming the field, for the first text longer than its column in the
-// table as the database describes it (a back end would store it cut).
-bool typedTextsFit(const vokString& table, std::initializer_list<TypedText> texts, FieldFailure& failure);
 
 // Empties the combo box and adds one entry per active row of the table (filtered further on a
 // column when one is given), its text the text column, trimmed when asked, its value the value

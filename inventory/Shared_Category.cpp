@@ -1,6 +1,7 @@
 #include "inventory/Shared_Category.h"
 
 #include "common/FieldCheck.h"
+#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
 
@@ -45,7 +46,8 @@ void Shared_Category::accept()
 {
     vokString name = m_nameField.getText();
     name.trim();
-    if (FieldFailure failure; !typedTextsFit(u"categories", { { u"categoryname", name, u"Category Name:" } }, failure)) {
+    const TypedText typed[] = { { u"categoryname", name, u"Category Name:" } };
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), u"categories", typed, failure)) {
         showFieldFailure(*this, failure);
         return;
     }

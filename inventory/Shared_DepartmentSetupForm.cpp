@@ -96,13 +96,14 @@ int Shared_DepartmentSetupForm::saveForm()
     department.name = m_nameField.getText();
     department.remark = m_remarkField.getText();
     department.reportedSeparately = m_reportSeparatelyBox.isChecked();
+    const TypedText typed[] = {
+        { u"deptdescription", department.name, u"LBL_Department_Name:" },
+        { u"location", department.location, u"LBL_Location:" },
+        { u"description", department.remark, u"LBL_Remark:" },
+        { u"manager", department.manager, u"LBL_Department_Manager" },
+    };
     FieldFailure failure;
-    if (!typedTextsFit(u"department",
-            { { u"deptdescription", department.name, u"LBL_Department_Name:" },
-                { u"location", department.location, u"LBL_Location:" },
-                { u"description", department.remark, u"LBL_Remark:" },
-                { u"manager", department.manager, u"LBL_Department_Manager" } },
-            failure)) {
+    if (!typedTextsFit(theApplication.getDatabase(), u"department", typed, failure)) {
         showFieldFailure(*this, failure);
         return 0;
     }

@@ -374,14 +374,17 @@ int Shared_InventorySetupForm::saveForm()
             return 0;
         }
     }
-    if (FieldFailure failure; !typedTextsFit(u"inventory",
-            { { u"scancode", sku, u"LBL_Barcode(UPCA CODE):" },
-                { u"itemdescription", m_itemNameField.getText(), u"LBL_Item_Name:" },
-                { u"location", m_locationField.getText(), u"LBL_Location:" },
-                { u"make", m_makeField.getText(), u"LBL_Make:" }, { u"style", m_styleField.getText(), u"LBL_Style:" },
-                { u"weight", m_weightField.getText(), u"LBL_Weight:" }, { u"itemsize", m_sizeField.getText(), u"LBL_Size:" },
-                { u"commissionrate", m_commissionRateField.getText(), u"LBL_Commission_Rate:" } },
-            failure)) {
+    const TypedText texts[] = {
+        { u"scancode", sku, u"LBL_Barcode(UPCA CODE):" },
+        { u"itemdescription", m_itemNameField.getText(), u"LBL_Item_Name:" },
+        { u"location", m_locationField.getText(), u"LBL_Location:" },
+        { u"make", m_makeField.getText(), u"LBL_Make:" },
+        { u"style", m_styleField.getText(), u"LBL_Style:" },
+        { u"weight", m_weightField.getText(), u"LBL_Weight:" },
+        { u"itemsize", m_sizeField.getText(), u"LBL_Size:" },
+        { u"commissionrate", m_commissionRateField.getText(), u"LBL_Commission_Rate:" },
+    };
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), u"inventory", texts, failure)) {
         showFieldFailure(*this, failure);
         return 0;
     }

@@ -122,16 +122,18 @@ int Shared_VendorSetupForm::saveForm()
         return 0;
     }
     // The telephones take ten digits at most as typed; the other texts are checked against their columns.
+    const TypedText typed[] = {
+        { u"suppliername", name, u"LBL_Name:" },
+        { u"supplieraddress", m_addressField.getText(), u"LBL_Address:" },
+        { u"supplierzipcode", m_zipCodeField.getText(), u"LBL_Zipcode:" },
+        { u"suppliercity", m_cityField.getText(), u"LBL_City:" },
+        { u"supplierfax", m_faxField.getText(), u"LBL_Fax:" },
+        { u"contactname", m_contactNameField.getText(), u"LBL_Contact_Name:" },
+        { u"contactemail", m_contactEmailField.getText(), u"LBL_Contact_Email:" },
+        { u"contactextension", m_extensionField.getText(), u"LBL_Ext:" },
+    };
     FieldFailure failure;
-    if (!typedTextsFit(u"suppliers",
-            { { u"suppliername", name, u"LBL_Name:" }, { u"supplieraddress", m_addressField.getText(), u"LBL_Address:" },
-                { u"supplierzipcode", m_zipCodeField.getText(), u"LBL_Zipcode:" },
-                { u"suppliercity", m_cityField.getText(), u"LBL_City:" },
-                { u"supplierfax", m_faxField.getText(), u"LBL_Fax:" },
-                { u"contactname", m_contactNameField.getText(), u"LBL_Contact_Name:" },
-                { u"contactemail", m_contactEmailField.getText(), u"LBL_Contact_Email:" },
-                { u"contactextension", m_extensionField.getText(), u"LBL_Ext:" } },
-            failure)) {
+    if (!typedTextsFit(theApplication.getDatabase(), u"suppliers", typed, failure)) {
         showFieldFailure(*this, failure);
         return 0;
     }

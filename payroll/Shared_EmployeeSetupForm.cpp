@@ -43,40 +43,30 @@ bool isYes(const vokString& flag)
 // table leaves them unchecked.
 bool checkTextWidths(const EMPLOYEEINFO& employee, FieldFailure& failure)
 {
-    struct Check {
-        const char16_t* column;
-        vokString EMPLOYEEINFO::*field;
-        const char16_t* caption;
+    const TypedText typed[] = {
+        { u"firstname", employee.firstname, u"LBL_First_Name:" },
+        { u"lastname", employee.lastname, u"LBL_Last_Name:" },
+        { u"telephone", employee.telephone, u"LBL_Telephone:" },
+        { u"cellphone", employee.cellphone, u"LBL_Other_Phone:" },
+        { u"ssn", employee.ssn, u"LBL_Social_Security:" },
+        { u"username", employee.username, u"LBL_Login_Username:" },
+        { u"payrate", employee.payrate, u"LBL_Hourly_Pay_Rate:" },
+        { u"number_of_allowances", employee.number_of_allowances, u"LBL_Total_Exemptions:" },
+        { u"additional_withholding", employee.additional_withholding, u"LBL_Additional_Deduction_Amt:" },
+        { u"commissionrate", employee.commissionrate, u"LBL_Commission_Rate:" },
+        { u"manager", employee.manager, u"LBL_Manager's_Name:" },
+        { u"employeestanding", employee.employeestanding, u"LBL_Employee_Standing:" },
+        { u"address", employee.address, u"LBL_Employee_Address:" },
+        { u"zipcode", employee.zipcode, u"LBL_Zipcode:" },
+        { u"city", employee.city, u"LBL_City:" },
+        { u"contactname", employee.contactname, u"LBL_Contact_Name:" },
+        { u"contactaddress", employee.contactaddress, u"LBL_Contact_Address:" },
+        { u"contactzipcode", employee.contactzipcode, u"LBL_Zipcode:" },
+        { u"contactcity", employee.contactcity, u"LBL_Contact_City:" },
+        { u"contactphone", employee.contactphone, u"LBL_Telephone:" },
+        { u"relationtoemployee", employee.relationtoemployee, u"LBL_Relation_to_Employee:" },
     };
-    const Check checks[] = {
-        { u"firstname", &EMPLOYEEINFO::firstname, u"LBL_First_Name:" },
-        { u"lastname", &EMPLOYEEINFO::lastname, u"LBL_Last_Name:" },
-        { u"telephone", &EMPLOYEEINFO::telephone, u"LBL_Telephone:" },
-        { u"cellphone", &EMPLOYEEINFO::cellphone, u"LBL_Other_Phone:" },
-        { u"ssn", &EMPLOYEEINFO::ssn, u"LBL_Social_Security:" },
-        { u"username", &EMPLOYEEINFO::username, u"LBL_Login_Username:" },
-        { u"payrate", &EMPLOYEEINFO::payrate, u"LBL_Hourly_Pay_Rate:" },
-        { u"number_of_allowances", &EMPLOYEEINFO::number_of_allowances, u"LBL_Total_Exemptions:" },
-        { u"additional_withholding", &EMPLOYEEINFO::additional_withholding, u"LBL_Additional_Deduction_Amt:" },
-        { u"commissionrate", &EMPLOYEEINFO::commissionrate, u"LBL_Commission_Rate:" },
-        { u"manager", &EMPLOYEEINFO::manager, u"LBL_Manager's_Name:" },
-        { u"employeestanding", &EMPLOYEEINFO::employeestanding, u"LBL_Employee_Standing:" },
-        { u"address", &EMPLOYEEINFO::address, u"LBL_Employee_Address:" },
-        { u"zipcode", &EMPLOYEEINFO::zipcode, u"LBL_Zipcode:" },
-        { u"city", &EMPLOYEEINFO::city, u"LBL_City:" },
-        { u"contactname", &EMPLOYEEINFO::contactname, u"LBL_Contact_Name:" },
-        { u"contactaddress", &EMPLOYEEINFO::contactaddress, u"LBL_Contact_Address:" },
-        { u"contactzipcode", &EMPLOYEEINFO::contactzipcode, u"LBL_Zipcode:" },
-        { u"contactcity", &EMPLOYEEINFO::contactcity, u"LBL_Contact_City:" },
-        { u"contactphone", &EMPLOYEEINFO::contactphone, u"LBL_Telephone:" },
-        { u"relationtoemployee", &EMPLOYEEINFO::relationtoemployee, u"LBL_Relation_to_Employee:" },
-    };
-    const ColumnWidths widths(theApplication.getDatabase(), u"employee");
-    for (const Check& check : checks) {
-        if (!widths.fits(check.column, employee.*check.field, captionFieldName(check.caption), failure))
-            return false;
-    }
-    return true;
+    return typedTextsFit(theApplication.getDatabase(), u"employee", typed, failure);
 }
 }
 

@@ -100,30 +100,23 @@ void Shared_CompanyProfilePanel::actionPerformed(ActionEvent& event)
 // Only the fields the save writes: the name and address stay as stored once they are read-only.
 bool Shared_CompanyProfilePanel::textsFit(vokDatabase* database)
 {
-    struct Typed {
-        const char16_t* column;
-        const char16_t* caption;
-        vokTextField& field;
-        bool written;
+    const TypedText typed[] = {
+        { u"companyname", m_name.getText(), u"LBL_Company_Name:" },
+        { u"companyaddress", m_address.getText(), u"LBL_Address:" },
+        { u"companycity", m_city.getText(), u"LBL_City:" },
+        { u"companystate", m_state.getText(), u"LBL_State:" },
+        { u"companyzipcode", m_zipCode.getText(), u"LBL_Zipcode:" },
+        { u"companytelephone", m_telephone.getText(), u"LBL_Telephone:" },
+        { u"companyfax", m_fax.getText(), u"LBL_Fax:" },
+        { u"companyemail", m_email.getText(), u"LBL_Email_Address:" },
     };
-    const bool address = m_addressEditable != 0;
-    const Typed typed[] = {
-        { u"companyname", u"LBL_Company_Name:", m_name, address },
-        { u"companyaddress", u"LBL_Address:", m_address, address },
-        { u"companycity", u"LBL_City:", m_city, address },
-        { u"companystate", u"LBL_State:", m_state, address },
-        { u"companyzipcode", u"LBL_Zipcode:", m_zipCode, address },
-        { u"companytelephone", u"LBL_Telephone:", m_telephone, true },
-        { u"companyfax", u"LBL_Fax:", m_fax, true },
-        { u"companyemail", u"LBL_Email_Address:", m_email, true },
-    };
-    ColumnWidths widths(database, u"companyprofile");
-    FieldFailure failure;
-    for (const Typed& text : typed) {
-        if (text.written && !widths.fits(text.column, text.field.getText(), captionFieldName(text.caption), failure)) {
-            showFieldFailure(*this, failure);
-            return false;
-        }
+    constexpr std::size_t kAddressTexts = 5; // name to zip code, in the order above
+    std::span<const TypedText> written(typed);
+    if (m_addressEditable == 0)
+        written = written.subspan(kAddressTexts);
+    if (FieldFailure failure; !typedTextsFit(database, u"companyprofile", written, failure)) {
+        showFieldFailure(*this, failure);
+        return false;
     }
     return true;
 }
