@@ -23,14 +23,17 @@ struct DateOrder {
     DatePart parts[3];
 };
 
-DatePart partNamed(const vokString& name)
+DatePart partNamed(vokString name)
 {
+    name.trim();
     if (name.compare(u"YEAR") == 0)
         return DatePart::Year;
     if (name.compare(u"MONTH") == 0)
         return DatePart::Month;
     return DatePart::Day;
 }
+
+constexpr DateOrder kMonthDayYear { { DatePart::Month, DatePart::Day, DatePart::Year } };
 
 DateOrder dateOrder()
 {
@@ -39,7 +42,12 @@ DateOrder dateOrder()
     vokString third(u"YEAR");
     if (const DateFieldOrderSource& source = installedOrder())
         source(first, second, third);
-    return DateOrder { { partNamed(first), partNamed(second), partNamed(third) } };
+    DateOrder order { { partNamed(first), partNamed(second), partNamed(third) } };
+    // An order that names a part twice (a damaged setup row) would drop another part from every
+    // date typed or shown: month, day, year serves instead.
+    if (order.parts[0] == order.parts[1] || order.parts[0] == order.parts[2] || order.parts[1] == order.parts[2])
+        return kMonthDayYear;
+    return order;
 }
 
 vokString twoDigits(int value)

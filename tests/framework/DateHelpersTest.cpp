@@ -152,10 +152,25 @@ TEST(DateHelpersTest, DisplayDatesFollowTheDatePartOrder)
         EXPECT_EQ(utf8(getDateFormatPattern()), "yyyy/mm/dd");
     }
     {
-        // A part that the order does not name stays empty.
-        ScopedDateOrder order(u"DAY", u"DAY", u"YEAR");
-        EXPECT_EQ(utf8(parseDisplayDate(vokString(u"30/07/2009"))), "200907");
-        EXPECT_EQ(utf8(getDateFormatPattern()), "dd/dd/yyyy");
+        // Names padded with blanks, as a fixed-width column gives them back.
+        ScopedDateOrder order(u"DAY       ", u" MONTH", u"YEAR  ");
+        EXPECT_EQ(utf8(formatDisplayDate(vokString(u"20090730"))), "30/07/2009");
+        EXPECT_EQ(utf8(parseDisplayDate(vokString(u"30/07/2009"))), "20090730");
+    }
+    // An order that does not name each part once cannot carry a whole date: month, day, year
+    // serves instead.
+    const char16_t* damaged[][3] = {
+        { u"DAY", u"DAY", u"YEAR" },
+        { u"YEAR", u"MONTH", u"YEAR" },
+        { u"MONTH", u"DAY", u"WEEK" },
+        { u"x", u"y", u"z" },
+    };
+    for (const auto& parts : damaged) {
+        ScopedDateOrder order(parts[0], parts[1], parts[2]);
+        SCOPED_TRACE(utf8(vokString(parts[0])) + " " + utf8(vokString(parts[1])) + " " + utf8(vokString(parts[2])));
+        EXPECT_EQ(utf8(getDateFormatPattern()), "mm/dd/yyyy");
+        EXPECT_EQ(utf8(formatDisplayDate(vokString(u"20090730"))), "07/30/2009");
+        EXPECT_EQ(utf8(parseDisplayDate(vokString(u"07/30/2009"))), "20090730");
     }
 
     // Every order shows and parses back every sample date.
