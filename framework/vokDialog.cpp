@@ -115,8 +115,13 @@ int vokDialog::runModal(HWND owner)
     m_windowSurface.getNativeGraphic()->attachDevice(GetDC(native));
     SetWindowLongW(native, GWL_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<vokWindow*>(this)));
 
+    m_closed = 0;
     WindowEvent built = windowEvent(*this);
     buildUI(built);
+    // A screen that closed itself while it was built is done: its window is gone, and a loop
+    // would wait for it with the owner disabled.
+    if (m_closed)
+        return 1;
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -137,7 +142,6 @@ int vokDialog::runModal(HWND owner)
     m_contentPane->setSize(m_clientRect.width, m_clientRect.height);
     m_contentPane->setLocation(0, 0);
 
-    m_closed = 0;
     {
         ScopedOwnerDisable ownerDisabled(owner);
         m_disabledOwner = &ownerDisabled;
@@ -167,6 +171,9 @@ int vokDialog::runModal(HWND owner)
 
 void vokDialog::close()
 {
+    // Closed once already: the window and the close's report are gone with the first.
+    if (m_closed)
+        return;
     WindowEvent event = windowEvent(*this);
     if (!canClose(event))
         return;

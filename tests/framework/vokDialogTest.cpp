@@ -172,6 +172,38 @@ struct FocusedScreen : TestDialog {
     RecordingComponent field { 22 };
 };
 
+TEST_F(WindowTest, ADialogClosesOnceWhetherItClosesWhileBuiltOrTwice)
+{
+    struct Case {
+        const char* name;
+        bool whileBuilt;
+    } cases[] = { { "closed while built", true }, { "closed twice", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDialog owner;
+        m_driver.whenIdle([&] {
+            TestDialog dialog;
+            if (c.whileBuilt)
+                dialog.build = [](TestDialog& d) { d.close(); };
+            else
+                m_driver.whenIdle([&] {
+                    dialog.close();
+                    dialog.close();
+                });
+            EXPECT_EQ(dialog.runModal(owner.getHandle()), 1);
+            EXPECT_EQ(dialog.closed, 1);
+            if (c.whileBuilt) {
+                EXPECT_EQ(dialog.opened, 0);
+            }
+            EXPECT_FALSE(IsWindow(dialog.getHandle()));
+            EXPECT_TRUE(IsWindowEnabled(owner.getHandle()));
+            owner.close();
+        });
+        EXPECT_EQ(owner.runModal(nullptr), 1);
+        EXPECT_EQ(owner.closed, 1);
+    }
+}
+
 TEST_F(WindowTest, ALoopEndedByQuitReportsTheCloseAndTheDialogTakesItsWindow)
 {
     HWND handle = nullptr;
