@@ -15,6 +15,11 @@ constexpr const char16_t* kEnglishField = u"englishlabel";
 constexpr const char16_t* kForeignField = u"foreignlabel";
 constexpr const char16_t* kDateFormat = u"MM/DD/YYYY";
 
+// What a record of the dictionary file holds of a key or a translation.
+constexpr int kLongestDictionaryText = 99;
+constexpr const char16_t* kEnglishTitle = u"English Label";
+constexpr const char16_t* kForeignTitle = u"Foreign Translation";
+
 constexpr int kSaveCommand = 1;
 constexpr int kCancelCommand = 2;
 constexpr int kPrintCommand = 4;
@@ -76,8 +81,8 @@ void vokLanguageSettings::buildUI(WindowEvent&)
     pane->add(&m_saveButton, 5, 7, 1, 1, 0);
     pane->add(&m_cancelButton, 5, 8, 1, 1, 0);
 
-    addGridColumn(m_wordGrid, kEnglishField, u"English Label", 0);
-    addGridColumn(m_wordGrid, kForeignField, u"Foreign Translation", 1);
+    addGridColumn(m_wordGrid, kEnglishField, kEnglishTitle, 0);
+    addGridColumn(m_wordGrid, kForeignField, kForeignTitle, 1);
     (void)m_wordGrid.openCacheTable(0);
     fillWordList();
 }
@@ -96,6 +101,31 @@ void vokLanguageSettings::fillWordList()
     }
 }
 
+bool vokLanguageSettings::fitsDictionary(const vokString& text, const char16_t* field)
+{
+    if (text.length() <= kLongestDictionaryText)
+        return true;
+    showError(vokString(u"The field \"") + field + u"\" takes a text of at most "
+            + vokString(kLongestDictionaryText) + u" characters.",
+        u"Invalid entry", 0);
+    return false;
+}
+
+bool vokLanguageSettings::wordsFit()
+{
+    int count = 0;
+    (void)m_wordGrid.getRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        vokString translation;
+        if (!m_wordGrid.getCellValue(row, kForeignField, translation))
+            continue;
+        // Stored trimmed, as setTranslation stores it.
+        if (!fitsDictionary(translation.trim(), kForeignTitle))
+            return false;
+    }
+    return true;
+}
+
 void vokLanguageSettings::saveWords()
 {
     int count = 0;
@@ -110,6 +140,10 @@ void vokLanguageSettings::saveWords()
 
 void vokLanguageSettings::save()
 {
+    // A translation longer than the file holds would be cut: nothing is saved and the dialog
+    // stays open with the edits.
+    if (!wordsFit())
+        return;
     saveWords();
     languageSettings().is_right_to_left = u"N";
     languageSettings().date_format = kDateFormat;
@@ -119,6 +153,8 @@ void vokLanguageSettings::save()
 
 void vokLanguageSettings::addWord(const vokString& key, const vokString& translation)
 {
+    if (!fitsDictionary(vokString(key).trim(), kEnglishTitle) || !fitsDictionary(translation, kForeignTitle))
+        return;
     languageDictionary().setTranslation(key, translation);
     if (m_wordGrid.addRow() != 1)
         return;

@@ -19,7 +19,8 @@ public:
     void fillWordList();
     void saveWords();
     void save();
-    // Stores a confirmed new word in the dictionary and adds its grid row.
+    // Stores a confirmed new word in the dictionary and adds its grid row; a key or translation
+    // longer than the dictionary file holds is refused with a box naming the field.
     void addWord(const vokString& key, const vokString& translation);
 
     vokTable& getWordGrid() { return m_wordGrid; }
@@ -31,6 +32,10 @@ public:
     vokString getFolder() const { return m_folder; }
 
 private:
+    // False, after a box naming the field, when the text is longer than the dictionary file holds.
+    bool fitsDictionary(const vokString& text, const char16_t* field);
+    bool wordsFit();
+
     vokTable m_wordGrid;
     vokRadioButton m_direction;
     vokButton m_addWordButton;

@@ -5,6 +5,7 @@
 #include "framework/FileHelpers.h"
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokLanguageSettingsRecord.h"
+#include "platform/MessageBox.h"
 #include "platform/UserInternal.h"
 #include "reports/ReportsTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
@@ -171,6 +172,40 @@ TEST_F(LanguageSettingsTest, CancelAfterAddingAWordKeepsItInTheFileAndTheTableUn
     EXPECT_EQ(dialog.isClosed(), 1);
     EXPECT_EQ(storedTranslation(u"LBL_Print").toUtf8(), "Imprimir");
     EXPECT_TRUE(storedRow().empty()) << "cancel saves no settings";
+}
+
+TEST_F(LanguageSettingsTest, TextsLongerThanTheFileHoldsAreRefusedByNameAndNothingIsWritten)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver installedBoxes(boxes);
+    const std::u16string tooLong(100, u'x');
+    const std::u16string longest(99, u'y');
+    vokLanguageSettings dialog(kFolder);
+    m_driver.whenIdle([&] {
+        dialog.addWord((u"LBL_" + tooLong).c_str(), u"Largo");
+        dialog.addWord(u"LBL_Long", tooLong.c_str());
+        ASSERT_EQ(dialog.getWordGrid().setCellValue(1, u"foreignlabel", (u" " + tooLong).c_str()), 1);
+        clickButton(dialog, dialog.getSaveButton());
+    });
+    m_driver.whenIdle([&] {
+        EXPECT_FALSE(dialog.isClosed()) << "the dialog stays with the edits";
+        int count = 0;
+        (void)dialog.getWordGrid().getRowCount(count);
+        EXPECT_EQ(count, 2) << "a refused word gets no row";
+        dialog.addWord(u"LBL_Longest", longest.c_str());
+        clickButton(dialog, dialog.getCancelButton());
+    });
+    EXPECT_EQ(dialog.runModal(nullptr), 1);
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.asked())
+        shown.push_back(vokString(box.text.c_str()).toUtf8());
+    const std::string english = "The field \"English Label\" takes a text of at most 99 characters.";
+    const std::string foreign = "The field \"Foreign Translation\" takes a text of at most 99 characters.";
+    EXPECT_EQ(shown, (std::vector<std::string> { english, foreign, foreign }));
+    EXPECT_EQ(storedTranslation(u"LBL_Save").toUtf8(), "Guardar");
+    EXPECT_EQ(translate(u"LBL_Save").toUtf8(), "Guardar");
+    EXPECT_EQ(storedTranslation(u"LBL_Long").length(), 0);
+    EXPECT_EQ(storedTranslation(u"LBL_Longest").toUtf8(), vokString(longest.c_str()).toUtf8()) << "99 fit";
 }
 
 TEST_F(LanguageSettingsTest, AddWordStoresTheConfirmedPairAtOnce)
