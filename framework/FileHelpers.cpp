@@ -254,9 +254,8 @@ int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder)
     vokString path = folder;
     if (path.length() > 0 && !path.endsWith(u"\\", true))
         path += getPathSeparator();
-    vokString pattern = path;
-    if (!path.contains(u".", true))
-        pattern += u"*.*";
+    // A folder whose name holds a dot (c:\my.data) is searched like any other.
+    vokString pattern = path + u"*.*";
     plat::WIN32_FIND_DATAW data;
     plat::HANDLE search = plat::FindFirstFileW(pattern.getBuffer(), &data);
     if (search == plat::INVALID_HANDLE_VALUE)

@@ -53,5 +53,5 @@ int createDirectoryPath(vokString path);
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);
 // One entry per folder and file of the folder, in the order the file system gives; 1 when the
-// search started. A folder text holding a "." lists nothing and answers 0.
+// search started.
 [[nodiscard]] int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);
