@@ -225,6 +225,11 @@ int createDirectoryPath(vokString path)
     return 1;
 }
 
+int createDirectory(vokString path)
+{
+    return plat::CreateDirectoryW(path.getBuffer(), nullptr) ? 1 : 0;
+}
+
 int listDrives(std::vector<vokDirectoryEntry>& entries)
 {
     entries.clear();

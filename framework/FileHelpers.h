@@ -49,6 +49,9 @@ vokString getFileExtension(vokString path);
 // Creates each folder along the path up to the first name that holds a "."; never the drive.
 // Always 1: callers find out when they open a file there.
 int createDirectoryPath(vokString path);
+// Creates the one folder the path names, dots and all, in a folder that exists; 0 when it
+// cannot be made or is there already.
+[[nodiscard]] int createDirectory(vokString path);
 
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);
