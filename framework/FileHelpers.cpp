@@ -225,6 +225,11 @@ int createDirectoryPath(vokString path)
     return 1;
 }
 
+int createDirectory(vokString path)
+{
+    return plat::CreateDirectoryW(path.getBuffer(), nullptr) ? 1 : 0;
+}
+
 int listDrives(std::vector<vokDirectoryEntry>& entries)
 {
     entries.clear();
@@ -254,9 +259,8 @@ int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder)
     vokString path = folder;
     if (path.length() > 0 && !path.endsWith(u"\\", true))
         path += getPathSeparator();
-    vokString pattern = path;
-    if (!path.contains(u".", true))
-        pattern += u"*.*";
+    // A folder whose name holds a dot (c:\my.data) is searched like any other.
+    vokString pattern = path + u"*.*";
     plat::WIN32_FIND_DATAW data;
     plat::HANDLE search = plat::FindFirstFileW(pattern.getBuffer(), &data);
     if (search == plat::INVALID_HANDLE_VALUE)

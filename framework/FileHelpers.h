@@ -49,9 +49,12 @@ vokString getFileExtension(vokString path);
 // Creates each folder along the path up to the first name that holds a "."; never the drive.
 // Always 1: callers find out when they open a file there.
 int createDirectoryPath(vokString path);
+// Creates the one folder the path names, dots and all, in a folder that exists; 0 when it
+// cannot be made or is there already.
+[[nodiscard]] int createDirectory(vokString path);
 
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);
 // One entry per folder and file of the folder, in the order the file system gives; 1 when the
-// search started. A folder text holding a "." lists nothing and answers 0.
+// search started.
 [[nodiscard]] int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);

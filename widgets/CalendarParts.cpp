@@ -1,5 +1,6 @@
 #include "widgets/CalendarParts.h"
 
+#include "framework/DateHelpers.h"
 #include "framework/vokComponent.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
@@ -51,6 +52,12 @@ bool dropYearDigit(int& year)
         return false;
     year /= 10;
     return true;
+}
+
+int dayOfShownMonth(int year, int month, int day)
+{
+    int days = getDaysInMonth(year, month);
+    return days > 0 && day > days ? days : day;
 }
 
 vokString fourDigitYear(int year)

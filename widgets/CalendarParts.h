@@ -19,6 +19,13 @@ const char16_t* calendarWeekdayName(int weekday);
 // The last digit dropped while the year is above 0; true when the year changed.
 [[nodiscard]] bool dropYearDigit(int& year);
 
+// The last year a calendar steps to: a later one would not fit the four digits of a date text.
+constexpr int kLastCalendarYear = 9999;
+
+// The day (1 .. 31) as the shown month has it: a day past the month's end, kept from a longer
+// month, is the month's last day.
+int dayOfShownMonth(int year, int month, int day);
+
 // The year with at least four digits.
 vokString fourDigitYear(int year);
 

@@ -332,8 +332,14 @@ void vokFileBrowser::newFolder()
     if (!path.endsWith(u"\\", 1))
         path += u"\\";
     path += name;
-    if (createDirectoryPath(path) == 0)
+    // The name makes one folder in the current one, a name with a dot too; one that names a
+    // place elsewhere, or a folder that cannot be made, is said so.
+    bool plainName = name.find(u"\\", 0, true) < 0 && name.find(u"/", 0, true) < 0 && !name.equals(u".")
+        && !name.equals(u"..");
+    if (!plainName || !createDirectory(path)) {
+        showError(vokString(u"The folder ") + path + u" could not be created.", u"New Folder", 0);
         return;
+    }
     vokString folder = m_folder;
     setFolder(folder);
     repaint();

@@ -96,8 +96,10 @@ int vokGroupItemControl::addGroup(const vokString& key, const vokString& descrip
 
 int vokGroupItemControl::addItem(const vokString& groupKey, const vokString& itemKey, const vokString& description)
 {
+    // Groups and items are numbered apart, so an item can carry a group's key: only a group row
+    // takes items.
     std::size_t group = 0;
-    while (group < m_rows.size() && !m_rows[group].key.equals(groupKey))
+    while (group < m_rows.size() && !(m_rows[group].isGroup && m_rows[group].key.equals(groupKey)))
         ++group;
     if (group == m_rows.size())
         return 0;

@@ -31,7 +31,7 @@ vokHorizontalCalendar::~vokHorizontalCalendar() = default;
 
 int vokHorizontalCalendar::getSelectedDate(vokString& text)
 {
-    text.format(u"%04d%02d%02d", m_year, m_month, m_day);
+    text.format(u"%04d%02d%02d", m_year, m_month, dayOfShownMonth(m_year, m_month, m_day));
     return 1;
 }
 
@@ -52,6 +52,7 @@ void vokHorizontalCalendar::draw(vokDrawable* graphics, vokRect* rect)
     int dayOffset = ((area.width - 10) - kCellsPerLine * dayWidth) / 2;
     int firstWeekday = getFirstWeekdayOfMonth(m_year, m_month, 1);
     int dayCount = getDaysInMonth(m_year, m_month);
+    int selectedDay = dayOfShownMonth(m_year, m_month, m_day);
 
     vokRect yearLine(area.x + 5, area.y + 5, area.width - 10, lineHeight);
     vokRect weekdayLine(area.x, yearLine.getBottom() + 2, yearLine.getRight() - area.x + 1, lineHeight);
@@ -87,7 +88,7 @@ void vokHorizontalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         dayCell.rect = cell;
         int day = i - firstWeekday + 1;
         dayCell.state = firstWeekday >= 0 && day >= 1 && day <= dayCount ? 1 : 0;
-        bool selected = firstWeekday >= 0 && day == m_day;
+        bool selected = firstWeekday >= 0 && day == selectedDay;
         if (dayCell.state) {
             vokString number;
             number.format(u"%02d", day);

@@ -50,7 +50,12 @@ bool vokScrollableEditableComponent::textEditorOpen() const
 
 void vokScrollableEditableComponent::scrollToItem(int index)
 {
+    bool moved = index != m_selectedRow;
     m_firstVisibleRow = m_selectedRow = index;
+    // An open editor follows the selection, as it does for a key: the old cell keeps what was
+    // typed into it, and what is typed next goes to the cell that now shows the editor.
+    if (moved && m_editor.open)
+        (void)openCellEditor();
     repaint();
 }
 

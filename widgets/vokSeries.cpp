@@ -182,6 +182,10 @@ void vokSeries::drawRows(vokDrawable& graphics, int x, int w, int right)
     (void)graphics.setFont(graphics.getDefaultFontName(), graphics.getDefaultFontSize(), 0, 0, 0);
     int rowHeight = graphics.getTextHeight(u"") + 2;
     int linesBottom = m_totalsRect.height > 0 ? m_totalsRect.getBottom() : m_rowsRect.getBottom();
+    // A reload with fewer rows can leave the first visible row past them; the table then starts
+    // at the top again rather than show none of its rows.
+    if (m_firstVisible < 0 || m_firstVisible >= getRowCount())
+        m_firstVisible = 0;
     m_lastVisible = m_firstVisible - 1;
     for (int index = m_firstVisible, k = 0; index >= 0 && index < getRowCount(); ++index, ++k) {
         int rowY = m_rowsRect.y + k * (rowHeight - 1);

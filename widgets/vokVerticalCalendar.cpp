@@ -29,16 +29,22 @@ vokVerticalCalendar::vokVerticalCalendar()
 
 vokVerticalCalendar::~vokVerticalCalendar() = default;
 
+// The day as the shown month has it, 1 .. 31; the stored day stays for a longer month.
+int vokVerticalCalendar::shownDay() const
+{
+    return dayOfShownMonth(m_year, m_month + 1, m_day + 1);
+}
+
 void vokVerticalCalendar::getSelectedDate(vokString& text)
 {
-    text.format(u"%04d%02d%02d", m_year, m_month + 1, m_day + 1);
+    text.format(u"%04d%02d%02d", m_year, m_month + 1, shownDay());
 }
 
 void vokVerticalCalendar::getSelectedDate(int& year, int& month, int& day)
 {
     year = m_year;
     month = m_month + 1;
-    day = m_day + 1;
+    day = shownDay();
 }
 
 vokString vokVerticalCalendar::getSelectedDate()
@@ -96,7 +102,7 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         m_dayCells[day - 1] = cell(row, position % m_columns);
         vokString number;
         number.format(u"%02d", day);
-        bool selected = day == m_day + 1;
+        bool selected = day == shownDay();
         (void)g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
         (void)g.drawText(translate(number), &m_dayCells[day - 1], 4, 1, 1);
         if (selected)
@@ -152,6 +158,8 @@ int vokVerticalCalendar::selectAt(MouseEvent& event)
         return 1;
     }
     if (m_nextYearButton.contains(event.x, event.y)) {
+        if (m_year >= kLastCalendarYear)
+            return 0;
         changeDate(m_year + 1, m_month, m_day);
         return 1;
     }

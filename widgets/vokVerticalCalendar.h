@@ -32,6 +32,7 @@ public:
 
 private:
     void changeDate(int year, int month, int day);
+    int shownDay() const;
 
     vokRect m_dayCells[31];
     vokRect m_monthCells[12];

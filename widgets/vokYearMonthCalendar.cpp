@@ -102,6 +102,8 @@ int vokYearMonthCalendar::handlePress(MouseEvent& event)
         return 1;
     }
     if (m_nextYearButton.contains(event.x, event.y)) {
+        if (m_year >= kLastCalendarYear)
+            return 0;
         changeMonth(m_year + 1, m_month);
         return 1;
     }

@@ -295,8 +295,9 @@ TEST_F(FileHelpersTest, ListDirectory)
     }
     write("c/my.data/file.txt", "x");
     std::vector<vokDirectoryEntry> entries(1);
-    EXPECT_EQ(listDirectory(entries, u"c:\\my.data"), 0);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(listDirectory(entries, u"c:\\my.data"), 1) << "a folder name may hold a dot";
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].path.equals(u"c:\\my.data\\file.txt"));
     EXPECT_EQ(listDirectory(entries, u"c:\\missing"), 0);
     // An empty folder text lists the current directory (C:\ here).
     EXPECT_EQ(listDirectory(entries, u""), 1);

@@ -58,6 +58,14 @@ TEST_F(FileBrowserTest, ListingPutsTheWayUpAndFoldersBeforeFilesAndFolderModeLea
     // An unreadable folder lists only the way up.
     browser.setFolder(u"c:\\missing");
     EXPECT_EQ(browser.getEntries().size(), 1u);
+
+    // A dot in a folder's name is no file name: the folder lists as any other.
+    std::filesystem::path dotted = testing_support::testRoot() / "c" / "browse.old" / "v1.2";
+    std::filesystem::create_directories(dotted);
+    std::ofstream(dotted / "notes.txt") << "x";
+    browser.setFolder(u"c:\\browse.old\\v1.2");
+    ASSERT_EQ(browser.getEntries().size(), 2u);
+    EXPECT_EQ(utf8(browser.getEntries()[1].path), "c:\\browse.old\\v1.2\\notes.txt");
 }
 
 TEST_F(FileBrowserTest, GoingUpCutsAtTheLastInnerBackslashAndEndsInTheDriveList)

@@ -179,3 +179,46 @@ TEST_F(FileDialogTest, TheContextMenuCreatesAFolderAndRefreshOnlyRepaints)
 }
 
 }
+
+namespace {
+
+TEST_F(FileDialogTest, ANewFolderIsOneFolderHereWithAnyDotsOrAMessage)
+{
+    vokFileDialog dialog;
+    const char16_t* const names[] = { u"v1.2", u"alpha", u"..\\up", u"a\\b" };
+    for (const char16_t* name : names) {
+        m_driver.whenIdle([&] {
+            scriptMenuAnswer(1);
+            vokFileBrowser* browser = find<vokFileBrowser>();
+            POINT p = at(*openWindow(), browser->getX() + 100, browser->getY() + 150);
+            m_driver.click(p.x, p.y, InputEvent::Button::Right);
+        });
+        m_driver.whenIdle([&, name] {
+            clickAt(find<vokTextField>(), 5, 5);
+            m_driver.typeText(name);
+            m_driver.pressKey(VK_RETURN);
+        });
+    }
+    bool listed = false;
+    m_driver.whenIdle([&] {
+        listed = entryIndex(*find<vokFileBrowser>(), "v1.2") >= 0;
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    (void)dialog.showModal(nullptr);
+    clearMenuScript();
+    std::filesystem::path root = testing_support::testRoot() / "c";
+    EXPECT_TRUE(std::filesystem::is_directory(root / "browse" / "v1.2")) << "a dot is no file name here";
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(std::filesystem::exists(root / "up")) << "a name does not reach out of the folder";
+    EXPECT_FALSE(std::filesystem::exists(root / "browse" / "a"));
+    Texts messages;
+    for (const MessageBoxRecord& box : m_boxes.asked())
+        messages.push_back(vokString(box.caption.c_str()).toUtf8() + ": " + vokString(box.text.c_str()).toUtf8());
+    EXPECT_EQ(messages,
+        (Texts { "New Folder: The folder c:\\browse\\ALPHA could not be created.",
+            "New Folder: The folder c:\\browse\\..\\UP could not be created.",
+            "New Folder: The folder c:\\browse\\A\\B could not be created." }))
+        << "typed letters are upper case";
+}
+
+}

@@ -69,6 +69,14 @@ TEST_F(GroupItemControlTest, ItemsGoAfterTheirGroupsItems)
     EXPECT_EQ(grid.getGroupItem(0).hasItems, 1);
     EXPECT_EQ(grid.getGroupItem(5).hasItems, 0);
     EXPECT_EQ(utf8(grid.getGroupItem(0).description), "Drinks");
+
+    // Department and item numbers are counted apart: item 20 of Drinks is no department.
+    EXPECT_EQ(grid.addItem(u"10", u"20", u"Juice"), 1);
+    EXPECT_EQ(grid.addItem(u"20", u"202", u"Nuts"), 1);
+    EXPECT_EQ(grid.addItem(u"101", u"103", u"Tea"), 0) << "an item takes no items";
+    EXPECT_EQ(keys(grid), "10 101 102 20 20 201 202 30");
+    EXPECT_EQ(grid.getGroupItem(3).hasItems, 0) << "the item row is not marked";
+    EXPECT_EQ(grid.getGroupItem(4).hasItems, 1);
 }
 
 TEST_F(GroupItemControlTest, LoadedValuesAndTheRowsReadBack)

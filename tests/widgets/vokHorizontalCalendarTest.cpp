@@ -39,6 +39,12 @@ protected:
             yearLineTop + (2 + line) * (lineHeight + 2) + lineHeight / 2);
     }
     void pressDay(int index) { m_driver.click(dayCell(index).x, dayCell(index).y); }
+    static std::string dateOf(vokHorizontalCalendar& calendar)
+    {
+        vokString text;
+        (void)calendar.getSelectedDate(text);
+        return utf8(text);
+    }
 
     ScopedClock m_clock { localDate(2025, 1, 31) };
     int lineHeight { 0 };
@@ -87,7 +93,7 @@ TEST_F(HorizontalCalendarTest, MonthsAndDaysFollowTheFirstWeekdayOfTheShownMonth
             },
         });
     EXPECT_EQ(log.texts(),
-        (Texts { "20250131>20250431", "20250431>20250415", "20250415>20250315", "20250315>20250331",
+        (Texts { "20250131>20250430", "20250430>20250415", "20250415>20250315", "20250315>20250331",
             "20250331>20250305", "20240305>20241205", "20241205>20241231" }));
     ASSERT_FALSE(log.events.empty());
     EXPECT_EQ(log.events[0].sourceId, calendar.getId());
@@ -97,17 +103,45 @@ TEST_F(HorizontalCalendarTest, MonthsAndDaysFollowTheFirstWeekdayOfTheShownMonth
     EXPECT_EQ(utf8(text), "20241231");
 }
 
+TEST_F(HorizontalCalendarTest, TheDateNamesADayOfTheShownMonth)
+{
+    vokHorizontalCalendar calendar;
+    SelectionLog log;
+    calendar.setSelectionHandler(&log);
+    Texts dates;
+    auto date = [&] { dates.push_back(dateOf(calendar)); };
+    run({ &calendar }, 120,
+        {
+            [&] {
+                measure(calendar);
+                pressMonth(1);
+            },
+            [&] {
+                calendar.requestFocus();
+                m_driver.pressKey(VK_DELETE);
+                m_driver.typeText(u"2024");
+            },
+            [&] {
+                date();
+                pressMonth(2);
+            },
+            [&] {
+                date();
+                pressMonth(8);
+            },
+        });
+    EXPECT_EQ(log.texts(), (Texts { "20250131>20250228", "20240229>20240331", "20240331>20240930" }))
+        << "the 31st kept from January is each month's last day";
+    EXPECT_EQ(dates, (Texts { "20240229", "20240331" }));
+}
+
 TEST_F(HorizontalCalendarTest, KeysTypeTheYearWithoutEvents)
 {
     vokHorizontalCalendar calendar;
     SelectionLog log;
     calendar.setSelectionHandler(&log);
     Texts dates;
-    auto date = [&] {
-        vokString text;
-        (void)calendar.getSelectedDate(text);
-        dates.push_back(utf8(text));
-    };
+    auto date = [&] { dates.push_back(dateOf(calendar)); };
     run({ &calendar }, 120,
         {
             [&] {

@@ -356,11 +356,21 @@ TEST_F(EditableGridTest, ThePagingBarMovesTheSelectionWithoutAReport)
 {
     CellGrid grid(40);
     grid.place(0, 3, 0);
+    ASSERT_EQ(grid.openCellEditor(), 1);
+    KeyEvent key;
+    key.key = 'a';
+    grid.charTyped(key);
     grid.scrollToItem(12);
     EXPECT_EQ(grid.getSelectedRow(), 12);
     EXPECT_EQ(grid.getFirstVisibleRow(), 12);
     EXPECT_TRUE(grid.reports.empty());
-    EXPECT_EQ(grid.getEditor().row, 3);
+    // The editor follows to the row it is drawn on: what was typed stays with row 3, what is
+    // typed now goes to row 12.
+    EXPECT_EQ(grid.getEditor().row, 12);
+    key.key = 'b';
+    grid.charTyped(key);
+    grid.downKeyPressed(key);
+    EXPECT_EQ(grid.stores, (Texts { "3,0=A", "12,0=B" }));
 }
 
 TEST_F(EditableGridTest, TheRowsDrawnShowTheSelectionTheEditorOpensOn)

@@ -174,6 +174,33 @@ TEST_F(SeriesTest, PressesAndArrowsMoveTheSelection)
         << "Up at the top changes nothing; a press below the rows selects nothing; Down at the last row scrolls";
 }
 
+TEST_F(SeriesTest, AReloadWithFewerRowsShowsThemFromTheTop)
+{
+    vokSeries series;
+    addFuelColumns(series);
+    for (int i = 0; i < 12; ++i)
+        series.addRow();
+    KeyEvent key;
+    int scrolledTo = 0;
+    run({ &series }, 150,
+        {
+            [&] {
+                for (int i = 0; i < 20; ++i)
+                    series.downKeyPressed(key);
+                scrolledTo = series.getFirstVisibleItem();
+                series.removeAllRows();
+                for (const char16_t* grade : { u"Regular", u"Premium" })
+                    series.setCellText(series.addRow(), u"Grade", grade);
+                series.paint();
+                pressRow(series, 0);
+            },
+        });
+    ASSERT_GT(scrolledTo, 1);
+    EXPECT_EQ(series.getFirstVisibleItem(), 0);
+    EXPECT_EQ(series.getLastVisibleRow(), 1) << "both new rows are drawn";
+    EXPECT_EQ(series.getSelectedRow(), 0) << "and can be pressed";
+}
+
 TEST_F(SeriesTest, WithoutNumericColumnsTheRowsReachTheBottom)
 {
     vokSeries totals;

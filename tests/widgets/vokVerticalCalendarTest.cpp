@@ -32,6 +32,15 @@ protected:
     void pressCell(int row, int column) { m_driver.click(cell(row, column).x, cell(row, column).y); }
     void pressPreviousYear() { press(x + 20, y + 20); }
     void pressNextYear() { press(x + 278, y + 20); }
+    // The date as the number YYYYMMDD.
+    static int dateNumber(vokVerticalCalendar& calendar)
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        calendar.getSelectedDate(year, month, day);
+        return year * 10000 + month * 100 + day;
+    }
 
     // Pixels of the selected day's dark red in the grid.
     int darkRedPixels()
@@ -65,7 +74,7 @@ TEST_F(VerticalCalendarTest, PressesOnMonthsDaysAndArrowsChangeTheDateAndReportI
                 pressMonth(3);
             },
             [&] {
-                // The 31st of April: no day is marked.
+                // April has no 31st: its 30th is marked.
                 redAfterApril = darkRedPixels();
                 // April 2025 starts on a Tuesday: the 15th is in week row 3, column 2.
                 pressCell(3, 2);
@@ -90,17 +99,51 @@ TEST_F(VerticalCalendarTest, PressesOnMonthsDaysAndArrowsChangeTheDateAndReportI
             },
         });
     EXPECT_EQ(log.texts(),
-        (Texts { "20250131>20250431", "20250431>20250415", "20250415>20240415", "20240415>20250415",
+        (Texts { "20250131>20250430", "20250430>20250415", "20250415>20240415", "20240415>20250415",
             "20250415>20260415", "20260415>20260410", "20260410>20260410" }));
     EXPECT_EQ(log.events.front().sourceId, calendar.getId());
     EXPECT_EQ(log.events.front().secondId, calendar.getId());
-    EXPECT_EQ(redAfterApril, 0);
+    EXPECT_GT(redAfterApril, 0);
     EXPECT_GT(redAfterDay, 0);
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    calendar.getSelectedDate(year, month, day);
-    EXPECT_EQ(year * 10000 + month * 100 + day, 20260410);
+    EXPECT_EQ(dateNumber(calendar), 20260410);
+}
+
+TEST_F(VerticalCalendarTest, TheDateNamesADayOfTheShownMonthUpToTheYear9999)
+{
+    vokVerticalCalendar calendar;
+    SelectionLog log;
+    calendar.setSelectionHandler(&log);
+    MouseEvent nextYear;
+    int answer = -1;
+    run({ &calendar }, 280,
+        {
+            [&] {
+                measure(calendar);
+                pressMonth(1);
+                pressPreviousYear();
+                pressMonth(2);
+                pressMonth(1);
+                pressNextYear();
+            },
+            [&] {
+                calendar.requestFocus();
+                m_driver.pressKey(VK_DELETE);
+                m_driver.typeText(u"9999");
+            },
+            [&] {
+                pressMonth(11);
+                pressNextYear();
+                nextYear.x = x + 278;
+                nextYear.y = y + 20;
+                answer = calendar.selectAt(nextYear);
+            },
+        });
+    EXPECT_EQ(log.texts(),
+        (Texts { "20250131>20250228", "20250228>20240229", "20240229>20240331", "20240331>20240229",
+            "20240229>20250228", "99990228>99991231" }))
+        << "the 31st kept from January is each month's last day; the year stops at 9999";
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(dateNumber(calendar), 99991231);
 }
 
 TEST_F(VerticalCalendarTest, KeysTypeTheYearWithoutEventsAndTheLeftArrowStopsAt1583)

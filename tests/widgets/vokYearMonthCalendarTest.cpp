@@ -68,7 +68,7 @@ TEST_F(YearMonthCalendarTest, PressesOnMonthsAndArrowsReportTheOldAndNewMonth)
     EXPECT_EQ(month(calendar), "202401 2024 1");
 }
 
-TEST_F(YearMonthCalendarTest, KeysTypeTheYearAndTheLeftArrowStopsAt1583)
+TEST_F(YearMonthCalendarTest, KeysTypeTheYearAndTheArrowsStopAt1583And9999)
 {
     vokYearMonthCalendar calendar;
     SelectionLog log;
@@ -93,10 +93,18 @@ TEST_F(YearMonthCalendarTest, KeysTypeTheYearAndTheLeftArrowStopsAt1583)
                 months.push_back(month(calendar));
                 m_driver.pressKey(VK_BACK);
             },
+            [&] {
+                months.push_back(month(calendar));
+                m_driver.pressKey(VK_DELETE);
+                m_driver.typeText(u"9998");
+                pressArrow(calendar, 1);
+                pressArrow(calendar, 1);
+            },
             [&] { months.push_back(month(calendar)); },
         });
-    EXPECT_EQ(months, (Texts { "000003 0 3", "158403 1584 3", "158303 1583 3", "015803 158 3" }));
-    EXPECT_EQ(log.texts(), (Texts { "158403>158303" }));
+    EXPECT_EQ(months,
+        (Texts { "000003 0 3", "158403 1584 3", "158303 1583 3", "015803 158 3", "999903 9999 3" }));
+    EXPECT_EQ(log.texts(), (Texts { "158403>158303", "999803>999903" })) << "a month text keeps six digits";
 }
 
 TEST_F(YearMonthCalendarTest, BeforeTheFirstDrawNoPressHitsAnything)
