@@ -274,6 +274,7 @@ TEST_F(Shared_ConnectionDialogTest, AFailedWriteIsShownAndTheDialogStaysOpenWith
     EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Database Connection Setup");
     std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
     EXPECT_EQ(text.rfind("The connection settings could not be written to c:\\conn\\vokGas.ini.\n", 0), 0u) << text;
+    EXPECT_TRUE(text.back() != '\n' && text.back() != '\r') << "the system's reason without its line end";
     EXPECT_EQ(fileBytes(), before);
 }
 
