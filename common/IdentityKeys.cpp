@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,25 @@ constexpr char16_t kIdentityKeysTable[] = u"identitykeys";
 constexpr char16_t kCustomerCounter[] = u"IDENTITYCUSTOMERNO";
 constexpr long long kReservedCustomerNumber = 99999999;
 constexpr std::size_t kMaxPictureExtension = 5;
+// keyvalue is a number column of 15 characters: a longer number would be cut when it is stored.
+constexpr long long kLargestCounter = 999'999'999'999'999;
 
-// An empty or non-numeric value counts as 0.
-long long counterValue(const vokString& text)
+// The number a counter holds: an empty value is a counter that has handed out nothing yet. A
+// value that is no whole number is a damaged counter: starting it again from 0 would hand out
+// numbers already in use, so it gives none; nor does a counter whose next number its column
+// cannot hold.
+std::optional<long long> counterValue(vokString text)
 {
+    text.trim();
     std::string digits = text.toUtf8();
+    if (digits.empty())
+        return 0;
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     long long value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return 0;
+    if (error != std::errc() || end != digits.data() + digits.size() || value >= kLargestCounter)
+        return std::nullopt;
     return value;
 }
 
@@ -42,7 +53,10 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     vokString stored;
     if (!recordset.getField(u"keyvalue", stored))
         return 0;
-    long long next = counterValue(stored) + 1;
+    std::optional<long long> value = counterValue(stored);
+    if (!value)
+        return 0;
+    long long next = *value + 1;
     if (keyName.compare(kCustomerCounter) == 0 && next == kReservedCustomerNumber)
         ++next;
     vokString text = vokString::fromUtf8(std::to_string(next));

@@ -8,7 +8,8 @@
 class vokDatabase;
 
 // The next number of a counter, taken under a row lock: 1 and the number as decimal text, or 0
-// with the out text unchanged (the caller reports the failure).
+// with the out text unchanged (the caller reports the failure). An empty counter starts at 1; one
+// whose value is no whole number is damaged and gives no number.
 int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokString& number);
 
 // The number of a new document: the one an earlier save of it drew and then failed (pending),

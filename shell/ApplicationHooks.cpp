@@ -7,13 +7,19 @@
 #include "framework/vokWindow.h"
 #include "inventory/InventoryServices.h"
 #include "shell/CommandHandlers.h"
+#include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "widgets/vokDatabaseExportDialog.h"
 
 namespace {
 
+// The export copies the whole database to another server, as a backup does: it needs the
+// backup's right, so nobody reaches it from the Login card or without that right.
 void openDatabaseExport(vokWindow& window)
 {
+    const CommandRow* backup = findCommandRow(command::kBackupDatabase);
+    if (!backup || !mayRunCommand(*backup, &window))
+        return;
     vokDatabaseExportDialog dialog;
     (void)dialog.showModal(&window);
 }

@@ -1,5 +1,6 @@
 #include "shell/Shared_ConnectionDialog.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "platform/Errors.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,9 +43,19 @@ vokString systemErrorText()
     (void)plat::FormatMessageW(plat::FORMAT_MESSAGE_FROM_SYSTEM | plat::FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         plat::GetLastError(), plat::MAKELANGID(plat::LANG_NEUTRAL, plat::SUBLANG_DEFAULT), buffer.data(),
         static_cast<plat::DWORD>(buffer.size()), nullptr);
-    vokString text(buffer.data());
-    text.trim();
-    return text;
+    std::u16string text(buffer.data());
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
+        text.pop_back();
+    return vokString(text.c_str());
+}
+
+bool holdsLineBreak(const vokString& text)
+{
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.charAt(i) == u'\r' || text.charAt(i) == u'\n')
+            return true;
+    }
+    return false;
 }
 
 int flagOf(const vokString& value)
@@ -127,6 +139,21 @@ void Shared_ConnectionDialog::selectionChanged(SelectionEvent&)
 void Shared_ConnectionDialog::save()
 {
     takeNetworkFlag();
+    // An ini value is one line; every entry is checked before any key is written.
+    const std::pair<vokTextField*, const char16_t*> entries[] = {
+        { &m_serverPort, u"LBL_Server_Port:" },
+        { &m_serverAddress, u"LBL_Server_IP:" },
+        { &m_imageFolder, u"LBL_Image_Directory:" },
+    };
+    for (const auto& [field, caption] : entries) {
+        if (holdsLineBreak(field->getText())) {
+            FieldFailure failure;
+            failure.field = captionFieldName(caption);
+            failure.takes = u"a single line of text";
+            showFieldFailure(*this, failure);
+            return;
+        }
+    }
     struct Write {
         const Setting& setting;
         vokString value;

@@ -77,8 +77,11 @@ void promptForMissingSetup()
     vokWindow* mainWindow = theApplication.getMainWindow();
     if (!mainWindow)
         return;
+    // The tax codes are those of the Tax and System Setup command, and need its right.
+    const CommandRow* taxSetup = findCommandRow(command::kTaxAndSystemSetup);
     if (activeRows(u"taxcodes") == Rows::None
-        && mainWindow->askQuestion(u"Would you like to setup your tax rates now?", u"Tax code setup", kYesNo) == kYes) {
+        && mainWindow->askQuestion(u"Would you like to setup your tax rates now?", u"Tax code setup", kYesNo) == kYes
+        && taxSetup && mayRunCommand(*taxSetup, mainWindow)) {
         Shared_TaxSetup setup;
         (void)setup.showModal(mainWindow);
     }

@@ -1,9 +1,12 @@
 #include "common/IdentityKeys.h"
 
+#include "data/vokDb.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/User.h"
 #include "platform/UserInternal.h"
+#include "support/BusinessDatabase.h"
 #include "support/SeededDatabase.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,53 @@
 
 namespace {
 
+// Opens the counter's row in a recordset of its own; -1 when it has none.
+int openCounter(vokDatabase& database, const char16_t* keyName)
+{
+    int id = 0;
+    if (database.CreateRecordset(&id) != 1)
+        return -1;
+    if (database.RecordsetAddFilterColumn(id, u"keyname", u"=", keyName, 0, 0) != 1
+        || database.RecordsetOpen(id, u"identitykeys") != 1 || database.RecordsetMoveFirst(id) != 1) {
+        (void)database.RecordsetClose(id);
+        return -1;
+    }
+    return id;
+}
+
+void setCounter(vokDatabase& database, const char16_t* keyName, const vokString& value)
+{
+    int id = openCounter(database, keyName);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(database.RecordsetSetFieldValue(id, u"keyvalue", value, 0), 1);
+    EXPECT_EQ(database.RecordsetUpdate(id, 0), 1);
+    (void)database.RecordsetClose(id);
+}
+
+std::string counter(vokDatabase& database, const char16_t* keyName)
+{
+    int id = openCounter(database, keyName);
+    if (id < 0)
+        return "(none)";
+    vokString value;
+    (void)database.RecordsetGetFieldValue(id, u"keyvalue", &value);
+    (void)database.RecordsetClose(id);
+    return value.toUtf8();
+}
+
+// True when another recordset can lock the counter's row now.
+bool rowCanBeLocked(vokDatabase& database, const char16_t* keyName)
+{
+    int id = openCounter(database, keyName);
+    if (id < 0)
+        return false;
+    bool locked = database.RecordsetLockCurrentRecord(id) == 1;
+    if (locked)
+        (void)database.RecordsetUnlockCurrentRecord(id);
+    (void)database.RecordsetClose(id);
+    return locked;
+}
+
 class IdentityKeysTest : public testing::Test {
 protected:
     void SetUp() override
@@ -27,64 +77,38 @@ protected:
     }
     void TearDown() override { (void)m_database.CloseDatabase(); }
 
-    // Opens the counter's row in a recordset of its own; -1 when it has none.
-    int openCounter(const char16_t* keyName)
-    {
-        int id = 0;
-        if (m_database.CreateRecordset(&id) != 1)
-            return -1;
-        if (m_database.RecordsetAddFilterColumn(id, u"keyname", u"=", keyName, 0, 0) != 1
-            || m_database.RecordsetOpen(id, u"identitykeys") != 1 || m_database.RecordsetMoveFirst(id) != 1) {
-            (void)m_database.RecordsetClose(id);
-            return -1;
-        }
-        return id;
-    }
-    void setCounter(const char16_t* keyName, const vokString& value)
-    {
-        int id = openCounter(keyName);
-        ASSERT_GE(id, 0);
-        EXPECT_EQ(m_database.RecordsetSetFieldValue(id, u"keyvalue", value, 0), 1);
-        EXPECT_EQ(m_database.RecordsetUpdate(id, 0), 1);
-        (void)m_database.RecordsetClose(id);
-    }
-    std::string counter(const char16_t* keyName)
-    {
-        int id = openCounter(keyName);
-        if (id < 0)
-            return "(none)";
-        vokString value;
-        (void)m_database.RecordsetGetFieldValue(id, u"keyvalue", &value);
-        (void)m_database.RecordsetClose(id);
-        return value.toUtf8();
-    }
-    // True when another recordset can lock the counter's row now.
-    bool rowCanBeLocked(const char16_t* keyName)
-    {
-        int id = openCounter(keyName);
-        if (id < 0)
-            return false;
-        bool locked = m_database.RecordsetLockCurrentRecord(id) == 1;
-        if (locked)
-            (void)m_database.RecordsetUnlockCurrentRecord(id);
-        (void)m_database.RecordsetClose(id);
-        return locked;
-    }
+    void setCounter(const char16_t* keyName, const vokString& value) { ::setCounter(m_database, keyName, value); }
+    std::string counter(const char16_t* keyName) { return ::counter(m_database, keyName); }
+    bool rowCanBeLocked(const char16_t* keyName) { return ::rowCanBeLocked(m_database, keyName); }
 
     vokDb m_database;
 };
 
-TEST_F(IdentityKeysTest, HandsOutTheNextNumberAndStoresIt)
+class IdentityKeysEngineTest : public testing::TestWithParam<Engine> { };
+
+// A damaged counter gives no number rather than starting again and handing out numbers in use.
+TEST_P(IdentityKeysEngineTest, HandsOutTheNextNumberAndStoresItOrRefusesADamagedCounter)
 {
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
     struct Case {
         const char16_t* key;
         const char* stored;
-        const char* next;
+        const char* next; // null: refused, the counter kept as it was
     };
     const Case cases[] = {
         { u"IDENTITYTANKNO", "41", "42" },
         { u"IDENTITYTANKNO", "", "1" },
-        { u"IDENTITYTANKNO", "abc", "1" },
+        { u"IDENTITYTANKNO", " 41 ", "42" },
+        { u"IDENTITYTANKNO", "abc", nullptr },
+        { u"IDENTITYTANKNO", "4x1", nullptr },
+        { u"IDENTITYTANKNO", "-5", nullptr },
+        { u"IDENTITYTANKNO", "12.5", nullptr },
+        // The column holds 15 digits.
+        { u"IDENTITYTANKNO", "999999999999998", "999999999999999" },
+        { u"IDENTITYTANKNO", "999999999999999", nullptr },
+        { u"IDENTITYTANKNO", "99999999999999999999", nullptr },
         { u"IDENTITYORDERNO", "99999998", "99999999" },
         { u"IDENTITYCUSTOMERNO", "99999998", "100000000" },
         { u"identitycustomerno", "99999998", "100000000" },
@@ -92,12 +116,13 @@ TEST_F(IdentityKeysTest, HandsOutTheNextNumberAndStoresIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        setCounter(c.key, vokString::fromUtf8(c.stored));
-        vokString number;
-        EXPECT_EQ(getNextIdentityKey(&m_database, c.key, number), 1);
-        EXPECT_EQ(number.toUtf8(), c.next);
-        EXPECT_EQ(counter(c.key), c.next);
-        EXPECT_TRUE(rowCanBeLocked(c.key));
+        setCounter(database, c.key, vokString::fromUtf8(c.stored));
+        const std::string stored = counter(database, c.key);
+        vokString number(u"unchanged");
+        EXPECT_EQ(getNextIdentityKey(&database, c.key, number), c.next ? 1 : 0);
+        EXPECT_EQ(number.toUtf8(), c.next ? c.next : "unchanged");
+        EXPECT_EQ(counter(database, c.key), c.next ? c.next : stored);
+        EXPECT_TRUE(rowCanBeLocked(database, c.key));
     }
 }
 
@@ -247,3 +272,5 @@ TEST(PictureImportTest, ClosingTheFileChooserCopiesNothing)
 }
 
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, IdentityKeysEngineTest, testing::ValuesIn(allEngines()), engineName);

@@ -3,10 +3,12 @@
 #include "common/UserPasswords.h"
 #include "framework/vokDatabase.h"
 #include "platform/Clock.h"
+#include "shell/ApplicationHooks.h"
 #include "shell/CommandIds.h"
 #include "shell/Shared_ChangePassword.h"
 #include "support/TimeSupport.h"
 #include "support/UserRows.h"
+#include "widgets/vokDatabaseExportDialog.h"
 #include "widgets/vokGetDriveDialog.h"
 #include "widgets/vokGetStringDialog.h"
 
@@ -438,6 +440,51 @@ TEST_P(CommandDispatchTest, TheLoginCardsRebuildAsksForTheAdminPasswordFirst)
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(boxes.front(), "Error: Invalid Password");
     EXPECT_EQ(boxes.back(), "Warning: The application must now be shut down. Please do so now.");
+}
+
+// Ctrl+Shift+F12 copies the whole database to another server: not from the Login card, and only
+// for a user who holds the backup's right.
+TEST_P(CommandDispatchTest, TheExportKeysNeedALoginWithTheBackupRight)
+{
+    installApplicationHooks();
+    setLoginPrompts({});
+    const std::string refused = "Insufficient Privileges: You do not have sufficient rights to use this function.";
+    struct Case {
+        const char* name;
+        const char16_t* user; // null: nobody logs in
+        const char16_t* password;
+        bool opened;
+        Lines boxes;
+    };
+    const Case cases[] = {
+        { "on the Login card", nullptr, nullptr, false, { refused } },
+        { "a user without the right", u"CASHIER", u"Pw8", false, { refused } },
+        { "ADMIN", u"ADMIN", u"Admin1", true, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainFrame frame;
+        bool opened = false;
+        run(frame, { [&] {
+                        if (c.user)
+                            logIn(frame, c.user, c.password);
+                    },
+                       [&] {
+                           ASSERT_EQ(frame.isLoggedIn(), c.user ? 1 : 0);
+                           (void)newBoxes();
+                           m_driver.pressKey(plat::VK_F12, plat::HeadlessDriver::Shift | plat::HeadlessDriver::Control);
+                       },
+                       [&] {
+                           if (auto* dialog = topWindow<vokDatabaseExportDialog>()) {
+                               opened = true;
+                               dialog->getCancelButton().fireAction();
+                           }
+                       } });
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(newBoxes(), c.boxes);
+        theApplication.clearCurrentUser();
+    }
+    setDatabaseExportCommand(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommandDispatchTest, testing::ValuesIn(allEngines()), engineName);

@@ -212,6 +212,41 @@ TEST_F(Shared_ConnectionDialogTest, CancelWritesNothing)
     EXPECT_TRUE(boxes().empty());
 }
 
+// An ini value is one line: a pasted line break would otherwise be refused only at its own key,
+// after the keys before it had been written.
+TEST_F(Shared_ConnectionDialogTest, AnEntryOfMoreThanOneLineIsNamedAndNothingIsWritten)
+{
+    setIni(u"CONNECTIONTYPE", u"MultiUser", u"N");
+    std::string before = fileBytes();
+    struct Case {
+        const char* name;
+        std::function<vokTextField&(Shared_ConnectionDialog&)> field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "port", [](Shared_ConnectionDialog& d) -> vokTextField& { return d.getServerPort(); }, "Server Port" },
+        { "address", [](Shared_ConnectionDialog& d) -> vokTextField& { return d.getServerAddress(); }, "Server IP" },
+        { "images folder", [](Shared_ConnectionDialog& d) -> vokTextField& { return d.getImageFolder(); },
+            "Image Directory" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        Shared_ConnectionDialog dialog;
+        run(dialog, { [&] {
+            (void)dialog.getConnectionType().selectText(u"Network Connection");
+            SelectionEvent event;
+            dialog.selectionChanged(event);
+            c.field(dialog).setText(u"c:\\pics\n[CONNECTIONTYPE]\r\nSqlDb=Y");
+            dialog.getOkButton().fireAction();
+            EXPECT_FALSE(dialog.isClosed());
+        } });
+        EXPECT_EQ(dialog.getResult(), 0);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { std::string("Invalid entry: The field \"") + c.shown + "\" takes a single line of text." }));
+        EXPECT_EQ(fileBytes(), before);
+    }
+}
+
 TEST_F(Shared_ConnectionDialogTest, AFailedWriteIsShownAndTheDialogStaysOpenWithoutTheRestartNotice)
 {
     setIni(u"CONNECTIONTYPE", u"MultiUser", u"N");
@@ -239,6 +274,7 @@ TEST_F(Shared_ConnectionDialogTest, AFailedWriteIsShownAndTheDialogStaysOpenWith
     EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Database Connection Setup");
     std::string text = vokString(m_boxes.asked()[0].text.c_str()).toUtf8();
     EXPECT_EQ(text.rfind("The connection settings could not be written to c:\\conn\\vokGas.ini.\n", 0), 0u) << text;
+    EXPECT_TRUE(text.back() != '\n' && text.back() != '\r') << "the system's reason without its line end";
     EXPECT_EQ(fileBytes(), before);
 }
 

@@ -109,16 +109,44 @@ TEST_P(Shared_SystemSetupTest, YesOpensTheSetupConcernedOverTheMainWindow)
     EXPECT_EQ(m_employeeSetupOwner, m_main);
 }
 
-TEST_P(Shared_SystemSetupTest, TheEmployeeSetupOpensOnlyForAUserWithItsRight)
+TEST_P(Shared_SystemSetupTest, EachSetupOpensOnlyForAUserWithItsRight)
 {
-    addRow(u"taxcodes", { { u"identitysalestaxno", u"1" }, { u"taxname", u"State" } });
-    theApplication.setUserName(u"CLERK");
-    m_boxes.pushAnswer(plat::IDYES);
-    promptAfterLogin();
-    EXPECT_EQ(m_employeeSetupRuns, 0);
-    ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(boxes()[0], kEmployeeQuestion);
-    EXPECT_EQ(vokString(m_boxes.asked()[1].caption.c_str()).toUtf8(), "Insufficient Privileges");
+    const std::string refused = "Insufficient Privileges: You do not have sufficient rights to use this function.";
+    struct Case {
+        const char* name;
+        std::vector<const char16_t*> rights;
+        bool taxSetupShown;
+        int employeeSetupRuns;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        { "no rights", {}, false, 0, { kTaxQuestion, refused, kEmployeeQuestion, refused } },
+        { "the system options only", { u"PROCESS_SYSTEMOPTIONS" }, true, 0, { kTaxQuestion, kEmployeeQuestion, refused } },
+        { "the employee records only", { u"PROCESS_EMPLOYEERECORDS" }, false, 1,
+            { kTaxQuestion, refused, kEmployeeQuestion } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        m_employeeSetupRuns = 0;
+        theApplication.clearCurrentUser();
+        theApplication.setUserName(u"CLERK");
+        for (const char16_t* right : c.rights)
+            theApplication.getRights().push_back(right);
+        m_boxes.pushAnswer(plat::IDYES);
+        m_boxes.pushAnswer(plat::IDYES);
+        bool taxSetupShown = false;
+        promptAfterLogin({ [&] {
+            if (Shared_TaxSetup* setup = openDialog<Shared_TaxSetup>()) {
+                taxSetupShown = true;
+                setup->getDoneButton().fireAction();
+            }
+        } });
+        EXPECT_EQ(taxSetupShown, c.taxSetupShown);
+        EXPECT_EQ(m_employeeSetupRuns, c.employeeSetupRuns);
+        EXPECT_EQ(boxes(), c.boxes);
+    }
+    EXPECT_TRUE(rows(u"taxcodes", { u"identitysalestaxno" }).empty());
 }
 
 TEST_P(Shared_SystemSetupTest, WithoutAMainWindowNothingIsAsked)

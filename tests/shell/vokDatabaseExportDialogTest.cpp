@@ -51,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        theApplication.clearCurrentUser();
         theApplication.setDatabase(nullptr);
         theApplication.setFocusedComponentId(-1);
         vokDatabaseExportDialog::setSampleServer(vokString(), vokString(), vokString());
@@ -91,6 +92,8 @@ protected:
 TEST_F(vokDatabaseExportDialogTest, CtrlShiftF12OpensTheDialogModallyOverTheWindow)
 {
     installApplicationHooks();
+    // A user who may export (the shell's check of that is tested with the main frame).
+    theApplication.setUserName(u"ADMIN");
     OwnerDialog owner;
     plat::HWND exportWindow = nullptr;
     vokDatabaseExportDialog* opened = nullptr;
