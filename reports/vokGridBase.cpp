@@ -230,6 +230,8 @@ void vokGridBase::closeData()
         (void)m_rowCache.RecordsetClose(m_recordsetId);
         m_scratchOpen = 0;
     }
+    // Nothing is open now: the count of the closed rows must not outlive them.
+    m_rowCount = 0;
     m_modified = 0;
     m_cellEditable = 0;
     m_firstVisibleRow = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kDefaultPort = 25;
-constexpr int kReplySize = 10000;
+constexpr std::size_t kReplySize = 10000;
 // A server that accepts the connection and then stops answering ends the conversation after
 // this long instead of holding the program.
 constexpr plat::DWORD kReceiveTimeout = 30000;
@@ -23,29 +23,101 @@ bool holdsLineBreak(const vokString& text)
     return false;
 }
 
-// The body as the DATA section carries it: every line ends in CR LF (a line feed alone ends a
-// line too, and a carriage return before it is dropped), and a line that begins with a period
-// gets one more in front.
-vokString transparentBody(const vokString& body)
+// The 8-bit text that goes on the wire. A character beyond 8 bits has no byte of its own and goes
+// as "?": its low byte alone could be a line break or a period that no check saw.
+std::string wireText(const vokString& text)
 {
-    vokString lines;
-    int start = 0;
-    for (int i = 0; i <= body.length(); ++i) {
-        if (i < body.length() && body.charAt(i) != u'\n')
+    std::string bytes = text.toNarrow();
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.charAt(i) > 0xFF)
+            bytes[static_cast<std::size_t>(i)] = '?';
+    }
+    return bytes;
+}
+
+// The body as the DATA section carries it: every line ends in CR LF (a line feed alone, and a
+// carriage return alone, end a line too), and a line that begins with a period gets one more in
+// front, so that no line of the body can end the message early.
+std::string transparentBody(const std::string& body)
+{
+    std::string lines;
+    bool lineStart = true;
+    for (std::size_t i = 0; i <= body.size(); ++i) {
+        if (i == body.size() || body[i] == '\r' || body[i] == '\n') {
+            lines += "\r\n";
+            lineStart = true;
+            if (i < body.size() && body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
+                ++i;
             continue;
-        int end = i;
-        if (i < body.length() && end > start && body.charAt(end - 1) == u'\r')
-            --end;
-        vokString line = body.mid(start, end - start);
-        if (line.charAt(0) == u'.')
-            lines += u'.';
-        lines += line;
-        lines += u"\r\n";
-        start = i + 1;
+        }
+        if (lineStart && body[i] == '.')
+            lines += '.';
+        lines += body[i];
+        lineStart = false;
     }
     return lines;
 }
 
+// The three-digit code of a server reply; 0 when the reply is malformed.
+int replyCode(const std::string& line)
+{
+    if (line.size() < 3)
+        return 0;
+    int code = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return 0;
+        code = code * 10 + (line[i] - '0');
+    }
+    return code;
+}
+
+// Reads whole replies: a multi-line reply ("250-...", "250-...", "250 ...") is one reply, and
+// bytes after it stay for the next one. A reply that does not come, is cut off, grows past the
+// reply size or does not begin with a code counts as a refusal (code 0).
+class ReplyReader {
+public:
+    explicit ReplyReader(plat::SOCKET socket)
+        : m_socket(socket)
+    {
+    }
+
+    int read()
+    {
+        std::size_t replyBytes = 0;
+        for (;;) {
+            std::size_t end = m_pending.find('\n');
+            if (end == std::string::npos) {
+                if (m_pending.size() >= kReplySize || !receive())
+                    return 0;
+                continue;
+            }
+            std::string line = m_pending.substr(0, end + 1);
+            m_pending.erase(0, end + 1);
+            replyBytes += line.size();
+            int code = replyCode(line);
+            if (code == 0 || replyBytes > kReplySize)
+                return 0;
+            if (line.size() > 3 && line[3] == '-')
+                continue;
+            return code;
+        }
+    }
+
+private:
+    bool receive()
+    {
+        std::string buffer(kReplySize, '\0');
+        int received = plat::recv(m_socket, buffer.data(), static_cast<int>(buffer.size()), 0);
+        if (received <= 0)
+            return false;
+        m_pending.append(buffer.data(), static_cast<std::size_t>(received));
+        return true;
+    }
+
+    plat::SOCKET m_socket;
+    std::string m_pending;
+};
 }
 
 vokSmtpClient::vokSmtpClient()
@@ -118,9 +190,8 @@ int vokSmtpClient::connect()
     return 1;
 }
 
-bool vokSmtpClient::sendText(const vokString& text)
+bool vokSmtpClient::sendBytes(const std::string& bytes)
 {
-    std::string bytes = text.toNarrow();
     std::size_t done = 0;
     while (done < bytes.size()) {
         int sent = plat::send(m_socket.get(), bytes.data() + done, static_cast<int>(bytes.size() - done), 0);
@@ -131,39 +202,33 @@ bool vokSmtpClient::sendText(const vokString& text)
     return true;
 }
 
-void vokSmtpClient::readReply()
-{
-    std::string reply(kReplySize, '\0');
-    (void)plat::recv(m_socket.get(), reply.data(), kReplySize, 0);
-}
-
 int vokSmtpClient::sendMail(const vokString& from, const vokString& to, const vokString& subject, const vokString& body)
 {
     if (holdsLineBreak(from) || holdsLineBreak(to) || holdsLineBreak(subject))
         return 0;
     if (!connect())
         return 0;
-    const vokString crlf(u"\r\n");
-    readReply();
-    (void)sendText(vokString(u"HELO ") + m_host + crlf);
-    readReply();
-    (void)sendText(vokString(u"MAIL FROM: <") + from + u">" + crlf);
-    readReply();
-    (void)sendText(vokString(u"RCPT TO: <") + to + u">" + crlf);
-    readReply();
-    (void)sendText(vokString(u"DATA") + crlf);
-    readReply();
-    vokString message = vokString(u"FROM: ") + from + crlf;
-    message += vokString(u"TO: <") + to + u">" + crlf;
-    message += vokString(u"DATE: 10 Jan 95 13:24 PST") + crlf;
-    message += vokString(u"Subject: ") + subject + crlf;
+    const std::string crlf = "\r\n";
+    std::string message = "FROM: " + wireText(from) + crlf;
+    message += "TO: <" + wireText(to) + ">" + crlf;
+    message += "DATE: 10 Jan 95 13:24 PST" + crlf;
+    message += "Subject: " + wireText(subject) + crlf;
     message += crlf;
-    message += transparentBody(body);
-    message += vokString(u".") + crlf;
-    (void)sendText(message);
-    readReply();
-    (void)sendText(vokString(u"QUIT") + crlf);
-    readReply();
+    message += transparentBody(wireText(body));
+    message += "." + crlf;
+
+    // Each step goes on only when the server took the one before: after a refused recipient or
+    // DATA the server would read the message lines as commands. A refusal, a malformed reply or a
+    // lost connection ends the conversation, and the message counts as not sent.
+    ReplyReader replies(m_socket.get());
+    auto step = [&](const std::string& command, int replyClass) {
+        return (command.empty() || sendBytes(command)) && replies.read() / 100 == replyClass;
+    };
+    bool accepted = step("", 2) && step("HELO " + wireText(m_host) + crlf, 2)
+        && step("MAIL FROM: <" + wireText(from) + ">" + crlf, 2) && step("RCPT TO: <" + wireText(to) + ">" + crlf, 2)
+        && step("DATA" + crlf, 3) && step(message, 2);
+    if (sendBytes("QUIT" + crlf))
+        (void)replies.read();
     disconnect();
-    return 1;
+    return accepted ? 1 : 0;
 }

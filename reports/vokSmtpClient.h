@@ -1,12 +1,14 @@
 #pragma once
 
 // Plain-text e-mail through an SMTP server: the basic conversation (HELO, MAIL FROM, RCPT TO,
-// DATA, QUIT) over one TCP connection per message. Replies are read but not examined.
+// DATA, QUIT) over one TCP connection per message. Each step waits for the server's reply and
+// the conversation goes on only while the server takes what it was sent.
 
 #include "framework/vokString.h"
 #include "platform/Socket.h"
 
 #include <array>
+#include <string>
 
 class vokSmtpClient {
 public:
@@ -21,8 +23,7 @@ public:
 
 private:
     void disconnect();
-    [[nodiscard]] bool sendText(const vokString& text);
-    void readReply();
+    [[nodiscard]] bool sendBytes(const std::string& bytes);
 
     int m_started { 0 };
     int m_connected { 0 };

@@ -5,6 +5,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokSelectionHandler.h"
 #include "reports/vokTable.h"
+#include "support/BusinessDatabase.h"
 
 #include <cstdlib>
 #include <functional>
@@ -266,6 +267,26 @@ TEST(vokGridBaseTest, ABoundGridFiltersSortsSavesAndShowsUnknownLookupValuesAsTh
     EXPECT_EQ(saved.toUtf8(), "BETTY");
     (void)app.db.RecordsetClose(id);
 }
+
+class vokGridBaseEnginesTest : public testing::TestWithParam<Engine> { };
+
+TEST_P(vokGridBaseEnginesTest, AFailedOpenLeavesTheGridEmptyNotWithTheRowsOfTheLast)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokTable table;
+    addColumn(table, u"statename", 1, 1, 1);
+    ASSERT_EQ(table.openTable(u"states", 0), 1);
+    ASSERT_GT(table.getRowCount(), 0);
+    EXPECT_EQ(table.openTable(u"no_such_table", 0), 0);
+    EXPECT_EQ(table.isBound(), 0);
+    EXPECT_EQ(table.getRowCount(), 0);
+    EXPECT_EQ(cell(table, 0, u"statename"), "<refused>");
+    int row = -1;
+    EXPECT_EQ(table.getCurrentRow(row), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, vokGridBaseEnginesTest, testing::ValuesIn(allEngines()), engineName);
 
 TEST(vokGridBasePaintTest, AGridWithoutRowsShowsEmptyStripedRowsWithoutNumbers)
 {

@@ -16,20 +16,29 @@ namespace {
 using testing_support::LoopbackConnection;
 
 struct Session {
-    bool spokeBeforeGreeting { false };
+    bool spokeTooEarly { false };
     std::vector<std::string> commands;
     std::string data;
     bool closedAfterQuit { false };
 };
 
-// An SMTP server that keeps the conversation of every connection. Its replies to MAIL and RCPT
-// can be refusals; whatever it answers, the client goes on.
+// What the server answers at each step; a reply may come in pieces, sent one after the other
+// with a pause, and the client must not speak before the last piece. The default is a server that
+// takes everything.
+struct Replies {
+    std::vector<std::string> greeting { "220 loopback SMTP\r\n" };
+    std::vector<std::string> hello { "250 hello\r\n" };
+    std::vector<std::string> sender { "250 ok\r\n" };
+    std::vector<std::string> recipient { "250 ok\r\n" };
+    std::vector<std::string> data { "354 end with <CR><LF>.<CR><LF>\r\n" };
+    std::vector<std::string> message { "250 queued\r\n" };
+};
+
+// An SMTP server that keeps the conversation of every connection.
 class SmtpServer {
 public:
-    explicit SmtpServer(const std::string& senderReply = "250 ok\r\n", const std::string& recipientReply = "250 ok\r\n",
-        std::uint16_t port = 0)
-        : m_senderReply(senderReply)
-        , m_recipientReply(recipientReply)
+    explicit SmtpServer(Replies replies = {}, std::uint16_t port = 0)
+        : m_replies(std::move(replies))
         , m_server([this](LoopbackConnection& connection) { serve(connection); }, port)
     {
     }
@@ -46,29 +55,38 @@ public:
     }
 
 private:
+    static void reply(LoopbackConnection& connection, Session& session, const std::vector<std::string>& pieces)
+    {
+        for (const std::string& piece : pieces) {
+            if (connection.hasInput(std::chrono::milliseconds(50)))
+                session.spokeTooEarly = true;
+            connection.send(piece);
+        }
+    }
+
     void serve(LoopbackConnection& connection)
     {
         Session session;
-        // The client listens for the greeting before it says anything.
-        session.spokeBeforeGreeting = connection.hasInput(std::chrono::milliseconds(50));
-        connection.send("220 loopback SMTP\r\n");
+        reply(connection, session, m_replies.greeting);
         for (;;) {
             std::string line = connection.receiveLine();
             if (line.empty())
                 break;
             session.commands.push_back(line);
             if (line.starts_with("HELO ")) {
-                connection.send("250 hello\r\n");
+                reply(connection, session, m_replies.hello);
             } else if (line.starts_with("MAIL FROM:")) {
-                connection.send(m_senderReply);
+                reply(connection, session, m_replies.sender);
             } else if (line.starts_with("RCPT TO:")) {
-                connection.send(m_recipientReply);
+                reply(connection, session, m_replies.recipient);
             } else if (line == "DATA\r\n") {
-                connection.send("354 end with <CR><LF>.<CR><LF>\r\n");
+                reply(connection, session, m_replies.data);
+                if (!m_replies.data.front().starts_with("354"))
+                    continue;
                 for (std::string dataLine = connection.receiveLine(); !dataLine.empty() && dataLine != ".\r\n";
                      dataLine = connection.receiveLine())
                     session.data += dataLine;
-                connection.send("250 queued\r\n");
+                reply(connection, session, m_replies.message);
             } else if (line == "QUIT\r\n") {
                 connection.send("221 bye\r\n");
                 session.closedAfterQuit = connection.peerClosed();
@@ -81,8 +99,7 @@ private:
         m_sessions.push_back(std::move(session));
     }
 
-    std::string m_senderReply;
-    std::string m_recipientReply;
+    Replies m_replies;
     std::mutex m_mutex;
     std::vector<Session> m_sessions;
     testing_support::LoopbackServer m_server;
@@ -105,7 +122,7 @@ TEST(vokSmtpClientTest, OneMessageIsTheBasicConversation)
     auto sessions = server.sessions(1);
     ASSERT_EQ(sessions.size(), 1u);
     const Session& session = sessions[0];
-    EXPECT_FALSE(session.spokeBeforeGreeting);
+    EXPECT_FALSE(session.spokeTooEarly);
     EXPECT_EQ(session.commands,
         (std::vector<std::string> { "HELO 127.0.0.1\r\n", "MAIL FROM: <shop@example.com>\r\n",
             "RCPT TO: <ann@example.com>\r\n", "DATA\r\n", "QUIT\r\n" }));
@@ -126,6 +143,8 @@ TEST(vokSmtpClientTest, BodyLinesEndInCrLfAndLeadingPeriodsAreDoubled)
         { "line feeds alone", u"a\n.\nb", "a\r\n..\r\nb\r\n" },
         { "a closing line end", u"x\r\n", "x\r\n\r\n" },
         { "empty", u"", "\r\n" },
+        { "carriage returns alone", u"a\r.\rb", "a\r\n..\r\nb\r\n" },
+        { "characters beyond 8 bits", u"a\u010A.\u010D\u010Ab\u012E", "a?.??b?\r\n" },
     };
     SmtpServer server;
     vokSmtpClient client;
@@ -143,15 +162,62 @@ TEST(vokSmtpClientTest, BodyLinesEndInCrLfAndLeadingPeriodsAreDoubled)
     }
 }
 
-TEST(vokSmtpClientTest, RefusalsByTheServerChangeNothing)
+TEST(vokSmtpClientTest, MultiLineRepliesInPiecesAreWaitedForWhole)
 {
-    SmtpServer server("550 no such sender\r\n", "550 no such user\r\n");
+    Replies replies;
+    replies.greeting = { "220-loopback SMTP\r\n220-", "second line\r\n", "220 ready\r\n" };
+    replies.hello = { "250-hello\r\n", "250 HELP\r\n" };
+    replies.message = { "25", "0 queued\r\n" };
+    SmtpServer server(replies);
     vokSmtpClient client;
     client.setAddresses(u"127.0.0.1", server.portText(), u"");
-    EXPECT_EQ(client.sendMail(u"x@y.z", u"nobody@y.z", u"S", u"B"), 1);
+    EXPECT_EQ(client.sendMail(u"a@b.c", u"d@e.f", u"S", u"B"), 1);
     auto sessions = server.sessions(1);
     ASSERT_EQ(sessions.size(), 1u);
-    EXPECT_EQ(sessions[0].commands.back(), "QUIT\r\n");
+    EXPECT_FALSE(sessions[0].spokeTooEarly);
+    EXPECT_EQ(sessions[0].commands,
+        (std::vector<std::string> { "HELO 127.0.0.1\r\n", "MAIL FROM: <a@b.c>\r\n", "RCPT TO: <d@e.f>\r\n", "DATA\r\n",
+            "QUIT\r\n" }));
+    EXPECT_EQ(sessions[0].data, header("a@b.c", "d@e.f", "S") + "B\r\n");
+}
+
+TEST(vokSmtpClientTest, ARefusalOrABadReplyEndsTheConversationWithQuitAndAnswersZero)
+{
+    struct Case {
+        const char* name;
+        Replies replies;
+        std::vector<std::string> commands;
+        bool dataSent;
+    };
+    const std::string hello = "HELO 127.0.0.1\r\n";
+    const std::string mail = "MAIL FROM: <x@y.z>\r\n";
+    const std::string rcpt = "RCPT TO: <nobody@y.z>\r\n";
+    const std::string quit = "QUIT\r\n";
+    std::vector<Case> cases(6);
+    cases[0] = { "greeting refused", {}, { quit }, false };
+    cases[0].replies.greeting = { "554 go away\r\n" };
+    cases[1] = { "greeting without a code", {}, { quit }, false };
+    cases[1].replies.greeting = { "hello there\r\n" };
+    cases[2] = { "sender refused", {}, { hello, mail, quit }, false };
+    cases[2].replies.sender = { "550 no such sender\r\n" };
+    cases[3] = { "recipient refused", {}, { hello, mail, rcpt, quit }, false };
+    cases[3].replies.recipient = { "550-no such user\r\n550 here\r\n" };
+    cases[4] = { "DATA refused: the message lines are no commands", {}, { hello, mail, rcpt, "DATA\r\n", quit }, false };
+    cases[4].replies.data = { "503 bad sequence\r\n" };
+    cases[5] = { "message refused", {}, { hello, mail, rcpt, "DATA\r\n", quit }, true };
+    cases[5].replies.message = { "554 rejected\r\n" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpServer server(c.replies);
+        vokSmtpClient client;
+        client.setAddresses(u"127.0.0.1", server.portText(), u"");
+        EXPECT_EQ(client.sendMail(u"x@y.z", u"nobody@y.z", u"S", u"RCPT TO: <other@y.z>"), 0);
+        auto sessions = server.sessions(1);
+        ASSERT_EQ(sessions.size(), 1u);
+        EXPECT_EQ(sessions[0].commands, c.commands);
+        EXPECT_EQ(!sessions[0].data.empty(), c.dataSent);
+        EXPECT_TRUE(sessions[0].closedAfterQuit);
+    }
 }
 
 TEST(vokSmtpClientTest, LineBreaksInAddressesOrSubjectSendNothing)
@@ -172,6 +238,21 @@ TEST(vokSmtpClientTest, LineBreaksInAddressesOrSubjectSendNothing)
         EXPECT_EQ(client.sendMail(c.from, c.to, c.subject, u"B"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(server.connections(), 0);
+}
+
+TEST(vokSmtpClientTest, CharactersBeyondEightBitsGoAsQuestionMarksAndBreakNoLine)
+{
+    // The low bytes of U+010A and U+010D are a line feed and a carriage return.
+    SmtpServer server;
+    vokSmtpClient client;
+    client.setAddresses(u"127.0.0.1", server.portText(), u"");
+    ASSERT_EQ(client.sendMail(u"shop\u010D@b.c", u"ann\u010A@e.f", u"Sale \u010D\u010ABcc: x@y.z", u"B"), 1);
+    auto sessions = server.sessions(1);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].commands,
+        (std::vector<std::string> { "HELO 127.0.0.1\r\n", "MAIL FROM: <shop?@b.c>\r\n", "RCPT TO: <ann?@e.f>\r\n",
+            "DATA\r\n", "QUIT\r\n" }));
+    EXPECT_EQ(sessions[0].data, header("shop?@b.c", "ann?@e.f", "Sale ??Bcc: x@y.z") + "B\r\n");
 }
 
 TEST(vokSmtpClientTest, UnreachableHostsAreReportedAndAnswerZero)
@@ -203,7 +284,7 @@ TEST(vokSmtpClientTest, UnreachableHostsAreReportedAndAnswerZero)
 
 TEST(vokSmtpClientTest, APortOutsideOneTo65535IsPort25)
 {
-    SmtpServer server("250 ok\r\n", "250 ok\r\n", 25);
+    SmtpServer server({}, 25);
     if (server.port() == 0)
         GTEST_SKIP() << "port 25 on the loopback is not free to listen on";
     vokSmtpClient client;
