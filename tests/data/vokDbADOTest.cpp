@@ -413,6 +413,53 @@ TEST_F(vokDbADOTest, StructureCacheLivesInAPrivateFolder)
     EXPECT_EQ(std::filesystem::file_size(folder / "tables.dat"), sizeof(TableStructure) + sizeof(TableStructure) / 2);
 }
 
+// A damaged record of the structure cache describes nothing: the table is read from the server.
+TEST_F(vokDbADOTest, ADamagedStructureRecordIsNoMatch)
+{
+    makePeople({ { u"ann", u"oslo", u"1" } });
+    std::filesystem::path file = testing_support::testRoot() / "c" / "vokdb" / "tables.dat";
+    struct Case {
+        const char* name;
+        std::function<void(TableStructure&)> damage;
+    };
+    const Case cases[] = {
+        { "too many columns", [](TableStructure& record) { record.columnCount = 100000; } },
+        { "no columns", [](TableStructure& record) { record.columnCount = 0; } },
+        { "a negative size", [](TableStructure& record) {
+             record.columnSizes[1] = -40000;
+             record.rowWidth -= 40008;
+         } },
+        { "a width that is not the sum of the sizes", [](TableStructure& record) { record.rowWidth = 1 << 30; } },
+        { "a column without a name", [](TableStructure& record) { record.columnNames[2][0] = 0; } },
+        { "a name without its end", [](TableStructure& record) {
+             std::fill(std::begin(record.columnNames[3]), std::end(record.columnNames[3]), u'x');
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        openPostgres(db, *m_database);
+        TableStructure record;
+        ASSERT_EQ(db.GetTableInformation(&record, u"people"), 1);
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        openPostgres(db, *m_database);
+        record.rowWidth = 0;
+        for (int column = 0; column < record.columnCount; ++column)
+            record.rowWidth += record.columnSizes[column];
+        c.damage(record);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(&record), sizeof record);
+        }
+        TableStructure structure;
+        ASSERT_EQ(db.GetTableInformation(&structure, u"people"), 1);
+        EXPECT_EQ(structure.columnCount, 7);
+        int id = open(u"people");
+        EXPECT_EQ(column(id, u"city"), std::vector<std::string> { "oslo" });
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
 TEST_F(vokDbADOTest, WideTablesKeep255Columns)
 {
     std::u16string sql = u"CREATE TABLE wide (";
