@@ -234,6 +234,8 @@ int vokDbADO::RollbackTransaction(int)
     return result;
 }
 
+static_assert(sizeof(vokRecordsetInfo::WrittenRow::flags) == sizeof(RowHeader::flags));
+
 void vokDbADO::endCallerTransaction(Completion completion)
 {
     for (vokRecordsetInfo& info : m_recordsets) {
