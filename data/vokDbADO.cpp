@@ -204,8 +204,10 @@ int vokDbADO::BeginTransaction(int)
         return 0;
     // A refused begin (one is open already) leaves the open transaction as it was.
     int result = BeginTrans();
-    if (result == 1)
+    if (result == 1) {
+        endCallerTransaction(Completion::Commit);
         m_callerTransaction = true;
+    }
     return result;
 }
 
@@ -215,7 +217,10 @@ int vokDbADO::CommitTransaction(int)
         return 0;
     m_callerTransaction = false;
     forgetLocks();
-    return CommitTrans();
+    int result = CommitTrans();
+    // A commit the server refused took the transaction back.
+    endCallerTransaction(result == 1 ? Completion::Commit : Completion::RollBack);
+    return result;
 }
 
 int vokDbADO::RollbackTransaction(int)
@@ -224,7 +229,28 @@ int vokDbADO::RollbackTransaction(int)
         return 0;
     m_callerTransaction = false;
     forgetLocks();
-    return RollbackTrans();
+    int result = RollbackTrans();
+    endCallerTransaction(Completion::RollBack);
+    return result;
+}
+
+static_assert(sizeof(vokRecordsetInfo::WrittenRow::flags) == sizeof(RowHeader::flags));
+
+void vokDbADO::endCallerTransaction(Completion completion)
+{
+    for (vokRecordsetInfo& info : m_recordsets) {
+        if (completion == Completion::RollBack) {
+            for (const vokRecordsetInfo::WrittenRow& written : info.writtenInTransaction) {
+                RowHeader header;
+                if (!readHeader(info, written.row, &header))
+                    continue;
+                for (Flag flag : { kNew, kChanged, kWritten })
+                    header.flags[flag] = written.flags[flag];
+                (void)writeHeader(info, written.row, header);
+            }
+        }
+        info.writtenInTransaction.clear();
+    }
 }
 
 int vokDbADO::RebuildDatabase()
@@ -427,10 +453,12 @@ int vokDbADO::Disconnect()
     (void)CloseQuery();
     if (!m_connected)
         return 1;
+    // Closing the connection takes back the transaction that is open on it.
     sharedConnection().close();
     m_connected = 0;
     m_callerTransaction = false;
     forgetLocks();
+    endCallerTransaction(Completion::RollBack);
     return 1;
 }
 
@@ -497,7 +525,8 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
     bool guarded = m_callerTransaction && m_abortsTransactions && !m_inUpdate && connection.inTransaction()
         && savepoint(u"SAVEPOINT", u"vok_statement");
     bool quotable = isQuotable(statement);
-    if (!quotable || !connection.execute(viewOf(statement))) {
+    m_affectedRows = -1;
+    if (!quotable || !connection.execute(viewOf(statement), &m_affectedRows)) {
         vokString description = quotable ? fromView(connection.lastError())
                                          : vokString(u"The statement holds a character that cannot be sent.");
         if (guarded)

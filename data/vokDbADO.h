@@ -57,6 +57,14 @@ public:
     vokString tableName;
     std::vector<vokFilterColumn> filters;
     std::vector<int> lockedRows; // rows this recordset holds the server's lock on
+    // Rows whose change went to the server inside the caller's transaction, with their flags
+    // (deleted, new, changed, in filter, selected, written) from before: the transaction's
+    // rollback makes them pending again.
+    struct WrittenRow {
+        int row { 0 };
+        char16_t flags[6] {};
+    };
+    std::vector<WrittenRow> writtenInTransaction;
     // Set once a row may have been marked deleted; while it is clear, a row's position is its
     // record index and no header needs reading to find it.
     bool anyDeleted { false };
@@ -255,6 +263,9 @@ private:
     void releaseLockTransactionWhenUnused();
     void endLockTransaction(Completion completion);
     void forgetLocks();
+    // The end of the caller's transaction: kept, its written rows are done with; taken back, they
+    // are pending again.
+    void endCallerTransaction(Completion completion);
     void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };
@@ -279,6 +290,8 @@ private:
     // blanks, a sign and digits (and refuses every other text).
     bool m_strictIntegerInput { false };
     bool m_inUpdate { false };
+    // The rows the last statement of ExecuteSQL changed; -1 when the server did not tell.
+    long long m_affectedRows { -1 };
     // Whether a row lock opened the connection's transaction; the next RecordsetUpdate, or the
     // release of the last lock, ends it.
     bool m_lockTransaction { false };

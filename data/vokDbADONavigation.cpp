@@ -132,10 +132,17 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
             break;
     }
     if (staged == info->rowCount) {
+        std::vector<int> moved(static_cast<std::size_t>(info->rowCount));
         for (int k = 0; k < staged; ++k) {
             int target = Ascending ? k : info->rowCount - 1 - k;
             (void)copyRecord(*info, info->rowCount + k, target, row.data());
+            moved[static_cast<std::size_t>(keys[static_cast<std::size_t>(k)].row)] = target;
         }
+        // What is kept about rows by their place follows them.
+        for (int& locked : info->lockedRows)
+            locked = moved[static_cast<std::size_t>(locked)];
+        for (auto& written : info->writtenInTransaction)
+            written.row = moved[static_cast<std::size_t>(written.row)];
     }
     (void)RecordsetMoveFirst(RecordsetID);
     return 1;

@@ -8,6 +8,7 @@
 #include "framework/DateHelpers.h"
 #include "platform/OdbcConnection.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace ado;
@@ -282,6 +283,7 @@ private:
 // What a row's header and copies become once the transaction holding its statement commits.
 struct PendingRow {
     int row { 0 };
+    RowHeader before;
     RowHeader header;
     bool writeCopies { false };
     std::vector<char16_t> copy;
@@ -315,12 +317,21 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     m_inUpdate = true;
     int result = 1;
     std::vector<PendingRow> pending;
+    // A row that cannot be read may hold a change: the update is not done without it.
+    auto unreadable = [&] {
+        m_lastErrorText = vokString(u"RecordsetUpdate: File Read Error");
+        info->lastErrorText = m_lastErrorText;
+        result = 0;
+    };
     for (int row = 0; row < info->rowCount && result == 1; ++row) {
         RowHeader header;
-        if (!readHeader(*info, row, &header))
-            continue;
+        if (!readHeader(*info, row, &header)) {
+            unreadable();
+            break;
+        }
         vokString sql;
-        PendingRow change { row, header, false, {} };
+        bool updatesRow = false;
+        PendingRow change { row, header, header, false, {} };
         if (header.is(kDeleted)) {
             if (header.is(kWritten))
                 continue;
@@ -330,8 +341,10 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
                     result = 0;
                     break;
                 }
-                if (!readCopy(*info, row, Copy::Stored, stored.data()))
-                    continue;
+                if (!readCopy(*info, row, Copy::Stored, stored.data())) {
+                    unreadable();
+                    break;
+                }
                 if (!builder.deleteText(stored.data(), &sql)) {
                     info->lastErrorText = vokString(u"Invalid column value");
                     result = 0;
@@ -342,8 +355,10 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
         } else if (header.is(kNew)) {
             if (header.is(kWritten))
                 continue;
-            if (!readCopy(*info, row, Copy::Current, current.data()))
-                continue;
+            if (!readCopy(*info, row, Copy::Current, current.data())) {
+                unreadable();
+                break;
+            }
             if (builder.hasKey()) {
                 vokString key;
                 builder.setKey(current.data(), generateUniqueId(&key));
@@ -364,8 +379,10 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
                 result = 0;
                 break;
             }
-            if (!readCopy(*info, row, Copy::Current, current.data()) || !readCopy(*info, row, Copy::Stored, stored.data()))
-                continue;
+            if (!readCopy(*info, row, Copy::Current, current.data()) || !readCopy(*info, row, Copy::Stored, stored.data())) {
+                unreadable();
+                break;
+            }
             if (!builder.updateText(current.data(), stored.data(), &sql)) {
                 if (sql.length() > 0) {
                     info->lastErrorText = vokString(u"Invalid column value");
@@ -377,10 +394,20 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
             change.header.set(kNew, false);
             change.header.set(kChanged, false);
             change.header.set(kWritten, true);
+            updatesRow = true;
         } else {
             continue;
         }
         if (sql.length() > 0 && ExecuteSQL(sql, 1) != 1) {
+            info->lastErrorText = m_lastErrorText;
+            result = 0;
+            break;
+        }
+        // A change that finds no row to change is lost, not made: another program deleted the row.
+        if (updatesRow && m_affectedRows == 0) {
+            m_lastErrorText = vokString(u"RecordsetUpdate: the row to be changed is no longer in the table ")
+                + info->tableName + u"; another user may have deleted it.";
+            log(m_lastErrorText);
             info->lastErrorText = m_lastErrorText;
             result = 0;
             break;
@@ -409,6 +436,15 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
         (void)savepoint(u"RELEASE SAVEPOINT", u"vok_update");
     }
     for (const PendingRow& change : pending) {
+        // Inside the caller's transaction the row is on the server only once that commits.
+        if (!ownTransaction) {
+            auto& written = info->writtenInTransaction;
+            if (std::none_of(written.begin(), written.end(), [&](const auto& row) { return row.row == change.row; })) {
+                vokRecordsetInfo::WrittenRow before { change.row, {} };
+                std::copy(std::begin(change.before.flags), std::end(change.before.flags), before.flags);
+                written.push_back(before);
+            }
+        }
         bool written = writeHeader(*info, change.row, change.header);
         if (written && change.writeCopies)
             written = writeCopy(*info, change.row, Copy::Stored, change.copy.data())

@@ -122,6 +122,27 @@ vokString systemConnectionString(const vokString& connection, const vokString& d
     return copy;
 }
 
+// A record of the cache file describes columns as LoadTableStructure builds them: at most 255,
+// each named and of a size a server column has, the row width their sum. Any other record is
+// damaged and describes nothing.
+constexpr int kMaxCachedColumnSize = 65535;
+
+bool isWholeStructure(const TableStructure& structure)
+{
+    if (structure.columnCount < 1 || structure.columnCount > TableStructure::kMaxColumns)
+        return false;
+    std::int64_t width = 0;
+    for (int column = 0; column < structure.columnCount; ++column) {
+        const auto& name = structure.columnNames[column];
+        if (name[0] == 0 || std::find(std::begin(name), std::end(name), u'\0') == std::end(name))
+            return false;
+        int size = structure.columnSizes[column];
+        if (size < 1 || size > kMaxCachedColumnSize)
+            return false;
+        width += size;
+    }
+    return width == structure.rowWidth;
+}
 }
 
 int vokDbADO::CreateDatabase(vokString connection, vokString path, vokString)
@@ -356,11 +377,15 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
         plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
         if (openFile(&file, kStructureCacheFile, 0)) {
             int size = getFileSize(file);
-            // Each record's name is read first; only the record that matches is read whole.
+            // Each record's name is read first; only the record that matches is read whole, and
+            // taken only when it is whole.
+            TableStructure record;
             for (int offset = 0; offset < size - 1; offset += static_cast<int>(sizeof(TableStructure))) {
                 char16_t name[TableStructure::kTableNameUnits] {};
                 if (seekFile(file, offset) && readFile(file, name, sizeof(name)) && tableName.compare(slotText(name)) == 0
-                    && seekFile(file, offset) && readFile(file, structure, sizeof(TableStructure))) {
+                    && seekFile(file, offset) && readFile(file, &record, sizeof(TableStructure))
+                    && isWholeStructure(record)) {
+                    *structure = record;
                     (void)closeFile(file);
                     know(tableName, *structure);
                     if (structure != &m_currentTableStructure)

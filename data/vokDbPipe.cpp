@@ -4,6 +4,7 @@
 #include "platform/NamedPipe.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -76,6 +77,25 @@ vokString replyText(const std::vector<std::uint8_t>& bytes)
     return vokString(text.c_str());
 }
 
+// A number of a reply (an id, a count, a size, a row): decimal digits within the int range,
+// blanks around them allowed. Any other text is a malformed reply.
+bool readReplyNumber(vokString text, int* number)
+{
+    text.trim();
+    if (text.length() == 0 || text.length() > 10)
+        return false;
+    long long value = 0;
+    for (int index = 0; index < text.length(); ++index) {
+        char16_t unit = text.charAt(index);
+        if (unit < u'0' || unit > u'9')
+            return false;
+        value = value * 10 + (unit - u'0');
+    }
+    if (value > INT_MAX)
+        return false;
+    *number = static_cast<int>(value);
+    return true;
+}
 }
 
 pipeRequest::pipeRequest(vokString databasePath)
@@ -220,20 +240,26 @@ int forwardPipeRequest(const vokString& database, const vokString& serverAddress
     if (!getReturnValue(reply, &returnValue) || !returnValue.equals(u"true"))
         return 0;
     std::vector<vokString> found;
+    std::vector<int> numbers;
     found.reserve(values.size());
+    numbers.reserve(values.size());
     for (const PipeReplyValue& value : values) {
         vokString text;
         if (!getTagValue(reply, value.tag, &text) && value.need == PipeValueNeed::Required)
             return 0;
+        int number = 0;
+        if (value.number && !readReplyNumber(text, &number))
+            return 0;
         found.push_back(text);
+        numbers.push_back(number);
     }
     std::size_t index = 0;
     for (const PipeReplyValue& value : values) {
-        const vokString& text = found[index++];
         if (value.number)
-            *value.number = text.toInt();
+            *value.number = numbers[index];
         if (value.text)
-            *value.text = text;
+            *value.text = found[index];
+        ++index;
     }
     return 1;
 }

@@ -75,8 +75,8 @@ public:
 };
 
 // Sends one operation for the database and answers 1 when the reply's ReturnValue is "true"
-// (any case) and it holds every required value; the values are then stored. Otherwise 0 and
-// no out argument changes. The reply goes to `reply` when it is not null.
+// (any case) and it holds every required value, each number as decimal digits within the int
+// range; the values are then stored. Otherwise 0 and no out argument changes. The reply goes to `reply` when it is not null.
 int forwardPipeRequest(const vokString& database, const vokString& serverAddress, const char16_t* command,
     std::initializer_list<PipeParameter> parameters, std::initializer_list<PipeReplyValue> values,
     vokString* reply = nullptr);

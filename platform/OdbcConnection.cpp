@@ -63,13 +63,15 @@ void OdbcConnection::close()
     m_connection.reset();
 }
 
-bool OdbcConnection::execute(std::u16string_view sql)
+bool OdbcConnection::execute(std::u16string_view sql, long long* affectedRows)
 {
     OdbcStatement statement;
     if (!statement.execute(*this, sql)) {
         m_lastError = statement.lastError();
         return false;
     }
+    if (affectedRows)
+        *affectedRows = statement.rowCount();
     return true;
 }
 

@@ -24,8 +24,9 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Runs one statement and drops any result it has.
-    [[nodiscard]] bool execute(std::u16string_view sql);
+    // Runs one statement and drops any result it has; affectedRows, when given, gets the number
+    // of rows it changed (-1 when the driver cannot tell).
+    [[nodiscard]] bool execute(std::u16string_view sql, long long* affectedRows = nullptr);
 
     // Transactions switch auto-commit off until the commit or roll-back.
     [[nodiscard]] bool beginTransaction();

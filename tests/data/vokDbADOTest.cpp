@@ -413,6 +413,53 @@ TEST_F(vokDbADOTest, StructureCacheLivesInAPrivateFolder)
     EXPECT_EQ(std::filesystem::file_size(folder / "tables.dat"), sizeof(TableStructure) + sizeof(TableStructure) / 2);
 }
 
+// A damaged record of the structure cache describes nothing: the table is read from the server.
+TEST_F(vokDbADOTest, ADamagedStructureRecordIsNoMatch)
+{
+    makePeople({ { u"ann", u"oslo", u"1" } });
+    std::filesystem::path file = testing_support::testRoot() / "c" / "vokdb" / "tables.dat";
+    struct Case {
+        const char* name;
+        std::function<void(TableStructure&)> damage;
+    };
+    const Case cases[] = {
+        { "too many columns", [](TableStructure& record) { record.columnCount = 100000; } },
+        { "no columns", [](TableStructure& record) { record.columnCount = 0; } },
+        { "a negative size", [](TableStructure& record) {
+             record.columnSizes[1] = -40000;
+             record.rowWidth -= 40008;
+         } },
+        { "a width that is not the sum of the sizes", [](TableStructure& record) { record.rowWidth = 1 << 30; } },
+        { "a column without a name", [](TableStructure& record) { record.columnNames[2][0] = 0; } },
+        { "a name without its end", [](TableStructure& record) {
+             std::fill(std::begin(record.columnNames[3]), std::end(record.columnNames[3]), u'x');
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        openPostgres(db, *m_database);
+        TableStructure record;
+        ASSERT_EQ(db.GetTableInformation(&record, u"people"), 1);
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        openPostgres(db, *m_database);
+        record.rowWidth = 0;
+        for (int column = 0; column < record.columnCount; ++column)
+            record.rowWidth += record.columnSizes[column];
+        c.damage(record);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(&record), sizeof record);
+        }
+        TableStructure structure;
+        ASSERT_EQ(db.GetTableInformation(&structure, u"people"), 1);
+        EXPECT_EQ(structure.columnCount, 7);
+        int id = open(u"people");
+        EXPECT_EQ(column(id, u"city"), std::vector<std::string> { "oslo" });
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
 TEST_F(vokDbADOTest, WideTablesKeep255Columns)
 {
     std::u16string sql = u"CREATE TABLE wide (";
@@ -1083,6 +1130,65 @@ TEST_F(vokDbADOTest, CallersTransactionSurvivesARefusedStatement)
         std::vector<std::string> { "1" });
 }
 
+// Rows sent inside the caller's transaction are on the server only once it commits: taken back,
+// they are pending again, and the next update sends them.
+TEST_F(vokDbADOTest, RowsOfARolledBackTransactionArePendingAgain)
+{
+    makePeople({ { u"ann", u"york", u"1" }, { u"bob", u"leeds", u"2" }, { u"cy", u"hull", u"3" } });
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"cy"), 1);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"dee", -1), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"ely", -1), 1);
+    for (bool commits : { false, true }) {
+        SCOPED_TRACE(commits ? "committed" : "rolled back");
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        // A sort in between moves the rows, and what is known about them moves along.
+        ASSERT_EQ(db.RecordsetSort(id, u"name", 0), 1);
+        ASSERT_EQ(commits ? db.CommitTransaction(-1) : db.RollbackTransaction(-1), 1);
+        if (!commits) {
+            EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name || ':' || city FROM people")),
+                (std::vector<std::string> { "ann:york", "bob:leeds", "cy:hull" }));
+        }
+    }
+    EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name || ':' || city FROM people")),
+        (std::vector<std::string> { "ann:york", "bob:bath", "dee:ely" }));
+    AdoLogCapture log;
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(countLines("INSERT"), 0);
+    EXPECT_EQ(countLines("UPDATE"), 0);
+    EXPECT_EQ(countLines("DELETE"), 0);
+}
+
+// A change whose row another program deleted is not made, and the update says so.
+TEST_F(vokDbADOTest, AChangeOfARowDeletedElsewhereFails)
+{
+    makePeople({ { u"ann", u"york", u"1" }, { u"bob", u"leeds", u"2" } });
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"ann"), 1);
+    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"ely", -1), 1);
+    ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people WHERE name = 'bob'"));
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+    EXPECT_EQ(recordsetError(id), "RecordsetUpdate: the row to be changed is no longer in the table people; another "
+                                  "user may have deleted it.");
+    EXPECT_EQ(lastError(), recordsetError(id));
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT name || ':' || city FROM people"),
+        std::vector<std::string> { "ann:york" })
+        << "the update is one unit";
+    // A row deleted here as well as there is gone either way.
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+    ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, -1), 1);
+    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT name || ':' || city FROM people"),
+        std::vector<std::string> { "ann:ely" });
+}
+
 TEST(vokDbADOConnectionTest, WithoutSqlTheFactoryMakesTheFileEngine)
 {
     std::unique_ptr<vokDatabase> database = createBackend(0, u"POSTGRES");
@@ -1217,6 +1323,36 @@ TEST_F(vokDbADOTest, RowsWhoseCacheWriteFailsAreDropped)
     }
 }
 
+// An update that cannot read a row of the row cache file sends nothing and says so: the row may
+// hold a change.
+TEST_F(vokDbADOTest, AnUnreadableRowFailsTheUpdate)
+{
+    makePeople({ { u"ann", u"oslo", u"1" }, { u"bob", u"rome", u"2" } });
+    MemoryRowsLimit limit(0);
+    for (plat::FaultPersistence persistence : { plat::FaultPersistence::Once, plat::FaultPersistence::Persistent }) {
+        SCOPED_TRACE(persistence == plat::FaultPersistence::Once ? "the first read fails" : "every read fails");
+        int id = open(u"people");
+        ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+        do {
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"code", u"9", -1), 1);
+        } while (db.RecordsetMoveNext(id));
+        {
+            plat::FaultFileDriver faults(plat::fileDriver());
+            plat::ScopedFileDriver install(faults);
+            faults.arm({ plat::FaultOperations::Read, 1, plat::FaultKind::Fail, persistence });
+            EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+            EXPECT_GE(faults.injectedCount(), 1);
+        }
+        EXPECT_EQ(recordsetError(id), "RecordsetUpdate: File Read Error");
+        EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT code FROM people")), (std::vector<std::string> { "1", "2" }));
+        // Every change is still pending.
+        EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
+        EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT code FROM people")), (std::vector<std::string> { "9", "9" }));
+        ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET code = CASE name WHEN 'ann' THEN '1' ELSE '2' END"));
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
 TEST_F(vokDbADOTest, RowsComeInTheTableOrderWhenAnIndexFindsThemOutOfIt)
 {
     makePeople({});
@@ -1316,6 +1452,22 @@ TEST_F(vokDbADOTest, ARowLockIsTheServersAndReadsTheRowAsTheServerHasIt)
     EXPECT_EQ(queryOnServer(*m_database, "SELECT code || city FROM people WHERE name='ann'"),
         std::vector<std::string> { "70bonn" });
     EXPECT_TRUE(boxes.asked().empty());
+}
+
+TEST_F(vokDbADOTest, ALockStaysWithItsRowWhenTheRowsAreSorted)
+{
+    makePeople({ { u"ann", u"oslo", u"1" }, { u"bob", u"rome", u"2" } });
+    int id = open(u"people");
+    ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+    ASSERT_EQ(db.RecordsetLockCurrentRecord(id), 1);
+    ASSERT_EQ(db.RecordsetSort(id, u"name", 0), 1);
+    vokString name;
+    ASSERT_EQ(db.RecordsetGetFieldValue(id, u"name", &name), 1);
+    ASSERT_EQ(narrow(name), "bob");
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 1);
+    ASSERT_EQ(db.RecordsetMoveNext(id), 1);
+    EXPECT_EQ(db.RecordsetIsCurrentRowLocked(id), 0);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
 }
 
 TEST_F(vokDbADOTest, ARowLockedElsewhereIsRefusedAtOnceAndNothingElseSuffers)

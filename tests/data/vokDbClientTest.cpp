@@ -307,4 +307,37 @@ TEST_F(ClientModeTest, MissingReplyValuesFailTheOperation)
         "<RecordsetID>5</RecordsetID><FieldNumber>0</FieldNumber></parameters></request>");
 }
 
+TEST_F(ClientModeTest, ANumberThatIsNoWholeNumberFailsTheOperation)
+{
+    struct Case {
+        const char16_t* value;
+        int result;
+        int count;
+    };
+    const Case cases[] = {
+        { u"9", 1, 9 },
+        { u" 12 ", 1, 12 },
+        { u"2147483647", 1, 2147483647 },
+        { u"", 0, 5 },
+        { u"abc", 0, 5 },
+        { u"12x", 0, 5 },
+        { u"-3", 0, 5 },
+        { u"1.5", 0, 5 },
+        { u"2147483648", 0, 5 },
+        { u"99999999999999999999", 0, 5 },
+    };
+    std::vector<ScriptedAnswer> answers { { ScriptedAnswer::Action::Reply, u"<ReturnValue>true</ReturnValue>" } };
+    for (const Case& c : cases)
+        answers.push_back({ ScriptedAnswer::Action::Reply,
+            std::u16string(u"<ReturnValue>true</ReturnValue><RowCount>") + c.value + u"</RowCount>" });
+    PipeTestServer server(answers);
+    vokDb client;
+    ASSERT_EQ(client.OpenDatabase(u"C:\\d\\a.vdb", 1, u"srv"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(vokString(c.value)));
+        int count = 5;
+        EXPECT_EQ(client.RecordsetGetRowCount(5, &count), c.result);
+        EXPECT_EQ(count, c.count);
+    }
+}
 }
