@@ -577,9 +577,12 @@ int vokDbADO::RebuildSqlDatabase(vokString)
         u"Rebuild Database");
 }
 
+// Nothing is exported, so the export is not reported as done.
 int vokDbADO::ExportSqlDatabase(vokString)
 {
-    return 1;
+    m_lastErrorText = vokString(u"This program does not export a database to another server.");
+    log(m_lastErrorText);
+    return 0;
 }
 
 int vokDbADO::BackupSqlDatabase(vokString, vokString)

@@ -138,7 +138,6 @@ TEST(vokDbADOConnectionTest, RejectedConnectionStringLeavesTheDriversText)
     EXPECT_EQ(db.ExecuteSQL(u"SELECT 1", 0), 0);
     EXPECT_EQ(db.BeginTransaction(-1), 0);
     EXPECT_EQ(db.RecordsetLockAll(id), 0);
-    EXPECT_EQ(db.ExportToSQLDatabase(u"x", u"y"), 1);
     EXPECT_EQ(db.CloseDatabase(), 1);
 }
 
@@ -173,6 +172,20 @@ TEST(vokDbADOConnectionTest, MaintenanceIsLeftToTheServerAndSaysSo)
         EXPECT_EQ(boxes.asked()[0].caption, c.caption);
         EXPECT_EQ(narrow(vokString(std::u16string(boxes.asked()[0].text).c_str())), c.text);
     }
+}
+
+// The export copies nothing, so it answers failure with a text that says why, and shows no box
+// (the export dialog shows its own).
+TEST(vokDbADOConnectionTest, TheExportIsNotReportedAsDone)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    vokDbADO db;
+    EXPECT_EQ(db.ExportToSQLDatabase(u"Driver=x;Server=127.0.0.1", u"shop"), 0);
+    vokString text;
+    EXPECT_EQ(db.GetLastErrorText(&text), 1);
+    EXPECT_EQ(narrow(text), "This program does not export a database to another server.");
+    EXPECT_TRUE(boxes.asked().empty());
 }
 
 // The connection is one for the process, so another object can close it under this one: then
