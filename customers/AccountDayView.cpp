@@ -229,13 +229,17 @@ int AccountDayView::confirmSave()
             warn(unit.lastError());
             return 0;
         }
+        // The rows went out with the unit: a failure from here on takes them back, so they are
+        // pending again.
         vokString reason;
         if (!refreshBalances(database, customers, reason)) {
             (void)unit.fail(reason);
+            m_grid.markModified();
             warn(unit.lastError());
             return 0;
         }
         if (!unit.commit()) {
+            m_grid.markModified();
             warn(unit.lastError());
             return 0;
         }

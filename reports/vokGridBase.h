@@ -97,6 +97,8 @@ public:
     void setCellsEditable(int flag);
     int getCellsEditable() const { return m_cellsEditable; }
     void clearModified() { m_modified = 0; }
+    // Marks the rows changed again, for a save whose unit failed after saveChanges sent them.
+    void markModified() { m_modified = 1; }
     int getCurrentRow(int& row);
     int selectRow(int row);
     void setCurrentCell(int row, int column);
