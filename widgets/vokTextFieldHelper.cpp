@@ -263,8 +263,11 @@ void vokTextFieldHelper::endShiftSelection()
         m_selecting = 0;
 }
 
+// A password never leaves its field: the clipboard is open to every program.
 void vokTextFieldHelper::copyValue()
 {
+    if (m_inputKind == kPassword)
+        return;
     vokString value;
     getText(value);
     (void)setClipboardText(value);

@@ -226,6 +226,41 @@ TEST_F(TextEditingTest, PastedLineBreaksAndControlCodesStayOutOfTheValue)
     }
 }
 
+TEST_F(TextEditingTest, APasswordIsNeverCopiedToTheClipboard)
+{
+    vokTextField password;
+    password.setPasswordMode();
+    password.setText(u"secret");
+    vokTextField text;
+    text.setText(u"open");
+    std::vector<std::string> clipboards;
+    auto clipboard = [&] {
+        vokString held;
+        (void)getClipboardText(held);
+        clipboards.push_back(utf8(held));
+    };
+    run({ &password, &text }, 24,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"kept"));
+                password.requestFocus();
+                play(m_driver, u"{C-Ins}");
+            },
+            [&] {
+                clipboard();
+                m_driver.pressKey('C', HeadlessDriver::Control);
+            },
+            [&] {
+                clipboard();
+                text.requestFocus();
+                play(m_driver, u"{C-Ins}");
+            },
+            clipboard,
+        });
+    EXPECT_EQ(clipboards, (std::vector<std::string> { "kept", "kept", "open" }));
+    EXPECT_EQ(utf8(password.getText()), "secret");
+}
+
 TEST_F(TextEditingTest, EmptyFieldCopiesNothing)
 {
     vokTextField field;
