@@ -209,6 +209,8 @@ void vokComboBox::layoutList()
         m_listRect = vokRect(m_boxRect.x, bottom, listWidth, rowsBelow * m_rowHeight);
         m_rowsPerPage = rowsBelow < count ? rowsBelow - 1 : rowsBelow;
     }
+    // Without room for a single row the list has no page to move by, in either direction.
+    m_rowsPerPage = std::max(m_rowsPerPage, 0);
     m_width = listWidth;
     m_y = above ? m_listRect.y : m_boxRect.y;
     m_height = m_boxRect.height + m_listRect.height;

@@ -36,6 +36,30 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// A pasted text put on one line: line breaks at its ends go, a run of them inside becomes one
+// blank, a tab becomes a blank and other control codes are dropped.
+vokString singleLine(const vokString& text)
+{
+    vokString line;
+    bool pendingBreak = false;
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (c == u'\n' || c == u'\r') {
+            pendingBreak = line.length() > 0;
+            continue;
+        }
+        if (c == u'\t')
+            c = u' ';
+        else if (c < u' ' || c == 127)
+            continue;
+        if (pendingBreak)
+            line += u' ';
+        pendingBreak = false;
+        line += c;
+    }
+    return line;
+}
+
 char16_t placeholderFor(char16_t maskCharacter)
 {
     switch (maskCharacter) {
@@ -239,8 +263,11 @@ void vokTextFieldHelper::endShiftSelection()
         m_selecting = 0;
 }
 
+// A password never leaves its field: the clipboard is open to every program.
 void vokTextFieldHelper::copyValue()
 {
+    if (m_inputKind == kPassword)
+        return;
     vokString value;
     getText(value);
     (void)setClipboardText(value);
@@ -250,7 +277,7 @@ void vokTextFieldHelper::pasteValue()
 {
     vokString text;
     (void)getClipboardText(text);
-    setText(text);
+    setText(singleLine(text));
 }
 
 void vokTextFieldHelper::charTyped(KeyEvent& event)

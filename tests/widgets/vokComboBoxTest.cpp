@@ -30,9 +30,10 @@ void fill(vokComboBox& box, int count)
 class ComboBoxTest : public WidgetTest {
 protected:
     // Runs the dialog with the box in a row of the given height after a spacer of spacerHeight.
-    void runBox(vokComboBox& box, int spacerHeight, int width, std::vector<std::function<void()>> steps)
+    void runBox(vokComboBox& box, int spacerHeight, int width, std::vector<std::function<void()>> steps,
+        int dialogHeight = 300)
     {
-        dialog.setSize(400, 300);
+        dialog.setSize(400, dialogHeight);
         dialog.build = [&, spacerHeight, width](TestDialog& d) {
             vokTablePanel* pane = d.getContentPane();
             pane->addColumn(width);
@@ -303,4 +304,32 @@ TEST_F(ComboBoxTest, ALongListLowInTheDialogOpensAbovePagedByItsBar)
     EXPECT_EQ(box.getSelectedIndex(), -1);
 }
 
+TEST_F(ComboBoxTest, AListWithNoRoomForARowLeavesThePageKeysStill)
+{
+    vokComboBox box;
+    fill(box, 30);
+    std::vector<int> indexes;
+    int rowsPerPage = -2;
+    auto key = [&](UINT virtualKey) {
+        return [&, virtualKey] {
+            indexes.push_back(box.getSelectedIndex());
+            m_driver.pressKey(virtualKey);
+        };
+    };
+    runBox(box, 0, 200,
+        { [&] {
+             box.requestFocus();
+             m_driver.pressKey(VK_F4);
+             m_driver.pressKey(VK_DOWN);
+             m_driver.pressKey(VK_DOWN);
+         },
+            [&] {
+                rowsPerPage = box.getRowsPerPage();
+                m_driver.pressKey(VK_NEXT);
+            },
+            key(VK_PRIOR), key(VK_PRIOR), [&] { indexes.push_back(box.getSelectedIndex()); } },
+        30);
+    EXPECT_EQ(rowsPerPage, 0);
+    EXPECT_EQ(indexes, (std::vector<int> { 2, 2, 2 }));
+}
 }

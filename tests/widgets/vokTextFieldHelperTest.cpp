@@ -194,6 +194,73 @@ TEST_F(TextEditingTest, ControlCAndVActOnTheWholeValue)
     EXPECT_EQ(utf8(field.getText()), "xy");
 }
 
+// A single-line value takes a pasted text on one line: what was copied from a note or a grid
+// brings its line breaks along, and they never reach the value.
+TEST_F(TextEditingTest, PastedLineBreaksAndControlCodesStayOutOfTheValue)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char16_t* clipboard;
+        const char* value;
+    };
+    const Case cases[] = {
+        { "a trailing line break", Kind::Text, u"Smith\r\n", "Smith" },
+        { "lines become words", Kind::Text, u"12 Main St\r\n\r\nSpringfield\n", "12 Main St Springfield" },
+        { "leading breaks, a tab and a bell", Kind::Text, u"\n\nA\tB\a", "A B" },
+        { "a stored date copied with its line break", Kind::Date, u"20240131\r\n", "20240131" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        vokTextField field;
+        configure(field, test.kind);
+        run({ &field }, 24,
+            {
+                [&] {
+                    ASSERT_TRUE(setClipboardText(test.clipboard));
+                    field.requestFocus();
+                    play(m_driver, u"{S-Ins}");
+                },
+            });
+        EXPECT_EQ(utf8(field.getText()), test.value);
+    }
+}
+
+TEST_F(TextEditingTest, APasswordIsNeverCopiedToTheClipboard)
+{
+    vokTextField password;
+    password.setPasswordMode();
+    password.setText(u"secret");
+    vokTextField text;
+    text.setText(u"open");
+    std::vector<std::string> clipboards;
+    auto clipboard = [&] {
+        vokString held;
+        (void)getClipboardText(held);
+        clipboards.push_back(utf8(held));
+    };
+    run({ &password, &text }, 24,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"kept"));
+                password.requestFocus();
+                play(m_driver, u"{C-Ins}");
+            },
+            [&] {
+                clipboard();
+                m_driver.pressKey('C', HeadlessDriver::Control);
+            },
+            [&] {
+                clipboard();
+                text.requestFocus();
+                play(m_driver, u"{C-Ins}");
+            },
+            clipboard,
+        });
+    EXPECT_EQ(clipboards, (std::vector<std::string> { "kept", "kept", "open" }));
+    EXPECT_EQ(utf8(password.getText()), "secret");
+}
+
 TEST_F(TextEditingTest, EmptyFieldCopiesNothing)
 {
     vokTextField field;
