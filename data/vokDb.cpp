@@ -200,6 +200,7 @@ void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
     for (int index = 0; index < m_recordsets.size(); ++index) {
         recordsetHandle* recordset = m_recordsets.get(index);
         if (recordset && recordset->open) {
+            restoreSentRows(recordset, length);
             forgetRecordsAfter(recordset, length);
             // A column added by what was taken back is gone again; so may be the table, and
             // another may stand at its offset.
@@ -720,7 +721,13 @@ bool vokDb::closeTransaction(const char16_t* operation)
 int vokDb::CommitTransaction(int TransactionID)
 {
     const char16_t* operation = u"CommitTransaction";
-    return closeTransaction(operation) ? endUnit(1, operation) : 0;
+    if (!closeTransaction(operation))
+        return 0;
+    // A commit that fails rolls the transaction back, which makes its rows pending again.
+    int result = endUnit(1, operation);
+    if (result)
+        forgetSentRows();
+    return result;
 }
 
 int vokDb::RollbackTransaction(int TransactionID)
@@ -730,6 +737,12 @@ int vokDb::RollbackTransaction(int TransactionID)
         return 0;
     if (!m_files->journal.started()) {
         m_files->journal.forget();
+        // Nothing reached the file; rows RecordsetUpdate passed over are pending again all the same.
+        for (int index = 0; index < m_recordsets.size(); ++index) {
+            recordsetHandle* recordset = m_recordsets.get(index);
+            if (recordset && recordset->open)
+                restoreSentRows(recordset, m_files->data.size());
+        }
         return 1;
     }
     return rollBackUnit(operation) ? 1 : 0;

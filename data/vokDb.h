@@ -185,6 +185,17 @@ public:
         };
         std::vector<KnownColumn> knownColumns;
         std::size_t nextKnownColumn { 0 }; // the one after the column found last: tried first
+        // Rows RecordsetUpdate wrote inside the caller's transaction, by index: the stored
+        // record and new flag from before the first write, and the staged copy of the values
+        // written last (kept in the staging until the transaction ends). When the transaction
+        // is rolled back, they are pending again.
+        struct SentRow {
+            std::int64_t record { -1 };
+            std::int64_t copy { -1 };
+            std::int64_t copyLength { -1 };
+            bool isNew { false };
+        };
+        std::map<int, SentRow> sentInTransaction;
     };
 
     vokDb();
@@ -331,7 +342,8 @@ private:
     // file still does not take them.
     bool finishPendingRollback();
     // After a rollback cut the data file back to `length`: the pages (when reread), chains
-    // and table buffer are read anew, and recordset rows whose records are gone lose them.
+    // and table buffer are read anew, the rows recordsets wrote inside the caller's transaction
+    // are pending again, and the other recordset rows whose records are gone lose them.
     void reloadAfterRollback(std::int64_t length, bool reread);
     // Applies a journal left beside the data file by a unit that never ended (a kill or a
     // power cut); false with `why` set when there is one that cannot be applied.
@@ -455,6 +467,15 @@ private:
     // After a rollback cut the data file back to `length`: rows whose stored records are gone
     // leave the recordset (deleted, never stored).
     void forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length);
+    // Remembers a row that RecordsetUpdate is writing inside the caller's transaction, as it
+    // was before the write (its first one in the transaction) and with its staged values.
+    void rememberSentRow(recordsetHandle* recordset, int index, const EntryState& state);
+    // The rollback of the caller's transaction, which cut the data file back to `length`: the
+    // rows the recordset wrote inside it are pending again, as before their first write, with
+    // the values written last (or changed since).
+    void restoreSentRows(recordsetHandle* recordset, std::int64_t length);
+    // The commit of the caller's transaction: the rows written inside it are done with.
+    void forgetSentRows();
     // Replaces the entries after a bulk write of all of them to the row file.
     void setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries);
     bool sortColumn(recordsetHandle* recordset, const char16_t* operation, const vokString& columnName,

@@ -319,6 +319,8 @@ void vokDb::releaseStaging()
         const recordsetHandle* recordset = m_recordsets.get(index);
         if (!recordset || !recordset->open)
             continue;
+        if (!recordset->sentInTransaction.empty())
+            return;
         for (const EntryState& state : recordset->states) {
             if (state.copy >= 0)
                 return;
@@ -618,6 +620,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
     recordset->freshState = stateOf(recordset->freshEntry);
     recordset->blankRecord.clear();
     recordset->knownColumns.clear();
+    recordset->sentInTransaction.clear();
     recordset->tableOffset = m_currentTableOffset;
 
     int result = 1;
@@ -977,6 +980,58 @@ void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
     }
 }
 
+void vokDb::rememberSentRow(recordsetHandle* recordset, int index, const EntryState& state)
+{
+    auto [sent, first] = recordset->sentInTransaction.try_emplace(index);
+    if (first) {
+        sent->second.record = state.record;
+        sent->second.isNew = state.isNew;
+    }
+    if (first || state.copy >= 0) {
+        sent->second.copy = state.copy;
+        sent->second.copyLength = state.copyLength;
+    }
+}
+
+void vokDb::restoreSentRows(recordsetHandle* recordset, std::int64_t length)
+{
+    for (const auto& [index, sent] : recordset->sentInTransaction) {
+        // A stored row that the transaction itself brought is gone with it.
+        if (index >= recordset->rowCount || (!sent.isNew && sent.record >= length))
+            continue;
+        rowEntry entry = recordset->entries[index];
+        const EntryState& state = recordset->states[index];
+        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, sent.isNew ? -1 : sent.record);
+        writeFlag(entry.bytes, kEntryNew, sent.isNew);
+        std::int64_t copyLength = -1;
+        if (state.deleted) {
+            markDeleted(&entry);
+            writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+        } else {
+            writeFlag(entry.bytes, kEntryChanged, true);
+            writeFlag(entry.bytes, kEntryStored, true);
+            // A copy staged since the write holds the values as changed after it.
+            copyLength = state.copy >= 0 ? state.copyLength : sent.copyLength;
+            if (state.copy < 0)
+                writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, sent.copy);
+        }
+        EntryState next = stateOf(entry);
+        next.copyLength = next.copy >= 0 ? copyLength : -1;
+        (void)storeEntry(recordset, index, entry, next);
+        recordset->changed = 1;
+    }
+    recordset->sentInTransaction.clear();
+}
+
+void vokDb::forgetSentRows()
+{
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        if (recordsetHandle* recordset = m_recordsets.get(index))
+            recordset->sentInTransaction.clear();
+    }
+    releaseStaging();
+}
+
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
@@ -1012,7 +1067,10 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
     // as they come; new rows are gathered and appended together at the end.
     bool allWritten = true;
+    std::vector<std::pair<int, EntryState>> sent;
     auto markWritten = [&](int index, rowEntry& entry) {
+        if (m_transactionOpen)
+            sent.emplace_back(index, recordset->states[static_cast<std::size_t>(index)]);
         writeFlag(entry.bytes, kEntryChanged, false);
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
@@ -1107,9 +1165,11 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         }
     }
     int result = durable.finish(allWritten ? 1 : 0, operation);
-    if (result)
+    if (result) {
         recordset->changed = 0;
-    else {
+        for (const auto& [index, state] : sent)
+            rememberSentRow(recordset, index, state);
+    } else {
         for (const RowBefore& before : rowsBefore)
             (void)storeEntry(recordset, before.index, before.entry, before.state);
     }

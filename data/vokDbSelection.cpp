@@ -315,6 +315,16 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
         std::reverse(sorted.begin(), sorted.end());
     if (seekFile(recordset->rowFile, 0) && writeFile(recordset->rowFile, sorted.data(), static_cast<int>(bytes))) {
         setEntries(recordset, std::move(sorted));
+        // The rows written inside the caller's transaction are known by their place: it follows them.
+        if (!recordset->sentInTransaction.empty()) {
+            std::vector<int> moved(static_cast<std::size_t>(count));
+            for (int place = 0; place < count; ++place)
+                moved[static_cast<std::size_t>(keys[static_cast<std::size_t>(place)].index)] = Ascending ? place : count - 1 - place;
+            std::map<int, recordsetHandle::SentRow> sent;
+            for (const auto& [index, row] : recordset->sentInTransaction)
+                sent.emplace(moved[static_cast<std::size_t>(index)], row);
+            recordset->sentInTransaction.swap(sent);
+        }
         recordset->dirtyBegin = 0;
         recordset->dirtyEnd = 0;
     } else {

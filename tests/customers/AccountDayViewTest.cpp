@@ -467,8 +467,6 @@ TEST_P(AccountDayViewTest, ASaveWritesTheBalanceOfEveryCustomerItTouches)
 // the file engine the fault strikes each write and sync in turn; on the server, the balance.
 TEST_P(AccountDayViewTest, ASaveFailingAnywhereKeepsItsRowsPending)
 {
-    if (GetParam() == Engine::File)
-        GTEST_SKIP() << "the file engine drops rows added in a unit that is rolled back from its open recordsets";
     std::optional<plat::FaultFileDriver> faults;
     if (GetParam() == Engine::File)
         faults.emplace(plat::fileDriver());

@@ -156,15 +156,14 @@ TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
                 EXPECT_EQ(allRows(database.db), kDocument);
                 EXPECT_EQ(chainProblems(database.dataBytes()), "");
             } },
-        { "rows a rollback took away leave the recordsets that showed them",
+        { "rows a rollback took away leave the recordsets that only showed them",
             [](Database& database) {
+                ASSERT_EQ(database.db.BeginTransaction(1), 1);
+                ASSERT_TRUE(addRow(database.db, u"t", u"5", u"five"));
                 int id = 0;
                 ASSERT_EQ(database.db.CreateRecordset(&id), 1);
                 ASSERT_EQ(database.db.RecordsetOpen(id, u"t"), 1);
-                ASSERT_EQ(database.db.BeginTransaction(1), 1);
-                ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
-                ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"5", -1), 1);
-                ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1);
+                ASSERT_EQ(database.column(id, u"k"), (std::vector<std::string> { "1", "2", "5" }));
                 ASSERT_EQ(database.db.RollbackTransaction(1), 1);
                 int count = 0;
                 ASSERT_EQ(database.db.RecordsetGetFilteredCount(id, &count), 1);
@@ -188,6 +187,125 @@ TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
         seed(database);
         c.run(database);
     }
+}
+
+// A recordset over "t" writes inside a transaction: row 3 added, row 1 changed and row 2 deleted;
+// then row 3 changed and written again, and row 1 changed once more without a write.
+bool writeInTransaction(vokDb& db, int id)
+{
+    auto set = [&](const char16_t* key, const char16_t* value) {
+        return db.RecordsetFindRow(id, u"k", key) && db.RecordsetSetFieldValue(id, u"v", value, -1);
+    };
+    return db.BeginTransaction(1) && db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1)
+        && db.RecordsetSetFieldValue(id, u"v", u"three", -1) && set(u"1", u"uno!") && db.RecordsetFindRow(id, u"k", u"2")
+        && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetUpdate(id, -1) && set(u"3", u"three!")
+        && db.RecordsetUpdate(id, -1) && set(u"1", u"uno!!");
+}
+
+// The rows a recordset shows, as "k=v" in move order.
+std::vector<std::string> shownRows(Database& database, int id)
+{
+    std::vector<std::string> rows = database.column(id, u"k");
+    std::vector<std::string> values = database.column(id, u"v");
+    if (values.size() != rows.size())
+        return { "keys and values differ" };
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        rows[index] += "=" + values[index];
+    return rows;
+}
+
+using List = std::vector<std::string>;
+const List kSeededList { "1=one", "2=two" };
+const List kPendingList { "1=uno!!", "3=three!" };
+
+// The recordset after its transaction was taken back: its rows pending as the user left them,
+// the table as before. One update stores them once, when the engine takes writes.
+void expectPendingAgain(Database& database, int id, const List& shown)
+{
+    EXPECT_EQ(shownRows(database, id), shown);
+    EXPECT_EQ(database.db.RecordsetHasChanged(id), 1);
+    EXPECT_EQ(keyValueList(database.db, u"t"), kSeededList) << "nothing of the transaction is stored";
+}
+
+// After the update that followed.
+void expectStoredOnce(Database& database, int id)
+{
+    EXPECT_EQ(keyValueList(database.db, u"t"), kPendingList);
+    EXPECT_EQ(database.db.RecordsetHasChanged(id), 0);
+    ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+    EXPECT_EQ(keyValueList(database.db, u"t"), kPendingList) << "a second update stores nothing again";
+    ASSERT_EQ(database.db.RecordsetClose(id), 1);
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(keyValueList(database.db, u"t"), kPendingList);
+    EXPECT_EQ(chainProblems(database.dataBytes()), "");
+}
+
+TEST(TransactionTest, RowsWrittenInATransactionThatIsRolledBackArePendingAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(vokDb&, int)> beforeRollback;
+        List shown;
+    };
+    const Case cases[] = {
+        { "rolled back", [](vokDb&, int) { return true; }, kPendingList },
+        // The rows are known by their place, which a sort changes.
+        { "sorted, then rolled back", [](vokDb& db, int id) { return db.RecordsetSort(id, u"k", 0) == 1; },
+            List { "3=three!", "1=uno!!" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database database(std::string("pending-after-rollback") + std::to_string(&c - cases));
+        seed(database);
+        int id = database.open(u"t");
+        ASSERT_TRUE(writeInTransaction(database.db, id)) << database.lastError();
+        ASSERT_TRUE(c.beforeRollback(database.db, id));
+        ASSERT_EQ(database.db.RollbackTransaction(1), 1) << database.lastError();
+        expectPendingAgain(database, id, c.shown);
+        ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+        expectStoredOnce(database, id);
+    }
+}
+
+// A commit that fails at any file call takes the transaction back: the rows are pending again.
+// The next update stores them once, unless a sync failed (the engine then takes no writes until
+// the database is opened again, which leaves the table as before).
+TEST(TransactionTest, RowsWrittenInATransactionWhoseCommitFailsArePendingAgain)
+{
+    int retried = 0;
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            Database database(std::string("pending-after-commit-") + std::to_string(static_cast<int>(sweep.kind))
+                + std::to_string(static_cast<int>(sweep.persistence)) + "-" + std::to_string(run.operation()));
+            seed(database);
+            int id = database.open(u"t");
+            ASSERT_TRUE(writeInTransaction(database.db, id)) << database.lastError();
+            if (run.underFault([&] { return database.db.CommitTransaction(1); }) == 1) {
+                EXPECT_EQ(keyValueList(database.db, u"t"), (List { "1=uno!", "3=three!" }));
+                // The committed rows are done with: a later rollback leaves them stored.
+                ASSERT_EQ(database.db.BeginTransaction(2), 1);
+                ASSERT_EQ(database.db.RollbackTransaction(2), 1);
+                EXPECT_EQ(shownRows(database, id), kPendingList);
+                ASSERT_EQ(database.db.RecordsetUpdate(id, -1), 1) << database.lastError();
+                expectStoredOnce(database, id);
+                return;
+            }
+            expectPendingAgain(database, id, kPendingList);
+            if (database.db.RecordsetUpdate(id, -1) == 1) {
+                ++retried;
+                expectStoredOnce(database, id);
+                return;
+            }
+            EXPECT_NE(database.lastError().find("File Sync Error"), std::string::npos) << database.lastError();
+            expectPendingAgain(database, id, kPendingList);
+            ASSERT_EQ(database.db.RecordsetClose(id), 1);
+            ASSERT_EQ(database.db.CloseDatabase(), 1);
+            ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+            EXPECT_EQ(keyValueList(database.db, u"t"), kSeededList);
+        });
+    }
+    EXPECT_GT(retried, 0) << "no failed commit left the engine taking writes";
 }
 
 // A child process begins a transaction, writes the document and dies before the commit; the
