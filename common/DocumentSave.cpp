@@ -70,7 +70,11 @@ bool DocumentSave::commit()
         return true;
     }
     if (m_database->CommitTransaction(kNoTransaction) != 1) {
-        (void)fail();
+        // A commit that fails ends the transaction: the database took the writes back, and its
+        // last error says why (and so when it could not take them back).
+        m_open = false;
+        if (m_error.length() == 0)
+            m_error = databaseError(m_database);
         return false;
     }
     m_open = false;

@@ -101,6 +101,47 @@ TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
     EXPECT_EQ(stored(), kAfter);
 }
 
+// A commit that fails ends the unit with the database's own reason: the writes are taken back
+// (not reported as left behind), and the next unit starts and commits. The file engine fails the
+// emptying of its journal; the server a check deferred to the commit.
+TEST_P(DocumentSaveTest, AFailedCommitTakesEveryWriteBackAndSaysWhy)
+{
+    if (GetParam() == Engine::Postgres) {
+        (void)m_database->query("CREATE OR REPLACE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$BEGIN RAISE EXCEPTION 'the commit is refused'; END$$");
+        (void)m_database->query("CREATE CONSTRAINT TRIGGER refuse_commit AFTER UPDATE ON Payroll_Tax_Types "
+                                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()");
+    }
+    bool committed = true;
+    vokString reason;
+    {
+        DocumentSave save(&database());
+        ASSERT_TRUE(save.begin());
+        ASSERT_TRUE(writeBoth());
+        if (GetParam() == Engine::File) {
+            plat::FaultFileDriver faults(plat::fileDriver());
+            testing_support::FaultRun run(
+                faults, { plat::FaultOperations::Truncate, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            committed = run.underFault([&] { return save.commit(); });
+            EXPECT_TRUE(run.injected());
+        } else {
+            committed = save.commit();
+            (void)m_database->query("DROP TRIGGER refuse_commit ON Payroll_Tax_Types");
+        }
+        reason = save.lastError();
+        EXPECT_TRUE(save.finished());
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_GT(reason.length(), 0);
+    EXPECT_EQ(reason.toUtf8().find("could not be rolled back"), std::string::npos) << reason.toUtf8();
+    EXPECT_EQ(stored(), kBefore);
+    DocumentSave again(&database());
+    ASSERT_TRUE(again.begin()) << again.lastError().toUtf8();
+    ASSERT_TRUE(writeBoth());
+    ASSERT_TRUE(again.commit()) << again.lastError().toUtf8();
+    EXPECT_EQ(stored(), kAfter);
+}
+
 // One unit at a time: a second one started inside it fails with a reason, and the first one
 // still commits.
 TEST_P(DocumentSaveTest, AUnitInsideAnotherIsRefused)
