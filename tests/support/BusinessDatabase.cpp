@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -53,10 +54,13 @@ private:
     int m_fd;
 };
 
+// Unique across the processes of all runs on one server: a database left behind by a test
+// process that ended early must not meet a later process that was given the same id.
 std::string uniqueName(const char* prefix)
 {
     static std::atomic<int> s_counter { 0 };
-    return std::string(prefix) + std::to_string(getpid()) + "_" + std::to_string(++s_counter);
+    static const unsigned s_run = std::random_device {}();
+    return std::string(prefix) + std::to_string(getpid()) + "_" + std::to_string(s_run) + "_" + std::to_string(++s_counter);
 }
 
 bool templateExists(const testing_support::PostgresServer& server)
