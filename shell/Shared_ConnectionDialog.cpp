@@ -51,11 +51,7 @@ vokString systemErrorText()
 
 bool holdsLineBreak(const vokString& text)
 {
-    for (int i = 0; i < text.length(); ++i) {
-        if (text.charAt(i) == u'\r' || text.charAt(i) == u'\n')
-            return true;
-    }
-    return false;
+    return text.contains(u"\r", true) || text.contains(u"\n", true);
 }
 
 int flagOf(const vokString& value)

@@ -94,6 +94,7 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         (void)g.drawText(translate(calendarWeekdayName(column)), &name, 4, 1, 1);
     }
 
+    int selectedDay = shownDay();
     for (int day = 1; day <= dayCount && firstWeekday >= 0; ++day) {
         int position = firstWeekday + day - 1;
         int row = 1 + position / m_columns;
@@ -102,7 +103,7 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         m_dayCells[day - 1] = cell(row, position % m_columns);
         vokString number;
         number.format(u"%02d", day);
-        bool selected = day == shownDay();
+        bool selected = day == selectedDay;
         (void)g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
         (void)g.drawText(translate(number), &m_dayCells[day - 1], 4, 1, 1);
         if (selected)
