@@ -1,12 +1,11 @@
-// The rebuild of a file database of 100,000 rows (backup copy, compaction, a second name for the
-// old file and the swap, with the rebuilt file synced before it and the open's check after it)
-// against a plain copy of the same data file, which syncs nothing, and the same copy synced
-// (cp + fdatasync, the floor of a durable rebuild), and two such copies (the backup and the
-// rebuilt file that the rebuild writes), in the same run.
+// The rebuild of a file database of 100,000 rows (compaction into a synced build file, the swap
+// that makes the old file the backup, and the open's check after it) against a plain copy of
+// the same data file, which syncs nothing, and the same copy synced (cp + fdatasync, the floor
+// of a durable rebuild), in the same run.
 
+#include "TimesReporter.h"
 #include "data/vokDb.h"
 #include "platform/MessageBox.h"
-#include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,11 +116,12 @@ void BM_PlainFileCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Copies of the data file, each synced before it counts as done.
-bool syncedCopies(benchmark::State& state, int count)
+// A copy of the data file, synced before it counts as done: the floor of a durable rebuild.
+void BM_SyncedFileCopy(benchmark::State& state)
 {
-    for (int copy = 0; copy < count; ++copy) {
-        auto target = root() / ("copy" + std::to_string(copy) + ".vdb");
+    buildDatabase();
+    auto target = root() / "copy.vdb";
+    for (auto _ : state) {
         std::filesystem::copy_file(pristine(), target, std::filesystem::copy_options::overwrite_existing);
         int descriptor = ::open(target.c_str(), O_WRONLY);
         bool synced = descriptor >= 0 && ::fdatasync(descriptor) == 0;
@@ -129,33 +129,13 @@ bool syncedCopies(benchmark::State& state, int count)
             ::close(descriptor);
         if (!synced) {
             state.SkipWithError("the copy could not be synced");
-            return false;
+            break;
         }
     }
-    return true;
-}
-
-void removeCopies()
-{
     std::error_code ignored;
-    for (int copy = 0; copy < 2; ++copy)
-        std::filesystem::remove(root() / ("copy" + std::to_string(copy) + ".vdb"), ignored);
+    std::filesystem::remove(target, ignored);
 }
-
-// One copy synced: the floor of a durable rebuild. Two: what the rebuild writes and syncs at
-// the least, its backup copy of the data file and the rebuilt file.
-template <int Copies>
-void BM_SyncedFileCopies(benchmark::State& state)
-{
-    buildDatabase();
-    for (auto _ : state) {
-        if (!syncedCopies(state, Copies))
-            break;
-    }
-    removeCopies();
-}
-BENCHMARK_TEMPLATE(BM_SyncedFileCopies, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_TEMPLATE(BM_SyncedFileCopies, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyncedFileCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 int main(int argc, char** argv)
@@ -169,16 +149,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto rebuild = reporter.time("BM_Rebuild");
     auto copy = reporter.time("BM_PlainFileCopy");
-    auto synced = reporter.time("BM_SyncedFileCopies<1>");
+    auto synced = reporter.time("BM_SyncedFileCopy");
     if (rebuild && copy)
         std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", *rebuild, *copy, *rebuild / *copy);
     if (rebuild && synced)
         std::printf("Rebuild: %.1f ms, copy + fdatasync %.1f ms, ratio %.2f (goal: at most 1.5)\n", *rebuild, *synced,
             *rebuild / *synced);
-    auto twoSynced = reporter.time("BM_SyncedFileCopies<2>");
-    if (rebuild && twoSynced)
-        std::printf("Rebuild: %.1f ms, two copies + fdatasync (backup and rebuilt file) %.1f ms, ratio %.2f\n", *rebuild,
-            *twoSynced, *rebuild / *twoSynced);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

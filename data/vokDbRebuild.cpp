@@ -17,11 +17,13 @@
 //     scan goes on right after its header.
 //  3. A record belongs to the latest table structure record of its name found before it, the
 //     one that table lookups find first in the rebuilt chain.
-//  4. The data file's path holds a whole database at every moment: the old file gets a second
-//     name in the backup folder that no file had (a copy where the folder is on another file
-//     system), and the finished build file ("<name>.vbuild" beside the data file, made new),
-//     synced first, then replaces the data file in one rename, which syncs the folder. A
-//     rebuild that answers success has reached the disk.
+//  4. The data file's path holds a whole database at every moment: the finished build file
+//     ("<name>.vbuild" beside the data file, made new), synced first, and the data file trade
+//     names in one step, and the old file then takes the backup's name and the old-file name
+//     in the backup folder, each a name no file had. Where names cannot be traded, the old file
+//     gets a second name (a copy where the folder is on another file system) and the build file
+//     replaces the data file in one rename. Each step syncs its folders: a rebuild that answers
+//     success has reached the disk.
 //  5. What the rebuild writes passes the check at open: table structure records get the
 //     column count and row size their columns allow, records their flags, and whatever the
 //     scan cannot make whole stays out.
@@ -29,9 +31,11 @@
 //     until the rebuilt file has taken its name, so no other program can open it meanwhile and
 //     have writes acknowledged that the swap would then lose. A journal left beside the data
 //     file is taken back first (rule 15 of FileDbInternal.h).
-//  7. The backup that the rebuild makes first is written before the build file and synced and
-//     named after it, so that the disk writes both while the build file is made; its outcome
-//     is shown (and a failed one asks whether to go on) before anything is swapped.
+//  7. The rebuild's backup is the old data file itself, so it costs no copy; no backup name
+//     ever leads to the live data file. Where the names cannot be traded, or the old file
+//     cannot take the backup's name (the names are then traded back), or the build failed, the
+//     backup is a copy made after the build file is written, and its outcome is shown (a failed
+//     one asking whether to go on) before anything is swapped.
 
 #include "data/vokDb.h"
 
@@ -47,6 +51,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -455,6 +460,21 @@ constexpr const char16_t* kBackupFailure = u"Error backing up the database. Coul
 constexpr const char16_t* kBackupBusy
     = u"Error backing up the database. This database file is currently open by another application.";
 
+// The folder drive + ":\\MorvaneBackups\\" (created) and a backup name no file there has: a
+// later backup within the same second takes the next free suffix.
+vokString newBackupPath(const vokString& drive, const vokString& databaseName)
+{
+    vokString folder;
+    folder += drive.length() > 0 ? drive.charAt(0) : u'C';
+    folder += u":\\MorvaneBackups\\";
+    (void)createDirectoryPath(folder);
+    vokString stem = folder + databaseName + u"_" + getTimestamp();
+    vokString path = stem + u".vbk";
+    for (int suffix = 2; hostFileExists(path) && suffix < 1000; ++suffix)
+        path = stem + u"_" + vokString(suffix) + u".vbk";
+    return path;
+}
+
 // A backup copy of the data file, written as "<name>.part" and named only once it is on the
 // disk (the rename syncs the folder). Unless finished, it goes without leaving a file.
 class BackupCopy {
@@ -470,14 +490,7 @@ public:
     // a later backup within the same second takes the next free suffix.
     [[nodiscard]] bool create(const vokString& drive, const vokString& databaseName)
     {
-        vokString folder;
-        folder += drive.length() > 0 ? drive.charAt(0) : u'C';
-        folder += u":\\MorvaneBackups\\";
-        (void)createDirectoryPath(folder);
-        vokString stem = folder + databaseName + u"_" + getTimestamp();
-        m_path = stem + u".vbk";
-        for (int suffix = 2; hostFileExists(m_path) && suffix < 1000; ++suffix)
-            m_path = stem + u"_" + vokString(suffix) + u".vbk";
+        m_path = newBackupPath(drive, databaseName);
         m_part = m_path + u".part";
         (void)deleteFile(m_part);
         plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
@@ -632,19 +645,6 @@ int vokDb::RebuildDatabase()
     }
     FileGuard data(dataHandle);
 
-    // The backup is written first and reaches the disk while the build file is written: it is
-    // synced and named (and its box shown) once the build file is written, before the swap.
-    BackupCopy backup;
-    const bool backupWritten
-        = backup.create(u"C", m_databaseName) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1));
-    if (!backupWritten) {
-        showWarningBox(nullptr, kBackupFailure, u"Error!");
-        if (!proceedWithoutBackup()) {
-            data.close();
-            return finish(0, nullptr, nullptr, nullptr);
-        }
-    }
-
     // The build file is this database's, beside its data file (so that the swap is one rename
     // on one file system), and new: a file of that name can only be left by a rebuild of this
     // database that died, since the data file is held alone.
@@ -691,8 +691,6 @@ int vokDb::RebuildDatabase()
         vokString failure;
         if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
             return failure;
-        // The disk starts on the rest while the backup is synced.
-        (void)plat::startFlushFileBuffers(build.get());
         return vokString();
     };
     const vokString buildFailure = writeBuild();
@@ -714,19 +712,66 @@ int vokDb::RebuildDatabase()
             (void)deleteFile(buildPath);
         return failure ? finish(0, kRebuildWarning, kRebuildCaption, failure) : finish(0, nullptr, nullptr, nullptr);
     };
-
-    // Both files reach the disk before either takes a name: the second sync waits for its
-    // bytes only, what the file system records of both having gone with the first.
-    const bool backupSynced = backupWritten && backup.sync();
+    auto succeed = [&] {
+        releaseData();
+        for (TableInformation& table : tables)
+            m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
+        m_files->rebuiltSize = buildSize;
+        return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
+    };
     const bool buildSynced = buildFailure.length() == 0 && syncFile(build.get());
-    if (backupWritten) {
-        if (backupSynced && backup.name()) {
-            showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
-        } else {
-            showWarningBox(nullptr, kBackupFailure, u"Error!");
-            if (!proceedWithoutBackup())
-                return abandon(nullptr);
+    build.close();
+    (void)createDirectoryPath(kOldFileFolder);
+    const vokString oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
+    auto oldCopyName = [&](int suffix) {
+        return suffix == 1 ? oldCopyStem + u".bak" : oldCopyStem + u"_" + vokString(suffix) + u".bak";
+    };
+
+    // The old data file is the backup, without a copy: the synced build file and the data file
+    // trade names in one step, and the old file, now under the build file's name, takes the
+    // backup's name and then the old file's. No backup name ever leads to the live data file;
+    // a crash on the way leaves the rebuilt database, the old one under the build file's name.
+    if (buildSynced) {
+        const bool dataSynced = fromCache ? m_files->data.sync() : syncFile(data.get());
+        const vokString backupPath = dataSynced ? newBackupPath(u"C", m_databaseName) : vokString();
+        const auto buildHost = plat::mapPath(textView(buildPath));
+        const auto dataHost = plat::mapPath(textView(dataPath));
+        const auto backupHost = dataSynced ? plat::mapPath(textView(backupPath)) : std::nullopt;
+        plat::FileDriver& driver = plat::fileDriver();
+        if (buildHost && dataHost && backupHost
+            && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0) {
+            bool backedUp = driver.link(buildHost->path, backupHost->path) == 0;
+            // Without the backup's name the names are traded back, and the backup is copied.
+            if (backedUp || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0) {
+                int named = -EEXIST;
+                for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
+                    const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
+                    named = oldHost ? driver.rename(buildHost->path, oldHost->path, plat::RenameMode::FailIfExists) : -EINVAL;
+                }
+                // Without the old-file name the backup holds the old file; without both, the
+                // build file's name does until the next rebuild.
+                if (named != 0 && backedUp)
+                    (void)driver.remove(buildHost->path);
+                if (backedUp)
+                    showWarningBox(nullptr, backupPath, u"Backup Completed Successfully!");
+                else
+                    showWarningBox(nullptr, kBackupFailure, u"Error!");
+                return succeed();
+            }
         }
+    }
+
+    // The backup is a copy of the data file, made when the names could not be traded (or the
+    // build failed: the data file stays as it was, and a backup of it is still asked for).
+    BackupCopy backup;
+    const bool backedUp = backup.create(u"C", m_databaseName)
+        && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1)) && backup.sync() && backup.name();
+    if (backedUp) {
+        showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
+    } else {
+        showWarningBox(nullptr, kBackupFailure, u"Error!");
+        if (!proceedWithoutBackup())
+            return abandon(nullptr);
     }
     if (buildFailure.length() > 0)
         return abandon(buildFailure.getBuffer());
@@ -734,17 +779,14 @@ int vokDb::RebuildDatabase()
     constexpr const char16_t* kReplaceFailure = u"Unable to replace the database file with the rebuilt one.";
     if (!buildSynced)
         return abandon(kReplaceFailure);
-    build.close();
-    (void)createDirectoryPath(kOldFileFolder);
     // Rule 4. The old file takes a name no file has: an existing one may be the old file of an
     // earlier rebuild in the same second, or a second name of the data file itself, left by a
     // rebuild that failed at the rename; neither is ever removed or written.
-    const vokString stem = vokString(kOldFileFolder) + u"old" + getTimestamp();
     vokString oldCopy;
     bool secondName = false;
     bool kept = false;
     for (int suffix = 1; !kept && suffix < 1000; ++suffix) {
-        oldCopy = suffix == 1 ? stem + u".bak" : stem + u"_" + vokString(suffix) + u".bak";
+        oldCopy = oldCopyName(suffix);
         if (hostFileExists(oldCopy))
             continue;
         secondName = plat::CreateHardLinkW(oldCopy.getBuffer(), dataPath.getBuffer(), nullptr);
@@ -762,12 +804,7 @@ int vokDb::RebuildDatabase()
             (void)deleteFile(oldCopy);
         return abandon(kReplaceFailure);
     }
-    releaseData();
-    for (TableInformation& table : tables)
-        m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
-    m_files->rebuiltSize = buildSize;
-
-    return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
+    return succeed();
 }
 
 int vokDb::BackupDatabase(vokString drive)

@@ -299,17 +299,20 @@ int FaultFileDriver::rename(const std::filesystem::path& from, const std::filesy
         return -EIO;
     int result = m_inner.rename(from, to, mode);
     if (result == 0) {
-        std::erase_if(m_closed, [&](const Watched& file) { return file.path == to; });
-        auto rename = [&](Watched& file) {
+        const bool exchange = mode == RenameMode::Exchange;
+        if (!exchange)
+            std::erase_if(m_closed, [&](const Watched& file) { return file.path == to; });
+        // A file replaced by the rename is no longer watched; an exchanged one moves.
+        auto follow = [&](Watched& file) {
             if (file.path == to)
-                file.path.clear();
+                file.path = exchange ? from : std::filesystem::path();
             else if (file.path == from)
                 file.path = to;
         };
         for (auto& [descriptor, file] : m_open)
-            rename(file);
+            follow(file);
         for (Watched& file : m_closed)
-            rename(file);
+            follow(file);
     }
     return result;
 }

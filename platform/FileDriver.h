@@ -89,6 +89,8 @@ struct DirectoryItem {
 enum class RenameMode : std::uint8_t {
     FailIfExists,
     ReplaceExisting,
+    // Both names exist and trade their files in one step.
+    Exchange,
 };
 
 class FileDriver {

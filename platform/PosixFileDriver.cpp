@@ -223,7 +223,11 @@ int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesy
     ParentFolder target;
     if (int result = openParents(from, to, m_resolution, source, target); result != 0)
         return result;
-    unsigned flags = mode == RenameMode::ReplaceExisting ? 0 : RENAME_NOREPLACE;
+    unsigned flags = RENAME_NOREPLACE;
+    if (mode == RenameMode::ReplaceExisting)
+        flags = 0;
+    else if (mode == RenameMode::Exchange)
+        flags = RENAME_EXCHANGE;
     if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), flags) < 0)
         return -errno;
     int synced = syncFolder(target.folder.get());

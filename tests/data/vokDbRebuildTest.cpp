@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -46,16 +47,13 @@ std::vector<std::string> rows(Database& database, const char16_t* table, const c
     return values;
 }
 
-// Passes every call on; the first rename to a backup's name is done and then answered with a
-// failure, as when the folder could not be synced.
-class RenamedButNotSynced final : public plat::FileDriver {
+// Passes every call on to another driver; a test's driver overrides what it changes.
+class PassThroughDriver : public plat::FileDriver {
 public:
-    explicit RenamedButNotSynced(plat::FileDriver& inner)
+    explicit PassThroughDriver(plat::FileDriver& inner)
         : m_inner(inner)
     {
     }
-
-    bool struck() const { return m_struck; }
 
     int open(const std::filesystem::path& path, const plat::FileOpenRequest& request, plat::OpenedFile& opened) override
     {
@@ -78,12 +76,7 @@ public:
     int remove(const std::filesystem::path& path) override { return m_inner.remove(path); }
     int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
     {
-        int result = m_inner.rename(from, to, mode);
-        if (result == 0 && !m_struck && to.extension() == ".vbk") {
-            m_struck = true;
-            return -EIO;
-        }
-        return result;
+        return m_inner.rename(from, to, mode);
     }
     int link(const std::filesystem::path& existing, const std::filesystem::path& name) override
     {
@@ -99,9 +92,57 @@ public:
         return m_inner.makeDirectory(path, permissions);
     }
 
-private:
+protected:
     plat::FileDriver& m_inner;
+};
+
+// The first rename to a backup's name is done and then answered with a failure, as when the
+// folder could not be synced.
+class RenamedButNotSynced final : public PassThroughDriver {
+public:
+    using PassThroughDriver::PassThroughDriver;
+
+    bool struck() const { return m_struck; }
+
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
+    {
+        int result = m_inner.rename(from, to, mode);
+        if (result == 0 && !m_struck && to.extension() == ".vbk") {
+            m_struck = true;
+            return -EIO;
+        }
+        return result;
+    }
+
+private:
     bool m_struck { false };
+};
+
+// A file system that cannot trade two names in one step; what comes after the refusal can be
+// armed by the test.
+class NoExchange final : public PassThroughDriver {
+public:
+    NoExchange(plat::FileDriver& inner, std::function<void()> afterRefusal)
+        : PassThroughDriver(inner)
+        , m_afterRefusal(std::move(afterRefusal))
+    {
+    }
+
+    int refused() const { return m_refused; }
+
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
+    {
+        if (mode != plat::RenameMode::Exchange)
+            return m_inner.rename(from, to, mode);
+        ++m_refused;
+        if (m_afterRefusal)
+            m_afterRefusal();
+        return -EINVAL;
+    }
+
+private:
+    std::function<void()> m_afterRefusal;
+    int m_refused { 0 };
 };
 
 // A message-box driver for one test: scripted answers, every box recorded.
@@ -180,9 +221,9 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     EXPECT_TRUE(database.db.IsConnected());
     EXPECT_EQ(captions(),
         (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2) << "the backup, and the rebuilt file before the swap, reach the disk";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the rebuilt file reaches the disk; the backup is not copied";
     EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 3)
-        << "the backup's name, a second name for the old file, then the swap";
+        << "the two files trade names, then the old one takes the backup's name and the old file's";
 
     auto after = database.dataBytes();
     EXPECT_LT(after.size(), before.size());
@@ -214,7 +255,7 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     ASSERT_EQ(::stat(old[0].c_str(), &kept), 0);
     EXPECT_EQ(kept.st_ino, oldFile.st_ino) << "the old file itself is kept, under a second name";
     ASSERT_EQ(filesIn(backupFolder(), ".vbk").size(), 1u);
-    EXPECT_EQ(readBytes(filesIn(backupFolder(), ".vbk")[0]), before);
+    EXPECT_EQ(readBytes(filesIn(backupFolder(), ".vbk")[0]), before) << "the rows stored since went to the rebuilt file only";
     EXPECT_FALSE(std::filesystem::exists(backupFolder() / "vdbbuild.vdb"));
 }
 
@@ -522,8 +563,9 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
     EXPECT_EQ(captions().back(), "Error!");
 }
 
-// The rebuild's backup is synced and named only after the build file is written; a backup that
-// fails at its copy, its sync or its name leaves no file, says so, and only Yes goes on.
+// Where the file system cannot trade the two files' names, the rebuild's backup is a copy of the
+// data file, synced and named after the build file is written; a backup that fails at its copy,
+// its sync or its name leaves no file, says so, and only Yes goes on.
 TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
 {
     struct Case {
@@ -546,16 +588,17 @@ TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
         fill(database);
         auto before = database.dataBytes();
         plat::FaultFileDriver faults(plat::fileDriver());
+        NoExchange noExchange(faults, [&] { faults.arm({ c.operation, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once }); });
         int result = 0;
         {
-            plat::ScopedFileDriver guard(faults);
-            faults.arm({ c.operation, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            plat::ScopedFileDriver guard(noExchange);
             m_boxes.pushAnswer(kYes);
             m_boxes.pushAnswer(kYes);
             m_boxes.pushAnswer(plat::IDOK);
             m_boxes.pushAnswer(c.answer);
             result = database.db.RebuildDatabase();
         }
+        EXPECT_EQ(noExchange.refused(), 1);
         EXPECT_EQ(faults.injectedCount(), 1);
         EXPECT_TRUE(database.db.IsConnected());
         std::vector<std::string> expected { "Confirm Rebuild", "Confirm Rebuild", "Error!", "Confirm Rebuild" };
@@ -576,6 +619,56 @@ TEST_F(RebuildTest, AFailedBackupAsksBeforeAnythingIsSwapped)
             EXPECT_TRUE(filesIn(backupFolder(), ".bak").empty());
         }
         EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+    }
+}
+
+// The backup is the old file itself where the two files can trade names, and a copy where they
+// cannot or where the old file cannot take the backup's name (the names are traded back first).
+// Either way the backup and the old file hold the old database, also after rows are stored in
+// the rebuilt one.
+TEST_F(RebuildTest, TheBackupHoldsTheOldFileHoweverItIsMade)
+{
+    struct Case {
+        const char* name;
+        bool exchange;
+        int refusedRename; // 0: none; 2: the backup's name after the trade
+        int renames; // the rename and link calls that reach the file system
+    };
+    const Case cases[] = {
+        { "traded names", true, 0, 3 },
+        { "no trade on the file system", false, 0, 3 },
+        { "the backup's name refused", true, 2, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCase();
+        Database database(std::string("backup-kinds") + std::to_string(&c - cases));
+        fill(database);
+        auto before = database.dataBytes();
+        plat::FaultFileDriver faults(plat::fileDriver());
+        NoExchange noExchange(faults, {});
+        if (c.refusedRename > 0)
+            faults.arm({ plat::FaultOperations::Rename, c.refusedRename, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        int result = 0;
+        {
+            plat::ScopedFileDriver guard(c.exchange ? static_cast<plat::FileDriver&>(faults) : noExchange);
+            result = rebuild(database);
+        }
+        EXPECT_EQ(result, 1) << database.lastError();
+        EXPECT_EQ(faults.injectedCount(), c.refusedRename > 0 ? 1 : 0);
+        EXPECT_EQ(faults.callCount(plat::FaultOperations::Rename), c.renames);
+        EXPECT_EQ(captions(),
+            (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
+        EXPECT_LT(database.dataBytes().size(), before.size());
+        database.addRows(u"item", { { { u"name", u"f" } } });
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e", "f" }));
+        auto backups = filesIn(backupFolder(), ".vbk");
+        auto old = filesIn(backupFolder(), ".bak");
+        ASSERT_EQ(backups.size(), 1u);
+        ASSERT_EQ(old.size(), 1u);
+        EXPECT_EQ(readBytes(backups[0]), before);
+        EXPECT_EQ(readBytes(old[0]), before);
+        EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty());
     }
 }
 
@@ -664,6 +757,8 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
     for (const auto& sweep : testing_support::kStandardSweeps) {
         ++sweepNumber;
         int runs = testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            std::error_code ignored;
+            std::filesystem::remove_all(backupFolder(), ignored);
             Database database("faults" + std::to_string(sweepNumber) + "_" + std::to_string(run.operation()));
             fill(database);
             auto before = database.dataBytes();
@@ -678,12 +773,18 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
                 EXPECT_NE(why.rfind("Opened ", 0), 0u) << why;
             }
             EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+            // No backup or old file follows the database's later writes.
+            database.addRows(u"item", { { { u"name", u"f" } } });
+            for (const char* extension : { ".vbk", ".bak" }) {
+                for (const auto& kept : filesIn(backupFolder(), extension))
+                    EXPECT_EQ(readBytes(kept), before) << kept;
+            }
             m_boxes.clear();
             if (!run.injected()) {
                 EXPECT_EQ(result, 1);
             }
         });
-        EXPECT_GT(runs, 20) << "the sweep reached the rebuild's file operations";
+        EXPECT_GT(runs, 15) << "the sweep reached the rebuild's file operations";
     }
 }
 

@@ -207,3 +207,37 @@ TEST(FaultFileDriver, PowerCutKeepsWhatWasSynced)
     EXPECT_TRUE(fates.count("BBC")) << "both writes kept";
     EXPECT_TRUE(fates.count("BA-") || fates.count("BAC")) << "a write torn after its first sector";
 }
+
+// Two files trade names in one step, or neither moves; a file's writes since its last sync
+// follow it to its new name, so that a cut puts back the file under that name.
+TEST(FaultFileDriver, AnExchangeTradesTheFilesAndTheirUnsyncedWrites)
+{
+    TempRoot root("fault-exchange");
+    std::set<std::string> fates;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        auto first = root.write("c/first.dat", "first");
+        auto second = root.write("c/second.dat", "second");
+        FaultFileDriver faults(fileDriver());
+        ScopedFileDriver guard(faults);
+        EXPECT_NE(fileDriver().rename(first, root.folder() / "c" / "none.dat", RenameMode::Exchange), 0);
+        EXPECT_EQ(root.read("c/first.dat"), "first");
+
+        faults.armPowerCut({ 2, seed, 4096, {} });
+        HANDLE file = CreateFileW(u"c:\\second.dat", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD moved = 0;
+        ASSERT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 6u);
+        ASSERT_TRUE(WriteFile(file, " and more", 9, &moved, nullptr));
+        ASSERT_EQ(fileDriver().rename(first, second, RenameMode::Exchange), 0);
+        EXPECT_EQ(root.read("c/first.dat"), "second and more");
+        EXPECT_EQ(root.read("c/second.dat"), "first");
+        EXPECT_FALSE(WriteFile(file, "!", 1, &moved, nullptr)) << "the power goes";
+        EXPECT_TRUE(CloseHandle(file));
+        const std::string traded = root.read("c/first.dat");
+        EXPECT_TRUE(traded == "second" || traded == "second and more") << traded;
+        EXPECT_EQ(root.read("c/second.dat"), "first");
+        fates.insert(traded);
+    }
+    EXPECT_TRUE(fates.count("second")) << "the cut dropped the unsynced write under the file's new name";
+}
