@@ -68,18 +68,21 @@ void Shared_SearchDialog::buildUI(WindowEvent&)
     m_heading.setAlignment(kLeftAligned);
     m_heading.setFont(getApplicationFontName(), kHeadingPoints, 1, 0);
 
+    // The pane keeps its tracks between runs: a second run lays out the first run's.
     vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    for (int size : { 180, 10, vokTablePanel::kFillSize, 5, 80, 2, 80 })
-        pane->addColumn(size);
-    pane->addRow(vokTablePanel::kFillSize);
-    pane->addRow(10);
-    pane->addRow(30);
-    pane->add(&m_searchPanel, 0, 0, 1, 1, 0);
-    pane->add(&m_grid, 2, 0, 5, 1, 0);
-    pane->add(&m_heading, 0, 2, 3, 1, 0);
-    pane->add(&m_okButton, 4, 2, 1, 1, 0);
-    pane->add(&m_cancelButton, 6, 2, 1, 1, 0);
+    if (pane->getColumns().empty()) {
+        pane->setInsets(20, 20, 20, 20);
+        for (int size : { 180, 10, vokTablePanel::kFillSize, 5, 80, 2, 80 })
+            pane->addColumn(size);
+        pane->addRow(vokTablePanel::kFillSize);
+        pane->addRow(10);
+        pane->addRow(30);
+        pane->add(&m_searchPanel, 0, 0, 1, 1, 0);
+        pane->add(&m_grid, 2, 0, 5, 1, 0);
+        pane->add(&m_heading, 0, 2, 3, 1, 0);
+        pane->add(&m_okButton, 4, 2, 1, 1, 0);
+        pane->add(&m_cancelButton, 6, 2, 1, 1, 0);
+    }
 
     // The prompt of the configured dialog, or the chooser's title, is caption, grid title and
     // heading at once.

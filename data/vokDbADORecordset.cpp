@@ -425,8 +425,9 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
     return false;
 }
 
-// The conditions compare upper-cased text. The value is upper-cased here for A-Z; a value with
-// other letters is upper-cased by the server too, so that both sides use one case mapping.
+// The conditions compare case-folded text: upper-cased, and lower-cased for an order. The value
+// is folded here for A-Z; a value with other letters is folded by the server too, so that both
+// sides use one case mapping.
 // Filters compared as numbers are checked as the rows arrive (NumberFilters), the same way for
 // every server; the server only narrows an equality to the texts that hold the number's digits,
 // so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
@@ -515,10 +516,18 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
             }
             continue;
         }
-        vokString value = filter.value;
-        value.toUpper();
         const vokString& column = filter.columnName;
         const vokString& op = filter.comparisonOperator;
+        // An order folds to lower case, as vokString and the file engine compare: upper case
+        // would put the signs between the cases ("[", "_", "^") above the letters.
+        const bool ordered = op.compare(u"<") == 0 || op.compare(u"<=") == 0 || op.compare(u">") == 0
+            || op.compare(u">=") == 0;
+        const char16_t* fold = ordered ? u"LOWER(" : u"UPPER(";
+        vokString value = filter.value;
+        if (ordered)
+            value.toLower();
+        else
+            value.toUpper();
         bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
         bool endsWith = op.compare(u"endsWith") == 0;
         bool contains = op.compare(u"contains") == 0;
@@ -567,10 +576,10 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         else if (!appendLiteral(&literal, value))
             return false;
         if (serverUpper)
-            literal = vokString(u"UPPER(") + literal + u")";
+            literal = vokString(fold) + literal + u")";
         // A value of digits and separators (a date, a number) has no case: the column compares
         // as it is, which an index on it can serve, and the outcome is the same.
-        vokString compared = !filter.valueIsColumn && hasNoCase(value) ? column : vokString(u"UPPER(") + column + u")";
+        vokString compared = !filter.valueIsColumn && hasNoCase(value) ? column : vokString(fold) + column + u")";
         if (op.compare(u"<>") == 0)
             *sql += vokString(u"(") + compared + u"<>" + literal + u" or " + column + u" IS NULL " + u" )";
         else

@@ -6,6 +6,7 @@
 #include "common/Shared_SupplierSearchDialog.h"
 
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -59,6 +60,27 @@ protected:
         EXPECT_EQ(bar.getOperatorCombo().selectText(op), 1);
         bar.getValueField().setText(value);
         bar.getFindButton().fireAction();
+    }
+    // One typed search on the vendor name and the names it lists.
+    struct NameSearch {
+        const char16_t* op;
+        const char16_t* value;
+        std::vector<std::string> names;
+    };
+    // Runs the searches one after another in one vendor dialog; none shows a message.
+    void expectNameSearches(std::span<const NameSearch> searches)
+    {
+        Shared_SupplierSearchDialog dialog;
+        run(dialog,
+            { [&] {
+                for (const NameSearch& search : searches) {
+                    SCOPED_TRACE(vokString(search.op).toUtf8() + " " + vokString(search.value).toUtf8());
+                    find(dialog, u"Supplier Name", search.op, search.value);
+                    EXPECT_EQ(sorted(listed(dialog, u"suppliername")), search.names);
+                }
+                dialog.getCancelButton().fireAction();
+            } });
+        EXPECT_TRUE(m_boxes.asked().empty());
     }
     static vokRect boundsOf(const vokComponent& component)
     {
@@ -177,12 +199,7 @@ TEST_P(SearchDialogTest, TypedValuesReachTheDatabaseOnlyAsValues)
 {
     OPEN_DATABASE();
     addSuppliers();
-    struct Case {
-        const char16_t* op;
-        const char16_t* value;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
+    const NameSearch searches[] = {
         { u"contains", u"'", { "O'Brien's Oil" } },
         { u"startsWith", u"o'b", { "O'Brien's Oil" } },
         { u"=", u"O'Brien's Oil", { "O'Brien's Oil" } },
@@ -196,17 +213,7 @@ TEST_P(SearchDialogTest, TypedValuesReachTheDatabaseOnlyAsValues)
         { u"contains", u"\\", {} },
         { u"<", u"2'", { "100% Propane" } },
     };
-    Shared_SupplierSearchDialog dialog;
-    run(dialog,
-        { [&] {
-            for (const Case& c : cases) {
-                SCOPED_TRACE(vokString(c.op).toUtf8() + " " + vokString(c.value).toUtf8());
-                find(dialog, u"Supplier Name", c.op, c.value);
-                EXPECT_EQ(sorted(listed(dialog, u"suppliername")), c.names);
-            }
-            dialog.getCancelButton().fireAction();
-        } });
-    EXPECT_TRUE(m_boxes.asked().empty());
+    expectNameSearches(searches);
     EXPECT_EQ(columnOf(db(), u"suppliers", u"suppliername").size(), 8u) << "the table is as it was";
 }
 
@@ -235,6 +242,22 @@ TEST_P(SearchDialogTest, OnlyTheBarsOwnColumnsAndOperatorsGoIntoAQuery)
             EXPECT_EQ(listed(dialog, u"suppliername"), std::vector<std::string> { "Jones Gas" }) << "names in any case";
             dialog.getCancelButton().fireAction();
         } });
+}
+
+// Texts are ordered with their letters folded to lower case, as vokString compares them, so
+// that the signs between the two cases ("_", "[", "^") sort below the letters on both engines.
+TEST_P(SearchDialogTest, TextsAreOrderedAlikeOnBothEngines)
+{
+    OPEN_DATABASE();
+    addSuppliers();
+    const NameSearch searches[] = {
+        { u"<", u"fillz", { "100% Propane", "Blacksmith Fuel", "FillXUp Co", "Fill_Up Co" } },
+        { u"<=", u"FILL_UP CO", { "100% Propane", "Blacksmith Fuel", "Fill_Up Co" } },
+        { u">", u"Fill_", { "FillXUp Co", "Fill_Up Co", "Jones Gas", "O'Brien's Oil", "Smith Oil" } },
+        { u">=", u"fill^", { "FillXUp Co", "Fill_Up Co", "Jones Gas", "O'Brien's Oil", "Smith Oil" } },
+        { u"<", u"fill[", { "100% Propane", "Blacksmith Fuel" } },
+    };
+    expectNameSearches(searches);
 }
 
 TEST_P(SearchDialogTest, LessAndGreaterCompareTexts)
@@ -392,6 +415,37 @@ TEST_P(SearchDialogTest, ASecondRunStartsFromNoChoice)
     ASSERT_TRUE(dialog.getSelection(key, display));
     run(dialog, { [&] { dialog.getCancelButton().fireAction(); } });
     EXPECT_FALSE(dialog.getSelection(key, display));
+}
+
+TEST_P(SearchDialogTest, ASecondRunIsLaidOutAsTheFirst)
+{
+    OPEN_DATABASE();
+    addSuppliers();
+    Shared_SupplierSearchDialog dialog;
+    std::vector<vokRect> first;
+    std::vector<vokRect> second;
+    auto layoutOf = [&](std::vector<vokRect>& bounds) {
+        return [&] {
+            for (const vokComponent* component : std::initializer_list<const vokComponent*> { &dialog.getGrid(),
+                     &dialog.getSearchPanel(), &dialog.getHeading(), &dialog.getOkButton(), &dialog.getCancelButton() })
+                bounds.push_back(boundsOf(*component));
+            EXPECT_EQ(sorted(listed(dialog, u"suppliername")), kActiveSuppliers);
+            dialog.getCancelButton().fireAction();
+        };
+    };
+    run(dialog, { layoutOf(first) });
+    run(dialog, { layoutOf(second) });
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_GT(first[index].width, 0);
+        EXPECT_EQ(second[index].x, first[index].x);
+        EXPECT_EQ(second[index].y, first[index].y);
+        EXPECT_EQ(second[index].width, first[index].width);
+        EXPECT_EQ(second[index].height, first[index].height);
+    }
+    EXPECT_EQ(dialog.getContentPane()->getColumns().size(), 7u);
+    EXPECT_EQ(dialog.getContentPane()->getRows().size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchDialogTest, testing::ValuesIn(allEngines()), engineName);
