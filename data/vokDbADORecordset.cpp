@@ -523,7 +523,10 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         const bool ordered = op.compare(u"<") == 0 || op.compare(u"<=") == 0 || op.compare(u">") == 0
             || op.compare(u">=") == 0;
         const char16_t* fold = ordered ? u"LOWER(" : u"UPPER(";
+        // As on the file engine, a value is compared without its leading and trailing blanks.
         vokString value = filter.value;
+        if (!filter.valueIsColumn)
+            value.trim();
         if (ordered)
             value.toLower();
         else
@@ -531,9 +534,9 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
         bool endsWith = op.compare(u"endsWith") == 0;
         bool contains = op.compare(u"contains") == 0;
-        // As on the file engine, a value of blanks is the empty text, which is part of every
-        // text and equals every empty one; an absent value is empty.
-        if (!filter.valueIsColumn && vokString(value).trim().length() == 0) {
+        // A value of blanks is then the empty text, which is part of every text and equals every
+        // empty one; an absent value is empty.
+        if (!filter.valueIsColumn && value.length() == 0) {
             if (startsWith || endsWith || contains)
                 continue;
             if (op.compare(u"=") == 0) {

@@ -217,6 +217,22 @@ TEST_P(SearchDialogTest, TypedValuesReachTheDatabaseOnlyAsValues)
     EXPECT_EQ(columnOf(db(), u"suppliers", u"suppliername").size(), 8u) << "the table is as it was";
 }
 
+TEST_P(SearchDialogTest, ATypedValueCountsWithoutTheBlanksAroundIt)
+{
+    OPEN_DATABASE();
+    addSuppliers();
+    const NameSearch searches[] = {
+        { u"=", u" smith oil ", { "Smith Oil" } },
+        { u"startsWith", u"  jones", { "Jones Gas" } },
+        { u"endsWith", u"oil  ", { "O'Brien's Oil", "Smith Oil" } },
+        { u"contains", u" smith ", { "Blacksmith Fuel", "Smith Oil" } },
+        { u"<", u"  b", { "100% Propane" } },
+        { u">=", u"s ", { "Smith Oil" } },
+        { u"contains", u"   ", kActiveSuppliers },
+    };
+    expectNameSearches(searches);
+}
+
 TEST_P(SearchDialogTest, OnlyTheBarsOwnColumnsAndOperatorsGoIntoAQuery)
 {
     OPEN_DATABASE();
