@@ -7,6 +7,8 @@
 #include "framework/vokTablePanel.h"
 #include "schema/DatabaseSchema.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kButtonCommand = 1;
@@ -92,8 +94,16 @@ void Shared_SearchDialog::buildUI(WindowEvent&)
     onShowAll();
 }
 
+// Enter while a filter field has the focus ends the typing of a search, not the dialog: the rows
+// listed are not yet those the search asks for.
 void Shared_SearchDialog::onEnterKey()
 {
+    const int focused = theApplication.getFocusedComponentId();
+    for (const vokComponent* field : std::initializer_list<const vokComponent*> { &m_searchPanel.getColumnCombo(),
+             &m_searchPanel.getOperatorCombo(), &m_searchPanel.getValueField() }) {
+        if (field->getId() == focused)
+            return;
+    }
     acceptSelection();
 }
 

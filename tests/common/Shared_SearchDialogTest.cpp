@@ -385,6 +385,46 @@ TEST_P(SearchDialogTest, ADoubleClickChoosesTheRowAndASingleClickOnlySelectsIt)
     EXPECT_EQ(key.toUtf8(), doubleClicked == "Smith Oil" ? "1" : "5");
 }
 
+// Enter in the value field does not choose a row of the list the typed search has not narrowed;
+// on a row of the grid it chooses that row.
+TEST_P(SearchDialogTest, EnterInTheValueFieldChoosesNothingAndOnTheGridChoosesTheRow)
+{
+    OPEN_DATABASE();
+    addSuppliers();
+    Shared_SupplierSearchDialog dialog;
+    bool openAfterEnter = false;
+    run(dialog,
+        {
+            [&] {
+                Shared_SearchPanel& bar = dialog.getSearchPanel();
+                EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
+                EXPECT_EQ(bar.getOperatorCombo().selectText(u"contains"), 1);
+                clickCenter(dialog, boundsOf(bar.getValueField()), false);
+                m_driver.typeText(u"jones");
+            },
+            [&] { m_driver.pressKey(plat::VK_RETURN); },
+            [&] {
+                openAfterEnter = !dialog.isClosed();
+                EXPECT_EQ(sorted(listed(dialog, u"suppliername")), kActiveSuppliers);
+                clickCenter(dialog, boundsOf(dialog.getSearchPanel().getFindButton()), false);
+            },
+            [&] {
+                ASSERT_EQ(listed(dialog, u"suppliername"), std::vector<std::string> { "Jones Gas" });
+                ASSERT_FALSE(dialog.getGrid().getRowRectangles().empty());
+                clickCenter(dialog, dialog.getGrid().getRowRectangles()[0], false);
+            },
+            [&] { m_driver.pressKey(plat::VK_RETURN); },
+        });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(dialog.isClosed());
+    vokString key;
+    vokString display;
+    ASSERT_TRUE(dialog.getSelection(key, display));
+    EXPECT_EQ(key.toUtf8(), "4");
+    EXPECT_EQ(display.toUtf8(), "Jones Gas");
+    EXPECT_TRUE(m_boxes.asked().empty());
+}
+
 TEST_P(SearchDialogTest, AHeaderDoubleClickSortsAndOkChoosesTheFirstSortedRow)
 {
     OPEN_DATABASE();
