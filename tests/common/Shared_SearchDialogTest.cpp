@@ -82,6 +82,15 @@ protected:
             } });
         EXPECT_TRUE(m_boxes.asked().empty());
     }
+    // Chooses the vendor name and the operator, and types the value into the value field.
+    void typeNameSearch(Shared_SearchDialog& dialog, const char16_t* op, const char16_t* value)
+    {
+        Shared_SearchPanel& bar = dialog.getSearchPanel();
+        EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
+        EXPECT_EQ(bar.getOperatorCombo().selectText(op), 1);
+        clickCenter(dialog, boundsOf(bar.getValueField()), false);
+        m_driver.typeText(value);
+    }
     static vokRect boundsOf(const vokComponent& component)
     {
         return vokRect(component.getX(), component.getY(), component.getWidth(), component.getHeight());
@@ -175,13 +184,7 @@ TEST_P(SearchDialogTest, ATypedSearchListsTheActiveMatchesAndShowAllListsEveryRo
     Shared_SupplierSearchDialog dialog;
     run(dialog,
         {
-            [&] {
-                Shared_SearchPanel& bar = dialog.getSearchPanel();
-                EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
-                EXPECT_EQ(bar.getOperatorCombo().selectText(u"contains"), 1);
-                clickCenter(dialog, boundsOf(bar.getValueField()), false);
-                m_driver.typeText(u"smi");
-            },
+            [&] { typeNameSearch(dialog, u"contains", u"smi"); },
             [&] { clickCenter(dialog, boundsOf(dialog.getSearchPanel().getFindButton()), false); },
             [&] {
                 EXPECT_EQ(sorted(listed(dialog, u"suppliername")), (std::vector<std::string> { "Blacksmith Fuel", "Smith Oil" }));
@@ -395,13 +398,7 @@ TEST_P(SearchDialogTest, EnterInTheValueFieldChoosesNothingAndOnTheGridChoosesTh
     bool openAfterEnter = false;
     run(dialog,
         {
-            [&] {
-                Shared_SearchPanel& bar = dialog.getSearchPanel();
-                EXPECT_EQ(bar.getColumnCombo().selectText(u"Supplier Name"), 1);
-                EXPECT_EQ(bar.getOperatorCombo().selectText(u"contains"), 1);
-                clickCenter(dialog, boundsOf(bar.getValueField()), false);
-                m_driver.typeText(u"jones");
-            },
+            [&] { typeNameSearch(dialog, u"contains", u"jones"); },
             [&] { m_driver.pressKey(plat::VK_RETURN); },
             [&] {
                 openAfterEnter = !dialog.isClosed();
