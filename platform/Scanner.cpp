@@ -37,6 +37,9 @@ enum class SourceEvent { none,
 struct Session {
     bool managerOpen { false };
     std::string defaultSource;
+    // The names of the sources handed out while the manager is open; an identity's Id is its
+    // place here plus 1. A name may be longer than the identity's ProductName holds.
+    std::vector<std::string> sourceNames;
     SANE_Handle device { nullptr };
     HWND parent { nullptr };
     bool started { false };
@@ -75,14 +78,27 @@ std::string listedDevice(const std::string& preferred)
     return devices[0] && devices[0]->name ? devices[0]->name : "";
 }
 
+// The identity names the source by its Id; its ProductName holds as much of the name as fits.
 bool fillIdentity(TW_IDENTITY* identity, const std::string& name)
 {
-    if (!identity || name.empty() || name.size() >= sizeof(identity->ProductName))
+    if (!identity || name.empty())
         return false;
+    auto known = std::find(g_session.sourceNames.begin(), g_session.sourceNames.end(), name);
+    if (known == g_session.sourceNames.end())
+        known = g_session.sourceNames.insert(known, name);
     *identity = {};
-    std::memcpy(identity->ProductName, name.data(), name.size());
+    identity->Id = static_cast<TW_UINT32>(known - g_session.sourceNames.begin() + 1);
+    std::memcpy(identity->ProductName, name.data(), std::min(name.size(), sizeof(identity->ProductName) - 1));
     std::strncpy(identity->Manufacturer, "SANE", sizeof(identity->Manufacturer) - 1);
     return true;
+}
+
+// The name of the source the identity was handed out for; empty for any other.
+std::string sourceName(const TW_IDENTITY& identity)
+{
+    if (identity.Id == 0 || identity.Id > g_session.sourceNames.size())
+        return {};
+    return g_session.sourceNames[identity.Id - 1];
 }
 
 TW_UINT16 openManager()
@@ -93,6 +109,7 @@ TW_UINT16 openManager()
     if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
         return TWRC_FAILURE;
     g_session.managerOpen = true;
+    g_session.sourceNames.clear();
     return TWRC_SUCCESS;
 }
 
@@ -124,7 +141,7 @@ TW_UINT16 identityCall(TW_UINT16 message, TW_IDENTITY* identity)
     case MSG_OPENDS: {
         if (!identity || g_session.device)
             return TWRC_FAILURE;
-        std::string name(identity->ProductName, strnlen(identity->ProductName, sizeof(identity->ProductName)));
+        std::string name = sourceName(*identity);
         SANE_Handle device = nullptr;
         if (name.empty() || sane_open(name.c_str(), &device) != SANE_STATUS_GOOD)
             return TWRC_FAILURE;

@@ -48,12 +48,16 @@ bool keepTestBackendLoaded()
     return s_kept;
 }
 
-// SANE's test scanner, configured while the guard lives: a small grey picture, or no scanner at
-// all. The scanner library keeps the configuration folder it saw first
-// for the whole process, so every guard writes the same folder.
+// SANE's test scanner, configured while the guard lives: a small grey picture, the same under a
+// name longer than a source identity holds (as network and multi-function devices have), or no
+// scanner at all. The scanner library keeps the configuration folder it saw first for the whole
+// process, so every guard writes the same folder.
 class TestScanner {
 public:
-    enum class Kind { Picture, NoScanner };
+    enum class Kind { Picture,
+        LongName,
+        NoScanner };
+    static constexpr char kLongName[] = "net:scanhost.invalid:mfp:/usb/Office_Scanner_8600?serial=CN1234567890";
 
     explicit TestScanner(Kind kind)
         : m_folder(testing_support::testRoot() / "sane-config")
@@ -62,6 +66,9 @@ public:
         std::filesystem::create_directories(m_folder);
         // Without the test backend the library lists no scanner.
         std::ofstream(m_folder / "dll.conf") << (kind == Kind::NoScanner ? "" : "test\n");
+        // An alias renames the test scanner.
+        std::ofstream(m_folder / "dll.aliases")
+            << (kind == Kind::LongName ? std::string("alias \"") + kLongName + "\" test:0\n" : std::string());
         std::ofstream conf(m_folder / "test.conf");
         conf << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 10.0\nbr_y 10.0\n";
         const char* previous = std::getenv("SANE_CONFIG_DIR");
@@ -77,6 +84,7 @@ public:
             unsetenv("SANE_CONFIG_DIR");
         // No scanner once the guard is gone.
         std::ofstream(m_folder / "dll.conf") << "";
+        std::ofstream(m_folder / "dll.aliases") << "";
     }
     TestScanner(const TestScanner&) = delete;
     TestScanner& operator=(const TestScanner&) = delete;
@@ -127,9 +135,11 @@ TEST_F(Shared_TwainDialogTest, OkBeforeAScanIsRefusedAndTheMissingFolderIsMade)
 
 TEST_F(Shared_TwainDialogTest, EachScanGoesToANewPrivateFileAndOkHandsItOver)
 {
-    TestScanner scanner(TestScanner::Kind::Picture);
     std::vector<vokString> paths;
-    for (int run_ = 0; run_ < 2; ++run_) {
+    // The second scanner's name is longer than the source's identity holds: it scans all the same.
+    for (TestScanner::Kind kind : { TestScanner::Kind::Picture, TestScanner::Kind::LongName }) {
+        SCOPED_TRACE(kind == TestScanner::Kind::LongName ? "long scanner name" : "short scanner name");
+        TestScanner scanner(kind);
         Shared_TwainDialog dialog;
         run(dialog, {
             [&] { dialog.getScanButton().fireAction(); },
