@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct Session {
     SANE_Handle device { nullptr };
     HWND parent { nullptr };
     bool started { false };
+    // A picture that would be refused is not started: what the source said it would send.
+    std::optional<SANE_Parameters> unstarted;
     SourceEvent pending { SourceEvent::none };
 };
 
@@ -53,6 +56,7 @@ void stopScan()
     if (g_session.device && g_session.started)
         sane_cancel(g_session.device);
     g_session.started = false;
+    g_session.unstarted.reset();
     g_session.pending = SourceEvent::none;
 }
 
@@ -158,15 +162,43 @@ TW_UINT16 identityCall(TW_UINT16 message, TW_IDENTITY* identity)
     }
 }
 
+// One frame of grey or colour. The kind is told reliably before the scan starts; the size may
+// be an estimate until then.
+bool singleFrame(const SANE_Parameters& parameters)
+{
+    return (parameters.format == SANE_FRAME_GRAY || parameters.format == SANE_FRAME_RGB) && parameters.last_frame;
+}
+
+bool describable(const SANE_Parameters& parameters, bool sizeKnown)
+{
+    bool sized = parameters.lines > 0 && parameters.pixels_per_line > 0 && parameters.bytes_per_line > 0;
+    return singleFrame(parameters) && (sized || !sizeKnown)
+        && (parameters.depth == 1 || parameters.depth == 8 || parameters.depth == 16);
+}
+
+// The kind the native transfer takes: 8-bit samples.
+bool transferableKind(const SANE_Parameters& parameters)
+{
+    return singleFrame(parameters) && parameters.depth == 8;
+}
+
 TW_UINT16 enableSource(const TW_USERINTERFACE* ui)
 {
     if (!g_session.device || !ui || g_session.parent)
         return TWRC_FAILURE;
     g_session.parent = static_cast<HWND>(ui->hParent);
-    SANE_Status status = sane_start(g_session.device);
-    g_session.started = status == SANE_STATUS_GOOD;
-    // A start that failed still offers the transfer, whose failure is then reported; a
-    // cancelled one is the user closing the source.
+    // A scan started only to be refused would be cancelled while the backend's reader is still
+    // setting up, which backends that cancel their reader thread at any point do not survive
+    // (the program hangs): a picture of a kind the transfer refuses is not started.
+    SANE_Parameters expected {};
+    SANE_Status status = SANE_STATUS_GOOD;
+    if (sane_get_parameters(g_session.device, &expected) == SANE_STATUS_GOOD && !transferableKind(expected))
+        g_session.unstarted = expected;
+    else
+        status = sane_start(g_session.device);
+    g_session.started = !g_session.unstarted && status == SANE_STATUS_GOOD;
+    // A start that failed, or a picture not started, still offers the transfer, whose failure is
+    // then reported; a cancelled start is the user closing the source.
     g_session.pending = status == SANE_STATUS_CANCELLED ? SourceEvent::closeRequest : SourceEvent::transferReady;
     if (!PostMessageW(g_session.parent, kSourceEventMessage, 0, 0)) {
         stopScan();
@@ -192,14 +224,16 @@ TW_UINT16 processEvent(TW_EVENT* event)
     return TWRC_DSEVENT;
 }
 
+// The picture being scanned, or the one not started.
 bool currentParameters(SANE_Parameters* parameters)
 {
+    if (g_session.unstarted) {
+        *parameters = *g_session.unstarted;
+        return describable(*parameters, false);
+    }
     if (!g_session.started || sane_get_parameters(g_session.device, parameters) != SANE_STATUS_GOOD)
         return false;
-    bool grey = parameters->format == SANE_FRAME_GRAY;
-    bool colour = parameters->format == SANE_FRAME_RGB;
-    return (grey || colour) && parameters->last_frame && parameters->lines > 0 && parameters->pixels_per_line > 0
-        && parameters->bytes_per_line > 0 && (parameters->depth == 1 || parameters->depth == 8 || parameters->depth == 16);
+    return describable(*parameters, true);
 }
 
 TW_UINT16 imageInfo(TW_IMAGEINFO* info)
@@ -313,7 +347,7 @@ HGLOBAL makeBitmap(const SANE_Parameters& parameters, const std::vector<SANE_Byt
 TW_UINT16 nativeTransfer(HGLOBAL* image)
 {
     SANE_Parameters parameters {};
-    if (!image || !currentParameters(&parameters) || parameters.depth != 8)
+    if (!image || !g_session.started || !currentParameters(&parameters) || !transferableKind(parameters))
         return TWRC_FAILURE;
     std::vector<SANE_Byte> data;
     SANE_Status status = readFrame(parameters, &data);
