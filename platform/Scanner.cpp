@@ -97,10 +97,13 @@ bool fillIdentity(TW_IDENTITY* identity, const std::string& name)
     return true;
 }
 
-// The name of the source the identity was handed out for; empty for any other.
+// The name of the source the identity was handed out for; one without an Id names its source by
+// its ProductName; empty for any other.
 std::string sourceName(const TW_IDENTITY& identity)
 {
-    if (identity.Id == 0 || identity.Id > g_session.sourceNames.size())
+    if (identity.Id == 0)
+        return std::string(identity.ProductName, strnlen(identity.ProductName, sizeof(identity.ProductName)));
+    if (identity.Id > g_session.sourceNames.size())
         return {};
     return g_session.sourceNames[identity.Id - 1];
 }
