@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,14 @@ enum class SourceEvent { none,
 struct Session {
     bool managerOpen { false };
     std::string defaultSource;
+    // The names of the sources handed out while the manager is open; an identity's Id is its
+    // place here plus 1. A name may be longer than the identity's ProductName holds.
+    std::vector<std::string> sourceNames;
     SANE_Handle device { nullptr };
     HWND parent { nullptr };
     bool started { false };
+    // A picture that would be refused is not started: what the source said it would send.
+    std::optional<SANE_Parameters> unstarted;
     SourceEvent pending { SourceEvent::none };
 };
 
@@ -50,6 +56,7 @@ void stopScan()
     if (g_session.device && g_session.started)
         sane_cancel(g_session.device);
     g_session.started = false;
+    g_session.unstarted.reset();
     g_session.pending = SourceEvent::none;
 }
 
@@ -75,14 +82,30 @@ std::string listedDevice(const std::string& preferred)
     return devices[0] && devices[0]->name ? devices[0]->name : "";
 }
 
+// The identity names the source by its Id; its ProductName holds as much of the name as fits.
 bool fillIdentity(TW_IDENTITY* identity, const std::string& name)
 {
-    if (!identity || name.empty() || name.size() >= sizeof(identity->ProductName))
+    if (!identity || name.empty())
         return false;
+    auto known = std::find(g_session.sourceNames.begin(), g_session.sourceNames.end(), name);
+    if (known == g_session.sourceNames.end())
+        known = g_session.sourceNames.insert(known, name);
     *identity = {};
-    std::memcpy(identity->ProductName, name.data(), name.size());
+    identity->Id = static_cast<TW_UINT32>(known - g_session.sourceNames.begin() + 1);
+    std::memcpy(identity->ProductName, name.data(), std::min(name.size(), sizeof(identity->ProductName) - 1));
     std::strncpy(identity->Manufacturer, "SANE", sizeof(identity->Manufacturer) - 1);
     return true;
+}
+
+// The name of the source the identity was handed out for; one without an Id names its source by
+// its ProductName; empty for any other.
+std::string sourceName(const TW_IDENTITY& identity)
+{
+    if (identity.Id == 0)
+        return std::string(identity.ProductName, strnlen(identity.ProductName, sizeof(identity.ProductName)));
+    if (identity.Id > g_session.sourceNames.size())
+        return {};
+    return g_session.sourceNames[identity.Id - 1];
 }
 
 TW_UINT16 openManager()
@@ -93,6 +116,7 @@ TW_UINT16 openManager()
     if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
         return TWRC_FAILURE;
     g_session.managerOpen = true;
+    g_session.sourceNames.clear();
     return TWRC_SUCCESS;
 }
 
@@ -124,7 +148,7 @@ TW_UINT16 identityCall(TW_UINT16 message, TW_IDENTITY* identity)
     case MSG_OPENDS: {
         if (!identity || g_session.device)
             return TWRC_FAILURE;
-        std::string name(identity->ProductName, strnlen(identity->ProductName, sizeof(identity->ProductName)));
+        std::string name = sourceName(*identity);
         SANE_Handle device = nullptr;
         if (name.empty() || sane_open(name.c_str(), &device) != SANE_STATUS_GOOD)
             return TWRC_FAILURE;
@@ -141,15 +165,43 @@ TW_UINT16 identityCall(TW_UINT16 message, TW_IDENTITY* identity)
     }
 }
 
+// One frame of grey or colour. The kind is told reliably before the scan starts; the size may
+// be an estimate until then.
+bool singleFrame(const SANE_Parameters& parameters)
+{
+    return (parameters.format == SANE_FRAME_GRAY || parameters.format == SANE_FRAME_RGB) && parameters.last_frame;
+}
+
+bool describable(const SANE_Parameters& parameters, bool sizeKnown)
+{
+    bool sized = parameters.lines > 0 && parameters.pixels_per_line > 0 && parameters.bytes_per_line > 0;
+    return singleFrame(parameters) && (sized || !sizeKnown)
+        && (parameters.depth == 1 || parameters.depth == 8 || parameters.depth == 16);
+}
+
+// The kind the native transfer takes: 8-bit samples.
+bool transferableKind(const SANE_Parameters& parameters)
+{
+    return singleFrame(parameters) && parameters.depth == 8;
+}
+
 TW_UINT16 enableSource(const TW_USERINTERFACE* ui)
 {
     if (!g_session.device || !ui || g_session.parent)
         return TWRC_FAILURE;
     g_session.parent = static_cast<HWND>(ui->hParent);
-    SANE_Status status = sane_start(g_session.device);
-    g_session.started = status == SANE_STATUS_GOOD;
-    // A start that failed still offers the transfer, whose failure is then reported; a
-    // cancelled one is the user closing the source.
+    // A scan started only to be refused would be cancelled while the backend's reader is still
+    // setting up, which backends that cancel their reader thread at any point do not survive
+    // (the program hangs): a picture of a kind the transfer refuses is not started.
+    SANE_Parameters expected {};
+    SANE_Status status = SANE_STATUS_GOOD;
+    if (sane_get_parameters(g_session.device, &expected) == SANE_STATUS_GOOD && !transferableKind(expected))
+        g_session.unstarted = expected;
+    else
+        status = sane_start(g_session.device);
+    g_session.started = !g_session.unstarted && status == SANE_STATUS_GOOD;
+    // A start that failed, or a picture not started, still offers the transfer, whose failure is
+    // then reported; a cancelled start is the user closing the source.
     g_session.pending = status == SANE_STATUS_CANCELLED ? SourceEvent::closeRequest : SourceEvent::transferReady;
     if (!PostMessageW(g_session.parent, kSourceEventMessage, 0, 0)) {
         stopScan();
@@ -175,14 +227,16 @@ TW_UINT16 processEvent(TW_EVENT* event)
     return TWRC_DSEVENT;
 }
 
+// The picture being scanned, or the one not started.
 bool currentParameters(SANE_Parameters* parameters)
 {
+    if (g_session.unstarted) {
+        *parameters = *g_session.unstarted;
+        return describable(*parameters, false);
+    }
     if (!g_session.started || sane_get_parameters(g_session.device, parameters) != SANE_STATUS_GOOD)
         return false;
-    bool grey = parameters->format == SANE_FRAME_GRAY;
-    bool colour = parameters->format == SANE_FRAME_RGB;
-    return (grey || colour) && parameters->last_frame && parameters->lines > 0 && parameters->pixels_per_line > 0
-        && parameters->bytes_per_line > 0 && (parameters->depth == 1 || parameters->depth == 8 || parameters->depth == 16);
+    return describable(*parameters, true);
 }
 
 TW_UINT16 imageInfo(TW_IMAGEINFO* info)
@@ -296,7 +350,7 @@ HGLOBAL makeBitmap(const SANE_Parameters& parameters, const std::vector<SANE_Byt
 TW_UINT16 nativeTransfer(HGLOBAL* image)
 {
     SANE_Parameters parameters {};
-    if (!image || !currentParameters(&parameters) || parameters.depth != 8)
+    if (!image || !g_session.started || !currentParameters(&parameters) || !transferableKind(parameters))
         return TWRC_FAILURE;
     std::vector<SANE_Byte> data;
     SANE_Status status = readFrame(parameters, &data);

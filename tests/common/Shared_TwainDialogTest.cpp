@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,22 +49,33 @@ bool keepTestBackendLoaded()
     return s_kept;
 }
 
-// SANE's test scanner, configured while the guard lives: a small grey picture, or no scanner at
-// all. The scanner library keeps the configuration folder it saw first
-// for the whole process, so every guard writes the same folder.
+// SANE's test scanner, configured while the guard lives: a small grey picture, the same under a
+// name longer than a source identity holds (as network and multi-function devices have), or no
+// scanner at all. The scanner library keeps the configuration folder it saw first for the whole
+// process, so every guard writes the same folder.
 class TestScanner {
 public:
-    enum class Kind { Picture, NoScanner };
+    enum class Kind { Picture,
+        LongName,
+        NoScanner };
+    static constexpr char kLongName[] = "net:scanhost.invalid:mfp:/usb/Office_Scanner_8600?serial=CN1234567890";
 
-    explicit TestScanner(Kind kind)
+    // The settings, lines of the test backend's configuration, override its defaults.
+    explicit TestScanner(Kind kind, const std::string& settings = {})
         : m_folder(testing_support::testRoot() / "sane-config")
     {
         EXPECT_TRUE(keepTestBackendLoaded()) << "no test backend in the folder \"sane\" next to the scanner library";
         std::filesystem::create_directories(m_folder);
         // Without the test backend the library lists no scanner.
         std::ofstream(m_folder / "dll.conf") << (kind == Kind::NoScanner ? "" : "test\n");
+        // An alias renames the test scanner.
+        std::ofstream(m_folder / "dll.aliases")
+            << (kind == Kind::LongName ? std::string("alias \"") + kLongName + "\" test:0\n" : std::string());
         std::ofstream conf(m_folder / "test.conf");
-        conf << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 10.0\nbr_y 10.0\n";
+        // The backend keeps a setting from one start to the next unless it is given again.
+        conf << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntl_x 0.0\ntl_y 0.0\nbr_x 10.0\nbr_y 10.0\n"
+             << "three-pass false\ntest-picture \"Solid black\"\n"
+             << settings;
         const char* previous = std::getenv("SANE_CONFIG_DIR");
         if (previous)
             m_previous = previous;
@@ -77,6 +89,7 @@ public:
             unsetenv("SANE_CONFIG_DIR");
         // No scanner once the guard is gone.
         std::ofstream(m_folder / "dll.conf") << "";
+        std::ofstream(m_folder / "dll.aliases") << "";
     }
     TestScanner(const TestScanner&) = delete;
     TestScanner& operator=(const TestScanner&) = delete;
@@ -127,9 +140,11 @@ TEST_F(Shared_TwainDialogTest, OkBeforeAScanIsRefusedAndTheMissingFolderIsMade)
 
 TEST_F(Shared_TwainDialogTest, EachScanGoesToANewPrivateFileAndOkHandsItOver)
 {
-    TestScanner scanner(TestScanner::Kind::Picture);
     std::vector<vokString> paths;
-    for (int run_ = 0; run_ < 2; ++run_) {
+    // The second scanner's name is longer than the source's identity holds: it scans all the same.
+    for (TestScanner::Kind kind : { TestScanner::Kind::Picture, TestScanner::Kind::LongName }) {
+        SCOPED_TRACE(kind == TestScanner::Kind::LongName ? "long scanner name" : "short scanner name");
+        TestScanner scanner(kind);
         Shared_TwainDialog dialog;
         run(dialog, {
             [&] { dialog.getScanButton().fireAction(); },
@@ -169,17 +184,25 @@ TEST_F(Shared_TwainDialogTest, AFailedScanIsNotAcceptedAndMayBeTriedAgain)
     std::ofstream(hostPath(u"c:\\temp\\morvfile.bmp"), std::ios::binary) << "BM an old picture";
     struct Case {
         TestScanner::Kind kind;
+        const char* settings;
         bool failingWrites;
         const char* scannerBox;
     };
     const Case cases[] = {
-        { TestScanner::Kind::NoScanner, false, "DARORE: Unable to obtain default data source name (acquire)" },
-        { TestScanner::Kind::Picture, true, "DARORE: Unable to save the scanned image (acquire)" },
+        { TestScanner::Kind::NoScanner, "", false, "DARORE: Unable to obtain default data source name (acquire)" },
+        { TestScanner::Kind::Picture, "", true, "DARORE: Unable to save the scanned image (acquire)" },
+        // Pictures the transfer refuses. A scan started only to be stopped at once hangs a backend
+        // that cancels its reader thread while the thread is still setting up.
+        { TestScanner::Kind::Picture, "depth 1\n", false, "DARORE: Image compressed or not 8-bit/24-bit (acquire)" },
+        { TestScanner::Kind::Picture, "depth 16\n", false, "DARORE: Image compressed or not 8-bit/24-bit (acquire)" },
+        { TestScanner::Kind::Picture, "mode Color\ndepth 16\n", false, "DARORE: Image compressed or not 8-bit/24-bit (acquire)" },
+        // A picture sent a colour at a time.
+        { TestScanner::Kind::Picture, "mode Color\nthree-pass true\n", false, "DARORE: Unable to obtain image information (acquire)" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scannerBox);
+        SCOPED_TRACE(std::string(c.scannerBox) + " " + c.settings);
         m_boxes.clear();
-        TestScanner scanner(c.kind);
+        TestScanner scanner(c.kind, c.settings);
         Shared_TwainDialog dialog;
         plat::FaultFileDriver faults(plat::fileDriver());
         run(dialog, {
@@ -231,6 +254,28 @@ TEST_F(Shared_TwainDialogTest, AScanAfterAFailedOneIsAccepted)
     });
     EXPECT_EQ(dialog.getResult(), 1);
     EXPECT_EQ(fileStart(hostPath(dialog.getPictureFilePath())), "BM");
+}
+
+// The test backend's colour pattern, 19 x 19 pixels: a grey top row, pure red across row 9 from
+// the top and pure green across the bottom row, from the fourth pixel on.
+TEST_F(Shared_TwainDialogTest, AColourScanIsA24BitBitmapStoredBottomUpInBlueGreenRed)
+{
+    TestScanner scanner(TestScanner::Kind::Picture, "mode Color\ntest-picture \"Color pattern\"\n");
+    Shared_TwainDialog dialog;
+    run(dialog, {
+                    [&] { dialog.getScanButton().fireAction(); },
+                    [&] { dialog.getOkButton().fireAction(); },
+                });
+    ASSERT_EQ(dialog.getResult(), 1);
+    std::ifstream in(hostPath(dialog.getPictureFilePath()), std::ios::binary);
+    std::string file { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    constexpr std::size_t kRowBytes = 60; // 19 x 3 bytes padded to 4
+    ASSERT_EQ(file.size(), 54 + 19 * kRowBytes);
+    auto pixel = [&](std::size_t rowFromBottom, std::size_t x) { return file.substr(54 + rowFromBottom * kRowBytes + 3 * x, 3); };
+    EXPECT_EQ(file.substr(28, 2), std::string("\x18\x00", 2)); // 24 bits per pixel
+    EXPECT_EQ(pixel(0, 3), std::string("\x00\xff\x00", 3));
+    EXPECT_EQ(pixel(9, 3), std::string("\x00\x00\xff", 3));
+    EXPECT_EQ(pixel(18, 3), std::string("\x55\x55\x55", 3));
 }
 
 TEST_F(Shared_TwainDialogTest, CancelAfterAScanAnswers0AndLeavesTheFile)
