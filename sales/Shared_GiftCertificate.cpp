@@ -11,6 +11,7 @@
 #include "widgets/StockDialogParts.h"
 
 #include <algorithm>
+#include <utility>
 
 using sales_internal::databaseError;
 using sales_internal::failureText;
@@ -272,23 +273,36 @@ int Shared_GiftCertificate::saveCertificate()
             return 0;
         }
     }
-    if (text(Field::PurchaseValue).length() == 0) {
+    // The values are stored as typed but read as amounts (the sales reports add them up), and the
+    // expiration date as a day.
+    const std::pair<FieldRule, vokString> typed[] = {
+        { FieldRule(captionFieldName(u"LBL_Purchase_Value:"), FieldKind::Money), text(Field::PurchaseValue) },
+        { FieldRule(captionFieldName(u"LBL_Redemption_Value:"), FieldKind::Money), text(Field::RedemptionValue) },
+        { FieldRule(captionFieldName(u"LBL_Expiration_Date:"), FieldKind::Date), maskedText(getField(Field::ExpirationDate)) },
+    };
+    for (const auto& [rule, value] : typed) {
+        if (FieldFailure failure; !checkField(rule, value, failure)) {
+            showFieldFailure(*this, failure);
+            return 0;
+        }
+    }
+    if (isBlank(Field::PurchaseValue)) {
         showWarning(u"Please enter the Gift Certificate Value", u"No value specified for the gift certificate", 0);
         return 0;
     }
-    if (text(Field::RedemptionValue).length() == 0)
+    if (isBlank(Field::RedemptionValue))
         getField(Field::RedemptionValue).setText(text(Field::PurchaseValue));
-    if (text(Field::BuyerFirstName).length() == 0) {
+    if (isBlank(Field::BuyerFirstName)) {
         showWarning(u"Please enter the first name of the buyer", u"Missing entry.", 0);
         return 0;
     }
-    if (text(Field::BuyerLastName).length() == 0) {
+    if (isBlank(Field::BuyerLastName)) {
         showWarning(u"Please enter the last name of the buyer", u"Missing entry.", 0);
         return 0;
     }
-    if (text(Field::IssuedToFirstName).length() == 0)
+    if (isBlank(Field::IssuedToFirstName))
         getField(Field::IssuedToFirstName).setText(text(Field::BuyerFirstName));
-    if (text(Field::IssuedToLastName).length() == 0)
+    if (isBlank(Field::IssuedToLastName))
         getField(Field::IssuedToLastName).setText(text(Field::BuyerLastName));
 
     vokString reason;

@@ -64,6 +64,8 @@ public:
 
 private:
     vokString text(Field field) { return getField(field).getText(); }
+    // Nothing but blanks counts as nothing typed.
+    bool isBlank(Field field) { return text(field).trim().length() == 0; }
     // Empties every field but those kept.
     void emptyFields(std::initializer_list<Field> kept);
     // The showing of no certificate.

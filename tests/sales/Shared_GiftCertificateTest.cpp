@@ -229,7 +229,8 @@ TEST_P(GiftCertificateTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFit
         char16_t character;
     };
     const Case cases[] = {
-        { Field::PurchaseValue, u"purchasevalue", 15, "Purchase Value", u'1' },
+        // An amount of leading zeros: the money check takes its 15 characters, the column no more.
+        { Field::PurchaseValue, u"purchasevalue", 15, "Purchase Value", u'0' },
         { Field::BuyerFirstName, u"buyerfirstname", 40, "Purchased By First Name", u'a' },
         { Field::IssuedToLastName, u"redeemerlastname", 40, "Issued To Last Name", u'b' },
         { Field::Note, u"note", 80, "Note", u'n' },
@@ -261,6 +262,54 @@ TEST_P(GiftCertificateTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFit
         EXPECT_EQ(rowsOf(u"gift_certificate", u"identitycertno", key, { c.column }), (Strings { text(c, c.width).toUtf8() }))
             << c.shown << " is stored whole";
     }
+}
+
+// The values are read as amounts (the sales reports add them up) and the expiration date as a
+// day: what cannot be one is refused by name, and blanks count as nothing typed.
+TEST_P(GiftCertificateTest, AValueOrDateItsFieldCannotHoldAndABlankEntryAreRefusedAndNothingIsWritten)
+{
+    REQUIRE_DATABASE();
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    struct Case {
+        const char* name;
+        Field field;
+        const char16_t* typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "letters for the value", Field::PurchaseValue, u"abc", "Invalid entry: The field \"Purchase Value\" " + money },
+        { "a value below nothing", Field::PurchaseValue, u"-25", "Invalid entry: The field \"Purchase Value\" " + money },
+        { "a redemption value with a comma", Field::RedemptionValue, u"25,50",
+            "Invalid entry: The field \"Redemption Value\" " + money },
+        { "month 13, day 45", Field::ExpirationDate, u"20271345",
+            "Invalid entry: The field \"Expiration Date\" takes a real day, typed as MM/DD/YYYY." },
+        { "a value of blanks", Field::PurchaseValue, u"   ",
+            "No value specified for the gift certificate: Please enter the Gift Certificate Value" },
+        { "a first name of blanks", Field::BuyerFirstName, u"  ", "Missing entry.: Please enter the first name of the buyer" },
+        { "a last name of blanks", Field::BuyerLastName, u" ", "Missing entry.: Please enter the last name of the buyer" },
+    };
+    (void)runScreen<Screen>([&](Screen& screen) {
+        press(screen, Screen::kNewCommand);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_boxes.clear();
+            type(screen, { { Field::PurchaseValue, u"25" }, { Field::RedemptionValue, u"" }, { Field::BuyerFirstName, u"Ann" }, { Field::BuyerLastName, u"Lee" }, { Field::ExpirationDate, u"" } });
+            screen.getField(c.field).setText(c.typed);
+            EXPECT_EQ(screen.saveCertificate(), 0);
+            EXPECT_EQ(boxes(), (Strings { c.shown }));
+            EXPECT_EQ(mode(screen), "100 LBL_Cancel") << "the form stays in edit mode";
+        }
+        EXPECT_TRUE(certificates().empty());
+        EXPECT_EQ(identityKey(u"IDENTITYCERTIFICATENO"), "0") << "a refused save draws no number";
+
+        // A value as an amount is still stored as typed, and a blank redemption value takes it.
+        m_boxes.clear();
+        type(screen, { { Field::PurchaseValue, u"25.5" }, { Field::RedemptionValue, u"  " }, { Field::BuyerFirstName, u"Ann" }, { Field::BuyerLastName, u"Lee" }, { Field::ExpirationDate, u"20280229" } });
+        EXPECT_EQ(screen.saveCertificate(), 1);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+    });
+    EXPECT_EQ(rowsOf(u"gift_certificate", nullptr, {}, { u"purchasevalue", u"redemptionvalue", u"expdate" }),
+        (Strings { "25.5|25.5|20280229" }));
 }
 
 TEST_P(GiftCertificateTest, AFailedWriteKeepsTheForm)
