@@ -500,6 +500,15 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
         }
         stored = day.text;
     }
+    if (m_bound && column == kAmountColumn) {
+        // The decimal editor takes any number of digits; the table takes an amount of money, as
+        // the transaction dialogs do.
+        FieldFailure failure;
+        if (!checkField(FieldRule(kColumns[kAmountColumn].title, FieldKind::Money), text, failure)) {
+            reportRefusedCell(failure.text(), kFieldFailureCaption, 1);
+            return 0;
+        }
+    }
     if (m_bound && (column == kNumberColumn || column == kDescriptionColumn)) {
         // A back end cuts a text longer than its column.
         FieldFailure failure;
