@@ -534,6 +534,11 @@ TEST_P(BankTransactionsTest, ADeactivatedAccountCannotBeRetrievedAgain)
         chooseAccount(panel, u"1");
         ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"isActive", u"N"));
         panel.getButton(Panel::kRetrieveCommand).fireAction();
+        EXPECT_EQ(panel.getRegister().getRowCount(), 0);
+        const RegisterTotals& totals = panel.getRegister().getTotals();
+        EXPECT_EQ(std::vector<double>({ totals.totalDeposits, totals.totalWithdrawals, totals.currentBalance, totals.postedBalance }),
+            std::vector<double>(4, 0.0))
+            << "no balances of the rows no longer shown";
         panel.getButton(Panel::kPrintAllCommand).fireAction();
         EXPECT_EQ(boxes(),
             (std::vector<std::string> { "Error: Unable to retrieve selected account", "Error: No account is currently selected" }));
