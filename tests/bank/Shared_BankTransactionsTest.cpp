@@ -98,6 +98,15 @@ protected:
         m_driver.clickClient(shown.getHandle(), cell.x + cell.width / 2, cell.y + cell.height / 2);
         return true;
     }
+    // Queues a click on a cell, the text typed and a Tab that leaves the cell.
+    bool typeInto(Shared_BankTransactions& shown, int row, int column, const char16_t* text)
+    {
+        if (!clickCell(shown, row, column))
+            return false;
+        m_driver.typeText(text);
+        m_driver.pressKey(plat::VK_TAB);
+        return true;
+    }
     bool selectRow(Panel& panel, const char* number)
     {
         std::vector<std::string> numbers = shownNumbers(panel);
@@ -322,13 +331,6 @@ TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
 TEST_P(BankTransactionsTest, TypingAfterAddDeleteOrRetrieveReachesTheRowShownSelected)
 {
     REQUIRE_DATABASE();
-    auto typeInto = [&](Shared_BankTransactions& shown, int row, int column, const char16_t* text) {
-        if (!clickCell(shown, row, column))
-            return false;
-        m_driver.typeText(text);
-        m_driver.pressKey(plat::VK_TAB);
-        return true;
-    };
     const vokString today = getTodayDate();
     auto checkRetrieved = [&](Shared_BankTransactions& shown) {
         std::string description = valueOf(db(), u"bank_transactions", u"transno", u"201", u"description");
@@ -390,6 +392,38 @@ TEST_P(BankTransactionsTest, TypingAfterAddDeleteOrRetrieveReachesTheRowShownSel
         chooseAccount(shown.getPanel(), u"1");
         ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kAmountColumn));
         then<Shared_BankTransactions>(addAndType);
+    });
+    (void)screen.showModal(nullptr);
+}
+
+// Edit writes the dialog's values into the row whose cell the editor stands on: what is typed
+// into that cell next starts from them.
+TEST_P(BankTransactionsTest, TypingAfterAnEditStartsFromTheValuesTheDialogWrote)
+{
+    REQUIRE_DATABASE();
+    auto checkTyped = [&](Shared_BankTransactions& shown) {
+        std::string description = valueOf(db(), u"bank_transactions", u"transno", u"101", u"description");
+        EXPECT_NE(description.find("Changed"), std::string::npos) << description;
+        EXPECT_NE(description.find('Q'), std::string::npos) << description;
+        EXPECT_EQ(description.find("Row 101"), std::string::npos) << "the text from before the dialog";
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        shown.getDoneButton().fireAction();
+    };
+    auto editAndType = [&](Shared_BankTransactions& shown) {
+        then<Shared_BankDeposit>([](Shared_BankDeposit& dialog) {
+            dialog.noteField.setText(u"Changed");
+            dialog.getButton(Shared_BankEntryDialog::kOkCommand).fireAction();
+        });
+        shown.getPanel().getButton(Panel::kEditCommand).fireAction();
+        ASSERT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"description"), "Changed");
+        ASSERT_TRUE(typeInto(shown, 0, vokBankStatement::kDescriptionColumn, u"Q"));
+        then<Shared_BankTransactions>(checkTyped);
+    };
+    Shared_BankTransactions screen;
+    then<Shared_BankTransactions>([&](Shared_BankTransactions& shown) {
+        chooseAccount(shown.getPanel(), u"1");
+        ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kDescriptionColumn));
+        then<Shared_BankTransactions>(editAndType);
     });
     (void)screen.showModal(nullptr);
 }
