@@ -275,6 +275,9 @@ void Shared_BankTransactionsPanel::retrieve()
         return;
     }
     closeTransactions();
+    // The register shows no rows of a closed recordset, and so no balances of them.
+    bankRegister.recalculateTotals();
+    bankRegister.repaint();
     // The account chosen, by its key: account numbers are free text and two accounts may share one.
     const vokString chosen = identityAccountNo;
     identityAccountNo = vokString();

@@ -143,12 +143,24 @@ VOK_COLUMN_SETTER(setAccountNoColumn, account)
 
 int vokBankStatement::bindRecordset(int recordsetId)
 {
+    // What an open editor holds belongs to a row of the rows bound before: it is dropped, and the
+    // editor opens again on the new selection.
+    const bool editing = getEditor().open != 0;
+    closeCellEditor();
     m_bound = 1;
     m_recordsetId = recordsetId;
     m_rows.clear();
     recalculateTotals();
     scrollToTop();
+    if (editing)
+        (void)openCellEditor();
     return 1;
+}
+
+void vokBankStatement::editorFollowsSelection()
+{
+    if (getEditor().open)
+        (void)openCellEditor();
 }
 
 int vokBankStatement::getRowCount()
@@ -222,6 +234,7 @@ int vokBankStatement::appendRow(const vokString& type, const vokString& transNo,
     int posted)
 {
     const WBANKTRANSACTION row = rowOf(type, transNo, date, paidTo, description, amount, category, posted);
+    editorFollowsSelection();
     if (m_bound) {
         vokDatabase* db = database();
         // A row the recordset refused is no row: nothing is counted and nothing selected.
@@ -242,6 +255,7 @@ int vokBankStatement::appendRow(const vokString& type, const vokString& transNo,
     m_totals.totalWithdrawals += added.totalWithdrawals;
     m_totals.currentBalance += added.currentBalance;
     selectLastRow(1);
+    editorFollowsSelection();
     return 1;
 }
 
@@ -290,6 +304,7 @@ int vokBankStatement::updateSelectedTransaction(int isDeposit, const vokString& 
         return 0;
     const WBANKTRANSACTION row = rowOf(isDeposit ? vokString(u"D") : vokString(u"W"), transNo, date, paidTo,
         description, amount, category, posted);
+    editorFollowsSelection();
     if (m_bound) {
         if (!moveTo(getSelectedRow()))
             return 0;
@@ -298,6 +313,8 @@ int vokBankStatement::updateSelectedTransaction(int isDeposit, const vokString& 
         m_rows[static_cast<std::size_t>(getSelectedRow())] = row;
     }
     recalculateTotals();
+    // The editor shows the values just written, not those it opened with.
+    editorFollowsSelection();
     repaint();
     return 1;
 }
@@ -306,6 +323,7 @@ int vokBankStatement::deleteSelectedTransaction()
 {
     if (getRowCount() < 1 || !selectionInRange())
         return 0;
+    editorFollowsSelection();
     int result = 1;
     if (m_bound) {
         vokDatabase* db = database();
@@ -320,6 +338,7 @@ int vokBankStatement::deleteSelectedTransaction()
     }
     recalculateTotals();
     (void)refreshRowRange();
+    editorFollowsSelection();
     return result;
 }
 
@@ -480,6 +499,15 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
             return 0;
         }
         stored = day.text;
+    }
+    if (m_bound && column == kAmountColumn) {
+        // The decimal editor takes any number of digits; the table takes an amount of money, as
+        // the transaction dialogs do.
+        FieldFailure failure;
+        if (!checkField(FieldRule(kColumns[kAmountColumn].title, FieldKind::Money), text, failure)) {
+            reportRefusedCell(failure.text(), kFieldFailureCaption, 1);
+            return 0;
+        }
     }
     if (m_bound && (column == kNumberColumn || column == kDescriptionColumn)) {
         // A back end cuts a text longer than its column.

@@ -140,6 +140,11 @@ private:
     int appendRow(const vokString& type, const vokString& transNo, const vokString& date, const vokString& paidTo,
         const vokString& description, const vokString& amount, const vokString& category, int posted);
     bool selectionInRange();
+    // Opens an open editor again on the selected cell with the text the cell holds now, first
+    // storing what was typed into the cell it stood on. Adding, changing and deleting rows call it
+    // before they change the rows and after they move the selection, so that what is typed next
+    // reaches the row shown selected.
+    void editorFollowsSelection();
     // Makes the bound row current.
     bool moveTo(int row);
     void setColumn(const vokString& column, const vokString& value);

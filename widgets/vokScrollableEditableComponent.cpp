@@ -271,14 +271,8 @@ void vokScrollableEditableComponent::paintChoiceList(vokDrawable* graphics, vokR
     (void)graphics->drawRect(&list);
 }
 
-int vokScrollableEditableComponent::openCellEditor()
+void vokScrollableEditableComponent::closeCellEditor()
 {
-    if (textEditorOpen() && m_editor.row >= 0 && m_editor.column >= 0) {
-        vokString text;
-        m_editor.textEditor.getText(text);
-        if (!text.equals(m_editor.savedText))
-            (void)setCellText(m_editor.row, m_editor.column, text);
-    }
     m_editor.open = 0;
     m_editor.kind = 1;
     m_editor.listOpen = 0;
@@ -289,6 +283,17 @@ int vokScrollableEditableComponent::openCellEditor()
     m_editor.highlightedChoice = 0;
     m_editor.row = m_editor.column = -1;
     m_editor.savedText = vokString();
+}
+
+int vokScrollableEditableComponent::openCellEditor()
+{
+    if (textEditorOpen() && m_editor.row >= 0 && m_editor.column >= 0) {
+        vokString text;
+        m_editor.textEditor.getText(text);
+        if (!text.equals(m_editor.savedText))
+            (void)setCellText(m_editor.row, m_editor.column, text);
+    }
+    closeCellEditor();
 
     int editable = 0;
     int kind = 1;

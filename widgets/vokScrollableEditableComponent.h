@@ -116,6 +116,8 @@ public:
     int refreshRowRange();
     void scrollToTop();
     int openCellEditor();
+    // Closes the editor without storing what it holds.
+    void closeCellEditor();
 
     const EditorItem& getEditor() const { return m_editor; }
     const vokHorizontalScrollBar& getScrollBar() const { return m_scrollBar; }

@@ -89,6 +89,24 @@ protected:
         return rowsOf(u"bank_transactions", { u"transno", u"transdate", u"transtype", u"description", u"transamount", u"posted", u"paidto" },
             u"identityaccountno", account);
     }
+    // Queues a click in the middle of a cell of the register; false when the cell is not shown.
+    bool clickCell(Shared_BankTransactions& shown, int row, int column)
+    {
+        vokRect cell;
+        if (shown.getPanel().getRegister().getCellRect(row, column, cell) != 1)
+            return false;
+        m_driver.clickClient(shown.getHandle(), cell.x + cell.width / 2, cell.y + cell.height / 2);
+        return true;
+    }
+    // Queues a click on a cell, the text typed and a Tab that leaves the cell.
+    bool typeInto(Shared_BankTransactions& shown, int row, int column, const char16_t* text)
+    {
+        if (!clickCell(shown, row, column))
+            return false;
+        m_driver.typeText(text);
+        m_driver.pressKey(plat::VK_TAB);
+        return true;
+    }
     bool selectRow(Panel& panel, const char* number)
     {
         std::vector<std::string> numbers = shownNumbers(panel);
@@ -281,13 +299,6 @@ TEST_P(BankTransactionsTest, AnAddedRowIsShownSelectedAtOnce)
 TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
 {
     REQUIRE_DATABASE();
-    auto clickCell = [this](Shared_BankTransactions& shown, int row, int column) {
-        vokRect cell;
-        if (shown.getPanel().getRegister().getCellRect(row, column, cell) != 1)
-            return false;
-        m_driver.clickClient(shown.getHandle(), cell.x + cell.width / 2, cell.y + cell.height / 2);
-        return true;
-    };
     // Each step queues the next once the input of its own is queued.
     auto checkNumber = [&](Shared_BankTransactions& shown) {
         std::vector<std::string> numbers = columnOf(db(), u"bank_transactions", u"transno", u"transdate", u"20250310");
@@ -310,6 +321,109 @@ TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
         chooseAccount(shown.getPanel(), u"1");
         ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kPostedColumn));
         then<Shared_BankTransactions>(typeNumber);
+    });
+    (void)screen.showModal(nullptr);
+}
+
+// Adding, deleting and retrieving move the selection while a cell's editor is open: what is typed
+// next into the selected cell reaches the row that cell shows, not the row the editor was opened
+// on.
+TEST_P(BankTransactionsTest, TypingAfterAddDeleteOrRetrieveReachesTheRowShownSelected)
+{
+    REQUIRE_DATABASE();
+    const vokString today = getTodayDate();
+    auto checkRetrieved = [&](Shared_BankTransactions& shown) {
+        std::string description = valueOf(db(), u"bank_transactions", u"transno", u"201", u"description");
+        EXPECT_NE(description.find("Row 201"), std::string::npos) << description;
+        EXPECT_NE(description.find('Z'), std::string::npos) << "typed into the retrieved account's row";
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"201", u"transamount"), "40");
+        std::vector<std::string> descriptions = columnOf(db(), u"bank_transactions", u"description");
+        EXPECT_EQ(std::count_if(descriptions.begin(), descriptions.end(),
+                      [](const std::string& text) { return text.find('Z') != std::string::npos; }),
+            1)
+            << testing::PrintToString(descriptions);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        shown.getDoneButton().fireAction();
+    };
+    auto retrieveAndType = [&](Shared_BankTransactions& shown) {
+        // Account 2 asks its password; the editor stands on account 1's second row.
+        then<vokGetStringDialog>([](vokGetStringDialog& prompt) {
+            prompt.getField().setText(u"VAULT7");
+            prompt.onEnterKey();
+        });
+        shown.getPanel().openAccount(u"2");
+        ASSERT_EQ(shownNumbers(shown.getPanel()), (std::vector<std::string> { "201" }));
+        ASSERT_TRUE(typeInto(shown, 0, vokBankStatement::kDescriptionColumn, u"Z"));
+        then<Shared_BankTransactions>(checkRetrieved);
+    };
+    auto checkDeleted = [&](Shared_BankTransactions& shown) {
+        std::string description = valueOf(db(), u"bank_transactions", u"transno", u"103", u"description");
+        EXPECT_NE(description.find("Row 103"), std::string::npos) << description;
+        EXPECT_NE(description.find('X'), std::string::npos) << "typed into the row shown in place of the deleted one";
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"102", u"transno"), "(none)");
+        ASSERT_TRUE(clickCell(shown, 1, vokBankStatement::kDescriptionColumn));
+        then<Shared_BankTransactions>(retrieveAndType);
+    };
+    auto deleteAndType = [&](Shared_BankTransactions& shown) {
+        m_boxes.pushAnswer(plat::IDYES);
+        shown.getPanel().getButton(Panel::kDeleteCommand).fireAction();
+        ASSERT_EQ(shownNumbers(shown.getPanel()), (std::vector<std::string> { "101", "103", "" }));
+        ASSERT_TRUE(typeInto(shown, 1, vokBankStatement::kDescriptionColumn, u"X"));
+        m_boxes.clear();
+        then<Shared_BankTransactions>(checkDeleted);
+    };
+    auto checkAdded = [&](Shared_BankTransactions& shown) {
+        EXPECT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"transamount"), "100")
+            << "the row the editor was opened on keeps its amount";
+        std::vector<std::string> added = columnOf(db(), u"bank_transactions", u"transamount", u"transdate", today.getBuffer());
+        EXPECT_EQ(added, (std::vector<std::string> { "25" })) << "typed into the added row";
+        // The editor stands on the second row's description; the deletion moves the next row up.
+        ASSERT_TRUE(clickCell(shown, 1, vokBankStatement::kDescriptionColumn));
+        then<Shared_BankTransactions>(deleteAndType);
+    };
+    auto addAndType = [&](Shared_BankTransactions& shown) {
+        shown.getPanel().getButton(Panel::kAddDepositCommand).fireAction();
+        ASSERT_EQ(shown.getPanel().getRegister().getSelectedRow(), 3);
+        ASSERT_TRUE(typeInto(shown, 3, vokBankStatement::kAmountColumn, u"25"));
+        then<Shared_BankTransactions>(checkAdded);
+    };
+    Shared_BankTransactions screen;
+    then<Shared_BankTransactions>([&](Shared_BankTransactions& shown) {
+        chooseAccount(shown.getPanel(), u"1");
+        ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kAmountColumn));
+        then<Shared_BankTransactions>(addAndType);
+    });
+    (void)screen.showModal(nullptr);
+}
+
+// Edit writes the dialog's values into the row whose cell the editor stands on: what is typed
+// into that cell next starts from them.
+TEST_P(BankTransactionsTest, TypingAfterAnEditStartsFromTheValuesTheDialogWrote)
+{
+    REQUIRE_DATABASE();
+    auto checkTyped = [&](Shared_BankTransactions& shown) {
+        std::string description = valueOf(db(), u"bank_transactions", u"transno", u"101", u"description");
+        EXPECT_NE(description.find("Changed"), std::string::npos) << description;
+        EXPECT_NE(description.find('Q'), std::string::npos) << description;
+        EXPECT_EQ(description.find("Row 101"), std::string::npos) << "the text from before the dialog";
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        shown.getDoneButton().fireAction();
+    };
+    auto editAndType = [&](Shared_BankTransactions& shown) {
+        then<Shared_BankDeposit>([](Shared_BankDeposit& dialog) {
+            dialog.noteField.setText(u"Changed");
+            dialog.getButton(Shared_BankEntryDialog::kOkCommand).fireAction();
+        });
+        shown.getPanel().getButton(Panel::kEditCommand).fireAction();
+        ASSERT_EQ(valueOf(db(), u"bank_transactions", u"transno", u"101", u"description"), "Changed");
+        ASSERT_TRUE(typeInto(shown, 0, vokBankStatement::kDescriptionColumn, u"Q"));
+        then<Shared_BankTransactions>(checkTyped);
+    };
+    Shared_BankTransactions screen;
+    then<Shared_BankTransactions>([&](Shared_BankTransactions& shown) {
+        chooseAccount(shown.getPanel(), u"1");
+        ASSERT_TRUE(clickCell(shown, 0, vokBankStatement::kDescriptionColumn));
+        then<Shared_BankTransactions>(editAndType);
     });
     (void)screen.showModal(nullptr);
 }
@@ -454,6 +568,11 @@ TEST_P(BankTransactionsTest, ADeactivatedAccountCannotBeRetrievedAgain)
         chooseAccount(panel, u"1");
         ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"isActive", u"N"));
         panel.getButton(Panel::kRetrieveCommand).fireAction();
+        EXPECT_EQ(panel.getRegister().getRowCount(), 0);
+        const RegisterTotals& totals = panel.getRegister().getTotals();
+        EXPECT_EQ(std::vector<double>({ totals.totalDeposits, totals.totalWithdrawals, totals.currentBalance, totals.postedBalance }),
+            std::vector<double>(4, 0.0))
+            << "no balances of the rows no longer shown";
         panel.getButton(Panel::kPrintAllCommand).fireAction();
         EXPECT_EQ(boxes(),
             (std::vector<std::string> { "Error: Unable to retrieve selected account", "Error: No account is currently selected" }));

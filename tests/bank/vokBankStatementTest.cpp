@@ -575,6 +575,45 @@ TEST_P(BoundStatementTest, ATextLongerThanItsColumnIsRefusedWithAMessageAndOneTh
     }
 }
 
+// The amount cell takes an amount of money as the transaction dialogs do; one it cannot hold (the
+// decimal editor takes any number of digits) is refused by name, and neither the table, the row
+// nor the totals change.
+TEST_P(BoundStatementTest, AnAmountTheCellCannotHoldIsRefusedWithAMessageAndNothingIsWritten)
+{
+    REQUIRE_DATABASE();
+    bind();
+    struct Case {
+        const char16_t* typed;
+        bool taken;
+        const char* stored;
+        double current;
+    };
+    const Case cases[] = {
+        { u"1000000000", false, "100", 120 },
+        { u"123456789012345678901234.50", false, "100", 120 },
+        { u"999999999.99", true, "999999999.99", 999999999.99 + 20 },
+        { u"", true, "", 20 },
+        { u"12.5", true, "12.5", 32.5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.typed).toUtf8());
+        m_boxes.clear();
+        EXPECT_EQ(m_statement.setCellText(0, vokBankStatement::kAmountColumn, c.typed), c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+        } else {
+            ASSERT_EQ(m_boxes.asked().size(), 1u);
+            EXPECT_EQ(vokString(m_boxes.asked()[0].caption.c_str()).toUtf8(), "Invalid entry");
+            EXPECT_NE(vokString(m_boxes.asked()[0].text.c_str()).toUtf8().find("\"Amount\""), std::string::npos)
+                << "the box names the field";
+        }
+        EXPECT_EQ(cellTexts(m_statement, 0)[vokBankStatement::kAmountColumn], c.stored);
+        EXPECT_DOUBLE_EQ(m_statement.getTotals().currentBalance, c.current);
+        ASSERT_EQ(db().RecordsetUpdate(m_id, -1), 1);
+        EXPECT_EQ(stored(u"101", u"transamount"), c.stored) << "nothing was left pending either";
+    }
+}
+
 TEST_P(BoundStatementTest, CategoryNamesAndChoicesAreTheActiveBankCategories)
 {
     REQUIRE_DATABASE();
