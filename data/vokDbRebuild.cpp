@@ -731,34 +731,42 @@ int vokDb::RebuildDatabase()
     // trade names in one step, and the old file, now under the build file's name, takes the
     // backup's name and then the old file's. No backup name ever leads to the live data file;
     // a crash on the way leaves the rebuilt database, the old one under the build file's name.
-    if (buildSynced) {
-        const bool dataSynced = fromCache ? m_files->data.sync() : syncFile(data.get());
-        const vokString backupPath = dataSynced ? newBackupPath(u"C", m_databaseName) : vokString();
+    // Answers whether the rebuilt file took the data file's name; the backup's path is set when
+    // the old file took the backup's name.
+    auto tradeNames = [&](vokString* backupPath) {
+        if (!buildSynced || !(fromCache ? m_files->data.sync() : syncFile(data.get())))
+            return false;
+        const vokString backup = newBackupPath(u"C", m_databaseName);
         const auto buildHost = plat::mapPath(textView(buildPath));
         const auto dataHost = plat::mapPath(textView(dataPath));
-        const auto backupHost = dataSynced ? plat::mapPath(textView(backupPath)) : std::nullopt;
+        const auto backupHost = plat::mapPath(textView(backup));
         plat::FileDriver& driver = plat::fileDriver();
-        if (buildHost && dataHost && backupHost
-            && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0) {
-            bool backedUp = driver.link(buildHost->path, backupHost->path) == 0;
-            // Without the backup's name the names are traded back, and the backup is copied.
-            if (backedUp || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0) {
-                int named = -EEXIST;
-                for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
-                    const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
-                    named = oldHost ? driver.rename(buildHost->path, oldHost->path, plat::RenameMode::FailIfExists) : -EINVAL;
-                }
-                // Without the old-file name the backup holds the old file; without both, the
-                // build file's name does until the next rebuild.
-                if (named != 0 && backedUp)
-                    (void)driver.remove(buildHost->path);
-                if (backedUp)
-                    showWarningBox(nullptr, backupPath, u"Backup Completed Successfully!");
-                else
-                    showWarningBox(nullptr, kBackupFailure, u"Error!");
-                return succeed();
-            }
+        if (!buildHost || !dataHost || !backupHost
+            || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0)
+            return false;
+        const bool backedUp = driver.link(buildHost->path, backupHost->path) == 0;
+        // Without the backup's name the names are traded back, and the backup is copied.
+        if (!backedUp && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0)
+            return false;
+        int named = -EEXIST;
+        for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
+            const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
+            named = oldHost ? driver.rename(buildHost->path, oldHost->path, plat::RenameMode::FailIfExists) : -EINVAL;
         }
+        // Without the old-file name the backup holds the old file; without both, the build
+        // file's name does until the next rebuild.
+        if (named != 0 && backedUp)
+            (void)driver.remove(buildHost->path);
+        if (backedUp)
+            *backupPath = backup;
+        return true;
+    };
+    if (vokString tradedBackup; tradeNames(&tradedBackup)) {
+        if (tradedBackup.length() > 0)
+            showWarningBox(nullptr, tradedBackup, u"Backup Completed Successfully!");
+        else
+            showWarningBox(nullptr, kBackupFailure, u"Error!");
+        return succeed();
     }
 
     // The backup is a copy of the data file, made when the names could not be traded (or the
