@@ -27,18 +27,17 @@ bool DocumentSave::begin()
     }
     if (m_open)
         return true;
-    if (!m_database->keepsTransactions()) {
-        m_open = true;
-        m_withoutTransaction = true;
-        return true;
-    }
-    if (m_database->BeginTransaction(kNoTransaction) != 1) {
+    // A back end may find out only when it is asked for one that it keeps no transactions (a
+    // file database reached through a server that does not know them).
+    if (m_database->keepsTransactions() && m_database->BeginTransaction(kNoTransaction) != 1
+        && m_database->keepsTransactions()) {
         m_error = databaseError(m_database);
         if (m_error.length() == 0)
             m_error = u"The database could not start a transaction.";
         return false;
     }
     m_open = true;
+    m_withoutTransaction = !m_database->keepsTransactions();
     return true;
 }
 

@@ -10,8 +10,9 @@
 //     if (!save.commit()) ...                     (already rolled back) report save.lastError()
 //
 // A unit that is neither committed nor undone when it ends is rolled back. On a database that
-// keeps no transactions (a file database reached through its server) the writes go one by one:
-// the unit then cannot take back those made before a failure, and its lastError says so.
+// keeps no transactions (a file database reached through a server that does not know them) the
+// writes go one by one: the unit then cannot take back those made before a failure, and its
+// lastError says so.
 
 #include "framework/vokString.h"
 

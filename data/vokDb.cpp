@@ -340,6 +340,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         splitDatabasePath(path);
         return openClientMode();
     }
+    m_serverUnit.abandon();
     m_clientMode = 0;
     if (m_connected)
         return fail(nullptr, kAlreadyAttached);
@@ -513,7 +514,7 @@ void vokDb::closeDataFile()
 int vokDb::CloseDatabase()
 {
     if (m_clientMode)
-        return 1;
+        return closeClientMode();
     if (!m_connected)
         return fail(nullptr, kNotConnected);
     // As on the SQL back end, a transaction still open at close is rolled back.
@@ -681,17 +682,11 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
     return durable.finish(1, nullptr);
 }
 
-namespace {
-
-constexpr const char16_t* kNoServerTransactions = u"Transactions are not available on a database opened through a database server.";
-
-}
-
 int vokDb::BeginTransaction(int TransactionID)
 {
     const char16_t* operation = u"BeginTransaction";
     if (m_clientMode)
-        return fail(operation, kNoServerTransactions);
+        return beginServerUnit(TransactionID);
     if (!m_connected)
         return fail(operation, kNotConnected);
     if (m_transactionOpen)
@@ -708,8 +703,6 @@ int vokDb::BeginTransaction(int TransactionID)
 
 bool vokDb::closeTransaction(const char16_t* operation)
 {
-    if (m_clientMode)
-        return fail(operation, kNoServerTransactions);
     if (!m_connected)
         return fail(operation, kNotConnected);
     if (!m_transactionOpen)
@@ -721,6 +714,8 @@ bool vokDb::closeTransaction(const char16_t* operation)
 int vokDb::CommitTransaction(int TransactionID)
 {
     const char16_t* operation = u"CommitTransaction";
+    if (m_clientMode)
+        return endServerUnit(operation, TransactionID);
     if (!closeTransaction(operation))
         return 0;
     // A commit that fails rolls the transaction back, which makes its rows pending again.
@@ -733,6 +728,8 @@ int vokDb::CommitTransaction(int TransactionID)
 int vokDb::RollbackTransaction(int TransactionID)
 {
     const char16_t* operation = u"RollbackTransaction";
+    if (m_clientMode)
+        return endServerUnit(operation, TransactionID);
     if (!closeTransaction(operation))
         return 0;
     if (!m_files->journal.started()) {

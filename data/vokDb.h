@@ -218,7 +218,8 @@ public:
         int ColumnDisplayWidthInPixels, int ColumnSize, int ColumnPrecision, int ColumnScale,
         int ColumnIsKey, int ColumnIsUnique, int ColumnIsProtected, vokString ColumnTitle) override;
     int BeginTransaction(int TransactionID) override;
-    bool keepsTransactions() const override { return !m_clientMode; }
+    // In client mode until the server answers BeginTransaction as a request it does not know.
+    bool keepsTransactions() const override { return !m_clientMode || m_serverKeepsUnits; }
     int CommitTransaction(int TransactionID) override;
     int RollbackTransaction(int TransactionID) override;
     int RebuildDatabase() override;
@@ -391,6 +392,12 @@ private:
     int forward(const char16_t* command, std::initializer_list<PipeParameter> parameters,
         std::initializer_list<PipeReplyValue> values = {});
     int openClientMode();
+    // The client mode's part of CloseDatabase: a unit still held is rolled back.
+    int closeClientMode();
+    // BeginTransaction, CommitTransaction and RollbackTransaction in client mode: a unit the
+    // server holds.
+    int beginServerUnit(int TransactionID);
+    int endServerUnit(const char16_t* command, int TransactionID);
     recordsetHandle* findRecordset(int id);
     // The preamble of a recordset slot: connected, known id and, when asked, open; null after
     // recording the failure's text.
@@ -538,4 +545,8 @@ private:
 
     std::unique_ptr<filedb::EngineFiles> m_files;
     std::unique_ptr<filedb::ColumnIndexes> m_indexes;
+
+    // Client mode: the unit the server holds for this object, and whether the server keeps units.
+    PipeUnit m_serverUnit;
+    bool m_serverKeepsUnits { true };
 };

@@ -63,6 +63,17 @@ void showExchangeMessage(const vokString& serverAddress, const char16_t* caption
     (void)plat::MessageBoxW(nullptr, serverAddress.getBuffer(), caption, plat::MB_OK);
 }
 
+// Whether the last `received` bytes of the reply hold its NUL unit (at an even offset).
+bool endsWithNul(const std::vector<std::uint8_t>& reply, std::size_t received)
+{
+    std::size_t start = (reply.size() - received) & ~std::size_t { 1 };
+    for (std::size_t index = start; index + 1 < reply.size(); index += 2) {
+        if (reply[index] == 0 && reply[index + 1] == 0)
+            return true;
+    }
+    return false;
+}
+
 // The reply's bytes as UTF-16LE text, up to the first NUL unit; an odd last byte is dropped.
 vokString replyText(const std::vector<std::uint8_t>& bytes)
 {
@@ -95,6 +106,50 @@ bool readReplyNumber(vokString text, int* number)
         return false;
     *number = static_cast<int>(value);
     return true;
+}
+
+enum class Delivery {
+    NotSent, // the pipe could not be opened: the server has not seen the request
+    Sent, // the request may have reached the server, whatever the reply
+};
+
+// One request on a new connection and its reply (empty after a failure, whose message box has
+// been shown). The server closes a connection the client ends; on one the client keeps open the
+// reply ends at its NUL unit.
+Delivery exchange(plat::PipeClient& pipe, const pipeRequest& request, const vokString& serverAddress, plat::PipeSide side,
+    vokString* replyOut)
+{
+    *replyOut = vokString();
+    int wait = s_busyWaitForTesting > 0 ? s_busyWaitForTesting.load() : kPipeBusyWaitMilliseconds;
+    if (pipe.open(kPipeName, wait) != plat::PipeOpenResult::Opened) {
+        showExchangeMessage(serverAddress, u"Error connecting to the db server at IP address:");
+        return Delivery::NotSent;
+    }
+
+    vokString text;
+    (void)buildRequestText(request, &text);
+    // The request travels with its terminating NUL.
+    std::size_t bytes = (static_cast<std::size_t>(text.length()) + 1) * sizeof(char16_t);
+    if (!pipe.writeMessage(text.getBuffer(), bytes, side)) {
+        showExchangeMessage(serverAddress, u"Error transmitting request to the db server at IP address:");
+        return Delivery::Sent;
+    }
+
+    std::vector<std::uint8_t> reply;
+    std::vector<std::uint8_t> piece(kPipeReadPieceBytes);
+    for (;;) {
+        std::size_t received = 0;
+        bool more = false;
+        if (!pipe.read(piece.data(), piece.size(), &received, &more))
+            break;
+        if (static_cast<long>(reply.size() + received) > kPipeMaxReplyBytes)
+            return Delivery::Sent;
+        reply.insert(reply.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(received));
+        if (!more || (side == plat::PipeSide::KeepOpen && endsWithNul(reply, received)))
+            break;
+    }
+    *replyOut = replyText(reply);
+    return Delivery::Sent;
 }
 }
 
@@ -137,35 +192,9 @@ void setPipeBusyWaitForTesting(int milliseconds)
 vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAddress)
 {
     plat::PipeClient pipe;
-    int wait = s_busyWaitForTesting > 0 ? s_busyWaitForTesting.load() : kPipeBusyWaitMilliseconds;
-    if (pipe.open(kPipeName, wait) != plat::PipeOpenResult::Opened) {
-        showExchangeMessage(serverAddress, u"Error connecting to the db server at IP address:");
-        return vokString();
-    }
-
-    vokString text;
-    (void)buildRequestText(request, &text);
-    // The request travels with its terminating NUL.
-    std::size_t bytes = (static_cast<std::size_t>(text.length()) + 1) * sizeof(char16_t);
-    if (!pipe.writeMessage(text.getBuffer(), bytes)) {
-        showExchangeMessage(serverAddress, u"Error transmitting request to the db server at IP address:");
-        return vokString();
-    }
-
-    std::vector<std::uint8_t> reply;
-    std::vector<std::uint8_t> piece(kPipeReadPieceBytes);
-    for (;;) {
-        std::size_t received = 0;
-        bool more = false;
-        if (!pipe.read(piece.data(), piece.size(), &received, &more))
-            break;
-        if (static_cast<long>(reply.size() + received) > kPipeMaxReplyBytes)
-            return vokString();
-        reply.insert(reply.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(received));
-        if (!more)
-            break;
-    }
-    return replyText(reply);
+    vokString reply;
+    (void)exchange(pipe, request, serverAddress, plat::PipeSide::End, &reply);
+    return reply;
 }
 
 int getTagValue(const vokString& reply, const vokString& name, vokString* value)
@@ -226,12 +255,15 @@ PipeReplyValue::PipeReplyValue(const char16_t* replyTag, vokString* target, Pipe
 }
 
 int forwardPipeRequest(const vokString& database, const vokString& serverAddress, const char16_t* command,
-    std::initializer_list<PipeParameter> parameters, std::initializer_list<PipeReplyValue> values, vokString* replyOut)
+    std::initializer_list<PipeParameter> parameters, std::initializer_list<PipeReplyValue> values, vokString* replyOut,
+    const vokString& unitId)
 {
     pipeRequest request(database);
     request.setCommand(command);
     for (const PipeParameter& parameter : parameters)
         request.addParameter(parameter.name, parameter.value);
+    if (unitId.length() > 0)
+        request.addParameter(u"UnitID", unitId);
     vokString reply = sendPipeRequest(request, serverAddress);
     if (replyOut)
         *replyOut = reply;
@@ -262,4 +294,76 @@ int forwardPipeRequest(const vokString& database, const vokString& serverAddress
         ++index;
     }
     return 1;
+}
+
+PipeUnit::PipeUnit() = default;
+
+PipeUnit::~PipeUnit() = default;
+
+bool PipeUnit::alive() const
+{
+    return m_connection && !m_connection->endedByServer();
+}
+
+void PipeUnit::abandon()
+{
+    m_connection.reset();
+    m_id = vokString();
+    m_transactionId = -1;
+}
+
+PipeUnit::Start PipeUnit::begin(const vokString& database, const vokString& serverAddress, int transactionId,
+    vokString* reason)
+{
+    abandon();
+    pipeRequest request(database);
+    request.setCommand(u"BeginTransaction");
+    request.addParameter(u"TransactionID", vokString(transactionId));
+    auto connection = std::make_unique<plat::PipeClient>();
+    vokString reply;
+    if (exchange(*connection, request, serverAddress, plat::PipeSide::KeepOpen, &reply) == Delivery::NotSent
+        || reply.length() == 0)
+        return Start::Unreached;
+    vokString returnValue;
+    bool answered = getReturnValue(reply, &returnValue);
+    vokString id;
+    if (answered && returnValue.equals(u"true") && getTagValue(reply, u"UnitID", &id) && id.length() > 0) {
+        m_connection = std::move(connection);
+        m_id = id;
+        m_transactionId = transactionId;
+        return Start::Held;
+    }
+    // A server that knows units says why it refuses one; any other answer is the one a server
+    // gives to a request it does not know.
+    if (answered && !returnValue.equals(u"true") && getTagValue(reply, u"Message", reason))
+        return Start::Refused;
+    return Start::NotKnown;
+}
+
+PipeUnit::End PipeUnit::end(const char16_t* command, const vokString& database, const vokString& serverAddress,
+    int transactionId, vokString* reason)
+{
+    if (!alive()) {
+        abandon();
+        return End::Lost;
+    }
+    pipeRequest request(database);
+    request.setCommand(command);
+    request.addParameter(u"TransactionID", vokString(transactionId));
+    request.addParameter(u"UnitID", m_id);
+    plat::PipeClient pipe;
+    vokString reply;
+    Delivery delivery = exchange(pipe, request, serverAddress, plat::PipeSide::End, &reply);
+    // The unit ends here whatever the answer: a server that still holds it rolls it back when it
+    // sees its connection end.
+    abandon();
+    if (delivery == Delivery::NotSent)
+        return End::Unreached;
+    vokString returnValue;
+    if (!getReturnValue(reply, &returnValue))
+        return End::Unknown;
+    if (returnValue.equals(u"true"))
+        return End::Done;
+    (void)getTagValue(reply, u"Message", reason);
+    return End::Refused;
 }

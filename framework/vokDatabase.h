@@ -188,8 +188,8 @@ public:
     vokString generateUniqueId(vokString* text);
 
     // Whether BeginTransaction .. CommitTransaction make their writes one unit. A file database
-    // reached through its database server does not: the server's protocol carries no
-    // transactions.
+    // reached through a database server that does not know transactions does not; it finds that
+    // out at its first BeginTransaction, which then fails.
     virtual bool keepsTransactions() const { return true; }
 
     // Results asked for instead of rows: 1 with the result filled, 0 with the last error text

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -122,7 +123,7 @@ PipeOpenResult PipeClient::open(std::u16string_view pipeName, int busyWaitMillis
     }
 }
 
-bool PipeClient::writeMessage(const void* bytes, std::size_t count)
+bool PipeClient::writeMessage(const void* bytes, std::size_t count, PipeSide side)
 {
     if (m_socket < 0)
         return false;
@@ -136,7 +137,20 @@ bool PipeClient::writeMessage(const void* bytes, std::size_t count)
         next += sent;
         count -= static_cast<std::size_t>(sent);
     }
-    return ::shutdown(m_socket, SHUT_WR) == 0;
+    return side == PipeSide::KeepOpen || ::shutdown(m_socket, SHUT_WR) == 0;
+}
+
+bool PipeClient::endedByServer() const
+{
+    if (m_socket < 0)
+        return true;
+    pollfd ready { m_socket, POLLIN, 0 };
+    for (;;) {
+        int result = ::poll(&ready, 1, 0);
+        if (result < 0 && errno == EINTR)
+            continue;
+        return result != 0;
+    }
 }
 
 bool PipeClient::read(void* buffer, std::size_t count, std::size_t* received, bool* more)

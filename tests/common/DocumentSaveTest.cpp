@@ -1,11 +1,16 @@
 #include "common/DocumentSave.h"
+#include "data/vokDb.h"
 #include "framework/ScopedRecordset.h"
+#include "platform/MessageBox.h"
 
 #include "support/FaultSweep.h"
 #include "support/SetupScreenSupport.h"
+#include "support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,4 +207,82 @@ TEST_P(DocumentSaveTest, AFaultAtAnyWriteLeavesBothTablesWholeOrAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentSaveTest, testing::ValuesIn(allEngines()), engineName);
 
+// A file database of its own folder of the test root with the table doc (name), holding "a".
+vokString docDatabase(const std::string& folder)
+{
+    std::filesystem::create_directories(std::filesystem::path(std::getenv("VOKGAS_ROOT")) / "c" / folder);
+    vokString path = vokString::fromUtf8("C:\\" + folder + "\\shop.vdb");
+    vokDb local;
+    EXPECT_EQ(local.CreateDatabase(vokString(), path, vokString()), 1);
+    EXPECT_EQ(local.OpenDatabase(path, 0, vokString()), 1);
+    EXPECT_EQ(local.AppendTable(u"doc"), 1);
+    EXPECT_EQ(local.AppendColumn(u"doc", u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
+    ScopedRecordset row(&local);
+    EXPECT_TRUE(row.openEmpty(u"doc") && row.addRow() && row.setField(u"name", u"a") && row.update());
+    (void)row.close();
+    EXPECT_EQ(local.CloseDatabase(), 1);
+    return path;
+}
+
+std::vector<std::string> docNames(vokDatabase& database)
+{
+    std::vector<std::string> names;
+    ScopedRecordset rows(&database);
+    if (!rows.open(u"doc"))
+        return { "(doc cannot be read)" };
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext())
+        names.push_back(rows.field(u"name").toUtf8());
+    return names;
+}
+
+// Through the database server: a server that keeps units takes a failed save back whole. An
+// older server that does not know them makes the save go write by write: the save still starts
+// and commits, and a failed one says that its writes stay.
+TEST(DocumentSaveThroughServerTest, AFailedSaveIsTakenBackWholeOnlyWhereTheServerKeepsUnits)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    struct Case {
+        const char* name;
+        filedb_test::ServerUnits units;
+        bool oneUnit;
+        std::vector<std::string> afterTheFailure;
+    };
+    const Case cases[] = {
+        { "a server that keeps units", filedb_test::ServerUnits::Kept, true, { "a" } },
+        { "an older server", filedb_test::ServerUnits::NotKnown, false, { "a", "b" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vokString path = docDatabase(c.oneUnit ? "docunits" : "docnounits");
+        filedb_test::TestServerProcess server(c.units);
+        ASSERT_TRUE(server.ready());
+        vokDb client;
+        ASSERT_EQ(client.OpenDatabase(path, 1, u"srv"), 1);
+        {
+            DocumentSave save(&client);
+            ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+            EXPECT_EQ(client.keepsTransactions(), c.oneUnit);
+            ScopedRecordset row(&client);
+            ASSERT_TRUE(row.openEmpty(u"doc") && row.addRow() && row.setField(u"name", u"b") && row.update());
+            EXPECT_EQ(save.fail(u"The document is refused."), c.oneUnit);
+            std::string reason = save.lastError().toUtf8();
+            EXPECT_EQ(reason.rfind("The document is refused.", 0), 0u) << reason;
+            EXPECT_EQ(reason.find("could not be rolled back: the database server takes no transactions") != std::string::npos,
+                !c.oneUnit)
+                << reason;
+        }
+        EXPECT_EQ(docNames(client), c.afterTheFailure);
+        DocumentSave save(&client);
+        ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+        ScopedRecordset row(&client);
+        ASSERT_TRUE(row.openEmpty(u"doc") && row.addRow() && row.setField(u"name", u"c") && row.update());
+        (void)row.close();
+        ASSERT_TRUE(save.commit()) << save.lastError().toUtf8();
+        std::vector<std::string> committed = c.afterTheFailure;
+        committed.push_back("c");
+        EXPECT_EQ(docNames(client), committed);
+    }
+    EXPECT_TRUE(boxes.asked().empty());
+}
 }

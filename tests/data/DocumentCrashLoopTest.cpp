@@ -6,10 +6,16 @@
 // every one the child saw committed is there, the stock counts are exactly what the stored
 // invoices took, and a rebuild changes none of it. The seed is printed (VOKGAS_CRASH_SEED replays
 // it).
+//
+// The same documents go through the database server too (client mode): the killed child is then
+// the client, or the child lives and the server is killed under it. A save whose failure the
+// child saw is then absent, unless the server died between the commit's request and its answer,
+// when the child is told that the outcome is not known and the document is whole or absent.
 
 #include "ChainCheck.h"
 #include "CrashChild.h"
 #include "FileDbTestSupport.h"
+#include "support/TestServerProcess.h"
 
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
@@ -37,12 +43,29 @@ namespace {
 
 constexpr int kKills = 120;
 constexpr int kPowerCuts = 80;
+constexpr int kServerDeaths = 100; // of a client, and of the server
 constexpr int kRebuildEvery = 10;
 constexpr auto kTimeLimit = std::chrono::seconds(150);
 constexpr int kStartCount = 100000;
 constexpr int kItems = 5; // items 1..5
 constexpr int kPackage = 9; // two of item 1 and one of item 2
 constexpr int kDates = 4;
+
+// What dies.
+enum class Strike {
+    Program, // the program saving on the file engine is killed
+    PowerCut, // the power goes while it saves
+    Client, // the program saving through the database server is killed
+    Server, // the database server is killed under the program saving through it
+};
+
+bool throughServer(Strike strike)
+{
+    return strike == Strike::Client || strike == Strike::Server;
+}
+
+// A child that saves through the server reports its failure and stops once the server is gone.
+constexpr const char* kOutcomeNotKnown = "whether the transaction was saved is not known";
 
 // The stock an invoice line takes: a package's line takes its members'.
 std::map<int, int> stockOf(int item, int quantity)
@@ -163,16 +186,28 @@ void announce(int fd, const std::string& line)
     (void)!write(fd, line.data(), line.size());
 }
 
+// After a failed save: when the server was killed, "F <reason>" and the end of the child; any
+// other failure ends the child with the status given.
+[[noreturn]] void stopAfterFailure(vokDb& db, int fd, Strike strike, int status)
+{
+    if (strike != Strike::Server)
+        _exit(status);
+    vokString reason;
+    (void)db.GetLastErrorText(&reason);
+    announce(fd, "F " + utf8(reason) + "\n");
+    _exit(0);
+}
+
 // The child: saves documents until it dies. Before a document it writes "I <line>", once the
 // commit answered success "K".
-[[noreturn]] void runWorkload(const vokString& path, Documents documents, long nextNumber, unsigned seed, int fd, Death death)
+[[noreturn]] void runWorkload(const vokString& path, Documents documents, long nextNumber, unsigned seed, int fd, Strike strike)
 {
     plat::FaultFileDriver faults(plat::fileDriver());
     plat::ScopedFileDriver guard(faults);
-    if (death == Death::PowerCut)
+    if (strike == Strike::PowerCut)
         faults.armPowerCut({ static_cast<int>(seed % 300) + 1, seed, 4096, [] { raise(SIGKILL); } });
     vokDb db;
-    if (!db.OpenDatabase(path, 0, vokString()))
+    if (!db.OpenDatabase(path, throughServer(strike) ? 1 : 0, throughServer(strike) ? vokString(u"127.0.0.1") : vokString()))
         _exit(3);
     announce(fd, "R\n");
     std::mt19937 random(seed);
@@ -180,7 +215,7 @@ void announce(int fd, const std::string& line)
         int choice = static_cast<int>(random() % 100);
         std::ostringstream intent;
         if (!db.BeginTransaction(-1))
-            _exit(5);
+            stopAfterFailure(db, fd, strike, 5);
         bool done = false;
         if (choice < 55 || documents.invoices.empty()) {
             long number = nextNumber++;
@@ -217,8 +252,12 @@ void announce(int fd, const std::string& line)
             if (done)
                 documents.days[date] = tag;
         }
-        if (!done || !db.CommitTransaction(-1))
-            _exit(4);
+        if (!done) {
+            (void)db.RollbackTransaction(-1);
+            stopAfterFailure(db, fd, strike, 4);
+        }
+        if (!db.CommitTransaction(-1))
+            stopAfterFailure(db, fd, strike, 4);
         announce(fd, "K\n");
     }
 }
@@ -314,9 +353,10 @@ Documents readDocuments(vokDb& db, std::vector<std::string>& problems)
     return found;
 }
 
-void runDocumentLoop(Death death, int deaths)
+void runDocumentLoop(Strike strike, int deaths)
 {
-    const char* mode = death == Death::Kill ? "document crash loop" : "document power-cut loop";
+    const char* modes[] = { "document crash loop", "document power-cut loop", "client crash loop", "server crash loop" };
+    const char* mode = modes[static_cast<int>(strike)];
     unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (const char* given = std::getenv("VOKGAS_CRASH_SEED"))
         seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
@@ -327,7 +367,8 @@ void runDocumentLoop(Death death, int deaths)
 
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    Database database(death == Death::Kill ? "doccrash" : "docpower");
+    const char* folders[] = { "doccrash", "docpower", "clientcrash", "servercrash" };
+    Database database(folders[static_cast<int>(strike)]);
     database.addTable(u"ih", { { u"k", 10 }, { u"lines", 4 } });
     database.addTable(u"il", { { u"k", 10 }, { u"item", 4 }, { u"q", 4 } });
     database.addTable(u"st", { { u"item", 4 }, { u"n", 10 } });
@@ -339,19 +380,42 @@ void runDocumentLoop(Death death, int deaths)
     const auto dataFile = database.files.hostPath("shop.vdb");
     ASSERT_EQ(database.db.CloseDatabase(), 1);
 
+    // A killed client leaves a server that lives on; a killed server is started again for each run.
+    std::optional<TestServerProcess> server;
+    if (throughServer(strike)) {
+        server.emplace();
+        ASSERT_TRUE(server->ready());
+    }
+    // Through the server a save takes many exchanges: a death has to be able to strike later.
+    useconds_t maxDelay = throughServer(strike) ? 150000 : 30000;
+
     Documents model;
     long nextNumber = 1;
     auto start = std::chrono::steady_clock::now();
     int runs = 0;
     int interrupted = 0;
+    int failed = 0;
+    int notKnown = 0;
+    int notKnownStored = 0;
     for (; runs < deaths && std::chrono::steady_clock::now() - start < kTimeLimit; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
         unsigned childSeed = static_cast<unsigned>(random());
-        ChildRun run = runChildUntilDeath([&](int fd) { runWorkload(path, model, nextNumber, childSeed, fd, death); }, death, 30000);
+        auto workload = [&](int fd) { runWorkload(path, model, nextNumber, childSeed, fd, strike); };
+        ChildRun run;
+        if (strike == Strike::Server) {
+            ASSERT_TRUE(server->start());
+            auto killServer = [&] { server->kill(); };
+            run = runChildUntilStruck(workload, killServer, maxDelay);
+        } else {
+            run = runChildUntilDeath(workload, strike == Strike::PowerCut ? Death::PowerCut : Death::Kill, maxDelay);
+        }
         ASSERT_TRUE(run.failure.empty()) << run.failure;
         const std::string& received = run.received;
 
         // Replay what the child saw committed; the last document without its "K" was in flight.
+        // A failure that the child saw leaves it absent, unless its outcome is not known.
+        bool failedForSure = false;
+        bool outcomeNotKnown = false;
         std::optional<std::string> inFlight;
         std::istringstream stream(received);
         std::string line;
@@ -384,19 +448,27 @@ void runDocumentLoop(Death death, int deaths)
                     expected.days[date] = tag;
                 }
                 inFlight.reset();
+            } else if (line.rfind("F ", 0) == 0 && inFlight) {
+                bool known = line.find(kOutcomeNotKnown) == std::string::npos;
+                failedForSure = known;
+                outcomeNotKnown = !known;
+                ++(known ? failed : notKnown);
             }
         }
         if (inFlight)
             ++interrupted;
 
+        // After a killed client the server answers as the next program sees it (its requests
+        // wait until the server has taken the killed one's unit back); otherwise the database
+        // opens as the next start of a program or of the server opens it.
         vokDb db;
-        if (death == Death::Kill) {
+        if (strike != Strike::PowerCut && strike != Strike::Client) {
             ASSERT_EQ(chainProblems(readBytes(dataFile)), "") << "chains damaged";
         }
-        if (!db.OpenDatabase(path, 0, vokString())) {
+        if (!db.OpenDatabase(path, strike == Strike::Client ? 1 : 0, vokString(u"127.0.0.1"))) {
             vokString reason;
             db.GetLastErrorText(&reason);
-            ASSERT_EQ(death, Death::PowerCut) << "the database reopens: " << utf8(reason);
+            ASSERT_EQ(strike, Strike::PowerCut) << "the database reopens: " << utf8(reason);
             ASSERT_NE(utf8(reason).find("a rebuild of the database may recover its data"), std::string::npos) << utf8(reason);
             boxes.pushAnswer(plat::IDYES);
             boxes.pushAnswer(plat::IDYES);
@@ -406,7 +478,10 @@ void runDocumentLoop(Death death, int deaths)
         Documents found = readDocuments(db, problems);
         EXPECT_EQ(problems, std::vector<std::string> {});
         // The document in flight is there whole or not at all; every other one is as committed.
-        if (inFlight) {
+        for (auto& [number, lines] : expected.invoices)
+            std::sort(lines.begin(), lines.end());
+        Documents committed = expected;
+        if (inFlight && !failedForSure) {
             std::istringstream fields(inFlight->substr(4));
             if ((*inFlight)[2] == 'A') {
                 long number = 0;
@@ -430,9 +505,13 @@ void runDocumentLoop(Death death, int deaths)
             std::sort(lines.begin(), lines.end());
         EXPECT_EQ(found.invoices, expected.invoices);
         EXPECT_EQ(found.days, expected.days);
+        if (outcomeNotKnown && (found.invoices != committed.invoices || found.days != committed.days))
+            ++notKnownStored;
         model = found;
 
-        if ((runs + 1) % kRebuildEvery == 0) {
+        if (strike == Strike::Client) {
+            ASSERT_EQ(chainProblems(readBytes(dataFile)), "") << "chains damaged";
+        } else if ((runs + 1) % kRebuildEvery == 0) {
             boxes.pushAnswer(plat::IDYES);
             boxes.pushAnswer(plat::IDYES);
             ASSERT_EQ(db.RebuildDatabase(), 1);
@@ -447,21 +526,34 @@ void runDocumentLoop(Death death, int deaths)
         if (testing::Test::HasFailure())
             break;
     }
-    std::printf("%s: %d deaths (%d inside a document), %zu invoices, %zu days, %.1f s\n", mode, runs, interrupted,
-        model.invoices.size(), model.days.size(),
+    std::printf("%s: %d deaths (%d inside a document, %d saves failed, %d of unknown outcome of which %d stored), %zu invoices, "
+                "%zu days, %.1f s\n",
+        mode, runs, interrupted, failed, notKnown, notKnownStored, model.invoices.size(), model.days.size(),
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
     EXPECT_GT(interrupted, 0) << "no death struck inside a document";
+    if (strike == Strike::Server) {
+        EXPECT_GT(failed, 0) << "no save failed for the server's death";
+    }
 }
 
 TEST(DocumentCrashLoopTest, KilledDocumentSavesAreWholeOrAbsent)
 {
-    runDocumentLoop(Death::Kill, kKills);
+    runDocumentLoop(Strike::Program, kKills);
 }
 
 TEST(DocumentCrashLoopTest, PowerCutDocumentSavesAreWholeOrAbsent)
 {
-    runDocumentLoop(Death::PowerCut, kPowerCuts);
+    runDocumentLoop(Strike::PowerCut, kPowerCuts);
 }
 
+TEST(DocumentCrashLoopTest, DocumentSavesOfAKilledClientOfTheServerAreWholeOrAbsent)
+{
+    runDocumentLoop(Strike::Client, kServerDeaths);
+}
+
+TEST(DocumentCrashLoopTest, DocumentSavesUnderAKilledServerAreWholeOrAbsentAndAFailedOneIsNotStored)
+{
+    runDocumentLoop(Strike::Server, kServerDeaths);
+}
 }

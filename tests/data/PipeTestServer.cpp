@@ -79,6 +79,9 @@ void PipeTestServer::stop()
         ::shutdown(m_listener, SHUT_RDWR);
     if (m_thread.joinable())
         m_thread.join();
+    for (int connection : m_keptOpen)
+        ::close(connection);
+    m_keptOpen.clear();
     if (m_listener >= 0)
         ::close(m_listener);
     m_listener = -1;
@@ -136,7 +139,10 @@ void PipeTestServer::serve()
         if (answer.action == ScriptedAnswer::Action::ReplyPartly)
             reply.resize(reply.size() / 2);
         sendAll(connection, reply);
-        ::close(connection);
+        if (answer.action == ScriptedAnswer::Action::ReplyKeepingOpen)
+            m_keptOpen.push_back(connection);
+        else
+            ::close(connection);
     }
 }
 

@@ -16,6 +16,7 @@ struct ScriptedAnswer {
         Reply, // read the request, send the reply bytes, close
         CloseBeforeReading, // close at once
         ReplyPartly, // read the request, send half of the reply, close
+        ReplyKeepingOpen, // read the request, send the reply, keep the connection until stop
     };
     Action action { Action::Reply };
     std::u16string reply;
@@ -32,7 +33,8 @@ public:
     std::vector<std::u16string> requests();
     std::vector<bool> terminated();
 
-    // Stops accepting; the socket file stays until the destructor.
+    // Stops accepting and closes the connections kept open; the socket file stays until the
+    // destructor.
     void stop();
 
     static std::filesystem::path socketPath();
@@ -45,6 +47,7 @@ private:
     std::mutex m_mutex;
     std::vector<std::u16string> m_requests;
     std::vector<bool> m_terminated;
+    std::vector<int> m_keptOpen; // the serving thread's until it has ended
     std::thread m_thread;
 };
 

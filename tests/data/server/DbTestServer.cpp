@@ -2,9 +2,13 @@
 // alone: it listens on the pipe's socket, reads one NUL-terminated UTF-16 request per
 // connection, carries the operation out on a real file database (the engine in local mode)
 // and answers "<reply><ReturnValue>true|false</ReturnValue><Tag>value</Tag>...</reply>".
+// It holds one client's unit at a time as data/vokDbPipe.h describes: the unit is a transaction
+// of its engine, the client's open connection is watched, and the requests of other clients
+// wait until the unit has ended.
 //
-// Usage: vokdb-test-server SOCKET-PATH. It runs until it is sent SIGTERM; it writes "ready" to
-// standard output once it listens.
+// Usage: vokdb-test-server SOCKET-PATH [--without-units]. It runs until it is sent SIGTERM; it
+// writes "ready" to standard output once it listens. Without units it answers the transaction
+// requests as a server that does not know them.
 
 #include "data/vokDb.h"
 
@@ -12,11 +16,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -113,11 +121,50 @@ bool parseRequest(std::u16string_view text, Request* request)
     return inner == value.size();
 }
 
+void sendAll(int connection, const std::u16string& reply)
+{
+    std::string out;
+    for (char16_t unit : reply) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    out.append(2, '\0');
+    std::size_t sent = 0;
+    while (sent < out.size()) {
+        ssize_t n = ::send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// A unit id no other run hands out.
+std::u16string newUnitId()
+{
+    std::random_device random;
+    std::string text = std::to_string(random()) + "-" + std::to_string(random()) + "-" + std::to_string(::getpid());
+    return std::u16string(text.begin(), text.end());
+}
+
 class Server {
 public:
-    std::u16string answer(const Request& request);
+    explicit Server(bool withUnits)
+        : m_withUnits(withUnits)
+    {
+    }
+
+    // Answers the request that came on the connection, or keeps it for later while another
+    // client's unit is held. The connection is closed once answered, unless it holds a unit now.
+    void take(int connection, const Request& request);
+    // The unit's connection ended before the unit: the unit is rolled back.
+    void clientGone();
+    int unitConnection() const { return m_unitConnection; }
 
 private:
+    std::u16string answer(const Request& request);
+    void serve(int connection, const Request& request);
+    void endUnit();
+
     vokString text(const Request& request, const char16_t* name) const
     {
         auto found = request.parameters.find(name);
@@ -127,7 +174,82 @@ private:
     int flag(const Request& request, const char16_t* name) const { return text(request, name).equals(u"true") ? 1 : 0; }
 
     vokDb m_db;
+    std::u16string m_openDatabase;
+    bool m_withUnits;
+    int m_unitConnection { -1 };
+    std::u16string m_unitId;
+    std::deque<std::pair<int, Request>> m_waiting;
 };
+
+std::u16string failure(const vokString& message)
+{
+    return u"<reply><ReturnValue>false</ReturnValue><Message>" + escape(std::u16string(message.getBuffer())) + u"</Message></reply>";
+}
+
+void Server::take(int connection, const Request& request)
+{
+    auto unit = m_withUnits ? request.parameters.find(u"UnitID") : request.parameters.end();
+    if (unit == request.parameters.end() && m_unitConnection >= 0) {
+        m_waiting.emplace_back(connection, request);
+        return;
+    }
+    if (unit != request.parameters.end() && (m_unitConnection < 0 || unit->second != m_unitId)) {
+        sendAll(connection, failure(u"The database server holds no such transaction: it has ended."));
+        ::close(connection);
+        return;
+    }
+    serve(connection, request);
+}
+
+void Server::serve(int connection, const Request& request)
+{
+    const std::u16string& command = request.command;
+    bool begin = command == u"BeginTransaction";
+    bool commit = command == u"CommitTransaction";
+    if (!m_withUnits || (!begin && !commit && command != u"RollbackTransaction")) {
+        sendAll(connection, answer(request));
+        ::close(connection);
+        return;
+    }
+    int id = number(request, u"TransactionID");
+    int result = 0;
+    if (begin)
+        result = m_db.BeginTransaction(id);
+    else
+        result = commit ? m_db.CommitTransaction(id) : m_db.RollbackTransaction(id);
+    vokString reason;
+    (void)m_db.GetLastErrorText(&reason);
+    if (begin && result) {
+        m_unitId = newUnitId();
+        m_unitConnection = connection;
+        sendAll(connection, u"<reply><ReturnValue>true</ReturnValue><UnitID>" + m_unitId + u"</UnitID></reply>");
+        return;
+    }
+    sendAll(connection, result ? u"<reply><ReturnValue>true</ReturnValue></reply>" : failure(reason));
+    ::close(connection);
+    if (!begin)
+        endUnit();
+}
+
+void Server::clientGone()
+{
+    if (m_unitConnection < 0)
+        return;
+    (void)m_db.RollbackTransaction(-1);
+    endUnit();
+}
+
+void Server::endUnit()
+{
+    ::close(m_unitConnection);
+    m_unitConnection = -1;
+    m_unitId.clear();
+    while (m_unitConnection < 0 && !m_waiting.empty()) {
+        auto [connection, request] = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        serve(connection, request);
+    }
+}
 
 std::u16string Server::answer(const Request& request)
 {
@@ -141,10 +263,14 @@ std::u16string Server::answer(const Request& request)
     vokString second;
 
     if (command == u"OpenDatabase") {
-        vokString path(request.database.c_str());
-        if (m_db.IsConnected())
-            (void)m_db.CloseDatabase();
-        result = m_db.OpenDatabase(path, 0, vokString());
+        // The database open already stays open with its recordsets: other clients work on it.
+        result = m_db.IsConnected() && request.database == m_openDatabase;
+        if (!result) {
+            if (m_db.IsConnected())
+                (void)m_db.CloseDatabase();
+            result = m_db.OpenDatabase(vokString(request.database.c_str()), 0, vokString());
+            m_openDatabase = result ? request.database : std::u16string();
+        }
         if (!result) {
             (void)m_db.GetLastErrorText(&out);
             put(u"Message", out);
@@ -281,6 +407,7 @@ std::u16string Server::answer(const Request& request)
     return reply + u"</reply>";
 }
 
+// Reads the request that came on the connection and hands it to the server.
 void handle(Server& server, int connection)
 {
     std::string bytes;
@@ -303,29 +430,21 @@ void handle(Server& server, int connection)
     for (std::size_t index = 0; index + 1 < bytes.size(); index += 2)
         text += static_cast<char16_t>(static_cast<unsigned char>(bytes[index]) | (static_cast<unsigned char>(bytes[index + 1]) << 8));
     Request request;
-    std::u16string reply = complete && parseRequest(text, &request) ? server.answer(request)
-                                                                    : u"<reply><ReturnValue>false</ReturnValue></reply>";
-    std::string out;
-    for (char16_t unit : reply) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
+    if (complete && parseRequest(text, &request)) {
+        server.take(connection, request);
+        return;
     }
-    out.append(2, '\0');
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-        ssize_t n = ::send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
+    sendAll(connection, u"<reply><ReturnValue>false</ReturnValue></reply>");
+    ::close(connection);
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SOCKET-PATH\n", argv[0]);
+    bool withUnits = argc == 2;
+    if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "--without-units") == 0)) {
+        std::fprintf(stderr, "usage: %s SOCKET-PATH [--without-units]\n", argv[0]);
         return 2;
     }
     std::filesystem::path path(argv[1]);
@@ -346,13 +465,20 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &stop, nullptr);
     std::printf("ready\n");
     std::fflush(stdout);
-    Server server;
+    Server server(withUnits);
     while (!s_stop) {
-        int connection = ::accept(listener, nullptr, nullptr);
-        if (connection < 0)
+        // The unit's connection first: a client gone takes its unit back before anyone else's
+        // request is answered.
+        pollfd ready[2] = { { listener, POLLIN, 0 }, { server.unitConnection(), POLLIN, 0 } };
+        if (::poll(ready, server.unitConnection() >= 0 ? 2 : 1, -1) <= 0)
             continue;
-        handle(server, connection);
-        ::close(connection);
+        if (server.unitConnection() >= 0 && ready[1].revents != 0)
+            server.clientGone();
+        if (ready[0].revents & POLLIN) {
+            int connection = ::accept(listener, nullptr, nullptr);
+            if (connection >= 0)
+                handle(server, connection);
+        }
     }
     ::unlink(path.c_str());
     return 0;
