@@ -1,12 +1,17 @@
 #include "platform/Shell.h"
 
+#include "platform/BeneathRoot.h"
 #include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
 
 #include <cerrno>
+#include <chrono>
+#include <charconv>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -90,6 +95,94 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// How long the desktop's opener is waited for: long enough for one that finds no program for
+// the file to say so, short enough not to hold the screen while a browser that the opener runs
+// in its own place shows the file.
+constexpr std::chrono::milliseconds kOpenerWait { 2000 };
+
+// The file descriptor through which the opener's shell writes the opener's exit status.
+constexpr int kStatusDescriptor = 3;
+
+DesktopOpen openerFailed(int status)
+{
+    return DesktopOpen { DesktopOpen::Outcome::OpenerFailed, status };
+}
+
+// Reads what the shell writes until it closes its end or the wait is over; true when it closed.
+bool readUntilClosed(int descriptor, std::chrono::steady_clock::time_point deadline, std::string& text)
+{
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd ready { descriptor, POLLIN, 0 };
+        int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return false;
+        char buffer[16];
+        ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Runs the opener on the file in the background, as startDetached does, with a shell that
+// writes the opener's exit status when it ends; waits for that a short while.
+DesktopOpen runOpener(const std::filesystem::path& opener, const std::filesystem::path& file)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return openerFailed(-1);
+    UniqueDescriptor reading(ends[0]);
+    UniqueDescriptor writing(ends[1]);
+    if (writing.get() == kStatusDescriptor)
+        writing = UniqueDescriptor(::fcntl(ends[1], F_DUPFD_CLOEXEC, kStatusDescriptor + 1));
+    if (!writing.valid())
+        return openerFailed(-1);
+    static const char kScript[]
+        = "( \"$0\" \"$@\" </dev/null >/dev/null 2>&1 3>&-; echo $? >&3 ) </dev/null >/dev/null 2>&1 &";
+    std::vector<std::string> words { "sh", "-c", kScript, opener.string(), file.string() };
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return openerFailed(-1);
+    pid_t shell = 0;
+    bool spawned = ::posix_spawn_file_actions_adddup2(&actions, writing.get(), kStatusDescriptor) == 0
+        && ::posix_spawn(&shell, "/bin/sh", &actions, nullptr, argv.data(), environ) == 0;
+    (void)::posix_spawn_file_actions_destroy(&actions);
+    // Only the background shell holds the writing end from here on: its end is the end of file.
+    writing = UniqueDescriptor();
+    if (!spawned)
+        return openerFailed(-1);
+    int shellStatus = 0;
+    while (::waitpid(shell, &shellStatus, 0) < 0) {
+        if (errno != EINTR)
+            return openerFailed(-1);
+    }
+    if (!WIFEXITED(shellStatus) || WEXITSTATUS(shellStatus) != 0)
+        return openerFailed(-1);
+
+    std::string text;
+    if (!readUntilClosed(reading.get(), std::chrono::steady_clock::now() + kOpenerWait, text) && text.empty())
+        return DesktopOpen { DesktopOpen::Outcome::Opened, 0 };
+    int status = -1;
+    const char* end = text.data() + text.size();
+    while (end > text.data() && (end[-1] == '\n' || end[-1] == ' '))
+        --end;
+    auto parsed = std::from_chars(text.data(), end, status);
+    if (parsed.ec != std::errc() || parsed.ptr != end)
+        status = -1;
+    return status == 0 ? DesktopOpen { DesktopOpen::Outcome::Opened, 0 } : openerFailed(status);
+}
+
 std::vector<std::string> splitWords(std::string_view text)
 {
     std::vector<std::string> words;
@@ -140,20 +233,27 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR, LPCWSTR,
     std::optional<HostPath> mapped = mapPath(file);
     if (!mapped || mapped->kind != HostPathKind::File)
         return error(SE_ERR_FNF);
-    return openWithDesktop(mapped->path);
+    switch (openWithDesktop(mapped->path).outcome) {
+    case DesktopOpen::Outcome::Opened:
+        return reinterpret_cast<HINSTANCE>(kOpened);
+    case DesktopOpen::Outcome::MissingFile:
+        return error(SE_ERR_FNF);
+    case DesktopOpen::Outcome::NoOpener:
+    case DesktopOpen::Outcome::OpenerFailed:
+        break;
+    }
+    return error(SE_ERR_NOASSOC);
 }
 
-HINSTANCE openWithDesktop(const std::filesystem::path& file)
+DesktopOpen openWithDesktop(const std::filesystem::path& file)
 {
     std::error_code ignored;
     if (file.empty() || !std::filesystem::is_regular_file(file, ignored))
-        return error(SE_ERR_FNF);
+        return DesktopOpen { DesktopOpen::Outcome::MissingFile, 0 };
     std::optional<std::filesystem::path> opener = findProgram("xdg-open");
     if (!opener)
-        return error(SE_ERR_NOASSOC);
-    if (!startDetached(*opener, { file.string() }))
-        return error(SE_ERR_NOASSOC);
-    return reinterpret_cast<HINSTANCE>(kOpened);
+        return DesktopOpen { DesktopOpen::Outcome::NoOpener, 0 };
+    return runOpener(*opener, file);
 }
 
 }

@@ -24,8 +24,21 @@ UINT WinExec(const char* commandLine, UINT show);
 // show flag are not used. The answer is an error code or a value above 32, as an instance handle.
 HINSTANCE ShellExecuteW(HWND window, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show);
 
-// Opens a file of this system's own (not a Windows path) with the desktop's opener (xdg-open);
-// answers as ShellExecuteW: SE_ERR_FNF for a missing file, SE_ERR_NOASSOC when no opener runs.
-HINSTANCE openWithDesktop(const std::filesystem::path& file);
+// What became of a file handed to the desktop's opener (xdg-open). The opener is waited for a
+// short while: one that is still running then (it shows the file itself) has opened it; one that
+// ended with a status other than 0 has failed, and status says which.
+struct DesktopOpen {
+    enum class Outcome {
+        Opened,
+        MissingFile,
+        NoOpener, // none on the PATH
+        OpenerFailed,
+    };
+    Outcome outcome { Outcome::Opened };
+    int status { 0 }; // the opener's exit status when it failed; -1 when it left none
+};
+
+// Opens a file of this system's own (not a Windows path) with the desktop's opener.
+DesktopOpen openWithDesktop(const std::filesystem::path& file);
 
 }

@@ -246,18 +246,30 @@ void mainFrame::onCancelKey()
 void mainFrame::openHelpFile()
 {
     std::filesystem::path page = plat::programFolder() / kHelpPage;
-    auto answer = reinterpret_cast<std::uintptr_t>(plat::openWithDesktop(page));
-    if (answer > 32)
-        return;
+    plat::DesktopOpen opened = plat::openWithDesktop(page);
     vokString where = vokString(plat::fromUtf8Lossy(page.string()).c_str());
-    if (answer == static_cast<std::uintptr_t>(plat::SE_ERR_FNF))
+    vokString why;
+    switch (opened.outcome) {
+    case plat::DesktopOpen::Outcome::Opened:
+        return;
+    case plat::DesktopOpen::Outcome::MissingFile:
         showErrorBox(this, vokString(u"The help page is missing: ") + where, u"Help");
-    else
-        showErrorBox(this,
-            vokString(u"No program to open the help page was found (xdg-open, from the xdg-utils package). "
-                      u"Open it in a web browser: ")
-                + where,
-            u"Help");
+        return;
+    case plat::DesktopOpen::Outcome::NoOpener:
+        why = u"No program to open the help page was found (xdg-open, from the xdg-utils package).";
+        break;
+    case plat::DesktopOpen::Outcome::OpenerFailed:
+        // xdg-open ends with 3 when it finds no program for the kind of file.
+        if (opened.status == 3)
+            why = u"xdg-open found no program to open the help page.";
+        else if (opened.status > 0)
+            why = vokString(u"xdg-open could not open the help page (it ended with status ") + vokString(opened.status)
+                + vokString(u").");
+        else
+            why = u"xdg-open could not open the help page.";
+        break;
+    }
+    showErrorBox(this, why + vokString(u" Open it in a web browser: ") + where, u"Help");
 }
 
 void mainFrame::actionPerformed(ActionEvent& event)

@@ -52,15 +52,14 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
     return true;
 }
 
-// The sums of the columns over the rows whose sdate is the date, in millionths; false when the
-// table cannot be read.
+// The sums of the columns over the rows whose sdate is the date, in millionths; false with the
+// database's error when the table cannot be read.
 bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
-    std::vector<std::int64_t>& sums)
+    std::vector<std::int64_t>& sums, vokString& error)
 {
     sums.assign(columns.size(), 0);
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
     SumsResult result;
-    vokString error;
     if (!askSums(database, request, result, error))
         return false;
     for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
@@ -107,21 +106,39 @@ vokString supplierName(const vokString& key)
 void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    std::vector<std::int64_t> dollars;
-    if (sumDate(database, u"fuel_sales", date,
-            { u"plusdollarssold", u"regulardollarssold", u"superdollarssold", u"dieseldollarssold" }, dollars)) {
+    vokString error;
+    std::int64_t dollars = 0;
+    if (sumFuelDollars(database, date, dollars, error)) {
         DaySummaryLine line;
         line.label = u"FUEL";
-        line.amount = sumAsDouble(dollars[0] + dollars[1] + dollars[2] + dollars[3]);
+        line.amount = sumAsDouble(dollars);
         summary.lines.push_back(line);
     }
-    std::vector<std::int64_t> propane;
-    if (sumDate(database, u"propane_sales", date, { u"dollarssold" }, propane)) {
+    if (sumPropaneDollars(database, date, dollars, error)) {
         DaySummaryLine line;
         line.label = u"PROPANE";
-        line.amount = sumAsDouble(propane[0]);
+        line.amount = sumAsDouble(dollars);
         summary.lines.push_back(line);
     }
+}
+
+bool sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error)
+{
+    std::vector<std::int64_t> grades;
+    if (!sumDate(database, u"fuel_sales", date,
+            { u"plusdollarssold", u"regulardollarssold", u"superdollarssold", u"dieseldollarssold" }, grades, error))
+        return false;
+    dollars = grades[0] + grades[1] + grades[2] + grades[3];
+    return true;
+}
+
+bool sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error)
+{
+    std::vector<std::int64_t> propane;
+    if (!sumDate(database, u"propane_sales", date, { u"dollarssold" }, propane, error))
+        return false;
+    dollars = propane[0];
+    return true;
 }
 
 void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
@@ -145,7 +162,8 @@ void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, D
         columns.emplace_back(grade.amount);
     }
     std::vector<std::int64_t> sums;
-    if (!sumDate(database, u"fuel_purchases", date, std::move(columns), sums))
+    vokString error;
+    if (!sumDate(database, u"fuel_purchases", date, std::move(columns), sums, error))
         return;
     for (std::size_t grade = 0; grade < std::size(kGrades); ++grade) {
         DaySummaryLine line;

@@ -8,6 +8,7 @@
 
 #include "framework/vokString.h"
 
+#include <cstdint>
 #include <vector>
 
 class vokDatabase;
@@ -33,6 +34,11 @@ struct DaySummary {
 // "FUEL": the dollars of the four grades over the date's fuel_sales rows; "PROPANE": the
 // dollars of its propane_sales rows. Each line is there when its table could be read.
 void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary);
+
+// The two sums of those lines, in millionths, for every figure of the day's fuel sales to add up
+// alike; false with the database's error when the table cannot be read.
+bool sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error);
+bool sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error);
 
 // Regular, Plus, Super, Diesel and Propane: net gallons (quantity) and amounts of the date's
 // fuel_purchases rows, all five lines whenever the table could be read.

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "reports/ReportQuery.h"
+#include "station/DaySummaries.h"
 
 #include <set>
 
@@ -52,11 +53,13 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         result.shouldHaveLines.push_back(ShortOverListLine { description, amount });
     };
 
-    SumsResult fuelSales;
-    if (!sumDay(u"fuel_sales", date, { u"regulardollarssold", u"plusdollarssold", u"superdollarssold", u"dieseldollarssold" },
-            u"", fuelSales, error))
+    // The dollars of the four grades and of propane, as the day panel's Fuel Sales group totals them.
+    std::int64_t gradeDollars = 0;
+    std::int64_t propaneDollars = 0;
+    vokDatabase* database = theApplication.getDatabase();
+    if (!sumFuelDollars(database, date, gradeDollars, error) || !sumPropaneDollars(database, date, propaneDollars, error))
         return 0;
-    double fuel = sumAsDouble(allSums(fuelSales));
+    double fuel = sumAsDouble(gradeDollars + propaneDollars);
     addShould(u"Fuel Sales", moneyText(fuel));
     result.shouldHave = fuel;
 

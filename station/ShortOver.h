@@ -1,8 +1,8 @@
 #pragma once
 
-// The short/over of one business day: what the station should hold (fuel sales, store sales by
-// item and by department, less paid-outs and price adjustments), what it counted (the day's
-// asset rows), and have minus should-have. Only reads.
+// The short/over of one business day: what the station should hold (fuel sales with propane,
+// store sales by item and by department, less paid-outs and price adjustments), what it counted
+// (the day's asset rows), and have minus should-have. Only reads.
 
 #include "framework/vokString.h"
 

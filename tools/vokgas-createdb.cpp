@@ -1,9 +1,13 @@
-// vokgas-createdb [--force] [WINDOWS-PATH]: creates a file database with every table, column
-// and seed row, at the edition's default path or the one given, and prints where it wrote it.
-// An existing database is left alone unless --force is given, and even then while a program
-// has it open; a path must name a file.
+// vokgas-createdb [--force | --if-missing] [WINDOWS-PATH]: creates a file database with every
+// table, column and seed row, at the edition's default path or the one given, and prints where it
+// wrote it. An existing database is left alone unless --force is given, and even then while a
+// program has it open; a path must name a file. Without a path, a settings file that keeps the
+// data on an SQL server (SqlDb=Y) means no file database is wanted: none is created.
+// --if-missing creates the database only when it is wanted and not there yet, and is silent
+// otherwise, as the start script asks for it before each start.
 
 #include "data/vokDb.h"
+#include "framework/vokApplication.h"
 #include "framework/vokString.h"
 #include "platform/Errors.h"
 #include "platform/FileDriver.h"
@@ -13,12 +17,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr char kDefaultDatabase[] = "C:\\vokGas\\vokGas.vdb";
+constexpr char16_t kSettingsFile[] = u"C:\\vokGas\\vokGas.ini";
 constexpr const char16_t* kDatabaseExtensions[] = { u".vdb", u".vwr", u".log" };
 
 vokDatabase* s_database { nullptr };
@@ -26,7 +32,7 @@ vokDatabase* createdDatabase() { return s_database; }
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vokgas-createdb [--force] [WINDOWS-PATH]\n");
+    std::fprintf(stderr, "usage: vokgas-createdb [--force | --if-missing] [WINDOWS-PATH]\n");
     return 2;
 }
 
@@ -85,6 +91,27 @@ bool namesAFile(const std::u16string& path)
     return stem.find_first_not_of(u'.') != std::u16string::npos;
 }
 
+// True when the program's settings file keeps the data on an SQL server.
+bool settingsUseSqlServer()
+{
+    vokString connection;
+    vokString server;
+    vokString dialect;
+    int multiUser = 0;
+    int sqlDatabase = 0;
+    int rebuild = 0;
+    return readConnectionSettings(kSettingsFile, connection, multiUser, server, sqlDatabase, dialect, rebuild) == 1
+        && sqlDatabase == 1;
+}
+
+// The settings file as the Windows path and the host path it maps to.
+std::string settingsFileText()
+{
+    std::string text = vokString(kSettingsFile).toUtf8();
+    std::optional<plat::HostPath> host = plat::mapPath(kSettingsFile);
+    return host ? text + " (" + host->path.string() + ")" : text;
+}
+
 // The engine holds its data file open without sharing, which every process sees through the
 // file's lock: while the returned handle is open, no program can open the database. The handle
 // lets this process delete the file.
@@ -99,14 +126,28 @@ plat::HANDLE openUnshared(const std::u16string& windowsPath)
 int main(int argc, char** argv)
 {
     bool force = false;
+    bool ifMissing = false;
     const char* argument = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--force") == 0)
             force = true;
+        else if (std::strcmp(argv[i], "--if-missing") == 0)
+            ifMissing = true;
         else if (argv[i][0] == '-' || argument)
             return usage();
         else
             argument = argv[i];
+    }
+    if (force && ifMissing)
+        return usage();
+    if (!argument && settingsUseSqlServer()) {
+        if (ifMissing)
+            return 0;
+        std::fprintf(stderr,
+            "vokgas-createdb: the settings file %s keeps the data on an SQL server (SqlDb=Y), so no file "
+            "database is created; give a path to create one all the same\n",
+            settingsFileText().c_str());
+        return 1;
     }
 
     vokString windowsPath = vokString::fromUtf8(argument ? argument : kDefaultDatabase);
@@ -128,6 +169,8 @@ int main(int argc, char** argv)
     // folders and files for their owner only: the database holds password hashes.
     plat::FileStatus status;
     if (plat::fileDriver().status(host->path, status) == 0) {
+        if (ifMissing)
+            return 0;
         if (!force) {
             std::fprintf(stderr, "vokgas-createdb: %s already exists; --force replaces it\n", where.c_str());
             return 1;

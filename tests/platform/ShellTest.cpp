@@ -110,3 +110,46 @@ TEST_F(ShellTest, OpenHandsTheMappedFileToTheDesktopOpener)
             std::uintptr_t(c.expected));
     }
 }
+
+TEST_F(ShellTest, AnOpenerThatEndsWithAFailureIsToldFromOneThatOpensTheFile)
+{
+    const std::filesystem::path file = m_folder / "page.html";
+    std::ofstream(file) << "<p>help</p>";
+    EXPECT_EQ(openWithDesktop(file).outcome, DesktopOpen::Outcome::NoOpener);
+    EXPECT_EQ(openWithDesktop(m_folder / "missing.html").outcome, DesktopOpen::Outcome::MissingFile);
+
+    struct Case {
+        const char* name;
+        const char* script; // the opener's body
+        DesktopOpen::Outcome outcome;
+        int status;
+    };
+    const Case cases[] = {
+        { "opens and ends", "exit 0", DesktopOpen::Outcome::Opened, 0 },
+        { "finds no program for the file", "echo \"no method available for opening '$1'\" >&2; exit 3",
+            DesktopOpen::Outcome::OpenerFailed, 3 },
+        { "fails its action", "exit 4", DesktopOpen::Outcome::OpenerFailed, 4 },
+        { "is killed", "kill -KILL $$", DesktopOpen::Outcome::OpenerFailed, 137 },
+        { "shows the file itself and is still running", "exec /bin/sleep 10", DesktopOpen::Outcome::Opened, 0 },
+    };
+    const std::filesystem::path opener = m_folder / "bin" / "xdg-open";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(opener);
+        std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        DesktopOpen opened = openWithDesktop(file);
+        EXPECT_EQ(opened.outcome, c.outcome);
+        EXPECT_EQ(opened.status, c.status);
+    }
+
+    // An opener that cannot run at all fails as well.
+    std::filesystem::remove(opener);
+    std::ofstream(opener) << "#!/nonexistent/interpreter\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    DesktopOpen broken = openWithDesktop(file);
+    EXPECT_EQ(broken.outcome, DesktopOpen::Outcome::OpenerFailed);
+    EXPECT_EQ(broken.status, 127);
+    EXPECT_EQ(code(ShellExecuteW(nullptr, u"open", u"c:\\vokgas\\missing.chm", nullptr, nullptr, SW_MAXIMIZE)),
+        std::uintptr_t(SE_ERR_FNF));
+}

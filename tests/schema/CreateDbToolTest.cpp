@@ -143,3 +143,37 @@ TEST(CreateDbToolTest, CreatesAGivenPathWithEveryTableAndSeedRow)
     EXPECT_EQ(readColumn(database, "states", "abbreviation").size(), 51u);
     EXPECT_TRUE(database.CloseDatabase());
 }
+
+TEST(CreateDbToolTest, MakesNoFileDatabaseForSettingsThatKeepTheDataOnAnSqlServer)
+{
+    const std::filesystem::path folder = testing_support::testRoot() / "c" / "vokgas";
+    const std::filesystem::path file = folder / "vokgas.vdb";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "vokgas.ini") << "[CONNECTIONTYPE]\nSqlDb=Y\nSqlDialect=POSTGRES\n[Connection]\n"
+                                            "ConnectionString=Driver=PostgreSQL Unicode;Server=127.0.0.1;\n";
+
+    ToolRun quiet = runTool("--if-missing");
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    ToolRun asked = runTool("");
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_NE(asked.output.find("SQL server"), std::string::npos) << asked.output;
+    EXPECT_NE(asked.output.find((folder / "vokgas.ini").string()), std::string::npos) << asked.output;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "an unused file database beside the settings";
+    ToolRun given = runTool("'C:\\vokGas\\Spare.vdb'");
+    EXPECT_EQ(given.exitCode, 0) << "a path given is created all the same: " << given.output;
+
+    // Settings of the file database: --if-missing creates it once and leaves it after.
+    std::ofstream(folder / "vokgas.ini") << "[CONNECTIONTYPE]\nSqlDb=N\n";
+    ToolRun first = runTool("--if-missing");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string created = contentOf(file);
+    ToolRun again = runTool("--if-missing");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output, "");
+    EXPECT_EQ(contentOf(file), created);
+    EXPECT_EQ(runTool("--force --if-missing").exitCode, 2);
+    std::filesystem::remove(folder / "vokgas.ini");
+}

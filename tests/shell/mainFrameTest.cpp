@@ -149,7 +149,7 @@ TEST_F(mainFrameTest, RegisteringAHandlerUngreysItsEntryAndRoutesItsCommand)
     EXPECT_EQ(setup[9], "States/Provinces Setup (2821)");
 }
 
-TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramAndEachMenuEntryHasItsSection)
+TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramOrSaysWhereItIsAndEachMenuEntryHasItsSection)
 {
     const std::filesystem::path page = plat::programFolder() / "vokgas-help.html";
     std::ifstream in(page);
@@ -175,17 +175,28 @@ TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramAndEachMenuEntryHasIt
     mainFrame frame;
     std::vector<MenuLine> tree;
     std::vector<std::string> withoutOpener;
+    std::vector<std::vector<std::string>> failingOpeners;
     std::vector<std::string> withOpener;
+    const std::filesystem::path opener = folder / "bin" / "xdg-open";
+    auto install = [&](const std::string& body) {
+        std::filesystem::remove(opener);
+        std::ofstream(opener) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    };
     run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); },
         [&] {
             tree = menuTree(frame.getMenus().getHandle());
             (void)newBoxes();
             send(frame, command::kHelpIndex);
             withoutOpener = newBoxes();
-            std::filesystem::path opener = folder / "bin" / "xdg-open";
-            std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > '" << opened.string() << ".part' && mv '"
-                                  << opened.string() << ".part' '" << opened.string() << "'\n";
-            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+            // xdg-open finding no program for the page ends with 3; a failed action with 4.
+            for (const char* status : { "3", "4" }) {
+                install(std::string("exit ") + status);
+                send(frame, command::kHelpIndex);
+                failingOpeners.push_back(newBoxes());
+            }
+            install("echo \"$1\" > '" + opened.string() + ".part' && mv '" + opened.string() + ".part' '"
+                + opened.string() + "'");
             send(frame, command::kHelpIndex);
             withOpener = newBoxes();
         } });
@@ -193,6 +204,15 @@ TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramAndEachMenuEntryHasIt
     ASSERT_EQ(withoutOpener.size(), 1u) << "no opener: the user is told, not left waiting";
     EXPECT_NE(withoutOpener[0].find("xdg-open"), std::string::npos) << withoutOpener[0];
     EXPECT_NE(withoutOpener[0].find(page.string()), std::string::npos) << withoutOpener[0];
+    ASSERT_EQ(failingOpeners.size(), 2u);
+    const char* const reasons[] = { "found no program to open the help page", "ended with status 4" };
+    for (std::size_t i = 0; i < failingOpeners.size(); ++i) {
+        SCOPED_TRACE(reasons[i]);
+        ASSERT_EQ(failingOpeners[i].size(), 1u) << "an opener that fails: the user is told where the page is";
+        EXPECT_NE(failingOpeners[i][0].find(reasons[i]), std::string::npos) << failingOpeners[i][0];
+        EXPECT_NE(failingOpeners[i][0].find("Open it in a web browser: " + page.string()), std::string::npos)
+            << failingOpeners[i][0];
+    }
     EXPECT_TRUE(withOpener.empty());
     for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

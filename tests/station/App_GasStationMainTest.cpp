@@ -339,12 +339,23 @@ TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWh
     addStore();
     addRows(u"assettypes", { { { u"identityassetno", u"1" }, { u"assettype", u"Cash" } } });
     addRows(u"suppliers", { { { u"identitysupplierno", u"30" }, { u"suppliername", u"Acme Dairy" }, { u"isActive", u"Y" } } });
+    addRows(u"fuelpumps", { { { u"pumpnumber", u"1" } }, { { u"pumpnumber", u"2" } } });
     App_GasStationMain panel;
     PanelHost host(panel);
     std::vector<std::vector<std::string>> before;
     std::vector<std::string> figures;
     std::vector<std::string> shouldHave;
     runDialog(host, {
+                        [&] { pressEditCell(panel.getFuelSalesGroup()); },
+                        [&] {
+                            App_FuelSalesDialog* dialog = openWindow<App_FuelSalesDialog>();
+                            ASSERT_NE(dialog, nullptr);
+                            (void)dialog->getGrid().setCellValue(0, u"regularDollarsSold", u"5000");
+                            (void)dialog->getGrid().setCellValue(1, u"dieselDollarsSold", u"610.00");
+                            dialog->getPropaneGallons().setText(u"40");
+                            dialog->getPropaneDollars().setText(u"120.00");
+                            press(dialog->getSaveButton());
+                        },
                         [&] { pressEditCell(panel.getStoreSalesGroup()); },
                         [&] {
                             App_StoreSales* dialog = openWindow<App_StoreSales>();
@@ -367,7 +378,7 @@ TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWh
                         [&] {
                             App_AssetsDialog* dialog = openWindow<App_AssetsDialog>();
                             ASSERT_NE(dialog, nullptr);
-                            (void)dialog->getGrid().setCellValue(0, u"amount", u"30");
+                            (void)dialog->getGrid().setCellValue(0, u"amount", u"5760");
                             press(dialog->getSaveButton());
                         },
                         [&] {
@@ -388,12 +399,14 @@ TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWh
                         },
                     });
     EXPECT_TRUE(boxes().empty()) << boxes().front();
-    EXPECT_EQ(figures, (std::vector<std::string> { "17.52", "30.00", "12.48" }));
+    EXPECT_EQ(figures, (std::vector<std::string> { "5747.52", "5760.00", "12.48" }));
     EXPECT_EQ(shouldHave,
-        (std::vector<std::string> { "Fuel Sales 0.00", "Store Sales By Item 2.52", "Store Sales By Department 20.00",
+        (std::vector<std::string> { "Fuel Sales 5730.00", "Store Sales By Item 2.52", "Store Sales By Department 20.00",
             "MONEY OUT -5.00", "PRICE ADJUSTMENTS -0.00" }))
-        << "the store sales count at the stored unit price, as the day panel's group does";
+        << "the fuel sales with propane and the store sales at the stored unit price, as the day panel's groups count them";
     EXPECT_EQ(allGroups(panel), before) << "the report changes no group";
+    EXPECT_EQ(groupRows(panel.getFuelSalesGroup()),
+        (std::vector<std::string> { "FUEL | 5610.00", "PROPANE | 120.00", "Totals: 5730.00" }));
     EXPECT_EQ(groupRows(panel.getStoreSalesGroup()),
         (std::vector<std::string> { "Chips | 2.00 | 2.52", "Lottery |  | 20.00", "Totals: 22.52" }));
 }

@@ -35,7 +35,13 @@ protected:
 
 TEST_P(ShortOverTest, TheWorkedDayAndAnEmptyDay)
 {
-    add("fuel_sales", { { { "sdate", "20090715" }, { "regulardollarssold", "1000" }, { "dieseldollarssold", "200" } } });
+    // The propane dollars count with the fuel, as the day panel's Fuel Sales group adds them.
+    add("fuel_sales",
+        {
+            { { "sdate", "20090715" }, { "regulardollarssold", "1000" }, { "dieseldollarssold", "80" } },
+            { { "sdate", "20090715" }, { "superdollarssold", "20" } },
+        });
+    add("propane_sales", { { { "sdate", "20090715" }, { "gallonssold", "40" }, { "dollarssold", "100" } } });
     add("store_item_sales", { { { "sdate", "20090715" }, { "quantity", "3" }, { "unitprice", "100" } } });
     add("store_department_sales",
         {
@@ -89,7 +95,7 @@ STATION_REPORTS_ENGINES(ShortOverTest);
 
 TEST(ShortOverFailureTest, AnUnreadableTableGivesTheDatabasesError)
 {
-    for (const char* table : { "fuel_sales", "department", "assets", "assettypes" }) {
+    for (const char* table : { "fuel_sales", "propane_sales", "department", "assets", "assettypes" }) {
         SCOPED_TRACE(table);
         FailingDatabase db(table);
         ASSERT_TRUE(db.ready());
