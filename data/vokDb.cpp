@@ -218,7 +218,7 @@ bool vokDb::diskFull() const
 vokString vokDb::writeFailure() const
 {
     if (diskFull())
-        return u"File Write Error: the disk is full.";
+        return writeFailureText(u"File Write Error", true);
     if (m_files->journal.isOpen() && !m_files->journal.why().empty())
         return vokString(u"File Write Error: ") + vokString::fromUtf8(m_files->journal.why()) + u".";
     return u"File Write Error";
@@ -588,7 +588,7 @@ int vokDb::AppendTable(vokString TableName)
     if (m_files->journal.isOpen() && !m_files->journal.cover(m_files->data, kHeaderChainStart, kHeaderChainStartWidth))
         return fail(nullptr, vokString(u"Error adding table structure: ") + writeFailure());
     if (!m_files->data.write(offset, table, kTableSize))
-        return fail(nullptr, u"Error adding table structure");
+        return fail(nullptr, writeFailureText(u"Error adding table structure", diskFull()));
 
     // The built-in columns go into the block while no chain reaches it, so that one sync
     // before the link covers them too (rule 2).
@@ -603,7 +603,7 @@ int vokDb::AppendTable(vokString TableName)
     writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
     if (!syncBeforeLinking(nullptr) || !m_files->data.write(0, header, kHeaderSize)) {
         markTableBufferEmpty();
-        return fail(nullptr, u"Error adding table structure");
+        return fail(nullptr, writeFailureText(u"Error adding table structure", diskFull()));
     }
     // The new table's chain is known to be empty: no walk has to find that out.
     m_files->chains[offset];
@@ -666,7 +666,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
         fillSlot(slotOnly.data());
         if (!UpdateTableInfo(slotOnly.data(), m_currentTableOffset) || !syncBeforeLinking(nullptr)) {
             markTableBufferEmpty();
-            return fail(nullptr, u"Error updating the database table structure record");
+            return fail(nullptr, writeFailureText(u"Error updating the database table structure record", diskFull()));
         }
     }
     fillSlot(table);
@@ -676,7 +676,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
 
     if (!UpdateTableInfo(table, m_currentTableOffset)) {
         markTableBufferEmpty();
-        return fail(nullptr, u"Error updating the database table structure record");
+        return fail(nullptr, writeFailureText(u"Error updating the database table structure record", diskFull()));
     }
     return durable.finish(1, nullptr);
 }
