@@ -617,6 +617,9 @@ struct EngineFiles {
     // next open of that file takes them instead of walking and checking it again.
     ChainMap rebuiltChains;
     std::int64_t rebuiltSize { -1 };
+    // The data file held without sharing by a rebuild or backup, for the next open to take as
+    // it is: no other program can have the database between the maintenance and the open.
+    plat::HANDLE heldDataFile { plat::INVALID_HANDLE_VALUE };
 };
 
 // A filter resolved against the table once per open.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace filedb;
 
@@ -346,8 +347,8 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
 
     splitDatabasePath(path);
     m_refusedAsDamaged = false;
-    plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
-    if (!openFileExclusive(&data, m_dataFilePath, 0))
+    plat::HANDLE data = std::exchange(m_files->heldDataFile, plat::INVALID_HANDLE_VALUE);
+    if (data == plat::INVALID_HANDLE_VALUE && !openFileExclusive(&data, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
 
     // Rule 15: a unit that never ended is taken back before anything else.

@@ -418,6 +418,8 @@ TEST(FileDbFaultTest, EveryWriteThatFailsOnAFullDiskSaysTheDiskIsFull)
         { "append a column", [](vokDb& db) { return db.AppendColumn(u"t", u"extra", 4, 100, 6, 0, 0, 0, 0, 0, vokString()) == 1; },
             false },
         { "append a table", [](vokDb& db) { return db.AppendTable(u"other") == 1; }, false },
+        { "back up", [](vokDb& db) { return db.BackupDatabase(u"C") == 1; }, true },
+        { "rebuild", [](vokDb& db) { return db.RebuildDatabase() == 1; }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
