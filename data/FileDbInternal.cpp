@@ -225,6 +225,15 @@ bool hostFileExists(const vokString& path)
     return host && std::filesystem::exists(host->path, ignored);
 }
 
+vokString writeFailureText(std::u16string_view failure, bool diskFull)
+{
+    if (!diskFull)
+        return toVokString(failure);
+    if (failure.ends_with(u'.'))
+        failure.remove_suffix(1);
+    return toVokString(failure) + u": the disk is full.";
+}
+
 bool syncFile(plat::HANDLE handle)
 {
     return plat::FlushFileBuffers(handle) != 0;

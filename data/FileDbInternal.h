@@ -304,6 +304,10 @@ bool syncFile(plat::HANDLE handle);
 // True when a file or folder of that path exists on the host.
 bool hostFileExists(const vokString& path);
 
+// The text of a failed write: `failure`, and when the disk was full, that it was ("… Failed:
+// the disk is full."). Every write path of the engine, its backup and its rebuild says it so.
+vokString writeFailureText(std::u16string_view failure, bool diskFull);
+
 // ---- Write-through page cache over one file --------------------------------------------------
 
 // Holds pages of a file the engine owns exclusively, at most as many as the memory limit lets
@@ -613,6 +617,9 @@ struct EngineFiles {
     // next open of that file takes them instead of walking and checking it again.
     ChainMap rebuiltChains;
     std::int64_t rebuiltSize { -1 };
+    // The data file held without sharing by a rebuild or backup, for the next open to take as
+    // it is: no other program can have the database between the maintenance and the open.
+    plat::HANDLE heldDataFile { plat::INVALID_HANDLE_VALUE };
 };
 
 // A filter resolved against the table once per open.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace filedb;
 
@@ -218,7 +219,7 @@ bool vokDb::diskFull() const
 vokString vokDb::writeFailure() const
 {
     if (diskFull())
-        return u"File Write Error: the disk is full.";
+        return writeFailureText(u"File Write Error", true);
     if (m_files->journal.isOpen() && !m_files->journal.why().empty())
         return vokString(u"File Write Error: ") + vokString::fromUtf8(m_files->journal.why()) + u".";
     return u"File Write Error";
@@ -347,8 +348,8 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
 
     splitDatabasePath(path);
     m_refusedAsDamaged = false;
-    plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
-    if (!openFileExclusive(&data, m_dataFilePath, 0))
+    plat::HANDLE data = std::exchange(m_files->heldDataFile, plat::INVALID_HANDLE_VALUE);
+    if (data == plat::INVALID_HANDLE_VALUE && !openFileExclusive(&data, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + systemMessage());
 
     // Rule 15: a unit that never ended is taken back before anything else.
@@ -589,7 +590,7 @@ int vokDb::AppendTable(vokString TableName)
     if (m_files->journal.isOpen() && !m_files->journal.cover(m_files->data, kHeaderChainStart, kHeaderChainStartWidth))
         return fail(nullptr, vokString(u"Error adding table structure: ") + writeFailure());
     if (!m_files->data.write(offset, table, kTableSize))
-        return fail(nullptr, u"Error adding table structure");
+        return fail(nullptr, writeFailureText(u"Error adding table structure", diskFull()));
 
     // The built-in columns go into the block while no chain reaches it, so that one sync
     // before the link covers them too (rule 2).
@@ -604,7 +605,7 @@ int vokDb::AppendTable(vokString TableName)
     writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
     if (!syncBeforeLinking(nullptr) || !m_files->data.write(0, header, kHeaderSize)) {
         markTableBufferEmpty();
-        return fail(nullptr, u"Error adding table structure");
+        return fail(nullptr, writeFailureText(u"Error adding table structure", diskFull()));
     }
     // The new table's chain is known to be empty: no walk has to find that out.
     m_files->chains[offset];
@@ -667,7 +668,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
         fillSlot(slotOnly.data());
         if (!UpdateTableInfo(slotOnly.data(), m_currentTableOffset) || !syncBeforeLinking(nullptr)) {
             markTableBufferEmpty();
-            return fail(nullptr, u"Error updating the database table structure record");
+            return fail(nullptr, writeFailureText(u"Error updating the database table structure record", diskFull()));
         }
     }
     fillSlot(table);
@@ -677,7 +678,7 @@ int vokDb::AppendColumn(vokString TableName, vokString ColumnName, int ColumnTyp
 
     if (!UpdateTableInfo(table, m_currentTableOffset)) {
         markTableBufferEmpty();
-        return fail(nullptr, u"Error updating the database table structure record");
+        return fail(nullptr, writeFailureText(u"Error updating the database table structure record", diskFull()));
     }
     return durable.finish(1, nullptr);
 }

@@ -501,6 +501,9 @@ private:
     // while the data file stays open without sharing, read through the cache the open checked.
     void closeForMaintenance();
     int reopenAfterMaintenance();
+    // Opens the database on the data file that `held` has held without sharing all along: no
+    // other program can take it in between. The handle is the open's, or closed.
+    int reopenHolding(const vokString& dataPath, plat::HANDLE held);
 
     plat::HANDLE m_dataFile { 0 };
     plat::HANDLE m_writeFile { 0 };

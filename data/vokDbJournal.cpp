@@ -119,6 +119,8 @@ void RollbackJournal::detach()
     // open to complete.
     if (empty && m_path.length() > 0)
         (void)deleteFile(m_path);
+    // Closed, the journal names no file: a second close never removes one another opening made.
+    m_path = vokString();
     m_open = false;
     m_started = false;
     m_pending = false;

@@ -28,14 +28,22 @@
 //     column count and row size their columns allow, records their flags, and whatever the
 //     scan cannot make whole stays out.
 //  6. The database is held for the whole run: the old data file stays open without sharing
-//     until the rebuilt file has taken its name, so no other program can open it meanwhile and
-//     have writes acknowledged that the swap would then lose. A journal left beside the data
-//     file is taken back first (rule 15 of FileDbInternal.h).
+//     until the rebuilt file has taken its name, and the build file from its creation until
+//     the reopening takes it over as the data file. No other program can open the database
+//     meanwhile, have writes acknowledged that the swap would lose, or leave a journal that
+//     the rebuild's closing would take for its own. A journal left beside the data file is
+//     taken back first (rule 15 of FileDbInternal.h).
 //  7. The rebuild's backup is the old data file itself, so it costs no copy; no backup name
 //     ever leads to the live data file. Where the names cannot be traded, or the old file
 //     cannot take the backup's name (the names are then traded back), or the build failed, the
 //     backup is a copy made after the build file is written, and its outcome is shown (a failed
 //     one asking whether to go on) before anything is swapped.
+//  8. Backups and rebuilds of databases of the same name share the backup folder: every name
+//     there is taken by a call that fails when the name exists (a link, a rename that never
+//     replaces, a new file), and the next free one is taken instead. A file written before it
+//     is whole carries a tag of its data file's path in its name and is held without sharing
+//     while it is written; the next backup or rebuild of the same database removes those of
+//     its tag that nobody holds, and nobody removes another's.
 
 #include "data/vokDb.h"
 
@@ -44,18 +52,22 @@
 #include "framework/DateHelpers.h"
 #include "framework/FileHelpers.h"
 #include "framework/MessageBoxes.h"
+#include "platform/Environment.h"
 #include "platform/Errors.h"
 #include "platform/FileDriver.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace filedb;
@@ -65,6 +77,12 @@ namespace {
 constexpr const char16_t* kOldFileFolder = u"c:\\MorvaneBackups\\";
 constexpr int kQuestionYesNo = 5;
 constexpr int kAnswerYes = 1;
+
+// The text of a failure whose call has just failed: with why when the disk was full.
+vokString failureText(const char16_t* failure)
+{
+    return writeFailureText(failure, plat::GetLastError() == plat::ERROR_DISK_FULL);
+}
 
 // One table of the rebuild: where its structure record and its newest record went.
 class TableInformation {
@@ -232,6 +250,8 @@ public:
     FileGuard& operator=(const FileGuard&) = delete;
 
     plat::HANDLE get() const { return m_file; }
+    // The handle becomes the caller's.
+    plat::HANDLE release() { return std::exchange(m_file, plat::INVALID_HANDLE_VALUE); }
     void adopt(plat::HANDLE file)
     {
         close();
@@ -440,7 +460,7 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
     std::vector<std::uint8_t> newHeader(header, header + kHeaderSize);
     writeNumber(newHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, chainStart);
     if (!rewindFile(build) || !writeFile(build, newHeader.data(), kHeaderSize)) {
-        *failure = u"Unable to update the database header.";
+        *failure = failureText(u"Unable to update the database header.");
         return false;
     }
     std::vector<std::uint8_t> block(kTableFirstRecord + kTableFirstRecordWidth);
@@ -449,7 +469,7 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
         writeNumber(block.data(), kTableFirstRecord, kTableFirstRecordWidth, table.newestRecordOffset);
         if (!seekTo(build, static_cast<std::int64_t>(table.tableOffset) + kTableFirstRecord)
             || !writeExactly(build, field, kTableFirstRecordWidth)) {
-            *failure = u"Unable to update the database table definitions.";
+            *failure = failureText(u"Unable to update the database table definitions.");
             return false;
         }
     }
@@ -459,47 +479,154 @@ bool linkBuildFile(plat::HANDLE build, const std::uint8_t* header, std::int64_t 
 constexpr const char16_t* kBackupFailure = u"Error backing up the database. Could not create the backup file.";
 constexpr const char16_t* kBackupBusy
     = u"Error backing up the database. This database file is currently open by another application.";
+constexpr const char16_t* kBackupDone = u"Backup Completed Successfully!";
 
-// The folder drive + ":\\MorvaneBackups\\" (created) and a backup name no file there has: a
-// later backup within the same second takes the next free suffix.
-vokString newBackupPath(const vokString& drive, const vokString& databaseName)
+// A file as the user finds it: its path on this machine, as the box of a printout names it.
+vokString hostText(const vokString& path)
+{
+    auto host = plat::mapPath(textView(path));
+    return host ? vokString(plat::fromUtf8Lossy(host->path.string()).c_str()) : path;
+}
+
+// The folder drive + ":\MorvaneBackups\", drive C when none is given.
+vokString backupFolder(const vokString& drive)
 {
     vokString folder;
     folder += drive.length() > 0 ? drive.charAt(0) : u'C';
     folder += u":\\MorvaneBackups\\";
-    (void)createDirectoryPath(folder);
-    vokString stem = folder + databaseName + u"_" + getTimestamp();
-    vokString path = stem + u".vbk";
-    for (int suffix = 2; hostFileExists(path) && suffix < 1000; ++suffix)
-        path = stem + u"_" + vokString(suffix) + u".vbk";
-    return path;
+    return folder;
 }
 
-// A backup copy of the data file, written as "<name>.part" and named only once it is on the
-// disk (the rename syncs the folder). Unless finished, it goes without leaving a file.
+// The name of every file that a backup or a rebuild of a database writes before it is whole
+// carries this tag of the data file's path: the next backup or rebuild of the same database
+// finds what one that died left, and never takes a file of another database of the same name.
+vokString ownerTag(const vokString& dataPath)
+{
+    auto host = plat::mapPath(textView(dataPath));
+    const std::string path = host ? host->path.string() : dataPath.toUtf8();
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (unsigned char byte : path)
+        hash = (hash ^ byte) * 0x100000001B3ULL;
+    char digits[17] {};
+    (void)std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return vokString(digits);
+}
+
+// Creates a file that must not exist yet, held without sharing until it is closed: a file of
+// its kind that can be had alone was left by a writer that died.
+bool createHeldFile(plat::HANDLE* handle, const vokString& path)
+{
+    *handle = plat::CreateFileW(path.getBuffer(), plat::GENERIC_READ | plat::GENERIC_WRITE, 0, nullptr, plat::CREATE_NEW,
+        plat::FILE_ATTRIBUTE_NORMAL | plat::FILE_FLAG_RANDOM_ACCESS, plat::INVALID_HANDLE_VALUE);
+    return *handle != plat::INVALID_HANDLE_VALUE;
+}
+
+// Removes a file that no live writer holds.
+void removeIfAbandoned(const std::filesystem::path& host)
+{
+    plat::FileDriver& driver = plat::fileDriver();
+    plat::FileOpenRequest request;
+    request.lock = plat::FileLock::Exclusive;
+    plat::OpenedFile opened;
+    if (driver.open(host, request, opened) != 0)
+        return;
+    (void)driver.remove(host);
+    (void)driver.close(opened.descriptor);
+}
+
+// Removes the part files of a tag in the folder that no live backup holds.
+void clearAbandonedParts(const vokString& folder, const vokString& tag)
+{
+    const auto host = plat::mapPath(textView(folder));
+    std::vector<plat::DirectoryItem> items;
+    if (!host || plat::fileDriver().list(host->path, items) != 0)
+        return;
+    const std::string ending = "." + tag.toUtf8() + ".part";
+    for (const plat::DirectoryItem& item : items) {
+        if (!item.status.isDirectory && item.name.ends_with(ending))
+            removeIfAbandoned(host->path / item.name);
+    }
+}
+
+// Gives `take` the backup names of this second, stem + ".vbk", then "_2", "_3" …, until it
+// takes one: it answers 0 for a name taken, -EEXIST for one that some file has (nothing is ever
+// replaced), anything else for a failure that ends the search. Answers the name taken, or
+// empty with the last answer in `result`.
+template <typename Take>
+vokString takeBackupName(const vokString& stem, Take take, int* result)
+{
+    *result = -EEXIST;
+    for (int suffix = 1; *result == -EEXIST && suffix < 1000; ++suffix) {
+        vokString name = suffix == 1 ? stem + u".vbk" : stem + u"_" + vokString(suffix) + u".vbk";
+        *result = take(name);
+        if (*result == 0)
+            return name;
+    }
+    return vokString();
+}
+
+// A backup copy of the data file. It is written as "<backup name>.<tag>.part", created new and
+// held without sharing, so that the part files of the tag that can be had alone were left by
+// backups of this database that died: each backup removes those first. The synced copy then
+// takes a backup name that no file has. Unless named, it goes without leaving a file.
 class BackupCopy {
 public:
-    BackupCopy() = default;
+    BackupCopy(const vokString& dataPath, const vokString& databaseName)
+        : m_databaseName(databaseName)
+        , m_tag(ownerTag(dataPath))
+    {
+    }
     BackupCopy(const BackupCopy&) = delete;
     BackupCopy& operator=(const BackupCopy&) = delete;
     ~BackupCopy() { discard(); }
 
+    // The name the copy took.
     const vokString& path() const { return m_path; }
+    // The warning of a copy that failed.
+    const vokString& failure() const { return m_failure; }
 
-    // The folder drive + ":\MorvaneBackups\" and a new part file for a name no backup has:
-    // a later backup within the same second takes the next free suffix.
-    [[nodiscard]] bool create(const vokString& drive, const vokString& databaseName)
+    // The folder drive + ":\MorvaneBackups\" (created), cleared of this database's part files
+    // that nobody writes, and a new part file.
+    [[nodiscard]] bool create(const vokString& drive)
     {
-        m_path = newBackupPath(drive, databaseName);
-        m_part = m_path + u".part";
-        (void)deleteFile(m_part);
-        plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
-        if (!createFile(&file, m_part, 1)) {
-            m_part = vokString();
+        const vokString folder = backupFolder(drive);
+        // A drive is a folder under the root: a missing one is named where the user would look.
+        const char16_t letter = plat::foldCase(folder.charAt(0));
+        if (!plat::mapPath(textView(folder.left(3)))) {
+            if (letter < u'a' || letter > u'z')
+                return fail(kBackupFailure);
+            const std::filesystem::path host = plat::rootFolder() / std::string(1, static_cast<char>(letter));
+            m_failure = vokString(u"Error backing up the database. Drive ") + static_cast<char16_t>(letter - u'a' + u'A')
+                + u": stands for the folder " + vokString(plat::fromUtf8Lossy(host.string()).c_str()) + u", which does not exist.";
             return false;
         }
-        m_file = file;
-        return true;
+        (void)createDirectoryPath(folder);
+        clearAbandonedParts(folder, m_tag);
+        m_stem = folder + m_databaseName + u"_" + getTimestamp();
+        int result = 0;
+        (void)takeBackupName(
+            m_stem,
+            [&](const vokString& name) {
+                if (hostFileExists(name))
+                    return -EEXIST;
+                vokString part = name + u"." + m_tag + u".part";
+                plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
+                if (createHeldFile(&file, part)) {
+                    m_part = part;
+                    m_file = file;
+                    return 0;
+                }
+                if (plat::GetLastError() == plat::ERROR_FILE_EXISTS)
+                    return -EEXIST;
+                m_failure = failureText(kBackupFailure);
+                return -EIO;
+            },
+            &result);
+        if (result == 0)
+            return true;
+        if (m_failure.length() == 0)
+            m_failure = kBackupFailure;
+        return false;
     }
 
     // Copies the data file page by page (from the cache, each piece is a page in memory), a
@@ -516,50 +643,76 @@ public:
             const std::uint8_t* bytes = data.view(offset, count);
             copied = bytes && copy.append(bytes, static_cast<std::size_t>(count));
         }
-        copied = copied && copy.flush();
-        if (copied)
-            (void)plat::startFlushFileBuffers(m_file);
-        else
-            discard();
-        return copied;
+        if (!copied || !copy.flush())
+            return fail(kBackupFailure);
+        (void)plat::startFlushFileBuffers(m_file);
+        return true;
     }
 
     // The copy reaches the disk; one that does not goes.
-    [[nodiscard]] bool sync()
-    {
-        bool synced = m_file != plat::INVALID_HANDLE_VALUE && syncFile(m_file);
-        if (synced)
-            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
-        else
-            discard();
-        return synced;
-    }
+    [[nodiscard]] bool sync() { return syncFile(m_file) || fail(kBackupFailure); }
 
-    // The synced copy takes its name.
+    // The synced copy takes a backup name no file has; the rename never replaces one.
     [[nodiscard]] bool name()
     {
-        bool named = m_file == plat::INVALID_HANDLE_VALUE && m_part.length() > 0 && moveFile(m_part, m_path, 1);
-        // A rename whose folder did not reach the disk leaves the copy under its name: it goes.
-        if (!named && m_part.length() > 0 && !hostFileExists(m_part) && hostFileExists(m_path))
-            (void)deleteFile(m_path);
-        if (!named)
+        plat::FileDriver& driver = plat::fileDriver();
+        const auto part = plat::mapPath(textView(m_part));
+        plat::FileStatus written;
+        if (!part || driver.status(part->path, written) != 0)
+            return fail(kBackupFailure);
+        int result = 0;
+        vokString taken = takeBackupName(
+            m_stem,
+            [&](const vokString& name) {
+                const auto host = plat::mapPath(textView(name));
+                if (!host)
+                    return -EINVAL;
+                int renamed = driver.rename(part->path, host->path, plat::RenameMode::FailIfExists);
+                // A rename whose folder did not reach the disk may leave the copy under the name
+                // it took, which may not last: the copy goes.
+                plat::FileStatus now;
+                if (renamed != 0 && renamed != -EEXIST && driver.status(host->path, now) == 0 && now.identity == written.identity)
+                    (void)driver.remove(host->path);
+                return renamed;
+            },
+            &result);
+        if (result != 0) {
+            m_failure = writeFailureText(kBackupFailure, result == -ENOSPC);
             discard();
+            return false;
+        }
+        m_path = taken;
         m_part = vokString();
-        return named;
+        (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+        return true;
     }
 
 private:
-    void discard()
+    // Records why the step that has just failed did, and lets the copy go.
+    bool fail(const char16_t* warning)
     {
-        if (m_file != plat::INVALID_HANDLE_VALUE)
-            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
-        if (m_part.length() > 0)
-            (void)deleteFile(m_part);
-        m_part = vokString();
+        m_failure = failureText(warning);
+        discard();
+        return false;
     }
 
+    void discard()
+    {
+        if (m_part.length() > 0) {
+            if (auto host = plat::mapPath(textView(m_part)))
+                (void)plat::fileDriver().remove(host->path);
+        }
+        m_part = vokString();
+        if (m_file != plat::INVALID_HANDLE_VALUE)
+            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+    }
+
+    vokString m_databaseName;
+    vokString m_tag;
+    vokString m_stem;
     vokString m_path;
     vokString m_part;
+    vokString m_failure;
     plat::HANDLE m_file { plat::INVALID_HANDLE_VALUE };
 };
 }
@@ -584,6 +737,15 @@ int vokDb::reopenAfterMaintenance()
     return 1;
 }
 
+int vokDb::reopenHolding(const vokString& dataPath, plat::HANDLE held)
+{
+    m_files->heldDataFile = held;
+    int opened = OpenDatabase(dataPath, 0, vokString());
+    // An open that ended before it took the file leaves it here.
+    (void)closeFile(std::exchange(m_files->heldDataFile, plat::INVALID_HANDLE_VALUE));
+    return opened;
+}
+
 int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
@@ -605,26 +767,26 @@ int vokDb::RebuildDatabase()
             u"Confirm Rebuild", kQuestionYesNo)
         != kAnswerYes)
         return 0;
+    constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
+    constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
+    // The warning names the reason below the rebuild's own text.
+    auto showRebuildWarning = [&](const vokString& failure) {
+        showWarningBox(nullptr, failure.length() > 0 ? vokString(kRebuildWarning) + u"\n" + failure : vokString(kRebuildWarning),
+            kRebuildCaption);
+    };
+    // A unit that could not be taken back keeps pre-images of this file for the next open, which
+    // would put them into the rebuilt file: it is taken back first, or nothing is rebuilt.
+    if (IsConnected()) {
+        (void)finishPendingRollback();
+        if (!writable(nullptr)) {
+            showRebuildWarning(m_lastErrorText);
+            return 0;
+        }
+    }
     const vokString dataPath = m_dataFilePath;
     const bool fromCache = IsConnected();
     if (fromCache)
         closeForMaintenance();
-    // Every way out reopens the database; a failure's text is recorded after the reopening,
-    // whose own messages would otherwise replace it.
-    auto finish = [&](int result, const char16_t* warning, const char16_t* caption, const char16_t* failure) {
-        if (m_dataFile != 0) {
-            closeDataFile();
-            forgetCaches();
-        }
-        (void)OpenDatabase(dataPath, 0, vokString());
-        if (failure)
-            SetLastError(failure);
-        if (warning)
-            showWarningBox(nullptr, warning, caption);
-        return result;
-    };
-    constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
-    constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
     // After a failed backup only Yes goes on.
     auto proceedWithoutBackup = [] {
         return showQuestionBox(nullptr,
@@ -638,16 +800,21 @@ int vokDb::RebuildDatabase()
     if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
         // Neither the backup nor the rebuild can have the file.
         showWarningBox(nullptr, kBackupBusy, u"Error!");
-        if (!proceedWithoutBackup())
-            return finish(0, nullptr, nullptr, nullptr);
-        return finish(0, u"Error rebuilding the database. This database file is currently open by another application.",
-            u"Error!", u"Unable to open specified file.");
+        const bool proceed = proceedWithoutBackup();
+        (void)OpenDatabase(dataPath, 0, vokString());
+        if (!proceed)
+            return 0;
+        SetLastError(u"Unable to open specified file.");
+        showWarningBox(nullptr, u"Error rebuilding the database. This database file is currently open by another application.",
+            u"Error!");
+        return 0;
     }
     FileGuard data(dataHandle);
 
     // The build file is this database's, beside its data file (so that the swap is one rename
-    // on one file system), and new: a file of that name can only be left by a rebuild of this
-    // database that died, since the data file is held alone.
+    // on one file system), new and held without sharing from its creation to the reopening: a
+    // file of that name can only be left by a rebuild of this database that died, since the
+    // data file is held alone.
     const vokString buildPath = m_folder + m_databaseName + u".vbuild";
     FileGuard build(plat::INVALID_HANDLE_VALUE);
     std::vector<TableInformation> tables;
@@ -664,8 +831,13 @@ int vokDb::RebuildDatabase()
                 return vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".";
         }
         plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
-        if (!createFile(&buildHandle, buildPath, 1) && !(deleteFile(buildPath) && createFile(&buildHandle, buildPath, 1)))
-            return u"Unable to create a file to store the rebuilt database.";
+        if (!createHeldFile(&buildHandle, buildPath) && plat::GetLastError() == plat::ERROR_FILE_EXISTS) {
+            if (auto host = plat::mapPath(textView(buildPath)))
+                removeIfAbandoned(host->path);
+            (void)createHeldFile(&buildHandle, buildPath);
+        }
+        if (buildHandle == plat::INVALID_HANDLE_VALUE)
+            return failureText(u"Unable to create a file to store the rebuilt database.");
         build.adopt(buildHandle);
 
         std::unique_ptr<BlockReader> reader = readerFor(fromCache, m_files->data, data.get(), kMaxFileSize);
@@ -676,14 +848,14 @@ int vokDb::RebuildDatabase()
         std::vector<std::uint8_t> emptyHeader = header;
         writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
         if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
-            return u"Unable to write the database header.";
+            return failureText(u"Unable to write the database header.");
 
         std::int64_t chainStart = -1;
         BufferedWriter writer(build.get(), kHeaderSize);
         LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
         if (copyBlocks(*reader, linked, writer, tables, &chainStart) == ScanResult::Failed) {
             return plat::GetLastError() == plat::ERROR_DISK_FULL
-                ? u"The rebuild failed while copying the database into the rebuilt file: the disk is full."
+                ? writeFailureText(u"The rebuild failed while copying the database into the rebuilt file", true)
                 : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
                   u"write of the rebuilt file failed.";
         }
@@ -694,34 +866,48 @@ int vokDb::RebuildDatabase()
         return vokString();
     };
     const vokString buildFailure = writeBuild();
+    const bool buildCreated = build.get() != plat::INVALID_HANDLE_VALUE;
 
-    // Rule 6: the old data file stays held until the rebuilt one has taken its name.
-    auto releaseData = [&] {
+    // The data file as it was, held all along: the build file goes and the database opens again
+    // on the old file. A failure's text is recorded after the reopening, whose own lines would
+    // otherwise replace it; a null one means that the user declined, and nothing is shown.
+    auto abandon = [&](const vokString* failure) {
+        build.close();
+        if (buildCreated)
+            (void)deleteFile(buildPath);
+        if (fromCache)
+            (void)reopenAfterMaintenance();
+        else
+            (void)reopenHolding(dataPath, data.release());
+        if (!failure)
+            return 0;
+        SetLastError(*failure);
+        showRebuildWarning(*failure);
+        return 0;
+    };
+    // The rebuilt file has the data file's name and is held still (rule 6): the database opens
+    // on it without letting go of it, and says it is done only once it is open.
+    auto succeed = [&] {
         data.close();
         if (fromCache) {
             closeDataFile();
             forgetCaches();
         }
-    };
-    const bool buildCreated = build.get() != plat::INVALID_HANDLE_VALUE;
-    // A null failure: the user declined, and nothing is shown.
-    auto abandon = [&](const char16_t* failure) {
-        releaseData();
-        build.close();
-        if (buildCreated)
-            (void)deleteFile(buildPath);
-        return failure ? finish(0, kRebuildWarning, kRebuildCaption, failure) : finish(0, nullptr, nullptr, nullptr);
-    };
-    auto succeed = [&] {
-        releaseData();
         for (TableInformation& table : tables)
             m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
         m_files->rebuiltSize = buildSize;
-        return finish(1, u"The database rebuild process completed successfully.", u"Status", nullptr);
+        if (reopenHolding(dataPath, build.release()))
+            showWarningBox(nullptr, u"The database rebuild process completed successfully.", u"Status");
+        else
+            showWarningBox(nullptr, vokString(u"The database was rebuilt, but it could not be opened again: ") + m_lastErrorText,
+                kRebuildCaption);
+        return 1;
     };
+    constexpr const char16_t* kNotReplaced = u"Unable to replace the database file with the rebuilt one.";
     const bool buildSynced = buildFailure.length() == 0 && syncFile(build.get());
-    build.close();
+    const vokString notSynced = buildSynced ? vokString() : failureText(kNotReplaced);
     (void)createDirectoryPath(kOldFileFolder);
+    clearAbandonedParts(backupFolder(u"C"), ownerTag(dataPath));
     const vokString oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
     auto oldCopyName = [&](int suffix) {
         return suffix == 1 ? oldCopyStem + u".bak" : oldCopyStem + u"_" + vokString(suffix) + u".bak";
@@ -736,15 +922,21 @@ int vokDb::RebuildDatabase()
     auto tradeNames = [&](vokString* backupPath) {
         if (!buildSynced || !(fromCache ? m_files->data.sync() : syncFile(data.get())))
             return false;
-        const vokString backup = newBackupPath(u"C", m_databaseName);
         const auto buildHost = plat::mapPath(textView(buildPath));
         const auto dataHost = plat::mapPath(textView(dataPath));
-        const auto backupHost = plat::mapPath(textView(backup));
         plat::FileDriver& driver = plat::fileDriver();
-        if (!buildHost || !dataHost || !backupHost
-            || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0)
+        if (!buildHost || !dataHost || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0)
             return false;
-        const bool backedUp = driver.link(buildHost->path, backupHost->path) == 0;
+        const vokString folder = backupFolder(u"C");
+        int linked = 0;
+        const vokString backup = takeBackupName(
+            folder + m_databaseName + u"_" + getTimestamp(),
+            [&](const vokString& name) {
+                const auto host = plat::mapPath(textView(name));
+                return host ? driver.link(buildHost->path, host->path) : -EINVAL;
+            },
+            &linked);
+        const bool backedUp = linked == 0;
         // Without the backup's name the names are traded back, and the backup is copied.
         if (!backedUp && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0)
             return false;
@@ -763,7 +955,7 @@ int vokDb::RebuildDatabase()
     };
     if (vokString tradedBackup; tradeNames(&tradedBackup)) {
         if (tradedBackup.length() > 0)
-            showWarningBox(nullptr, tradedBackup, u"Backup Completed Successfully!");
+            showWarningBox(nullptr, hostText(tradedBackup), kBackupDone);
         else
             showWarningBox(nullptr, kBackupFailure, u"Error!");
         return succeed();
@@ -771,22 +963,20 @@ int vokDb::RebuildDatabase()
 
     // The backup is a copy of the data file, made when the names could not be traded (or the
     // build failed: the data file stays as it was, and a backup of it is still asked for).
-    BackupCopy backup;
-    const bool backedUp = backup.create(u"C", m_databaseName)
-        && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1)) && backup.sync() && backup.name();
+    BackupCopy backup(dataPath, m_databaseName);
+    const bool backedUp = backup.create(u"C") && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1))
+        && backup.sync() && backup.name();
     if (backedUp) {
-        showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
+        showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
     } else {
-        showWarningBox(nullptr, kBackupFailure, u"Error!");
+        showWarningBox(nullptr, backup.failure(), u"Error!");
         if (!proceedWithoutBackup())
             return abandon(nullptr);
     }
     if (buildFailure.length() > 0)
-        return abandon(buildFailure.getBuffer());
-
-    constexpr const char16_t* kReplaceFailure = u"Unable to replace the database file with the rebuilt one.";
+        return abandon(&buildFailure);
     if (!buildSynced)
-        return abandon(kReplaceFailure);
+        return abandon(&notSynced);
     // Rule 4. The old file takes a name no file has: an existing one may be the old file of an
     // earlier rebuild in the same second, or a second name of the data file itself, left by a
     // rebuild that failed at the rename; neither is ever removed or written.
@@ -802,15 +992,18 @@ int vokDb::RebuildDatabase()
         if (!kept && !hostFileExists(oldCopy))
             break;
     }
-    if (!kept)
-        return abandon(kReplaceFailure);
+    if (!kept) {
+        const vokString failure = failureText(kNotReplaced);
+        return abandon(&failure);
+    }
     // The rename goes past the share check: the old file is held open here until it is done.
     auto from = plat::mapPath(textView(buildPath));
     auto to = plat::mapPath(textView(dataPath));
     if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
+        const vokString failure = failureText(kNotReplaced);
         if (secondName)
             (void)deleteFile(oldCopy);
-        return abandon(kReplaceFailure);
+        return abandon(&failure);
     }
     return succeed();
 }
@@ -829,30 +1022,26 @@ int vokDb::BackupDatabase(vokString drive)
     const bool fromCache = IsConnected();
     if (fromCache)
         closeForMaintenance();
-    auto reopen = [&] {
-        if (fromCache)
-            (void)reopenAfterMaintenance();
-        else
-            (void)OpenDatabase(dataPath, 0, vokString());
-    };
 
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
     if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
-        reopen();
+        (void)OpenDatabase(dataPath, 0, vokString());
         showWarningBox(nullptr, kBackupBusy, u"Error!");
         return 0;
     }
     FileGuard data(dataHandle);
-    BackupCopy backup;
-    bool copied = backup.create(drive, m_databaseName) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1));
-    data.close();
-    copied = copied && backup.sync() && backup.name();
-    reopen();
+    BackupCopy backup(dataPath, m_databaseName);
+    const bool copied = backup.create(drive) && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1))
+        && backup.sync() && backup.name();
+    // The database opens again on the data file held all along.
+    const bool reopened = fromCache ? reopenAfterMaintenance() : reopenHolding(dataPath, data.release());
     if (!copied) {
-        showWarningBox(nullptr, kBackupFailure, u"Error!");
+        showWarningBox(nullptr, backup.failure(), u"Error!");
         return 0;
     }
-    showWarningBox(nullptr, backup.path(), u"Backup Completed Successfully!");
+    showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
+    if (fromCache && !reopened)
+        showWarningBox(nullptr, vokString(u"The database could not be opened again: ") + m_lastErrorText, u"Error!");
     return 1;
 }
 

@@ -1119,7 +1119,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         if (state.deleted) {
             if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
                 && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
-                rowWritten = fail(operation, u"DeleteDatabaseRecord Failed.");
+                rowWritten = fail(operation, writeFailureText(u"DeleteDatabaseRecord Failed.", diskFull()));
         } else if (state.copy >= 0) {
             RecordView record;
             bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
@@ -1139,7 +1139,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
                     std::memcpy(row.data(), record.row, row.size() * 2);
                 if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
                         static_cast<int>(state.record)))
-                    rowWritten = fail(operation, u"UpdateDatabaseRecord Failed");
+                    rowWritten = fail(operation, writeFailureText(u"UpdateDatabaseRecord Failed", diskFull()));
             }
         }
         if (!rowWritten) {
@@ -1155,7 +1155,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             && linkRecords(adding, addedOffsets);
         if (!linked) {
             abandonRecords(addedOffsets);
-            allWritten = fail(operation, diskFull() ? u"AddDatabaseRecord Failed: the disk is full." : u"AddDatabaseRecord Failed");
+            allWritten = fail(operation, writeFailureText(u"AddDatabaseRecord Failed", diskFull()));
         } else {
             for (std::size_t number = 0; number < addedRows.size(); ++number) {
                 rowEntry entry = recordset->entries[addedRows[number]];

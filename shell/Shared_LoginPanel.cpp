@@ -4,9 +4,9 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "schema/DatabaseSchema.h"
 #include "shell/CommandIds.h"
 #include "shell/LoginCheck.h"
+#include "shell/mainFrame.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
@@ -134,8 +134,7 @@ void Shared_LoginPanel::rebuildDatabase()
         showWarning(u"Invalid Password", u"Error", 0);
         return;
     }
-    buildDatabaseSchema(*database);
-    seedDatabase(*database);
-    (void)database->RebuildDatabase();
+    if (!rebuildApplicationDatabase(*database, getWindow()))
+        return;
     showWarning(u"The application must now be shut down. Please do so now.", u"Warning", 0);
 }

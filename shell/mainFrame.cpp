@@ -328,13 +328,24 @@ void mainFrame::logout()
 
 void mainFrame::rebuildDatabase()
 {
-    if (vokDatabase* database = theApplication.getDatabase()) {
-        buildDatabaseSchema(*database);
-        seedDatabase(*database);
-        (void)database->RebuildDatabase();
-    }
+    vokDatabase* database = theApplication.getDatabase();
+    if (database && !rebuildApplicationDatabase(*database, this))
+        return;
     showWarningBox(this, u"The application must now be shut down.", u"Warning");
     theApplication.closeAllWindows();
+}
+
+bool rebuildApplicationDatabase(vokDatabase& database, vokWindow* owner)
+{
+    buildDatabaseSchema(database);
+    seedDatabase(database);
+    // Declined, failed, or left to the database server: nothing changed, and nothing needs
+    // the program to end.
+    if (!database.RebuildDatabase() && database.IsConnected()) {
+        showWarningBox(owner, u"The database was not rebuilt.", u"Warning");
+        return false;
+    }
+    return true;
 }
 
 void backupDatabaseToDrive(vokDatabase* database)

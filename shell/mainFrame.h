@@ -114,5 +114,9 @@ private:
 
 // The backup command: asks for a drive and lets the database write its backup there.
 void backupDatabaseToDrive(vokDatabase* database);
+// The rebuild of the menu and of the login card: the tables and seed rows, then the database's
+// own rebuild. False when that rebuilt nothing and the database is still open: the box over
+// `owner` has said so, and the program goes on.
+bool rebuildApplicationDatabase(vokDatabase& database, vokWindow* owner);
 // The restore command: tells how to restore by hand.
 void showManualRestoreNotice();

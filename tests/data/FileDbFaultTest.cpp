@@ -385,33 +385,79 @@ TEST(FileDbFaultTest, ALongAddThatFailsPartWayLeavesNothingOfItself)
     }
 }
 
-// A write that the disk takes only in part (the disk is full): an add that fails says so, and
-// leaves nothing of itself.
-TEST(FileDbFaultTest, AnAddThatFailsOnAFullDiskSaysTheDiskIsFull)
+// A write that the disk takes only in part (the disk is full), at every write of each write path
+// in turn: whatever fails says that the disk is full, in its last error or in every error box
+// it shows, and leaves the data file as it was once the database is opened again.
+TEST(FileDbFaultTest, EveryWriteThatFailsOnAFullDiskSaysTheDiskIsFull)
 {
-    int failures = 0;
-    testing_support::sweepFaults({ "disk full", plat::FaultKind::Shorten, plat::FaultPersistence::Persistent },
-        plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
-            Database database("disk-full" + std::to_string(run.operation()));
-            database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
-            auto before = database.dataBytes();
-            int id = 0;
-            ASSERT_EQ(database.db.CreateRecordset(&id), 1);
-            ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
-            ASSERT_EQ(database.db.RecordsetAddRow(id, -1), 1);
-            ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", u"1", -1), 1);
-            int added = run.underFault([&] { return database.db.RecordsetUpdate(id, -1); });
-            (void)database.db.RecordsetClose(id);
-            if (!added) {
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    auto changeRow = [](vokDb& db, bool remove) {
+        int id = 0;
+        bool done = openRow(db, &id, u"1")
+            && (remove ? db.RecordsetDeleteCurrentRow(id, -1) : db.RecordsetSetFieldValue(id, u"v", u"uno", -1))
+            && db.RecordsetUpdate(id, -1);
+        return db.RecordsetClose(id) && done;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(vokDb&)> run;
+        bool toldInBoxes; // else in the last error
+    };
+    const Case cases[] = {
+        { "add a row",
+            [](vokDb& db) {
+                int id = 0;
+                bool done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t") && db.RecordsetAddRow(id, -1)
+                    && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetUpdate(id, -1);
+                return db.RecordsetClose(id) && done;
+            },
+            false },
+        { "change a row", [&](vokDb& db) { return changeRow(db, false); }, false },
+        { "delete a row", [&](vokDb& db) { return changeRow(db, true); }, false },
+        { "append a column", [](vokDb& db) { return db.AppendColumn(u"t", u"extra", 4, 100, 6, 0, 0, 0, 0, 0, vokString()) == 1; },
+            false },
+        { "append a table", [](vokDb& db) { return db.AppendTable(u"other") == 1; }, false },
+        { "back up", [](vokDb& db) { return db.BackupDatabase(u"C") == 1; }, true },
+        { "rebuild", [](vokDb& db) { return db.RebuildDatabase() == 1; }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int failures = 0;
+        testing_support::sweepFaults({ "disk full", plat::FaultKind::Shorten, plat::FaultPersistence::Persistent },
+            plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+                Database database(std::string("disk-full-") + std::to_string(&c - cases) + "-" + std::to_string(run.operation()));
+                database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+                database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+                auto before = database.dataBytes();
+                boxes.clear();
+                bool done = run.underFault([&] { return c.run(database.db); });
+                if (done)
+                    return;
                 ++failures;
-                EXPECT_NE(database.lastError().find("the disk is full"), std::string::npos) << database.lastError();
+                if (c.toldInBoxes) {
+                    int errors = 0;
+                    for (const auto& box : boxes.asked()) {
+                        std::string caption = utf8(vokString(box.caption.c_str()));
+                        if (caption != "Error!" && caption != "Error rebuilding database")
+                            continue;
+                        ++errors;
+                        std::string text = utf8(vokString(box.text.c_str()));
+                        EXPECT_NE(text.find("the disk is full"), std::string::npos) << text;
+                    }
+                    EXPECT_GT(errors, 0) << "the failure was shown";
+                } else {
+                    EXPECT_NE(database.lastError().find("the disk is full"), std::string::npos) << database.lastError();
+                }
                 // What the full disk kept the rollback from putting back, the next open does.
-                ASSERT_EQ(database.db.CloseDatabase(), 1);
+                if (database.db.IsConnected()) {
+                    ASSERT_EQ(database.db.CloseDatabase(), 1);
+                }
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-                EXPECT_TRUE(database.dataBytes() == before) << "nothing of the add is left";
-            }
-        });
-    EXPECT_GT(failures, 0);
+                EXPECT_TRUE(database.dataBytes() == before) << "nothing of the failed operation is left";
+            });
+        EXPECT_GT(failures, 0);
+    }
 }
 
 // A sync the disk does not confirm fails the operation, and the engine takes no further write

@@ -519,7 +519,17 @@ TEST_F(RebuildTest, BackupsGoToTheNamedDriveAndNeverReplaceEachOther)
     EXPECT_EQ(onC[0].filename(), "shop_20240131235959.vbk");
     EXPECT_EQ(onC[1].filename(), "shop_20240131235959_2.vbk");
     EXPECT_EQ(readBytes(onC[1]), bytes);
-    EXPECT_EQ(utf8(vokString(m_boxes.asked().back().text.c_str())), "c:\\MorvaneBackups\\shop_20240131235959_2.vbk");
+    EXPECT_EQ(utf8(vokString(m_boxes.asked().back().text.c_str())), onC[1].string()) << "the box names the file where it is";
+
+    // A drive is a folder under the root: one without a folder is named, and no file is made.
+    m_boxes.clear();
+    EXPECT_EQ(database.db.BackupDatabase(u"A"), 0);
+    EXPECT_TRUE(database.db.IsConnected());
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(utf8(vokString(m_boxes.asked()[0].text.c_str())),
+        "Error backing up the database. Drive A: stands for the folder " + (testing_support::testRoot() / "a").string()
+            + ", which does not exist.");
+    EXPECT_FALSE(std::filesystem::exists(testing_support::testRoot() / "a"));
 }
 
 // A backup answers success only once its file is synced and has its name (the rename syncs the
@@ -735,6 +745,42 @@ TEST_F(RebuildTest, EveryRebuildKeepsItsOldFileAlsoInTheSameSecond)
     EXPECT_EQ(readBytes(old[0]), first);
     EXPECT_EQ(readBytes(old[1]), second);
     EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty()) << "no build file is left";
+}
+
+// An update fails under a fault at each file operation in turn, which may leave its rollback
+// to the next operation (or the file untrusted after a failed sync); the rebuild that follows,
+// with the fault gone, keeps the rows the session showed: the rollback left pending is never
+// put into the rebuilt file.
+TEST_F(RebuildTest, ARebuildAfterAFailedUpdateKeepsWhatTheSessionShowed)
+{
+    int rebuilt = 0;
+    testing_support::sweepFaults(testing_support::kFailFromThenOn, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+        startCase();
+        Database database("after-failed-update" + std::to_string(run.operation()));
+        fill(database);
+        (void)run.underFault([&] {
+            int id = database.open(u"item");
+            bool done = database.db.RecordsetMoveFirst(id) && database.db.RecordsetSetFieldValue(id, u"note", u"changed", -1)
+                && database.db.RecordsetMoveNext(id) && database.db.RecordsetDeleteCurrentRow(id, -1)
+                && database.db.RecordsetUpdate(id, -1);
+            (void)database.db.RecordsetClose(id);
+            return done;
+        });
+        const std::vector<std::string> names = rows(database, u"item", u"name");
+        const std::vector<std::string> notes = rows(database, u"item", u"note");
+        rebuilt += rebuild(database);
+        if (!database.db.IsConnected()) {
+            ADD_FAILURE() << "the rebuild left the database closed: " << database.lastError();
+            ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        }
+        EXPECT_EQ(rows(database, u"item", u"name"), names);
+        EXPECT_EQ(rows(database, u"item", u"note"), notes);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), names);
+        EXPECT_EQ(rows(database, u"item", u"note"), notes);
+    });
+    EXPECT_GT(rebuilt, 0);
 }
 
 TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)

@@ -391,6 +391,8 @@ TEST_P(CommandDispatchTest, CancellingTheBackupDrivePromptChangesNothing)
 
 TEST_P(CommandDispatchTest, RebuildFromTheMenuEndsTheProgramAfterItsWarning)
 {
+    if (GetParam() != Engine::File)
+        GTEST_SKIP() << "only the file engine rebuilds; the server's database is left as it is (below)";
     ASSERT_EQ(countRows(database(), u"application_tasks", u"application_task_name", "PROCESS_USERROLES"), 1);
     deleteTask(u"PROCESS_USERROLES");
     ASSERT_EQ(countRows(database(), u"application_tasks", u"application_task_name", "PROCESS_USERROLES"), 0);
@@ -402,6 +404,30 @@ TEST_P(CommandDispatchTest, RebuildFromTheMenuEndsTheProgramAfterItsWarning)
     Lines boxes = newBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "Warning: The application must now be shut down.");
+    EXPECT_EQ(countRows(database(), u"application_tasks", u"application_task_name", "PROCESS_USERROLES"), 1)
+        << "the seed rows are back";
+}
+
+// A rebuild that changed nothing (the file engine's backup question answered No, or a database
+// the server keeps) says so, and the program goes on; the seed rows are back all the same.
+TEST_P(CommandDispatchTest, ARebuildThatRebuiltNothingKeepsTheProgramRunning)
+{
+    deleteTask(u"PROCESS_USERROLES");
+    mainFrame frame;
+    bool running = false;
+    run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); },
+                   [&] {
+                       if (GetParam() == Engine::File) {
+                           m_boxes.pushAnswer(plat::IDYES);
+                           m_boxes.pushAnswer(plat::IDNO);
+                       }
+                       send(frame, command::kRebuildDatabase);
+                   },
+                   [&] { running = plat::IsWindow(frame.getHandle()); } });
+    EXPECT_TRUE(running) << "the program keeps running";
+    Lines boxes = newBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Warning: The database was not rebuilt.");
     EXPECT_EQ(countRows(database(), u"application_tasks", u"application_task_name", "PROCESS_USERROLES"), 1)
         << "the seed rows are back";
 }
@@ -439,7 +465,10 @@ TEST_P(CommandDispatchTest, TheLoginCardsRebuildAsksForTheAdminPasswordFirst)
     Lines boxes = newBoxes();
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(boxes.front(), "Error: Invalid Password");
-    EXPECT_EQ(boxes.back(), "Warning: The application must now be shut down. Please do so now.");
+    // The server's database is not rebuilt here, so nothing asks for the program to end.
+    EXPECT_EQ(boxes.back(),
+        GetParam() == Engine::File ? "Warning: The application must now be shut down. Please do so now."
+                                   : "Warning: The database was not rebuilt.");
 }
 
 // Ctrl+Shift+F12 copies the whole database to another server: not from the Login card, and only
