@@ -683,8 +683,12 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
 int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
 {
     vokRecordsetInfo* info = nullptr;
-    if (!startRecordset(RecordsetID, TableName, &info))
+    if (!startRecordset(RecordsetID, TableName, &info)) {
+        // A read that did not happen fails the caller's unit: its writes may rest on it.
+        if (vokRecordsetInfo* failed = findRecordset(RecordsetID); failed && !failed->open)
+            failUnit(failed->lastErrorText.length() > 0 ? failed->lastErrorText : m_lastErrorText);
         return 0;
+    }
     // The rows are put in the table's order here, which spares the server a sort; when that
     // cannot be done (they moved to the row cache file out of order) the server sorts them.
     bool postgres = m_serverType.compare(u"POSTGRES") == 0;
@@ -692,13 +696,31 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
         vokString sql;
         if (!buildSelectText(info->filters, TableName, ordered, &sql)) {
             info->lastErrorText = vokString(u"Invalid filter value");
+            failUnit(info->lastErrorText);
             return 0;
         }
         if (!OpenQuery(sql))
             return 0;
         startRows(info, m_spareRows, TableName, m_currentTableStructure.rowWidth);
         bool loaded = loadRows(info, !ordered);
+        // Rows that stopped coming before the end are no answer (rows found out of order stop
+        // the load early themselves, and are asked for again).
+        bool whole = !loaded || sharedQuery().atEnd();
+        if (!whole)
+            (void)serverFailure(serverText(sharedQuery().lastError(), sql));
         (void)CloseQuery();
+        if (!whole) {
+            if (info->file != plat::INVALID_HANDLE_VALUE) {
+                (void)closeFile(info->file);
+                (void)deleteFile(info->fileName);
+                info->file = plat::INVALID_HANDLE_VALUE;
+            }
+            info->rows.clear();
+            info->rowCount = 0;
+            info->open = 0;
+            info->lastErrorText = m_lastErrorText;
+            return 0;
+        }
         if (loaded)
             return 1;
         if (info->file != plat::INVALID_HANDLE_VALUE) {
