@@ -605,6 +605,14 @@ bool vokDbADO::openConnection(const vokString& connectionString)
             // blanks around them; later versions also read underscores and 0x, 0o and 0b forms.
             m_strictIntegerInput = standard && check.text(1, version) && fromView(version).toInt() < 160000;
         }
+        plat::OdbcStatement collation;
+        std::u16string name;
+        std::u16string provider;
+        m_byteOrdered = standard
+            && collation.execute(connection,
+                u"SELECT datcollate, COALESCE(to_jsonb(d)->>'datlocprovider', 'c') FROM pg_database d WHERE datname = current_database()")
+            && collation.fetch() && collation.text(0, name) && collation.text(1, provider) && provider == u"c"
+            && (name == u"C" || name == u"POSIX" || name == u"C.UTF-8" || name == u"C.utf8");
         if (!standard) {
             m_lastErrorText = vokString(u"The server does not use standard-conforming strings.");
             connection.close();

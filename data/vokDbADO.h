@@ -224,6 +224,18 @@ private:
     // Appends the filters' conditions, the first after " WHERE ", the others after " and ";
     // false for a value no literal can carry.
     bool appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql);
+    // A filter that compares texts, on PostgreSQL: the condition compares as the file engine does
+    // (see vokDbADORecordset.cpp); false for a value no literal can carry. `bounds` gives, for a
+    // column whose order filters compare with values of digits and separators, the first lower
+    // and upper bound, which together narrow the rows through the column's index.
+    struct OrderBounds {
+        vokString lower;
+        vokString upper;
+        bool narrowed { false };
+    };
+    bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
+        vokString* condition);
+    int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
     // A column of a result statement: its name in the table, and the units of a field of it
     // (size as RecordsetSort pads to, units as a field read keeps).
@@ -310,6 +322,9 @@ private:
     // Whether the server's integer input reads exactly what vokString::toInt reads of a text of
     // blanks, a sign and digits (and refuses every other text).
     bool m_strictIntegerInput { false };
+    // Whether the database orders texts by their bytes (its collation is C, POSIX or C.UTF-8), as
+    // the "C" collation does: then its indexes serve the order of the comparisons.
+    bool m_byteOrdered { false };
     bool m_inUpdate { false };
     // The rows the last statement of ExecuteSQL changed; -1 when the server did not tell.
     long long m_affectedRows { -1 };

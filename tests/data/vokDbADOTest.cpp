@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -1015,7 +1016,7 @@ TEST_F(vokDbADOTest, FiltersComparedAsNumbersReadTheLeadingNumber)
         { "a value naming a column the table lacks", u"code", u"=", u"nosuch", 1, { "empty", "null", "word" } },
         { "a value naming no column stays out of the statement", u"code", u"=", u"other) OR (1=1", 1,
             { "empty", "null", "word" } },
-        { "an operator compared as text stays text", u"code", u"startsWith", u"7", 0, { "seven", "seventy" } },
+        { "an operator compared as text stays text", u"code", u"startsWith", u"7", 0, { "blank", "seven", "seventy" } },
     };
     int id = 0;
     for (const NumberFilterCase& c : cases) {
@@ -1788,4 +1789,49 @@ TEST_F(vokDbADOTest, NoValueOfARefusedStatementReachesItsTexts)
     vokString text;
     (void)other.GetLastErrorText(&text);
     EXPECT_NE(narrow(text).find("authentication failed for user \"***\""), std::string::npos) << narrow(text);
+}
+
+// Searches of dates and numbers find their rows, those stored with blanks around them included,
+// through the columns' indexes.
+TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
+{
+    makeTable(db, u"sales", { { u"sdate", 12 }, { u"identityinvoiceno", 15 } });
+    ASSERT_EQ(db.ExecuteSQL(u"INSERT INTO sales (sdate, identityinvoiceno) SELECT to_char(date '2000-01-01' + i, "
+                            u"'YYYY-MM-DD'), CAST(i AS varchar) FROM generate_series(1, 20000) AS i", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"UPDATE sales SET sdate = ' ' || sdate, identityinvoiceno = identityinvoiceno || ' ' "
+                            u"WHERE identityinvoiceno IN ('3653', '3660')", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"ANALYZE sales", 0), 1);
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char16_t*, 3>> filters;
+        const char* index;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        { "a date", { { u"sdate", u"=", u"2010-01-01" } }, "ix_sales_sdate", { "3653" } },
+        { "a period", { { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<", u"2010-01-04" } }, "ix_sales_sdate",
+            { "3653", "3654", "3655" } },
+        { "a number", { { u"identityinvoiceno", u"=", u"3660" } }, "ix_sales_identityinvoiceno", { "3660" } },
+    };
+    auto scans = [&](const char* index) {
+        std::vector<std::string> value = queryOnServer(*m_database,
+            std::string("SELECT idx_scan FROM pg_stat_user_indexes WHERE indexrelname = '") + index + "'");
+        return value.empty() ? -1 : std::stoi(value[0]);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = scans(c.index);
+        ASSERT_GE(before, 0);
+        int id = open(u"sales", c.filters);
+        EXPECT_EQ(sorted(column(id, u"identityinvoiceno")), c.found);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        // The server's counts reach the other sessions once this one has handed them on.
+        ASSERT_EQ(db.ExecuteSQL(u"SELECT pg_stat_force_next_flush()", 0), 1);
+        int after = before;
+        for (int attempt = 0; attempt < 50 && after == before; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            after = scans(c.index);
+        }
+        EXPECT_GT(after, before);
+    }
 }
