@@ -755,6 +755,12 @@ int vokDbADO::BeginTrans()
     if (!reachServer())
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
+    // A begin inside an open transaction is refused; the open one goes on unharmed.
+    if (connection.inTransaction()) {
+        m_lastErrorText = vokString(u"A transaction is already open.");
+        log(m_lastErrorText);
+        return 0;
+    }
     if (!connection.beginTransaction())
         return serverFailure(serverText(connection.lastError()));
     return 1;

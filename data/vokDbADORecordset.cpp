@@ -872,12 +872,9 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
 int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
 {
     vokRecordsetInfo* info = nullptr;
-    if (!startRecordset(RecordsetID, TableName, &info)) {
-        // A read that did not happen fails the caller's unit: its writes may rest on it.
-        if (vokRecordsetInfo* failed = findRecordset(RecordsetID); failed && !failed->open)
-            failUnit(failed->lastErrorText.length() > 0 ? failed->lastErrorText : m_lastErrorText);
+    // A table that is not there is an answer; a server that cannot say fails the caller's unit.
+    if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
-    }
     // The rows are put in the table's order here, which spares the server a sort; when that
     // cannot be done (they moved to the row cache file out of order) the server sorts them.
     bool postgres = m_serverType.compare(u"POSTGRES") == 0;

@@ -173,7 +173,6 @@ bool vokDbADO::answersResultsItself()
 bool vokDbADO::failResult(const vokString& text)
 {
     m_lastErrorText = text;
-    failUnit(text);
     return false;
 }
 

@@ -774,16 +774,12 @@ TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
         "found 𝄞ab");
 }
 
-// A failed request leaves the caller's transaction readable, but the unit has failed: its commit
-// takes it back with the first failure's text.
-TEST_F(ResultStatementTest, AFailedRequestFailsTheCallersUnitAndLeavesItReadable)
+TEST_F(ResultStatementTest, AFailedRequestLeavesTheCallersTransactionUsable)
 {
     ASSERT_EQ(m_db.BeginTransaction(1), 1);
     addRowInTransaction(m_db, { { u"amount", u"1000" } });
     SumsResult result;
     EXPECT_EQ(m_db.GetSums(sums({}, { u"amount" }, SumAs::Decimal, u"", u"nosuchtable"), &result), 0);
-    vokString first;
-    (void)m_db.GetLastErrorText(&first);
     EXPECT_EQ(m_db.GetSums(sums({}, { u"nosuchcolumn" }), &result), 0);
     RowsResult rows;
     EXPECT_EQ(m_db.GetRows({ u"daysales", {}, { u"nosuchcolumn" } }, &rows), 0);
@@ -792,12 +788,8 @@ TEST_F(ResultStatementTest, AFailedRequestFailsTheCallersUnitAndLeavesItReadable
     // The rows of the transaction are read inside it.
     ASSERT_EQ(m_db.GetRows({ u"daysales", { where(u"amount", u"=", u"1000") }, { u"amount" } }, &rows), 1);
     EXPECT_EQ(rows.rows(), 1u);
-    EXPECT_EQ(m_db.CommitTransaction(1), 0);
-    vokString text;
-    (void)m_db.GetLastErrorText(&text);
-    EXPECT_EQ(narrow(text), narrow(first));
-    EXPECT_EQ(narrow(text), "Invalid table name: nosuchtable");
-    EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "6" }));
+    ASSERT_EQ(m_db.CommitTransaction(1), 1);
+    EXPECT_EQ(queryOnServer(*m_scratch, "SELECT COUNT(*) FROM daysales"), (std::vector<std::string> { "7" }));
 }
 
 // A whole-number sum that the server first tries with its integer input: a text that input refuses

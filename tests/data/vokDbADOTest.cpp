@@ -1142,21 +1142,10 @@ TEST_F(vokDbADOTest, AFailureInsideTheCallersTransactionFailsTheUnit)
              return answer;
          },
             "Error executing : INSERT INTO people : ERROR: new row for relation \"people\" violates check constraint \"no_bad\"" },
-        { "a look-up of a table that is not there", [](vokDbADOTest& t) {
-             int id = 0;
-             EXPECT_EQ(t.db.CreateRecordset(&id), 1);
-             int answer = t.db.RecordsetOpen(id, u"missing");
-             EXPECT_EQ(t.db.RecordsetClose(id), 1);
-             return answer;
-         },
-            "Invalid table name" },
+        { "a query the server refuses", [](vokDbADOTest& t) { return t.db.OpenQuery(u"SELECT nothing FROM people"); },
+            "ERROR: column \"nothing\" does not exist" },
         { "a statement the server refuses", [](vokDbADOTest& t) { return t.db.ExecuteSQL(u"SELECT nothing FROM people", 0); },
             "Error executing : SELECT FROM people : ERROR: column \"nothing\" does not exist" },
-        { "a sum of a column that is not there", [](vokDbADOTest& t) {
-             SumsResult sums;
-             return t.db.GetSums({ u"people", {}, { u"nothing" }, SumAs::WholeNumber, vokString() }, &sums);
-         },
-            "The table has no column nothing." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
