@@ -5,7 +5,11 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 
+#include "platform/Unicode.h"
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ado {
 
@@ -102,6 +106,134 @@ namespace {
 
 // The connection is one for the process: another object's Disconnect closes it under this one.
 constexpr const char16_t* kConnectionClosed = u"The connection to the database server is closed.";
+constexpr const char16_t* kConnectionLost = u"The connection to the database server was lost: ";
+constexpr const char16_t* kLossTold = u"The connection to the database server was lost. What was being saved has not been "
+                                      u"saved; the program connects to the server again for the next save.";
+constexpr const char16_t* kMask = u"***";
+
+void replaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with)
+{
+    if (what.empty())
+        return;
+    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+bool equalsIgnoringAsciiCase(std::u16string_view left, std::u16string_view right)
+{
+    return left.size() == right.size()
+        && std::equal(left.begin(), left.end(), right.begin(),
+            [](char16_t a, char16_t b) { return plat::foldCase(a) == plat::foldCase(b); });
+}
+
+// The value of the password key (PWD or PASSWORD) of an ODBC connection string; a value in
+// braces is taken without them.
+std::u16string connectionPassword(std::u16string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t equals = text.find(u'=', start);
+        if (equals == std::u16string_view::npos)
+            break;
+        std::u16string_view key = text.substr(start, equals - start);
+        while (!key.empty() && key.front() == u' ')
+            key.remove_prefix(1);
+        while (!key.empty() && key.back() == u' ')
+            key.remove_suffix(1);
+        std::size_t end = equals + 1;
+        if (end < text.size() && text[end] == u'{') {
+            std::size_t close = text.find(u'}', end);
+            end = close == std::u16string_view::npos ? text.size() : close + 1;
+        }
+        end = std::min(text.find(u';', end), text.size());
+        std::u16string_view value = text.substr(equals + 1, end - equals - 1);
+        if (value.size() >= 2 && value.front() == u'{' && value.back() == u'}')
+            value = value.substr(1, value.size() - 2);
+        if (equalsIgnoringAsciiCase(key, u"pwd") || equalsIgnoringAsciiCase(key, u"password"))
+            return std::u16string(value);
+        start = end + 1;
+    }
+    return {};
+}
+
+// The contents of the string literals of a statement, their doubled quotes made single.
+std::vector<std::u16string> literalContents(std::u16string_view sql)
+{
+    std::vector<std::u16string> contents;
+    std::u16string current;
+    bool inLiteral = false;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (!inLiteral) {
+            inLiteral = sql[i] == u'\'';
+            continue;
+        }
+        if (sql[i] != u'\'') {
+            current += sql[i];
+        } else if (i + 1 < sql.size() && sql[i + 1] == u'\'') {
+            current += sql[i++];
+        } else {
+            if (!current.empty())
+                contents.push_back(std::move(current));
+            current.clear();
+            inLiteral = false;
+        }
+    }
+    return contents;
+}
+
+// What a statement does and to which table, for its failure text: "INSERT INTO people",
+// "UPDATE people", "SELECT FROM people", "ALTER TABLE people"; its values stay out.
+vokString statementSummary(const vokString& sql)
+{
+    std::vector<std::u16string_view> words;
+    std::u16string_view text = viewOf(sql);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find_first_of(u" \t\r\n", at);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        if (end > at)
+            words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (words.empty())
+        return vokString();
+    auto nameAfter = [&](std::size_t index) {
+        std::u16string_view name = index < words.size() ? words[index] : std::u16string_view();
+        return name.substr(0, name.find_first_of(u"('\",;"));
+    };
+    std::u16string summary(words[0].substr(0, words[0].find(u'\'')));
+    if (equalsIgnoringAsciiCase(words[0], u"UPDATE"))
+        return fromView(summary + u" " + std::u16string(nameAfter(1)));
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        if (words[index].find(u'\'') != std::u16string_view::npos)
+            break;
+        for (const char16_t* keyword : { u"INTO", u"FROM", u"TABLE", u"DATABASE", u"ON" }) {
+            if (!equalsIgnoringAsciiCase(words[index], keyword))
+                continue;
+            // "CREATE INDEX ... ON t" keeps the kind of object it makes.
+            if (index > 1 && std::all_of(words[1].begin(), words[1].end(), [](char16_t unit) {
+                    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+                }) && !equalsIgnoringAsciiCase(words[1], u"TABLE") && !equalsIgnoringAsciiCase(words[1], u"DATABASE")
+                && (equalsIgnoringAsciiCase(words[0], u"CREATE") || equalsIgnoringAsciiCase(words[0], u"DROP")
+                    || equalsIgnoringAsciiCase(words[0], u"ALTER")))
+                summary += u" " + std::u16string(words[1]);
+            summary += u" " + std::u16string(words[index]) + u" " + std::u16string(nameAfter(index + 1));
+            return fromView(summary);
+        }
+    }
+    return fromView(summary);
+}
+
+}
+
+namespace ado {
+
+vokString withoutPassword(std::u16string_view text, const vokString& connectionString)
+{
+    std::u16string cleaned(text);
+    replaceAll(cleaned, connectionPassword(viewOf(connectionString)), kMask);
+    return fromView(cleaned);
+}
 
 }
 
@@ -198,25 +330,44 @@ int vokDbADO::closeAllRecordsets()
     return 1;
 }
 
+// A unit starts on a connection known to work: one that broke since the last call is opened
+// again first, so that a server restarted in between costs no unit.
 int vokDbADO::BeginTransaction(int)
 {
     if (!m_connected)
         return 0;
+    if (!m_callerTransaction && !sharedConnection().inTransaction())
+        probeConnection();
     // A refused begin (one is open already) leaves the open transaction as it was.
     int result = BeginTrans();
     if (result == 1) {
         endCallerTransaction(Completion::Commit);
         m_callerTransaction = true;
+        m_unitFailed = false;
+        m_unitFailure = vokString();
     }
     return result;
 }
 
+// The unit is kept only when nothing in it failed and the server confirmed the commit; otherwise
+// it is taken back and the answer is 0 with the first failure's text.
 int vokDbADO::CommitTransaction(int)
 {
     if (!m_connected)
         return 0;
+    bool unitFailed = m_callerTransaction && m_unitFailed;
+    vokString failure = m_unitFailure;
     m_callerTransaction = false;
+    m_unitFailed = false;
+    m_unitFailure = vokString();
     forgetLocks();
+    if (unitFailed) {
+        (void)RollbackTrans();
+        endCallerTransaction(Completion::RollBack);
+        m_lastErrorText = failure;
+        log(vokString(u"The transaction was rolled back: ") + failure);
+        return 0;
+    }
     int result = CommitTrans();
     // A commit the server refused took the transaction back.
     endCallerTransaction(result == 1 ? Completion::Commit : Completion::RollBack);
@@ -228,6 +379,8 @@ int vokDbADO::RollbackTransaction(int)
     if (!m_connected)
         return 0;
     m_callerTransaction = false;
+    m_unitFailed = false;
+    m_unitFailure = vokString();
     forgetLocks();
     int result = RollbackTrans();
     endCallerTransaction(Completion::RollBack);
@@ -414,12 +567,27 @@ int vokDbADO::Connect(vokString connectionString)
 {
     if (m_connected)
         return 0;
+    if (!openConnection(connectionString))
+        return 0;
+    m_connected = 1;
+    m_callerTransaction = false;
+    return 1;
+}
+
+bool vokDbADO::openConnection(const vokString& connectionString)
+{
     plat::OdbcConnection& connection = sharedConnection();
     sharedQuery().close();
+    m_queryOpen = 0;
+    m_connectionLost = false;
+    m_lossTold = false;
+    m_unitFailed = false;
     if (!connection.open(viewOf(connectionString))) {
-        m_lastErrorText = fromView(connection.lastError());
-        return 0;
+        m_lastErrorText = withoutPassword(connection.lastError(), connectionString);
+        return false;
     }
+    // Kept to open the connection again when it breaks.
+    m_connectionString = connectionString;
     // Values go into statements as literals with their quotes doubled, which is safe only while
     // the server reads a backslash as an ordinary character.
     m_abortsTransactions = connection.dbmsName() == u"PostgreSQL";
@@ -437,15 +605,131 @@ int vokDbADO::Connect(vokString connectionString)
             // blanks around them; later versions also read underscores and 0x, 0o and 0b forms.
             m_strictIntegerInput = standard && check.text(1, version) && fromView(version).toInt() < 160000;
         }
+        plat::OdbcStatement collation;
+        std::u16string name;
+        std::u16string provider;
+        m_byteOrdered = standard
+            && collation.execute(connection,
+                u"SELECT datcollate, COALESCE(to_jsonb(d)->>'datlocprovider', 'c') FROM pg_database d WHERE datname = current_database()")
+            && collation.fetch() && collation.text(0, name) && collation.text(1, provider) && provider == u"c"
+            && (name == u"C" || name == u"POSIX" || name == u"C.UTF-8" || name == u"C.utf8");
         if (!standard) {
             m_lastErrorText = vokString(u"The server does not use standard-conforming strings.");
             connection.close();
-            return 0;
+            return false;
         }
     }
-    m_connected = 1;
-    m_callerTransaction = false;
-    return 1;
+    return true;
+}
+
+void vokDbADO::probeConnection()
+{
+    plat::OdbcConnection& connection = sharedConnection();
+    if (m_connectionLost || !connection.isOpen())
+        return;
+    if (!connection.execute(u"SELECT 1") && connection.isDead()) {
+        m_connectionLost = true;
+        m_lossText = vokString(kConnectionLost) + serverText(connection.lastError());
+        log(m_lossText);
+        forgetLocks();
+    }
+}
+
+bool vokDbADO::reachServer()
+{
+    plat::OdbcConnection& connection = sharedConnection();
+    if (!m_connectionLost) {
+        if (connection.isOpen())
+            return true;
+        (void)failClosedConnection();
+        failUnit(m_lastErrorText);
+        return false;
+    }
+    // Inside the caller's unit the connection stays as it is: the unit fails, whole.
+    if (m_callerTransaction || connection.inTransaction()) {
+        (void)serverFailure(m_lossText);
+        return false;
+    }
+    vokString lost = m_lossText;
+    bool told = m_lossTold;
+    if (openConnection(m_connectionString)) {
+        log(u"The connection to the database server was opened again.");
+        return true;
+    }
+    // Still unreachable: the server's reason now, told already when the loss was.
+    m_connectionLost = true;
+    m_lossTold = told;
+    m_lossText = lost;
+    (void)serverFailure(vokString(u"The connection to the database server was lost and could not be opened again: ")
+        + m_lastErrorText);
+    return false;
+}
+
+int vokDbADO::serverFailure(vokString text, bool logged)
+{
+    plat::OdbcConnection& connection = sharedConnection();
+    if (!m_connectionLost && connection.isOpen() && connection.isDead()) {
+        m_connectionLost = true;
+        text = vokString(kConnectionLost) + text;
+        m_lossText = text;
+        forgetLocks();
+        // Outside the caller's unit nothing is left to end: the server ended the transaction.
+        if (!m_callerTransaction && !m_inUpdate)
+            (void)connection.rollback();
+        logged = true;
+    }
+    m_lastErrorText = text;
+    if (logged)
+        log(text);
+    failUnit(text);
+    if (m_connectionLost && !m_lossTold) {
+        m_lossTold = true;
+        (void)plat::MessageBoxW(nullptr, kLossTold, u"Database Error", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    }
+    return 0;
+}
+
+int vokDbADO::catalogFailure(const vokString& text)
+{
+    if (sharedConnection().isDead())
+        return serverFailure(text);
+    m_lastErrorText = text;
+    return 0;
+}
+
+void vokDbADO::failUnit(const vokString& text)
+{
+    if (!m_callerTransaction || m_unitFailed)
+        return;
+    m_unitFailed = true;
+    m_unitFailure = text;
+}
+
+vokString vokDbADO::serverText(std::u16string_view text, const vokString& sql) const
+{
+    // Lines that detail a failure (the values of the refused row or key, the statement's context)
+    // are left out; the ';' that ended one ends the line before it.
+    std::u16string kept;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = std::min(text.find(u'\n', start), text.size());
+        std::u16string_view line = text.substr(start, end - start);
+        if (line.starts_with(u"DETAIL:") || line.starts_with(u"CONTEXT:") || line.starts_with(u"QUERY:")) {
+            if (line.ends_with(u';') && !kept.empty() && kept.back() != u';')
+                kept += u';';
+        } else {
+            if (start > 0)
+                kept += u'\n';
+            kept += line;
+        }
+        start = end + 1;
+    }
+    // A value of the statement that the server quotes, and any long one it repeats, is masked.
+    for (const std::u16string& value : literalContents(viewOf(sql))) {
+        replaceAll(kept, u"\"" + value + u"\"", u"\"***\"");
+        if (value.size() >= 8)
+            replaceAll(kept, value, kMask);
+    }
+    return withoutPassword(kept, m_connectionString);
 }
 
 int vokDbADO::Disconnect()
@@ -457,6 +741,8 @@ int vokDbADO::Disconnect()
     sharedConnection().close();
     m_connected = 0;
     m_callerTransaction = false;
+    m_unitFailed = false;
+    m_connectionLost = false;
     forgetLocks();
     endCallerTransaction(Completion::RollBack);
     return 1;
@@ -466,17 +752,22 @@ int vokDbADO::BeginTrans()
 {
     if (!m_connected)
         return 0;
+    if (!reachServer())
+        return 0;
     plat::OdbcConnection& connection = sharedConnection();
-    if (!connection.isOpen())
-        return failClosedConnection();
-    if (!connection.beginTransaction()) {
-        m_lastErrorText = fromView(connection.lastError());
+    // A begin inside an open transaction is refused; the open one goes on unharmed.
+    if (connection.inTransaction()) {
+        m_lastErrorText = vokString(u"A transaction is already open.");
         log(m_lastErrorText);
         return 0;
     }
+    if (!connection.beginTransaction())
+        return serverFailure(serverText(connection.lastError()));
     return 1;
 }
 
+// A commit counts only when the server took it: a driver that lost the connection may answer a
+// commit with success, having nothing left to send it over.
 int vokDbADO::CommitTrans()
 {
     if (!m_connected)
@@ -484,14 +775,20 @@ int vokDbADO::CommitTrans()
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
         return failClosedConnection();
-    if (!connection.commit()) {
-        m_lastErrorText = fromView(connection.lastError());
-        log(m_lastErrorText);
-        return 0;
+    if (m_connectionLost) {
+        (void)connection.rollback();
+        return serverFailure(m_lossText);
     }
+    bool committed = connection.commit();
+    if (connection.isDead())
+        return serverFailure(serverText(committed ? u"The commit was not confirmed by the server." : connection.lastError()));
+    if (!committed)
+        return serverFailure(serverText(connection.lastError()));
     return 1;
 }
 
+// A connection that broke took its transaction with it: the server keeps nothing of it, so the
+// roll-back is done.
 int vokDbADO::RollbackTrans()
 {
     if (!m_connected)
@@ -499,11 +796,14 @@ int vokDbADO::RollbackTrans()
     plat::OdbcConnection& connection = sharedConnection();
     if (!connection.isOpen())
         return failClosedConnection();
-    if (!connection.rollback()) {
-        m_lastErrorText = fromView(connection.lastError());
-        log(m_lastErrorText);
-        return 0;
+    bool rolledBack = connection.rollback();
+    if (m_connectionLost || connection.isDead()) {
+        if (!m_connectionLost)
+            (void)serverFailure(serverText(connection.lastError()));
+        return 1;
     }
+    if (!rolledBack)
+        return serverFailure(serverText(connection.lastError()));
     return 1;
 }
 
@@ -520,6 +820,8 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
     statement.trim();
     // The log holds every statement, with the values of its literals masked.
     log(maskLiterals(statement));
+    if (!reachServer())
+        return 0;
     plat::OdbcConnection& connection = sharedConnection();
     // Inside the caller's transaction a refused statement must not abort the ones after it.
     bool guarded = m_callerTransaction && m_abortsTransactions && !m_inUpdate && connection.inTransaction()
@@ -527,13 +829,12 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
     bool quotable = isQuotable(statement);
     m_affectedRows = -1;
     if (!quotable || !connection.execute(viewOf(statement), &m_affectedRows)) {
-        vokString description = quotable ? fromView(connection.lastError())
+        // The text names what failed and the server's reason, never the statement's values.
+        vokString description = quotable ? serverText(connection.lastError(), statement)
                                          : vokString(u"The statement holds a character that cannot be sent.");
-        if (guarded)
+        if (guarded && !connection.isDead())
             (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_statement");
-        m_lastErrorText = vokString(u"Error executing : ") + statement + u" : " + description;
-        log(vokString(u"Error executing : ") + maskLiterals(statement) + u" : " + description);
-        return 0;
+        return serverFailure(vokString(u"Error executing : ") + statementSummary(statement) + u" : " + description);
     }
     if (guarded)
         (void)savepoint(u"RELEASE SAVEPOINT", u"vok_statement");
@@ -568,6 +869,7 @@ int vokDbADO::failClosedConnection()
 {
     m_lastErrorText = vokString(kConnectionClosed);
     log(m_lastErrorText);
+    failUnit(m_lastErrorText);
     return 0;
 }
 
@@ -610,16 +912,18 @@ int vokDbADO::OpenQuery(vokString sql)
     if (!m_connected || m_queryOpen)
         return 0;
     plat::OdbcConnection& connection = sharedConnection();
-    if (!connection.isOpen()) {
-        (void)failClosedConnection();
-        (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
+    // A lost connection was told once; its other failures show no box of their own.
+    bool lossTold = m_connectionLost;
+    if (!reachServer()) {
+        if (!lossTold && !m_connectionLost)
+            (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
         return 0;
     }
     plat::OdbcStatement& query = sharedQuery();
     if (!isQuotable(sql) || !query.execute(connection, viewOf(sql))) {
-        m_lastErrorText = isQuotable(sql) ? fromView(query.lastError()) : vokString(u"ADO::Recordset Open Error");
-        (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
-        log(m_lastErrorText);
+        (void)serverFailure(isQuotable(sql) ? serverText(query.lastError(), sql) : vokString(u"ADO::Recordset Open Error"));
+        if (!m_connectionLost)
+            (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
         query.close();
         return 0;
     }

@@ -224,6 +224,18 @@ private:
     // Appends the filters' conditions, the first after " WHERE ", the others after " and ";
     // false for a value no literal can carry.
     bool appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql);
+    // A filter that compares texts, on PostgreSQL: the condition compares as the file engine does
+    // (see vokDbADORecordset.cpp); false for a value no literal can carry. `bounds` gives, for a
+    // column whose order filters compare with values of digits and separators, the first lower
+    // and upper bound, which together narrow the rows through the column's index.
+    struct OrderBounds {
+        vokString lower;
+        vokString upper;
+        bool narrowed { false };
+    };
+    bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
+        vokString* condition);
+    int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
     // A column of a result statement: its name in the table, and the units of a field of it
     // (size as RecordsetSort pads to, units as a field read keeps).
@@ -251,6 +263,27 @@ private:
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
+    // Opens the process-wide connection and readies the session; false with the driver's text
+    // (without the connection's password) as the last error text.
+    bool openConnection(const vokString& connectionString);
+    // A failure the server reported (a statement refused or not run): the text becomes the last
+    // error text and is logged unless `logged` is false; a connection that broke is marked lost
+    // and the user told; inside the caller's transaction the unit fails. Answers 0.
+    int serverFailure(vokString text, bool logged = true);
+    // A catalog look-up that found nothing (no such table) is an answer, not a failure of the
+    // server, unless the connection broke. Answers 0.
+    int catalogFailure(const vokString& text);
+    // Inside the caller's transaction, the unit fails with the text (the first failure is kept).
+    void failUnit(const vokString& text);
+    // Whether the server can be asked: a lost connection is opened again here when no unit of the
+    // caller's is open, never inside one. False with the reason as the last error text.
+    bool reachServer();
+    // A text of the driver or the server as this back end hands it on: no detail lines (they
+    // list a refused row's values), no value of the statement's literals, no password of the
+    // connection string.
+    vokString serverText(std::u16string_view text, const vokString& sql = vokString()) const;
+    // Asks the server whether it is still there; a broken connection is then marked lost.
+    void probeConnection();
     // A result statement run, and its rows read to the end; false on a failure, with the error
     // text set and logged unless tried.
     bool openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried);
@@ -289,10 +322,23 @@ private:
     // Whether the server's integer input reads exactly what vokString::toInt reads of a text of
     // blanks, a sign and digits (and refuses every other text).
     bool m_strictIntegerInput { false };
+    // Whether the database orders texts by their bytes (its collation is C, POSIX or C.UTF-8), as
+    // the "C" collation does: then its indexes serve the order of the comparisons.
+    bool m_byteOrdered { false };
     bool m_inUpdate { false };
     // The rows the last statement of ExecuteSQL changed; -1 when the server did not tell.
     long long m_affectedRows { -1 };
     // Whether a row lock opened the connection's transaction; the next RecordsetUpdate, or the
     // release of the last lock, ends it.
     bool m_lockTransaction { false };
+    // The first failure inside the caller's transaction: the commit then takes the unit back and
+    // answers 0 with this text.
+    bool m_unitFailed { false };
+    vokString m_unitFailure;
+    // Set when the connection broke (the server went away or restarted): every call fails with
+    // m_lossText until the connection is opened again, which the next call outside the caller's
+    // transaction does. The user is told once for each loss.
+    bool m_connectionLost { false };
+    bool m_lossTold { false };
+    vokString m_lossText;
 };

@@ -120,6 +120,8 @@ vokString fromView(std::u16string_view text);
 vokString wholeNumberSql(const vokString& text);
 // The statement with the content of every string literal replaced, for the log.
 vokString maskLiterals(const vokString& sql);
+// The text with the password of the connection string (its PWD or PASSWORD value) masked.
+vokString withoutPassword(std::u16string_view text, const vokString& connectionString);
 
 // Row cache file names: "c:\vokdb\vokrs" + a number + ".rs", a name no file has yet.
 [[nodiscard]] int makeRowCacheFileName(vokString* path);

@@ -69,6 +69,10 @@ int vokDbADO::RecordsetLockCurrentRecord(int RecordsetID)
     if (!quotable)
         return 0;
 
+    if (!reachServer()) {
+        info->lastErrorText = m_lastErrorText;
+        return 0;
+    }
     plat::OdbcConnection& connection = sharedConnection();
     bool opened = false;
     if (!connection.inTransaction()) {
@@ -92,11 +96,11 @@ int vokDbADO::RecordsetLockCurrentRecord(int RecordsetID)
         locked = writeCopy(*info, row, Copy::Stored, units.data() + kFlagCount)
             && writeCopy(*info, row, Copy::Current, units.data() + kFlagCount + info->rowWidth);
     } else {
-        info->lastErrorText = query.lastError().empty() ? vokString(kRowLocked) : fromView(query.lastError());
-        log(info->lastErrorText);
+        (void)serverFailure(query.lastError().empty() ? vokString(kRowLocked) : serverText(query.lastError(), sql));
+        info->lastErrorText = m_lastErrorText;
     }
     query.close();
-    if (guarded)
+    if (guarded && !m_connectionLost)
         (void)savepoint(locked ? u"RELEASE SAVEPOINT" : u"ROLLBACK TO SAVEPOINT", u"vok_lock");
     if (!locked) {
         if (opened)

@@ -489,6 +489,170 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
     return true;
 }
 
+namespace {
+
+// The comparisons of texts, as operators of a filter.
+enum class TextComparison {
+    Other,
+    Equal,
+    NotEqual,
+    Order,
+    StartsWith,
+    EndsWith,
+    Contains,
+};
+
+TextComparison textComparisonOf(const vokString& op)
+{
+    if (op.compare(u"=") == 0)
+        return TextComparison::Equal;
+    if (op.compare(u"<>") == 0)
+        return TextComparison::NotEqual;
+    if (op.compare(u"<") == 0 || op.compare(u"<=") == 0 || op.compare(u">") == 0 || op.compare(u">=") == 0)
+        return TextComparison::Order;
+    if (op.compare(u"startsWith") == 0 || op.compare(u"%") == 0)
+        return TextComparison::StartsWith;
+    if (op.compare(u"endsWith") == 0)
+        return TextComparison::EndsWith;
+    if (op.compare(u"contains") == 0)
+        return TextComparison::Contains;
+    return TextComparison::Other;
+}
+
+bool isLowerBound(const vokString& op)
+{
+    return op.compare(u">") == 0 || op.compare(u">=") == 0;
+}
+
+// A filter's value as the file engine compares it: at most the units a field holds, blanks at
+// both ends cut.
+vokString trimmedValue(const vokString& value)
+{
+    vokString trimmed = value.left(kMaxValueLength);
+    trimmed.trim();
+    return trimmed;
+}
+
+// A column's text on PostgreSQL as the file engine compares it: a null as the empty text, blanks
+// at both ends cut, and A-Z folded to a-z, no other letter.
+vokString comparedText(const vokString& column, bool fold)
+{
+    vokString text = vokString(u"btrim(COALESCE(") + column + u", ''))";
+    if (!fold)
+        return text;
+    return vokString(u"translate(") + text + u", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
+}
+
+vokString blanks(int count)
+{
+    vokString text;
+    for (int i = 0; i < count; ++i)
+        text += u" ";
+    return text;
+}
+
+}
+
+int vokDbADO::structureColumnSize(const vokString& name) const
+{
+    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
+        if (structureColumnName(m_currentTableStructure, column).compare(name) == 0)
+            return m_currentTableStructure.columnSizes[column];
+    }
+    return 0;
+}
+
+// On PostgreSQL a text filter compares as the file engine compares: both texts without the
+// blanks at their ends, A-Z folded to a-z and no other letter, in the order of their characters
+// (the "C" collation, whatever the database's); a null is the empty text; a column the table
+// does not have passes every row, as does an operator the file engine does not know.
+// A value of digits and separators (a date, a number) has no case, so the column's trimmed text
+// compares as it is; the condition then also narrows the rows through the column's index: an
+// equality to every stored text that trims to the value (one with blanks around it included),
+// and, where the database orders texts by their bytes, an order to the range of the bounds (and
+// the texts that start with a blank, which trim into it).
+bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
+    vokString* condition)
+{
+    *condition = vokString();
+    const vokString& column = filter.columnName;
+    TextComparison comparison = textComparisonOf(filter.comparisonOperator);
+    if (comparison == TextComparison::Other || !structureHasColumn(column))
+        return true;
+    vokString value;
+    vokString right;
+    bool caseless = false;
+    if (filter.valueIsColumn) {
+        right = structureHasColumn(filter.value) ? comparedText(filter.value, true) : vokString(u"''");
+    } else {
+        value = trimmedValue(filter.value);
+        caseless = hasNoCase(value);
+        vokString folded = value;
+        folded.toLower();
+        // The empty text is part of every text.
+        if (folded.length() == 0
+            && (comparison == TextComparison::StartsWith || comparison == TextComparison::EndsWith
+                || comparison == TextComparison::Contains))
+            return true;
+        if (!appendLiteral(&right, folded))
+            return false;
+    }
+    vokString left = comparedText(column, !caseless);
+    switch (comparison) {
+    case TextComparison::Equal:
+    case TextComparison::NotEqual:
+        *condition = left + filter.comparisonOperator + right;
+        break;
+    case TextComparison::Order:
+        *condition = left + u" COLLATE \"C\"" + filter.comparisonOperator + right;
+        break;
+    case TextComparison::StartsWith:
+        *condition = vokString(u"strpos(") + left + u", " + right + u") = 1";
+        break;
+    case TextComparison::EndsWith:
+        *condition = vokString(u"right(") + left + u", length(" + right + u")) = " + right;
+        break;
+    case TextComparison::Contains:
+        *condition = vokString(u"strpos(") + left + u", " + right + u") > 0";
+        break;
+    case TextComparison::Other:
+        break;
+    }
+    if (!caseless)
+        return true;
+    int spare = std::max(0, structureColumnSize(column) - value.length());
+    if (comparison == TextComparison::Equal) {
+        vokString literal;
+        (void)appendLiteral(&literal, value);
+        *condition = column + u" = ANY (ARRAY(SELECT repeat(' ', a) || " + literal + u" || repeat(' ', b) FROM generate_series(0, "
+            + vokString(static_cast<long>(spare)) + u") AS a, generate_series(0, " + vokString(static_cast<long>(spare))
+            + u") AS b WHERE a + b <= " + vokString(static_cast<long>(spare)) + u")) and " + *condition;
+        return true;
+    }
+    if (comparison != TextComparison::Order || !m_byteOrdered)
+        return true;
+    auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(column) == 0; });
+    if (bound == bounds.end() || bound->second.narrowed)
+        return true;
+    bound->second.narrowed = true;
+    const OrderBounds& range = bound->second;
+    vokString lower;
+    vokString upper;
+    (void)appendLiteral(&lower, range.lower);
+    // A text whose trimmed text lies below the bound lies below the bound padded with blanks.
+    (void)appendLiteral(&upper, range.upper + blanks(structureColumnSize(column)));
+    vokString startsWithBlank = vokString(u"(") + column + u" >= ' ' and " + column + u" < '!')";
+    vokString narrowing;
+    if (range.lower.length() > 0 && range.upper.length() > 0)
+        narrowing = vokString(u"(") + column + u" >= " + lower + u" and " + column + u" <= " + upper + u" or " + startsWithBlank + u")";
+    else if (range.lower.length() > 0)
+        narrowing = vokString(u"(") + column + u" >= " + lower + u" or " + startsWithBlank + u")";
+    else
+        narrowing = vokString(u"(") + column + u" <= " + upper + u" or " + column + u" IS NULL)";
+    *condition = narrowing + u" and " + *condition;
+    return true;
+}
+
 bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)
 {
     bool first = true;
@@ -496,6 +660,21 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         *sql += first ? u" WHERE " : u" and ";
         first = false;
     };
+    bool postgres = m_serverType.compare(u"POSTGRES") == 0;
+    // The first lower and upper bound of each column's order filters of values without case.
+    std::vector<std::pair<vokString, OrderBounds>> bounds;
+    for (const vokFilterColumn& filter : filters) {
+        vokString value = trimmedValue(filter.value);
+        if (!postgres || numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
+            || textComparisonOf(filter.comparisonOperator) != TextComparison::Order || !hasNoCase(value))
+            continue;
+        auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(filter.columnName) == 0; });
+        if (bound == bounds.end())
+            bound = bounds.insert(bounds.end(), { filter.columnName, OrderBounds() });
+        vokString& side = isLowerBound(filter.comparisonOperator) ? bound->second.lower : bound->second.upper;
+        if (side.length() == 0)
+            side = value;
+    }
     for (const vokFilterColumn& filter : filters) {
         if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
             if (numbers == Numbers::Exact) {
@@ -513,6 +692,16 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
                 *sql += filter.columnName + u" LIKE ";
                 if (!appendLiteral(sql, vokString(u"%") + digits + u"%"))
                     return false;
+            }
+            continue;
+        }
+        if (postgres) {
+            vokString condition;
+            if (!appendServerTextCondition(filter, bounds, &condition))
+                return false;
+            if (condition.length() > 0) {
+                nextCondition();
+                *sql += condition;
             }
             continue;
         }
@@ -683,6 +872,7 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
 int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
 {
     vokRecordsetInfo* info = nullptr;
+    // A table that is not there is an answer; a server that cannot say fails the caller's unit.
     if (!startRecordset(RecordsetID, TableName, &info))
         return 0;
     // The rows are put in the table's order here, which spares the server a sort; when that
@@ -692,13 +882,31 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
         vokString sql;
         if (!buildSelectText(info->filters, TableName, ordered, &sql)) {
             info->lastErrorText = vokString(u"Invalid filter value");
+            failUnit(info->lastErrorText);
             return 0;
         }
         if (!OpenQuery(sql))
             return 0;
         startRows(info, m_spareRows, TableName, m_currentTableStructure.rowWidth);
         bool loaded = loadRows(info, !ordered);
+        // Rows that stopped coming before the end are no answer (rows found out of order stop
+        // the load early themselves, and are asked for again).
+        bool whole = !loaded || sharedQuery().atEnd();
+        if (!whole)
+            (void)serverFailure(serverText(sharedQuery().lastError(), sql));
         (void)CloseQuery();
+        if (!whole) {
+            if (info->file != plat::INVALID_HANDLE_VALUE) {
+                (void)closeFile(info->file);
+                (void)deleteFile(info->fileName);
+                info->file = plat::INVALID_HANDLE_VALUE;
+            }
+            info->rows.clear();
+            info->rowCount = 0;
+            info->open = 0;
+            info->lastErrorText = m_lastErrorText;
+            return 0;
+        }
         if (loaded)
             return 1;
         if (info->file != plat::INVALID_HANDLE_VALUE) {

@@ -238,14 +238,16 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
 
 bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried)
 {
+    if (!reachServer())
+        return false;
     plat::OdbcConnection& connection = sharedConnection();
-    if (!connection.isOpen())
-        return failClosedConnection();
     if (isQuotable(sql) && statement.execute(connection, viewOf(sql)))
         return true;
-    if (!tried) {
-        m_lastErrorText = isQuotable(sql) ? fromView(statement.lastError()) : vokString(u"ADO::Recordset Open Error");
-        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + m_lastErrorText);
+    // A tried statement that fails is no failure, but for a connection that broke.
+    if (!tried || connection.isDead()) {
+        vokString text = isQuotable(sql) ? serverText(statement.lastError(), sql) : vokString(u"ADO::Recordset Open Error");
+        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + text);
+        (void)serverFailure(text, false);
     }
     return false;
 }
@@ -254,10 +256,8 @@ bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tri
 {
     if (statement.atEnd())
         return true;
-    if (!tried) {
-        m_lastErrorText = fromView(statement.lastError());
-        log(m_lastErrorText);
-    }
+    if (!tried || sharedConnection().isDead())
+        (void)serverFailure(serverText(statement.lastError()));
     return false;
 }
 
@@ -320,9 +320,11 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     if (quick) {
         vokString error = m_lastErrorText;
         answered = runResultStatement(statement(true), &rows, true);
-        m_lastErrorText = error;
-        if (!answered && !scope.rollBack()) {
-            m_lastErrorText = fromView(sharedConnection().lastError());
+        if (!m_connectionLost)
+            m_lastErrorText = error;
+        if (!answered && (m_connectionLost || !scope.rollBack())) {
+            if (!m_connectionLost)
+                (void)serverFailure(serverText(sharedConnection().lastError()));
             return scope.fail();
         }
     }

@@ -428,9 +428,11 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
             return 0;
         }
     } else if (result != 1) {
-        // The caller's transaction decides what is kept; no row is marked sent.
-        if (nested)
+        // The caller's transaction decides what is kept, and a write it lacks fails it; no row
+        // is marked sent.
+        if (nested && !m_connectionLost)
             (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_update");
+        failUnit(info->lastErrorText);
         return 0;
     } else if (nested) {
         (void)savepoint(u"RELEASE SAVEPOINT", u"vok_update");

@@ -182,10 +182,15 @@ int vokDbADO::AppendTable(vokString TableName)
     if (!m_connected || TableName.length() == 0)
         return 0;
     if (LoadTableStructure(TableName, &m_currentTableStructure)) {
-        // An existing table gets the built-in columns it may lack; the server refuses those it has.
-        (void)AppendColumn(TableName, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
-        (void)AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
-        (void)AppendColumn(TableName, u"lastupdatedate", 4, 100, 8, 0, 0, 0, 0, 0, vokString());
+        // An existing table gets the built-in columns it lacks (an append forgets the structure,
+        // so what is lacking is known first).
+        std::vector<std::pair<const char16_t*, int>> lacking;
+        for (const auto& [name, size] : { std::pair { u"locationid", 20 }, std::pair { u"isactive", 1 }, std::pair { u"lastupdatedate", 8 } }) {
+            if (!structureHasColumn(name))
+                lacking.emplace_back(name, size);
+        }
+        for (const auto& [name, size] : lacking)
+            (void)AppendColumn(TableName, name, 4, 100, size, 0, 0, 0, 0, 0, vokString());
         m_lastErrorText = vokString(u"Table already exists!");
         return 1;
     }
@@ -266,14 +271,15 @@ int vokDbADO::ListTables(std::vector<vokString>* tables)
     if (!m_connected)
         return 0;
     tables->clear();
+    if (!reachServer())
+        return 0;
     plat::OdbcConnection& connection = sharedConnection();
     plat::OdbcStatement statement;
     std::u16string name;
     if (dialectOf(m_serverType) == Dialect::Db2) {
         if (!statement.execute(connection,
                 u"select tabName from syscat.tables where UPPER(tabSchema)<>'SYSIBM' and UPPER(owner)<>'SYSIBM'")) {
-            m_lastErrorText = fromView(statement.lastError());
-            return 0;
+            return catalogFailure(serverText(statement.lastError()));
         }
         int column = statement.findColumn(u"tabName");
         while (statement.fetch()) {
@@ -282,8 +288,7 @@ int vokDbADO::ListTables(std::vector<vokString>* tables)
         }
     } else {
         if (!statement.tables(connection)) {
-            m_lastErrorText = fromView(statement.lastError());
-            return 0;
+            return catalogFailure(serverText(statement.lastError()));
         }
         int nameColumn = statement.findColumn(u"TABLE_NAME");
         int typeColumn = statement.findColumn(u"TABLE_TYPE");
@@ -295,8 +300,7 @@ int vokDbADO::ListTables(std::vector<vokString>* tables)
         }
     }
     if (!statement.atEnd()) {
-        m_lastErrorText = fromView(statement.lastError());
-        return 0;
+        return catalogFailure(serverText(statement.lastError()));
     }
     return 1;
 }
@@ -306,6 +310,8 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
     if (!m_connected)
         return 0;
     columns->clear();
+    if (!reachServer())
+        return 0;
     plat::OdbcConnection& connection = sharedConnection();
     plat::OdbcStatement statement;
     if (dialectOf(m_serverType) == Dialect::Db2) {
@@ -314,8 +320,7 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
             return 0;
         sql += u")";
         if (!statement.execute(connection, viewOf(sql))) {
-            m_lastErrorText = fromView(statement.lastError());
-            return 0;
+            return catalogFailure(serverText(statement.lastError()));
         }
         int nameColumn = statement.findColumn(u"colName");
         int lengthColumn = statement.findColumn(u"length");
@@ -333,8 +338,7 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
     } else {
         // The table's own result describes its columns; no row needs to travel for that.
         if (!statement.execute(connection, viewOf(vokString(u"SELECT * FROM ") + tableName + u" WHERE 1=0"))) {
-            m_lastErrorText = fromView(statement.lastError());
-            return 0;
+            return catalogFailure(serverText(statement.lastError()));
         }
         for (int index = 0; index < statement.columnCount(); ++index) {
             vokString name = fromView(statement.columnName(index));

@@ -125,6 +125,15 @@ bool OdbcConnection::endTransaction(short completion)
     return ended;
 }
 
+bool OdbcConnection::isDead() const
+{
+    if (!m_open)
+        return false;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttrW(m_connection.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+        && dead == SQL_CD_TRUE;
+}
+
 std::u16string OdbcConnection::dbmsName() const
 {
     if (!m_open)

@@ -23,6 +23,9 @@ public:
     // Rolls back an open transaction and disconnects.
     void close();
     bool isOpen() const { return m_open; }
+    // Whether the driver found the open connection broken (the server went away); such a
+    // connection answers every call with a failure until it is opened anew.
+    bool isDead() const;
 
     // Runs one statement and drops any result it has; affectedRows, when given, gets the number
     // of rows it changed (-1 when the driver cannot tell).

@@ -31,12 +31,12 @@ std::string narrow(const vokString& text)
     return text.toUtf8();
 }
 
-AdoScratchDatabase::AdoScratchDatabase(const testing_support::PostgresServer& server)
+AdoScratchDatabase::AdoScratchDatabase(const testing_support::PostgresServer& server, const std::string& options)
     : m_server(server)
 {
     static std::atomic<int> s_counter { 0 };
     m_name = "vt_" + std::to_string(getpid()) + "_" + std::to_string(++s_counter);
-    m_ok = runOn(m_server, m_server.database, "CREATE DATABASE " + m_name);
+    m_ok = runOn(m_server, m_server.database, "CREATE DATABASE " + m_name + (options.empty() ? "" : " " + options));
 }
 
 AdoScratchDatabase::~AdoScratchDatabase()

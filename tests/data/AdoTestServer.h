@@ -14,8 +14,9 @@
 
 class AdoScratchDatabase {
 public:
-    // Creates a database of its own on the server; ok() is false when that failed.
-    explicit AdoScratchDatabase(const testing_support::PostgresServer& server);
+    // Creates a database of its own on the server, with the options of CREATE DATABASE given;
+    // ok() is false when that failed.
+    explicit AdoScratchDatabase(const testing_support::PostgresServer& server, const std::string& options = {});
     ~AdoScratchDatabase();
 
     bool ok() const { return m_ok; }

@@ -3,6 +3,7 @@
 #include "data/BackendFactory.h"
 
 #include "AdoTestServer.h"
+#include "ServerRelay.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
 #include "framework/LocationRecord.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -28,7 +30,7 @@ struct Row {
 };
 
 class vokDbADOTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         auto server = testing_support::postgresServer();
@@ -36,8 +38,10 @@ protected:
             GTEST_SKIP() << "no PostgreSQL test server (scripts/services/postgres.sh start did not run)";
         m_database = std::make_unique<AdoScratchDatabase>(*server);
         ASSERT_TRUE(m_database->ok()) << "the scratch database could not be created";
-        openPostgres(db, *m_database);
+        connect(*server);
     }
+
+    virtual void connect(const testing_support::PostgresServer&) { openPostgres(db, *m_database); }
 
     // people(name 20, city 20, code 5) with the given rows, written through the back end.
     void makePeople(const std::vector<std::vector<const char16_t*>>& rows)
@@ -256,7 +260,7 @@ TEST_F(vokDbADOTest, ExecuteSqlTrimsLogsAndReportsTheServersText)
 
     EXPECT_EQ(db.ExecuteSQL(u"  SELECT * FROM missing_table ", 0), 0);
     std::string text = lastError();
-    EXPECT_EQ(text.rfind("Error executing : SELECT * FROM missing_table : ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Error executing : SELECT FROM missing_table : ", 0), 0u) << text;
     EXPECT_NE(text.find("missing_table\" does not exist"), std::string::npos) << text;
     EXPECT_EQ(AdoLogCapture::lines().back(), text);
 }
@@ -335,11 +339,12 @@ TEST_F(vokDbADOTest, AppendTableAndColumnBuildTextColumns)
             { "vokuid", 30 }, { "lastupdatedate", 8 }, { "locationid", 20 }, { "isactive", 1 }, { "amount", 15 },
             { "label", 40 } }));
 
-    // An existing table: the three built-in columns are refused one by one, and the answer is 1.
+    // An existing table that has the built-in columns: nothing is sent, and the answer is 1.
     AdoLogCapture log;
     EXPECT_EQ(db.AppendTable(u"things"), 1);
     EXPECT_EQ(lastError(), "Table already exists!");
-    EXPECT_EQ(countLines("Error executing : ALTER TABLE things add "), 3);
+    EXPECT_EQ(countLines("ALTER TABLE"), 0);
+    EXPECT_EQ(countLines("Error executing"), 0);
 
     std::vector<vokString> tables;
     ASSERT_EQ(db.getTablesList(&tables), 1);
@@ -670,7 +675,7 @@ TEST_F(vokDbADOTest, RefusedStatementRollsTheUpdateBack)
         ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", name, -1), 1);
     }
     EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
-    EXPECT_EQ(recordsetError(id).rfind("Error executing : INSERT INTO people(", 0), 0u) << recordsetError(id);
+    EXPECT_EQ(recordsetError(id).rfind("Error executing : INSERT INTO people : ", 0), 0u) << recordsetError(id);
     EXPECT_TRUE(queryOnServer(*m_database, "SELECT name FROM people").empty());
 
     // Every row is still pending: once the server accepts them, all three go.
@@ -874,7 +879,7 @@ TEST_F(vokDbADOTest, ACallersErrorTextBecomesTheLastError)
     EXPECT_EQ(lastError(), "No stick reading before 20240101");
     // The back end's own next failure replaces it.
     EXPECT_EQ(db.ExecuteSQL(u"SELECT * FROM no_such_table", 0), 0);
-    EXPECT_EQ(lastError().rfind("Error executing : SELECT * FROM no_such_table : ", 0), 0u) << lastError();
+    EXPECT_EQ(lastError().rfind("Error executing : SELECT FROM no_such_table : ", 0), 0u) << lastError();
 }
 
 // The table names and column counts of the records of the structure cache file.
@@ -1011,7 +1016,7 @@ TEST_F(vokDbADOTest, FiltersComparedAsNumbersReadTheLeadingNumber)
         { "a value naming a column the table lacks", u"code", u"=", u"nosuch", 1, { "empty", "null", "word" } },
         { "a value naming no column stays out of the statement", u"code", u"=", u"other) OR (1=1", 1,
             { "empty", "null", "word" } },
-        { "an operator compared as text stays text", u"code", u"startsWith", u"7", 0, { "seven", "seventy" } },
+        { "an operator compared as text stays text", u"code", u"startsWith", u"7", 0, { "blank", "seven", "seventy" } },
     };
     int id = 0;
     for (const NumberFilterCase& c : cases) {
@@ -1116,31 +1121,58 @@ TEST_F(vokDbADOTest, FindAndSortWithoutConnectionSayWhy)
     EXPECT_EQ(lastError(), "RecordsetOpen: No database connection has been established!");
 }
 
-TEST_F(vokDbADOTest, CallersTransactionSurvivesARefusedStatement)
+// A failure inside the caller's transaction fails the whole unit: the calls after it still run
+// (a read, another write), but the commit takes everything back and answers the first failure.
+TEST_F(vokDbADOTest, AFailureInsideTheCallersTransactionFailsTheUnit)
 {
-    makePeople({});
+    makePeople({ { u"ann", u"york", u"1" } });
     ASSERT_TRUE(runOnServer(*m_database, "ALTER TABLE people ADD CONSTRAINT no_bad CHECK (name <> 'bad')"));
-    ASSERT_EQ(db.BeginTransaction(-1), 1);
-    // A rebuild inside the caller's transaction: the refused columns do not stop the new one.
-    EXPECT_EQ(db.AppendTable(u"people"), 1);
-    EXPECT_EQ(db.AppendColumn(u"people", u"extra", 4, 100, 5, 0, 0, 0, 0, 0, vokString()), 1);
-
-    int id = open(u"people");
-    for (const char16_t* name : { u"good", u"bad" }) {
+    struct Case {
+        const char* name;
+        std::function<int(vokDbADOTest&)> failure;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "a refused write", [](vokDbADOTest& t) {
+             int id = t.open(u"people");
+             EXPECT_EQ(t.db.RecordsetAddRow(id, -1), 1);
+             EXPECT_EQ(t.db.RecordsetSetFieldValue(id, u"name", u"bad", -1), 1);
+             int answer = t.db.RecordsetUpdate(id, -1);
+             EXPECT_EQ(t.db.RecordsetClose(id), 1);
+             return answer;
+         },
+            "Error executing : INSERT INTO people : ERROR: new row for relation \"people\" violates check constraint \"no_bad\"" },
+        { "a query the server refuses", [](vokDbADOTest& t) { return t.db.OpenQuery(u"SELECT nothing FROM people"); },
+            "ERROR: column \"nothing\" does not exist" },
+        { "a statement the server refuses", [](vokDbADOTest& t) { return t.db.ExecuteSQL(u"SELECT nothing FROM people", 0); },
+            "Error executing : SELECT FROM people : ERROR: column \"nothing\" does not exist" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        int id = open(u"people");
         ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", name, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"before", -1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        EXPECT_EQ(c.failure(*this), 0);
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"after", -1), 1);
+        EXPECT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+        EXPECT_EQ(column(open(u"people"), u"name"), (std::vector<std::string> { "ann", "before", "after" }));
+        EXPECT_EQ(db.CommitTransaction(-1), 0);
+        EXPECT_EQ(lastError().rfind(c.reason, 0), 0u) << lastError();
+        EXPECT_EQ(queryOnServer(*m_database, "SELECT name FROM people"), std::vector<std::string> { "ann" });
+        // The rows are pending again, and the next unit sends them.
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        ASSERT_EQ(db.CommitTransaction(-1), 1);
+        EXPECT_EQ(sorted(queryOnServer(*m_database, "SELECT name FROM people")),
+            (std::vector<std::string> { "after", "ann", "before" }));
+        ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people WHERE name <> 'ann'"));
+        ASSERT_EQ(db.RecordsetClose(id), 1);
     }
-    // The refused update takes back its own statements only.
-    EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
-    ASSERT_EQ(db.RecordsetClose(id), 1);
-    id = open(u"people");
-    ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-    ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"kept", -1), 1);
-    EXPECT_EQ(db.RecordsetUpdate(id, -1), 1);
-    ASSERT_EQ(db.CommitTransaction(-1), 1);
-    EXPECT_EQ(queryOnServer(*m_database, "SELECT name FROM people"), std::vector<std::string> { "kept" });
-    EXPECT_EQ(queryOnServer(*m_database, "SELECT count(*) FROM information_schema.columns WHERE column_name='extra'"),
-        std::vector<std::string> { "1" });
 }
 
 // Rows sent inside the caller's transaction are on the server only once it commits: taken back,
@@ -1540,4 +1572,255 @@ TEST_F(vokDbADOTest, OnlyARowAsTheServerHasItCanBeLockedAndACloseReleasesIt)
     ASSERT_EQ(db.RecordsetClose(id), 1);
     EXPECT_TRUE(other.run("UPDATE people SET code='2'")) << "the close released the lock";
     EXPECT_EQ(queryOnServer(*m_database, "SELECT code || city FROM people"), std::vector<std::string> { "2oslo" });
+}
+
+namespace {
+
+// The back end reaches the server through a relay the test cuts, as a server that dies cuts every
+// connection; the test's own reads go to the server directly.
+class vokDbADOLostServerTest : public vokDbADOTest {
+public:
+    void connect(const testing_support::PostgresServer& server) override
+    {
+        m_relay = std::make_unique<ServerRelay>(static_cast<std::uint16_t>(std::stoi(server.port)));
+        ASSERT_NE(m_relay->port(), 0);
+        testing_support::PostgresServer relayed = server;
+        relayed.port = std::to_string(m_relay->port());
+        db.setServerType(u"POSTGRES");
+        ASSERT_EQ(db.OpenDatabase(vokString::fromUtf8(relayed.connectionString(m_database->name())), 0, vokString()), 1);
+        makeTable(db, u"stock", { { u"item", 20 }, { u"onhand", 10 } });
+    }
+
+    // One row written through a recordset, inside the caller's transaction when one is open.
+    int write(const char16_t* item, const char16_t* onhand)
+    {
+        int id = 0;
+        EXPECT_EQ(db.CreateRecordset(&id), 1);
+        EXPECT_EQ(db.RecordsetNew(id, u"stock"), 1);
+        EXPECT_EQ(db.RecordsetAddRow(id, -1), 1);
+        EXPECT_EQ(db.RecordsetSetFieldValue(id, u"item", item, -1), 1);
+        EXPECT_EQ(db.RecordsetSetFieldValue(id, u"onhand", onhand, -1), 1);
+        int answer = db.RecordsetUpdate(id, -1);
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+        return answer;
+    }
+
+    // A look-up of an item, as a document's stock move makes it.
+    int lookUp(const char16_t* item)
+    {
+        int id = 0;
+        EXPECT_EQ(db.CreateRecordset(&id), 1);
+        EXPECT_EQ(db.RecordsetAddFilterColumn(id, u"item", u"=", item, 0, 0), 1);
+        int answer = db.RecordsetOpen(id, u"stock");
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+        return answer;
+    }
+
+    std::vector<std::string> items() { return sorted(queryOnServer(*m_database, "SELECT item FROM stock")); }
+
+    std::unique_ptr<ServerRelay> m_relay;
+};
+
+constexpr const char* kLost = "The connection to the database server was lost: ";
+
+}
+
+// The server dies inside a unit, at each step of it: whatever the caller does after that, the
+// commit answers 0 with the reason, and the server holds nothing of the unit.
+TEST_F(vokDbADOLostServerTest, AUnitWhoseServerDiedIsNeverReportedSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(vokDbADOLostServerTest&)> afterTheCut;
+    };
+    const Case cases[] = {
+        { "a write fails", [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.write(u"second", u"2"), 0); } },
+        { "a look-up fails and the caller goes on",
+            [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.lookUp(u"first"), 0); } },
+        { "a sum fails", [](vokDbADOLostServerTest& t) {
+             SumsResult sums;
+             EXPECT_EQ(t.db.GetSums({ u"stock", {}, { u"onhand" }, SumAs::WholeNumber, vokString() }, &sums), 0);
+         } },
+        { "nothing more is asked", [](vokDbADOLostServerTest&) {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        m_relay->mend();
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        ASSERT_EQ(write(u"first", u"1"), 1);
+        m_relay->cut();
+        c.afterTheCut(*this);
+        EXPECT_EQ(db.CommitTransaction(-1), 0);
+        EXPECT_EQ(lastError().rfind(kLost, 0), 0u) << lastError();
+        EXPECT_EQ(items(), std::vector<std::string> {});
+        EXPECT_EQ(boxes.asked().size(), 1u) << "the loss is told once";
+    }
+}
+
+// After the server is back, the next unit works on a new connection; inside the unit that saw the
+// loss nothing reconnects, and every call fails with the loss's reason.
+TEST_F(vokDbADOLostServerTest, ALostConnectionIsOpenedAgainAtTheNextUnit)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    ASSERT_EQ(write(u"first", u"1"), 1);
+    m_relay->cut();
+    EXPECT_EQ(write(u"second", u"2"), 0);
+    std::string reason = lastError();
+    m_relay->mend();
+    int before = m_relay->accepted();
+    EXPECT_EQ(lookUp(u"first"), 0);
+    EXPECT_EQ(write(u"third", u"3"), 0);
+    EXPECT_EQ(lastError(), reason);
+    EXPECT_EQ(m_relay->accepted(), before) << "no connection is opened inside the unit";
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    EXPECT_EQ(write(u"fourth", u"4"), 1);
+    EXPECT_EQ(lookUp(u"fourth"), 1);
+    EXPECT_EQ(db.CommitTransaction(-1), 1);
+    EXPECT_EQ(items(), std::vector<std::string> { "fourth" });
+    EXPECT_EQ(boxes.asked().size(), 1u);
+
+    // A server restarted between two units costs neither of them.
+    m_relay->cut();
+    m_relay->mend();
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    EXPECT_EQ(write(u"fifth", u"5"), 1);
+    EXPECT_EQ(db.CommitTransaction(-1), 1);
+    // Nor does it cost a write outside a unit once the failed one has shown the loss.
+    m_relay->cut();
+    m_relay->mend();
+    EXPECT_EQ(lookUp(u"fifth"), 0);
+    EXPECT_EQ(write(u"sixth", u"6"), 1);
+    EXPECT_EQ(items(), (std::vector<std::string> { "fifth", "fourth", "sixth" }));
+    EXPECT_EQ(boxes.asked().size(), 2u) << "each loss is told once";
+
+    // While the server stays away every call fails at once with its reason, told no more.
+    m_relay->cut();
+    EXPECT_EQ(lookUp(u"sixth"), 0);
+    EXPECT_EQ(db.BeginTransaction(-1), 0);
+    EXPECT_NE(lastError().find("could not be opened again"), std::string::npos) << lastError();
+    EXPECT_EQ(write(u"seventh", u"7"), 0);
+    EXPECT_EQ(boxes.asked().size(), 3u);
+}
+
+// A refused statement's texts (the last error, the recordset's, the log, a box) name the table and
+// the server's reason, and no value of the statement: not the refused row the server details,
+// not a value it quotes, not the connection's password.
+TEST_F(vokDbADOTest, NoValueOfARefusedStatementReachesItsTexts)
+{
+    const std::string hash = "9f86d081884c7d659a2feaa0c55ad015";
+    makeTable(db, u"bankaccount", { { u"name", 20 }, { u"passwordhash", 40 } });
+    ASSERT_TRUE(runOnServer(*m_database, "ALTER TABLE bankaccount ADD CONSTRAINT short_name CHECK (length(name) < 8), "
+                                         "ADD CONSTRAINT one_hash UNIQUE (passwordhash)"));
+    ASSERT_TRUE(runOnServer(*m_database, "INSERT INTO bankaccount (vokuid, name, passwordhash) VALUES ('k0', 'old', '" + hash + "')"));
+    struct Case {
+        const char* name;
+        std::function<int(vokDbADOTest&)> refused;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "a row the server details", [&](vokDbADOTest& t) {
+             int id = t.open(u"bankaccount");
+             EXPECT_EQ(t.db.RecordsetAddRow(id, -1), 1);
+             EXPECT_EQ(t.db.RecordsetSetFieldValue(id, u"name", u"longer name", -1), 1);
+             EXPECT_EQ(t.db.RecordsetSetFieldValue(id, u"passwordhash", vokString::fromUtf8("x" + hash), -1), 1);
+             int answer = t.db.RecordsetUpdate(id, -1);
+             EXPECT_EQ(t.recordsetError(id), t.lastError());
+             EXPECT_EQ(t.db.RecordsetClose(id), 1);
+             return answer;
+         },
+            "Error executing : INSERT INTO bankaccount : ERROR: new row for relation \"bankaccount\" violates check constraint \"short_name\"" },
+        { "a key the server details", [&](vokDbADOTest& t) {
+             int id = t.open(u"bankaccount");
+             EXPECT_EQ(t.db.RecordsetAddRow(id, -1), 1);
+             EXPECT_EQ(t.db.RecordsetSetFieldValue(id, u"passwordhash", vokString::fromUtf8(hash), -1), 1);
+             int answer = t.db.RecordsetUpdate(id, -1);
+             EXPECT_EQ(t.db.RecordsetClose(id), 1);
+             return answer;
+         },
+            "Error executing : INSERT INTO bankaccount : ERROR: duplicate key value violates unique constraint \"one_hash\"" },
+        { "a value the server quotes",
+            [&](vokDbADOTest& t) { return t.db.ExecuteSQL(vokString::fromUtf8("SELECT CAST('" + hash + "' AS integer)"), 0); },
+            "Error executing : SELECT : ERROR: invalid input syntax for type integer: \"***\"" },
+        { "a query the server refuses, in its box",
+            [&](vokDbADOTest& t) { return t.db.OpenQuery(vokString::fromUtf8("SELECT name FROM bankaccount WHERE passwordhash = CAST('" + hash + "' AS integer)")); },
+            "ERROR: invalid input syntax for type integer: \"***\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        AdoLogCapture log;
+        EXPECT_EQ(c.refused(*this), 0);
+        EXPECT_EQ(lastError().rfind(c.reason, 0), 0u) << lastError();
+        std::vector<std::string> texts = AdoLogCapture::lines();
+        texts.push_back(lastError());
+        for (const auto& box : boxes.asked())
+            texts.push_back(narrow(vokString(std::u16string(box.text).c_str())));
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find(hash.substr(4)), std::string::npos) << text;
+            EXPECT_EQ(text.find("longer name"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(queryOnServer(*m_database, "SELECT name FROM bankaccount"), std::vector<std::string> { "old" });
+
+    // A driver's text that repeats the password of the connection string shows it masked.
+    testing_support::PostgresServer server = m_database->server();
+    server.user = "pw" + hash;
+    server.password = server.user;
+    vokDbADO other;
+    EXPECT_EQ(other.OpenDatabase(vokString::fromUtf8(server.connectionString(m_database->name())), 0, vokString()), 0);
+    vokString text;
+    (void)other.GetLastErrorText(&text);
+    EXPECT_NE(narrow(text).find("authentication failed for user \"***\""), std::string::npos) << narrow(text);
+}
+
+// Searches of dates and numbers find their rows, those stored with blanks around them included,
+// through the columns' indexes.
+TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
+{
+    makeTable(db, u"sales", { { u"sdate", 12 }, { u"identityinvoiceno", 15 } });
+    ASSERT_EQ(db.ExecuteSQL(u"INSERT INTO sales (sdate, identityinvoiceno) SELECT to_char(date '2000-01-01' + i, "
+                            u"'YYYY-MM-DD'), CAST(i AS varchar) FROM generate_series(1, 20000) AS i", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"UPDATE sales SET sdate = ' ' || sdate, identityinvoiceno = identityinvoiceno || ' ' "
+                            u"WHERE identityinvoiceno IN ('3653', '3660')", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"ANALYZE sales", 0), 1);
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char16_t*, 3>> filters;
+        const char* index;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        { "a date", { { u"sdate", u"=", u"2010-01-01" } }, "ix_sales_sdate", { "3653" } },
+        { "a period", { { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<", u"2010-01-04" } }, "ix_sales_sdate",
+            { "3653", "3654", "3655" } },
+        { "a number", { { u"identityinvoiceno", u"=", u"3660" } }, "ix_sales_identityinvoiceno", { "3660" } },
+    };
+    auto scans = [&](const char* index) {
+        std::vector<std::string> value = queryOnServer(*m_database,
+            std::string("SELECT idx_scan FROM pg_stat_user_indexes WHERE indexrelname = '") + index + "'");
+        return value.empty() ? -1 : std::stoi(value[0]);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = scans(c.index);
+        ASSERT_GE(before, 0);
+        int id = open(u"sales", c.filters);
+        EXPECT_EQ(sorted(column(id, u"identityinvoiceno")), c.found);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        // The server's counts reach the other sessions once this one has handed them on.
+        ASSERT_EQ(db.ExecuteSQL(u"SELECT pg_stat_force_next_flush()", 0), 1);
+        int after = before;
+        for (int attempt = 0; attempt < 50 && after == before; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            after = scans(c.index);
+        }
+        EXPECT_GT(after, before);
+    }
 }

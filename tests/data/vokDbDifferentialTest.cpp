@@ -491,3 +491,87 @@ TEST_F(vokDbDifferentialTest, LocationsMoveAlike)
             "set 1", "current 2 Site 2", "list 1 2", "open 1", "name: [at 2] [at 2]", "add 1", "1 Site 1", "2 Site 2",
             "3 Site 3" }));
 }
+
+namespace {
+
+// Stored texts with blanks around them, letters outside A-Z and texts without case, and search
+// texts that meet them.
+const char16_t* const kProbeValues[] = { u" Smith ", u"smith", u"SMITH  ", u"  \u00DCmit", u"\u00FCmit", u"stra\u00DFe",
+    u"STRASSE", u"\u1E9E", u" 10", u"10 ", u"10", u"9", u" 2024-01-05", u"2024-01-05", u"2024-01-05  ", u"2024-02-01",
+    u"", u"_x", u"Zed", u"a\u00E9" };
+const char16_t* const kProbeSearches[] = { u"smith", u" SMITH ", u"\u00FCmit", u"\u00DCMIT", u"strasse", u"stra\u00DFe",
+    u"\u00DF", u"10", u" 10 ", u"9", u"2024-01-05", u"2024-01-05 ", u"2024-02", u"", u"_", u"z", u"A\u00C9" };
+const char16_t* const kProbeOperators[] = { u"=", u"<>", u"<", u"<=", u">", u">=", u"startsWith", u"endsWith", u"contains", u"%" };
+
+void seedProbes(vokDatabase& db)
+{
+    ASSERT_EQ(db.AppendTable(u"probes"), 1);
+    ASSERT_EQ(db.AppendColumn(u"probes", u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendColumn(u"probes", u"sdate", 4, 100, 14, 0, 0, 0, 0, 0, vokString()), 1);
+    int id = 0;
+    ASSERT_EQ(db.CreateRecordset(&id), 1);
+    ASSERT_EQ(db.RecordsetNew(id, u"probes"), 1);
+    int row = 0;
+    for (const char16_t* value : kProbeValues) {
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString(u"r") + vokString(++row), -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"sdate", value, -1), 1);
+    }
+    ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+    ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
+// Each search's rows, one line a search.
+Trace probe(vokDatabase& db)
+{
+    Trace trace;
+    for (const char16_t* op : kProbeOperators) {
+        for (const char16_t* search : kProbeSearches) {
+            Scenario s(db);
+            filterCase(s, u"probes", { u"sdate", op, search });
+            std::string line = narrow(vokString(op)) + " [" + narrow(vokString(search)) + "]";
+            for (const std::string& part : s.trace())
+                line += " " + part;
+            trace.push_back(line);
+        }
+    }
+    return trace;
+}
+
+}
+
+// Both engines answer every search by one rule, the file engine's: the texts without blanks at
+// their ends, A-Z folded and no other letter, in the order of their characters; on a database
+// whose collation orders otherwise as well.
+TEST_F(vokDbDifferentialTest, SearchesOfTrimmedAndFoldedTextsAnswerAlike)
+{
+    seedProbes(m_file->db);
+    Trace onFile = probe(m_file->db);
+    auto line = [&](const char* op, const char* search) {
+        std::string start = std::string(op) + " [" + search + "]";
+        auto found = std::find_if(onFile.begin(), onFile.end(), [&](const std::string& l) { return l.rfind(start + " ", 0) == 0; });
+        return found == onFile.end() ? std::string() : found->substr(start.size() + 1);
+    };
+    // What the rule gives, by hand, for a few of the searches.
+    EXPECT_EQ(line("=", "smith"), "open 1 name: [r1] [r2] [r3] rows 3");
+    EXPECT_EQ(line("=", "2024-01-05 "), "open 1 name: [r13] [r14] [r15] rows 3");
+    EXPECT_EQ(line("=", "\xC3\xBCmit"), "open 1 name: [r5] rows 1");
+    EXPECT_EQ(line("<", "10"), "open 1 name: [r17] rows 1");
+    EXPECT_EQ(line(">", "z"), "open 1 name: [r19] [r4] [r5] [r8] rows 4");
+    EXPECT_EQ(line("=", "strasse"), "open 1 name: [r7] rows 1");
+
+    for (const char* collation : { "", "TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US'" }) {
+        SCOPED_TRACE(*collation ? "a linguistic collation" : "the server's collation");
+        AdoScratchDatabase scratch(m_scratch->server(), collation);
+        ASSERT_TRUE(scratch.ok());
+        vokDbADO server;
+        m_server.CloseDatabase();
+        openPostgres(server, scratch);
+        seedProbes(server);
+        Trace onServer = probe(server);
+        ASSERT_EQ(onServer.size(), onFile.size());
+        for (std::size_t i = 0; i < onFile.size(); ++i)
+            EXPECT_EQ(onServer[i], onFile[i]);
+    }
+}
+

@@ -1,0 +1,169 @@
+#include "ServerRelay.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in loopback(std::uint16_t port)
+{
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+int connectTo(std::uint16_t port)
+{
+    int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return -1;
+    sockaddr_in address = loopback(port);
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Moves what is waiting on one side to the other; false when that side has ended.
+bool pass(int from, int to)
+{
+    char buffer[16384];
+    ssize_t received = ::recv(from, buffer, sizeof buffer, 0);
+    if (received <= 0)
+        return received < 0 && (errno == EINTR || errno == EAGAIN);
+    for (ssize_t done = 0; done < received;) {
+        ssize_t sent = ::send(to, buffer + done, static_cast<std::size_t>(received - done), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        done += sent;
+    }
+    return true;
+}
+
+}
+
+ServerRelay::ServerRelay(std::uint16_t serverPort)
+    : m_serverPort(serverPort)
+{
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) < 0)
+        return;
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0
+        || ::listen(m_listener, 16) < 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) < 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { relay(); });
+}
+
+ServerRelay::~ServerRelay()
+{
+    m_stopping = true;
+    wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    closeAll();
+    for (int descriptor : { m_listener, m_wake[0], m_wake[1] }) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
+void ServerRelay::cut()
+{
+    m_cut = true;
+    int wanted = ++m_cuts;
+    wake();
+    // The cut is done when the relay thread has closed the connections.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_cutsDone >= wanted || !m_thread.joinable())
+                return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void ServerRelay::mend()
+{
+    m_cut = false;
+}
+
+void ServerRelay::wake()
+{
+    char byte = 1;
+    if (m_wake[1] >= 0)
+        (void)!::write(m_wake[1], &byte, 1);
+}
+
+void ServerRelay::closeAll()
+{
+    for (const Pair& pair : m_pairs) {
+        ::close(pair.client);
+        ::close(pair.server);
+    }
+    m_pairs.clear();
+}
+
+void ServerRelay::relay()
+{
+    while (!m_stopping) {
+        std::vector<pollfd> entries { { m_listener, POLLIN, 0 }, { m_wake[0], POLLIN, 0 } };
+        for (const Pair& pair : m_pairs) {
+            entries.push_back({ pair.client, POLLIN, 0 });
+            entries.push_back({ pair.server, POLLIN, 0 });
+        }
+        if (::poll(entries.data(), entries.size(), -1) < 0 && errno != EINTR)
+            return;
+        if (entries[1].revents) {
+            char bytes[64];
+            while (::read(m_wake[0], bytes, sizeof bytes) > 0) {
+            }
+        }
+        // The pairs polled are those of the entries: a cut closes them after the poll.
+        bool cut = m_cut;
+        int cuts = m_cuts;
+        std::vector<Pair> kept;
+        for (std::size_t index = 0; index < m_pairs.size() && !cut; ++index) {
+            const Pair& pair = m_pairs[index];
+            short fromClient = entries[2 + 2 * index].revents;
+            short fromServer = entries[3 + 2 * index].revents;
+            bool open = (!fromClient || pass(pair.client, pair.server)) && (!fromServer || pass(pair.server, pair.client));
+            if (open) {
+                kept.push_back(pair);
+            } else {
+                ::close(pair.client);
+                ::close(pair.server);
+            }
+        }
+        if (cut) {
+            closeAll();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_cutsDone = cuts;
+        } else {
+            m_pairs.swap(kept);
+        }
+        if (entries[0].revents & POLLIN) {
+            int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+            ++m_accepted;
+            int server = cut ? -1 : connectTo(m_serverPort);
+            if (server < 0) {
+                ::close(client);
+                continue;
+            }
+            m_pairs.push_back({ client, server });
+        }
+    }
+}
