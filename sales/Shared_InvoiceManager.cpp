@@ -152,14 +152,25 @@ bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
     });
 }
 
-// The failure of a unit: the database's error as it was, the unit rolled back.
-int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error)
+// The failure of a unit: the reason given (by default the database's error as it was), the unit
+// rolled back.
+int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const vokString& reason = databaseError())
 {
-    (void)unit.fail(databaseError());
+    (void)unit.fail(reason);
     error = unit.lastError();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
     return 0;
+}
+
+// Runs one of the screen's steps of the unit, when there is one; false after failing the unit.
+bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vokDatabase* database, vokString& error)
+{
+    vokString reason;
+    if (!step || step(reason))
+        return true;
+    (void)failUnit(unit, database, error, reason);
+    return false;
 }
 
 enum class SumResult {
@@ -224,8 +235,9 @@ int voidedSince(vokDatabase* database, const vokString& number)
     return voided;
 }
 
-// Voids the invoice's active lines and its header and gives the lines' stock back, as one unit.
-int voidRows(const vokString& number, vokString& error)
+// Voids the invoice's active lines and its header and gives the lines' stock back, as one unit
+// with the screen's steps.
+int voidRows(const vokString& number, vokString& error, const Shared_InvoiceManager::UnitSteps& steps = {})
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
@@ -233,6 +245,8 @@ int voidRows(const vokString& number, vokString& error)
         error = unit.lastError();
         return 0;
     }
+    if (!runStep(steps.before, unit, database, error))
+        return 0;
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
@@ -254,6 +268,8 @@ int voidRows(const vokString& number, vokString& error)
         if (!moveDocumentStock(line.itemNumber, line.quantity))
             return failUnit(unit, database, error);
     }
+    if (!runStep(steps.after, unit, database, error))
+        return 0;
     if (!unit.commit()) {
         error = unit.lastError();
         return 0;
@@ -384,10 +400,15 @@ int Shared_InvoiceManager::load(const vokString& number)
     return 1;
 }
 
-// One unit: the stored lines are reused in order (missing ones added, surplus ones deleted), then
-// the header is written, then the stock of the lines stored before is given back and that of the
-// lines now stored taken out.
 int Shared_InvoiceManager::save()
+{
+    return saveWith({});
+}
+
+// One unit: the screen's steps before, the stored lines reused in order (missing ones added,
+// surplus ones deleted), the header, the stock of the lines stored before given back and that of
+// the lines now stored taken out, then the screen's steps after.
+int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
 {
     m_lastError = vokString();
     vokDatabase* database = theApplication.getDatabase();
@@ -432,6 +453,8 @@ int Shared_InvoiceManager::save()
         m_lastError = unit.lastError();
         return 0;
     }
+    if (!runStep(steps.before, unit, database, m_lastError))
+        return 0;
 
     ScopedRecordset details(database);
     ScopedRecordset headers(database);
@@ -495,6 +518,8 @@ int Shared_InvoiceManager::save()
         if (!moveDocumentStock(line.identityitemno, -documentStockQuantity(line.quantity)))
             return failUnit(unit, database, m_lastError);
     }
+    if (!runStep(steps.after, unit, database, m_lastError))
+        return 0;
     if (!unit.commit()) {
         m_lastError = unit.lastError();
         return 0;
@@ -510,10 +535,15 @@ int Shared_InvoiceManager::save()
 
 int Shared_InvoiceManager::voidInvoice()
 {
+    return voidWith({});
+}
+
+int Shared_InvoiceManager::voidWith(const UnitSteps& steps)
+{
     m_lastError = vokString();
     if (isNewInvoice != 0 || invoiceNumber.toInt() < 1)
         return 0;
-    if (voidRows(invoiceNumber, m_lastError) != 1)
+    if (voidRows(invoiceNumber, m_lastError, steps) != 1)
         return 0;
     (void)clear();
     return 1;

@@ -13,6 +13,7 @@
 
 #include "framework/vokString.h"
 
+#include <functional>
 #include <vector>
 
 class vokWindow;
@@ -106,6 +107,17 @@ public:
     // none. 1 voided, the manager then holding a new document; 0 with the document kept (a new
     // document is never voided).
     int voidInvoice();
+
+    // Writes of the screen's that belong to the document's unit: before runs ahead of the
+    // document's rows, after once its rows and stock are written (both are optional). Each
+    // answers false with the reason after a failure, and the whole unit then fails with it.
+    struct UnitSteps {
+        std::function<bool(vokString& reason)> before;
+        std::function<bool(vokString& reason)> after;
+    };
+    // save and voidInvoice with the screen's writes in the same unit.
+    int saveWith(const UnitSteps& steps);
+    int voidWith(const UnitSteps& steps);
 
     // Why the last save or void failed: the database's error text at the failure; empty after a
     // success.
