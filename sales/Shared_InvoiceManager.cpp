@@ -418,12 +418,6 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     }
     vokString number = invoiceNumber;
     bool isNew = isNewInvoice != 0 && number.toInt() == 0;
-    if (isNew && drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number) != 1) {
-        m_lastError = databaseError();
-        if (m_lastError.length() == 0)
-            m_lastError = u"No new invoice number could be drawn.";
-        return 0;
-    }
 
     // An invoice voided since it was loaded stays voided: writing it again would bring it back
     // and take its stock out a second time.
@@ -452,6 +446,15 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     if (!unit.begin()) {
         m_lastError = unit.lastError();
         return 0;
+    }
+    // A new invoice draws its number inside the unit, which takes the draw back with a failed
+    // save: the number is used only by a stored invoice. Where the unit cannot take writes back
+    // the number drawn stays pending for the next try instead, so that retries leave no gap.
+    if (isNew) {
+        int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
+                                           : drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number);
+        if (drawn != 1)
+            return failUnit(unit, database, m_lastError, failureText(u"No new invoice number could be drawn.", databaseError()));
     }
     if (!runStep(steps.before, unit, database, m_lastError))
         return 0;

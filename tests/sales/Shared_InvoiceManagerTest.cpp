@@ -3,6 +3,7 @@
 #include "inventory/InventoryTestSupport.h"
 #include "platform/FaultFileDriver.h"
 #include "support/FaultSweep.h"
+#include "support/SeededDatabase.h"
 
 #include <functional>
 
@@ -158,6 +159,7 @@ protected:
         Lines documentLines = details();
         Lines counts = stock();
         std::string number = invoice.invoiceNumber.toUtf8();
+        std::string counter = identityKey(u"IDENTITYINVOICENO");
         vokString error;
         if (wrap([&] { return scenario.run(invoice, error); }) == 1) {
             scenario.checkDone(invoice);
@@ -168,6 +170,7 @@ protected:
         EXPECT_EQ(headers(), documents);
         EXPECT_EQ(details(), documentLines);
         EXPECT_EQ(stock(), counts);
+        EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), counter) << "a failed save uses no number";
         EXPECT_EQ(invoice.invoiceNumber.toUtf8(), number) << "a failure keeps the document's number";
         if (!scenario.storedFirst) {
             EXPECT_EQ(invoice.isNewInvoice, 1);
@@ -589,6 +592,7 @@ TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnLeavesNoPartOfTheInvoic
         EXPECT_TRUE(headers().empty());
         EXPECT_TRUE(details().empty());
         EXPECT_EQ(stock(), counts);
+        EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "0") << "the number went back with the unit";
     });
     EXPECT_GT(failures, 3);
 }
@@ -613,6 +617,7 @@ TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
     EXPECT_EQ(stock(), stockOf("10", "10", "10"));
     EXPECT_EQ(invoice.isNewInvoice, 1);
     EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "");
+    EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "0") << "a failed save uses no number";
 
     invoice.lines[1].quantity = u"2";
     ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
@@ -647,6 +652,46 @@ TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
     EXPECT_EQ(headers(), (Lines { "1|Y|30.00" }));
+}
+
+// A file database reached through its server keeps no transactions: a failed save cannot take
+// back the number it drew, so the number stays for the next try, which stores the invoice under
+// it and leaves no gap.
+class NoTransactionsDb : public vokDb {
+public:
+    bool keepsTransactions() const override { return false; }
+};
+
+TEST(Shared_InvoiceManagerWithoutTransactionsTest, ARetryKeepsTheNumberAFailedSaveDrew)
+{
+    NoTransactionsDb database;
+    ASSERT_TRUE(createSeededDatabase(database, u"c:\\bt\\notransactions.vdb"));
+    theApplication.setDatabase(&database);
+    struct Uninstall {
+        ~Uninstall() { theApplication.setDatabase(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(addRow(database, u"inventory",
+        { { u"identityitemno", u"1" }, { u"scancode", u"111" }, { u"currentinventory", u"10" }, { u"isActive", u"Y" } }));
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        ASSERT_TRUE(emptyTable(database, u"invoice_header"));
+        ASSERT_TRUE(emptyTable(database, u"invoice_detail"));
+        ASSERT_TRUE(setColumn(database, u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
+        Shared_InvoiceManager invoice;
+        fillHeader(invoice);
+        addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"1", u"111", u"1", u"10" } });
+        if (run.underFault([&] { return invoice.save(); }) != 1) {
+            ++failures;
+            EXPECT_GT(invoice.lastError().length(), 0);
+            ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+        }
+        EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "1");
+        EXPECT_EQ(valueOf(database, u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue"), "1") << "no number was spent";
+        EXPECT_EQ(columnOf(database, u"invoice_header", u"identityinvoiceno"), (Lines { "1" }));
+        EXPECT_EQ(columnOf(database, u"invoice_detail", u"identityinvoiceno"), (Lines { "1", "1" }));
+    });
+    EXPECT_GT(failures, 2);
+    (void)database.CloseDatabase();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_InvoiceManagerTest, testing::ValuesIn(allEngines()), engineName);

@@ -374,7 +374,8 @@ TEST_P(InvoicePanelTest, TheAddressesAndTheBalanceAreOneUnitWithTheInvoice)
             { sorted(rowsOf(db(), u"invoice_detail", nullptr, {}, { u"identityinvoiceno", u"quantity", u"isActive" })),
                 sorted(rowsOf(db(), u"addresses", nullptr, {}, { u"identityaddressno", u"addresstype", u"address" })),
                 std::vector<std::string> { valueOf(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance"), stock(u"1"),
-                    valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYADDRESSNO", u"keyvalue") } })
+                    valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYADDRESSNO", u"keyvalue"),
+                    valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue") } })
             state.insert(state.end(), part.begin(), part.end());
         return state;
     };
