@@ -218,7 +218,7 @@ void Shared_BankAccountsList::modifyAccount()
     vokString older;
     (void)m_grid.getCurrentRowValue(kOlderPassword, older);
     // Only one who knows the password may change or remove it; the form starts with it.
-    if (!confirmBankPassword(*this, record.passwordhash, older, &record.userpassword))
+    if (!confirmCurrentPassword(&record.userpassword))
         return;
     // A password stored as typed by an earlier version is kept as its hash from now on.
     older.trim();
@@ -230,6 +230,15 @@ void Shared_BankAccountsList::modifyAccount()
     writeRecord(record);
 }
 
+bool Shared_BankAccountsList::confirmCurrentPassword(vokString* typed)
+{
+    vokString hash;
+    vokString older;
+    (void)m_grid.getCurrentRowValue(kBankPasswordHashColumn, hash);
+    (void)m_grid.getCurrentRowValue(kOlderPassword, older);
+    return confirmBankPassword(*this, hash, older, typed);
+}
+
 void Shared_BankAccountsList::deleteAccount()
 {
     if (askQuestion(u"Are you sure you wish to delete the selected account?", u"Confirm Deletion", kYesNo) != kYes)
@@ -238,6 +247,9 @@ void Shared_BankAccountsList::deleteAccount()
     if (m_grid.getCurrentRowValue(kActive, active) != 1)
         return;
     if (active.equals(u"N"))
+        return;
+    // Only one who knows the account's password may remove it, as only one may change it.
+    if (!confirmCurrentPassword())
         return;
     (void)m_grid.setCurrentRowValue(kActive, u"N");
     if (saveGrid())

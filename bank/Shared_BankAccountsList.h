@@ -3,7 +3,7 @@
 // The station's bank accounts in a grid bound to table bank, with Add, Modify and Delete through
 // the account detail dialog. New and changed rows wait in the grid until OK saves them after a
 // question, or a Delete saves them with the deactivated row. Rows are never removed: Delete sets
-// isActive to "N".
+// isActive to "N". Modify and Delete ask first for the password of an account that has one.
 
 #include "framework/vokDialog.h"
 #include "framework/vokMouseHandler.h"
@@ -40,6 +40,10 @@ public:
 private:
     // Writes the record into the current row; the password as its hash, never as typed.
     void writeRecord(const BANKPROFILE& record);
+    // Asks for the password of the current row's account when it has one (see
+    // confirmBankPassword); true when it has none or the typed one matches, which then goes to
+    // typed when given.
+    bool confirmCurrentPassword(vokString* typed = nullptr);
     // Saves the grid; on a failure shows the database's reason and keeps the changes pending.
     bool saveGrid();
 

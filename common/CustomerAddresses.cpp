@@ -1,7 +1,9 @@
 #include "common/CustomerAddresses.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "common/RecordsetInternal.h"
+#include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 
@@ -13,7 +15,24 @@ vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
     const vokString& zipcode)
 {
+    vokString number;
+    vokString error;
+    if (!keepAddress(ownerKind, ownerId, addressType, addressName, street, city, state, zipcode, number, error))
+        return vokString();
+    return number;
+}
+
+bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
+    const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
+    const vokString& zipcode, vokString& number, vokString& error)
+{
     vokDatabase* database = theApplication.getDatabase();
+    auto failed = [&] {
+        error = databaseError(database);
+        if (error.length() == 0)
+            error = u"The address book could not be written.";
+        return false;
+    };
     OwnedRecordset rows(database);
     bool opened = rows.filter(u"addressowner", u"=", ownerKind, 0) && rows.filter(u"addressownerid", u"=", ownerId, 1)
         && rows.filter(u"addresstype", u"=", addressType, 0) && rows.filter(u"address", u"=", street, 0)
@@ -21,15 +40,22 @@ vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId,
         && rows.filter(u"zipcode", u"=", zipcode, 0) && rows.filter(u"isActive", u"<>", u"N", 0)
         && rows.open(u"addresses");
     if (!opened)
-        return vokString();
-    if (rows.moveFirst())
-        return rows.text(u"identityaddressno");
+        return failed();
+    switch (firstRow(rows)) {
+    case RowLookup::Failed:
+        return failed();
+    case RowLookup::Found:
+        number = rows.text(u"identityaddressno");
+        return true;
+    case RowLookup::Missing:
+        break;
+    }
 
-    vokString number;
-    if (!getNextIdentityKey(database, u"IDENTITYADDRESSNO", number) || !rows.addRow())
-        return vokString();
+    vokString drawn;
+    if (!getNextIdentityKey(database, u"IDENTITYADDRESSNO", drawn) || !rows.addRow())
+        return failed();
     const std::pair<const char16_t*, vokString> fields[] = {
-        { u"identityaddressno", number },
+        { u"identityaddressno", drawn },
         { u"addressowner", ownerKind },
         { u"addressownerid", ownerId },
         { u"addressname", addressName },
@@ -43,10 +69,11 @@ vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId,
     };
     for (const auto& [column, value] : fields) {
         if (!rows.set(column, value))
-            return vokString();
+            return failed();
     }
     // A number whose row was not written names nothing: it is not handed out.
     if (!rows.update())
-        return vokString();
-    return number;
+        return failed();
+    number = drawn;
+    return true;
 }

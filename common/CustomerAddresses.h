@@ -11,3 +11,9 @@
 vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
     const vokString& zipcode);
+
+// The same for a caller that tells a failure apart, such as a document unit: true with the
+// number, or false with the database's reason in error.
+[[nodiscard]] bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
+    const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
+    const vokString& zipcode, vokString& number, vokString& error);

@@ -1,6 +1,7 @@
 #include "common/CustomerBalance.h"
 
 #include "common/RecordsetInternal.h"
+#include "common/RowLookup.h"
 #include "common/TableSums.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
@@ -57,12 +58,13 @@ bool sumLines(vokDatabase* database, const vokString& number, const Source& sour
         return false;
     }
     sum = 0;
-    if (rows.moveFirst()) {
-        do
+    if (forEachRow(rows, [&] {
             sum += lineValue(rows, source.value);
-        while (rows.moveNext());
-    }
-    return true;
+            return true;
+        }))
+        return true;
+    error = rows.lastError();
+    return false;
 }
 
 // The amount column added up by the database.

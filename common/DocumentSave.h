@@ -45,6 +45,9 @@ public:
     // note when the rollback failed too.
     vokString lastError() const { return m_error; }
     bool finished() const { return !m_open; }
+    // Whether a failure takes back the writes made before it: false on a database that keeps no
+    // transactions, known once the unit has begun.
+    bool takesWritesBack() const { return !m_withoutTransaction; }
 
 private:
     vokDatabase* m_database; // not owned

@@ -1,23 +1,29 @@
 #include "common/DocumentStock.h"
 
 #include "common/ItemLookup.h"
-#include "common/RecordsetInternal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 
 #include <climits>
 
-using common_internal::OwnedRecordset;
-
-bool stockItemExists(const vokString& itemNumber)
+RowLookup findStockItem(const vokString& itemNumber)
 {
-    OwnedRecordset product(theApplication.getDatabase());
-    return product.openActiveRow(u"inventory", u"identityitemno", itemNumber);
+    ScopedRecordset product(theApplication.getDatabase());
+    return lookUpActiveRow(product, u"inventory", u"identityitemno", itemNumber);
 }
 
 bool moveDocumentStock(const vokString& itemNumber, int quantity)
 {
-    if (quantity == 0 || !stockItemExists(itemNumber))
+    if (quantity == 0)
         return true;
+    switch (findStockItem(itemNumber)) {
+    case RowLookup::Missing:
+        return true;
+    case RowLookup::Failed:
+        return false;
+    case RowLookup::Found:
+        break;
+    }
     return adjustItemStock(itemNumber, quantity) == 1;
 }
 

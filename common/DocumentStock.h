@@ -2,14 +2,15 @@
 
 // The stock moves of a document saved as one unit (see DocumentSave).
 
+#include "common/RowLookup.h"
 #include "framework/vokString.h"
 
-// True when the active product of that number is there.
-bool stockItemExists(const vokString& itemNumber);
+// Whether the active product of that number is there; Failed when it could not be looked up.
+[[nodiscard]] RowLookup findStockItem(const vokString& itemNumber);
 
 // Moves the quantity of the product's stock (see adjustItemStock). A product that is not (or no
-// longer) in the inventory, such as the shipping line's, has no stock to move. False when a
-// count could not be written.
+// longer) in the inventory, such as the shipping line's, has no stock to move. False when the
+// product could not be looked up or a count could not be written.
 [[nodiscard]] bool moveDocumentStock(const vokString& itemNumber, int quantity);
 
 // The whole units a line's quantity text moves (2.5 moves 2), kept clear of the one value whose

@@ -1,8 +1,8 @@
 #include "common/IdentityKeys.h"
 
+#include "common/RecordsetInternal.h"
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "widgets/chooseFiles.h"
 
@@ -45,8 +45,10 @@ std::optional<long long> counterValue(vokString text)
 int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokString& number)
 {
     // The counter's row stays locked from the read to the write, so that two stations never
-    // hand out one number; the lock and the recordset go on every way out.
-    ScopedRecordset recordset(database);
+    // hand out one number; the lock and the recordset go on every way out. A document that draws
+    // its number inside its unit holds the lock until the unit ends, so another station's draw
+    // waits a while for it.
+    common_internal::OwnedRecordset recordset(database);
     if (!recordset.addFilter(u"keyname", u"=", keyName) || !recordset.open(kIdentityKeysTable)
         || !recordset.moveFirst() || !recordset.lockCurrentRow())
         return 0;

@@ -3,6 +3,7 @@
 #include "common/INVENTORYINFO.h"
 #include "common/ProductCodes.h"
 #include "common/RecordsetInternal.h"
+#include "common/RowLookup.h"
 #include "common/TableSums.h"
 #include "common/TaxCodeLookup.h"
 #include "framework/MessageBoxes.h"
@@ -109,16 +110,24 @@ int loadInventoryItem(vokString number, INVENTORYINFO& record)
 
 int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record)
 {
+    return findInventoryItemByScanCode(scanCode, record) == RowLookup::Found ? 1 : 0;
+}
+
+RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& record)
+{
     if (isShippingCode(scanCode))
-        return 0;
+        return RowLookup::Missing;
     OwnedRecordset row(applicationDatabase());
     if (!row.filter(u"scancode", u"=", scanCode, 0) || !row.filter(u"isActive", u"<>", u"N", 0)
-        || !row.open(kInventoryTable) || !row.moveFirst())
-        return 0;
+        || !row.open(kInventoryTable))
+        return RowLookup::Failed;
+    RowLookup found = firstRow(row);
+    if (found != RowLookup::Found)
+        return found;
     record.sku = scanCode;
     record.itemNumber = row.text(kItemNumber);
     copyProductRow(row, record);
-    return 1;
+    return RowLookup::Found;
 }
 
 int adjustItemStock(vokString number, int quantity)
@@ -143,19 +152,20 @@ int adjustItemStock(vokString number, int quantity)
         return 0;
     }
     bool allWritten = true;
-    if (members.moveFirst()) {
-        do {
-            vokString member = members.text(kItemNumber);
-            double memberQuantity = storedNumber(members.text(u"quantity"));
-            // An inactive or missing member is no stock to move.
-            OwnedRecordset product(applicationDatabase());
-            if (!product.openActiveRow(kInventoryTable, kItemNumber, member))
-                continue;
-            if (!changeStockCount(product, memberQuantity * quantity))
-                allWritten = false;
-        } while (members.moveNext());
-    }
-    return allWritten ? 1 : 0;
+    bool walked = forEachRow(members, [&] {
+        vokString member;
+        vokString memberQuantity;
+        if (!members.getField(kItemNumber, member) || !members.getField(u"quantity", memberQuantity))
+            return false;
+        // An inactive or missing member is no stock to move; one that cannot be looked up is a
+        // count that is not written.
+        OwnedRecordset product(applicationDatabase());
+        RowLookup found = lookUpActiveRow(product, kInventoryTable, kItemNumber, member);
+        if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, storedNumber(memberQuantity) * quantity)))
+            allWritten = false;
+        return true;
+    });
+    return walked && allWritten ? 1 : 0;
 }
 
 int updateItemLastCost(vokString number, vokString cost, vokString date)

@@ -8,19 +8,22 @@
 #include <map>
 
 class INVENTORYINFO;
+enum class RowLookup;
 
 // 1 when the active product of that number was loaded, else 0 with the record untouched. The
 // record's item number is the text as passed; its tax rate is that of its tax code.
 int loadInventoryItem(vokString number, INVENTORYINFO& record);
 // The same by scan code; the code "SHIPPING" (any case) finds nothing without reading the table.
 int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record);
+// The same, telling a product that is not there from one that could not be looked up.
+[[nodiscard]] RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& record);
 
 // Adds the quantity (negative: takes it away) to the product's stock count, or, for a package,
 // the member quantity times the quantity to each active member's count; a count is written
 // rounded to a whole number, halves away from zero. Each count is read and written under the
 // row's lock, so that two programs adjusting one product keep both changes. 1 when every count
-// was written; 0 when the product is missing or a count could not be written (the counts that
-// could be are kept).
+// was written; 0 when the product is missing, a member could not be looked up or a count could
+// not be written (the counts that could be are kept).
 int adjustItemStock(vokString number, int quantity);
 
 // Writes the cost and its date (YYYYMMDD) unless the stored last cost date is later; 1 also when

@@ -5,6 +5,7 @@
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
+#include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
@@ -191,10 +192,13 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
 
     if (namesInvoice) {
         // An invoice that is not there, voided or another customer's keeps its total; the payment
-        // still stands.
+        // still stands. One that cannot be looked up may be the customer's: its total is not
+        // left behind.
         ScopedRecordset invoice(database);
-        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)
-            && invoice.field(kCustomerNumber).toInt() == entry.customerNumber.toInt()) {
+        RowLookup found = lookUpActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber);
+        if (found == RowLookup::Failed)
+            return failUnit(save, database, u"The invoice could not be read.", error);
+        if (found == RowLookup::Found && invoice.field(kCustomerNumber).toInt() == entry.customerNumber.toInt()) {
             vokString paid;
             if (!invoice.getField(kPaidTotal, paid))
                 return failUnit(save, database, u"The invoice's paid total could not be read.", error);

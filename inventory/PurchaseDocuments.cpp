@@ -4,6 +4,7 @@
 #include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
@@ -45,8 +46,13 @@ bool writeLine(Rows& row, const PurchaseLine& line, const vokString& employee, c
 bool updateLastCosts(const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
 {
     for (const PurchaseLine& line : lines) {
-        if (!stockItemExists(line.itemNumber))
+        RowLookup product = findStockItem(line.itemNumber);
+        if (product == RowLookup::Missing)
             continue;
+        if (product == RowLookup::Failed) {
+            error = failureText(vokString(u"Item ") + line.sku + u" could not be looked up.", databaseError());
+            return false;
+        }
         if (updateItemLastCost(line.itemNumber, line.price, date) != 1) {
             error = failureText(vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError());
             return false;
@@ -99,7 +105,10 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
     Rows lines(database);
     if (!openDocumentRows(header, kHeaders, number) || !openDocumentRows(lines, kLines, number))
         return save.failWith(error, u"The order could not be saved.");
-    bool hasHeader = header.moveFirst();
+    RowLookup storedHeader = firstRow(header);
+    if (storedHeader == RowLookup::Failed)
+        return save.failWith(error, u"The order could not be saved.");
+    bool hasHeader = storedHeader == RowLookup::Found;
     if (hasHeader && !isNew)
         date = header.text(u"sdate");
 
@@ -147,18 +156,21 @@ int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order)
         loaded.supplierNumber = header.text(u"identitysupplierno");
         loaded.date = header.text(u"sdate");
     }
+    // An order whose lines cannot be read is not shown as one without lines: a save would then
+    // delete them.
     Rows lines(database);
-    if (openDocumentRows(lines, kLines, number) && lines.moveFirst()) {
-        do {
-            PurchaseLine line;
-            line.itemNumber = lines.text(kItemNumber);
-            line.description = lines.text(u"itemdescription");
-            line.quantity = lines.text(u"quantity");
-            line.price = lines.text(u"unitprice");
-            line.sku = lines.text(u"scancode");
-            loaded.lines.push_back(line);
-        } while (lines.moveNext());
-    }
+    bool read = openDocumentRows(lines, kLines, number) && forEachRow(lines, [&] {
+        PurchaseLine line;
+        line.itemNumber = lines.text(kItemNumber);
+        line.description = lines.text(u"itemdescription");
+        line.quantity = lines.text(u"quantity");
+        line.price = lines.text(u"unitprice");
+        line.sku = lines.text(u"scancode");
+        loaded.lines.push_back(line);
+        return true;
+    });
+    if (!read)
+        return 0;
     order = loaded;
     return 1;
 }
@@ -175,18 +187,16 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
         Rows header(database);
         if (!header.filter(kOrderNumber, u"=", number, 1) || !header.open(kHeaders))
             return save.failWith(error, u"The order could not be voided.");
-        if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
+        RowLookup stored = firstRow(header);
+        if (stored == RowLookup::Failed
+            || (stored == RowLookup::Found && (!header.set(u"isActive", u"N") || !header.update())))
             return save.failWith(error, u"The order could not be voided.");
     }
     Rows lines(database);
     if (!openDocumentRows(lines, kLines, number))
         return save.failWith(error, u"The order's lines could not be voided.");
-    if (lines.moveFirst()) {
-        do {
-            if (!lines.set(u"isActive", u"N"))
-                return save.failWith(error, u"The order's lines could not be voided.");
-        } while (lines.moveNext());
-    }
+    if (!forEachRow(lines, [&] { return lines.set(u"isActive", u"N"); }))
+        return save.failWith(error, u"The order's lines could not be voided.");
     if (!lines.update())
         return save.failWith(error, u"The order's lines could not be voided.");
     if (!save.commit()) {

@@ -1,5 +1,6 @@
 #include "inventory/Shared_InventorySetupList.h"
 
+#include "common/DocumentSave.h"
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
 #include "framework/vokApplication.h"
@@ -142,30 +143,44 @@ int Shared_InventorySetupList::saveRecord(void* record)
         showWarning(u"Please enter an item name", u"Error", 0);
         return 0;
     }
-    if (product->itemNumber.toInt() > 0) {
-        if (!selectEditedRow(product->itemNumber)) {
+    // The product's row and a new product's number are one unit: a save that fails writes
+    // neither, spends no number and leaves the record as the form built it.
+    DocumentSave unit(theApplication.getDatabase());
+    if (!unit.begin()) {
+        showWarning(failureText(u"The product could not be saved.", unit.lastError()), u"Database Error", 0);
+        return 0;
+    }
+    INVENTORYINFO stored = *product;
+    if (stored.itemNumber.toInt() > 0) {
+        if (!selectEditedRow(stored.itemNumber)) {
             showWarning(u"The product is no longer in the list; it may have been deleted.", u"Database Error", 0);
             return 0;
         }
     } else {
         vokString number;
         if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYITEMNO", number) != 1) {
-            showWarning(failureText(u"Error generating a new item#", databaseError()), u"Database error", 0);
+            (void)unit.fail();
+            showWarning(failureText(u"Error generating a new item#", unit.lastError()), u"Database error", 0);
             return 0;
         }
         if (m_grid.addRow() != 1) {
-            showWarning(failureText(u"The product could not be added.", databaseError()), u"Database Error", 0);
-            return 0;
+            (void)unit.fail();
+            return failSave(u"The product could not be added.");
         }
-        product->itemNumber = number;
-        product->pictureFile = vokString(u"item") + number + u".bmp";
+        stored.itemNumber = number;
+        stored.pictureFile = vokString(u"item") + number + u".bmp";
         // A new product has on hand what it starts with.
-        product->currentInventory = product->initialInventory;
-        if (m_grid.setCurrentRowValue(kItemNumber, number) != 1)
+        stored.currentInventory = stored.initialInventory;
+        if (m_grid.setCurrentRowValue(kItemNumber, number) != 1) {
+            (void)unit.fail();
             return failSave(u"The product could not be saved.");
+        }
     }
-    if (!writeColumns(*product) || m_grid.saveChanges() != 1)
+    if (!writeColumns(stored) || m_grid.saveChanges() != 1 || !unit.commit()) {
+        (void)unit.fail();
         return failSave(u"The product could not be saved.");
+    }
+    *product = stored;
     rememberCurrentRow();
     return 1;
 }

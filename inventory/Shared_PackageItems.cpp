@@ -1,7 +1,9 @@
 #include "inventory/Shared_PackageItems.h"
 
+#include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "common/Shared_ChoiceList.h"
+#include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
 
@@ -137,19 +139,34 @@ bool Shared_PackageItems::quantitiesHold(int count)
 
 void Shared_PackageItems::accept()
 {
-    if (m_grid.isModified()) {
-        if (askQuestion(u"Save changes?", vokString(), kYesNo) == kYes) {
-            int count = m_grid.getRowCount();
-            if (!quantitiesHold(count))
-                return;
-            for (int row = 0; row < count; ++row)
-                (void)m_grid.setCellValue(row, u"identitygroupno", m_packageNumber);
-            if (m_grid.saveChanges() != 1) {
-                showWarning(failureText(u"Error saving changes", databaseError()), u"Database Error", 0);
-                return;
-            }
-        }
-    }
+    if (m_grid.isModified() && askQuestion(u"Save changes?", vokString(), kYesNo) == kYes && !saveMembers())
+        return;
     m_result = 1;
     (void)closeWindow();
+}
+
+// The member rows are one unit: every row with the package's number, or none of them. A save that
+// fails shows the database's reason and keeps the rows pending for another try.
+bool Shared_PackageItems::saveMembers()
+{
+    int count = m_grid.getRowCount();
+    if (!quantitiesHold(count))
+        return false;
+    DocumentSave unit(theApplication.getDatabase());
+    bool sent = false;
+    bool saved = unit.begin();
+    for (int row = 0; saved && row < count; ++row)
+        saved = m_grid.setCellValue(row, u"identitygroupno", m_packageNumber) == 1;
+    if (saved) {
+        sent = m_grid.saveChanges() == 1;
+        saved = sent && unit.commit();
+    }
+    if (saved)
+        return true;
+    (void)unit.fail();
+    // Rows that went out with the unit came back with its rollback.
+    if (sent)
+        m_grid.markModified();
+    showWarning(failureText(u"Error saving changes", unit.lastError()), u"Database Error", 0);
+    return false;
 }

@@ -38,6 +38,8 @@ public:
 
 private:
     bool quantitiesHold(int count);
+    // Writes the member rows as one unit; false after showing why they could not be written.
+    bool saveMembers();
     void openGrid();
 
     vokTable m_grid;

@@ -5,6 +5,7 @@
 #include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/RowLookup.h"
 #include "common/TableSums.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
@@ -98,7 +99,9 @@ bool writePaidTotal(vokDatabase* database, const vokString& number)
     Rows header(database);
     if (!openLayawayRows(header, kHeaders, number, Which::All))
         return false;
-    return !header.moveFirst() || (header.set(u"paymentTotal", moneyText(paid.sum)) && header.update());
+    RowLookup stored = firstRow(header);
+    return stored == RowLookup::Missing
+        || (stored == RowLookup::Found && header.set(u"paymentTotal", moneyText(paid.sum)) && header.update());
 }
 
 // Works the customer's stored balance out again inside the unit; on a failure the unit is rolled
@@ -234,7 +237,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         Rows header(database);
         if (!openLayawayRows(header, kHeaders, number, Which::All))
             return save.failWith(error, what);
-        if (!header.moveFirst() && !header.addRow())
+        RowLookup stored = firstRow(header);
+        if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
             return save.failWith(error, what);
         if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
             || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", moneyText(totals.total))
@@ -264,7 +268,9 @@ int voidStoredLayaway(const vokString& number, vokString& error)
             Rows header(database);
             if (!openLayawayRows(header, kHeaders, number, Which::All))
                 return false;
-            if (header.moveFirst() && (!header.set(u"isActive", u"N") || !header.update()))
+            RowLookup stored = firstRow(header);
+            if (stored == RowLookup::Failed
+                || (stored == RowLookup::Found && (!header.set(u"isActive", u"N") || !header.update())))
                 return false;
         }
         std::vector<LayawayLine> voided;
@@ -273,19 +279,19 @@ int voidStoredLayaway(const vokString& number, vokString& error)
             Rows lines(database);
             if (!openLayawayRows(lines, kLines, number, Which::Active))
                 return false;
-            if (lines.moveFirst()) {
-                customer = lines.text(u"identitycustomerno");
-                do {
-                    LayawayLine line;
-                    line.itemNumber = lines.text(u"identityitemno");
-                    line.sku = lines.text(u"scancode");
-                    line.quantity = lines.text(u"quantity");
-                    voided.push_back(line);
-                    if (!lines.set(u"isActive", u"N"))
-                        return false;
-                } while (lines.moveNext());
-            }
-            if (!lines.update())
+            bool walked = forEachRow(lines, [&] {
+                LayawayLine line;
+                vokString lineCustomer;
+                if (!lines.getField(u"identitycustomerno", lineCustomer) || !lines.getField(u"identityitemno", line.itemNumber)
+                    || !lines.getField(u"quantity", line.quantity))
+                    return false;
+                if (voided.empty())
+                    customer = lineCustomer;
+                line.sku = lines.text(u"scancode");
+                voided.push_back(line);
+                return lines.set(u"isActive", u"N");
+            });
+            if (!walked || !lines.update())
                 return false;
         }
         vokString stockError;
@@ -325,8 +331,11 @@ int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment,
             Rows rows(database);
             if (!openLayawayRows(rows, kPayments, number, Which::Active))
                 return false;
+            RowLookup onRow = firstRow(rows);
+            if (onRow == RowLookup::Failed)
+                return false;
             bool found = false;
-            if (rows.moveFirst()) {
+            if (onRow == RowLookup::Found) {
                 do
                     found = samePayment(rows, payment);
                 while (!found && rows.moveNext());

@@ -4,6 +4,7 @@
 #include "common/DocumentStock.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
@@ -52,9 +53,7 @@ bool moveStock(const std::vector<StockMove>& moves, int sign, vokString& failedS
 // The stock moves of the lines of an open recordset, read from its first row to its last.
 bool storedMoves(ScopedRecordset& lines, std::vector<StockMove>& moves)
 {
-    if (!lines.moveFirst())
-        return true;
-    do {
+    return forEachRow(lines, [&] {
         vokString quantity;
         StockMove move;
         if (!lines.getField(kItemNumber, move.itemNumber) || !lines.getField(u"quantity", quantity))
@@ -62,8 +61,8 @@ bool storedMoves(ScopedRecordset& lines, std::vector<StockMove>& moves)
         move.sku = lines.field(u"scancode");
         move.quantity = documentStockQuantity(quantity);
         moves.push_back(move);
-    } while (lines.moveNext());
-    return true;
+        return true;
+    });
 }
 
 bool writeLine(ScopedRecordset& row, const ReturnLine& line, const ReturnDocument& document, const vokString& number,
@@ -151,7 +150,8 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         ScopedRecordset header(database);
         if (!openReturnRows(header, kHeaders, number))
             return save.failWith(error, what);
-        if (!header.moveFirst() && !header.addRow())
+        RowLookup stored = firstRow(header);
+        if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
             return save.failWith(error, what);
         const std::pair<const char16_t*, vokString> values[] = {
             { kNumber, number },
@@ -231,20 +231,15 @@ int voidReturnDocument(const vokString& number, vokString& error)
         ScopedRecordset header(database);
         if (!openReturnRows(header, kHeaders, number, false))
             return save.failWith(error, what);
-        if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
+        RowLookup stored = firstRow(header);
+        if (stored == RowLookup::Failed
+            || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
             return save.failWith(error, what);
     }
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
-    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves))
-        return save.failWith(error, what);
-    if (lines.moveFirst()) {
-        do {
-            if (!lines.setField(u"isActive", u"N"))
-                return save.failWith(error, what);
-        } while (lines.moveNext());
-    }
-    if (!lines.update())
+    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves)
+        || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
         return save.failWith(error, what);
     // The returned goods leave the store again.
     vokString failedSku;

@@ -6,6 +6,7 @@
 #include "common/INVENTORYINFO.h"
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
+#include "common/RowLookup.h"
 #include "common/TableSums.h"
 #include "framework/MessageBoxes.h"
 #include "framework/MoneyText.h"
@@ -135,26 +136,41 @@ struct StockLine {
     int quantity { 0 };
 };
 
-// The item and whole quantity of every row of the recordset, in recordset order.
-std::vector<StockLine> stockLinesOf(ScopedRecordset& rows)
+// The item and whole quantity of every row of the recordset, in recordset order; false when a
+// row could not be read.
+bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
 {
-    std::vector<StockLine> stock;
-    if (rows.moveFirst()) {
-        do
-            stock.push_back({ rows.field(kItemNumber), documentStockQuantity(rows.field(u"quantity")) });
-        while (rows.moveNext());
-    }
-    return stock;
+    stock.clear();
+    return forEachRow(rows, [&] {
+        StockLine line;
+        vokString quantity;
+        if (!rows.getField(kItemNumber, line.itemNumber) || !rows.getField(u"quantity", quantity))
+            return false;
+        line.quantity = documentStockQuantity(quantity);
+        stock.push_back(std::move(line));
+        return true;
+    });
 }
 
-// The failure of a unit: the database's error as it was, the unit rolled back.
-int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error)
+// The failure of a unit: the reason given (by default the database's error as it was), the unit
+// rolled back.
+int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const vokString& reason = databaseError())
 {
-    (void)unit.fail(databaseError());
+    (void)unit.fail(reason);
     error = unit.lastError();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
     return 0;
+}
+
+// Runs one of the screen's steps of the unit, when there is one; false after failing the unit.
+bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vokDatabase* database, vokString& error)
+{
+    vokString reason;
+    if (!step || step(reason))
+        return true;
+    (void)failUnit(unit, database, error, reason);
+    return false;
 }
 
 enum class SumResult {
@@ -169,17 +185,24 @@ SumResult sumLines(const vokString& number, double& gross, double& tax, double& 
     ScopedRecordset rows(theApplication.getDatabase());
     if (!openDocumentRows(rows, kLines, number))
         return SumResult::Unreadable;
-    if (!rows.moveFirst())
+    switch (firstRow(rows)) {
+    case RowLookup::Failed:
+        return SumResult::Unreadable;
+    case RowLookup::Missing:
         return SumResult::NoRows;
-    do {
+    case RowLookup::Found:
+        break;
+    }
+    bool read = forEachRow(rows, [&] {
         LineAmounts amounts = lineAmounts(rows.field(u"quantity"), rows.field(u"unitprice"), rows.field(u"taxrate"),
             rows.field(u"discountpercent"), rows.field(u"discountamount"));
         total += amounts.total;
         tax += amounts.tax;
         discount += amounts.discount;
         gross += amounts.gross;
-    } while (rows.moveNext());
-    return SumResult::Rows;
+        return true;
+    });
+    return read ? SumResult::Rows : SumResult::Unreadable;
 }
 
 SumResult sumPayments(const vokString& number, double& amount)
@@ -212,8 +235,9 @@ int voidedSince(vokDatabase* database, const vokString& number)
     return voided;
 }
 
-// Voids the invoice's active lines and its header and gives the lines' stock back, as one unit.
-int voidRows(const vokString& number, vokString& error)
+// Voids the invoice's active lines and its header and gives the lines' stock back, as one unit
+// with the screen's steps.
+int voidRows(const vokString& number, vokString& error, const Shared_InvoiceManager::UnitSteps& steps = {})
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
@@ -221,19 +245,13 @@ int voidRows(const vokString& number, vokString& error)
         error = unit.lastError();
         return 0;
     }
+    if (!runStep(steps.before, unit, database, error))
+        return 0;
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
-        if (!openDocumentRows(lines, kLines, number))
-            return failUnit(unit, database, error);
-        stock = stockLinesOf(lines);
-        if (lines.moveFirst()) {
-            do {
-                if (!lines.setField(u"isActive", u"N"))
-                    return failUnit(unit, database, error);
-            } while (lines.moveNext());
-        }
-        if (!lines.update())
+        if (!openDocumentRows(lines, kLines, number) || !readStockLines(lines, stock)
+            || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
             return failUnit(unit, database, error);
     }
     {
@@ -241,13 +259,17 @@ int voidRows(const vokString& number, vokString& error)
         if (!header.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
             || !header.open(kHeaders))
             return failUnit(unit, database, error);
-        if (header.moveFirst() && (!header.setField(u"isActive", u"N") || !header.update()))
+        RowLookup stored = firstRow(header);
+        if (stored == RowLookup::Failed
+            || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
             return failUnit(unit, database, error);
     }
     for (const StockLine& line : stock) {
         if (!moveDocumentStock(line.itemNumber, line.quantity))
             return failUnit(unit, database, error);
     }
+    if (!runStep(steps.after, unit, database, error))
+        return 0;
     if (!unit.commit()) {
         error = unit.lastError();
         return 0;
@@ -378,10 +400,15 @@ int Shared_InvoiceManager::load(const vokString& number)
     return 1;
 }
 
-// One unit: the stored lines are reused in order (missing ones added, surplus ones deleted), then
-// the header is written, then the stock of the lines stored before is given back and that of the
-// lines now stored taken out.
 int Shared_InvoiceManager::save()
+{
+    return saveWith({});
+}
+
+// One unit: the screen's steps before, the stored lines reused in order (missing ones added,
+// surplus ones deleted), the header, the stock of the lines stored before given back and that of
+// the lines now stored taken out, then the screen's steps after.
+int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
 {
     m_lastError = vokString();
     vokDatabase* database = theApplication.getDatabase();
@@ -391,12 +418,6 @@ int Shared_InvoiceManager::save()
     }
     vokString number = invoiceNumber;
     bool isNew = isNewInvoice != 0 && number.toInt() == 0;
-    if (isNew && drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number) != 1) {
-        m_lastError = databaseError();
-        if (m_lastError.length() == 0)
-            m_lastError = u"No new invoice number could be drawn.";
-        return 0;
-    }
 
     // An invoice voided since it was loaded stays voided: writing it again would bring it back
     // and take its stock out a second time.
@@ -426,25 +447,42 @@ int Shared_InvoiceManager::save()
         m_lastError = unit.lastError();
         return 0;
     }
+    // A new invoice draws its number inside the unit, which takes the draw back with a failed
+    // save: the number is used only by a stored invoice. Where the unit cannot take writes back
+    // the number drawn stays pending for the next try instead, so that retries leave no gap.
+    if (isNew) {
+        int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
+                                           : drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number);
+        if (drawn != 1)
+            return failUnit(unit, database, m_lastError, failureText(u"No new invoice number could be drawn.", databaseError()));
+    }
+    if (!runStep(steps.before, unit, database, m_lastError))
+        return 0;
 
     ScopedRecordset details(database);
     ScopedRecordset headers(database);
-    if (!openDocumentRows(details, kLines, number) || !openDocumentRows(headers, kHeaders, number))
+    std::vector<StockLine> storedStock;
+    if (!openDocumentRows(details, kLines, number) || !openDocumentRows(headers, kHeaders, number)
+        || !readStockLines(details, storedStock))
         return failUnit(unit, database, m_lastError);
-    std::vector<StockLine> storedStock = stockLinesOf(details);
 
-    // The lines first and the header last.
+    // The lines first and the header last: the stored rows are reused in order, missing ones
+    // added and surplus ones deleted.
     int count = static_cast<int>(lines.size());
     int stored = static_cast<int>(storedStock.size());
     if (count < stored && !details.trimToSize(count))
         return failUnit(unit, database, m_lastError);
-    if (count > 0 && !details.moveFirst() && !details.addRow())
-        return failUnit(unit, database, m_lastError);
+    auto toRow = [&](int index) {
+        return index < stored ? (index == 0 ? details.moveFirst() : details.moveNext()) : details.addRow();
+    };
     for (int index = 0; index < count; ++index) {
         const INVOICEDETAILINFO& line = lines[static_cast<std::size_t>(index)];
         const LineAmounts& amount = amounts[static_cast<std::size_t>(index)];
+        // An item that cannot be looked up has no known commission: the save fails rather than
+        // write none.
         INVENTORYINFO item;
-        (void)loadInventoryItemByScanCode(line.scancode, item);
+        if (!toRow(index) || findInventoryItemByScanCode(line.scancode, item) == RowLookup::Failed)
+            return failUnit(unit, database, m_lastError);
         bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
         for (const auto& text : kLineTexts)
             written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
@@ -454,20 +492,16 @@ int Shared_InvoiceManager::save()
             && details.setField(u"commissionamount", commissionText(line, item));
         if (!written)
             return failUnit(unit, database, m_lastError);
-        if (index + 1 < count && !details.moveNext() && !details.addRow())
-            return failUnit(unit, database, m_lastError);
     }
     if (!details.update())
         return failUnit(unit, database, m_lastError);
 
     // A header row is added for a new invoice, and for a stored number whose header is missing
     // or voided: either way it gets the number and is active.
-    bool added = false;
-    if (!headers.moveFirst()) {
-        if (!headers.addRow())
-            return failUnit(unit, database, m_lastError);
-        added = true;
-    }
+    RowLookup storedHeader = firstRow(headers);
+    bool added = storedHeader == RowLookup::Missing;
+    if (storedHeader == RowLookup::Failed || (added && !headers.addRow()))
+        return failUnit(unit, database, m_lastError);
     bool written = !added || (headers.setField(kInvoiceNumber, number) && headers.setField(u"isActive", u"Y"));
     for (const auto& text : kHeaderWrites)
         written = written && headers.setField(text.column, header.*text.field);
@@ -487,6 +521,8 @@ int Shared_InvoiceManager::save()
         if (!moveDocumentStock(line.identityitemno, -documentStockQuantity(line.quantity)))
             return failUnit(unit, database, m_lastError);
     }
+    if (!runStep(steps.after, unit, database, m_lastError))
+        return 0;
     if (!unit.commit()) {
         m_lastError = unit.lastError();
         return 0;
@@ -502,10 +538,15 @@ int Shared_InvoiceManager::save()
 
 int Shared_InvoiceManager::voidInvoice()
 {
+    return voidWith({});
+}
+
+int Shared_InvoiceManager::voidWith(const UnitSteps& steps)
+{
     m_lastError = vokString();
     if (isNewInvoice != 0 || invoiceNumber.toInt() < 1)
         return 0;
-    if (voidRows(invoiceNumber, m_lastError) != 1)
+    if (voidRows(invoiceNumber, m_lastError, steps) != 1)
         return 0;
     (void)clear();
     return 1;
@@ -547,30 +588,30 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
         vokString paymentTotal;
     };
     std::vector<Totals> totals;
-    if (headers.moveFirst()) {
-        do {
-            Totals row;
-            row.number = headers.field(kInvoiceNumber);
-            double gross = 0.0, tax = 0.0, discount = 0.0, total = 0.0, payments = 0.0;
-            if (sumLines(row.number, gross, tax, discount, total) == SumResult::Unreadable
-                || sumPayments(row.number, payments) == SumResult::Unreadable)
-                return failUnit(unit, database, result.error);
-            row.invoiceTotal = moneyText(total);
-            row.paymentTotal = moneyText(payments);
-            totals.push_back(std::move(row));
-        } while (headers.moveNext());
-    }
+    bool summed = forEachRow(headers, [&] {
+        Totals row;
+        double gross = 0.0, tax = 0.0, discount = 0.0, total = 0.0, payments = 0.0;
+        if (!headers.getField(kInvoiceNumber, row.number)
+            || sumLines(row.number, gross, tax, discount, total) == SumResult::Unreadable
+            || sumPayments(row.number, payments) == SumResult::Unreadable)
+            return false;
+        row.invoiceTotal = moneyText(total);
+        row.paymentTotal = moneyText(payments);
+        totals.push_back(std::move(row));
+        return true;
+    });
+    if (!summed)
+        return failUnit(unit, database, result.error);
     if (!totals.empty()) {
         std::size_t index = 0;
-        if (!headers.moveFirst())
-            return failUnit(unit, database, result.error);
-        do {
+        bool written = forEachRow(headers, [&] {
             if (index >= totals.size() || !headers.setField(u"invoiceTotal", totals[index].invoiceTotal)
                 || !headers.setField(u"paymentTotal", totals[index].paymentTotal))
-                return failUnit(unit, database, result.error);
+                return false;
             ++index;
-        } while (headers.moveNext());
-        if (!headers.update())
+            return true;
+        });
+        if (!written || !headers.update())
             return failUnit(unit, database, result.error);
     }
     if (!unit.commit()) {

@@ -8,11 +8,13 @@
 // A save is one unit of writes (see DocumentSave): the header, every line and the stock the lines
 // move are stored together or not at all, and a save that fails leaves the tables and the stock as
 // they were, the manager's document as the screen filled it and its reason in lastError(). A new
-// invoice whose save failed keeps the number that save drew for the next attempt, so a retry
-// draws no second one.
+// invoice draws its number inside that unit, so a save that fails uses none; on a database that
+// keeps no transactions the number drawn stays for the next attempt instead, so a retry draws no
+// second one.
 
 #include "framework/vokString.h"
 
+#include <functional>
 #include <vector>
 
 class vokWindow;
@@ -107,6 +109,17 @@ public:
     // document is never voided).
     int voidInvoice();
 
+    // Writes of the screen's that belong to the document's unit: before runs ahead of the
+    // document's rows, after once its rows and stock are written (both are optional). Each
+    // answers false with the reason after a failure, and the whole unit then fails with it.
+    struct UnitSteps {
+        std::function<bool(vokString& reason)> before;
+        std::function<bool(vokString& reason)> after;
+    };
+    // save and voidInvoice with the screen's writes in the same unit.
+    int saveWith(const UnitSteps& steps);
+    int voidWith(const UnitSteps& steps);
+
     // Why the last save or void failed: the database's error text at the failure; empty after a
     // success.
     vokString lastError() const { return m_lastError; }
@@ -117,7 +130,7 @@ public:
     std::vector<INVOICEDETAILINFO> lines; // in the order of the screen's grid
 
 private:
-    vokString m_pendingNumber; // drawn by a failed save of a new document, kept for the next
+    vokString m_pendingNumber; // drawn by a failed save that could not take it back, kept for the next
     vokString m_lastError;
 };
 

@@ -3,8 +3,10 @@
 #include "common/COMPANYPROFILE.h"
 #include "common/CustomerAddresses.h"
 #include "common/CustomerBalance.h"
+#include "common/DatabaseErrorText.h"
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
+#include "common/RowLookup.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "customers/Shared_CustomerSetup.h"
@@ -703,12 +705,6 @@ int Shared_InvoicePanel::saveInvoice()
         showError(u"Invoice does not contain any items.", u"Blank invoice cannot be saved.", 0);
         return 0;
     }
-    for (Shared_InvoiceAddressPanel* block : { &m_billToBlock, &m_shipToBlock }) {
-        if (block->getStreet().length() == 0)
-            continue;
-        (void)findOrAddAddress(u"C", customerNumber, block == &m_billToBlock ? u"B" : u"S", block->getAddressName(), block->getStreet(),
-            block->getCity(), block->getState(), block->getZipcode());
-    }
     const vokString today = getTodayDate();
     m_document.clearLines();
     m_document.setHeader(today, theApplication.getEmployeeNumber(), customerNumber, m_shippingBlock.getFob(),
@@ -730,7 +726,12 @@ int Shared_InvoicePanel::saveInvoice()
             cell(u"shippedby"), shipped, quantity, cell(u"unitprice"), cell(u"taxrate"), cell(u"discountpercent"),
             cell(u"discountamount"), cell(u"duedate"), cell(u"identitysalestaxno"), customerNumber, cell(u"identityemployeeno"), lineDate);
     }
-    if (m_document.save() != 1) {
+    // The address book and the customer's balance go with the invoice: all of it is stored or
+    // none.
+    Shared_InvoiceManager::UnitSteps steps;
+    steps.before = [this](vokString& reason) { return keepAddresses(reason); };
+    steps.after = [this](vokString& reason) { return keepCustomerBalance(reason); };
+    if (m_document.saveWith(steps) != 1) {
         // Nothing was stored: the lines stay on screen, still changed, for another try.
         vokString reason = m_document.lastError();
         if (reason.length() == 0)
@@ -738,8 +739,6 @@ int Shared_InvoicePanel::saveInvoice()
         showError(reason, u"Database Error", 0);
         return 0;
     }
-    vokString balance;
-    (void)recalculateCustomerBalance(customerNumber, &balance);
     INVOICEHEADERINFO header;
     (void)m_document.getHeader(header);
     invoiceNumber = header.identityinvoiceno;
@@ -750,6 +749,49 @@ int Shared_InvoicePanel::saveInvoice()
     setState(State::ReadOnly);
     (void)loadInvoice(invoiceNumber);
     return 1;
+}
+
+bool Shared_InvoicePanel::keepAddresses(vokString& reason)
+{
+    for (Shared_InvoiceAddressPanel* block : { &m_billToBlock, &m_shipToBlock }) {
+        if (block->getStreet().length() == 0)
+            continue;
+        // The number is not used: the address book is only kept complete.
+        vokString number;
+        vokString error;
+        const bool billTo = block == &m_billToBlock;
+        if (!keepAddress(u"C", customerNumber, billTo ? u"B" : u"S", block->getAddressName(), block->getStreet(),
+                block->getCity(), block->getState(), block->getZipcode(), number, error)) {
+            reason = failureText(billTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.", error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Shared_InvoicePanel::keepCustomerBalance(vokString& reason)
+{
+    const vokString what = u"The customer's balance could not be worked out.";
+    vokDatabase* database = theApplication.getDatabase();
+    // The invoice of a customer no longer active stays that customer's, who has no balance kept.
+    {
+        ScopedRecordset customer(database);
+        switch (lookUpActiveRow(customer, u"customers", u"identitycustomerno", customerNumber)) {
+        case RowLookup::Missing:
+            return true;
+        case RowLookup::Failed:
+            reason = failureText(what, databaseError(database));
+            return false;
+        case RowLookup::Found:
+            break;
+        }
+    }
+    vokString balance;
+    vokString error;
+    if (recalculateCustomerBalance(database, customerNumber, balance, error) == 1)
+        return true;
+    reason = failureText(what, error);
+    return false;
 }
 
 void Shared_InvoicePanel::clearScreen()
@@ -767,7 +809,9 @@ int Shared_InvoicePanel::voidInvoice()
         return 0;
     if (askQuestion(u"Are you sure you want to void this invoice?", u"Void Confirmation", kYesNo) != kYes)
         return 0;
-    if (m_document.voidInvoice() != 1) {
+    Shared_InvoiceManager::UnitSteps steps;
+    steps.after = [this](vokString& reason) { return keepCustomerBalance(reason); };
+    if (m_document.voidWith(steps) != 1) {
         // The invoice stays stored and on screen.
         vokString reason = m_document.lastError();
         if (reason.length() == 0)
@@ -775,8 +819,6 @@ int Shared_InvoicePanel::voidInvoice()
         showError(reason, u"Database Error", 0);
         return 0;
     }
-    vokString balance;
-    (void)recalculateCustomerBalance(customerNumber, &balance);
     (void)clearFields();
     invoiceNumber = vokString();
     enterIdleState();

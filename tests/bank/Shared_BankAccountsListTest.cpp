@@ -206,6 +206,7 @@ TEST_P(BankAccountsListTest, OkWithNoDropsTheChangesAndDeleteSavesThemWithTheDea
         list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
         EXPECT_EQ(listed(list), (std::vector<std::string> { "111", "444" })) << "No deletes nothing";
         m_boxes.pushAnswer(plat::IDYES);
+        answerPassword(u"secret");
         list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
         EXPECT_EQ(listed(list), (std::vector<std::string> { "444" }));
         EXPECT_FALSE(list.getGrid().isModified());
@@ -317,6 +318,59 @@ TEST_P(BankAccountsListTest, ThePasswordChangesOnlyForOneWhoTypesTheCurrentOne)
             EXPECT_EQ(bankPasswordMatches(vokString::fromUtf8(stored), vokString::fromUtf8(c.matches)), 1) << stored;
         else
             EXPECT_EQ(stored, "");
+    }
+}
+
+// An account with a password is deleted only after its password was typed, as it is changed; a
+// wrong one or Cancel leaves it active, and the pending changes unsaved.
+TEST_P(BankAccountsListTest, AnAccountIsDeletedOnlyForOneWhoTypesItsPassword)
+{
+    REQUIRE_DATABASE();
+    vokString hash;
+    ASSERT_EQ(hashBankPassword(u"Vault7", hash), 1);
+    ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"userpassword", u""));
+    ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", u"111", u"passwordhash", hash.getBuffer()));
+    ASSERT_TRUE(addRow(db(), u"bank", { { u"identityaccountno", u"3" }, { u"accountno", u"333" }, { u"isActive", u"Y" } }));
+    struct Case {
+        const char* name;
+        const char16_t* account;
+        const char16_t* typed; // at the prompt; null cancels it, and with asked false none comes
+        bool asked;
+        std::vector<std::string> boxes; // after the confirmation
+        const char* active; // afterwards
+    };
+    const Case cases[] = {
+        { "Cancel at the prompt", u"111", nullptr, true, {}, "Y" },
+        { "a wrong password", u"111", u"Vault8", true, { "Access denied!: Invalid password" }, "Y" },
+        { "an older password typed for a hashed one", u"111", u"secret", true, { "Access denied!: Invalid password" }, "Y" },
+        { "the password in other letters", u"111", u"VAULT7", true, {}, "N" },
+        { "an account without a password", u"333", nullptr, false, {}, "N" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setColumn(db(), u"bank", u"accountno", c.account, u"isActive", u"Y"));
+        m_boxes.clear();
+        bool prompted = false;
+        bool pending = false;
+        runList([&](Shared_BankAccountsList& list) {
+            ASSERT_EQ(list.getGrid().findRow(u"accountno", c.account, 1), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            if (c.asked) {
+                then<vokGetStringDialog>([&](vokGetStringDialog&) { prompted = true; });
+                answerPassword(c.typed);
+            }
+            list.getButton(Shared_BankAccountsList::kDeleteCommand).fireAction();
+            pending = list.getGrid().isModified();
+            (void)list.closeWindow();
+        });
+        EXPECT_EQ(prompted, c.asked);
+        EXPECT_FALSE(pending) << "nothing was set on the row";
+        std::vector<std::string> shown = boxes();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), "Confirm Deletion: Are you sure you wish to delete the selected account?");
+        shown.erase(shown.begin());
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(stored(c.account, u"isActive"), c.active);
     }
 }
 

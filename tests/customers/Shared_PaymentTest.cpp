@@ -77,6 +77,26 @@ protected:
                 return row[1];
         return "(none)";
     }
+    // Posts 20 against invoice 31 of customer 7 afresh, the posting run through the wrap (in a
+    // fault): all of it is stored (the row, the balance lowered, the invoice's paid total raised)
+    // or none, with a reason that holds the text given. Whether it was stored.
+    bool postsAllOrNothing(const WorkWrap& wrap, const std::string& reason = {})
+    {
+        clearTable(u"payments");
+        EXPECT_TRUE(setValue(u"customers", u"7", u"customerbalance", u"100.00"));
+        EXPECT_TRUE(setValue(u"invoice_header", u"31", u"paymentTotal", u"10.00"));
+        vokString error;
+        bool posted = wrap([&] { return postPayment(&database(), entry(u"20", u"31"), error); }) == 1;
+        EXPECT_EQ(payments().size(), posted ? 1u : 0u) << utf8(error);
+        EXPECT_EQ(balance(), posted ? "80.00" : "100.00");
+        EXPECT_EQ(paidTotal(u"31"), posted ? "30.00" : "10.00");
+        EXPECT_EQ(error.length() > 0, !posted);
+        if (!posted) {
+            EXPECT_NE(utf8(error).find(reason), std::string::npos) << utf8(error);
+        }
+        return posted;
+    }
+
     std::vector<Strings> payments()
     {
         return rows(u"payments",
@@ -246,18 +266,19 @@ TEST_P(Shared_PaymentTest, AFailureAtAnyWriteLeavesAllOrNothing)
         GTEST_SKIP() << "the server's transaction is tested with a refused write";
     int failures = 0;
     testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
-        clearTable(u"payments");
-        ASSERT_TRUE(setValue(u"customers", u"7", u"customerbalance", u"100.00"));
-        ASSERT_TRUE(setValue(u"invoice_header", u"31", u"paymentTotal", u"10.00"));
-        vokString error;
-        int result = run.underFault([&] { return postPayment(&database(), entry(u"20", u"31"), error); });
-        failures += result == 1 ? 0 : 1;
-        EXPECT_EQ(payments().size(), result == 1 ? 1u : 0u) << utf8(error);
-        EXPECT_EQ(balance(), result == 1 ? "80.00" : "100.00");
-        EXPECT_EQ(paidTotal(u"31"), result == 1 ? "30.00" : "10.00");
-        EXPECT_EQ(error.length() > 0, result == 0);
+        if (!postsAllOrNothing([&](const std::function<int()>& work) { return run.underFault(work); }))
+            ++failures;
     });
     EXPECT_GT(failures, 2) << "the row, the balance and the total each failed once";
+}
+
+// For k = 1, 2, ... the k-th look-up of the posting cannot be made: the customer or the invoice
+// that cannot be looked up fails the posting with the database's reason; an invoice that may be
+// the customer's is never passed over as one that is not there.
+TEST_P(Shared_PaymentTest, ALookUpThatCannotBeMadePostsNothing)
+{
+    int failures = failedRunsUnderRefusals(*m_database, [&](const WorkWrap& wrap) { return !postsAllOrNothing(wrap, "cannot be read"); });
+    EXPECT_GT(failures, 2) << "the customer, the payments and the invoice each failed once";
 }
 
 TEST_P(Shared_PaymentTest, TheDialogPostsAPaymentOfTheInvoice)

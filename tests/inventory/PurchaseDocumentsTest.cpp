@@ -48,6 +48,77 @@ protected:
     {
         return rowsOf(u"inventory", nullptr, {}, { u"identityitemno", u"lastcost", u"lastcostdate", u"currentinventory" });
     }
+
+    // Changes of stored data, each with what it did when it answers 1, run on order 1 of
+    // twoLineOrder: a re-save with other lines, a void, and a receipt of a product and a package.
+    struct Scenario {
+        const char* name;
+        std::function<int(vokString&)> run;
+        std::function<void()> checkSuccess;
+    };
+    std::vector<Scenario> changeScenarios()
+    {
+        return {
+            { "a re-save with other lines",
+                [this](vokString& reason) {
+                    PurchaseOrderRecord order = twoLineOrder();
+                    order.orderNumber = u"1";
+                    order.lines = { line(u"2", u"036000291452", u"6", u"1.30") };
+                    return savePurchaseOrder(order, m_pending, reason);
+                },
+                [this] { EXPECT_EQ(lines(), (std::vector<std::string> { "1|2|6|1.30|Y" })); } },
+            { "a void", [](vokString& reason) { return voidPurchaseOrder(u"1", reason); },
+                [this] {
+                    EXPECT_EQ(headers(), (std::vector<std::string> { "1|N" }));
+                    EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|3|2.50|N", "1|2|2|1.25|N" }));
+                } },
+            { "a receipt of a single product and a package",
+                [](vokString& reason) {
+                    ReceiptRecord receipt;
+                    receipt.supplierNumber = u"5";
+                    receipt.lines = { line(u"1", u"012345678905", u"4", u"2.60"), line(u"3", u"042100005264", u"1", u"9") };
+                    return saveReceivedInventory(receipt, reason);
+                },
+                [this] {
+                    EXPECT_EQ(product(u"1", u"currentinventory"), "16");
+                    EXPECT_EQ(product(u"2", u"currentinventory"), "5");
+                    EXPECT_EQ(product(u"1", u"lastcost"), "2.60");
+                    EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 2u);
+                } },
+        };
+    }
+    // Stores order 1 afresh and runs the scenario, its work wrapped (in a fault). A run that
+    // answers 0 left every row as it was and told why (the reason holds the text given). Whether
+    // the run failed.
+    bool runsWholeOrNothing(const Scenario& scenario, const WorkWrap& wrap, const std::string& expected = {})
+    {
+        EXPECT_TRUE(emptyTable(db(), u"purchase_order_header"));
+        EXPECT_TRUE(emptyTable(db(), u"purchase_order"));
+        EXPECT_TRUE(emptyTable(db(), u"received_inventory"));
+        EXPECT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYORDERNO", u"keyvalue", u"0"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
+        PurchaseOrderRecord stored = twoLineOrder();
+        vokString reason;
+        m_pending = vokString();
+        EXPECT_EQ(savePurchaseOrder(stored, m_pending, reason), 1) << reason.toUtf8();
+        std::vector<std::string> documents = headers();
+        std::vector<std::string> documentLines = lines();
+        std::vector<std::string> products = costsAndCounts();
+        if (wrap([&] { return scenario.run(reason); }) == 1) {
+            scenario.checkSuccess();
+            return false;
+        }
+        EXPECT_GT(reason.length(), 0);
+        EXPECT_NE(reason.toUtf8().find(expected), std::string::npos) << reason.toUtf8();
+        EXPECT_EQ(headers(), documents);
+        EXPECT_EQ(lines(), documentLines);
+        EXPECT_EQ(costsAndCounts(), products);
+        EXPECT_TRUE(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).empty());
+        return true;
+    }
+
+    vokString m_pending;
 };
 
 TEST_P(PurchaseDocumentsTest, AnOrderIsStoredUnderOneNumberAndItsPricesBecomeLastCosts)
@@ -127,6 +198,16 @@ TEST_P(PurchaseDocumentsTest, LoadingAndVoidingSkipVoidedRows)
     ASSERT_EQ(loaded.lines.size(), 2u);
     EXPECT_EQ(loaded.lines[0].sku.toUtf8(), "012345678905");
     EXPECT_EQ(loaded.lines[1].price.toUtf8(), "1.25");
+    // Lines that cannot be read are no order without lines, which a save would store so.
+    for (int lookUp : { 1, 2 }) {
+        SCOPED_TRACE(lookUp);
+        PurchaseOrderRecord unread;
+        unread.orderNumber = u"kept";
+        LookUpRun run(*m_database, lookUp);
+        EXPECT_EQ(run.underRefusal([&] { return loadPurchaseOrder(u"1", unread); }), 0);
+        EXPECT_TRUE(run.refused());
+        EXPECT_EQ(unread.orderNumber.toUtf8(), "kept");
+    }
 
     ASSERT_EQ(voidPurchaseOrder(u"1", error), 1) << error.toUtf8();
     EXPECT_EQ(headers(), (std::vector<std::string> { "1|N" }));
@@ -258,89 +339,43 @@ TEST_P(PurchaseDocumentsTest, AFailedChangeOfStoredDataIsTakenBack)
     REQUIRE_DATABASE();
     if (!onFileEngine())
         GTEST_SKIP() << "the server's transaction is tested with a refused line";
-    struct Scenario {
-        const char* name;
-        std::function<int(vokString&)> run;
-        std::function<void()> checkSuccess;
-    };
-    vokString pending;
-    auto reset = [&] {
-        ASSERT_TRUE(emptyTable(db(), u"purchase_order_header"));
-        ASSERT_TRUE(emptyTable(db(), u"purchase_order"));
-        ASSERT_TRUE(emptyTable(db(), u"received_inventory"));
-        ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYORDERNO", u"keyvalue", u"0"));
-        ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
-        ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
-        PurchaseOrderRecord stored = twoLineOrder();
-        vokString error;
-        pending = vokString();
-        ASSERT_EQ(savePurchaseOrder(stored, pending, error), 1) << error.toUtf8();
-    };
-    const Scenario scenarios[] = {
-        { "a re-save with other lines",
-            [&](vokString& reason) {
-                PurchaseOrderRecord order = twoLineOrder();
-                order.orderNumber = u"1";
-                order.lines = { line(u"2", u"036000291452", u"6", u"1.30") };
-                return savePurchaseOrder(order, pending, reason);
-            },
-            [&] { EXPECT_EQ(lines(), (std::vector<std::string> { "1|2|6|1.30|Y" })); } },
-        { "a void", [&](vokString& reason) { return voidPurchaseOrder(u"1", reason); },
-            [&] {
-                EXPECT_EQ(headers(), (std::vector<std::string> { "1|N" }));
-                EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|3|2.50|N", "1|2|2|1.25|N" }));
-            } },
-        { "a receipt of a single product and a package",
-            [&](vokString& reason) {
-                ReceiptRecord receipt;
-                receipt.supplierNumber = u"5";
-                receipt.lines = { line(u"1", u"012345678905", u"4", u"2.60"), line(u"3", u"042100005264", u"1", u"9") };
-                return saveReceivedInventory(receipt, reason);
-            },
-            [&] {
-                EXPECT_EQ(product(u"1", u"currentinventory"), "16");
-                EXPECT_EQ(product(u"2", u"currentinventory"), "5");
-                EXPECT_EQ(product(u"1", u"lastcost"), "2.60");
-                EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 2u);
-            } },
-    };
-    for (const Scenario& scenario : scenarios) {
+    for (const Scenario& scenario : changeScenarios()) {
         int failures = 0;
         for (int k = 1; k < 1000; ++k) {
             SCOPED_TRACE(std::string(scenario.name) + ", write " + std::to_string(k));
-            reset();
-            std::vector<std::string> documents = headers();
-            std::vector<std::string> documentLines = lines();
-            std::vector<std::string> products = costsAndCounts();
-            vokString reason;
-            int done = 0;
             int injected = 0;
-            {
+            bool failed = runsWholeOrNothing(scenario, [&](const std::function<int()>& work) {
                 plat::FaultFileDriver faults(plat::fileDriver());
                 plat::ScopedFileDriver guard(faults);
                 faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
-                done = scenario.run(reason);
+                int done = work();
                 injected = faults.injectedCount();
-            }
-            if (injected == 0) {
-                EXPECT_EQ(done, 1);
-                scenario.checkSuccess();
-                break;
-            }
-            if (done == 1) {
-                scenario.checkSuccess();
-                continue;
-            }
-            ++failures;
-            EXPECT_GT(reason.length(), 0);
-            EXPECT_EQ(headers(), documents);
-            EXPECT_EQ(lines(), documentLines);
-            EXPECT_EQ(costsAndCounts(), products);
-            EXPECT_TRUE(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).empty());
+                return done;
+            });
+            failures += failed ? 1 : 0;
             if (testing::Test::HasFailure())
                 return;
+            if (injected == 0) {
+                EXPECT_FALSE(failed) << "the run without a fault does its work";
+                break;
+            }
         }
         EXPECT_GT(failures, 1) << scenario.name << ": the faults reached the error paths";
+    }
+}
+
+// For k = 1, 2, ... the k-th look-up cannot be made: a header, a line or a product that cannot be
+// looked up fails the unit with the database's reason, and no cost or count is left changed.
+TEST_P(PurchaseDocumentsTest, ALookUpThatCannotBeMadeTakesTheChangeBack)
+{
+    REQUIRE_DATABASE();
+    for (const Scenario& scenario : changeScenarios()) {
+        SCOPED_TRACE(scenario.name);
+        int failures = failedRunsUnderRefusals(
+            *m_database, [&](const WorkWrap& wrap) { return runsWholeOrNothing(scenario, wrap, "cannot be read"); });
+        EXPECT_GT(failures, 1) << "the refusals reached the look-ups";
+        if (testing::Test::HasFailure())
+            return;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "inventory/Shared_DepartmentSetup.h"
 #include "inventory/Shared_PackageItems.h"
 #include "platform/FaultFileDriver.h"
+#include "support/SetupScreenSupport.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 #include <fstream>
@@ -518,18 +519,17 @@ TEST_P(InventorySetupTest, TheItemEntryDialogOpensTheProductsSetup)
     EXPECT_EQ(listedAfter, 3);
 }
 
-// For k = 1, 2, ... the k-th write fails once: a save that it spoils shows the database's reason,
-// keeps the form with its entries and leaves no row behind; one that succeeds stores the product
-// once.
+// For k = 1, 2, ... the k-th write fails once (on the server: the product's row is refused): a
+// save that it spoils shows the database's reason, keeps the form with its entries and leaves no
+// row behind and no number spent; one that succeeds stores the product once under the next number.
 TEST_P(InventorySetupTest, AFailedWriteKeepsTheFormAndSaysWhy)
 {
     REQUIRE_DATABASE();
-    if (!onFileEngine())
-        GTEST_SKIP() << "faults are injected into the file engine";
     int rowFailures = 0;
     for (int k = 1; k < 200; ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(deleteRows(u"inventory", u"scancode", u"096619756803"));
+        ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYITEMNO", u"keyvalue", u"100"));
         m_boxes.clear();
         int injected = 0;
         bool saved = false;
@@ -537,12 +537,15 @@ TEST_P(InventorySetupTest, AFailedWriteKeepsTheFormAndSaysWhy)
             Form& form = setup.getForm();
             press(setup.getList(), InventorySetupListPanel::kNewCommand);
             fill(form, u"096619756803", u"Windshield scraper", u"3.25");
-            {
+            if (onFileEngine()) {
                 plat::FaultFileDriver faults(plat::fileDriver());
                 plat::ScopedFileDriver guard(faults);
                 faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
                 press(form, Form::kSaveCommand);
                 injected = faults.injectedCount();
+            } else {
+                setup_test::WriteFault refused(*m_database, "inventory");
+                press(form, Form::kSaveCommand);
             }
             saved = !formShown(setup);
             if (!saved) {
@@ -552,14 +555,15 @@ TEST_P(InventorySetupTest, AFailedWriteKeepsTheFormAndSaysWhy)
             }
             press(setup.getList(), InventorySetupListPanel::kDoneCommand);
         });
-        std::vector<std::string> stored = rowsOf(u"inventory", u"scancode", u"096619756803", { u"itemdescription" });
+        std::vector<std::string> stored = rowsOf(u"inventory", u"scancode", u"096619756803", { u"identityitemno", u"itemdescription" });
         if (saved) {
-            EXPECT_EQ(stored, (std::vector<std::string> { "Windshield scraper" }));
+            EXPECT_EQ(stored, (std::vector<std::string> { "101|Windshield scraper" }));
             if (injected == 0)
                 break;
             continue;
         }
         EXPECT_TRUE(stored.empty()) << "a failed save leaves no row";
+        EXPECT_EQ(identityKey(u"IDENTITYITEMNO"), "100") << "a failed save spends no number";
         ASSERT_EQ(boxes().size(), 1u);
         std::string box = boxes().front();
         bool numberFailed = box.rfind("Database error: Error generating a new item#", 0) == 0;
@@ -567,10 +571,75 @@ TEST_P(InventorySetupTest, AFailedWriteKeepsTheFormAndSaysWhy)
         EXPECT_TRUE(numberFailed || rowFailed) << box;
         EXPECT_GT(box.size(), 50u) << "the database's reason is shown: " << box;
         rowFailures += rowFailed ? 1 : 0;
-        if (testing::Test::HasFailure())
+        if (!onFileEngine()) {
+            EXPECT_NE(box.find("writes to this table are refused"), std::string::npos) << box;
+        }
+        if (testing::Test::HasFailure() || !onFileEngine())
             break;
     }
     EXPECT_GT(rowFailures, 0) << "the faults reached the product's own write";
+}
+
+// The members of a package are one unit: for k = 1, 2, ... the k-th write of their save fails
+// once (on the server: a member's row is refused); a save that it spoils writes none of them,
+// shows why and keeps the dialog open with its rows, and the next OK stores them all.
+TEST_P(InventorySetupTest, AFailedSaveOfTheMembersWritesNoneOfThem)
+{
+    REQUIRE_DATABASE();
+    addProduct(u"4", u"042000005264", u"Oil change kit", { { u"groupitem", u"Y" } });
+    const std::vector<std::string> before { "1|1" };
+    const std::vector<std::string> after { "1|1", "2|3" };
+    auto members = [this] { return sorted(rowsOf(u"inventory_groups", u"identitygroupno", u"4", { u"identityitemno", u"quantity" })); };
+    int failures = 0;
+    for (int k = 1; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(deleteRows(u"inventory_groups", u"identitygroupno", u"4"));
+        ASSERT_TRUE(addRow(db(), u"inventory_groups",
+            { { u"identitygroupno", u"4" }, { u"identityitemno", u"1" }, { u"quantity", u"1" }, { u"isActive", u"Y" } }));
+        m_boxes.clear();
+        int injected = 0;
+        bool closed = false;
+        Shared_PackageItems dialog;
+        then<Shared_PackageItems>([&](Shared_PackageItems& shown) {
+            then<Shared_SearchDialog>([](Shared_SearchDialog& chooser) {
+                ASSERT_EQ(chooser.getGrid().findRow(u"identityitemno", u"2", 1), 1);
+                chooser.getOkButton().fireAction();
+            });
+            shown.getAddItemButton().fireAction();
+            ASSERT_EQ(shown.getGrid().setCellValue(1, u"quantity", u"3"), 1);
+            m_boxes.pushAnswer(plat::IDYES);
+            if (onFileEngine()) {
+                plat::FaultFileDriver faults(plat::fileDriver());
+                plat::ScopedFileDriver guard(faults);
+                faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+                shown.getOkButton().fireAction();
+                injected = faults.injectedCount();
+            } else {
+                (void)m_database->query("ALTER TABLE inventory_groups ADD CONSTRAINT no_three CHECK (quantity <> '3')");
+                shown.getOkButton().fireAction();
+                (void)m_database->query("ALTER TABLE inventory_groups DROP CONSTRAINT no_three");
+            }
+            closed = shown.isClosed();
+            if (closed)
+                return;
+            ++failures;
+            EXPECT_EQ(members(), before) << "no member is written";
+            ASSERT_EQ(boxes().size(), 2u);
+            EXPECT_EQ(boxes()[1].rfind("Database Error: Error saving changes\n\n", 0), 0u) << boxes()[1];
+            if (!onFileEngine()) {
+                EXPECT_NE(boxes()[1].find("no_three"), std::string::npos) << boxes()[1];
+            }
+            EXPECT_EQ(shown.getGrid().getRowCount(), 2);
+            m_boxes.pushAnswer(plat::IDYES);
+            shown.getOkButton().fireAction();
+            EXPECT_TRUE(shown.isClosed()) << "the next OK stores them";
+        });
+        (void)dialog.run(nullptr, u"4", u"Oil change kit");
+        EXPECT_EQ(members(), after);
+        if (testing::Test::HasFailure() || !onFileEngine() || injected == 0)
+            break;
+    }
+    EXPECT_GT(failures, 0) << "the faults reached the members' save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InventorySetupTest, testing::ValuesIn(allEngines()), engineName);

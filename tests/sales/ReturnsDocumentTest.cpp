@@ -80,7 +80,69 @@ protected:
         return document;
     }
 
+    // The units of a return, each with the lines and counts it leaves when it answers 1: a new
+    // return, a stored one saved again with a package in place of item 2, and its void.
+    struct Scenario {
+        const char* name;
+        bool stored; // a stored return is there first
+        std::function<int(vokString&)> run;
+        std::vector<std::string> lines;
+        std::vector<std::string> counts;
+    };
+    std::vector<Scenario> unitScenarios()
+    {
+        return {
+            { "a new return", false, [this](vokString& reason) { return saveReturnDocument(m_document, m_pending, reason); },
+                { "1|1|2|10.00|Y", "1|2|1|10.00|Y" }, { "12", "5", "0" } },
+            { "a re-save with a package in place of item 2", true,
+                [this](vokString& reason) {
+                    m_document.lines = { line(u"1", u"1"), line(u"3", u"1") };
+                    return saveReturnDocument(m_document, m_pending, reason);
+                },
+                { "1|1|1|10.00|Y", "1|3|1|10.00|Y" }, { "13", "5", "0" } },
+            { "a void", true, [](vokString& reason) { return voidReturnDocument(u"1", reason); },
+                { "1|1|2|10.00|N", "1|2|1|10.00|N" }, { "10", "4", "0" } },
+        };
+    }
+    // Runs the scenario from its fixture, its work wrapped (in a fault). A run that answers 0 left
+    // returns, lines and stock as they were and told why (the reason holds the text given); the
+    // user then tries again, and either way the scenario's lines and counts are stored under the
+    // first number. Whether the run failed.
+    bool runsWholeOrNothing(const Scenario& scenario, const WorkWrap& wrap, const std::string& expected = {})
+    {
+        EXPECT_TRUE(emptyTable(db(), u"returns_header"));
+        EXPECT_TRUE(emptyTable(db(), u"returns"));
+        EXPECT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
+        m_document = twoLines();
+        m_pending = vokString();
+        vokString reason;
+        if (scenario.stored) {
+            EXPECT_EQ(saveReturnDocument(m_document, m_pending, reason), 1) << reason.toUtf8();
+        }
+        std::vector<std::string> storedHeaders = headers();
+        std::vector<std::string> storedLines = lines();
+        std::vector<std::string> storedCounts = counts();
+        bool failed = wrap([&] { return scenario.run(reason); }) == 0;
+        if (failed) {
+            EXPECT_GT(reason.length(), 0);
+            EXPECT_NE(reason.toUtf8().find(expected), std::string::npos) << reason.toUtf8();
+            EXPECT_EQ(headers(), storedHeaders);
+            EXPECT_EQ(lines(), storedLines);
+            EXPECT_EQ(counts(), storedCounts);
+            // The user tries again once the database is well.
+            EXPECT_EQ(scenario.run(reason), 1) << reason.toUtf8();
+        }
+        EXPECT_EQ(lines(), scenario.lines);
+        EXPECT_EQ(counts(), scenario.counts);
+        EXPECT_EQ(key(), "1") << "a retry draws no other number";
+        return failed;
+    }
+
     std::unique_ptr<BusinessDatabase> m_database;
+    ReturnDocument m_document;
+    vokString m_pending;
 };
 
 #define REQUIRE_DATABASE() VOKGAS_REQUIRE_DATABASE(*m_database)
@@ -281,71 +343,37 @@ TEST_P(ReturnsDocumentTest, AFailedWriteLeavesReturnsAndStockAsTheyWere)
     REQUIRE_DATABASE();
     if (!onFileEngine())
         GTEST_SKIP() << "the server's transaction is tested with a refused line";
-    struct Scenario {
-        const char* name;
-        bool stored; // a stored return is there first
-        std::function<int(vokString&)> run;
-        std::vector<std::string> lines;
-        std::vector<std::string> counts;
-    };
-    vokString pending;
-    ReturnDocument document;
-    const Scenario scenarios[] = {
-        { "a new return", false,
-            [&](vokString& reason) { return saveReturnDocument(document, pending, reason); },
-            { "1|1|2|10.00|Y", "1|2|1|10.00|Y" }, { "12", "5", "0" } },
-        { "a re-save with a package in place of item 2", true,
-            [&](vokString& reason) {
-                document.lines = { line(u"1", u"1"), line(u"3", u"1") };
-                return saveReturnDocument(document, pending, reason);
-            },
-            { "1|1|1|10.00|Y", "1|3|1|10.00|Y" }, { "13", "5", "0" } },
-        { "a void", true, [&](vokString& reason) { return voidReturnDocument(u"1", reason); },
-            { "1|1|2|10.00|N", "1|2|1|10.00|N" }, { "10", "4", "0" } },
-    };
-    for (const Scenario& scenario : scenarios) {
+    for (const Scenario& scenario : unitScenarios()) {
         int failures = 0;
         for (int k = 1; k < 1000; ++k) {
             SCOPED_TRACE(std::string(scenario.name) + ", write " + std::to_string(k));
-            ASSERT_TRUE(emptyTable(db(), u"returns_header"));
-            ASSERT_TRUE(emptyTable(db(), u"returns"));
-            ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
-            ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
-            ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
-            document = twoLines();
-            pending = vokString();
-            vokString reason;
-            if (scenario.stored) {
-                ASSERT_EQ(saveReturnDocument(document, pending, reason), 1) << reason.toUtf8();
-            }
-            std::vector<std::string> storedHeaders = headers();
-            std::vector<std::string> storedLines = lines();
-            std::vector<std::string> storedCounts = counts();
-            int done = 0;
             int injected = 0;
-            {
+            bool failed = runsWholeOrNothing(scenario, [&](const std::function<int()>& work) {
                 plat::FaultFileDriver faults(plat::fileDriver());
                 plat::ScopedFileDriver guard(faults);
                 faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
-                done = scenario.run(reason);
+                int done = work();
                 injected = faults.injectedCount();
-            }
-            if (done == 0) {
-                ++failures;
-                EXPECT_GT(reason.length(), 0);
-                EXPECT_EQ(headers(), storedHeaders);
-                EXPECT_EQ(lines(), storedLines);
-                EXPECT_EQ(counts(), storedCounts);
-                // The user tries again once the disk is well.
-                ASSERT_EQ(scenario.run(reason), 1) << reason.toUtf8();
-            }
-            EXPECT_EQ(lines(), scenario.lines);
-            EXPECT_EQ(counts(), scenario.counts);
-            EXPECT_EQ(key(), "1") << "a retry draws no other number";
+                return done;
+            });
+            failures += failed ? 1 : 0;
             if (testing::Test::HasFailure() || injected == 0)
                 break;
         }
         EXPECT_GT(failures, 2) << scenario.name << ": the faults reached the error paths";
+    }
+}
+
+// For k = 1, 2, ... the k-th look-up cannot be made: a stored line, a header or a product that
+// cannot be looked up fails the unit with the database's reason, as a failed write does.
+TEST_P(ReturnsDocumentTest, ALookUpThatCannotBeMadeLeavesReturnsAndStockAsTheyWere)
+{
+    REQUIRE_DATABASE();
+    for (const Scenario& scenario : unitScenarios()) {
+        SCOPED_TRACE(scenario.name);
+        int failures = failedRunsUnderRefusals(
+            *m_database, [&](const WorkWrap& wrap) { return runsWholeOrNothing(scenario, wrap, "cannot be read"); });
+        EXPECT_GT(failures, 2) << "the refusals reached the look-ups";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "inventory/InventoryTestSupport.h"
 #include "platform/FaultFileDriver.h"
 #include "support/FaultSweep.h"
+#include "support/SeededDatabase.h"
 
 #include <functional>
 
@@ -76,6 +77,109 @@ protected:
         ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
         for (const char16_t* item : { u"1", u"2", u"3" })
             ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", item, u"currentinventory", u"10"));
+    }
+
+    // The units of the manager, each with what it stored when it answers 1: a new invoice, a
+    // stored one (invoice 1 of storeThreeLines, its total spoiled to 1.23) saved shorter, its void
+    // and the rebuild of the totals.
+    struct Scenario {
+        const char* name;
+        bool storedFirst;
+        std::function<int(Shared_InvoiceManager&, vokString&)> run;
+        std::function<void(Shared_InvoiceManager&)> checkDone;
+    };
+    std::vector<Scenario> unitScenarios()
+    {
+        // The manager's operations, with the reason of a failure.
+        auto saved = [](Shared_InvoiceManager& invoice, vokString& error) {
+            int done = invoice.save();
+            error = invoice.lastError();
+            return done;
+        };
+        auto saveNew = [saved](Shared_InvoiceManager& invoice, vokString& error) {
+            fillHeader(invoice);
+            addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"4", u"444", u"1", u"5" }, { u"99999999", u"SHIPPING", u"1", u"2" } });
+            return saved(invoice, error);
+        };
+        return {
+            { "a new invoice with a package", false, saveNew,
+                [this](Shared_InvoiceManager& invoice) {
+                    EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "1");
+                    EXPECT_EQ(headers(), (Lines { "1|Y|27.00" }));
+                    EXPECT_EQ(details(), (Lines { "1|1|2|Y", "1|4|1|Y", "1|99999999|1|Y" }));
+                    EXPECT_EQ(stock(), stockOf("8", "10", "8"));
+                } },
+            { "a stored invoice saved shorter", true,
+                [saved](Shared_InvoiceManager& invoice, vokString& error) {
+                    invoice.clearLines();
+                    addLines(invoice, { { u"4", u"444", u"2", u"1" } });
+                    return saved(invoice, error);
+                },
+                [this](Shared_InvoiceManager&) {
+                    EXPECT_EQ(headers(), (Lines { "1|Y|2.00" }));
+                    EXPECT_EQ(details(), (Lines { "1|4|2|Y" }));
+                    EXPECT_EQ(stock(), stockOf("10", "10", "6"));
+                } },
+            { "a void", true,
+                [](Shared_InvoiceManager& invoice, vokString& error) {
+                    int done = invoice.voidInvoice();
+                    error = invoice.lastError();
+                    return done;
+                },
+                [this](Shared_InvoiceManager&) {
+                    EXPECT_EQ(headers(), (Lines { "1|N|1.23" }));
+                    EXPECT_EQ(details(), (Lines { "1|1|1|N", "1|2|2|N", "1|3|3|N" }));
+                    EXPECT_EQ(stock(), stockOf("10", "10", "10"));
+                } },
+            { "the rebuild",
+                true,
+                [](Shared_InvoiceManager&, vokString& error) {
+                    InvoiceTotalsRebuild result;
+                    int done = rebuildInvoiceTotalsRows(result);
+                    error = result.error;
+                    return done;
+                },
+                [this](Shared_InvoiceManager&) { EXPECT_EQ(headers(), (Lines { "1|Y|60.00" })); } },
+        };
+    }
+
+    // Runs the scenario from its fixture, its work wrapped (in a fault). A run that answers 1 did
+    // all it says; one that answers 0 left every table and count as they were, told why (the
+    // reason holds the text given), and kept the manager's document, and a new invoice is then
+    // stored by the retry under the number it would have had. Whether the run failed.
+    bool runsWholeOrNothing(const Scenario& scenario, const WorkWrap& wrap, const std::string& reason = {})
+    {
+        resetTables();
+        Shared_InvoiceManager invoice;
+        if (scenario.storedFirst) {
+            storeThreeLines(invoice);
+            EXPECT_TRUE(setColumn(db(), u"invoice_header", u"identityinvoiceno", u"1", u"invoiceTotal", u"1.23"));
+        }
+        Lines documents = headers();
+        Lines documentLines = details();
+        Lines counts = stock();
+        std::string number = invoice.invoiceNumber.toUtf8();
+        std::string counter = identityKey(u"IDENTITYINVOICENO");
+        vokString error;
+        if (wrap([&] { return scenario.run(invoice, error); }) == 1) {
+            scenario.checkDone(invoice);
+            return false;
+        }
+        EXPECT_GT(error.length(), 0) << "a failure tells why";
+        EXPECT_NE(error.toUtf8().find(reason), std::string::npos) << error.toUtf8();
+        EXPECT_EQ(headers(), documents);
+        EXPECT_EQ(details(), documentLines);
+        EXPECT_EQ(stock(), counts);
+        EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), counter) << "a failed save uses no number";
+        EXPECT_EQ(invoice.invoiceNumber.toUtf8(), number) << "a failure keeps the document's number";
+        if (!scenario.storedFirst) {
+            EXPECT_EQ(invoice.isNewInvoice, 1);
+            EXPECT_EQ(invoice.lines.size(), 3u) << "a failed save keeps the lines";
+            EXPECT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+            EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "1") << "the retry drew no second number";
+            scenario.checkDone(invoice);
+        }
+        return true;
     }
 
     // Invoice 1 stored with quantities 1, 2 and 3 of items 1, 2 and 3.
@@ -431,103 +535,35 @@ TEST_P(Shared_InvoiceManagerTest, AFailedWriteLeavesTheInvoiceAndTheStockAsTheyW
     REQUIRE_DATABASE();
     if (!onFileEngine())
         GTEST_SKIP() << "the server's transaction is tested with refused rows";
-    struct Scenario {
-        const char* name;
-        bool storedFirst;
-        std::function<int(Shared_InvoiceManager&, vokString&)> run;
-        std::function<void(Shared_InvoiceManager&)> checkDone;
-    };
-    // The manager's operations, with the reason of a failure.
-    auto saved = [](Shared_InvoiceManager& invoice, vokString& error) {
-        int done = invoice.save();
-        error = invoice.lastError();
-        return done;
-    };
-    auto saveNew = [&](Shared_InvoiceManager& invoice, vokString& error) {
-        fillHeader(invoice);
-        addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"4", u"444", u"1", u"5" }, { u"99999999", u"SHIPPING", u"1", u"2" } });
-        return saved(invoice, error);
-    };
-    const Scenario scenarios[] = {
-        { "a new invoice with a package", false, saveNew,
-            [&](Shared_InvoiceManager& invoice) {
-                EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "1");
-                EXPECT_EQ(headers(), (Lines { "1|Y|27.00" }));
-                EXPECT_EQ(details(), (Lines { "1|1|2|Y", "1|4|1|Y", "1|99999999|1|Y" }));
-                EXPECT_EQ(stock(), stockOf("8", "10", "8"));
-            } },
-        { "a stored invoice saved shorter", true,
-            [&](Shared_InvoiceManager& invoice, vokString& error) {
-                invoice.clearLines();
-                addLines(invoice, { { u"4", u"444", u"2", u"1" } });
-                return saved(invoice, error);
-            },
-            [&](Shared_InvoiceManager&) {
-                EXPECT_EQ(headers(), (Lines { "1|Y|2.00" }));
-                EXPECT_EQ(details(), (Lines { "1|4|2|Y" }));
-                EXPECT_EQ(stock(), stockOf("10", "10", "6"));
-            } },
-        { "a void", true,
-            [](Shared_InvoiceManager& invoice, vokString& error) {
-                int done = invoice.voidInvoice();
-                error = invoice.lastError();
-                return done;
-            },
-            [&](Shared_InvoiceManager&) {
-                EXPECT_EQ(headers(), (Lines { "1|N|1.23" }));
-                EXPECT_EQ(details(), (Lines { "1|1|1|N", "1|2|2|N", "1|3|3|N" }));
-                EXPECT_EQ(stock(), stockOf("10", "10", "10"));
-            } },
-        { "the rebuild",
-            true,
-            [](Shared_InvoiceManager&, vokString& error) {
-                InvoiceTotalsRebuild result;
-                int done = rebuildInvoiceTotalsRows(result);
-                error = result.error;
-                return done;
-            },
-            [&](Shared_InvoiceManager&) { EXPECT_EQ(headers(), (Lines { "1|Y|60.00" })); } },
-    };
-    for (const Scenario& scenario : scenarios) {
+    for (const Scenario& scenario : unitScenarios()) {
         // A write that fails, or one that moves only part of its bytes.
         for (const auto& sweep : { testing_support::kFailOnce, testing_support::kShortenOnce }) {
             SCOPED_TRACE(scenario.name);
             int failures = 0;
             testing_support::sweepFaults(sweep, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
-                resetTables();
-                Shared_InvoiceManager invoice;
-                if (scenario.storedFirst) {
-                    storeThreeLines(invoice);
-                    ASSERT_TRUE(setColumn(db(), u"invoice_header", u"identityinvoiceno", u"1", u"invoiceTotal", u"1.23"));
-                }
-                Lines documents = headers();
-                Lines documentLines = details();
-                Lines counts = stock();
-                std::string number = invoice.invoiceNumber.toUtf8();
-                vokString error;
-                int done = run.underFault([&] { return scenario.run(invoice, error); });
-                if (done == 1) {
-                    scenario.checkDone(invoice);
-                    return;
-                }
-                ++failures;
-                EXPECT_GT(error.length(), 0) << "a failure tells why";
-                EXPECT_EQ(headers(), documents);
-                EXPECT_EQ(details(), documentLines);
-                EXPECT_EQ(stock(), counts);
-                EXPECT_EQ(invoice.invoiceNumber.toUtf8(), number) << "a failure keeps the document's number";
-                if (!scenario.storedFirst) {
-                    EXPECT_EQ(invoice.isNewInvoice, 1);
-                    EXPECT_EQ(invoice.lines.size(), 3u) << "a failed save keeps the lines";
-                    ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
-                    EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "1") << "the retry drew no second number";
-                    scenario.checkDone(invoice);
-                }
+                if (runsWholeOrNothing(scenario, [&](const std::function<int()>& work) { return run.underFault(work); }))
+                    ++failures;
             });
             EXPECT_GT(failures, 0) << "the faults reached the error paths";
             if (testing::Test::HasFailure())
                 return;
         }
+    }
+}
+
+// For k = 1, 2, ... the k-th look-up (a recordset opened, sums asked for) cannot be made, until a
+// run meets none: a product, a package member, a stored line or a header that cannot be looked up
+// is no absence, and the unit fails with the database's reason, as for a failed write.
+TEST_P(Shared_InvoiceManagerTest, ALookUpThatCannotBeMadeFailsTheWholeUnit)
+{
+    REQUIRE_DATABASE();
+    for (const Scenario& scenario : unitScenarios()) {
+        SCOPED_TRACE(scenario.name);
+        int failures = failedRunsUnderRefusals(
+            *m_database, [&](const WorkWrap& wrap) { return runsWholeOrNothing(scenario, wrap, "cannot be read"); });
+        EXPECT_GT(failures, 0) << "the refusals reached the look-ups";
+        if (testing::Test::HasFailure())
+            return;
     }
 }
 
@@ -556,6 +592,7 @@ TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnLeavesNoPartOfTheInvoic
         EXPECT_TRUE(headers().empty());
         EXPECT_TRUE(details().empty());
         EXPECT_EQ(stock(), counts);
+        EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "0") << "the number went back with the unit";
     });
     EXPECT_GT(failures, 3);
 }
@@ -580,6 +617,7 @@ TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
     EXPECT_EQ(stock(), stockOf("10", "10", "10"));
     EXPECT_EQ(invoice.isNewInvoice, 1);
     EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "");
+    EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "0") << "a failed save uses no number";
 
     invoice.lines[1].quantity = u"2";
     ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
@@ -614,6 +652,46 @@ TEST_P(Shared_InvoiceManagerTest, ARowTheServerRefusesTakesTheWholeUnitBack)
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
     EXPECT_EQ(headers(), (Lines { "1|Y|30.00" }));
+}
+
+// A file database reached through its server keeps no transactions: a failed save cannot take
+// back the number it drew, so the number stays for the next try, which stores the invoice under
+// it and leaves no gap.
+class NoTransactionsDb : public vokDb {
+public:
+    bool keepsTransactions() const override { return false; }
+};
+
+TEST(Shared_InvoiceManagerWithoutTransactionsTest, ARetryKeepsTheNumberAFailedSaveDrew)
+{
+    NoTransactionsDb database;
+    ASSERT_TRUE(createSeededDatabase(database, u"c:\\bt\\notransactions.vdb"));
+    theApplication.setDatabase(&database);
+    struct Uninstall {
+        ~Uninstall() { theApplication.setDatabase(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(addRow(database, u"inventory",
+        { { u"identityitemno", u"1" }, { u"scancode", u"111" }, { u"currentinventory", u"10" }, { u"isActive", u"Y" } }));
+    int failures = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Write, [&](testing_support::FaultRun& run) {
+        ASSERT_TRUE(emptyTable(database, u"invoice_header"));
+        ASSERT_TRUE(emptyTable(database, u"invoice_detail"));
+        ASSERT_TRUE(setColumn(database, u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
+        Shared_InvoiceManager invoice;
+        fillHeader(invoice);
+        addLines(invoice, { { u"1", u"111", u"2", u"10" }, { u"1", u"111", u"1", u"10" } });
+        if (run.underFault([&] { return invoice.save(); }) != 1) {
+            ++failures;
+            EXPECT_GT(invoice.lastError().length(), 0);
+            ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+        }
+        EXPECT_EQ(invoice.invoiceNumber.toUtf8(), "1");
+        EXPECT_EQ(valueOf(database, u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue"), "1") << "no number was spent";
+        EXPECT_EQ(columnOf(database, u"invoice_header", u"identityinvoiceno"), (Lines { "1" }));
+        EXPECT_EQ(columnOf(database, u"invoice_detail", u"identityinvoiceno"), (Lines { "1", "1" }));
+    });
+    EXPECT_GT(failures, 2);
+    (void)database.CloseDatabase();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_InvoiceManagerTest, testing::ValuesIn(allEngines()), engineName);

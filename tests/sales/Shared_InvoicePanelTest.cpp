@@ -353,6 +353,114 @@ TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)
     EXPECT_EQ(stock(u"1"), "8");
 }
 
+// The addresses of the blocks and the customer's balance are one unit with the invoice: for k =
+// 1, 2, ... the k-th look-up of a save or a void cannot be made, and each run either stores all
+// of it (the invoice, its stock, both addresses, the balance) or none of it, shows the reason,
+// and the next try does what a run without a refusal does.
+TEST_P(InvoicePanelTest, TheAddressesAndTheBalanceAreOneUnitWithTheInvoice)
+{
+    REQUIRE_INVOICE_DATABASE();
+    auto reset = [&] {
+        for (const char16_t* table : { u"invoice_header", u"invoice_detail", u"addresses" })
+            EXPECT_TRUE(emptyTable(db(), table));
+        EXPECT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue", u"0"));
+        EXPECT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYADDRESSNO", u"keyvalue", u"0"));
+        EXPECT_TRUE(setColumn(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance", u"0.00"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+    };
+    auto tables = [&] {
+        std::vector<std::string> state = sorted(rowsOf(db(), u"invoice_header", nullptr, {}, { u"identityinvoiceno", u"invoiceTotal", u"isActive" }));
+        for (const std::vector<std::string>& part :
+            { sorted(rowsOf(db(), u"invoice_detail", nullptr, {}, { u"identityinvoiceno", u"quantity", u"isActive" })),
+                sorted(rowsOf(db(), u"addresses", nullptr, {}, { u"identityaddressno", u"addresstype", u"address" })),
+                std::vector<std::string> { valueOf(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance"), stock(u"1"),
+                    valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYADDRESSNO", u"keyvalue"),
+                    valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYINVOICENO", u"keyvalue") } })
+            state.insert(state.end(), part.begin(), part.end());
+        return state;
+    };
+    struct Scenario {
+        const char* name;
+        bool savedFirst;
+        std::function<int(Panel&)> run;
+    };
+    const Scenario scenarios[] = {
+        { "a save", false, [](Panel& panel) { return panel.saveInvoice(); } },
+        { "a void", true,
+            [this](Panel& panel) {
+                m_boxes.pushAnswer(plat::IDYES);
+                return panel.voidInvoice();
+            } },
+    };
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        auto prepared = [&](Panel& panel) {
+            reset();
+            panel.newInvoice(u"5");
+            EXPECT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+            if (scenario.savedFirst) {
+                EXPECT_EQ(panel.saveInvoice(), 1);
+            }
+            m_boxes.clear();
+        };
+        std::vector<std::string> before;
+        std::vector<std::string> done;
+        {
+            Panel panel;
+            prepared(panel);
+            before = tables();
+            ASSERT_EQ(scenario.run(panel), 1) << testing::PrintToString(boxes());
+            done = tables();
+            ASSERT_NE(done, before);
+        }
+        int failures = failedRunsUnderRefusals(*m_database, [&](const WorkWrap& wrap) {
+            Panel panel;
+            prepared(panel);
+            if (wrap([&] { return scenario.run(panel); }) == 1) {
+                EXPECT_EQ(tables(), done);
+                return false;
+            }
+            EXPECT_EQ(tables(), before) << "no part of it is stored";
+            EXPECT_FALSE(boxes().empty());
+            if (!boxes().empty()) {
+                EXPECT_EQ(boxes().back().rfind("Database Error: ", 0), 0u) << boxes().back();
+                EXPECT_NE(boxes().back().find("cannot be read"), std::string::npos) << boxes().back();
+            }
+            EXPECT_EQ(scenario.run(panel), 1) << "the next try goes through";
+            EXPECT_EQ(tables(), done);
+            return true;
+        });
+        EXPECT_GT(failures, 2) << "the refusals reached the addresses and the balance";
+    }
+}
+
+// On the server a refused address or balance takes the invoice back with it, and the box says
+// why.
+TEST_P(InvoicePanelTest, AnAddressOrBalanceTheServerRefusesTakesTheInvoiceBack)
+{
+    REQUIRE_INVOICE_DATABASE();
+    if (GetParam() == Engine::File)
+        GTEST_SKIP() << "the file engine's look-ups are refused one by one above";
+    for (const char* table : { "addresses", "customers" }) {
+        SCOPED_TRACE(table);
+        Panel panel;
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+        m_boxes.clear();
+        {
+            setup_test::WriteFault fault(*m_database, table);
+            EXPECT_EQ(panel.saveInvoice(), 0);
+        }
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_NE(boxes()[0].find("writes to this table are refused"), std::string::npos) << boxes()[0];
+        EXPECT_TRUE(columnOf(db(), u"invoice_header", u"identityinvoiceno").empty());
+        EXPECT_TRUE(columnOf(db(), u"invoice_detail", u"identityinvoiceno").empty());
+        EXPECT_TRUE(columnOf(db(), u"addresses", u"identityaddressno").empty());
+        EXPECT_EQ(stock(u"1"), "10");
+        EXPECT_EQ(panel.getGrid().isModified(), 1);
+    }
+}
+
 TEST_P(InvoicePanelTest, AnInvoiceVoidedElsewhereIsRefusedWithItsLinesKeptOnScreen)
 {
     REQUIRE_INVOICE_DATABASE();

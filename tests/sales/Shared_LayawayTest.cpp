@@ -671,6 +671,77 @@ TEST_P(LayawayTest, APackageLineMovesItsMembersStockAllOrNothing)
     EXPECT_GT(failures, onFileEngine() ? 3 : 0);
 }
 
+// For k = 1, 2, ... the k-th look-up of a layaway's unit cannot be made: a product, a stored line
+// or payment, a header or a balance source that cannot be looked up fails the unit with the
+// database's reason and leaves every table as it was; the next try then does what a run without
+// a refusal does.
+TEST_P(LayawayTest, ALookUpThatCannotBeMadeFailsTheWholeUnit)
+{
+    REQUIRE_DATABASE();
+    LayawayPayment payment { u"20261201", u"2.00", u"CASH", u"", u"kept", u"" };
+    vokString pending;
+    struct Scenario {
+        const char* name;
+        std::function<int(vokString&)> run;
+    };
+    const Scenario scenarios[] = {
+        { "a new layaway",
+            [&](vokString& error) {
+                LayawayRecord layaway;
+                layaway.number = kNewLayawayMarker;
+                layaway.customerNumber = u"5";
+                layaway.lines = { { u"1", kOilSku, u"", u"Motor oil", u"20261201", u"2", u"4.99", u"7", u"0.70", u"10.68", u"7" },
+                    { u"2", kFluidSku, u"", u"Wiper fluid", u"20261201", u"1", u"3.50", u"0", u"0.00", u"3.50", u"7" } };
+                return saveNewLayaway(layaway, pending, error);
+            } },
+        { "a void", [](vokString& error) { return voidStoredLayaway(u"7", error); } },
+        { "a payment", [&](vokString& error) { return postLayawayPayment(u"7", u"5", payment, u"7", error); } },
+        { "a payment deleted", [&](vokString& error) { return deleteLayawayPayment(u"7", payment, error); } },
+    };
+    auto reset = [&] {
+        for (const char16_t* table : { u"layaway_header", u"layaway", u"layaway_payments" })
+            EXPECT_TRUE(emptyTable(db(), table));
+        EXPECT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYLAYAWAYNO", u"keyvalue", u"0"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
+        EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
+        EXPECT_TRUE(setColumn(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance", u"0.00"));
+        storeLayaway(u"7", u"3.00");
+        addPayment(u"7", u"2.00", u"kept", u"Y");
+        pending = vokString();
+    };
+    auto tables = [&] {
+        Strings state = headers();
+        for (const Strings& part : { lines(), payments(), stock(), Strings { balance() } })
+            state.insert(state.end(), part.begin(), part.end());
+        return state;
+    };
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        reset();
+        Strings before = tables();
+        vokString error;
+        ASSERT_EQ(scenario.run(error), 1) << error.toUtf8();
+        Strings done = tables();
+        ASSERT_NE(done, before);
+        int failures = 0;
+        sweepLookUps(*m_database, [&](LookUpRun& run) {
+            reset();
+            error = vokString();
+            if (run.underRefusal([&] { return scenario.run(error); }) == 1) {
+                EXPECT_EQ(tables(), done);
+                return;
+            }
+            ++failures;
+            EXPECT_NE(error.toUtf8().find("cannot be read"), std::string::npos) << error.toUtf8();
+            EXPECT_EQ(tables(), before);
+            EXPECT_EQ(scenario.run(error), 1) << error.toUtf8();
+            EXPECT_EQ(tables(), done);
+            EXPECT_NE(identityKey(u"IDENTITYLAYAWAYNO"), "2") << "the retry drew no second number";
+        });
+        EXPECT_GT(failures, 1) << "the refusals reached the look-ups";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LayawayTest, testing::ValuesIn(allEngines()), engineName);
 
 }

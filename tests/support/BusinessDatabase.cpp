@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -99,6 +100,69 @@ bool ensureTemplate(const testing_support::PostgresServer& server, std::string& 
     return true;
 }
 
+// An engine whose armed look-up is refused (see BusinessDatabase::refuseLookUp).
+template <class Base>
+class RefusingEngine : public Base {
+public:
+    explicit RefusingEngine(BusinessDatabase::LookUpRefusal& refusal)
+        : m_refusal(refusal)
+    {
+    }
+
+    int RecordsetOpen(int id, vokString table) override
+    {
+        if (strikes()) {
+            m_refused.insert(id);
+            return refuse(table);
+        }
+        return Base::RecordsetOpen(id, table);
+    }
+    int RecordsetGetLastErrorText(int id, vokString* text) override
+    {
+        if (m_refused.count(id) && text) {
+            *text = m_text;
+            return 1;
+        }
+        return Base::RecordsetGetLastErrorText(id, text);
+    }
+    int RecordsetClose(int id) override
+    {
+        m_refused.erase(id);
+        return Base::RecordsetClose(id);
+    }
+    int GetSums(const SumsRequest& request, SumsResult* result) override
+    {
+        return strikes() ? refuse(request.table) : Base::GetSums(request, result);
+    }
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override
+    {
+        return strikes() ? refuse(request.table) : Base::GetLastRow(request, result);
+    }
+    int GetRows(const RowsRequest& request, RowsResult* result) override
+    {
+        return strikes() ? refuse(request.table) : Base::GetRows(request, result);
+    }
+
+private:
+    bool strikes()
+    {
+        if (m_refusal.countdown <= 0 || --m_refusal.countdown > 0)
+            return false;
+        m_refusal.struck = true;
+        return true;
+    }
+    int refuse(const vokString& table)
+    {
+        m_text = vokString(u"Table ") + table + u" cannot be read.";
+        (void)this->SetLastError(m_text);
+        return 0;
+    }
+
+    BusinessDatabase::LookUpRefusal& m_refusal;
+    std::set<int> m_refused;
+    vokString m_text;
+};
+
 }
 
 std::vector<Engine> allEngines()
@@ -115,7 +179,7 @@ BusinessDatabase::BusinessDatabase(Engine engine)
     : m_engine(engine)
 {
     if (engine == Engine::File) {
-        auto db = std::make_unique<vokDb>();
+        auto db = std::make_unique<RefusingEngine<vokDb>>(m_refusal);
         std::string path = "c:\\bt\\" + uniqueName("db") + ".vdb";
         if (!createSeededDatabase(*db, vokString::fromUtf8(path).getBuffer())) {
             m_error = "cannot create the file database " + path;
@@ -140,7 +204,7 @@ BusinessDatabase::BusinessDatabase(Engine engine)
             }
         }
         m_path = name;
-        auto db = std::make_unique<vokDbADO>();
+        auto db = std::make_unique<RefusingEngine<vokDbADO>>(m_refusal);
         db->setServerType(u"POSTGRES");
         if (db->OpenDatabase(vokString::fromUtf8(server->connectionString(name)), 0, vokString()) != 1) {
             m_error = "cannot open the server database " + name;
@@ -162,6 +226,13 @@ BusinessDatabase::~BusinessDatabase()
         if (auto server = testing_support::postgresServer())
             (void)runOn(*server, server->database, "DROP DATABASE IF EXISTS " + m_path + " WITH (FORCE)");
     }
+}
+
+void BusinessDatabase::refuseLookUp(int k)
+{
+    m_refusal.countdown = k;
+    if (k > 0)
+        m_refusal.struck = false;
 }
 
 bool BusinessDatabase::reopen()
