@@ -106,9 +106,8 @@
 //     no chain reaches (the rebuild adopts it by its markers).
 //  3. Writes in place touch only a row's characters (never its stored length), a deleted flag,
 //     a link, the header's stamps, or a table structure record at its own offset under its own
-//     name. A power cut
-//     may tear such a write at a sector boundary: a row being saved may hold part of its new
-//     value, every row saved before stays as it was.
+//     name. A power cut may tear such a write at a sector boundary: a row being saved may hold
+//     part of its new value, every row saved before stays as it was.
 //  4. The cache mirrors the file. A cached page changes only after the write to the file has
 //     succeeded. A write in place that fails is undone from the pages where they hold what it
 //     replaced (a link or a count is never left half written); then the pages it touched are
@@ -158,23 +157,25 @@
 //     syncs whose records must be whole; a crash can cut short only the records after them,
 //     which no write to the data file relied on yet.
 // 14. A commit sets the committed count to the change count, with its tag, syncs the data file,
-//     then cuts the journal to 0 bytes and syncs it; only then does it answer 1. When that last sync fails, the disk may hold the journal emptied or
-//     still holding the unit: the next open keeps the unit or takes it back, whole either way.
-//     The commit then answers 0 saying so, and no write is taken until the database is opened
-//     again (rule 6, which holds for the journal as for the data file). Inside a transaction,
-//     nothing else syncs the data file.
+//     then cuts the journal to 0 bytes and syncs it; only then does it answer 1. When that last
+//     sync fails, the disk may hold the journal emptied or still holding the unit: the next
+//     open keeps the unit or takes it back, whole either way. The commit then answers 0 saying
+//     so, and no write is taken until the database is opened again (rule 6, which holds for
+//     the journal as for the data file). Inside a transaction, nothing else syncs the data
+//     file.
 // 15. A rollback, an open that finds a journal that is not empty, and a rebuild check the
-//     journal whole before they write a byte: its marker and checksum; its id, which must be
-//     the data file's; its start count, which must be the data file's committed count (or,
-//     where the tag is this unit's, the committed count less the journal's syncs: the commit
-//     had begun) and not exceed its change count; and its start length, which must not exceed
-//     its length (else the data file was replaced after the journal was left, restored from a
-//     backup for instance, or copied from a later state); every entry
-//     (its sequence number, checksum and block inside the start length) and every sync record
-//     (count, number, checksum) of as many syncs as the data file's change count shows. A journal that fails is refused and
-//     kept, the data file untouched, with a text that says what failed and what the user may
-//     do. Records after those syncs that do not check are ignored (rule 13). Then the
-//     pre-images of the whole syncs go back, the data file is cut to the start length and
+//     journal whole before they write a byte: its marker (a journal of the first format,
+//     "VOKJRNL1", cannot be checked) and checksum; its id, which must be the data file's; its
+//     start count, which must be the data file's committed count (or, where the tag is this
+//     unit's, the committed count less the journal's syncs: the commit had begun) and not
+//     exceed its change count; its start length, which must not exceed the data file's length
+//     (else the data file was replaced after the journal was left, restored from a backup or
+//     copied from a later state); every entry (its sequence number, checksum and block inside
+//     the start length) and every sync record (count, number, checksum) of as many syncs as
+//     the data file's change count shows. A journal that fails is refused and kept, the data
+//     file untouched, with a text that says what failed and what the user may do. Records
+//     after those syncs that do not check are passed over (rule 13). Then the pre-images of
+//     the whole syncs go back, block 0 last, the data file is cut to the start length and
 //     synced, and only then is the journal emptied; a crash in between applies the same
 //     journal again. After a rollback the cache is dropped and read again; when the file
 //     cannot be trusted (a failed sync, a failed write), the cache takes the pre-images
