@@ -437,6 +437,18 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
             m_syncFailed = true;
         return false;
     }
+    return put(offset, buffer, count);
+}
+
+bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
+        return false;
+    return put(offset, buffer, count);
+}
+
+bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count)
+{
     // The pages the write replaces bytes of come into memory first, so that a write that fails
     // part-way can be undone from them.
     for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)

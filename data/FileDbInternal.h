@@ -13,10 +13,20 @@
 //
 // DATA FILE (".vdb")
 //
-// Database header, at offset 0:
+// Database header, at offset 0 (readers of the chains read only its first field):
 //   OFFSET  SIZE  MEANING
-//        0  1190  offset of the newest table structure record (the table chain's start),
-//                 "-1" when there is no table; the rest of the block is 0
+//        0  50    offset of the newest table structure record (the table chain's start),
+//                 "-1" when there is no table
+//       50  980   0
+//     1030  40    the database's id: a random number written at creation. A file made
+//                 before ids holds 0 bytes here and gets one at its first unit (rule 17)
+//     1070  40    commit tag: drawn from the nonce of the unit whose commit wrote it, "0" when
+//                 none did since the file was made or rebuilt
+//     1110  40    committed count: the change count as the last commit left it; the tag and
+//                 the count are written together, before the commit's sync (rule 14)
+//     1150  40    change count: raised by each sync of a unit's journal, as the first write
+//                 after it (rule 13)
+//   1190          total; the stamps are 0 bytes (read as 0) in a file made before ids
 //
 // Table structure record, one per table:
 //   OFFSET  SIZE      MEANING
@@ -62,20 +72,29 @@
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
 // ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent) while no unit
-// of writes is in progress. Numbers are little-endian binary here, not text:
+// of writes is in progress. Numbers are little-endian binary here, not text; a checksum is a
+// 64-bit FNV-1a:
 //   OFFSET  SIZE  MEANING
-//        0  8     marker "VOKJRNL1" (8-bit)
+//        0  8     marker "VOKJRNL2" (8-bit)
 //        8  8     the data file's length when the unit started
 //       16  8     the unit's nonce, mixed into every entry's checksum
-//       24  128   the database's name, UTF-16, A-Z folded to a-z, at most 64 units, 0-padded
-//      152  8     64-bit FNV-1a checksum of bytes 0 .. 151
-//      160        entries, one after another:
+//       24  8     the database's id, as the data file's header holds it
+//       32  8     the data file's change count when the unit started
+//       40  520   the data file's path, UTF-16, at most 260 units, 0-padded (for messages)
+//      560  8     checksum of bytes 0 .. 559
+//      568        records, one after another: the entries of each sync of the journal, then
+//                 the sync record that closes them
 //   Entry:
 //        0  8     offset in the data file of the block kept (a multiple of 4096)
 //        8  4     count of bytes kept, 1 to 4096 (the block, cut at the start length)
-//       12  4     0
+//       12  4     sequence number: 1 for the unit's first entry, one more for each next
 //       16  count the block's bytes as they were when the unit started
-//  16+count 8     64-bit FNV-1a checksum of the nonce, then bytes 0 .. 15 + count of the entry
+//  16+count 8     checksum of the nonce, then bytes 0 .. 15 + count of the entry
+//   Sync record:
+//        0  8     -1
+//        8  4     the count of entries before it
+//       12  4     the sync's number: 1 for the unit's first sync, one more for each next
+//       16  8     checksum of every byte of the journal before it, then its bytes 0 .. 15
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows, but for a rollback that cuts off what its unit appended
@@ -86,9 +105,9 @@
 //     that make it part of its table. A failure or a power cut in between leaves a block that
 //     no chain reaches (the rebuild adopts it by its markers).
 //  3. Writes in place touch only a row's characters (never its stored length), a deleted flag,
-//     a link, or a table structure record at its own offset under its own name. A power cut
-//     may tear such a write at a sector boundary: a row being saved may hold part of its new
-//     value, every row saved before stays as it was.
+//     a link, the header's stamps, or a table structure record at its own offset under its own
+//     name. A power cut may tear such a write at a sector boundary: a row being saved may hold
+//     part of its new value, every row saved before stays as it was.
 //  4. The cache mirrors the file. A cached page changes only after the write to the file has
 //     succeeded. A write in place that fails is undone from the pages where they hold what it
 //     replaced (a link or a count is never left half written); then the pages it touched are
@@ -119,28 +138,56 @@
 //     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
 // 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
 //     CommitTransaction or RollbackTransaction), or one operation outside a transaction
-//     (RecordsetUpdate, AppendTable, AppendColumn, the record routines). One unit at a time per
-//     opening: a second BeginTransaction is refused while one is open.
-// 12. The journal's header, with the data file's length at the unit's start, is on the disk
-//     before the unit's first write to the data file; it goes with the first pre-images in one
-//     write and one sync. A header cut short (shorter than 160 bytes) holds no unit.
+//     (RecordsetUpdate, AppendTable, AppendColumn, the record routines); only the id of rule 17
+//     is written on its own. One unit at a time per opening: a second BeginTransaction is
+//     refused while one is open.
+// 12. The journal's header, with the data file's length, id and change count at the unit's
+//     start, is on the disk before the unit's first write to the data file; it goes with the
+//     first entries in one write and one sync. A header cut short (shorter than 568 bytes, or
+//     0 bytes only: a first write whose length the disk kept but not its bytes) holds no unit,
+//     when the data file's change count is its committed count; else the header was lost after
+//     writes relied on it, and the journal is refused. The journal's file is made once per
+//     opening, its folder synced then, and removed at close, its folder synced again.
 // 13. Before a block below the start length is first written by the unit, its pre-image is
-//     appended to the journal and the journal synced. Blocks past the start length need none:
-//     the rollback cuts them off. Only the last entry can be cut short by a crash, and its
-//     block was not yet written.
-// 14. A commit syncs the data file, then cuts the journal to 0 bytes and syncs it; only then
-//     does it answer 1. Inside a transaction, nothing else syncs the data file.
-// 15. A rollback, an open that finds a journal that is not empty, and a rebuild put every
-//     pre-image back, cut the data file to the start length and sync it, and only then empty
-//     the journal; a crash in between applies the same journal again. A journal whose marker,
-//     header checksum or name do not match, whose start length exceeds the data file, or
-//     with an entry that is not whole and not the last is refused before anything is
-//     written. After a rollback the cache is dropped and read again; when the file cannot be
-//     trusted (a failed sync, a failed write), the cache takes the pre-images instead, the
-//     journal stays for the next open, and no write is taken until then.
+//     appended to the journal; the entries of one write end with a sync record, and the journal
+//     is synced. The unit's first entry is block 0. The first write to the data file after the
+//     sync sets its change count to the start count plus the sync's number; only then come the
+//     writes the sync covers. Blocks past the start length need no entry: the rollback cuts
+//     them off. Thus the data file's change count less the journal's is never more than the
+//     syncs whose records must be whole; a crash can cut short only the records after them,
+//     which no write to the data file relied on yet.
+// 14. A commit sets the committed count to the change count, with its tag, syncs the data file,
+//     then cuts the journal to 0 bytes and syncs it; only then does it answer 1. When that last
+//     sync fails, the disk may hold the journal emptied or still holding the unit: the next
+//     open keeps the unit or takes it back, whole either way. The commit then answers 0 saying
+//     so, and no write is taken until the database is opened again (rule 6, which holds for
+//     the journal as for the data file). Inside a transaction, nothing else syncs the data
+//     file.
+// 15. A rollback, an open that finds a journal that is not empty, and a rebuild check the
+//     journal whole before they write a byte: its marker (a journal of the first format,
+//     "VOKJRNL1", cannot be checked) and checksum; its id, which must be the data file's; its
+//     start count, which must be the data file's committed count (or, where the tag is this
+//     unit's, the committed count less the journal's syncs: the commit had begun) and not
+//     exceed its change count; its start length, which must not exceed the data file's length
+//     (else the data file was replaced after the journal was left, restored from a backup or
+//     copied from a later state); every entry (its sequence number, checksum and block inside
+//     the start length) and every sync record (count, number, checksum) of as many syncs as
+//     the data file's change count shows. A journal that fails is refused and kept, the data
+//     file untouched, with a text that says what failed and what the user may do. Records
+//     after those syncs that do not check are passed over (rule 13). Then the pre-images of
+//     the whole syncs go back, block 0 last, the data file is cut to the start length and
+//     synced, and only then is the journal emptied; a crash in between applies the same
+//     journal again. After a rollback the cache is dropped and read again; when the file
+//     cannot be trusted (a failed sync, a failed write), the cache takes the pre-images
+//     instead, the journal stays for the next open, and no write is taken until then.
 // 16. While the journal holds a unit, the sync of rule 2 between a block and its link is not
 //     needed: a crash before the commit takes back both. Rule 2 and rule 5 hold for files
-//     written without a journal (the rebuild's).
+//     written without a journal (the rebuild's, which raises the counts it copies, so that no
+//     journal of the file it replaces fits it).
+// 17. A file without an id gets one at the first unit that writes it: the id and the counts
+//     are written in place and synced before the unit's journal starts. No reader of the
+//     chains reads them, so a crash leaves the file with its id or without; every journal thus
+//     names an id the data file holds on the disk.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -164,6 +211,11 @@ static_assert(std::endian::native == std::endian::little, "the file formats are 
 constexpr int kHeaderSize = 1190;
 constexpr int kHeaderChainStart = 0;
 constexpr int kHeaderChainStartWidth = 50;
+constexpr int kHeaderDatabaseId = 1030;
+constexpr int kHeaderCommitTag = 1070;
+constexpr int kHeaderCommittedCount = 1110;
+constexpr int kHeaderChangeCount = 1150;
+constexpr int kHeaderStampWidth = 40; // each of the three stamps
 
 // Table structure record.
 constexpr int kTableSize = 20170;
@@ -345,6 +397,9 @@ public:
     // past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed call
     // left it.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
+    // As write, without the journal's cover: for the header's id and change count (rules 13
+    // and 17).
+    bool writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count);
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
 
@@ -383,6 +438,7 @@ private:
     };
 
     Page* page(std::uint32_t index);
+    bool put(std::int64_t offset, const void* buffer, std::int64_t count);
     // A frame to load a page into: a free one, a new one under the limit, else the clock's
     // victim, which leaves memory.
     std::int32_t takeFrame();
@@ -422,25 +478,27 @@ constexpr std::size_t kPageCacheMemoryLimit = 96u << 20;
 // ---- The rollback journal ---------------------------------------------------------------------
 
 // The journal of the unit of writes in progress (a transaction, or one operation outside a
-// transaction): the data file's length at the unit's start and the bytes of every block below
-// that length that the unit is about to overwrite (the journal format and rules 11 to 16 above).
+// transaction): the data file's length, id and change count at the unit's start and the bytes
+// of every block below that length that the unit is about to overwrite (the journal format and
+// rules 11 to 17 above).
 class RollbackJournal {
 public:
-    static constexpr int kHeaderSize = 160;
+    static constexpr int kHeaderSize = 568;
     static constexpr int kEntryHeaderSize = 16;
     static constexpr int kEntryTrailerSize = 8;
+    static constexpr int kSyncRecordSize = 24;
     static constexpr std::int64_t kBlockSize = 4096;
-    static constexpr int kOwnerUnits = 64;
+    static constexpr int kPathUnits = 260;
 
     RollbackJournal() = default;
     RollbackJournal(const RollbackJournal&) = delete;
     RollbackJournal& operator=(const RollbackJournal&) = delete;
     ~RollbackJournal();
 
-    // The journal's path and the name of the database it belongs to; an open journal file (or
-    // the invalid handle) becomes the journal's.
-    void attach(const vokString& path, std::u16string_view owner, plat::HANDLE handle);
-    // Closes the journal and deletes its file, which holds no unit.
+    // The journal's path and the data file's; an open journal file (or the invalid handle)
+    // becomes the journal's.
+    void attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle);
+    // Closes the journal and deletes its file, which holds no unit, syncing its folder.
     void detach();
 
     // A unit starts; nothing is written before the data file's first write.
@@ -451,9 +509,15 @@ public:
     std::int64_t startLength() const { return m_startLength; }
     // Called before the data file takes count bytes at offset: starts the journal at the
     // first call and keeps the blocks of the region below the start length not kept yet,
-    // synced before it answers. False (the reason in `why`) when the journal cannot take them.
+    // synced, and raises the data file's change count, before it answers. False (the reason
+    // in `why`) when the journal cannot take them.
     bool cover(CachedFile& data, std::int64_t offset, std::int64_t count);
-    // The unit is over (committed or rolled back): the journal is emptied and synced.
+    // Before the commit's sync: the data file's committed count becomes its change count, with
+    // the unit's tag.
+    bool markCommitted(CachedFile& data);
+    // The unit is over (committed or rolled back): the journal is emptied and synced. False
+    // when it could not be: the journal may still hold the unit (after a failed sync, as far
+    // as the disk is concerned).
     bool finish();
     // The unit ends without anything written (nothing to undo).
     void forget();
@@ -463,25 +527,33 @@ public:
     bool pending() const { return m_pending; }
     plat::HANDLE handle() const { return m_handle; }
     const std::string& why() const { return m_why; }
-    // True when the journal's sync failed: the data file then takes no more writes (rule 6).
+    // True when a sync of the journal (or of its folder) failed: the data file then takes no
+    // more writes (rule 6), and what the journal holds on the disk is not known.
     bool syncFailed() const { return m_syncFailed; }
     // The pre-images kept so far, by offset: a rollback that cannot write the file puts them
     // into the cache, so that the session shows what the next open will find.
     const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images() const { return m_images; }
 
 private:
-    bool startFile();
+    bool startFile(CachedFile& data);
+    // Appends the entry of the block at `start` to the buffer; false when it cannot be read.
+    bool addEntry(CachedFile& data, std::int64_t start);
 
     vokString m_path;
-    std::u16string m_owner;
+    vokString m_dataPath;
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     bool m_open { false };
     bool m_started { false };
     bool m_pending { false };
     bool m_emptyOnDisk { false }; // cut to 0 bytes and synced since its last write
     std::int64_t m_startLength { 0 };
+    std::int64_t m_startCount { 0 };
     std::int64_t m_end { 0 }; // the journal's size
     std::uint64_t m_nonce { 0 };
+    std::uint32_t m_entries { 0 }; // entries written and synced
+    std::uint32_t m_added { 0 }; // entries in the buffer
+    std::uint32_t m_syncs { 0 };
+    std::uint64_t m_checksum { 0 }; // of every byte written and synced
     std::vector<bool> m_kept; // by block number, below the start length
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_images;
     std::vector<std::uint8_t> m_buffer;
@@ -489,18 +561,26 @@ private:
     std::string m_why;
 };
 
-// What an open found in a journal file.
-enum class JournalState { Empty,
-    RolledBack,
-    Refused };
-// Checks the journal (its header names `owner`, its start length is inside the data file,
-// every entry is whole and inside it but a last one cut short), then puts the pre-images back
-// into the data file, cuts the data file to the start length, syncs it and empties the journal.
-// A journal that fails a check is refused before anything is written; `why` says what failed.
+// A new database id for the header (rule 17): positive, random.
+std::int64_t newDatabaseId();
+// The header of a file that replaces this one (a rebuild's): its counts one more, no tag.
+void raiseChangeCount(std::uint8_t* header);
+
+// What an open (or a rollback) found in a journal file.
+enum class JournalState {
+    Empty, // it holds no unit
+    RolledBack, // its unit was taken back and the journal emptied
+    Unreadable, // it could not be read; nothing was written
+    Mismatched, // written for another database file or another state of it; nothing was written
+    Damaged, // not whole where it must be; nothing was written
+    Failed, // the data file could not take it whole; the journal stays for the next open
+};
+// Checks the journal whole against the data file (rule 15), then puts the pre-images back into
+// the data file, cuts the data file to the start length, syncs it and empties the journal. A
+// journal that fails a check is refused before anything is written; `why` says what failed.
 // With `empty` false the journal is left as it is (a rollback after a failed sync: the next
 // open applies it again).
-JournalState applyJournal(plat::HANDLE journal, std::u16string_view owner, plat::HANDLE data, std::string* why,
-    bool empty = true);
+JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true);
 
 // ---- The staged copies ------------------------------------------------------------------------
 

@@ -124,17 +124,29 @@ int vokDb::endUnit(int result, const char16_t* operation)
         m_lastErrorText = failure;
         return 0;
     }
+    if (!journal.markCommitted(m_files->data)) {
+        vokString reason = vokString::fromUtf8(journal.why());
+        (void)rollBackUnit(operation);
+        return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
+    }
     if (!m_files->data.sync()) {
         (void)rollBackUnit(operation);
         return fail(operation, kSyncFailed);
     }
     if (!journal.finish()) {
         vokString reason = vokString::fromUtf8(journal.why());
+        if (journal.syncFailed()) {
+            // Rule 14: the disk may hold the journal emptied or whole, and so the unit kept or
+            // taken back at the next open, whole either way. Nothing more is written until then.
+            journal.rolledBack(false);
+            m_files->data.refuseWrites();
+            return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
+                    u"whether they were saved shows when the database is opened again. Close the database and open it "
+                    u"again before saving anything else.");
+        }
         (void)rollBackUnit(operation);
         return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
     }
-    // The unit's writes are on the disk. When the disk did not confirm the journal's emptying,
-    // the next unit's start empties it again before anything is written.
     return 1;
 }
 
@@ -143,9 +155,9 @@ bool vokDb::rollBackUnit(const char16_t* operation)
     RollbackJournal& journal = m_files->journal;
     std::int64_t length = journal.startLength();
     // Rule 6: after a failed sync the file is not trusted; the journal stays for the next open.
-    bool trusted = !m_files->data.syncFailed();
+    bool trusted = !m_files->data.syncFailed() && !journal.syncFailed();
     std::string why;
-    bool applied = applyJournal(journal.handle(), textView(m_databaseName), m_dataFile, &why, trusted) == JournalState::RolledBack;
+    bool applied = applyJournal(journal.handle(), m_dataFile, &why, trusted) == JournalState::RolledBack;
     if (applied && trusted) {
         journal.rolledBack(true);
         reloadAfterRollback(length, true);
@@ -172,7 +184,7 @@ bool vokDb::finishPendingRollback()
     if (m_files->data.syncFailed())
         return false;
     std::string why;
-    if (applyJournal(journal.handle(), textView(m_databaseName), m_dataFile, &why) != JournalState::RolledBack)
+    if (applyJournal(journal.handle(), m_dataFile, &why) != JournalState::RolledBack)
         return false;
     std::int64_t length = journal.startLength();
     journal.rolledBack(true);
@@ -227,7 +239,7 @@ vokString vokDb::writeFailure() const
 
 bool vokDb::writable(const char16_t* operation)
 {
-    if (m_files->data.syncFailed()) {
+    if (m_files->data.syncFailed() || m_files->journal.syncFailed()) {
         fail(operation, kSyncFailed);
         return false;
     }
@@ -357,7 +369,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     std::string journalFailure;
     if (!recoverJournal(data, &journal, &journalFailure)) {
         (void)closeFile(data);
-        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure) + u". Nothing was written to the database.");
+        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure));
     }
 
     // Rule 10: the whole structure is checked before anything else is opened or written.
@@ -391,7 +403,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     }
 
     m_dataFile = data;
-    m_files->journal.attach(m_journalPath, textView(m_databaseName), journal);
+    m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
     if (!openSupportFiles()) {
         closeDataFile();
@@ -448,6 +460,7 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
     }
     std::uint8_t header[kHeaderSize];
     initDatabaseHeader(header);
+    writeNumber(header, kHeaderDatabaseId, kHeaderStampWidth, newDatabaseId());
     if (!writeFile(created, header, kHeaderSize)) {
         (void)closeFile(created);
         (void)deleteFile(m_dataFilePath);
@@ -488,20 +501,42 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
     *journal = plat::INVALID_HANDLE_VALUE;
     if (!hostFileExists(m_journalPath))
         return true;
+    const std::string named = "the rollback journal " + m_journalPath.toUtf8();
     if (!openFileExclusive(journal, m_journalPath, 0)) {
         *journal = plat::INVALID_HANDLE_VALUE;
-        *why = "its rollback journal " + m_journalPath.toUtf8() + " cannot be opened";
+        *why = named + " cannot be opened. Nothing was written to the database.";
         return false;
     }
-    JournalState state = applyJournal(*journal, textView(m_databaseName), data, why);
-    if (state == JournalState::Refused) {
-        (void)closeFile(*journal);
-        *journal = plat::INVALID_HANDLE_VALUE;
-        return false;
+    std::string found;
+    JournalState state = applyJournal(*journal, data, &found);
+    if (state == JournalState::Empty || state == JournalState::RolledBack) {
+        if (state == JournalState::RolledBack)
+            SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
+        return true;
     }
-    if (state == JournalState::RolledBack)
-        SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
-    return true;
+    (void)closeFile(*journal);
+    *journal = plat::INVALID_HANDLE_VALUE;
+    // Rule 15: what the user can do depends on why the journal was not applied.
+    const std::string moveAway = "move the journal out of the database's folder and open the database again";
+    switch (state) {
+    case JournalState::Mismatched:
+        *why = named + " beside it " + found + ". Neither file was changed. To open the database file as it is, " + moveAway
+            + "; the journal can take back its changes only beside the file it was written for.";
+        break;
+    case JournalState::Damaged:
+        *why = named + " beside it, which holds changes that were not finished, " + found
+            + ". Neither file was changed. Restore the database from a backup; or, to open the file with those changes in "
+              "it, " + moveAway + " (a rebuild may then be needed).";
+        break;
+    case JournalState::Failed:
+        *why = named + " could not be applied whole (" + found
+            + "); it was kept, and the next open of the database applies it again.";
+        break;
+    default:
+        *why = named + " beside it could not be checked (" + found + "). Nothing was written to the database.";
+        break;
+    }
+    return false;
 }
 
 void vokDb::closeDataFile()
@@ -602,8 +637,9 @@ int vokDb::AppendTable(vokString TableName)
     AppendColumn(TableName, u"isactive", 4, 100, 1, 0, 0, 0, 0, 0, vokString());
     m_unlinkedTable = -1;
 
+    // Only the link: the header's stamps moved on since it was read (rule 13).
     writeNumber(header, kHeaderChainStart, kHeaderChainStartWidth, offset);
-    if (!syncBeforeLinking(nullptr) || !m_files->data.write(0, header, kHeaderSize)) {
+    if (!syncBeforeLinking(nullptr) || !m_files->data.write(kHeaderChainStart, header + kHeaderChainStart, kHeaderChainStartWidth)) {
         markTableBufferEmpty();
         return fail(nullptr, writeFailureText(u"Error adding table structure", diskFull()));
     }

@@ -347,7 +347,8 @@ private:
     // are pending again, and the other recordset rows whose records are gone lose them.
     void reloadAfterRollback(std::int64_t length, bool reread);
     // Applies a journal left beside the data file by a unit that never ended (a kill or a
-    // power cut); false with `why` set when there is one that cannot be applied.
+    // power cut); false when there is one that cannot be applied, with `why` saying why and
+    // what the user can do.
     bool recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why);
 
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);

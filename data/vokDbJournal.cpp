@@ -1,4 +1,4 @@
-// The rollback journal of the file database (the format and rules 11 to 16 of FileDbInternal.h).
+// The rollback journal of the file database (the format and rules 11 to 17 of FileDbInternal.h).
 
 #include "data/FileDbInternal.h"
 
@@ -15,13 +15,21 @@ namespace filedb {
 
 namespace {
 
-constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '1' };
+constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
+constexpr char kFirstMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '1' };
 constexpr int kStartLengthField = 8;
 constexpr int kNonceField = 16;
-constexpr int kOwnerField = 24;
-constexpr int kHeaderChecksum = 152;
+constexpr int kIdField = 24;
+constexpr int kStartCountField = 32;
+constexpr int kPathField = 40;
+constexpr int kHeaderChecksum = 560;
 constexpr int kEntryStart = 0;
 constexpr int kEntryCount = 8;
+constexpr int kEntryNumber = 12;
+constexpr int kSyncChecksum = 16;
+constexpr std::int64_t kSyncMark = -1;
+// The header's stamps have at most this many digits.
+constexpr int kStampDigits = 18;
 
 std::uint64_t fnv(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
 {
@@ -62,15 +70,20 @@ std::uint64_t freshNonce()
     return generator();
 }
 
-// The owner as the header holds it: at most kOwnerUnits units, A-Z folded to a-z.
-std::u16string ownerField(std::u16string_view owner)
+// A stamp of the database header: its digits up to the terminator, -1 when the field holds
+// anything else; a field of 0 bytes (a file made before ids) reads 0.
+std::int64_t readStamp(const std::uint8_t* header, int offset)
 {
-    std::u16string folded(owner.substr(0, RollbackJournal::kOwnerUnits));
-    for (char16_t& unit : folded) {
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
+    std::int64_t value = 0;
+    for (int unit = 0; unit < kHeaderStampWidth / 2; ++unit) {
+        auto digit = static_cast<char16_t>(header[offset + unit * 2] | (header[offset + unit * 2 + 1] << 8));
+        if (digit == 0)
+            return value;
+        if (digit < u'0' || digit > u'9' || unit == kStampDigits)
+            return -1;
+        value = value * 10 + (digit - u'0');
     }
-    return folded;
+    return -1;
 }
 
 bool readAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
@@ -88,6 +101,33 @@ std::string number(std::int64_t value)
     return std::to_string(value);
 }
 
+// The folder of a file's path, with its separator.
+vokString folderOf(const vokString& path)
+{
+    std::u16string_view text = textView(path);
+    std::size_t separator = text.find_last_of(u'\\');
+    return toVokString(separator == std::u16string_view::npos ? std::u16string_view() : text.substr(0, separator + 1));
+}
+
+// A positive number of at most kStampDigits digits drawn from a random one.
+std::int64_t stampOf(std::uint64_t random)
+{
+    return static_cast<std::int64_t>(random % 999'999'999'999'999'999ULL) + 1;
+}
+
+}
+
+std::int64_t newDatabaseId()
+{
+    return stampOf(freshNonce());
+}
+
+void raiseChangeCount(std::uint8_t* header)
+{
+    std::int64_t count = std::max<std::int64_t>(readStamp(header, kHeaderChangeCount), 0) + 1;
+    writeNumber(header, kHeaderCommitTag, kHeaderStampWidth, 0);
+    writeNumber(header, kHeaderCommittedCount, kHeaderStampWidth, count);
+    writeNumber(header, kHeaderChangeCount, kHeaderStampWidth, count);
 }
 
 RollbackJournal::~RollbackJournal()
@@ -96,10 +136,10 @@ RollbackJournal::~RollbackJournal()
         (void)closeFile(m_handle);
 }
 
-void RollbackJournal::attach(const vokString& path, std::u16string_view owner, plat::HANDLE handle)
+void RollbackJournal::attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle)
 {
     m_path = path;
-    m_owner = ownerField(owner);
+    m_dataPath = dataPath;
     m_handle = handle;
     m_open = false;
     m_started = false;
@@ -116,9 +156,9 @@ void RollbackJournal::detach()
         (void)closeFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
     // A journal that still holds a unit (a rollback that could not finish) stays for the next
-    // open to complete.
-    if (empty && m_path.length() > 0)
-        (void)deleteFile(m_path);
+    // open to complete. The name of an empty one goes for good.
+    if (empty && m_path.length() > 0 && deleteFile(m_path))
+        (void)plat::flushFolder(folderOf(m_path).getBuffer());
     // Closed, the journal names no file: a second close never removes one another opening made.
     m_path = vokString();
     m_open = false;
@@ -156,12 +196,42 @@ void RollbackJournal::rolledBack(bool emptied)
     m_kept.clear();
 }
 
-bool RollbackJournal::startFile()
+bool RollbackJournal::startFile(CachedFile& data)
 {
-    if (m_handle == plat::INVALID_HANDLE_VALUE && !openFileExclusive(&m_handle, m_path, 1)) {
-        m_handle = plat::INVALID_HANDLE_VALUE;
-        m_why = "the rollback journal " + m_path.toUtf8() + " cannot be created";
+    if (m_handle == plat::INVALID_HANDLE_VALUE) {
+        if (!openFileExclusive(&m_handle, m_path, 1)) {
+            m_handle = plat::INVALID_HANDLE_VALUE;
+            m_why = "the rollback journal " + m_path.toUtf8() + " cannot be created";
+            return false;
+        }
+        // Rule 12: a journal whose name the disk may drop would take back nothing.
+        if (!plat::flushFolder(folderOf(m_path).getBuffer())) {
+            m_syncFailed = true;
+            m_why = "the disk did not confirm the new rollback journal " + m_path.toUtf8();
+            return false;
+        }
+    }
+    std::uint8_t stamps[filedb::kHeaderSize - kHeaderDatabaseId];
+    if (!data.read(kHeaderDatabaseId, stamps, sizeof stamps)) {
+        m_why = "the database header cannot be read";
         return false;
+    }
+    constexpr int kCommitted = kHeaderCommittedCount - kHeaderDatabaseId;
+    constexpr int kCount = kHeaderChangeCount - kHeaderDatabaseId;
+    std::int64_t id = readStamp(stamps, 0);
+    m_startCount = std::max<std::int64_t>(readStamp(stamps, kCount), 0);
+    if (id <= 0 || readStamp(stamps, kCommitted) != m_startCount) {
+        // Rule 17: the id is on the disk before a journal names it, and the counts agree.
+        if (id <= 0)
+            id = newDatabaseId();
+        writeNumber(stamps, 0, kHeaderStampWidth, id);
+        writeNumber(stamps, kHeaderCommitTag - kHeaderDatabaseId, kHeaderStampWidth, 0);
+        writeNumber(stamps, kCommitted, kHeaderStampWidth, m_startCount);
+        writeNumber(stamps, kCount, kHeaderStampWidth, m_startCount);
+        if (!data.writeUncovered(kHeaderDatabaseId, stamps, sizeof stamps) || !data.sync()) {
+            m_why = data.diskFull() ? "the disk is full" : "the database file cannot be given its id";
+            return false;
+        }
     }
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
@@ -169,45 +239,81 @@ bool RollbackJournal::startFile()
     std::memcpy(header, kMagic, sizeof kMagic);
     store(header + kStartLengthField, m_startLength);
     store(header + kNonceField, m_nonce);
-    std::memcpy(header + kOwnerField, m_owner.data(), m_owner.size() * 2);
+    store(header + kIdField, id);
+    store(header + kStartCountField, m_startCount);
+    std::memcpy(header + kPathField, m_dataPath.getBuffer(), std::min(m_dataPath.length(), kPathUnits) * 2);
     store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
     m_end = 0;
+    m_entries = 0;
+    m_syncs = 0;
     m_kept.assign(static_cast<std::size_t>((m_startLength + kBlockSize - 1) / kBlockSize), false);
     m_images.clear();
+    // Rule 13: block 0 holds the change count.
+    return addEntry(data, 0);
+}
+
+bool RollbackJournal::addEntry(CachedFile& data, std::int64_t start)
+{
+    auto size = static_cast<std::uint32_t>(std::min(kBlockSize, m_startLength - start));
+    std::size_t at = m_buffer.size();
+    m_buffer.resize(at + kEntryHeaderSize + size + kEntryTrailerSize);
+    std::uint8_t* entry = m_buffer.data() + at;
+    store(entry + kEntryStart, start);
+    store(entry + kEntryCount, size);
+    store(entry + kEntryNumber, m_entries + m_added + 1);
+    if (!data.read(start, entry + kEntryHeaderSize, size)) {
+        m_buffer.resize(at);
+        m_why = "the bytes to be replaced cannot be read";
+        return false;
+    }
+    store(entry + kEntryHeaderSize + size, entryChecksum(m_nonce, entry, kEntryHeaderSize + size));
+    m_kept[static_cast<std::size_t>(start / kBlockSize)] = true;
+    ++m_added;
     return true;
 }
 
 bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t count)
 {
     m_buffer.clear();
+    m_added = 0;
+    const std::size_t first = m_started ? 0 : kHeaderSize;
+    // The blocks this call kept are not, should it fail.
+    auto unmark = [&] {
+        for (std::size_t at = first, entry = 0; entry < m_added; ++entry) {
+            m_kept[static_cast<std::size_t>(load<std::int64_t>(m_buffer.data() + at + kEntryStart) / kBlockSize)] = false;
+            at += kEntryHeaderSize + load<std::uint32_t>(m_buffer.data() + at + kEntryCount) + kEntryTrailerSize;
+        }
+        m_buffer.clear();
+    };
     // The header goes with the first pre-images in one write and one sync.
-    if (!m_started && !startFile())
+    if (!m_started && !startFile(data)) {
+        unmark();
         return false;
+    }
     std::int64_t end = std::min(offset + count, m_startLength);
-    std::int64_t first = offset / kBlockSize;
-    std::int64_t last = offset < end ? (end - 1) / kBlockSize : first - 1;
-    for (std::int64_t block = first; block <= last; ++block) {
-        if (m_kept[static_cast<std::size_t>(block)])
-            continue;
-        std::int64_t start = block * kBlockSize;
-        auto size = static_cast<std::uint32_t>(std::min(kBlockSize, m_startLength - start));
-        std::size_t at = m_buffer.size();
-        m_buffer.resize(at + kEntryHeaderSize + size + kEntryTrailerSize);
-        std::uint8_t* entry = m_buffer.data() + at;
-        store(entry + kEntryStart, start);
-        store(entry + kEntryCount, size);
-        store(entry + 12, std::uint32_t { 0 });
-        if (!data.read(start, entry + kEntryHeaderSize, size)) {
-            m_why = "the bytes to be replaced cannot be read";
+    std::int64_t firstBlock = offset / kBlockSize;
+    std::int64_t lastBlock = offset < end ? (end - 1) / kBlockSize : firstBlock - 1;
+    for (std::int64_t block = firstBlock; block <= lastBlock; ++block) {
+        if (!m_kept[static_cast<std::size_t>(block)] && !addEntry(data, block * kBlockSize)) {
+            unmark();
             return false;
         }
-        store(entry + kEntryHeaderSize + size, entryChecksum(m_nonce, entry, kEntryHeaderSize + size));
     }
-    if (m_buffer.empty())
+    if (m_added == 0)
         return true;
+    // The sync record closes what this write adds (rule 13).
+    std::size_t at = m_buffer.size();
+    m_buffer.resize(at + kSyncRecordSize);
+    std::uint8_t* record = m_buffer.data() + at;
+    store(record + kEntryStart, kSyncMark);
+    store(record + kEntryCount, m_entries + m_added);
+    store(record + kEntryNumber, m_syncs + 1);
+    std::uint64_t checksum = fnv(m_started ? m_checksum : kFnvStart, m_buffer.data(), at + kSyncChecksum);
+    store(record + kSyncChecksum, checksum);
+
     // Rules 12 and 13: the header, and the pre-images, are on the disk before the data file
-    // takes the write.
-    // A journal known to be empty on the disk needs no cut after the unit's first write.
+    // takes the write. A journal known to be empty on the disk needs no cut after the unit's
+    // first write.
     bool cut = !m_started && !m_emptyOnDisk;
     m_emptyOnDisk = false;
     bool written = seekTo(m_handle, m_end) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
@@ -219,37 +325,61 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
         m_syncFailed = true;
     }
     if (!written) {
-        // An entry cut short may stand only at the journal's end.
+        // Records that no sync confirmed may stand only at the journal's end.
         (void)cutAt(m_handle, m_end);
         m_why = disk ? "the disk is full" : "the rollback journal cannot be written";
+        unmark();
         return false;
     }
-    std::size_t at = m_started ? 0 : kHeaderSize;
+    m_checksum = fnv(checksum, record + kSyncChecksum, kEntryTrailerSize);
     m_started = true;
     m_end += static_cast<std::int64_t>(m_buffer.size());
-    while (at < m_buffer.size()) {
-        const std::uint8_t* entry = m_buffer.data() + at;
-        auto start = load<std::int64_t>(entry + kEntryStart);
-        auto size = load<std::uint32_t>(entry + kEntryCount);
-        m_kept[static_cast<std::size_t>(start / kBlockSize)] = true;
-        m_images.emplace_back(start, std::vector<std::uint8_t>(entry + kEntryHeaderSize, entry + kEntryHeaderSize + size));
-        at += kEntryHeaderSize + size + kEntryTrailerSize;
+    m_entries += m_added;
+    ++m_syncs;
+    for (std::size_t entry = first; entry < at;) {
+        auto start = load<std::int64_t>(m_buffer.data() + entry + kEntryStart);
+        auto size = load<std::uint32_t>(m_buffer.data() + entry + kEntryCount);
+        const std::uint8_t* bytes = m_buffer.data() + entry + kEntryHeaderSize;
+        m_images.emplace_back(start, std::vector<std::uint8_t>(bytes, bytes + size));
+        entry += kEntryHeaderSize + size + kEntryTrailerSize;
+    }
+    // Rule 13: the change count tells the writes this sync covers from the ones it does not.
+    std::uint8_t stamp[kHeaderStampWidth];
+    writeNumber(stamp, 0, kHeaderStampWidth, m_startCount + m_syncs);
+    if (!data.writeUncovered(kHeaderChangeCount, stamp, sizeof stamp)) {
+        m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
+        return false;
     }
     return true;
+}
+
+bool RollbackJournal::markCommitted(CachedFile& data)
+{
+    std::uint8_t stamps[2 * kHeaderStampWidth];
+    writeNumber(stamps, 0, kHeaderStampWidth, stampOf(m_nonce));
+    writeNumber(stamps, kHeaderStampWidth, kHeaderStampWidth, m_startCount + m_syncs);
+    if (!m_started || data.write(kHeaderCommitTag, stamps, sizeof stamps))
+        return true;
+    m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
+    return false;
 }
 
 bool RollbackJournal::finish()
 {
     if (m_started) {
-        // Rule 14: an empty journal holds no unit. While the cut has not happened, the journal
-        // still holds the unit and can take it back.
+        // Rule 14: an empty journal holds no unit. While the cut has not reached the disk, the
+        // journal still holds the unit and can take it back.
         if (!cutAt(m_handle, 0)) {
             m_why = "the rollback journal cannot be emptied";
             return false;
         }
         m_end = 0;
-        // Should the disk not confirm the cut, the next unit's start cuts the journal again.
-        m_emptyOnDisk = syncFile(m_handle);
+        if (!syncFile(m_handle)) {
+            m_syncFailed = true;
+            m_why = "the disk did not confirm that the rollback journal was emptied";
+            return false;
+        }
+        m_emptyOnDisk = true;
     }
     m_open = false;
     m_started = false;
@@ -258,42 +388,77 @@ bool RollbackJournal::finish()
     return true;
 }
 
-JournalState applyJournal(plat::HANDLE journal, std::u16string_view owner, plat::HANDLE data, std::string* why, bool empty)
+JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty)
 {
-    auto refuse = [&](std::string text) {
+    auto answer = [&](JournalState state, std::string text) {
         *why = std::move(text);
-        return JournalState::Refused;
+        return state;
     };
+    auto unreadable = [&] { return answer(JournalState::Unreadable, "the rollback journal cannot be read"); };
     std::int64_t size = fileSize(journal);
     std::int64_t dataSize = fileSize(data);
     if (size < 0 || dataSize < 0)
-        return refuse("the rollback journal cannot be read");
+        return unreadable();
     if (size == 0)
         return JournalState::Empty;
-    if (size < RollbackJournal::kHeaderSize) {
-        // Rule 12: a header cut short means that no write of its unit reached the data file.
-        return cutAt(journal, 0) && syncFile(journal) ? JournalState::Empty : refuse("the rollback journal cannot be emptied");
-    }
     std::uint8_t header[RollbackJournal::kHeaderSize];
-    if (!readAt(journal, 0, header, sizeof header))
-        return refuse("the rollback journal cannot be read");
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0)
-        return refuse("the rollback journal beside it is not a journal of this engine");
-    if (load<std::uint64_t>(header + kHeaderChecksum) != fnv(kFnvStart, header, kHeaderChecksum))
-        return refuse("the rollback journal beside it is damaged (its header does not match its checksum)");
-    std::u16string expected = ownerField(owner);
-    std::u16string stored(RollbackJournal::kOwnerUnits, u'\0');
-    std::memcpy(stored.data(), header + kOwnerField, stored.size() * 2);
-    stored.resize(std::min(stored.find(u'\0'), stored.size()));
-    if (stored != expected)
-        return refuse("the rollback journal beside it belongs to another database (" + vokString(stored.c_str()).toUtf8() + ")");
-    auto startLength = load<std::int64_t>(header + kStartLengthField);
-    auto nonce = load<std::uint64_t>(header + kNonceField);
-    if (startLength < kHeaderSize || startLength > dataSize)
-        return refuse("the rollback journal beside it does not fit the data file (it starts at " + number(startLength)
-            + " bytes, the file holds " + number(dataSize) + ")");
+    if (!readAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
+        return unreadable();
+    if (size >= 8 && std::memcmp(header, kFirstMagic, sizeof kFirstMagic) == 0)
+        return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
+    std::uint8_t dataHeader[kHeaderSize] {};
+    if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
+        return answer(JournalState::Unreadable, "the database file cannot be read");
+    const std::int64_t dataId = readStamp(dataHeader, kHeaderDatabaseId);
+    const std::int64_t tag = readStamp(dataHeader, kHeaderCommitTag);
+    const std::int64_t committed = readStamp(dataHeader, kHeaderCommittedCount);
+    const std::int64_t dataCount = readStamp(dataHeader, kHeaderChangeCount);
 
-    // Every entry is checked before the first is applied (rule 15).
+    // Rule 12: a header cut short, or one of 0 bytes only (a first write whose length the disk
+    // kept but not its bytes), is what a crash before the journal's first sync leaves; then no
+    // write of its unit reached the data file, and its change count is still the committed one.
+    bool zeros = size < RollbackJournal::kHeaderSize;
+    if (!zeros && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(size, 1 << 16)));
+        zeros = true;
+        for (std::int64_t at = 0; zeros && at < size; at += static_cast<std::int64_t>(block.size())) {
+            std::int64_t count = std::min<std::int64_t>(size - at, static_cast<std::int64_t>(block.size()));
+            if (!readAt(journal, at, block.data(), count))
+                return unreadable();
+            zeros = std::all_of(block.begin(), block.begin() + count, [](std::uint8_t byte) { return byte == 0; });
+        }
+        if (!zeros)
+            return answer(JournalState::Damaged, "is not a rollback journal of this program");
+    }
+    if (zeros) {
+        if (dataCount > committed)
+            return answer(JournalState::Damaged, "is cut short (" + number(size)
+                    + " bytes, less than its header), while the database file shows changes that relied on it");
+        return cutAt(journal, 0) && syncFile(journal) ? JournalState::Empty : answer(JournalState::Failed, "the rollback journal cannot be emptied");
+    }
+    if (load<std::uint64_t>(header + kHeaderChecksum) != fnv(kFnvStart, header, kHeaderChecksum))
+        return answer(JournalState::Damaged, "is damaged (its header does not match its checksum)");
+
+    // Rule 15: the journal must be this file's, in the state it was written for.
+    std::u16string written(RollbackJournal::kPathUnits, u'\0');
+    std::memcpy(written.data(), header + kPathField, written.size() * 2);
+    written.resize(std::min(written.find(u'\0'), written.size()));
+    auto id = load<std::int64_t>(header + kIdField);
+    if (dataSize < kHeaderSize || id <= 0 || dataId != id)
+        return answer(JournalState::Mismatched, "was written for another database file (" + toVokString(written).toUtf8() + ")");
+    auto startLength = load<std::int64_t>(header + kStartLengthField);
+    auto startCount = load<std::int64_t>(header + kStartCountField);
+    auto replaced = [&](const std::string& detail) {
+        return answer(JournalState::Mismatched, "was written for another state of this database (" + detail
+                + "): the database file was replaced, restored from a backup for instance, after the journal was left");
+    };
+    if (committed < startCount || dataCount < startCount)
+        return replaced("change " + number(startCount) + ", the file holds change " + number(std::min(committed, dataCount)));
+    if (startLength < kHeaderSize || startLength > dataSize)
+        return replaced(number(startLength) + " bytes, the file holds " + number(dataSize));
+    auto nonce = load<std::uint64_t>(header + kNonceField);
+
+    // Every record is checked before the first is applied, as far as the records check.
     struct Entry {
         std::int64_t at;
         std::int64_t offset;
@@ -301,56 +466,92 @@ JournalState applyJournal(plat::HANDLE journal, std::u16string_view owner, plat:
     };
     std::vector<Entry> entries;
     std::vector<std::uint8_t> bytes;
-    constexpr std::int64_t kLargest = RollbackJournal::kEntryHeaderSize + RollbackJournal::kBlockSize + RollbackJournal::kEntryTrailerSize;
-    for (std::int64_t at = RollbackJournal::kHeaderSize; at < size;) {
+    std::uint64_t checksum = fnv(kFnvStart, header, RollbackJournal::kHeaderSize);
+    std::uint32_t syncs = 0;
+    std::size_t wholeEntries = 0; // the entries the last whole sync closed
+    std::string defect;
+    std::int64_t at = RollbackJournal::kHeaderSize;
+    while (at < size && defect.empty()) {
         std::int64_t rest = size - at;
-        bool last = rest <= kLargest;
-        auto damaged = [&](const char* what) {
-            return refuse("the rollback journal beside it is damaged (" + std::string(what) + " at byte " + number(at) + ")");
-        };
+        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
         if (rest < RollbackJournal::kEntryHeaderSize) {
-            if (!last)
-                return damaged("an entry cut short");
+            defect = "a record cut short";
             break;
         }
-        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
         if (!readAt(journal, at, head, sizeof head))
-            return refuse("the rollback journal cannot be read");
+            return unreadable();
         auto offset = load<std::int64_t>(head + kEntryStart);
         auto count = load<std::uint32_t>(head + kEntryCount);
-        bool sound = count > 0 && count <= RollbackJournal::kBlockSize && offset >= 0
-            && offset % RollbackJournal::kBlockSize == 0 && offset + count <= startLength;
+        auto sequence = load<std::uint32_t>(head + kEntryNumber);
+        if (offset == kSyncMark) {
+            std::uint8_t record[RollbackJournal::kSyncRecordSize];
+            if (rest < RollbackJournal::kSyncRecordSize) {
+                defect = "a record cut short";
+            } else if (!readAt(journal, at, record, sizeof record)) {
+                return unreadable();
+            } else if (count != entries.size() || sequence != syncs + 1) {
+                defect = "sync record " + number(sequence) + " after " + number(syncs) + " syncs and " + number(static_cast<std::int64_t>(entries.size())) + " entries";
+            } else if (load<std::uint64_t>(record + kSyncChecksum) != fnv(checksum, record, kSyncChecksum)) {
+                defect = "a sync record that does not match the records before it";
+            } else {
+                checksum = fnv(checksum, record, sizeof record);
+                ++syncs;
+                wholeEntries = entries.size();
+                at += RollbackJournal::kSyncRecordSize;
+            }
+            continue;
+        }
         std::int64_t whole = RollbackJournal::kEntryHeaderSize + static_cast<std::int64_t>(count) + RollbackJournal::kEntryTrailerSize;
-        if (!sound || whole > rest) {
-            if (!last)
-                return damaged(sound ? "an entry cut short" : "an entry outside the data file");
-            break; // the last entry, cut short: its region was never written (rule 13)
+        if (count == 0 || count > RollbackJournal::kBlockSize || offset < 0 || offset % RollbackJournal::kBlockSize != 0
+            || offset + count > startLength) {
+            defect = "an entry outside the data file";
+        } else if (sequence != entries.size() + 1) {
+            defect = "entry " + number(sequence) + " where entry " + number(static_cast<std::int64_t>(entries.size()) + 1) + " belongs";
+        } else if (whole > rest) {
+            defect = "an entry cut short";
+        } else {
+            bytes.resize(static_cast<std::size_t>(whole));
+            if (!readAt(journal, at, bytes.data(), whole))
+                return unreadable();
+            std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
+            if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
+                defect = "an entry that does not match its checksum";
+            } else {
+                checksum = fnv(checksum, bytes.data(), bytes.size());
+                entries.push_back({ at, offset, count });
+                at += whole;
+            }
         }
-        bytes.resize(static_cast<std::size_t>(whole));
-        if (!readAt(journal, at, bytes.data(), whole))
-            return refuse("the rollback journal cannot be read");
-        std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
-        if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
-            if (whole != rest)
-                return damaged("an entry that does not match its checksum");
-            break;
-        }
-        entries.push_back({ at, offset, count });
-        at += whole;
     }
+    // Rule 13: the data file shows how many syncs its writes relied on; those must be whole.
+    // What follows them was cut short by a crash before anything relied on it.
+    std::int64_t needed = dataCount - startCount;
+    if (needed > syncs) {
+        std::string where = defect.empty() ? "it ends" : "with " + defect;
+        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(at) + ", after "
+                + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
+    }
+    if (committed != startCount && !(tag == stampOf(nonce) && committed == startCount + syncs))
+        return replaced("change " + number(startCount) + ", the file holds change " + number(committed) + " of another unit");
 
     // Rule 15: the pre-images go back, the file is cut to its old length and synced; only then
-    // is the journal emptied.
-    for (const Entry& entry : entries) {
+    // is the journal emptied. Block 0 goes last: until it is back, the change count still asks
+    // a next try for every sync whole.
+    auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
+    std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
+        [](const Entry& entry) { return entry.offset != 0; });
+    for (std::size_t index = 0; index < wholeEntries; ++index) {
+        const Entry& entry = entries[index];
         bytes.resize(entry.size);
-        if (!readAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size)
-            || !seekTo(data, entry.offset) || !writeExactly(data, bytes.data(), entry.size))
-            return refuse("the rollback journal could not be applied to the data file");
+        if (!readAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
+            return answer(JournalState::Failed, "the rollback journal could not be read again");
+        if (!seekTo(data, entry.offset) || !writeExactly(data, bytes.data(), entry.size))
+            return failed();
     }
     if (!cutAt(data, startLength) || !syncFile(data))
-        return refuse("the rollback journal could not be applied to the data file");
+        return failed();
     if (empty && !(cutAt(journal, 0) && syncFile(journal)))
-        return refuse("the rollback journal could not be emptied after it was applied");
+        return answer(JournalState::Failed, "the rollback journal could not be emptied after it was applied");
     return JournalState::RolledBack;
 }
 

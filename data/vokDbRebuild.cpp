@@ -845,6 +845,7 @@ int vokDb::RebuildDatabase()
         if (!oldHeader)
             return u"Unable to read the database header.";
         std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
+        raiseChangeCount(header.data());
         std::vector<std::uint8_t> emptyHeader = header;
         writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
         if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))

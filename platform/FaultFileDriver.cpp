@@ -92,6 +92,12 @@ bool FaultFileDriver::cutsPower()
     return true;
 }
 
+void FaultFileDriver::cutPowerNow()
+{
+    if (m_watching && !m_cut)
+        cutPower();
+}
+
 void FaultFileDriver::cutPower()
 {
     m_cut = true;
@@ -120,15 +126,21 @@ void FaultFileDriver::settle(const Watched& file, std::uint32_t& random)
         if (count && m_inner.seek(descriptor, static_cast<std::int64_t>(offset), SeekOrigin::Begin) >= 0)
             (void)m_inner.write(descriptor, bytes, count);
     };
-    // Back to what the last sync left: every write undone, newest first, the growth cut off.
+    // Back to what the last sync left: every write and cut undone, newest first, the growth cut
+    // off.
     for (auto write = file.writes.rbegin(); write != file.writes.rend(); ++write)
         put(write->offset, write->before.data(), write->before.size());
     (void)m_inner.truncate(descriptor, file.syncedSize);
     // Then each write as the disk may have kept it, oldest first: whole, not at all, or its
-    // first sectors only.
+    // first sectors only; each cut happened or not.
     const std::uint64_t sector = m_power.sectorSize;
     for (const Unsynced& write : file.writes) {
         std::uint32_t fate = nextRandom(random) % 10;
+        if (write.cut) {
+            if (fate < 4 || fate >= 8)
+                (void)m_inner.truncate(descriptor, write.offset);
+            continue;
+        }
         std::size_t kept = write.bytes.size();
         if (fate >= 4 && fate < 8) {
             kept = 0;
@@ -218,18 +230,25 @@ int FaultFileDriver::truncate(int descriptor, std::uint64_t size)
 {
     if (m_cut || strikes(FaultOperations::Truncate))
         return -EIO;
-    int result = m_inner.truncate(descriptor, size);
     auto watched = m_open.find(descriptor);
-    if (result == 0 && watched != m_open.end()) {
-        // Taken as reaching the disk at once; what was written beyond the new end is gone.
-        Watched& file = watched->second;
-        file.syncedSize = std::min(file.syncedSize, size);
-        for (Unsynced& write : file.writes) {
-            std::uint64_t keep = write.offset < size ? size - write.offset : 0;
-            write.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(write.bytes.size(), keep)));
-            write.before.resize(std::min(write.before.size(), write.bytes.size()));
+    std::string cutOff;
+    if (watched != m_open.end()) {
+        // What the cut takes off, to put back should the power go before the next sync.
+        std::int64_t position = m_inner.seek(descriptor, 0, SeekOrigin::Current);
+        std::int64_t end = m_inner.size(descriptor);
+        if (position < 0 || end < 0)
+            return -EIO;
+        if (static_cast<std::uint64_t>(end) > size) {
+            cutOff.resize(static_cast<std::size_t>(static_cast<std::uint64_t>(end) - size));
+            if (m_inner.seek(descriptor, static_cast<std::int64_t>(size), SeekOrigin::Begin) < 0
+                || m_inner.read(descriptor, cutOff.data(), cutOff.size()) != static_cast<std::int64_t>(cutOff.size())
+                || m_inner.seek(descriptor, position, SeekOrigin::Begin) != position)
+                return -EIO;
         }
     }
+    int result = m_inner.truncate(descriptor, size);
+    if (result == 0 && watched != m_open.end())
+        watched->second.writes.push_back({ size, std::move(cutOff), {}, true });
     return result;
 }
 
@@ -343,6 +362,14 @@ int FaultFileDriver::makeDirectory(const std::filesystem::path& path, std::uint3
     if (m_cut)
         return -EIO;
     return m_inner.makeDirectory(path, permissions);
+}
+
+int FaultFileDriver::syncFolder(const std::filesystem::path& folder)
+{
+    // The cut keeps no record of names.
+    if (m_cut || strikes(FaultOperations::SyncFolder))
+        return -EIO;
+    return m_inner.syncFolder(folder);
 }
 
 }

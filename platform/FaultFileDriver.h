@@ -1,12 +1,14 @@
 #pragma once
 
 // A driver that wraps another and spoils its calls for tests, in two ways:
-//  - faults: the k-th read, write, seek, truncate, sync or rename (link counts as a rename)
-//    fails or comes up short, once or from then on, and the driver counts what it injected;
+//  - faults: the k-th read, write, seek, truncate, sync, rename (link counts as a rename) or
+//    sync of a folder fails or comes up short, once or from then on, and the driver counts
+//    what it injected;
 //  - power cuts: the driver remembers every write since its file's last sync, and at the k-th
 //    write or sync the power goes. That call does not happen; each remembered write reaches
-//    the file whole, not at all, or torn (its first sectors only), as after a real power cut,
-//    and from then on every call fails until the driver is disarmed.
+//    the file whole, not at all, or torn (its first sectors only), and each truncate since the
+//    sync happened or not, as after a real power cut; from then on every call fails until the
+//    driver is disarmed.
 // Every other call passes straight through. The driver also counts the calls of each kind.
 
 #include "platform/FileDriver.h"
@@ -27,7 +29,8 @@ enum class FaultOperations : std::uint8_t {
     Truncate = 8,
     Sync = 16,
     Rename = 32,
-    All = 63,
+    SyncFolder = 64,
+    All = 127,
 };
 
 constexpr FaultOperations operator|(FaultOperations left, FaultOperations right)
@@ -67,6 +70,8 @@ public:
     void arm(const FaultPlan& plan);
     // Files opened from now on are watched; the ones already open are not.
     void armPowerCut(const PowerCutPlan& plan);
+    // The power goes now, as it would at the next write or sync of an armed cut.
+    void cutPowerNow();
     void disarm();
     [[nodiscard]] int injectedCount() const { return m_injected; }
     // The calls of the given kinds so far, armed or not.
@@ -88,13 +93,16 @@ public:
     [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
     [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
     [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;
+    [[nodiscard]] int syncFolder(const std::filesystem::path& folder) override;
 
 private:
-    // A write since the file's last sync: where it went, what it replaced, what it wrote.
+    // A write since the file's last sync: where it went, what it replaced, what it wrote. A cut
+    // (a truncate) ends the file at offset and replaced the bytes after it.
     struct Unsynced {
         std::uint64_t offset { 0 };
         std::string before; // the bytes it replaced, as far as the file reached then
         std::string bytes;
+        bool cut { false };
     };
     // A watched file: its name and the size and writes since its last sync.
     struct Watched {
@@ -116,7 +124,7 @@ private:
     bool m_armed { false };
     bool m_fired { false };
     int m_injected { 0 };
-    std::array<int, 6> m_calls {};
+    std::array<int, 7> m_calls {};
 
     PowerCutPlan m_power;
     bool m_watching { false };

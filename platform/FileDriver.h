@@ -119,6 +119,8 @@ public:
     [[nodiscard]] virtual int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) = 0;
     [[nodiscard]] virtual int status(const std::filesystem::path& path, FileStatus& status) = 0;
     [[nodiscard]] virtual int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) = 0;
+    // The folder's names (files created or removed in it) reach the disk before the call returns.
+    [[nodiscard]] virtual int syncFolder(const std::filesystem::path& folder) = 0;
 };
 
 // The installed driver; the real one unless a test installed another.

@@ -440,6 +440,19 @@ BOOL startFlushFileBuffers(HANDLE file)
     return TRUE;
 }
 
+BOOL flushFolder(LPCWSTR folderName)
+{
+    auto host = mapPath(wideView(folderName));
+    if (!host)
+        return FALSE;
+    if (host->kind == HostPathKind::Port)
+        return failWith(ERROR_ACCESS_DENIED);
+    int result = fileDriver().syncFolder(host->path);
+    if (result != 0)
+        return failWith(errorForPath(result, host->path));
+    return TRUE;
+}
+
 BOOL CloseHandle(HANDLE object)
 {
     int descriptor = -1;

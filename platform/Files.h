@@ -85,6 +85,8 @@ BOOL FlushFileBuffers(HANDLE file);
 // Starts writing the file's bytes to the disk without waiting, so that a later
 // FlushFileBuffers has less to wait for.
 BOOL startFlushFileBuffers(HANDLE file);
+// The folder's names (files created or deleted in it) reach the disk before the call returns.
+BOOL flushFolder(LPCWSTR folderName);
 BOOL CloseHandle(HANDLE object);
 
 BOOL DeleteFileW(LPCWSTR fileName);

@@ -29,7 +29,7 @@ FileStatus toStatus(const struct stat& info)
     return status;
 }
 
-int syncFolder(int folder)
+int fsyncFolder(int folder)
 {
     return ::fsync(folder) < 0 ? -errno : 0;
 }
@@ -230,9 +230,9 @@ int PosixFileDriver::rename(const std::filesystem::path& from, const std::filesy
         flags = RENAME_EXCHANGE;
     if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), flags) < 0)
         return -errno;
-    int synced = syncFolder(target.folder.get());
+    int synced = fsyncFolder(target.folder.get());
     if (synced == 0 && from.parent_path() != to.parent_path())
-        synced = syncFolder(source.folder.get());
+        synced = fsyncFolder(source.folder.get());
     return synced;
 }
 
@@ -245,7 +245,7 @@ int PosixFileDriver::link(const std::filesystem::path& existing, const std::file
     // Without AT_SYMLINK_FOLLOW: a link is named itself, never what it leads to.
     if (::linkat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), 0) < 0)
         return -errno;
-    return syncFolder(target.folder.get());
+    return fsyncFolder(target.folder.get());
 }
 
 int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)
@@ -307,6 +307,16 @@ int PosixFileDriver::makeDirectory(const std::filesystem::path& path, std::uint3
     if (result != 0)
         return result;
     return ::mkdirat(parent.folder.get(), parent.name.c_str(), static_cast<mode_t>(permissions)) < 0 ? -errno : 0;
+}
+
+int PosixFileDriver::syncFolder(const std::filesystem::path& folder)
+{
+    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution);
+    if (descriptor < 0)
+        return descriptor;
+    int result = fsyncFolder(descriptor);
+    ::close(descriptor);
+    return result;
 }
 
 }

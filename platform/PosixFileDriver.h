@@ -29,6 +29,7 @@ public:
     [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
     [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
     [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;
+    [[nodiscard]] int syncFolder(const std::filesystem::path& folder) override;
 
 private:
     BeneathResolution m_resolution { BeneathResolution::Kernel };

@@ -4,12 +4,14 @@
 // transactions over two tables (a row added to each, a row of the first changed). After each
 // death the database must reopen, every chain must be intact, every write the child saw
 // succeed must be there, the operation in flight must be whole or absent, and a rebuild must
-// keep every row and bring back none. The seed is printed (VOKGAS_CRASH_SEED replays it);
+// keep every row and bring back none. The journal a death left must take nothing back beside
+// another database of the same name, nor beside an older copy of the data file. The seed is printed (VOKGAS_CRASH_SEED replays it);
 // the number of deaths and the time are bounded.
 
 #include "ChainCheck.h"
 #include "CrashChild.h"
 #include "FileDbTestSupport.h"
+#include "JournalTrials.h"
 
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kKills = 220;
 constexpr int kPowerCuts = 150;
 constexpr int kRebuildEvery = 10;
+constexpr int kBackupEvery = 7;
 constexpr auto kTimeLimit = std::chrono::seconds(240);
 constexpr int kMaxColumns = 60;
 
@@ -195,6 +198,18 @@ std::set<std::string> readColumns(vokDb& db)
     return columns;
 }
 
+// Both tables' rows, as text.
+std::string describeRows(vokDb& db)
+{
+    std::string text;
+    for (const char16_t* table : { u"t", u"u" }) {
+        text += "|";
+        for (const auto& [key, value] : readRows(db, table))
+            text += std::to_string(key) + "=" + value + " ";
+    }
+    return text;
+}
+
 void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
 {
     const char* mode = death == Death::Kill ? "crash loop" : "power-cut loop";
@@ -213,7 +228,18 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
     database.addTable(u"u", { { u"k", 10 }, { u"v", 12 } });
     const vokString path = database.path;
     const auto dataFile = database.files.hostPath("shop.vdb");
+    const std::string seeded = describeRows(database.db);
     ASSERT_EQ(database.db.CloseDatabase(), 1);
+    Backup backup { readBytes(dataFile), seeded };
+    // Another "shop", in a folder of its own, with more rows.
+    Database other(death == Death::Kill ? "crash-other" : "power-other");
+    other.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    other.addTable(u"u", { { u"k", 10 }, { u"v", 12 } });
+    for (long key = 1; key <= 30; ++key)
+        ASSERT_TRUE(addRow(other.db, u"t", key, u"other"));
+    const std::string otherHolds = describeRows(other.db);
+    ASSERT_EQ(other.db.CloseDatabase(), 1);
+    JournalTrials trials;
 
     Model model;
     auto start = std::chrono::steady_clock::now();
@@ -248,6 +274,7 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
         }
         if (inFlight)
             ++interrupted;
+        tryJournalElsewhere(database.files, other.files, otherHolds, backup, describeRows, trials);
 
         // The open takes back what the journal holds of the operation in flight: a write torn
         // at the power cut is among it.
@@ -290,15 +317,21 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
             EXPECT_EQ(readColumns(db), columns);
             ASSERT_EQ(chainProblems(readBytes(dataFile)), "");
         }
+        // Now and then the copy the next deaths' journals are tried beside.
+        if ((runs + 1) % kBackupEvery == 0)
+            backup = { readBytes(dataFile), describeRows(db) };
         ASSERT_EQ(db.CloseDatabase(), 1);
         if (testing::Test::HasFailure())
             break;
     }
     std::printf("%s: %d deaths (%d inside an operation; transactions in flight: %d whole, %d absent), %zu rows, %zu added "
-                "columns, %.1f s\n",
+                "columns, journals refused beside the other database %d and beside the backup %d times, %.1f s\n",
         mode, runs, interrupted, transactionsWhole, transactionsAbsent, model.rows.size(), model.columns.size(),
+        trials.refusedBesideOther, trials.refusedBesideBackup,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
+    EXPECT_GT(trials.refusedBesideOther, 0) << "no journal was tried beside the other database";
+    EXPECT_GT(trials.refusedBesideBackup, 0) << "no journal was tried beside the backup";
 }
 
 TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)

@@ -4,8 +4,9 @@
 // items, a package's line moving the counts of the package's members; a store sales day is the
 // date's rows of two tables, rewritten. After each death every document is whole or absent,
 // every one the child saw committed is there, the stock counts are exactly what the stored
-// invoices took, and a rebuild changes none of it. The seed is printed (VOKGAS_CRASH_SEED replays
-// it).
+// invoices took, and a rebuild changes none of it. The journal a death left takes nothing back
+// beside another database of the same name, nor beside an older copy of the data file. The seed
+// is printed (VOKGAS_CRASH_SEED replays it).
 //
 // The same documents go through the database server too (client mode): the killed child is then
 // the client, or the child lives and the server is killed under it. A save whose failure the
@@ -15,6 +16,7 @@
 #include "ChainCheck.h"
 #include "CrashChild.h"
 #include "FileDbTestSupport.h"
+#include "JournalTrials.h"
 #include "support/TestServerProcess.h"
 
 #include "platform/FaultFileDriver.h"
@@ -45,6 +47,7 @@ constexpr int kKills = 120;
 constexpr int kPowerCuts = 80;
 constexpr int kServerDeaths = 100; // of a client, and of the server
 constexpr int kRebuildEvery = 10;
+constexpr int kBackupEvery = 7;
 constexpr auto kTimeLimit = std::chrono::seconds(150);
 constexpr int kStartCount = 100000;
 constexpr int kItems = 5; // items 1..5
@@ -353,6 +356,37 @@ Documents readDocuments(vokDb& db, std::vector<std::string>& problems)
     return found;
 }
 
+// The documents and whatever is wrong with them, as text.
+std::string describeDocuments(vokDb& db)
+{
+    std::vector<std::string> problems;
+    Documents documents = readDocuments(db, problems);
+    std::ostringstream text;
+    for (const auto& [number, lines] : documents.invoices) {
+        text << number << ":";
+        for (const auto& [item, quantity] : lines)
+            text << " " << item << "x" << quantity;
+        text << "|";
+    }
+    for (const auto& [date, tag] : documents.days)
+        text << date << "=" << tag << "|";
+    for (const std::string& problem : problems)
+        text << "problem: " << problem << "|";
+    return text.str();
+}
+
+// The tables of the documents, with the stock rows.
+void addDocumentTables(Database& database)
+{
+    database.addTable(u"ih", { { u"k", 10 }, { u"lines", 4 } });
+    database.addTable(u"il", { { u"k", 10 }, { u"item", 4 }, { u"q", 4 } });
+    database.addTable(u"st", { { u"item", 4 }, { u"n", 10 } });
+    database.addTable(u"si", { { u"d", 4 }, { u"tag", 24 } });
+    database.addTable(u"sd", { { u"d", 4 }, { u"tag", 24 } });
+    for (int item = 1; item <= kItems; ++item)
+        ASSERT_TRUE(addRow(database.db, u"st", { { u"item", vokString(item) }, { u"n", vokString(kStartCount) } }));
+}
+
 void runDocumentLoop(Strike strike, int deaths)
 {
     const char* modes[] = { "document crash loop", "document power-cut loop", "client crash loop", "server crash loop" };
@@ -369,16 +403,24 @@ void runDocumentLoop(Strike strike, int deaths)
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
     const char* folders[] = { "doccrash", "docpower", "clientcrash", "servercrash" };
     Database database(folders[static_cast<int>(strike)]);
-    database.addTable(u"ih", { { u"k", 10 }, { u"lines", 4 } });
-    database.addTable(u"il", { { u"k", 10 }, { u"item", 4 }, { u"q", 4 } });
-    database.addTable(u"st", { { u"item", 4 }, { u"n", 10 } });
-    database.addTable(u"si", { { u"d", 4 }, { u"tag", 24 } });
-    database.addTable(u"sd", { { u"d", 4 }, { u"tag", 24 } });
-    for (int item = 1; item <= kItems; ++item)
-        ASSERT_TRUE(addRow(database.db, u"st", { { u"item", vokString(item) }, { u"n", vokString(kStartCount) } }));
+    addDocumentTables(database);
     const vokString path = database.path;
     const auto dataFile = database.files.hostPath("shop.vdb");
+    const std::string empty = describeDocuments(database.db);
     ASSERT_EQ(database.db.CloseDatabase(), 1);
+    Backup backup { readBytes(dataFile), empty };
+    // Another "shop", in a folder of its own, with invoices of its own.
+    const char* otherFolders[] = { "doccrash-other", "docpower-other", "clientcrash-other", "servercrash-other" };
+    Database other(otherFolders[static_cast<int>(strike)]);
+    addDocumentTables(other);
+    for (long number = 900; number < 920; ++number) {
+        ASSERT_EQ(other.db.BeginTransaction(-1), 1);
+        ASSERT_TRUE(saveInvoice(other.db, number, { { 1, 1 }, { kPackage, 2 } }));
+        ASSERT_EQ(other.db.CommitTransaction(-1), 1);
+    }
+    const std::string otherHolds = describeDocuments(other.db);
+    ASSERT_EQ(other.db.CloseDatabase(), 1);
+    JournalTrials trials;
 
     // A killed client leaves a server that lives on; a killed server is started again for each run.
     std::optional<TestServerProcess> server;
@@ -457,6 +499,9 @@ void runDocumentLoop(Strike strike, int deaths)
         }
         if (inFlight)
             ++interrupted;
+        // Through the server the database stays the server's: its journal is tried on the direct engine only.
+        if (!throughServer(strike))
+            tryJournalElsewhere(database.files, other.files, otherHolds, backup, describeDocuments, trials);
 
         // After a killed client the server answers as the next program sees it (its requests
         // wait until the server has taken the killed one's unit back); otherwise the database
@@ -522,18 +567,26 @@ void runDocumentLoop(Strike strike, int deaths)
             EXPECT_EQ(rebuilt.days, found.days) << "the rebuild changed the days";
             ASSERT_EQ(chainProblems(readBytes(dataFile)), "");
         }
+        // Now and then the copy the next deaths' journals are tried beside.
+        if ((runs + 1) % kBackupEvery == 0)
+            backup = { readBytes(dataFile), describeDocuments(db) };
         ASSERT_EQ(db.CloseDatabase(), 1);
         if (testing::Test::HasFailure())
             break;
     }
     std::printf("%s: %d deaths (%d inside a document, %d saves failed, %d of unknown outcome of which %d stored), %zu invoices, "
-                "%zu days, %.1f s\n",
+                "%zu days, journals refused beside the other database %d and beside the backup %d times, %.1f s\n",
         mode, runs, interrupted, failed, notKnown, notKnownStored, model.invoices.size(), model.days.size(),
+        trials.refusedBesideOther, trials.refusedBesideBackup,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
     EXPECT_GT(interrupted, 0) << "no death struck inside a document";
     if (strike == Strike::Server) {
         EXPECT_GT(failed, 0) << "no save failed for the server's death";
+    }
+    if (!throughServer(strike)) {
+        EXPECT_GT(trials.refusedBesideOther, 0) << "no journal was tried beside the other database";
+        EXPECT_GT(trials.refusedBesideBackup, 0) << "no journal was tried beside the backup";
     }
 }
 

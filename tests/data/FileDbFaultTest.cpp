@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -497,6 +498,87 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
 }
 
 namespace {
+
+// A sync the disk does not confirm, of either file or at any point of a unit (one operation, or a
+// transaction): the unit fails, the next write is refused until the database is opened again,
+// and a power cut then leaves the unit as the answer said. A unit is answered 1 only once its
+// journal can no longer take it back; when the disk did not confirm the emptied journal, the
+// answer says the next open decides, which keeps the unit or takes it back, whole.
+TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
+{
+    const std::vector<std::uint8_t> fixture = makeFixture("journal-sync");
+    DatabaseFiles files("journal-sync-run");
+    const vokString path = files.path("shop.vdb");
+    auto addRow = [](vokDb& db, const char16_t* key) {
+        int id = 0;
+        bool done = db.CreateRecordset(&id) && db.RecordsetNew(id, u"t") && db.RecordsetAddRow(id, -1)
+            && db.RecordsetSetFieldValue(id, u"k", key, -1) && db.RecordsetSetFieldValue(id, u"v", key, -1)
+            && db.RecordsetUpdate(id, -1);
+        return db.RecordsetClose(id) && done;
+    };
+    const std::pair<const char*, std::function<bool(vokDb&)>> units[] = {
+        { "one operation", [&](vokDb& db) { return addRow(db, u"9"); } },
+        { "a transaction",
+            [&](vokDb& db) {
+                int id = 0;
+                bool done = db.BeginTransaction(1) && addRow(db, u"9") && openRow(db, &id, u"2")
+                    && db.RecordsetSetFieldValue(id, u"v", u"9", -1) && db.RecordsetUpdate(id, -1);
+                (void)db.RecordsetClose(id);
+                if (done)
+                    return db.CommitTransaction(1) == 1;
+                (void)db.RollbackTransaction(1);
+                return false;
+            } },
+    };
+    for (const auto& [name, unit] : units) {
+        int undecided = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string(name) + ", sync " + std::to_string(k) + " fails");
+            writeBytes(files.hostPath("shop.vdb"), fixture);
+            std::filesystem::remove(files.hostPath("shop.vjr"));
+            plat::FaultFileDriver faults(plat::fileDriver());
+            bool answered = false;
+            bool injected = false;
+            bool decided = true;
+            bool nextTaken = false;
+            {
+                plat::ScopedFileDriver guard(faults);
+                faults.armPowerCut({ 1 << 30, static_cast<std::uint32_t>(k * 7919), 512, {} });
+                vokDb db;
+                ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+                faults.arm({ plat::FaultOperations::Sync, k, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+                answered = unit(db);
+                injected = faults.injectedCount() > 0;
+                vokString text;
+                db.GetLastErrorText(&text);
+                decided = utf8(text).find("whether they were saved shows when the database is opened again") == std::string::npos;
+                nextTaken = addRow(db, u"10");
+                faults.cutPowerNow();
+                (void)db.CloseDatabase();
+            }
+            faults.disarm();
+            if (!injected) {
+                EXPECT_TRUE(answered) << "the run without a fault succeeds";
+                break;
+            }
+            EXPECT_FALSE(answered) << "a unit one of whose syncs failed answered success";
+            EXPECT_FALSE(nextTaken) << "a write was taken after a failed sync";
+            undecided += decided ? 0 : 1;
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1);
+            Rows rows = readRows(reopened);
+            Rows after = with(kStart, "9", "9");
+            if (name[0] == 'a')
+                after = with(after, "2", "9");
+            if (decided)
+                EXPECT_EQ(rows, kStart) << "a unit that failed left something";
+            else
+                EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
+            (void)reopened.CloseDatabase();
+        }
+        EXPECT_GT(undecided, 0) << name << ": no run failed the sync of the emptied journal";
+    }
+}
 
 std::vector<std::string> rowList(vokDb& db)
 {

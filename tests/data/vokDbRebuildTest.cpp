@@ -91,6 +91,7 @@ public:
     {
         return m_inner.makeDirectory(path, permissions);
     }
+    int syncFolder(const std::filesystem::path& folder) override { return m_inner.syncFolder(folder); }
 
 protected:
     plat::FileDriver& m_inner;

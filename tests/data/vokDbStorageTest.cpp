@@ -59,11 +59,23 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     Database database("exact");
     std::vector<std::uint8_t> created = database.dataBytes();
 
+    // The header's stamps: the id drawn at creation; the last commit's tag, and as many changes
+    // as journal syncs of the units so far (adding the locations table, then its third column).
+    const long long databaseId = numberAt(created, 1030);
+    EXPECT_GT(databaseId, 0);
+    auto stamp = [databaseId](Image& image, const std::vector<std::uint8_t>& bytes, long long changes) {
+        image.number(1030, databaseId);
+        image.number(1070, numberAt(bytes, 1070));
+        image.number(1110, changes);
+        image.number(1150, changes);
+    };
     Image expected(21360);
     expected.number(0, 1190);
+    stamp(expected, created, 2);
     tableRecord(expected, 1190, u"system_locations_table1234", -1, { { u"locationid", 20 }, { u"isactive", 1 }, { u"locationname", 100 } }, -1);
     ASSERT_EQ(created.size(), 21360u);
     EXPECT_TRUE(created == expected.bytes());
+    EXPECT_NE(numberAt(Database("exact-other").dataBytes(), 1030), databaseId) << "each database has an id of its own";
 
     database.addTable(u"customer", {});
     database.addRows(u"customer", { { { u"isactive", u"Y" } } });
@@ -71,6 +83,7 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
 
     Image appended(41864);
     appended.number(0, 21360);
+    stamp(appended, bytes, 4);
     tableRecord(appended, 1190, u"system_locations_table1234", -1, { { u"locationid", 20 }, { u"isactive", 1 }, { u"locationname", 100 } }, -1);
     tableRecord(appended, 21360, u"customer", 1190, { { u"locationid", 20 }, { u"isactive", 1 } }, 41530);
     recordHeader(appended, 41530, u"customer", -1, 21);

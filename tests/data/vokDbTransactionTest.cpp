@@ -96,6 +96,12 @@ bool journalHoldsNothing(const Database& database)
     return !std::filesystem::exists(journal) || std::filesystem::file_size(journal) == 0;
 }
 
+// The text of a commit whose emptied journal the disk did not confirm: the next open decides.
+bool undecided(Database& database)
+{
+    return database.lastError().find("whether they were saved shows when the database is opened again") != std::string::npos;
+}
+
 TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
 {
     struct Case {
@@ -270,7 +276,8 @@ TEST(TransactionTest, RowsWrittenInATransactionThatIsRolledBackArePendingAgain)
 
 // A commit that fails at any file call takes the transaction back: the rows are pending again.
 // The next update stores them once, unless a sync failed (the engine then takes no writes until
-// the database is opened again, which leaves the table as before).
+// the database is opened again, which leaves the table as before). When the sync of the emptied
+// journal failed, the next open keeps the transaction or takes it back, whole.
 TEST(TransactionTest, RowsWrittenInATransactionWhoseCommitFailsArePendingAgain)
 {
     int retried = 0;
@@ -281,7 +288,17 @@ TEST(TransactionTest, RowsWrittenInATransactionWhoseCommitFailsArePendingAgain)
             seed(database);
             int id = database.open(u"t");
             ASSERT_TRUE(writeInTransaction(database.db, id)) << database.lastError();
-            if (run.underFault([&] { return database.db.CommitTransaction(1); }) == 1) {
+            const int committed = run.underFault([&] { return database.db.CommitTransaction(1); });
+            if (!committed && undecided(database)) {
+                EXPECT_EQ(database.db.RecordsetUpdate(id, -1), 0) << "no write until the database is opened again";
+                ASSERT_EQ(database.db.RecordsetClose(id), 1);
+                ASSERT_EQ(database.db.CloseDatabase(), 1);
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+                List rows = keyValueList(database.db, u"t");
+                EXPECT_TRUE(rows == kSeededList || rows == (List { "1=uno!", "3=three!" })) << testing::PrintToString(rows);
+                return;
+            }
+            if (committed) {
                 EXPECT_EQ(keyValueList(database.db, u"t"), (List { "1=uno!", "3=three!" }));
                 // The committed rows are done with: a later rollback leaves them stored.
                 ASSERT_EQ(database.db.BeginTransaction(2), 1);
@@ -328,6 +345,33 @@ void dieInTransaction(Database& database, const std::function<bool(vokDb&)>& wri
     ASSERT_FALSE(journalHoldsNothing(database)) << "the child left its journal";
 }
 
+constexpr std::size_t kJournalHeader = 568;
+
+// Where each record of a journal starts and ends, and whether it closes a sync.
+struct JournalRecord {
+    std::size_t at;
+    std::size_t end;
+    bool sync;
+};
+
+std::vector<JournalRecord> journalRecords(const std::vector<std::uint8_t>& journal)
+{
+    std::vector<JournalRecord> records;
+    for (std::size_t at = kJournalHeader; at + 16 <= journal.size();) {
+        std::int64_t offset = 0;
+        std::uint32_t count = 0;
+        std::memcpy(&offset, journal.data() + at, sizeof offset);
+        std::memcpy(&count, journal.data() + at + 8, sizeof count);
+        bool sync = offset == -1;
+        std::size_t end = at + (sync ? 24 : 16 + count + 8);
+        if (end > journal.size())
+            break;
+        records.push_back({ at, end, sync });
+        at = end;
+    }
+    return records;
+}
+
 TEST(TransactionTest, AJournalLeftByAKillIsRolledBackAtTheNextOpenAndAtTheRebuild)
 {
     plat::ScriptedMessageBoxes boxes;
@@ -359,13 +403,11 @@ TEST(TransactionTest, AJournalLeftByAKillIsRolledBackAtTheNextOpenAndAtTheRebuil
         // A record end marker in a block the journal does not hold, so that its damage stays.
         auto journal = readBytes(database.files.hostPath("shop.vjr"));
         std::set<std::size_t> journaled;
-        for (std::size_t at = 160; at + 16 <= journal.size();) {
+        for (const JournalRecord& record : journalRecords(journal)) {
             std::int64_t offset = 0;
-            std::uint32_t count = 0;
-            std::memcpy(&offset, journal.data() + at, sizeof offset);
-            std::memcpy(&count, journal.data() + at + 8, sizeof count);
-            journaled.insert(static_cast<std::size_t>(offset) / 4096);
-            at += 16 + count + 8;
+            std::memcpy(&offset, journal.data() + record.at, sizeof offset);
+            if (!record.sync)
+                journaled.insert(static_cast<std::size_t>(offset) / 4096);
         }
         std::size_t marker = 0;
         for (std::u16string end : { u"<VOKRECORDHDREND>", u"<VOKDBTABLEEND>" }) {
@@ -392,65 +434,279 @@ TEST(TransactionTest, AJournalLeftByAKillIsRolledBackAtTheNextOpenAndAtTheRebuil
     }
 }
 
-TEST(TransactionTest, ADamagedOrForeignJournalIsRefusedAndNothingIsWritten)
+// The power goes in the middle of a transaction: the journal holds the pre-images its syncs
+// confirmed, the data file what the disk kept of the writes.
+void cutPowerInTransaction(Database& database, const std::function<bool(vokDb&)>& writes = documentWrites)
 {
-    struct Case {
-        const char* name;
-        std::function<void(std::vector<std::uint8_t>&)> damage;
-        const char* says;
-    };
-    const Case cases[] = {
-        { "a byte of a pre-image changed", [](std::vector<std::uint8_t>& journal) { journal[200] ^= 0x40; },
-            "the rollback journal beside it is damaged (an entry that does not match its checksum" },
-        { "the header changed", [](std::vector<std::uint8_t>& journal) { journal[9] ^= 0x01; },
-            "the rollback journal beside it is damaged (its header does not match its checksum)" },
-        { "not a journal", [](std::vector<std::uint8_t>& journal) { std::fill(journal.begin(), journal.end(), 'z'); },
-            "the rollback journal beside it is not a journal of this engine" },
-        { "a length inside an entry changed",
-            [](std::vector<std::uint8_t>& journal) { journal[160 + 8] = 0xFF; journal[160 + 9] = 0xFF; },
-            "the rollback journal beside it is damaged (an entry outside the data file at byte 160)" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Database database(std::string("bad-journal") + std::to_string(&c - cases));
-        seed(database);
-        dieInTransaction(database);
-        auto journalPath = database.files.hostPath("shop.vjr");
-        auto journal = readBytes(journalPath);
-        ASSERT_GT(journal.size(), 160u + 2 * (16 + 4096 + 8)) << "more than one pre-image";
-        c.damage(journal);
-        writeBytes(journalPath, journal);
-        auto data = database.dataBytes();
-        EXPECT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
-        EXPECT_NE(database.lastError().find(c.says), std::string::npos) << database.lastError();
-        EXPECT_NE(database.lastError().find("Nothing was written to the database."), std::string::npos);
-        EXPECT_TRUE(database.dataBytes() == data);
-        EXPECT_TRUE(readBytes(journalPath) == journal);
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    plat::FaultFileDriver faults(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.armPowerCut({ 1 << 30, 7, 512, {} });
+        vokDb db;
+        ASSERT_EQ(db.OpenDatabase(database.path, 0, vokString()), 1);
+        ASSERT_EQ(db.BeginTransaction(1), 1);
+        ASSERT_TRUE(writes(db));
+        faults.cutPowerNow();
+        (void)db.CloseDatabase();
     }
+    faults.disarm();
+    ASSERT_FALSE(journalHoldsNothing(database)) << "the cut left the journal";
+}
 
-    // Another database's journal, put beside this one.
-    Database other("foreign-journal-source");
-    seed(other);
-    dieInTransaction(other);
-    DatabaseFiles files("foreign-journal");
-    Database database("foreign-journal-target");
+// Puts the journal beside the database, whose open must refuse it saying why, and change
+// neither file.
+void expectRefused(Database& database, const std::vector<std::uint8_t>& journal, const std::string& says)
+{
+    const auto journalPath = database.files.hostPath("shop.vjr");
+    writeBytes(journalPath, journal);
+    const auto data = database.dataBytes();
+    EXPECT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
+    const std::string text = database.lastError();
+    EXPECT_NE(text.find(says), std::string::npos) << text;
+    EXPECT_NE(text.find("Neither file was changed"), std::string::npos) << text;
+    EXPECT_TRUE(database.dataBytes() == data) << "the data file is untouched";
+    EXPECT_TRUE(readBytes(journalPath) == journal) << "the journal is kept";
+    if (database.db.IsConnected()) {
+        (void)database.db.CloseDatabase();
+        writeBytes(database.files.hostPath("shop.vdb"), data);
+    }
+}
+
+using Death = std::function<void(Database&)>;
+const std::pair<const char*, Death> kDeaths[] = {
+    { "kill", [](Database& database) { dieInTransaction(database); } },
+    { "power cut", [](Database& database) { cutPowerInTransaction(database); } },
+};
+
+// A journal takes its changes back only in the file it was written for, in the state it was
+// written for: beside another database of the same name (with more rows), or beside the data
+// file put back from an older backup, it is refused and kept, and neither file changes.
+TEST(TransactionTest, AJournalIsAppliedOnlyToTheFileAndStateItWasWrittenFor)
+{
+    for (const auto& [name, die] : kDeaths) {
+        SCOPED_TRACE(name);
+        const std::string tag = name[0] == 'k' ? "kill" : "cut";
+        Database other("bound-other-" + tag);
+        seed(other);
+        for (int key = 10; key < 40; ++key)
+            ASSERT_TRUE(addRow(other.db, u"t", vokString(key).getBuffer(), u"other"));
+        const Tables otherRows = allRows(other.db);
+        ASSERT_EQ(other.db.CloseDatabase(), 1);
+
+        Database database("bound-" + tag);
+        seed(database);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        const auto backup = database.dataBytes();
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+        for (int key = 3; key < 9; ++key)
+            ASSERT_TRUE(addRow(database.db, u"t", vokString(key).getBuffer(), u"later"));
+        const Tables before = allRows(database.db);
+        die(database);
+        const auto journal = readBytes(database.files.hostPath("shop.vjr"));
+        const auto crashed = database.dataBytes();
+
+        expectRefused(other, journal, "was written for another database file (C:\\bound-" + tag + "\\shop.vdb)");
+        std::filesystem::remove(other.files.hostPath("shop.vjr"));
+        ASSERT_EQ(other.db.OpenDatabase(other.path, 0, vokString()), 1) << other.lastError();
+        EXPECT_EQ(allRows(other.db), otherRows);
+        ASSERT_EQ(other.db.CloseDatabase(), 1);
+
+        writeBytes(database.files.hostPath("shop.vdb"), backup);
+        expectRefused(database, journal, "was written for another state of this database");
+
+        // A copy of a later state, with more rows, as many changes on as the journal's unit had
+        // made: the changes of other units.
+        writeBytes(database.files.hostPath("shop.vdb"), crashed);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(allRows(database.db), before) << "beside its own file the journal takes the changes back";
+        std::int64_t start = 0;
+        std::memcpy(&start, journal.data() + 32, sizeof start);
+        const auto records = journalRecords(journal);
+        const auto syncs = std::count_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; });
+        for (int key = 50; numberAt(database.dataBytes(), 1110) < start + syncs; ++key)
+            ASSERT_TRUE(addRow(database.db, u"t", vokString(key).getBuffer(), u"copy"));
+        ASSERT_EQ(numberAt(database.dataBytes(), 1110), start + syncs);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        const auto later = database.dataBytes();
+        expectRefused(database, journal, "was written for another state of this database");
+        EXPECT_TRUE(database.dataBytes() == later);
+    }
+}
+
+// A file made before ids (its header's stamps all 0 bytes) opens and takes writes. Its first unit
+// gives it an id, on the disk before the journal that names it, so that the journal of that
+// unit, left by a kill, takes the unit back, and is refused beside another such file.
+TEST(TransactionTest, AFileMadeBeforeIdsGetsOneAtItsFirstWrite)
+{
+    auto madeBeforeIds = [](Database& database) {
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        auto bytes = database.dataBytes();
+        std::fill(bytes.begin() + 1030, bytes.begin() + 1190, 0);
+        writeBytes(database.files.hostPath("shop.vdb"), bytes);
+    };
+    Database second("before-ids-other");
+    seed(second);
+    madeBeforeIds(second);
+    Database database("before-ids");
+    seed(database);
+    madeBeforeIds(database);
+    const auto before = database.dataBytes();
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "it opens as before";
+    EXPECT_EQ(allRows(database.db), kSeeded);
+
+    dieInTransaction(database);
+    const auto journal = readBytes(database.files.hostPath("shop.vjr"));
+    const long long id = numberAt(database.dataBytes(), 1030);
+    EXPECT_GT(id, 0) << "the killed unit gave the file its id first";
+    expectRefused(second, journal, "was written for another database file");
+
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(allRows(database.db), kSeeded);
+    auto after = database.dataBytes();
+    EXPECT_EQ(numberAt(after, 1030), id);
+    std::fill(after.begin() + 1030, after.begin() + 1190, 0);
+    EXPECT_TRUE(after == before) << "all but the header's stamps is as before";
+    ASSERT_TRUE(addRow(database.db, u"t", u"3", u"three"));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    EXPECT_EQ(numberAt(database.dataBytes(), 1030), id) << "the id stays";
+}
+
+// A journal is checked whole before a byte of it is applied: one that lacks any record the data
+// file's writes relied on, or is damaged anywhere in them, is refused and kept, the data file
+// untouched. What follows the last sync the writes relied on (the records of a sync that a crash
+// cut short) is passed over. A journal the data file cannot take whole stays for the next open.
+TEST(TransactionTest, AJournalIsAppliedWholeOrNotAtAll)
+{
+    for (const auto& [name, die] : kDeaths) {
+        SCOPED_TRACE(name);
+        Database database(std::string("whole-journal-") + (name[0] == 'k' ? "kill" : "cut"));
+        seed(database);
+        die(database);
+        const auto journalPath = database.files.hostPath("shop.vjr");
+        const auto journal = readBytes(journalPath);
+        const auto records = journalRecords(journal);
+        ASSERT_FALSE(records.empty());
+        ASSERT_TRUE(records.back().sync && records.back().end == journal.size()) << "the journal ends with a sync";
+        ASSERT_GT(std::count_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; }), 2)
+            << "the writes took several syncs";
+
+        struct Damage {
+            std::string name;
+            std::vector<std::uint8_t> journal;
+            std::string says;
+            bool ofTheRecords; // else of the header
+        };
+        std::vector<Damage> damages;
+        auto damaged = [&](std::string what, const std::function<void(std::vector<std::uint8_t>&)>& change, std::string says,
+                           bool ofTheRecords = true) {
+            std::vector<std::uint8_t> copy = journal;
+            change(copy);
+            damages.push_back({ std::move(what), std::move(copy), std::move(says), ofTheRecords });
+        };
+        const std::string cutShort = "cut short";
+        damaged("the header changed", [](auto& bytes) { bytes[9] ^= 0x01; }, "its header does not match its checksum", false);
+        damaged("not a journal", [](auto& bytes) { std::fill(bytes.begin(), bytes.end(), 'z'); }, "is not a rollback journal of this program", false);
+        damaged("a journal of the first format", [](auto& bytes) { bytes[7] = '1'; }, "earlier version of the program", false);
+        damaged("a byte of a pre-image changed", [&](auto& bytes) { bytes[records[0].at + 100] ^= 0x40; }, "an entry that does not match its checksum");
+        // The sector that holds the first sync record.
+        const std::size_t sector = std::find_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; })->at / 512 * 512;
+        damaged("a lost sector", [&](auto& bytes) { std::fill(bytes.begin() + sector, bytes.begin() + sector + 512, 0); }, cutShort);
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            const JournalRecord& record = records[index];
+            damaged("record " + std::to_string(index) + " removed",
+                [&](auto& bytes) { bytes.erase(bytes.begin() + record.at, bytes.begin() + record.end); }, cutShort);
+            damaged("cut after record " + std::to_string(index), [&](auto& bytes) { bytes.resize(record.at); }, cutShort);
+        }
+        for (std::size_t at = 1; at < journal.size(); at += 997)
+            damaged("cut at byte " + std::to_string(at), [&](auto& bytes) { bytes.resize(at); }, cutShort);
+        const auto data = database.dataBytes();
+        // After a kill every write the journal's syncs covered may have reached the data file,
+        // so every record is needed. (After a power cut the disk may have dropped the change
+        // count with the writes after it, and damage on top of that goes beyond what the count
+        // tells.)
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.name);
+            if (name[0] == 'k' || !damage.ofTheRecords)
+                expectRefused(database, damage.journal, damage.says);
+        }
+
+        // The records of a next sync, cut short before it was confirmed, and bytes the disk
+        // kept of them, are passed over.
+        std::vector<std::uint8_t> next(journal.begin() + records[0].at, journal.begin() + records[0].end);
+        std::uint32_t sequence = 0;
+        for (const JournalRecord& record : records)
+            sequence += record.sync ? 0 : 1;
+        ++sequence;
+        std::memcpy(next.data() + 12, &sequence, sizeof sequence);
+        next.resize(next.size() / 2);
+        for (const auto& tail : { next, std::vector<std::uint8_t>(700, 0), std::vector<std::uint8_t>(37, 0x5A) }) {
+            std::vector<std::uint8_t> longer = journal;
+            longer.insert(longer.end(), tail.begin(), tail.end());
+            writeBytes(journalPath, longer);
+            writeBytes(database.files.hostPath("shop.vdb"), data);
+            ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+            EXPECT_EQ(allRows(database.db), kSeeded);
+            ASSERT_EQ(database.db.CloseDatabase(), 1);
+        }
+
+        // The data file fails to take the journal: the open says so, and the next one takes it.
+        int failed = 0;
+        for (const auto& sweep : { testing_support::kFailOnce, testing_support::kShortenOnce }) {
+            testing_support::sweepFaults(sweep, plat::FaultOperations::Write | plat::FaultOperations::Truncate | plat::FaultOperations::Sync,
+                [&](testing_support::FaultRun& run) {
+                    writeBytes(journalPath, journal);
+                    writeBytes(database.files.hostPath("shop.vdb"), data);
+                    if (!run.underFault([&] { return database.db.OpenDatabase(database.path, 0, vokString()); })) {
+                        ++failed;
+                        if (!journalHoldsNothing(database)) {
+                            EXPECT_NE(database.lastError().find("it was kept, and the next open of the database applies it again"), std::string::npos)
+                                << database.lastError();
+                        }
+                        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+                    }
+                    EXPECT_EQ(allRows(database.db), kSeeded);
+                    ASSERT_EQ(database.db.CloseDatabase(), 1);
+                });
+        }
+        EXPECT_GT(failed, 0);
+    }
+}
+
+// The journal's name reaches the disk with its folder when the journal is made and when the close
+// removes it. When the folder's sync fails, the unit that needed the journal fails, and the engine
+// takes no write until the database is opened again.
+TEST(TransactionTest, TheJournalsNameIsSyncedWithItsFolder)
+{
+    Database database("journal-name");
     seed(database);
     ASSERT_EQ(database.db.CloseDatabase(), 1);
-    auto data = database.dataBytes();
-    // The same file name, in the other folder, is the same database name: rename the copy.
-    std::filesystem::copy_file(other.files.hostPath("shop.vjr"), database.files.hostPath("shop.vjr"));
-    auto bytes = readBytes(database.files.hostPath("shop.vjr"));
-    bytes[24] = 'q'; // the owner's name, with the header's checksum made to fit again below
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (int index = 0; index < 152; ++index) {
-        hash ^= bytes[index];
-        hash *= 0x100000001B3ULL;
+    const auto journal = database.files.hostPath("shop.vjr");
+    {
+        plat::FaultFileDriver counter(plat::fileDriver());
+        plat::ScopedFileDriver guard(counter);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+        ASSERT_TRUE(addRow(database.db, u"t", u"3", u"three"));
+        EXPECT_EQ(counter.callCount(plat::FaultOperations::SyncFolder), 1) << "the new journal's name";
+        ASSERT_TRUE(addRow(database.db, u"t", u"4", u"four"));
+        EXPECT_EQ(counter.callCount(plat::FaultOperations::SyncFolder), 1) << "one journal for the opening";
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        EXPECT_EQ(counter.callCount(plat::FaultOperations::SyncFolder), 2) << "the journal's removal";
     }
-    std::memcpy(bytes.data() + 152, &hash, sizeof hash);
-    writeBytes(database.files.hostPath("shop.vjr"), bytes);
-    EXPECT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
-    EXPECT_NE(database.lastError().find("belongs to another database (qhop)"), std::string::npos) << database.lastError();
-    EXPECT_TRUE(database.dataBytes() == data);
+    {
+        plat::FaultFileDriver faults(plat::fileDriver());
+        plat::ScopedFileDriver guard(faults);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+        faults.arm({ plat::FaultOperations::SyncFolder, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        EXPECT_FALSE(addRow(database.db, u"t", u"5", u"five"));
+        EXPECT_EQ(faults.injectedCount(), 1);
+        EXPECT_FALSE(addRow(database.db, u"t", u"6", u"six"));
+        EXPECT_NE(database.lastError().find("File Sync Error"), std::string::npos) << database.lastError();
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+    }
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(tableRows(database.db, u"t"), (Rows { { "1", "one" }, { "2", "two" }, { "3", "three" }, { "4", "four" } }));
 }
 
 // A failure at any file call inside a transaction over several tables: the caller rolls back,
@@ -462,16 +718,22 @@ TEST(TransactionTest, AFaultAnywhereInATransactionLeavesTheDatabaseAsBefore)
             Database database(std::string("transaction-fault-") + std::to_string(static_cast<int>(sweep.kind))
                 + std::to_string(static_cast<int>(sweep.persistence)) + "-" + std::to_string(run.operation()));
             seed(database);
+            bool decided = true;
             bool committed = run.underFault([&] {
                 if (!database.db.BeginTransaction(1))
                     return false;
-                if (documentWrites(database.db) && database.db.CommitTransaction(1))
+                if (!documentWrites(database.db)) {
+                    (void)database.db.RollbackTransaction(1);
+                    return false;
+                }
+                if (database.db.CommitTransaction(1))
                     return true;
-                (void)database.db.RollbackTransaction(1);
+                decided = !undecided(database);
                 return false;
             });
+            // A commit the next open decides shows its writes until then, as the file holds them.
             Tables inSession = allRows(database.db);
-            EXPECT_EQ(inSession, committed ? kDocument : kSeeded);
+            EXPECT_EQ(inSession, committed || !decided ? kDocument : kSeeded);
             // The next save goes through once the disk is well (what a rollback could not put
             // back goes first), but after a failed sync only once the database is opened again.
             if (addRow(database.db, u"t", u"9", u"nine"))
