@@ -79,8 +79,10 @@ bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow
         return false;
     ScopedRecordset items(database);
     int itemsChanged = stageActiveRows(items, u"inventory", u"identityitemno", rows, false, [&items](const StoreGridRow& row) {
-        return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble()))
-            && items.setField(u"currentinventory", vokString(row.quantity.toInt()));
+        vokString quantity = row.quantity;
+        if (quantity.trim().length() == 0)
+            quantity = u"0";
+        return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble())) && items.setField(u"currentinventory", quantity);
     });
     if (itemsChanged < 0)
         return false;

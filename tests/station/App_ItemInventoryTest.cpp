@@ -73,8 +73,8 @@ TEST_P(App_ItemInventoryTest, TheTreeShowsTheStockAndSaveWritesEveryShownRow)
     EXPECT_TRUE(boxes().empty()) << boxes().front();
     EXPECT_TRUE(dialog.isClosed());
     EXPECT_EQ(items(),
-        (Rows { { "10", "1.50", "7", "Y" }, { "11", "2.00", "0", "Y" }, { "12", "", "", "N" }, { "13", "", "", "Y" } }))
-        << "a fraction of a quantity is dropped; items not in the tree are not touched";
+        (Rows { { "10", "1.50", "7.5", "Y" }, { "11", "2.00", "0", "Y" }, { "12", "", "", "N" }, { "13", "", "", "Y" } }))
+        << "a quantity is kept as typed, an empty one is 0; items not in the tree are not touched";
     EXPECT_EQ(departments(),
         (Rows { { "1", "Grocery", "0.00", "Y" }, { "2", "Lottery", "12.00", "Y" }, { "3", "Old", "", "N" } }));
 }
