@@ -159,15 +159,16 @@ int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)
 
 void Shared_AccountInformation::acceptEntry()
 {
-    if (m_accountNumber.getText().length() == 0) {
+    // The texts are stored without blanks at their ends: one of blanks only is none.
+    if (trimmed(m_accountNumber.getText()).length() == 0) {
         showWarning(u"Invalid account #", u"Invalid account", 0);
         return;
     }
-    if (m_bankName.getText().length() == 0) {
+    if (trimmed(m_bankName.getText()).length() == 0) {
         showWarning(u"Please enter the bank name.", u"Invalid bank name.", 0);
         return;
     }
-    if (m_accountName.getText().length() == 0) {
+    if (trimmed(m_accountName.getText()).length() == 0) {
         showWarning(u"Please enter the name on the account.", u"Invalid account name.", 0);
         return;
     }

@@ -130,7 +130,7 @@ void Shared_BankEntryDialog::onCancelKey()
 
 void Shared_BankEntryDialog::acceptEntry()
 {
-    if (m_payee && m_payee->getText().length() == 0) {
+    if (m_payee && m_payee->getText().trim().length() == 0) {
         showWarning(u"Please enter the name of the payee.", u"Missing information", 0);
         return;
     }

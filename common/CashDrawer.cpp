@@ -36,6 +36,24 @@ std::vector<unsigned char> parseCashDrawerString(const vokString& deviceString)
     return bytes;
 }
 
+bool isByteList(const vokString& deviceString)
+{
+    int number = 0;
+    for (int i = 0; i < deviceString.length(); ++i) {
+        char16_t c = deviceString.charAt(i);
+        if (c >= u'0' && c <= u'9') {
+            number = number * 10 + (c - u'0');
+            if (number > 255)
+                return false;
+        } else if (c == u',' || c == u';' || c == u' ') {
+            number = 0;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 void openCashDrawer()
 {
     vokString portNumber;

@@ -13,6 +13,11 @@
 // The bytes that a device string sends.
 std::vector<unsigned char> parseCashDrawerString(const vokString& deviceString);
 
+// True when the device string sends what it says: numbers from 0 to 255 separated by commas,
+// semicolons and blanks only. A sign or a letter would be read past, a larger number cut to a
+// byte.
+bool isByteList(const vokString& deviceString);
+
 // Reads the first row of table cashdrawer and writes the device string's bytes, one write per
 // byte, to the port named in portno; a missing setting and a port that does not open show their
 // message boxes without owner.

@@ -132,7 +132,11 @@ double documentLineValue(double quantity, double unitPrice, double taxRate, doub
 {
     double gross = quantity * unitPrice;
     double taxed = gross + taxRate * gross / 100.0;
-    return taxed - discount;
+    // A negative discount would raise what the customer owes, one beyond the line would make the
+    // line a credit: neither is a discount of the line.
+    if (discount > 0 && discount <= taxed)
+        return taxed - discount;
+    return taxed;
 }
 
 double layawayLineValue(

@@ -28,7 +28,7 @@ struct CustomerBalance {
 };
 
 // The value of an invoice or return line: quantity x unit price with the tax on it, less the
-// discount, as the invoice totals it.
+// discount when that is above 0 and at most the taxed line; another discount is not taken off.
 double documentLineValue(double quantity, double unitPrice, double taxRate, double discount);
 
 // What a layaway line charges the customer: its stored item total, which has the line's discount

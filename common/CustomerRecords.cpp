@@ -105,6 +105,8 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
             return failed(row, u"Error generating a new customer#", error);
         CUSTOMERINFO added = record;
         added.identitycustomerno = number;
+        // Nothing is posted to a new customer yet: it owes what it starts with.
+        added.customerbalance = moneyText(record.initialbalance.toDouble());
         added.picturefilename = vokString(u"cust") + number + u".bmp";
         if (!row.openEmpty(u"customers") || !row.addRow() || !row.set(u"identitycustomerno", number)
             || !row.set(u"customerbalance", added.customerbalance) || !setColumns(row, added) || !row.update())

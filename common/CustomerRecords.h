@@ -25,7 +25,8 @@ vokString discountLevelCode(const vokString& text);
 
 // Writes the record, whose discountlevel holds its code. A record whose number is not a number
 // above 0 is added under the next customer number, with the picture file "cust<number>.bmp"; both
-// are put into the record. An existing customer keeps its number, and its stored balance moves by
-// what the initial balance moved: the balance that postings wrote meanwhile is not written over.
+// are put into the record, and its balance is its initial balance. An existing customer keeps its
+// number, and its stored balance moves by what the initial balance moved: the balance that
+// postings wrote meanwhile is not written over.
 // 1 when written; 0 with the reason in error and the record as it was.
 int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error);

@@ -25,6 +25,12 @@ DecimalBounds kindBounds(FieldKind kind)
         return { -999999, 999999, 3 };
     case FieldKind::Gallons:
         return { 0, 9999999.999, 3 };
+    case FieldKind::Hour:
+        return { 0, 23, 0 };
+    case FieldKind::Minute:
+        return { 0, 59, 0 };
+    case FieldKind::Percentage:
+        return { 0, 100, 6 };
     case FieldKind::Date:
         break;
     }
@@ -44,6 +50,12 @@ const char16_t* kindNoun(FieldKind kind)
         return u"a quantity";
     case FieldKind::Gallons:
         return u"a number of gallons";
+    case FieldKind::Hour:
+        return u"an hour";
+    case FieldKind::Minute:
+        return u"a minute";
+    case FieldKind::Percentage:
+        return u"a percentage";
     case FieldKind::Date:
         break;
     }
@@ -132,7 +144,7 @@ vokString describeFieldRule(const FieldRule& rule)
         return vokString(u"a real day, typed as ") + pattern.toUpper();
     }
     const DecimalBounds& bounds = rule.bounds;
-    vokString result = kindNoun(rule.kind);
+    vokString result = rule.noun ? rule.noun : kindNoun(rule.kind);
     result += vokString(u" from ") + boundText(rule.kind, bounds.minimum, bounds.maximumDecimals) + u" to "
         + boundText(rule.kind, bounds.maximum, bounds.maximumDecimals);
     if (bounds.maximumDecimals > 0)
@@ -176,11 +188,21 @@ bool checkField(const FieldRule& rule, const vokString& text, FieldFailure& fail
 
 bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure)
 {
-    if (text.length() <= width)
+    return checkText(field, text, width, FieldEntry::Optional, failure);
+}
+
+bool checkText(const vokString& field, const vokString& text, int width, FieldEntry entry, FieldFailure& failure)
+{
+    vokString trimmed = text;
+    bool blank = trimmed.trim().length() == 0;
+    bool fits = width <= 0 || text.length() <= width;
+    if (fits && !(blank && entry == FieldEntry::Required))
         return true;
     failure = FieldFailure();
     failure.field = field;
-    failure.takes = vokString(u"a text of at most ") + vokString(static_cast<long>(width)) + u" characters";
+    failure.empty = fits;
+    failure.takes = width > 0 ? vokString(u"a text of at most ") + vokString(static_cast<long>(width)) + u" characters"
+                              : vokString(u"a text");
     return false;
 }
 
@@ -210,15 +232,20 @@ int ColumnWidths::of(const vokString& column) const
 
 bool ColumnWidths::fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const
 {
-    int width = of(column);
-    return width == 0 || checkTextFits(field, text, width, failure);
+    return fits(column, text, field, FieldEntry::Optional, failure);
+}
+
+bool ColumnWidths::fits(const vokString& column, const vokString& text, const vokString& field, FieldEntry entry,
+    FieldFailure& failure) const
+{
+    return checkText(field, text, of(column), entry, failure);
 }
 
 bool typedTextsFit(vokDatabase* database, const vokString& table, std::span<const TypedText> texts, FieldFailure& failure)
 {
     const ColumnWidths widths(database, table);
     for (const TypedText& typed : texts) {
-        if (!widths.fits(typed.column, typed.text, captionFieldName(typed.caption), failure))
+        if (!widths.fits(typed.column, typed.text, captionFieldName(typed.caption), typed.entry, failure))
             return false;
     }
     return true;

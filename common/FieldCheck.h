@@ -4,7 +4,7 @@
 // anything: each kind of field takes a plain form within bounds, and a text it cannot hold
 // fills a failure record that names the field and says what it takes.
 
-#include "common/PlainDecimal.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokString.h"
 
 #include <memory>
@@ -21,6 +21,9 @@ enum class FieldKind {
     Quantity, // a count of units, at most three decimals: -999999 to 999999
     Gallons, // at most three decimals: 0 to 9999999.999
     Date, // a real day, typed in the general setup's date order or given as YYYYMMDD by a date field
+    Hour, // an hour of the clock: 0 to 23
+    Minute, // a minute of the hour: 0 to 59
+    Percentage, // a share of a whole, at most six decimals: 0 to 100
 };
 
 enum class FieldEntry {
@@ -35,6 +38,7 @@ struct FieldRule {
     FieldKind kind;
     FieldEntry entry;
     DecimalBounds bounds; // the kind's bounds; a screen may narrow them (not used for dates)
+    const char16_t* noun { nullptr }; // what a value of the field is, as "a depth"; null: the kind's word
 };
 
 // What a field's text holds once it passed.
@@ -67,6 +71,11 @@ inline constexpr char16_t kFieldFailureCaption[] = u"Invalid entry";
 // field and says how long a text it takes (a back end would cut the text to its column).
 [[nodiscard]] bool checkTextFits(const vokString& field, const vokString& text, int width, FieldFailure& failure);
 
+// The same, and a required text (a name a row is known by) must hold more than blanks. A width
+// of 0 is not known and holds any text.
+[[nodiscard]] bool checkText(const vokString& field, const vokString& text, int width, FieldEntry entry,
+    FieldFailure& failure);
+
 // The widths of a table's columns in characters, as the database describes the table: a back end
 // cuts a longer text to its column. A width the database cannot tell is 0.
 class ColumnWidths {
@@ -77,6 +86,9 @@ public:
     int of(const vokString& column) const;
     // False, with the failure naming the field, when the text is longer than its column.
     bool fits(const vokString& column, const vokString& text, const vokString& field, FieldFailure& failure) const;
+    // The same, and a required text must hold more than blanks.
+    bool fits(const vokString& column, const vokString& text, const vokString& field, FieldEntry entry,
+        FieldFailure& failure) const;
 
 private:
     vokDatabase* m_database;
@@ -89,10 +101,11 @@ struct TypedText {
     const char16_t* column;
     vokString text;
     const char16_t* caption;
+    FieldEntry entry { FieldEntry::Optional };
 };
 
 // False, with the failure naming the field by its caption, for the first text longer than its
-// column in the table as the database describes it.
+// column in the table as the database describes it, or a required one left blank.
 [[nodiscard]] bool typedTextsFit(vokDatabase* database, const vokString& table, std::span<const TypedText> texts,
     FieldFailure& failure);
 

@@ -86,7 +86,12 @@ void Shared_EmailSetup::onOk()
         { u"smtpport", m_port.getText(), u"LBL_SMTP_Port:" },
         { u"smtpemailaccount", m_account.getText(), u"LBL_SMTP_Email_Account:" },
     };
-    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), kEmailSetupTable, typed, failure)) {
+    // The mail is sent to the port as a number: a text that is none would be read as part of it.
+    FieldRule port(captionFieldName(u"LBL_SMTP_Port:"), FieldKind::WholeNumber);
+    port.bounds = { 1, 65535, 0 };
+    port.noun = u"a port number";
+    if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), kEmailSetupTable, typed, failure)
+        || !checkField(port, m_port.getText(), failure)) {
         showFieldFailure(*this, failure);
         return;
     }

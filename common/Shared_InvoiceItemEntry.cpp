@@ -1,7 +1,7 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
-#include "common/PlainDecimal.h"
 #include "common/RecordsetInternal.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 

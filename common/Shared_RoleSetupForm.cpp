@@ -143,7 +143,8 @@ void Shared_RoleSetupForm::actionPerformed(ActionEvent& event)
 void Shared_RoleSetupForm::saveForm()
 {
     vokString name = m_nameField.getText();
-    if (name.length() == 0) {
+    vokString typedName = name;
+    if (typedName.trim().length() == 0) {
         showWarning(u"Please assign a name to the role", u"Error", 0);
         return;
     }

@@ -74,7 +74,8 @@ int Shared_RoleSetupList::saveRecord(void* record)
     auto* role = static_cast<ROLEINFO*>(record);
     if (!role)
         return 0;
-    if (role->rolename.length() == 0) {
+    vokString name = role->rolename;
+    if (name.trim().length() == 0) {
         showWarning(u"Please enter a role name", u"Error", 0);
         return 0;
     }

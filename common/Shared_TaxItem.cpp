@@ -43,7 +43,7 @@ void Shared_TaxItem::buildUI(WindowEvent&)
     m_nameLabel.setAlignment(kRight);
     m_rateLabel.setText(u"LBL_Tax_Code_Rate:");
     m_rateLabel.setAlignment(kRight);
-    m_rate.setNumericMode(2);
+    m_rate.setNumericMode(6);
 
     const int rowHeight = theApplication.getRowHeight();
     vokTablePanel* pane = getContentPane();
@@ -60,14 +60,14 @@ void Shared_TaxItem::buildUI(WindowEvent&)
 
 void Shared_TaxItem::onEnterKey()
 {
-    // A name within its column and a percentage of the sale; the editor stays open with what was
-    // typed until it holds them.
+    // A name, which the code is chosen by, within its column and a percentage of the sale; the
+    // editor stays open with what was typed until it holds them.
     ColumnWidths widths(theApplication.getDatabase(), u"taxcodes");
     const vokString rateName = captionFieldName(u"LBL_Tax_Code_Rate:");
     FieldRule rule(rateName, FieldKind::Rate, FieldEntry::Required);
     rule.bounds.maximum = 100;
     FieldFailure failure;
-    if (!widths.fits(u"taxname", m_name.getText(), captionFieldName(u"LBL_Tax_Code_Name:"), failure)
+    if (!widths.fits(u"taxname", m_name.getText(), captionFieldName(u"LBL_Tax_Code_Name:"), FieldEntry::Required, failure)
         || !checkField(rule, m_rate.getText(), failure) || !widths.fits(u"taxpercent", m_rate.getText(), rateName, failure)) {
         showFieldFailure(*this, failure);
         return;

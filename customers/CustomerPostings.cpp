@@ -95,6 +95,11 @@ EntryCheck checkGiftCertificate(vokDatabase* database, const vokString& method, 
 
 EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
 {
+    // The amount is stored as typed and moves the balance by what it reads: a sign, a third
+    // decimal or a second point is refused, not read past.
+    FieldFailure failure;
+    if (!checkField(FieldRule(captionFieldName(u"LBL_Payment_Amount:"), FieldKind::Money), entry.amount, failure))
+        return { failure.text(), kFieldFailureCaption };
     long long amount = cents(entry.amount);
     if (amount <= 0)
         return { u"Please enter a payment amount.", u"Invalid amount" };
@@ -114,7 +119,6 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
     vokString paymentNumber = entry.paymentNumber;
     paymentNumber.trim();
     const ColumnWidths widths(database, u"payments");
-    FieldFailure failure;
     if (!widths.fits(u"amount", entry.amount, captionFieldName(u"LBL_Payment_Amount:"), failure)
         || !widths.fits(u"paymentno", paymentNumber, captionFieldName(u"LBL_Payment_Number:"), failure)
         || !widths.fits(u"paymentexpdate", entry.expirationDate, captionFieldName(u"LBL_Expiration_Date:"), failure))
@@ -230,14 +234,14 @@ EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const v
     // A date that names no day would file the row under none of the reports' days.
     if (!isValidDateText(date))
         return { credit ? u"Please enter a valid credit date." : u"Please enter a valid refund date.", u"Invalid Date" };
-    if (cents(amount) <= 0)
-        return { credit ? u"Please enter the credit amount." : u"Please enter the refund amount.", u"Invalid amount" };
     // The amount is stored as typed: one its column cannot hold would no longer be the amount the
-    // balance moved by.
+    // balance moved by, and a sign is refused rather than read as no amount.
     FieldFailure failure;
     if (!checkField(FieldRule(captionFieldName(credit ? u"LBL_Credit_Amount" : u"LBL_Refund_Amount"), FieldKind::Money),
             amount, failure))
         return { failure.text(), kFieldFailureCaption };
+    if (cents(amount) <= 0)
+        return { credit ? u"Please enter the credit amount." : u"Please enter the refund amount.", u"Invalid amount" };
     return {};
 }
 

@@ -37,6 +37,31 @@ bool isSavedNumber(const vokString& number)
     return number.toInt() > 0;
 }
 
+// The initial balance is money that may stand in credit.
+FieldRule initialBalanceRule()
+{
+    FieldRule rule(captionFieldName(u"LBL_Initial_Balance:"), FieldKind::Money);
+    rule.bounds.minimum = -rule.bounds.maximum;
+    return rule;
+}
+
+// A card number as the form shows it: every digit but the last four is a star, and what stands
+// between the digits stays.
+vokString maskedCardNumber(const vokString& number)
+{
+    int hidden = -4;
+    for (int i = 0; i < number.length(); ++i)
+        hidden += number.isDigitAt(i) ? 1 : 0;
+    vokString shown = number;
+    for (int i = 0; i < shown.length() && hidden > 0; ++i) {
+        if (shown.isDigitAt(i)) {
+            (void)shown.setCharAt(i, u'*');
+            --hidden;
+        }
+    }
+    return shown;
+}
+
 // The typed texts against the widths of their columns in table customers, which a back end cuts
 // a longer text to: false with the first that does not fit. The address book takes the addresses
 // in columns as wide.
@@ -171,7 +196,8 @@ void Shared_CustomerSetupForm::buildPanel()
     addRows(m_billingGroup, 4);
     addTracks(m_shippingGroup, { kLabelWidth, 120, 120, kFill }, {});
     addRows(m_shippingGroup, 5);
-    addTracks(m_contactGroup, { kLabelWidth, 120, 80, kFill }, {});
+    // The telephone fields' column shows a whole number in the telephone mask.
+    addTracks(m_contactGroup, { kLabelWidth, 140, 80, kFill }, {});
     addRows(m_contactGroup, 8);
     addTracks(m_financeGroup, { kLabelWidth, 120, 10, kLabelWidth, kFill }, {});
     addRows(m_financeGroup, 5);
@@ -246,6 +272,7 @@ void Shared_CustomerSetupForm::buildPanel()
         date->setDateMode();
     m_zipCodeField.setDataChangeHandler(this);
     m_shipZipCodeField.setDataChangeHandler(this);
+    m_initialBalanceField.setDataChangeHandler(this);
     m_picture.setActionHandler(this);
 
     fillStatesComboBox(m_stateCombo);
@@ -344,6 +371,8 @@ void Shared_CustomerSetupForm::clearForm()
             text->setText(vokString());
     }
     m_noteArea.setText(vokString());
+    m_balancedInitial = 0;
+    m_cardNumber = vokString();
     (void)m_picture.setImage(vokString(), 0);
     m_taxExemptBox.setChecked(0);
     m_mailingBox.setChecked(1);
@@ -365,6 +394,9 @@ void Shared_CustomerSetupForm::showRecord(void* record)
         if (vokTextField* text = findField(column))
             text->setText(customer->*field);
     }
+    m_balancedInitial = customer->initialbalance.toDouble();
+    m_cardNumber = customer->creditcardno;
+    m_cardNumberField.setText(maskedCardNumber(m_cardNumber));
     m_noteArea.setText(customer->customernote);
     m_taxExemptBox.setChecked(customer->tax_exempt.equals(u"Y") ? 1 : 0);
     m_mailingBox.setChecked(customer->includeinmailinglist.equals(u"Y") ? 1 : 0);
@@ -392,6 +424,9 @@ void Shared_CustomerSetupForm::readRecord(CUSTOMERINFO& customer)
             || text == &m_sinceField || text == &m_birthDateField || text == &m_expirationField;
         customer.*field = masked ? maskedText(*text) : text->getText();
     }
+    // The number shown masked stands for the stored one; anything else is a number typed anew.
+    if (customer.creditcardno.equals(maskedCardNumber(m_cardNumber)))
+        customer.creditcardno = m_cardNumber;
     (void)m_noteArea.getText(customer.customernote);
     // The area ends its last line with a line feed too; that one is not part of the note.
     if (customer.customernote.length() > 0 && customer.customernote.charAt(customer.customernote.length() - 1) == u'\n')
@@ -408,21 +443,20 @@ int Shared_CustomerSetupForm::saveForm()
 {
     vokString firstName = m_firstNameField.getText();
     vokString lastName = m_lastNameField.getText();
-    if (firstName.length() == 0) {
+    // A name of blanks only is none: the customer is listed and chosen by it.
+    if (vokString(firstName).trim().length() == 0) {
         showWarning(u"Please enter a customer first name", u"Error", 0);
         return 0;
     }
-    if (lastName.length() == 0) {
+    if (vokString(lastName).trim().length() == 0) {
         showWarning(u"Please enter a customer last name", u"Error", 0);
         return 0;
     }
-    // The dates as their fields give them, and the money figures; a balance may stand in credit.
-    FieldRule balance(captionFieldName(u"LBL_Initial_Balance:"), FieldKind::Money);
-    balance.bounds.minimum = -balance.bounds.maximum;
+    // The dates as their fields give them, and the money figures.
     const std::pair<FieldRule, vokString> typed[] = {
         { FieldRule(captionFieldName(u"LBL_Customer_Since:"), FieldKind::Date), maskedText(m_sinceField) },
         { FieldRule(captionFieldName(u"LBL_Date_Of_Birth:"), FieldKind::Date), maskedText(m_birthDateField) },
-        { balance, m_initialBalanceField.getText() },
+        { initialBalanceRule(), m_initialBalanceField.getText() },
         { FieldRule(captionFieldName(u"LBL_Credit_Limit:"), FieldKind::Money), m_creditLimitField.getText() },
         { FieldRule(captionFieldName(u"LBL_Expiration_Date:"), FieldKind::Date), maskedText(m_expirationField) },
     };
@@ -435,6 +469,15 @@ int Shared_CustomerSetupForm::saveForm()
     }
     CUSTOMERINFO typedRecord;
     readRecord(typedRecord);
+    // A star stands for a digit the field does not show: a number with stars that is not the one
+    // shown would be stored with them.
+    if (typedRecord.creditcardno.find(u"*", 0, true) >= 0) {
+        FieldFailure failure;
+        failure.field = captionFieldName(u"LBL_Credit_Card_Number:");
+        failure.takes = u"the whole card number typed anew, or the number shown left as it is";
+        showFieldFailure(*this, failure);
+        return 0;
+    }
     if (FieldFailure failure; !checkTextWidths(typedRecord, failure)) {
         showFieldFailure(*this, failure);
         return 0;
@@ -452,6 +495,7 @@ int Shared_CustomerSetupForm::saveForm()
     }
     if (m_companyField.getText().length() == 0)
         m_companyField.setText(firstName + u" " + lastName);
+    followInitialBalance();
     CUSTOMERINFO customer;
     readRecord(customer);
     vokListFormControllerPanel* controller = getControllerPanel();
@@ -489,6 +533,10 @@ void Shared_CustomerSetupForm::actionPerformed(ActionEvent& event)
 
 void Shared_CustomerSetupForm::dataChanged(ChangeEvent& event)
 {
+    if (event.sourceId == m_initialBalanceField.getId()) {
+        followInitialBalance();
+        return;
+    }
     vokTextField* city = nullptr;
     vokComboBox* state = nullptr;
     if (event.sourceId == m_zipCodeField.getId()) {
@@ -573,11 +621,20 @@ void Shared_CustomerSetupForm::setInitialBalance()
     vokString entered = m_initialBalanceField.getText();
     if (promptForNumber(getWindow(), 0, 9999999, 2, u"Enter the initial customer balance", entered, vokString()) != 1)
         return;
-    double newInitial = entered.toDouble();
-    double oldInitial = m_initialBalanceField.getText().toDouble();
+    m_initialBalanceField.setText(moneyText(entered.toDouble()));
+    followInitialBalance();
+}
+
+void Shared_CustomerSetupForm::followInitialBalance()
+{
+    FieldValue initial;
+    FieldFailure failure;
+    if (!checkField(initialBalanceRule(), m_initialBalanceField.getText(), initial, failure)
+        || initial.number == m_balancedInitial)
+        return;
     double current = m_currentBalanceField.getText().toDouble();
-    m_currentBalanceField.setText(moneyText(current - oldInitial + newInitial));
-    m_initialBalanceField.setText(moneyText(newInitial));
+    m_currentBalanceField.setText(moneyText(current - m_balancedInitial + initial.number));
+    m_balancedInitial = initial.number;
 }
 
 void Shared_CustomerSetupForm::copyBillingAddress()

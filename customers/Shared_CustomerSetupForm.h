@@ -3,9 +3,11 @@
 // The customer form of the customers setup: one customer, new or existing, on three tabs (name
 // and other data, billing and shipping addresses, telephones and finances) beside a column of
 // buttons and the customer's picture. Save checks the names and hands the customer to the list,
-// which writes it. The zip codes fill their city and state. Set Initial Balance moves the current
-// balance with it; Recalc Balance works the balance out again from the customer's rows. Payment,
-// Credit and Refund post to a saved customer's account and show the balance worked out again.
+// which writes it. The zip codes fill their city and state. A change of the initial balance, typed
+// or set by Set Initial Balance, moves the current balance with it; Recalc Balance works the
+// balance out again from the customer's rows. The card number shows only its last four digits.
+// Payment, Credit and Refund post to a saved customer's account and show the balance worked out
+// again.
 
 #include "framework/vokActionHandler.h"
 #include "framework/vokDataChangeHandler.h"
@@ -71,6 +73,9 @@ public:
 private:
     void buildPanel();
     void showRecalculatedBalance(const vokString& number);
+    // Moves the current balance by the change of the initial balance since the current balance
+    // last took it in, when the Initial Balance field holds an amount.
+    void followInitialBalance();
 
     vokTabbedPane m_tabs;
     vokTablePanel m_mainPage;
@@ -132,4 +137,6 @@ private:
     vokButton m_scanPictureButton;
     vokButton m_saveButton;
     vokButton m_cancelButton;
+    double m_balancedInitial { 0 }; // the initial balance the Current Balance field holds
+    vokString m_cardNumber; // the stored card number, which the field shows masked
 };

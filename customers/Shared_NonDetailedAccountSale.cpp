@@ -90,12 +90,18 @@ void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)
 
 void Shared_NonDetailedAccountSale::validate()
 {
-    if (descriptionField.getText().length() == 0) {
+    if (descriptionField.getText().trim().length() == 0) {
         showWarning(u"Please enter the Item Description.", u"Missing information", 0);
         return;
     }
-    if (amountField.getText().length() == 0) {
+    if (amountField.getText().trim().length() == 0) {
         showWarning(u"Please enter the Item Amount.", u"Missing information", 0);
+        return;
+    }
+    // The amount is added to the customer's balance as it reads.
+    if (FieldFailure failure;
+        !checkField(FieldRule(captionFieldName(u"LBL_Amount"), FieldKind::Money), amountField.getText(), failure)) {
+        showFieldFailure(*this, failure);
         return;
     }
     // The texts against their columns in table account_sales, which a back end cuts a longer text to.

@@ -1,5 +1,6 @@
 #include "inventory/LabelMakerDialog.h"
 
+#include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
@@ -69,6 +70,14 @@ void LabelMakerDialog::printLabels()
     // A count beyond any real print would otherwise run for hours and overflow the label count.
     if (pages > kMaximumPages) {
         showWarning(u"Please choose at most 1000 pages to print at a time", vokString(), 0);
+        return;
+    }
+    // The count is read as a number: "2.5" or "5x" would print another count than typed.
+    FieldRule count(captionFieldName(u"LBL_Number_of_Pages"), FieldKind::WholeNumber);
+    count.bounds = { 1, kMaximumPages, 0 };
+    count.noun = u"a number of pages";
+    if (FieldFailure failure; !checkField(count, m_pagesField.getText(), failure)) {
+        showFieldFailure(*this, failure);
         return;
     }
     if (!checkFields())

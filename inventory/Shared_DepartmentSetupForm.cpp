@@ -85,7 +85,7 @@ void Shared_DepartmentSetupForm::showRecord(void* record)
 
 int Shared_DepartmentSetupForm::saveForm()
 {
-    if (m_nameField.getText().length() == 0) {
+    if (m_nameField.getText().trim().length() == 0) {
         showWarning(u"Please enter a department name", u"Error", 0);
         return 0;
     }

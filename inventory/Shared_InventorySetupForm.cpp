@@ -346,7 +346,7 @@ int Shared_InventorySetupForm::saveForm()
         showWarning(u"Please enter a Barcode(SKU)", u"Error", 0);
         return 0;
     }
-    if (m_itemNameField.getText().length() == 0) {
+    if (m_itemNameField.getText().trim().length() == 0) {
         showWarning(u"Please enter an item name", u"Error", 0);
         return 0;
     }

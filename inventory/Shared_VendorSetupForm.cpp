@@ -117,7 +117,9 @@ void Shared_VendorSetupForm::dataChanged(ChangeEvent& event)
 int Shared_VendorSetupForm::saveForm()
 {
     vokString name = m_nameField.getText();
-    if (name.length() == 0) {
+    // The name is what the vendor is chosen by: one of blanks only is none.
+    vokString typedName = name;
+    if (typedName.trim().length() == 0) {
         showWarning(u"Please enter a supplier name", u"Error", 0);
         return 0;
     }

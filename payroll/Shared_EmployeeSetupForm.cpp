@@ -416,11 +416,12 @@ int Shared_EmployeeSetupForm::saveForm()
 {
     vokString firstName = m_firstNameField.getText();
     vokString lastName = m_lastNameField.getText();
-    if (firstName.length() == 0) {
+    // A name of blanks only is none: the employee is listed and chosen by it.
+    if (vokString(firstName).trim().length() == 0) {
         showWarning(u"Please enter a first name", u"Error", 0);
         return 0;
     }
-    if (lastName.length() == 0) {
+    if (vokString(lastName).trim().length() == 0) {
         showWarning(u"Please enter a last name", u"Error", 0);
         return 0;
     }

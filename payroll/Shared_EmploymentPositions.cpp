@@ -107,7 +107,8 @@ void Shared_EmploymentPositions::addTitle()
     if (promptForString(this, u"Title:", title, password, vokString()) != 1)
         return;
     // A longer title would be stored cut, and the employee form could not pick it as typed.
-    if (FieldFailure failure; !ColumnWidths(theApplication.getDatabase(), kTable).fits(kTitleColumn, title, u"Title", failure)) {
+    if (FieldFailure failure;
+        !ColumnWidths(theApplication.getDatabase(), kTable).fits(kTitleColumn, title, u"Title", FieldEntry::Required, failure)) {
         showFieldFailure(*this, failure);
         return;
     }

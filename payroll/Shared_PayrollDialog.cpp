@@ -86,6 +86,27 @@ bool nameFits(vokComponent& owner, const char16_t* table, const char16_t* column
     showFieldFailure(owner, failure);
     return false;
 }
+
+// A name of blanks only names no type.
+bool isNamed(const vokString& name)
+{
+    return vokString(name).trim().length() != 0;
+}
+
+// A new tax's rate and cap as the code list stores them: a percentage with two decimals, and an
+// amount of money, -1 standing for no cap. Another text would be stored as 0 or rounded.
+bool taxFiguresFit(vokComponent& owner, const vokString& rate, const vokString& cap)
+{
+    FieldRule rateRule(u"Tax Rate", FieldKind::Percentage);
+    rateRule.bounds.maximumDecimals = 2;
+    FieldRule capRule(u"Cap Amount", FieldKind::Money);
+    capRule.bounds.minimum = -1;
+    FieldFailure failure;
+    if (checkField(rateRule, rate, failure) && checkField(capRule, cap, failure))
+        return true;
+    showFieldFailure(owner, failure);
+    return false;
+}
 }
 
 Shared_PayrollDialog::Shared_PayrollDialog() = default;
@@ -363,7 +384,7 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
     int password = 0;
     if (list == kPayList) {
         vokString name;
-        if (promptForString(this, u"Pay Type:", name, password, u"Add new pay type...") == 1 && name.length() != 0
+        if (promptForString(this, u"Pay Type:", name, password, u"Add new pay type...") == 1 && isNamed(name)
             && nameFits(*this, u"Payroll_Pay_Type", u"PayTypeName", name, u"Pay Type")) {
             (void)Payroll::addPayType(name);
             fillPayTypeRows();
@@ -371,7 +392,7 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
     } else if (list == kPreTaxList || list == kAfterTaxList) {
         auto dialog = std::make_unique<Shared_PayrollDeductionDialog>();
         (void)dialog->showModal(this);
-        if (dialog->accepted == 1
+        if (dialog->accepted == 1 && isNamed(dialog->getDeductionName())
             && nameFits(*this, u"Payroll_Deduction_Types", u"DeductionName", dialog->getDeductionName(), u"Deduction Name")) {
             (void)Payroll::addDeductionType(dialog->getDeductionName(), dialog->getBeforeTaxBox().isChecked());
             fillDeductionTypeRows();
@@ -383,19 +404,14 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
         if (promptForThreeStrings(this, u"Tax Name:", name, u"Tax Rate:", rate, u"Cap Amount: (-1 for no CAP)", cap,
                 u"Add new payroll tax...")
                 == 1
-            && name.length() != 0 && nameFits(*this, u"Payroll_Tax_Types", u"TaxName", name, u"Tax Name")) {
-            double rateValue = 0.0;
-            double capValue = 0.0;
-            if (!readPayrollNumber(rate, rateValue))
-                rateValue = 0.0;
-            if (!readPayrollNumber(cap, capValue))
-                capValue = 0.0;
-            (void)Payroll::addTaxType(name, rateValue, capValue);
+            && isNamed(name) && nameFits(*this, u"Payroll_Tax_Types", u"TaxName", name, u"Tax Name")
+            && taxFiguresFit(*this, rate, cap)) {
+            (void)Payroll::addTaxType(name, rate.toDouble(), cap.toDouble());
             fillTaxTypeRows();
         }
     } else if (list == kBenefitList) {
         vokString name;
-        if (promptForString(this, u"Benefit Type:", name, password, u"Add new benefit type...") == 1 && name.length() != 0
+        if (promptForString(this, u"Benefit Type:", name, password, u"Add new benefit type...") == 1 && isNamed(name)
             && nameFits(*this, u"Payroll_Benefit_Types", u"BenefitName", name, u"Benefit Type")) {
             (void)Payroll::addBenefitType(name);
             fillBenefitTypeRows();

@@ -1,8 +1,8 @@
 #include "payroll/Shared_PayrollTaxCalculator.h"
 
-#include "common/PlainDecimal.h"
 #include "framework/Event.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/PayrollTax.h"

@@ -464,10 +464,11 @@ void vokGridBase::charTyped(KeyEvent& event)
             return;
         // A cell opened for editing holds its text selected: what is typed replaces it.
         vokString text = m_textSelected ? vokString() : currentText();
+        // A decimal cell takes the characters of a number, each as typed: a sign or a second point
+        // reaches the screen's check instead of being dropped from the value.
         if (column->type == kDecimalType) {
             bool digit = typed >= u'0' && typed <= u'9';
-            bool point = typed == u'.' && !text.contains(u".", true);
-            if (!digit && !point)
+            if (!digit && typed != u'.' && typed != u'-')
                 return;
         }
         if (m_textSelected) {

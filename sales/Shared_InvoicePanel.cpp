@@ -4,6 +4,7 @@
 #include "common/CustomerAddresses.h"
 #include "common/CustomerBalance.h"
 #include "common/DatabaseErrorText.h"
+#include "common/FieldCheck.h"
 #include "common/INVENTORYINFO.h"
 #include "common/ItemLookup.h"
 #include "common/RowLookup.h"
@@ -34,6 +35,36 @@ constexpr int kYes = 1;
 constexpr char16_t kShippingScanCode[] = u"SHIPPING";
 constexpr char16_t kShippingItemNo[] = u"99999999";
 constexpr char16_t kClearScreenText[] = u"LBL_Clear_Screen";
+
+// The quantities and unit prices typed into the lines' cells, as the item entry dialog takes
+// them (a line's discount is worked out again from its percent); the first that is not fills the
+// failure, which names the cell's column and the line's item.
+bool checkLineFigures(vokTable& grid, FieldFailure& failure)
+{
+    struct Figure {
+        const char16_t* field;
+        const char16_t* name;
+        FieldKind kind;
+        DecimalBounds bounds;
+    };
+    const Figure figures[] = {
+        { u"quantity", u"Quantity of ", FieldKind::Quantity, { -999999, 999999, 4 } },
+        { u"unitprice", u"Unit Price of ", FieldKind::Money, { 0, 99999, 4 } },
+    };
+    for (int row = 0; row < grid.getRowCount(); ++row) {
+        vokString item;
+        (void)grid.getCellValue(row, u"itemdescription", item);
+        for (const Figure& figure : figures) {
+            vokString text;
+            (void)grid.getCellValue(row, figure.field, text);
+            FieldRule rule(vokString(figure.name) + item, figure.kind);
+            rule.bounds = figure.bounds;
+            if (!checkField(rule, text, failure))
+                return false;
+        }
+    }
+    return true;
+}
 
 InvoicePaymentsReportOpener& paymentsReportOpener()
 {
@@ -700,6 +731,11 @@ int Shared_InvoicePanel::loadInvoice(vokString number, SaveQuestion question)
 int Shared_InvoicePanel::saveInvoice()
 {
     recalculate();
+    // A figure typed into a line is stored as typed: one the line cannot hold is refused first.
+    if (FieldFailure failure; !checkLineFigures(m_grid, failure)) {
+        showFieldFailure(*this, failure);
+        return 0;
+    }
     const int count = m_grid.getRowCount();
     if (invoiceNumber.toInt() == 0 && count <= 0) {
         showError(u"Invoice does not contain any items.", u"Blank invoice cannot be saved.", 0);

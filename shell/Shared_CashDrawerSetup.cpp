@@ -129,7 +129,14 @@ bool Shared_CashDrawerSetup::saveWithMessage()
 {
     ColumnWidths widths(theApplication.getDatabase(), kTable);
     FieldFailure failure;
-    if (!widths.fits(u"devicestring", m_deviceStringField.getText(), captionFieldName(u"LBL_Cash_Drawer_String:"), failure)) {
+    const vokString field = captionFieldName(u"LBL_Cash_Drawer_String:");
+    if (!widths.fits(u"devicestring", m_deviceStringField.getText(), field, failure)) {
+        showFieldFailure(*this, failure);
+        return false;
+    }
+    if (!isByteList(m_deviceStringField.getText())) {
+        failure.field = field;
+        failure.takes = u"numbers from 0 to 255, one for each byte to send, separated by commas";
         showFieldFailure(*this, failure);
         return false;
     }

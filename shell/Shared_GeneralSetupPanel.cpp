@@ -183,12 +183,12 @@ int Shared_GeneralSetupPanel::save()
             return 0;
         }
     }
-    // The times go to number columns, which hold no other text.
+    // The times go to number columns, which hold no other text, and bound the hours of a day.
     const std::pair<FieldRule, vokTextField*> times[] = {
-        { FieldRule(u"Start Hour", FieldKind::WholeNumber), &m_startHour },
-        { FieldRule(u"Start Minute", FieldKind::WholeNumber), &m_startMinute },
-        { FieldRule(u"End Hour", FieldKind::WholeNumber), &m_endHour },
-        { FieldRule(u"End Minute", FieldKind::WholeNumber), &m_endMinute },
+        { FieldRule(u"Start Hour", FieldKind::Hour), &m_startHour },
+        { FieldRule(u"Start Minute", FieldKind::Minute), &m_startMinute },
+        { FieldRule(u"End Hour", FieldKind::Hour), &m_endHour },
+        { FieldRule(u"End Minute", FieldKind::Minute), &m_endMinute },
     };
     FieldFailure failure;
     for (const auto& [rule, field] : times) {

@@ -80,7 +80,7 @@ void Shared_StatesSetupForm::actionPerformed(ActionEvent& event)
 
 void Shared_StatesSetupForm::saveForm()
 {
-    if (m_code.getText().length() == 0) {
+    if (m_code.getText().trim().length() == 0) {
         showWarning(u"Please enter at minimum a state code", u"Error", 0);
         return;
     }

@@ -71,7 +71,8 @@ int Shared_StatesSetupList::saveRecord(void* record)
     auto* state = static_cast<STATEINFO*>(record);
     if (!state)
         return 0;
-    if (state->abbreviation.length() == 0) {
+    vokString code = state->abbreviation;
+    if (code.trim().length() == 0) {
         showWarning(u"Please enter a state code", u"Error", 0);
         return 0;
     }

@@ -95,8 +95,9 @@ void App_AssetTypes::addAssetType()
 
 int App_AssetTypes::nameFits(const vokString& name)
 {
+    // The name is all the reports show of a type: a type without one would be an unnamed line.
     FieldFailure failure;
-    if (checkTextFits(u"Asset Type", name, kNameWidth, failure))
+    if (checkText(u"Asset Type", name, kNameWidth, FieldEntry::Required, failure))
         return 1;
     showFieldFailure(*this, failure);
     return 0;

@@ -27,7 +27,7 @@ App_AssetsDialog::App_AssetsDialog(const vokString& date)
     m_grid.setTitle(u"Assets");
     addGridColumn(m_grid, u"identityassetno", u"Asset Type", 100, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_grid, u"assettype", u"Asset Type", 200, kCentred, 0, kTextColumn, 40);
-    addGridColumn(m_grid, u"amount", u"Amount", 100, kCentred, 1, kDecimalColumn, 12);
+    addGridColumn(m_grid, u"amount", u"Amount", 100, kCentred, 1, kDecimalColumn, kTypedFigureWidth);
     m_grid.setMouseHandler(this);
     (void)m_grid.openCacheTable(1);
 

@@ -248,7 +248,7 @@ int App_FuelPurchases::saveInvoice()
         showError(u"Date not set!", u"Invalid date", 0);
         return 0;
     }
-    if (m_supplierInvoiceField.getText().length() == 0) {
+    if (m_supplierInvoiceField.getText().trim().length() == 0) {
         showError(u"Please enter the invoice# on the original invoice", u"Invalid Supplier Invoice#", 0);
         return 0;
     }

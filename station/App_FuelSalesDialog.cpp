@@ -83,7 +83,7 @@ App_FuelSalesDialog::App_FuelSalesDialog(const vokString& date)
     m_grid.setTitle(u"Fuel Sales");
     addGridColumn(m_grid, kPumpField, u"Pump No.", 1, kCentred, 0, kTextColumn, 20);
     for (int figure = 0; figure < kPumpFigureCount; ++figure)
-        addGridColumn(m_grid, pumpFigureField(figure), kFigureTitles[figure], 1, kCentred, 1, kDecimalColumn, 15);
+        addGridColumn(m_grid, pumpFigureField(figure), kFigureTitles[figure], 1, kCentred, 1, kDecimalColumn, kTypedFigureWidth);
     m_grid.setMouseHandler(this);
     (void)m_grid.openCacheTable(1);
 

@@ -65,9 +65,7 @@ bool checkSettings(const FuelGradeSettings& settings, FieldFailure& failure)
     if (!settings.plusIsBlended)
         return true;
     for (const auto& [name, text] : ratios) {
-        FieldRule rule(name, FieldKind::Rate);
-        rule.bounds.maximum = 100;
-        if (!checkField(rule, *text, failure))
+        if (!checkField(FieldRule(name, FieldKind::Percentage), *text, failure))
             return false;
     }
     return true;

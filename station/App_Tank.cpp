@@ -48,23 +48,58 @@ constexpr Placed kFields[App_Tank::kFieldCount] = {
     { u"localpercentage", 3, 7 },
 };
 
-// The fields as a refused entry names them, in the order above; each column holds 20 characters.
-constexpr const char16_t* kFieldNames[App_Tank::kFieldCount] = {
-    u"Tank",
-    u"Tank Volume",
-    u"Tank Depth",
-    u"Max Water",
-    u"Position",
-    u"Dealer Daily Volume",
-    u"Dealer Daily Percentage",
-    u"Federal Daily Volume",
-    u"Federal Daily Percentage",
-    u"Oil Daily Volume",
-    u"Oil Daily Percentage",
-    u"Local Daily Volume",
-    u"Local Daily Percentage",
+// What each field takes, in the order above, and the name a refused entry gives it. The tank's
+// number names its row; the position is free text; the rest are figures of the tank. Each column
+// holds 20 characters.
+enum class TankValue {
+    Name,
+    Text,
+    Gallons,
+    Depth,
+    Percentage,
+};
+
+struct TankField {
+    const char16_t* name;
+    TankValue value;
+};
+
+constexpr TankField kTankFields[App_Tank::kFieldCount] = {
+    { u"Tank", TankValue::Name },
+    { u"Tank Volume", TankValue::Gallons },
+    { u"Tank Depth", TankValue::Depth },
+    { u"Max Water", TankValue::Gallons },
+    { u"Position", TankValue::Text },
+    { u"Dealer Daily Volume", TankValue::Gallons },
+    { u"Dealer Daily Percentage", TankValue::Percentage },
+    { u"Federal Daily Volume", TankValue::Gallons },
+    { u"Federal Daily Percentage", TankValue::Percentage },
+    { u"Oil Daily Volume", TankValue::Gallons },
+    { u"Oil Daily Percentage", TankValue::Percentage },
+    { u"Local Daily Volume", TankValue::Gallons },
+    { u"Local Daily Percentage", TankValue::Percentage },
 };
 constexpr int kFieldWidth = 20;
+
+bool checkTankField(const TankField& field, const vokString& text, FieldFailure& failure)
+{
+    switch (field.value) {
+    case TankValue::Name:
+        return checkText(field.name, text, kFieldWidth, FieldEntry::Required, failure);
+    case TankValue::Text:
+        return checkTextFits(field.name, text, kFieldWidth, failure);
+    case TankValue::Gallons:
+        return checkField(FieldRule(field.name, FieldKind::Gallons), text, failure);
+    case TankValue::Depth: {
+        FieldRule depth(field.name, FieldKind::Gallons);
+        depth.noun = u"a depth";
+        return checkField(depth, text, failure);
+    }
+    case TankValue::Percentage:
+        return checkField(FieldRule(field.name, FieldKind::Percentage), text, failure);
+    }
+    return false;
+}
 
 constexpr char16_t kGradeColumn[] = u"fueltype";
 constexpr const char16_t* kGrades[] = { u"REGULAR", u"PLUS", u"SUPER", u"DIESEL", u"PROPANE" };
@@ -135,7 +170,7 @@ void App_Tank::acceptEntry()
 {
     for (int i = 0; i < kFieldCount; ++i) {
         FieldFailure failure;
-        if (!checkTextFits(kFieldNames[i], m_fields[i].getText(), kFieldWidth, failure)) {
+        if (!checkTankField(kTankFields[i], m_fields[i].getText(), failure)) {
             showFieldFailure(*this, failure);
             return;
         }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The editor of one tank: thirteen free-text figures and the grade it holds, chosen from the
-// five fixed grade words. It checks nothing. The tanks list hands the values in before the run
-// and reads them after it, by column name of table fueltanks.
+// The editor of one tank: its number, position and figures, and the grade it holds, chosen from
+// the five fixed grade words. OK takes the entry only with a number and with figures that are
+// what their fields take; the texts are kept as typed. The tanks list hands the values in before
+// the run and reads them after it, by column name of table fueltanks.
 
 #include "framework/vokDialog.h"
 #include "widgets/vokButton.h"

@@ -4,6 +4,8 @@
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kSaveCommand = 1;
@@ -121,6 +123,17 @@ int Shared_GasStationWizard_GradePrices::findTime(const vokString& time)
 
 void Shared_GasStationWizard_GradePrices::savePriceChange()
 {
+    // The time is read as numbers: a text that is none would be read as part of itself.
+    const std::pair<FieldRule, vokString> clock[] = {
+        { FieldRule(u"Price Change Hour", FieldKind::Hour), m_fields[kHourField].getText() },
+        { FieldRule(u"Price Change Minute", FieldKind::Minute), m_fields[kMinuteField].getText() },
+    };
+    for (const auto& [rule, text] : clock) {
+        if (FieldFailure failure; !checkField(rule, text, failure)) {
+            showFieldFailure(*this, failure);
+            return;
+        }
+    }
     PriceChangeTime time = computePriceChangeTime(m_fields[kHourField].getText(), m_fields[kMinuteField].getText());
     if (!time.valid) {
         showError(u"The price change time is invalid!", u"Please enter a valid price change time", 0);

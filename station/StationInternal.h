@@ -75,6 +75,10 @@ vokString flagText(int flag);
 void setUpButton(vokButton& button, const vokString& text, int commandId, const char16_t* imageFile,
     vokActionHandler* handler);
 
+// The characters a day grid's figure cell keeps of what is typed: more than any figure the
+// checks take, so that a longer entry reaches them whole instead of cut to the cell.
+constexpr int kTypedFigureWidth = 40;
+
 // A visible grid column with the settings the station's grids share; scratchWidth is the
 // characters a scratch-table grid keeps of the column.
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,

@@ -109,11 +109,9 @@ bool checkStoreGridRows(const std::vector<StoreGridRow>& rows, FieldFailure& fai
                 return false;
             continue;
         }
-        // A unit price may be typed to a tenth of a cent; the line stores it rounded to the cent.
-        FieldRule unitPrice(vokString(u"Unit Price of ") + row.label, FieldKind::Money);
-        unitPrice.bounds = { 0, 999999.9999, 4 };
+        // The line stores its unit price with two decimals: one of more decimals would be rounded.
         if (!checkField(FieldRule(vokString(u"Quantity of ") + row.label, FieldKind::Quantity), row.quantity, failure)
-            || !checkField(unitPrice, row.unitPrice, failure))
+            || !checkField(FieldRule(vokString(u"Unit Price of ") + row.label, FieldKind::Money), row.unitPrice, failure))
             return false;
     }
     return true;

@@ -40,9 +40,10 @@ int stageActiveRows(ScopedRecordset& rows, const char16_t* table, const char16_t
 
 NewItemOutcome addStoreItem(vokDatabase* database, const NewStoreItem& item, vokString& itemNumber)
 {
-    if (item.sku.length() == 0)
+    // An SKU or a name of blanks only is none: the item is scanned and listed by them.
+    if (vokString(item.sku).trim().length() == 0)
         return NewItemOutcome::NoSku;
-    if (item.name.length() == 0)
+    if (vokString(item.name).trim().length() == 0)
         return NewItemOutcome::NoName;
     if (item.unitPrice.length() == 0)
         return NewItemOutcome::NoUnitPrice;
@@ -79,8 +80,10 @@ bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow
         return false;
     ScopedRecordset items(database);
     int itemsChanged = stageActiveRows(items, u"inventory", u"identityitemno", rows, false, [&items](const StoreGridRow& row) {
-        return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble()))
-            && items.setField(u"currentinventory", vokString(row.quantity.toInt()));
+        vokString quantity = row.quantity;
+        if (quantity.trim().length() == 0)
+            quantity = u"0";
+        return items.setField(u"unitprice", moneyText(row.unitPrice.toDouble())) && items.setField(u"currentinventory", quantity);
     });
     if (itemsChanged < 0)
         return false;

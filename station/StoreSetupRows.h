@@ -37,10 +37,10 @@ enum class NewItemOutcome {
 // texts as typed. The number is used up once drawn, also when the row is then not written.
 NewItemOutcome addStoreItem(vokDatabase* database, const NewStoreItem& item, vokString& itemNumber);
 
-// Writes the values of the tree's rows: every active inventory row that has an item row of its
-// number takes the row's unit price with two decimals and its quantity as a whole number (the
-// fraction dropped, an empty cell 0); every active department row that has a group row takes
-// the row's amount with two decimals. A table without such rows has nothing to write. Both
+// Writes the values of the tree's rows, once they passed checkStoreGridRows: every active
+// inventory row that has an item row of its number takes the row's unit price with two decimals
+// and its quantity as typed (an empty cell 0); every active department row that has a group row
+// takes the row's amount with two decimals. A table without such rows has nothing to write. Both
 // tables form one unit (see DocumentSave). False on failure, with the database's error.
 bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow>& rows);
 

@@ -1,7 +1,10 @@
 #include "widgets/vokGetNumberDialog.h"
 
+#include "framework/PlainDecimal.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
+
+#include <cmath>
 
 vokGetNumberDialog::vokGetNumberDialog()
 {
@@ -31,6 +34,8 @@ void vokGetNumberDialog::buildUI(WindowEvent&)
     setUpPromptLabel(m_promptLabel, m_prompt);
     m_rangeLabel.setText(m_rangeText);
     m_numberField.setNumericMode(m_decimals);
+    // The field is appended to as typed: what is typed replaces the value it was given instead.
+    m_numberField.selectAll();
     vokTablePanel& pane = *getContentPane();
     setUpPane(pane, 20, 10, 20, 10, { kFillTrack, kFillTrack, 100, 100 }, { 25, 25, 25, 15, 25 });
     pane.add(&m_promptLabel, 0, 0, 4, 1, 0);
@@ -42,7 +47,18 @@ void vokGetNumberDialog::buildUI(WindowEvent&)
 
 void vokGetNumberDialog::acceptValue()
 {
-    double value = m_numberField.getText().toDouble();
+    // The caller takes the text as typed: one that is no plain number of the allowed decimals
+    // would be read as part of itself or rounded.
+    vokString text = m_numberField.getText();
+    const DecimalBounds anyValue { -HUGE_VAL, HUGE_VAL, m_decimals };
+    if (!isPlainDecimalWithin(text, anyValue)) {
+        vokString warning = m_decimals > 0
+            ? vokString(u"Please enter a number with at most ") + vokString(m_decimals) + u" decimals."
+            : vokString(u"Please enter a whole number.");
+        showWarning(warning, u"Please enter a new value.", 0);
+        return;
+    }
+    double value = text.toDouble();
     if (value < m_minimum || value > m_maximum) {
         showWarning(u"Value is outside of the allowed range.", u"Please enter a new value.", 0);
         return;

@@ -440,13 +440,12 @@ void vokGroupItemControl::charTyped(KeyEvent& event)
     if (!text)
         return;
     GroupItem& row = m_rows[static_cast<std::size_t>(m_selected)];
-    if (text == &row.quantity) {
-        *text += c;
-    } else if (isDigit(c) || (c == u'.' && text->find(u".", 0, true) < 0)) {
-        *text += c;
-    } else {
+    // A price or an amount takes the characters of a number, each as typed, so that a sign or a
+    // second point reaches the screen's check instead of being dropped from the value.
+    bool numberChar = isDigit(c) || c == u'.' || c == u'-';
+    if (text != &row.quantity && !numberChar)
         return;
-    }
+    *text += c;
     if (!row.isGroup)
         recomputeAmount(row);
     (void)repaint();

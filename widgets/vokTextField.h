@@ -38,6 +38,8 @@ public:
     void setDateMode();
     void setPhoneMode();
     void setKeepTypedCase(int flag) { m_helper.setKeepTypedCase(flag); }
+    // The whole text becomes the selection, so that what is typed next replaces it.
+    void selectAll() { m_helper.selectAll(); }
     void draw(vokDrawable* graphics, vokRect* rect);
     void repaint();
 

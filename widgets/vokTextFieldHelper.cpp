@@ -36,6 +36,12 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// What the decimal kind holds: the characters a number is written with.
+bool isNumberChar(char16_t c)
+{
+    return isDigit(c) || c == u'.' || c == u'-';
+}
+
 // A pasted text put on one line: line breaks at its ends go, a run of them inside becomes one
 // blank, a tab becomes a blank and other control codes are dropped.
 vokString singleLine(const vokString& text)
@@ -164,23 +170,14 @@ void vokTextFieldHelper::setText(const vokString& text)
         for (int i = 0; i < text.length(); ++i)
             m_cells.push_back(CharCell { vokRect(), text.charAt(i) });
     } else if (m_inputKind == kDecimal) {
+        // Every digit, point and sign is kept, so that a value the screen cannot take is refused
+        // there as it was given instead of held cut or without its sign; blanks, thousands
+        // separators and other characters are skipped.
         m_cells.clear();
-        bool point = false;
-        int decimals = 0;
         for (int i = 0; i < text.length(); ++i) {
             char16_t c = text.charAt(i);
-            if (isDigit(c)) {
-                if (point && decimals >= m_decimals)
-                    break;
-                decimals += point ? 1 : 0;
-            } else if (c == u'.') {
-                if (point)
-                    break;
-                point = true;
-            } else {
-                continue;
-            }
-            m_cells.push_back(CharCell { vokRect(), c });
+            if (isNumberChar(c))
+                m_cells.push_back(CharCell { vokRect(), c });
         }
     } else {
         resetToMask();
@@ -334,18 +331,11 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
             }
         }
     } else if (m_inputKind == kDecimal) {
+        // Digits, points and signs are appended as typed, however many decimals they make: the
+        // screen that reads the field refuses a value it cannot hold.
         (void)deleteSelection();
-        vokString text;
-        getCells(text);
-        int point = text.find(u".", 0, true);
-        if (isDigit(c)) {
-            bool decimalsFull = point >= 0 && text.length() - point - 1 >= m_decimals;
-            bool leadingZero = text.length() == 0 && c == u'0';
-            if (!decimalsFull && !leadingZero)
-                m_cells.push_back(CharCell { vokRect(), c });
-        } else if (c == u'.' && point < 0) {
+        if (isNumberChar(c))
             m_cells.push_back(CharCell { vokRect(), c });
-        }
     }
     endShiftSelection();
 }

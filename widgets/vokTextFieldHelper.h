@@ -88,7 +88,7 @@ private:
 
     int m_inputKind { 1 };
     vokString m_mask;
-    int m_decimals { 2 };
+    int m_decimals { 2 }; // what the screen takes; neither typing nor setText cuts a value to it
     vokString m_reportedText;
     std::vector<CharCell> m_cells;
     int m_caret { 0 };

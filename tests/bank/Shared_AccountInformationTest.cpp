@@ -71,10 +71,16 @@ TEST_P(AccountInformationTest, OkChecksTheTypedTextsInOrder)
             "Warning!!!: You did not enter a password for this account, this will leave this account accessible to "
             "everyone. Do you want to assign it a password?",
             "" },
-        { "a password of blanks is none, No: stored empty", { u"  ", u" ", u" ", u"   " }, plat::IDNO, 1,
+        { "a password of blanks is none, No: stored empty", { u"123", u"First Bank", u"Station", u"   " }, plat::IDNO, 1,
             "Warning!!!: You did not enter a password for this account, this will leave this account accessible to "
             "everyone. Do you want to assign it a password?",
             "" },
+        { "an account number of blanks is none", { u"  ", u"First Bank", u"Station", u"pw" }, 0, 0,
+            "Invalid account: Invalid account #", "" },
+        { "a bank name of blanks is none", { u"123", u" ", u"Station", u"pw" }, 0, 0,
+            "Invalid bank name.: Please enter the bank name.", "" },
+        { "a name on the account of blanks is none", { u"123", u"First Bank", u" ", u"pw" }, 0, 0,
+            "Invalid account name.: Please enter the name on the account.", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "bank/Shared_BankEntryDialog.h"
 
 #include "BankTestSupport.h"
+#include "support/TypedEntry.h"
 #include "widgets/vokGetStringDialog.h"
 
 namespace {
@@ -113,6 +114,60 @@ TEST_P(BankEntryDialogTest, OkChecksPayeeAndDateAndLooksUpTheCategory)
         EXPECT_EQ(dialog.categoryNumber.toUtf8(), c.category);
         EXPECT_EQ(dialog.transactionDate.toUtf8(), c.accepted ? "20250310" : "20250101");
         EXPECT_EQ(dialog.transactionAmount.toUtf8(), "125.50");
+    }
+}
+
+// The payee and the amount are typed key by key into the amount's emptied field: an amount is
+// taken as typed or refused, never without its sign, a digit or a point.
+TEST_P(BankEntryDialogTest, TypedEntriesAreTakenAsTypedOrRefusedByName)
+{
+    REQUIRE_DATABASE();
+    const std::string amount = "Invalid entry: The field \"Amount\" takes an amount of money from 0.00 to 999999999.99, "
+                               "with at most two decimals.";
+    struct Case {
+        std::u16string payee;
+        std::u16string amount;
+        std::string box; // empty: taken
+    };
+    const Case cases[] = {
+        { u"   ", u"12", "Missing information: Please enter the name of the payee." },
+        { u"Power Co", u"-1.99", amount },
+        { u"Power Co", u"-500", amount },
+        { u"Power Co", u"12.345", amount },
+        { u"Power Co", u"1.2.3", amount },
+        { u"Power Co", u"12345678901234567890", amount },
+        { u"Power Co", u"1250.05", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.amount.c_str()).toUtf8());
+        m_boxes.clear();
+        Shared_BankDebit debit;
+        debit.transactionAmount = u"125.50";
+        debit.transactionDate = u"20250310";
+        std::string kept;
+        m_driver.whenIdle([&] {
+            debit.getAmountField().setText(vokString());
+            typeInto(m_driver, debit.payeeField, c.payee);
+            typeInto(m_driver, debit.getAmountField(), c.amount);
+            clickOn(m_driver, debit.getButton(Shared_BankEntryDialog::kOkCommand));
+        });
+        m_driver.whenIdle([&] {
+            if (debit.accepted != 0)
+                return;
+            kept = debit.getAmountField().getText().toUtf8();
+            debit.getButton(Shared_BankEntryDialog::kCancelCommand).fireAction();
+        });
+        (void)debit.showModal(nullptr);
+        if (c.box.empty()) {
+            EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+            EXPECT_EQ(debit.accepted, 1);
+            EXPECT_EQ(debit.transactionAmount.toUtf8(), vokString(c.amount.c_str()).toUtf8());
+        } else {
+            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
+            EXPECT_EQ(debit.accepted, 0);
+            EXPECT_EQ(kept, vokString(c.amount.c_str()).toUtf8()) << "the field keeps the amount as typed";
+            EXPECT_EQ(debit.transactionAmount.toUtf8(), "125.50");
+        }
     }
 }
 

@@ -17,12 +17,12 @@ protected:
     m_database = std::make_unique<BusinessDatabase>(GetParam()); \
     VOKGAS_REQUIRE_DATABASE(*m_database)
 
-TEST(CustomerBalanceLine, TheDiscountAlwaysComesOffTheTaxedLine)
+TEST(CustomerBalanceLine, ADiscountComesOffTheTaxedLineWhenAboveZeroAndAtMostTheLine)
 {
     struct Case {
         double discount;
         double value;
-    } cases[] = { { 0, 21 }, { 3, 18 }, { 20.99, 0.01 }, { 21, 0 }, { 25, -4 } };
+    } cases[] = { { 0, 21 }, { 3, 18 }, { 20.99, 0.01 }, { 21, 0 }, { 21.01, 21 }, { 25, 21 }, { -1, 21 }, { -0.01, 21 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.discount);
         EXPECT_NEAR(documentLineValue(2, 10, 5, c.discount), c.value, 1e-9);
@@ -69,6 +69,10 @@ TEST_P(CustomerBalanceTest, TheBalanceAddsEverySourceToTheInitialBalance)
         { "no rows, empty initial", u"", {}, "0.00" },
         { "invoice line with a discount", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"3") } }, "18.00" },
         { "a free item: discount as large as the line", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"21") } }, "0.00" },
+        { "a negative discount is not taken off", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"-1") } }, "21.00" },
+        { "a discount beyond the line is not taken off", u"0", { { u"invoice_detail", line(u"2", u"10", u"5", u"25") } },
+            "21.00" },
+        { "a return line's discount beyond the line", u"0", { { u"returns", line(u"2", u"10", u"5", u"25") } }, "-21.00" },
         { "return line", u"0", { { u"returns", line(u"2", u"10", u"5", u"3") } }, "-18.00" },
         { "layaway line without a stored total", u"0", { { u"layaway", layawayLine(u"2", u"10", u"5") } }, "21.00" },
         { "layaway line: its stored total, the discount taken off", u"0",

@@ -49,6 +49,12 @@ TEST(FieldCheckTest, EachKindTakesItsPlainFormWithinItsBoundsAndNothingElse)
         { "February 29th of a common year", FieldKind::Date, FieldEntry::Optional, u"02/29/2023", false, 0, "" },
         { "dashes", FieldKind::Date, FieldEntry::Optional, u"02-28-2023", false, 0, "" },
         { "a blank in a date field", FieldKind::Date, FieldEntry::Optional, u"2024 1 3", false, 0, "" },
+        { "hour 23", FieldKind::Hour, FieldEntry::Optional, u"23", true, 23, "23" },
+        { "hour 25", FieldKind::Hour, FieldEntry::Optional, u"25", false, 0, "" },
+        { "minute 59", FieldKind::Minute, FieldEntry::Optional, u"59", true, 59, "59" },
+        { "minute 99", FieldKind::Minute, FieldEntry::Optional, u"99", false, 0, "" },
+        { "percentage of six decimals", FieldKind::Percentage, FieldEntry::Optional, u"8.875", true, 8.875, "8.875" },
+        { "percentage over a whole", FieldKind::Percentage, FieldEntry::Optional, u"100.5", false, 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +82,8 @@ TEST(FieldCheckTest, AFailureNamesTheFieldAndWhatItTakes)
     };
     FieldRule percent(u"Tax Code Rate", FieldKind::Rate, FieldEntry::Required);
     percent.bounds.maximum = 100;
+    FieldRule depth(u"Tank Depth", FieldKind::Gallons);
+    depth.noun = u"a depth";
     const Message messages[] = {
         { "money", FieldRule(u"Hourly Pay Rate", FieldKind::Money), u"ABC12.50",
             "The field \"Hourly Pay Rate\" takes an amount of money from 0.00 to 999999999.99, with at most two "
@@ -91,6 +99,11 @@ TEST(FieldCheckTest, AFailureNamesTheFieldAndWhatItTakes)
             "decimals." },
         { "date", FieldRule(u"Date Of Birth", FieldKind::Date), u"13/45/2020",
             "The field \"Date Of Birth\" takes a real day, typed as MM/DD/YYYY." },
+        { "hour", FieldRule(u"End Hour", FieldKind::Hour), u"25", "The field \"End Hour\" takes an hour from 0 to 23." },
+        { "minute", FieldRule(u"End Minute", FieldKind::Minute), u"99",
+            "The field \"End Minute\" takes a minute from 0 to 59." },
+        { "a noun of the field's own", depth, u"ABC",
+            "The field \"Tank Depth\" takes a depth from 0 to 9999999.999, with at most three decimals." },
     };
     for (const Message& m : messages) {
         SCOPED_TRACE(m.name);
@@ -107,6 +120,35 @@ TEST(FieldCheckTest, AFreeTextFitsItsColumnWholeOrIsNamed)
     EXPECT_TRUE(checkTextFits(u"Login Username", u"", 10, failure));
     ASSERT_FALSE(checkTextFits(u"Login Username", vokString(std::u16string(11, u'A').c_str()), 10, failure));
     EXPECT_EQ(failure.text().toUtf8(), "The field \"Login Username\" takes a text of at most 10 characters.");
+}
+
+TEST(FieldCheckTest, ARequiredNameHoldsMoreThanBlanks)
+{
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        FieldEntry entry;
+        int width;
+        const char* shown; // empty: taken
+    } cases[] = {
+        { "a name", u"Cash", FieldEntry::Required, 40, "" },
+        { "empty", u"", FieldEntry::Required, 40,
+            "The field \"Asset Type\" must be filled in: it takes a text of at most 40 characters." },
+        { "blanks", u"   ", FieldEntry::Required, 40,
+            "The field \"Asset Type\" must be filled in: it takes a text of at most 40 characters." },
+        { "blanks of an optional text", u"   ", FieldEntry::Optional, 40, "" },
+        { "too long", u"ABCDE", FieldEntry::Required, 4, "The field \"Asset Type\" takes a text of at most 4 characters." },
+        { "a width not known", u"", FieldEntry::Required, 0, "The field \"Asset Type\" must be filled in: it takes a text." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldFailure failure;
+        bool taken = checkText(u"Asset Type", c.text, c.width, c.entry, failure);
+        EXPECT_EQ(taken, std::string(c.shown).empty());
+        if (!taken) {
+            EXPECT_EQ(failure.text().toUtf8(), c.shown);
+        }
+    }
 }
 
 TEST(FieldCheckTest, DatesAreTypedInTheGeneralSetupsOrder)

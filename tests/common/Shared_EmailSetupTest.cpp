@@ -1,6 +1,7 @@
 #include "common/Shared_EmailSetup.h"
 
 #include "support/SetupScreenSupport.h"
+#include "support/TypedEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ TEST_P(Shared_EmailSetupTest, LoadEditSaveReload)
             { u"MAIL.EXAMPLE.COM", u"587", nullptr }, true, { { "MAIL.EXAMPLE.COM", "587", "station@example.com" } } },
         { "an empty port is stored and shown empty", { "MAIL.EXAMPLE.COM", "587", "station@example.com" }, { nullptr, u"", u"" },
             true, { { "MAIL.EXAMPLE.COM", "", "" } } },
-        { "values are stored as typed", { "MAIL.EXAMPLE.COM", "", "" }, { u"", u"port", nullptr }, true,
-            { { "", "port", "" } } },
-        { "cancel after edits writes nothing", { "", "port", "" }, { u"other", u"26", u"x" }, false, { { "", "port", "" } } },
+        { "values are stored as typed", { "MAIL.EXAMPLE.COM", "", "" }, { u"", u"02525", nullptr }, true,
+            { { "", "02525", "" } } },
+        { "cancel after edits writes nothing", { "", "02525", "" }, { u"other", u"26", u"x" }, false, { { "", "02525", "" } } },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -94,7 +95,6 @@ TEST_P(Shared_EmailSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWritten
     };
     const Case cases[] = {
         { &Shared_EmailSetup::getServer, 150, "\"SMTP Server\"", 0 },
-        { &Shared_EmailSetup::getPort, 30, "\"SMTP Port\"", 1 },
         { &Shared_EmailSetup::getAccount, 150, "\"SMTP Email Account\"", 2 },
     };
     addRow(u"emailsetup", { { u"smtpserver", u"old.example.com" }, { u"smtpport", u"25" } });
@@ -124,6 +124,36 @@ TEST_P(Shared_EmailSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWritten
         ASSERT_TRUE(m_database->reopen());
         EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { expected }));
     }
+}
+
+// The port is typed key by key; one that is no port number is named and nothing is written.
+TEST_P(Shared_EmailSetupTest, APortThatIsNoPortNumberIsNamedAndNothingIsWritten)
+{
+    addRow(u"emailsetup", { { u"smtpserver", u"old.example.com" }, { u"smtpport", u"25" } });
+    const std::u16string refused[] = { u"port", u"-25", u"0", u"65536", u"12345678901234567890", u"25.5" };
+    Shared_EmailSetup dialog;
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> steps;
+    for (const std::u16string& typed : refused) {
+        steps.push_back([&] {
+            m_boxes.clear();
+            dialog.getPort().setText(vokString());
+            typeInto(m_driver, dialog.getPort(), typed);
+            clickOn(m_driver, dialog.getOkButton());
+        });
+        steps.push_back([&] {
+            shown.push_back((boxes().empty() ? std::string("(none)") : boxes()[0]) + " | "
+                + utf8(dialog.getPort().getText()));
+        });
+    }
+    runDialog(dialog, steps);
+    ASSERT_EQ(shown.size(), std::size(refused));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i],
+            "Invalid entry: The field \"SMTP Port\" takes a port number from 1 to 65535. | "
+                + utf8(vokString(refused[i].c_str()).toUpper()));
+    }
+    EXPECT_EQ(rows(u"emailsetup", kColumns), (std::vector<std::vector<std::string>> { { "old.example.com", "25", "" } }));
 }
 
 TEST_P(Shared_EmailSetupTest, AFailedSaveShowsTheDatabaseErrorAndKeepsTheDialogOpenWithTheEdits)

@@ -1,7 +1,7 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
 #include "CommonTestSupport.h"
-#include "common/PlainDecimal.h"
+#include "framework/PlainDecimal.h"
 
 #include <functional>
 

@@ -2,6 +2,7 @@
 
 #include "common/Shared_TaxItem.h"
 #include "support/SetupScreenSupport.h"
+#include "support/TypedEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,59 @@ TEST_P(Shared_TaxSetupTest, ListsTheActiveCodesAndAddsNewOnesUnderTheNextNumber)
     EXPECT_EQ(stored(),
         (std::vector<std::vector<std::string>> {
             { "1", "State", "7.5" }, { "101", "City", "1.25" }, { "102", "Old", "9.00" }, { "2", "County", "2.25" } }));
+}
+
+// The name and rate are typed key by key: a code without a name, or a rate that is no percentage
+// as typed, keeps the editor open; a rate of three decimals is stored as typed.
+TEST_P(Shared_TaxSetupTest, TypedEntriesAreNamedWhenTheEditorCannotTakeThemAndStoredAsTyped)
+{
+    const std::string rate = "Invalid entry: The field \"Tax Code Rate\" takes a rate from 0 to 100, with at most six decimals.";
+    const std::string name
+        = "Invalid entry: The field \"Tax Code Name\" must be filled in: it takes a text of at most 50 characters.";
+    struct Case {
+        std::u16string name;
+        std::u16string rate;
+        std::string box; // empty: taken
+    };
+    const Case cases[] = {
+        { u"", u"7.5", name },
+        { u"   ", u"7.5", name },
+        { u"State", u"-5", rate },
+        { u"State", u"-1.99", rate },
+        { u"State", u"12345678901234567890", rate },
+        { u"State", u"8.8751234", rate },
+        { u"State", u"8.875", "" },
+    };
+    Shared_TaxSetup setup;
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> steps { [&] { setup.getPanel().getAddButton().fireAction(); } };
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            Shared_TaxItem* editor = openDialog<Shared_TaxItem>();
+            ASSERT_NE(editor, nullptr) << "the editor is open";
+            m_boxes.clear();
+            editor->getName().setText(vokString());
+            editor->getRate().setText(vokString());
+            typeInto(m_driver, editor->getName(), c.name);
+            typeInto(m_driver, editor->getRate(), c.rate);
+            clickOn(m_driver, editor->getOkButton());
+        });
+        steps.push_back([&] {
+            Shared_TaxItem* editor = openDialog<Shared_TaxItem>();
+            shown.push_back(boxes().empty() ? "" : boxes()[0]);
+            if (editor) {
+                EXPECT_EQ(utf8(editor->getRate().getText()), utf8(vokString(c.rate.c_str()))) << "the rate stays as typed";
+            }
+        });
+    }
+    runDialog(setup, steps);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(utf8(vokString(cases[i].rate.c_str())));
+        EXPECT_EQ(shown[i], cases[i].box);
+    }
+    ASSERT_TRUE(m_database->reopen());
+    EXPECT_EQ(stored(), (std::vector<std::vector<std::string>> { { "1", "STATE", "8.875" } }));
 }
 
 TEST_P(Shared_TaxSetupTest, CancelInTheEditorTakesNoNumberAndAddsNothing)

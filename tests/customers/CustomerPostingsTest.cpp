@@ -176,7 +176,10 @@ TEST(CustomerPostingsChecks, ACreditOrRefundAmountIsAnAmountOfMoney)
         { u"0.01", true, false },
         { u"999999999.99", true, false },
         { u"1000000000", false, true },
-        { u"12345678901234567", false, false },
+        { u"12345678901234567", false, true },
+        { u"-1.99", false, true },
+        { u"12.345", false, true },
+        { u"0", false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(vokString(c.amount).toUtf8());

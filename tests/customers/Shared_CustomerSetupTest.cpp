@@ -2,7 +2,9 @@
 
 #include "common/CustomerRecords.h"
 #include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_Payment.h"
 #include "support/SetupScreenSupport.h"
+#include "support/TypedEntry.h"
 #include "widgets/vokGetNumberDialog.h"
 
 #include <gtest/gtest.h>
@@ -429,5 +431,193 @@ TEST_P(Shared_CustomerSetupTest, SelectWithoutARowAsksForACustomer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerSetupTest, testing::ValuesIn(allEngines()), engineName);
+
+}
+
+namespace {
+
+// Figures typed key by key that the form cannot hold as typed are named, and no customer is
+// written; the form keeps them as typed.
+TEST_P(Shared_CustomerSetupTest, TypedFiguresItCannotHoldAreNamedAndNothingIsWritten)
+{
+    const std::string money = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
+    const std::string balance
+        = "takes an amount of money from -999999999.99 to 999999999.99, with at most two decimals.";
+    struct Case {
+        const char16_t* column;
+        std::u16string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { u"max_allowable_balance", u"-1.99", "\"Credit Limit\" " + money },
+        { u"max_allowable_balance", u"-500", "\"Credit Limit\" " + money },
+        { u"max_allowable_balance", u"12.345", "\"Credit Limit\" " + money },
+        { u"initialbalance", u"12345678901234567890", "\"Initial Balance\" " + balance },
+        { u"initialbalance", u"1.2.3", "\"Initial Balance\" " + balance },
+    };
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    Strings numbersBefore = numbers();
+    std::vector<std::function<void()>> steps;
+    Strings shown;
+    Strings kept;
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            m_boxes.clear();
+            press(setup.getList(), List::kNewCommand);
+            field(form, u"customerfirstname").setText(u"Ada");
+            field(form, u"customerlastname").setText(u"Quinn");
+            form.getTabs().getCardPanel().showCard(u"Other", 0);
+        });
+        steps.push_back([&] {
+            typeInto(m_driver, field(form, c.column), c.typed);
+            clickOn(m_driver, form.getButton(Form::kSaveCommand));
+        });
+        steps.push_back([&] {
+            shown.push_back(boxes().empty() ? "(none)" : boxes()[0]);
+            kept.push_back(card(setup) + " " + utf8(field(form, c.column).getText()));
+            press(form, Form::kCancelCommand);
+        });
+    }
+    runDialog(setup, steps);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(utf8(vokString(cases[i].typed.c_str())));
+        EXPECT_EQ(shown[i], "Invalid entry: The field " + cases[i].shown);
+        EXPECT_EQ(kept[i], "FormView " + utf8(vokString(cases[i].typed.c_str()))) << "the form keeps the entry as typed";
+    }
+    EXPECT_EQ(numbers(), numbersBefore) << "no customer is written";
+}
+
+// An initial balance typed or set moves the current balance with it, on the form and in the
+// table, so that a payment of the whole balance is taken at once.
+TEST_P(Shared_CustomerSetupTest, TheInitialBalanceMovesTheCurrentBalanceAndAPaymentMayPayIt)
+{
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    Strings seen;
+    vokString prompted;
+    runDialog(setup,
+        { [&] {
+             press(setup.getList(), List::kNewCommand);
+             field(form, u"customerfirstname").setText(u"Ada");
+             field(form, u"customerlastname").setText(u"Quinn");
+             form.getTabs().getCardPanel().showCard(u"Other", 0);
+         },
+            [&] { typeInto(m_driver, field(form, u"initialbalance"), u"250"); },
+            [&] {
+                seen.push_back(utf8(field(form, u"customerbalance").getText()));
+                press(form, Form::kSaveCommand);
+                seen.push_back(card(setup));
+                edit(setup, u"1");
+                form.getTabs().getCardPanel().showCard(u"Other", 0);
+                press(form, Form::kSetInitialBalanceCommand);
+            },
+            [&] {
+                vokGetNumberDialog* prompt = openDialog<vokGetNumberDialog>();
+                ASSERT_NE(prompt, nullptr) << "no number prompt is open";
+                prompted = prompt->getField().getText();
+                typeInto(m_driver, prompt->getField(), u"300");
+                m_driver.pressKey(plat::VK_RETURN);
+            },
+            [&] {
+                seen.push_back(utf8(field(form, u"customerbalance").getText()));
+                seen.push_back(utf8(field(form, u"initialbalance").getText()));
+                press(form, Form::kSaveCommand);
+                edit(setup, u"1");
+                press(form, Form::kPaymentCommand);
+            },
+            [&] {
+                Shared_Payment* payment = openDialog<Shared_Payment>();
+                ASSERT_NE(payment, nullptr) << "no payment dialog is open";
+                seen.push_back(utf8(payment->getBalanceField().getText()));
+                typeInto(m_driver, payment->getAmountField(), u"300");
+                clickOn(m_driver, payment->getButton(Shared_Payment::kSaveCommand));
+            },
+            [&] { seen.push_back(utf8(field(form, u"customerbalance").getText())); } });
+    EXPECT_EQ(boxes(), Strings {});
+    EXPECT_EQ(utf8(prompted), "250") << "the prompt starts from the initial balance";
+    EXPECT_EQ(seen, (Strings { "250.00", "ListView", "300.00", "300.00", "300.00", "0.00" }));
+    auto row = stored("1");
+    EXPECT_EQ(row["initialbalance"], "300.00");
+    EXPECT_EQ(row["customerbalance"], "0.00");
+    EXPECT_EQ(rows(u"payments", { u"identitycustomerno", u"amount" }), (std::vector<Strings> { { "1", "300" } }));
+}
+
+// Each telephone field shows the whole number in the telephone mask.
+TEST_P(Shared_CustomerSetupTest, ATelephoneFieldShowsAWholeNumber)
+{
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    const char16_t* phones[] = { u"customertelephone", u"customerfax", u"contactphone" };
+    Strings shown;
+    runDialog(setup, { [&] {
+                          press(setup.getList(), List::kNewCommand);
+                          form.getTabs().getCardPanel().showCard(u"Other", 0);
+                      },
+                          [&] {
+                              for (const char16_t* column : phones)
+                                  typeInto(m_driver, field(form, column), u"5551234567");
+                          },
+                          [&] {
+                              for (const char16_t* column : phones) {
+                                  vokTextField& phone = field(form, column);
+                                  (void)phone.repaint();
+                                  const vokTextFieldHelper& helper = phone.getHelper();
+                                  shown.push_back(utf8(column) + " " + utf8(phone.getText()) + " "
+                                      + std::to_string(helper.getLastVisible() - helper.getFirstVisible() + 1) + "/"
+                                      + std::to_string(helper.getCellCount()));
+                              }
+                          } });
+    EXPECT_EQ(shown,
+        (Strings { "customertelephone 5551234567 14/14", "customerfax 5551234567 14/14", "contactphone 5551234567 14/14" }))
+        << "every cell of (555) 123-4567 is drawn";
+}
+
+// The card number shows only its last four digits; the table keeps the number as it was typed.
+TEST_P(Shared_CustomerSetupTest, TheCardNumberIsShownMaskedAndStoredWhole)
+{
+    addRow(u"customers",
+        { { u"identitycustomerno", u"9" }, { u"customername", u"Kim Roe" }, { u"customerfirstname", u"Kim" },
+            { u"customerlastname", u"Roe" }, { u"creditcardno", u"4111 1111 1111 1234" }, { u"isActive", u"Y" } });
+    Shared_CustomerSetup setup(0);
+    Form& form = setup.getForm();
+    Strings shown;
+    Strings storedCards;
+    runDialog(setup,
+        { [&] {
+             edit(setup, u"9");
+             shown.push_back(utf8(field(form, u"creditcardno").getText()));
+             press(form, Form::kSaveCommand);
+             storedCards.push_back(stored("9")["creditcardno"]);
+             edit(setup, u"9");
+             form.getTabs().getCardPanel().showCard(u"Other", 0);
+             field(form, u"creditcardno").setText(vokString());
+         },
+            [&] {
+                typeInto(m_driver, field(form, u"creditcardno"), u"5555444433332222");
+                clickOn(m_driver, form.getButton(Form::kSaveCommand));
+            },
+            [&] {
+                storedCards.push_back(stored("9")["creditcardno"]);
+                edit(setup, u"9");
+                form.getTabs().getCardPanel().showCard(u"Other", 0);
+                shown.push_back(utf8(field(form, u"creditcardno").getText()));
+            },
+            [&] {
+                // A digit typed in front of the stars is no card number.
+                typeInto(m_driver, field(form, u"creditcardno"), u"9");
+                clickOn(m_driver, form.getButton(Form::kSaveCommand));
+            },
+            [&] {
+                shown.push_back(card(setup) + " " + utf8(field(form, u"creditcardno").getText()));
+                storedCards.push_back(stored("9")["creditcardno"]);
+            } });
+    EXPECT_EQ(shown, (Strings { "**** **** **** 1234", "************2222", "FormView 9************2222" }));
+    EXPECT_EQ(storedCards, (Strings { "4111 1111 1111 1234", "5555444433332222", "5555444433332222" }));
+    EXPECT_EQ(boxes(),
+        (Strings { "Invalid entry: The field \"Credit Card Number\" takes the whole card number typed anew, or the number "
+                   "shown left as it is." }));
+}
 
 }

@@ -112,14 +112,18 @@ TEST_P(Shared_PaymentTest, TheEntriesAreCheckedInOrder)
     addRow(u"payments", { { u"identitypaymentno", u"1" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-5" }, { u"sdate", u"20250102" }, { u"isActive", u"Y" } });
     addRow(u"payments", { { u"identitypaymentno", u"2" }, { u"paymenttype", u"CHECK" }, { u"paymentno", u"G-6" }, { u"sdate", u"20250103" }, { u"isActive", u"Y" } });
     addRow(u"payments", { { u"identitypaymentno", u"3" }, { u"paymenttype", u"GIFT CERTIFICATE" }, { u"paymentno", u"G-7" }, { u"sdate", u"20250104" }, { u"isActive", u"N" } });
+    const std::string kAmountTakes
+        = "The field \"Payment Amount\" takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
     struct Case {
         const char* name;
         std::function<void(PaymentEntry&)> change;
-        const char* expected; // "caption: text", or "" when the entry passes
+        std::string expected; // "caption: text", or "" when the entry passes
     } cases[] = {
         { "a fine payment", [](PaymentEntry&) {}, "" },
         { "no amount", [](PaymentEntry& e) { e.amount = u""; }, "Invalid amount: Please enter a payment amount." },
-        { "a negative amount", [](PaymentEntry& e) { e.amount = u"-5"; }, "Invalid amount: Please enter a payment amount." },
+        { "a zero amount", [](PaymentEntry& e) { e.amount = u"0"; }, "Invalid amount: Please enter a payment amount." },
+        { "a negative amount", [](PaymentEntry& e) { e.amount = u"-5"; }, "Invalid entry: " + kAmountTakes },
+        { "a third decimal", [](PaymentEntry& e) { e.amount = u"12.345"; }, "Invalid entry: " + kAmountTakes },
         { "the whole balance", [](PaymentEntry& e) { e.balance = u"12.50"; e.amount = u"12.5"; }, "" },
         { "a cent over the balance", [](PaymentEntry& e) { e.balance = u"12.50"; e.amount = u"12.51"; },
             "Invalid amount: Payment may not exceed the balance due on the selected invoice." },

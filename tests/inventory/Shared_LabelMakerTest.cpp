@@ -79,6 +79,15 @@ TEST_P(LabelMakerTest, BarcodeLabelsFillThirtyLabelSheets)
         shown.getBarcodeField().setText(u"012345678905");
         shown.getPrintButton().fireAction();
         EXPECT_EQ(boxes(), (std::vector<std::string> { ": Please choose at most 1000 pages to print at a time" }));
+        // A count that would be read as a smaller one prints nothing.
+        for (const char16_t* pages : { u"2.5", u"2x" }) {
+            m_boxes.clear();
+            shown.getPagesField().setText(pages);
+            shown.getPrintButton().fireAction();
+            EXPECT_EQ(boxes(),
+                (std::vector<std::string> {
+                    "Invalid entry: The field \"Number of Pages\" takes a number of pages from 1 to 1000." }));
+        }
 
         EXPECT_TRUE(shown.getSheet().getEntries().empty()) << "nothing shows before Render";
         shown.getRenderButton().fireAction();

@@ -2,6 +2,7 @@
 
 #include "InventoryTestSupport.h"
 #include "SetupTextWidths.h"
+#include "support/TypedEntry.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
 #include "framework/Event.h"
@@ -104,6 +105,28 @@ TEST_P(VendorSetupTest, AVendorIsAddedWithItsZipCodesCityAndStateAndEdited)
     EXPECT_EQ(supplier.contactExtension.toUtf8(), "12");
     EXPECT_EQ(supplier.contactEmail.toUtf8(), "pat@example.com");
     EXPECT_EQ(rowsOf(u"suppliers", u"suppliername", u"Smith Oil", { u"identitysupplierno" }).size(), 2u);
+}
+
+// The name is typed key by key: one of blanks only names no vendor, and none is added.
+TEST_P(VendorSetupTest, ANameOfBlanksIsNoName)
+{
+    REQUIRE_DATABASE();
+    std::size_t before = rowsOf(u"suppliers", u"isActive", u"Y", { u"identitysupplierno" }).size();
+    bool formShown = false;
+    Shared_VendorSetup setup(0);
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
+        shown.getList().getButton(InventorySetupListPanel::kNewCommand).fireAction();
+        typeInto(m_driver, shown.getForm().getNameField(), u"   ");
+        clickOn(m_driver, shown.getForm().getSaveButton());
+    });
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
+        formShown = shown.getForm().isShowing();
+        shown.getList().getButton(InventorySetupListPanel::kDoneCommand).fireAction();
+    });
+    (void)setup.showModal(nullptr);
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Error: Please enter a supplier name" }));
+    EXPECT_TRUE(formShown) << "the form stays with the entry";
+    EXPECT_EQ(rowsOf(u"suppliers", u"isActive", u"Y", { u"identitysupplierno" }).size(), before);
 }
 
 TEST_P(VendorSetupTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)

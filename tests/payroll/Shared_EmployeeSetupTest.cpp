@@ -338,7 +338,7 @@ TEST_P(Shared_EmployeeSetupTest, NamesAreRequiredAndANewNamesakeIsAskedAbout)
                 { "Duplicate name found: Another employee with the same first and last name already exists, add this "
                   "employee anyway?" },
                 "ListView" },
-            { u" ", u" ", 0, {}, "ListView" },
+            { u" ", u" ", 0, { "Error: Please enter a first name" }, "FormView" },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(vokString(c.first).toUtf8() + "/" + vokString(c.last).toUtf8());
@@ -356,6 +356,7 @@ TEST_P(Shared_EmployeeSetupTest, NamesAreRequiredAndANewNamesakeIsAskedAbout)
             }
         }
         // Editing into a namesake is not questioned; the list refuses a record without names.
+        press(form, Form::kCancelCommand);
         m_boxes.clear();
         edit(setup, u"7");
         field(form, u"firstname").setText(u"Lee");
@@ -367,7 +368,7 @@ TEST_P(Shared_EmployeeSetupTest, NamesAreRequiredAndANewNamesakeIsAskedAbout)
         EXPECT_EQ(setup.getList().saveRecord(nullptr), 0);
         EXPECT_EQ(boxes(), std::vector<std::string> { "Error: Please enter a first and a last name" });
     } });
-    EXPECT_EQ(rows(u"employee", { u"firstname" }).size(), 5u);
+    EXPECT_EQ(rows(u"employee", { u"firstname" }).size(), 4u) << "names of blanks only are none";
 }
 
 TEST_P(Shared_EmployeeSetupTest, ADateOrFigureItsFieldCannotHoldIsNamedAndNothingIsWritten)

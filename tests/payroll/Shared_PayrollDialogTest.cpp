@@ -423,5 +423,65 @@ TEST_P(FirstPayrollTest, TheFirstPayAndTaxTypesAreAddedUnderTheEmptyGridsAndSave
     EXPECT_EQ(tax[0][1], "10");
 }
 
+// A new tax is typed into its prompt key by key; a rate or cap that the code list cannot store
+// as typed is named and no tax is added, while the grid's "+" stays ready for the next try.
+TEST_P(FirstPayrollTest, ATaxWhoseRateOrCapCannotBeStoredAsTypedIsNamedAndNotAdded)
+{
+    const std::string rate = "Invalid entry: The field \"Tax Rate\" takes a percentage from 0 to 100, with at most two decimals.";
+    const std::string cap
+        = "Invalid entry: The field \"Cap Amount\" takes an amount of money from -1.00 to 999999999.99, with at most two "
+          "decimals.";
+    struct Case {
+        std::u16string rate;
+        std::u16string cap;
+        std::string box;
+    };
+    const Case cases[] = {
+        { u"7.875", u"-1", rate },
+        { u"-5", u"-1", rate },
+        { u"ten", u"-1", rate },
+        { u"12345678901234567890", u"-1", rate },
+        { u"10", u"-500", cap },
+        { u"10", u"1.2.3", cap },
+        { u"7.65", u"-1", "" },
+    };
+    S screen;
+    vokTable& taxes = screen.getGrid(kTaxList);
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> steps { [&] {
+        ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+        ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+        clickAt(screen, screen.getTabs().getTabBar().getTab(kTaxList).rect);
+    } };
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            m_boxes.clear();
+            clickAt(screen, taxes.getScrollBar().getPlusButton());
+        });
+        steps.push_back([&] {
+            ASSERT_NE(openDialog<vokGet3StringsDialog>(), nullptr);
+            m_driver.typeText(u"Federal");
+            m_driver.pressKey(plat::VK_TAB);
+            m_driver.typeText(c.rate);
+            m_driver.pressKey(plat::VK_TAB);
+            m_driver.typeText(c.cap);
+            m_driver.pressKey(plat::VK_RETURN);
+        });
+        steps.push_back([&] {
+            shown.push_back(boxes().empty() ? "" : boxes()[0]);
+            if (!c.box.empty()) {
+                EXPECT_TRUE(rows(u"Payroll_Tax_Types", { u"TaxName" }).empty()) << "no tax is added";
+            }
+        });
+    }
+    runDialog(screen, steps);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(utf8(vokString(cases[i].rate.c_str())) + " " + utf8(vokString(cases[i].cap.c_str())));
+        EXPECT_EQ(shown[i], cases[i].box);
+    }
+    EXPECT_EQ(rows(u"Payroll_Tax_Types", { u"TaxName", u"TaxRate", u"CapAmount" }), (Table { { "FEDERAL", "7.65", "-1.00" } }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FirstPayrollTest, testing::ValuesIn(allEngines()), engineName);
 }

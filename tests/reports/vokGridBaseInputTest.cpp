@@ -72,7 +72,7 @@ TEST_F(GridInputTest, CellsTakeTypedTextChoicesAndToggles)
             [&] {
                 EXPECT_TRUE(table.hasFocus());
                 EXPECT_EQ(table.isCellEditable(), 1);
-                play(m_driver, u"1.2.5x");
+                play(m_driver, u"-1.2.5x");
             },
             [&] {
                 seen.push_back(value(table, 0, u"amount"));
@@ -110,7 +110,8 @@ TEST_F(GridInputTest, CellsTakeTypedTextChoicesAndToggles)
             },
             [&] { seen.push_back(value(table, 0, u"active")); },
         });
-    EXPECT_EQ(seen, (std::vector<std::string> { "1.25", "1.5", "SAV", "CHK", "SAV", "Y", "N" }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "-1.2.5", "-1.25", "SAV", "CHK", "SAV", "Y", "N" }))
+        << "a decimal cell keeps a sign and a second point as typed, and drops a letter";
 }
 
 TEST_F(GridInputTest, RowsMoveByKeysWheelTabAndDoubleClicksReachTheListener)

@@ -9,6 +9,7 @@
 #include "platform/FaultFileDriver.h"
 #include "reports/vokMasterDetailReportDialog.h"
 #include "sales/Shared_InvoiceDialog.h"
+#include "support/TypedEntry.h"
 #include "support/PrintFolder.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetNumberDialog.h"
@@ -328,6 +329,48 @@ TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
     const std::string saved = panel.invoiceNumber.toUtf8();
     EXPECT_EQ(storedLines(std::u16string(saved.begin(), saved.end())).size(), 2u);
     EXPECT_EQ(stock(u"1"), "8");
+}
+
+// A figure typed key by key into a line's cell that the line cannot hold is named at Save, and
+// no invoice is written.
+TEST_P(InvoicePanelTest, ALineFigureTypedIntoItsCellThatTheLineCannotHoldIsNamed)
+{
+    REQUIRE_INVOICE_DATABASE();
+    struct Case {
+        const char16_t* field;
+        std::u16string typed;
+        std::string box;
+    };
+    const Case cases[] = {
+        { u"quantity", u"12345678901234567890",
+            "The field \"Quantity of Wiper fluid\" takes a quantity from -999999 to 999999, with at most four decimals." },
+        { u"unitprice", u"-1.99",
+            "The field \"Unit Price of Wiper fluid\" takes an amount of money from 0.0000 to 99999.0000, with at most four "
+            "decimals." },
+        { u"unitprice", u"3.4.9",
+            "The field \"Unit Price of Wiper fluid\" takes an amount of money from 0.0000 to 99999.0000, with at most four "
+            "decimals." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.typed.c_str()).toUtf8());
+        m_boxes.clear();
+        Panel panel;
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"2", u"1", u"3.49", u"0"), 1);
+        setup_test::PanelHost host(panel);
+        int saved = -1;
+        m_driver.whenIdle([&] { clickCell(m_driver, panel.getGrid(), 0, c.field); });
+        m_driver.whenIdle([&] { m_driver.typeText(c.typed); });
+        m_driver.whenIdle([&] {
+            saved = panel.saveInvoice();
+            (void)host.closeWindow();
+        });
+        (void)host.showModal(nullptr);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: " + c.box }));
+        EXPECT_EQ(columnOf(db(), u"invoice_header", u"identityinvoiceno").size(), 0u) << "no invoice is written";
+        EXPECT_EQ(stock(u"2"), "4");
+    }
 }
 
 TEST_P(InvoicePanelTest, AFailedVoidKeepsTheInvoiceAndItsStock)

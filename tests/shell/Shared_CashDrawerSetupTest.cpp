@@ -2,6 +2,7 @@
 
 #include "ShellTestSupport.h"
 #include "support/FakeSerialLine.h"
+#include "support/TypedEntry.h"
 #include "support/UserRows.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,9 @@ TEST_P(CashDrawerSetupTest, AStringLongerThanItsColumnIsRefusedAndCancelWritesNo
     BusinessDatabase db(GetParam());
     VOKGAS_REQUIRE_DATABASE(db);
     Shared_CashDrawerSetup dialog;
-    std::u16string longest(60, u'7');
+    std::u16string longest;
+    while (longest.size() < 60)
+        longest += u"7,";
     bool open = false;
     m_driver.whenIdle([&] {
         dialog.getDeviceStringField().setText((longest + u"1").c_str());
@@ -138,6 +141,47 @@ TEST_P(CashDrawerSetupTest, AStringLongerThanItsColumnIsRefusedAndCancelWritesNo
     (void)full.showModal(nullptr);
     EXPECT_EQ(full.getResult(), 1);
     EXPECT_EQ(firstRowField(db.database(), u"cashdrawer", u"devicestring"), vokString(longest.c_str()).toUtf8());
+}
+
+// The string is typed key by key; one that would send other bytes than it says is named and
+// nothing is written.
+TEST_P(CashDrawerSetupTest, AStringOfOtherThanByteNumbersIsNamedAndNothingIsWritten)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    const std::string takes = "Invalid entry: The field \"Cash Drawer String\" takes numbers from 0 to 255, one for each "
+                              "byte to send, separated by commas.";
+    const std::u16string refused[] = { u"27,-5", u"27,300", u"12345678901234567890", u"ESC,112", u"27.5" };
+    Shared_CashDrawerSetup dialog;
+    Lines shown;
+    std::vector<std::string> kept;
+    for (const std::u16string& typed : refused) {
+        m_driver.whenIdle([&] {
+            dialog.getDeviceStringField().setText(vokString());
+            typeInto(m_driver, dialog.getDeviceStringField(), typed);
+            click(dialog, dialog.getButton(Shared_CashDrawerSetup::kOkCommand));
+        });
+        m_driver.whenIdle([&] {
+            Lines boxes = newBoxes();
+            shown.push_back(boxes.empty() ? "(none)" : boxes[0]);
+            kept.push_back(dialog.isClosed() ? "(closed)" : dialog.getDeviceStringField().getText().toUtf8());
+        });
+    }
+    m_driver.whenIdle([&] {
+        dialog.getDeviceStringField().setText(vokString());
+        typeInto(m_driver, dialog.getDeviceStringField(), u"27; 112 0,255");
+        click(dialog, dialog.getButton(Shared_CashDrawerSetup::kOkCommand));
+    });
+    (void)dialog.showModal(nullptr);
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(vokString(refused[i].c_str()).toUtf8());
+        ASSERT_LT(i, shown.size());
+        EXPECT_EQ(shown[i], takes);
+        EXPECT_EQ(kept[i], vokString(refused[i].c_str()).toUtf8()) << "the dialog keeps the string as typed";
+    }
+    EXPECT_EQ(dialog.getResult(), 1);
+    EXPECT_EQ(firstRowField(db.database(), u"cashdrawer", u"devicestring"), "27; 112 0,255")
+        << "only the string of byte numbers is written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashDrawerSetupTest, testing::ValuesIn(allEngines()), engineName);

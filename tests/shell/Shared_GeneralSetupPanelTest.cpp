@@ -1,6 +1,7 @@
 #include "shell/Shared_GeneralSetupPanel.h"
 
 #include "support/SetupScreenSupport.h"
+#include "support/TypedEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,11 @@ TEST_P(Shared_GeneralSetupPanelTest, LoadEditSaveReload)
             { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" },
             { u"", u"", u"", u"", u"MONTH", u"DAY", u"YEAR", u"#" },
             { "", "", "", "", "N", "MONTH", "DAY", "YEAR", "#" } },
-        { "hours past the clock and a mask without digits are kept",
+        { "the ends of the clock and a mask without digits are kept",
             { u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" },
             { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" },
-            { u"25", u"99", u"25", u"99", u"MONTH", u"DAY", u"YEAR", u"no digits" },
-            { "25", "99", "25", "99", "N", "MONTH", "DAY", "YEAR", "no digits" } },
+            { u"0", u"0", u"23", u"59", u"MONTH", u"DAY", u"YEAR", u"no digits" },
+            { "0", "0", "23", "59", "N", "MONTH", "DAY", "YEAR", "no digits" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,41 +191,55 @@ TEST_P(Shared_GeneralSetupPanelTest, AMaskLongerThanItsColumnIsNamedAndNothingIs
         (std::vector<std::vector<std::string>> { { "6", utf8(fits.c_str()) } }));
 }
 
-// The four times go to number columns, which hold no other text.
-TEST_P(Shared_GeneralSetupPanelTest, ATimeThatIsNoWholeNumberIsNamedAndNothingIsWritten)
+// The four times go to number columns and bound the hours of a day: each is typed key by key,
+// and one that is no hour or minute of the clock is named with what it takes.
+TEST_P(Shared_GeneralSetupPanelTest, ATypedTimeThatIsNoTimeOfTheDayIsNamedAndNothingIsWritten)
 {
     storeRow({ u"8", u"0", u"17", u"0", u"N", u"MONTH", u"DAY", u"YEAR", u"#" });
+    const std::string hour = "takes an hour from 0 to 23.";
+    const std::string minute = "takes a minute from 0 to 59.";
     struct Case {
-        std::vector<const char16_t*> times; // start hour, start minute, end hour, end minute
-        const char* box;
+        std::vector<std::u16string> times; // start hour, start minute, end hour, end minute
+        std::string box; // empty: saved
     };
     const Case cases[] = {
-        { { u"AB", u"0", u"17", u"0" }, "Invalid entry: The field \"Start Hour\" takes a whole number from 0 to 999999999." },
-        { { u"9", u"-5", u"17", u"0" }, "Invalid entry: The field \"Start Minute\" takes a whole number from 0 to 999999999." },
-        { { u"9", u"0", u"5PM", u"0" }, "Invalid entry: The field \"End Hour\" takes a whole number from 0 to 999999999." },
-        { { u"9", u"0", u"17", u"7.5" }, "Invalid entry: The field \"End Minute\" takes a whole number from 0 to 999999999." },
+        { { u"8", u"0", u"25", u"99" }, "Invalid entry: The field \"End Hour\" " + hour },
+        { { u"8", u"0", u"17", u"99" }, "Invalid entry: The field \"End Minute\" " + minute },
+        { { u"ab", u"0", u"17", u"0" }, "Invalid entry: The field \"Start Hour\" " + hour },
+        { { u"9", u"-5", u"17", u"0" }, "Invalid entry: The field \"Start Minute\" " + minute },
+        { { u"9", u"0", u"5pm", u"0" }, "Invalid entry: The field \"End Hour\" " + hour },
+        { { u"9", u"0", u"12345678901234567890", u"0" }, "Invalid entry: The field \"End Hour\" " + hour },
+        { { u"9", u"0", u"17", u"7.5" }, "Invalid entry: The field \"End Minute\" " + minute },
+        { { u"0", u"", u"23", u"59" }, "" },
     };
     Shared_GeneralSetupPanel panel;
-    runPanel(panel, { [&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
+    vokTextField* fields[] = { &panel.getStartHour(), &panel.getStartMinute(), &panel.getEndHour(), &panel.getEndMinute() };
+    std::vector<std::function<void()>> steps;
+    std::vector<std::vector<std::vector<std::string>>> storedAfter;
+    for (const Case& c : cases) {
+        steps.push_back([&] {
             m_boxes.clear();
-            enter(panel, { c.times[0], c.times[1], c.times[2], c.times[3], u"MONTH", u"DAY", u"YEAR", u"##" });
-            EXPECT_EQ(panel.save(), 0);
-            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
-            EXPECT_EQ(utf8(panel.getStartHour().getText()), utf8(c.times[0])) << "the entry stays on screen";
-        }
-        EXPECT_EQ(rows(u"generalsetup", kColumns),
-            (std::vector<std::vector<std::string>> { { "8", "0", "17", "0", "N", "MONTH", "DAY", "YEAR", "#" } }));
-
-        m_boxes.clear();
-        enter(panel, { u"0", u"", u"23", u"59", u"MONTH", u"DAY", u"YEAR", u"##" });
-        EXPECT_EQ(panel.save(), 1);
-        EXPECT_EQ(boxes(), (std::vector<std::string> { "Saved: Information Saved!" }));
-    } });
+            for (int field = 0; field < 4; ++field) {
+                fields[field]->setText(vokString());
+                typeInto(m_driver, *fields[field], c.times[static_cast<std::size_t>(field)]);
+            }
+            clickOn(m_driver, panel.getSaveButton());
+        });
+        steps.push_back([&] {
+            SCOPED_TRACE(c.box);
+            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box.empty() ? "Saved: Information Saved!" : c.box }));
+            EXPECT_EQ(utf8(panel.getEndHour().getText()), utf8(vokString(c.times[2].c_str()).toUpper()))
+                << "the entry stays on screen as typed";
+            storedAfter.push_back(rows(u"generalsetup", { u"starthour", u"startminute", u"endhour", u"endminute" }));
+        });
+    }
+    runPanel(panel, steps);
+    ASSERT_EQ(storedAfter.size(), std::size(cases));
+    for (std::size_t i = 0; i + 1 < storedAfter.size(); ++i)
+        EXPECT_EQ(storedAfter[i], (std::vector<std::vector<std::string>> { { "8", "0", "17", "0" } })) << "nothing is written";
     ASSERT_TRUE(m_database->reopen());
-    EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"endhour", u"endminute" }),
-        (std::vector<std::vector<std::string>> { { "0", "23", "59" } }));
+    EXPECT_EQ(rows(u"generalsetup", { u"starthour", u"startminute", u"endhour", u"endminute" }),
+        (std::vector<std::vector<std::string>> { { "0", "", "23", "59" } }));
 }
 
 TEST_P(Shared_GeneralSetupPanelTest, AFailedWriteShowsTheDatabaseErrorAndKeepsTheEdits)

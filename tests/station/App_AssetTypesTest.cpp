@@ -65,13 +65,15 @@ TEST_P(App_AssetTypesTest, AddAndModifyWriteAtOnceUnderNumbersFromTheCounter)
                           answerPrompt(u""),
                           [&] { dialog.getCancelButton().fireAction(); },
                       });
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(),
+        (std::vector<std::string> {
+            "Invalid entry: The field \"Asset Type\" must be filled in: it takes a text of at most 40 characters." }));
     EXPECT_EQ(afterFirstAdd, (Rows { { "1", "Cash" } })) << "the first type after the seeded counter 0 is 1";
     EXPECT_EQ(afterAdds, (Rows { { "1", "Cash" }, { "2", "Cash" }, { "3", "Checks" } }))
         << "a repeated name is a new type";
     EXPECT_EQ(promptedWith, "Checks") << "Modify starts from the current name";
-    EXPECT_EQ(sorted(stored()), (Rows { { "1", "" }, { "2", "Cash" }, { "3", "Cheques" } }))
-        << "renames keep the number, an empty name is taken";
+    EXPECT_EQ(sorted(stored()), (Rows { { "1", "Cash" }, { "2", "Cash" }, { "3", "Cheques" } }))
+        << "renames keep the number, an empty name is refused";
     EXPECT_EQ(counter(), "3");
 }
 

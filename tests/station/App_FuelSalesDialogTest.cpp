@@ -3,6 +3,7 @@
 #include "framework/DateHelpers.h"
 #include "station/App_FuelSalesDialog.h"
 #include "station/FuelSalesDay.h"
+#include "support/TypedEntry.h"
 #include "widgets/vokLabel.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_P(App_FuelSalesDialogTest, EnteredFiguresBecomeOneRowPerPumpWithTheDaysProp
                 dateLabel = utf8(dialog.getDateLabel().getText());
                 clickCell(dialog, 0, 1);
             },
-            [&] { m_driver.typeText(u"12.5.3x"); },
+            [&] { m_driver.typeText(u"12.53x"); },
             [&] {
                 vokTable& grid = dialog.getGrid();
                 struct Entry {
@@ -205,6 +206,8 @@ TEST_P(App_FuelSalesDialogTest, OnlyTheFirstPropaneAndStickRowsOfADateAreShownAn
         (Rows { { "200", "" }, { "300", "untouched" } }));
 }
 
+// Each figure is typed key by key into its cell or field: one its field cannot hold as typed is
+// named, and nothing of the day is written.
 TEST_P(App_FuelSalesDialogTest, AFigureItsFieldCannotHoldIsNamedAndNothingOfTheDayIsWritten)
 {
     addPumps({ u"1", u"2" });
@@ -212,28 +215,29 @@ TEST_P(App_FuelSalesDialogTest, AFigureItsFieldCannotHoldIsNamedAndNothingOfTheD
     constexpr char kMoney[] = "takes an amount of money from 0.00 to 999999999.99, with at most two decimals.";
     struct Case {
         const char* name;
-        std::function<void(App_FuelSalesDialog&)> type;
+        int row; // of the grid cell typed into, or -1 for a field
+        const char16_t* cell;
+        std::function<vokTextField&(App_FuelSalesDialog&)> field;
+        std::u16string typed;
         std::string expected;
     };
     const Case cases[] = {
-        { "twenty digits of gallons",
-            [](App_FuelSalesDialog& dialog) {
-                (void)dialog.getGrid().setCellValue(0, u"regularGallonsSold", u"99999999999999999999");
-            },
+        { "twenty digits of gallons", 0, u"regularGallonsSold", nullptr, u"99999999999999999999",
             std::string("The field \"Regular Gallons Sold, pump 1\" ") + kGallons },
-        { "dollars to the tenth of a cent",
-            [](App_FuelSalesDialog& dialog) {
-                (void)dialog.getGrid().setCellValue(1, u"dieselDollarsSold", u"12.345");
-            },
+        { "gallons with a second point", 0, u"regularGallonsSold", nullptr, u"12.5.3",
+            std::string("The field \"Regular Gallons Sold, pump 1\" ") + kGallons },
+        { "dollars to the tenth of a cent", 1, u"dieselDollarsSold", nullptr, u"12.345",
             std::string("The field \"Diesel Dollars Sold, pump 2\" ") + kMoney },
-        { "propane gallons with a unit",
-            [](App_FuelSalesDialog& dialog) { dialog.getPropaneGallons().setText(u"30 gal"); },
+        { "negative dollars", 1, u"superDollarsSold", nullptr, u"-1.99",
+            std::string("The field \"Super Dollars Sold, pump 2\" ") + kMoney },
+        { "propane gallons with a unit", -1, nullptr,
+            [](App_FuelSalesDialog& dialog) -> vokTextField& { return dialog.getPropaneGallons(); }, u"30 gal",
             std::string("The field \"Propane Gallons Sold\" ") + kGallons },
-        { "negative propane dollars",
-            [](App_FuelSalesDialog& dialog) { dialog.getPropaneDollars().setText(u"-4"); },
+        { "negative propane dollars", -1, nullptr,
+            [](App_FuelSalesDialog& dialog) -> vokTextField& { return dialog.getPropaneDollars(); }, u"-4",
             std::string("The field \"Propane Dollars Sold\" ") + kMoney },
-        { "a stick reading in words",
-            [](App_FuelSalesDialog& dialog) { dialog.getStickField(3).setText(u"abc"); },
+        { "a stick reading in words", -1, nullptr,
+            [](App_FuelSalesDialog& dialog) -> vokTextField& { return dialog.getStickField(3); }, u"abc",
             std::string("The field \"Diesel Stick Reading\" ") + kGallons },
     };
     for (const Case& c : cases) {
@@ -241,15 +245,26 @@ TEST_P(App_FuelSalesDialogTest, AFigureItsFieldCannotHoldIsNamedAndNothingOfTheD
         m_boxes.clear();
         App_FuelSalesDialog dialog(kDay);
         bool open = false;
-        runDialog(dialog, { [&] {
-            (void)dialog.getGrid().setCellValue(0, u"plusGallonsSold", u"8.5");
-            dialog.getStickField(0).setText(u"1000");
-            c.type(dialog);
-            dialog.getSaveButton().fireAction();
-            open = !dialog.isClosed();
-        } });
+        std::string kept;
+        runDialog(dialog, {
+                              [&] {
+                                  (void)dialog.getGrid().setCellValue(0, u"plusGallonsSold", u"8.5");
+                                  dialog.getStickField(0).setText(u"1000");
+                                  if (c.row >= 0)
+                                      clickCell(dialog, c.row, dialog.getGrid().findColumn(c.cell));
+                                  else
+                                      clickOn(m_driver, c.field(dialog));
+                              },
+                              [&] { m_driver.typeText(c.typed); },
+                              [&] {
+                                  kept = c.row >= 0 ? cell(dialog.getGrid(), c.row, c.cell) : utf8(c.field(dialog).getText());
+                                  dialog.getSaveButton().fireAction();
+                                  open = !dialog.isClosed();
+                              },
+                          });
         EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: " + c.expected }));
         EXPECT_TRUE(open) << "the dialog stays open with the figures";
+        EXPECT_EQ(kept, utf8(vokString(c.typed.c_str()).toUpper())) << "the figure is held as typed";
         EXPECT_EQ(cell(dialog.getGrid(), 0, u"plusGallonsSold"), "8.5");
         EXPECT_TRUE(salesRows(kDay).empty());
         EXPECT_TRUE(rows(u"propane_sales", { u"gallonssold" }, u"sdate", kDay).empty());

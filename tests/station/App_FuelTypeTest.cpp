@@ -131,7 +131,7 @@ TEST_P(App_FuelTypeTest, AnInventoryOrRatioItsFieldCannotHoldIsNamedAndNothingIs
             "The field \"Regular Unleaded Starting Inventory\" takes a number of gallons from 0 to 9999999.999, with "
             "at most three decimals." },
         { "a blend ratio in words", u"", 1, u"sixty",
-            "The field \"Blend Ratio (From Regular Unleaded)\" takes a rate from 0 to 100, with at most six decimals." },
+            "The field \"Blend Ratio (From Regular Unleaded)\" takes a percentage from 0 to 100, with at most six decimals." },
         // Cut to the column's ten characters, 000000060.5 would be stored as 60.
         { "a blend ratio longer than its column", u"", 1, u"000000060.5",
             "The field \"Blend Ratio (From Regular Unleaded)\" takes a text of at most 10 characters.", u"39.5" },

@@ -361,7 +361,7 @@ TEST_P(App_GasStationMainTest, ADayEnteredFromThePanelClosesWithTheShortOverOfWh
                             App_StoreSales* dialog = openWindow<App_StoreSales>();
                             ASSERT_NE(dialog, nullptr);
                             dialog->getGrid().setItemValue(u"10", u"Quantity", u"2");
-                            dialog->getGrid().setItemValue(u"10", u"UnitPrice", u"1.256");
+                            dialog->getGrid().setItemValue(u"10", u"UnitPrice", u"1.26");
                             dialog->getGrid().setGroupValue(u"2", u"Amount", u"20");
                             press(dialog->getSaveButton());
                         },

@@ -3,6 +3,7 @@
 #include "station/App_ItemInventory.h"
 #include "station/App_ItemSetup.h"
 #include "station/StoreSetupRows.h"
+#include "support/TypedEntry.h"
 #include "widgets/vokGetStringDialog.h"
 
 namespace {
@@ -73,8 +74,8 @@ TEST_P(App_ItemInventoryTest, TheTreeShowsTheStockAndSaveWritesEveryShownRow)
     EXPECT_TRUE(boxes().empty()) << boxes().front();
     EXPECT_TRUE(dialog.isClosed());
     EXPECT_EQ(items(),
-        (Rows { { "10", "1.50", "7", "Y" }, { "11", "2.00", "0", "Y" }, { "12", "", "", "N" }, { "13", "", "", "Y" } }))
-        << "a fraction of a quantity is dropped; items not in the tree are not touched";
+        (Rows { { "10", "1.50", "7.5", "Y" }, { "11", "2.00", "0", "Y" }, { "12", "", "", "N" }, { "13", "", "", "Y" } }))
+        << "a quantity is kept as typed, an empty one is 0; items not in the tree are not touched";
     EXPECT_EQ(departments(),
         (Rows { { "1", "Grocery", "0.00", "Y" }, { "2", "Lottery", "12.00", "Y" }, { "3", "Old", "", "N" } }));
 }
@@ -392,6 +393,59 @@ TEST_P(App_ItemInventoryTest, TheItemEditorRefusesASkuOrNameLongerThanItsColumn)
         EXPECT_EQ(editor.addNewItem(nullptr, u"2", number, outSku, outName, tax, category, price, quantity), 0);
         EXPECT_EQ(boxes(), (std::vector<std::string> { c.refused }));
         EXPECT_EQ(items(), stored) << "no item is added";
+    }
+}
+
+// The item editor's figures typed key by key: a quantity keeps its sign and is stored as typed;
+// a price or quantity the item cannot hold is named and no item is added.
+TEST_P(App_ItemInventoryTest, TheItemEditorTakesTypedFiguresAsTypedOrNamesThem)
+{
+    addStock();
+    const std::string price = "Invalid entry: The field \"Unit Price\" takes an amount of money from 0.00 to 999999999.99, "
+                              "with at most two decimals.";
+    const std::string quantity = "Invalid entry: The field \"Quantity on-hand\" takes a quantity from -999999 to 999999, "
+                                 "with at most three decimals.";
+    struct Case {
+        std::u16string price;
+        std::u16string quantity;
+        std::string box; // empty: added
+    };
+    const Case cases[] = {
+        { u"-1.99", u"5", price },
+        { u"1.999", u"5", price },
+        { u"2.50", u"12345678901234567890", quantity },
+        { u"2.50", u"1.2.3", quantity },
+        { u"2.50", u"-500", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vokString(c.price.c_str()).toUtf8() + " " + vokString(c.quantity.c_str()).toUtf8());
+        m_boxes.clear();
+        App_ItemSetup editor;
+        vokString number;
+        vokString outSku, outName, tax, category, outPrice, outQuantity;
+        inNextDialog({ [&] {
+                          editor.getSkuField().setText(u"555");
+                          editor.getNameField().setText(u"Card");
+                          typeInto(m_driver, editor.getUnitPriceField(), c.price);
+                          typeInto(m_driver, editor.getQuantityField(), c.quantity);
+                      },
+            [&] {
+                editor.getOkButton().fireAction();
+                if (!editor.isClosed())
+                    editor.getCancelButton().fireAction();
+            } });
+        int added = editor.addNewItem(nullptr, u"2", number, outSku, outName, tax, category, outPrice, outQuantity);
+        if (c.box.empty()) {
+            EXPECT_EQ(added, 1);
+            EXPECT_TRUE(boxes().empty()) << boxes().front();
+            EXPECT_EQ(rows(u"inventory", { u"unitprice", u"currentinventory" }, u"scancode", u"555"),
+                (Rows { { "2.50", "-500" } }))
+                << "the quantity is stored with its sign";
+        } else {
+            EXPECT_EQ(added, 0);
+            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
+            EXPECT_TRUE(rows(u"inventory", { u"unitprice" }, u"scancode", u"555").empty()) << "no item is added";
+        }
     }
 }
 

@@ -72,7 +72,7 @@ TEST_P(App_StorePurchasesTest, ANewInvoiceTakesTheNextNumberTheDayAndTheChosenVe
                               states.push_back(enabled(dialog));
                               dialog.getSupplierInvoiceField().setText(u"S-1");
                               dialog.getGrid().setItemValue(u"10", u"Quantity", u"2");
-                              dialog.getGrid().setItemValue(u"10", u"UnitPrice", u"1.256");
+                              dialog.getGrid().setItemValue(u"10", u"UnitPrice", u"1.26");
                               dialog.getGrid().setGroupValue(u"2", u"Amount", u"20");
                               dialog.getSaveButton().fireAction();
                           },
@@ -85,8 +85,7 @@ TEST_P(App_StorePurchasesTest, ANewInvoiceTakesTheNextNumberTheDayAndTheChosenVe
     EXPECT_EQ(counter(), "1");
     EXPECT_EQ(headers(), (Rows { { "1", "30", "S-1", "20250314", "7" } }));
     EXPECT_EQ(lines(u"1"),
-        (Rows { { "20250314", "", "10", "2", "1.26", "2.52", "N" }, { "20250314", "2", "", "", "", "20.00", "Y" } }))
-        << "the amount comes from the stored unit price (2 x 1.256 would be 2.51)";
+        (Rows { { "20250314", "", "10", "2", "1.26", "2.52", "N" }, { "20250314", "2", "", "", "", "20.00", "Y" } }));
 
     DaySummary summary;
     computeStorePurchasesSummary(&database(), kDay, summary);
@@ -188,6 +187,8 @@ TEST_P(App_StorePurchasesTest, DeleteInvoiceRemovesTheInvoiceAndItsLinesOnceConf
 
 TEST_P(App_StorePurchasesTest, ARefusedSaveSaysWhyAndWritesNothing)
 {
+    const std::string kUnitPriceTakes = "Invalid entry: The field \"Unit Price of Chips\" takes an amount of money from "
+                                        "0.00 to 999999999.99, with at most two decimals.";
     struct Case {
         const char* name;
         const char16_t* supplierInvoice;
@@ -209,9 +210,9 @@ TEST_P(App_StorePurchasesTest, ARefusedSaveSaysWhyAndWritesNothing)
         { "fourteen digits of quantity", u"S-1", u"99999999999999", u"1", true,
             "Invalid entry: The field \"Quantity of Chips\" takes a quantity from -999999 to 999999, with at most three "
             "decimals." },
-        { "letters in the unit price", u"S-1", u"2", u"ABC1.25", true,
-            "Invalid entry: The field \"Unit Price of Chips\" takes an amount of money from 0.0000 to 999999.9999, with "
-            "at most four decimals." },
+        { "letters in the unit price", u"S-1", u"2", u"ABC1.25", true, kUnitPriceTakes },
+        { "a unit price to a tenth of a cent", u"S-1", u"2", u"1.256", true, kUnitPriceTakes },
+        { "a negative unit price", u"S-1", u"2", u"-1.99", true, kUnitPriceTakes },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

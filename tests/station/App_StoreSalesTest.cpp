@@ -145,7 +145,7 @@ TEST_P(App_StoreSalesTest, TheDaysValuesAreShownAndSaveRewritesBothTablesFromThe
         grid.setItemValue(u"10", u"Quantity", u"");
         grid.setItemValue(u"10", u"UnitPrice", u"");
         grid.setItemValue(u"11", u"Quantity", u"3");
-        grid.setItemValue(u"11", u"UnitPrice", u"0.126");
+        grid.setItemValue(u"11", u"UnitPrice", u"0.13");
         grid.setGroupValue(u"2", u"Amount", u"45.5");
         press(dialog.getSaveButton());
     } });
@@ -209,6 +209,8 @@ TEST_P(App_StoreSalesTest, AnItemThatCannotBeLoadedAtSaveCarriesNoTax)
 
 TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
 {
+    const std::string kUnitPriceTakes = "Invalid entry: The field \"Unit Price of Soda\" takes an amount of money from "
+                                        "0.00 to 999999999.99, with at most two decimals.";
     addStore();
     addRows(u"store_department_sales", { { { u"sdate", kDay }, { u"identitydeptno", u"2" }, { u"salesamount", u"30" } } });
     struct Case {
@@ -225,12 +227,9 @@ TEST_P(App_StoreSalesTest, ALineThatIsNotRightIsNamedAndNothingIsWritten)
         { "fourteen digits of quantity", u"99999999999999", u"1.5",
             "Invalid entry: The field \"Quantity of Soda\" takes a quantity from -999999 to 999999, with at most three "
             "decimals." },
-        { "letters in the unit price", u"2", u"ABC1.50",
-            "Invalid entry: The field \"Unit Price of Soda\" takes an amount of money from 0.0000 to 999999.9999, with "
-            "at most four decimals." },
-        { "a negative unit price", u"2", u"-1.5",
-            "Invalid entry: The field \"Unit Price of Soda\" takes an amount of money from 0.0000 to 999999.9999, with "
-            "at most four decimals." },
+        { "letters in the unit price", u"2", u"ABC1.50", kUnitPriceTakes },
+        { "a negative unit price", u"2", u"-1.5", kUnitPriceTakes },
+        { "a unit price to a tenth of a cent", u"2", u"0.126", kUnitPriceTakes },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

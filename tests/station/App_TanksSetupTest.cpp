@@ -2,6 +2,7 @@
 
 #include "station/App_Tank.h"
 #include "station/App_TanksSetup.h"
+#include "support/TypedEntry.h"
 
 namespace {
 
@@ -9,11 +10,25 @@ const std::vector<const char16_t*> kTextColumns = { u"tanknumber", u"tankvolume"
     u"tanklocation", u"dealerdailyvolume", u"dealerdailypercentage", u"federalvolume", u"federalpercentage",
     u"oilvolume", u"oilpercentage", u"localvolume", u"localpercentage" };
 
+// What the editor fills a column with: the tank's number and position a text of the column's
+// name and the suffix, each figure a number of the column's place and the suffix.
+std::string typedValue(const char16_t* column, const std::string& suffix)
+{
+    std::u16string name(column);
+    if (name == u"tanknumber" || name == u"tanklocation")
+        return vokString(name.substr(0, 8).c_str()).toUtf8() + "-" + suffix;
+    for (std::size_t i = 0; i < kTextColumns.size(); ++i) {
+        if (name == kTextColumns[i])
+            return std::to_string(i) + "." + suffix;
+    }
+    return "";
+}
+
 class App_TanksSetupTest : public StationTest {
 protected:
-    // A step that fills the open tank editor: each text field with the start of its column's
-    // name and the suffix, the grade chosen unless null, then OK.
-    std::function<void()> fillEditor(const std::u16string& suffix, const char16_t* grade,
+    // A step that fills the open tank editor: each text field as typedValue gives it for the
+    // suffix, the grade chosen unless null, then OK.
+    std::function<void()> fillEditor(const std::string& suffix, const char16_t* grade,
         std::vector<std::string>* shown = nullptr)
     {
         return [this, suffix, grade, shown] {
@@ -26,7 +41,7 @@ protected:
                 shown->push_back(utf8(editor->getValue(u"fueltype")));
             }
             for (const char16_t* column : kTextColumns)
-                editor->getField(column)->setText((std::u16string(column).substr(0, 8) + suffix).c_str());
+                editor->getField(column)->setText(vokString::fromUtf8(typedValue(column, suffix)));
             if (grade) {
                 EXPECT_EQ(editor->getGradeCombo().selectText(grade), 1);
             }
@@ -47,14 +62,14 @@ protected:
         const std::string& grade)
     {
         std::vector<std::string> row { number };
-        for (const char* column : { "tanknumber", "tankvolume", "tankdepth" })
-            row.push_back(std::string(column).substr(0, 8) + suffix);
+        for (const char16_t* column : { u"tanknumber", u"tankvolume", u"tankdepth" })
+            row.push_back(typedValue(column, suffix));
         row.push_back(grade);
-        for (const char* column : { "dealerdailyvolume", "dealerdailypercentage", "federalvolume", "federalpercentage",
-                 "oilvolume", "oilpercentage", "localvolume", "localpercentage", "maxwater" })
-            row.push_back(std::string(column).substr(0, 8) + suffix);
+        for (const char16_t* column : { u"dealerdailyvolume", u"dealerdailypercentage", u"federalvolume",
+                 u"federalpercentage", u"oilvolume", u"oilpercentage", u"localvolume", u"localpercentage", u"maxwater" })
+            row.push_back(typedValue(column, suffix));
         row.push_back("");
-        row.push_back("tankloca" + suffix);
+        row.push_back(typedValue(u"tanklocation", suffix));
         return row;
     }
 
@@ -78,10 +93,10 @@ TEST_P(App_TanksSetupTest, AddedTanksAreNumberedFromTheCounterAndWrittenByOk)
                               for (int i = 0; i < editor->getGradeCombo().getItemCount(); ++i)
                                   grades.push_back(utf8(editor->getGradeCombo().getItem(i)->text));
                               EXPECT_EQ(editor->getGradeCombo().getSelectedIndex(), -1) << "no grade at first";
-                              fillEditor(u"-a", u"SUPER")();
+                              fillEditor("1", u"SUPER")();
                           },
                           [&] { dialog.getAddButton().fireAction(); },
-                          fillEditor(u"-b", nullptr),
+                          fillEditor("2", nullptr),
                           [&] {
                               EXPECT_EQ(dialog.getGrid().getRowCount(), 2);
                               storedBeforeOk = stored();
@@ -92,7 +107,7 @@ TEST_P(App_TanksSetupTest, AddedTanksAreNumberedFromTheCounterAndWrittenByOk)
     EXPECT_TRUE(storedBeforeOk.empty()) << "nothing is written before OK";
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(dialog.getResult(), 1);
-    EXPECT_EQ(stored(), (Rows { tankRow("1", "-a", "SUPER"), tankRow("2", "-b", "") }))
+    EXPECT_EQ(stored(), (Rows { tankRow("1", "1", "SUPER"), tankRow("2", "2", "") }))
         << "the first tank of a new database is 1; a tank without a grade has an empty one";
     EXPECT_EQ(counter(), "2");
 }
@@ -129,7 +144,7 @@ TEST_P(App_TanksSetupTest, ModifyShowsTheTankWithItsGradeAndCancelDropsEverythin
                                   (void)dialog.getGrid().selectRow(1);
                                   dialog.getModifyButton().fireAction();
                               },
-                              fillEditor(u"-c", nullptr, &shownOther),
+                              fillEditor("3", nullptr, &shownOther),
                               [&] { dialog.getOkButton().fireAction(); },
                           });
         std::vector<std::string> expected { "T1", "", "", "2" };
@@ -141,13 +156,13 @@ TEST_P(App_TanksSetupTest, ModifyShowsTheTankWithItsGradeAndCancelDropsEverythin
         ASSERT_EQ(tanks.size(), 2u);
         EXPECT_EQ(tanks[0][2], "10000");
         EXPECT_EQ(tanks[0][4], "SUPER") << "OK without touching the grade keeps it";
-        EXPECT_EQ(tanks[1], tankRow("5", "-c", "")) << "the number is never changed";
+        EXPECT_EQ(tanks[1], tankRow("5", "3", "")) << "the number is never changed";
     }
     {
         App_TanksSetup dialog;
         runDialog(dialog, {
                               [&] { dialog.getAddButton().fireAction(); },
-                              fillEditor(u"-d", u"DIESEL"),
+                              fillEditor("4", u"DIESEL"),
                               [&] { dialog.getCancelButton().fireAction(); },
                           });
         EXPECT_EQ(dialog.getResult(), 0);
@@ -174,7 +189,7 @@ TEST_P(App_TanksSetupTest, ATankWhoseNumberCannotBeDrawnIsNotAdded)
     int rowsAfter = -1;
     runDialog(dialog, {
                           [&] { dialog.getAddButton().fireAction(); },
-                          fillEditor(u"-e", u"PLUS"),
+                          fillEditor("5", u"PLUS"),
                           [&] {
                               rowsAfter = dialog.getGrid().getRowCount();
                               dialog.getOkButton().fireAction();
@@ -185,30 +200,70 @@ TEST_P(App_TanksSetupTest, ATankWhoseNumberCannotBeDrawnIsNotAdded)
     EXPECT_TRUE(stored().empty());
 }
 
-TEST_P(App_TanksSetupTest, TheEditorRefusesATextLongerThanItsColumn)
+// Each entry is typed key by key into an editor that holds a good tank otherwise; one its field
+// cannot take keeps the editor open with the entry as typed, and no tank is added.
+TEST_P(App_TanksSetupTest, AnEntryItsFieldCannotTakeIsNamedAndTheTankIsNotAdded)
 {
+    const std::string gallons = "takes a number of gallons from 0 to 9999999.999, with at most three decimals.";
+    const std::string percentage = "takes a percentage from 0 to 100, with at most six decimals.";
+    struct Case {
+        const char16_t* column;
+        std::u16string typed;
+        std::string box;
+    };
+    const Case cases[] = {
+        { u"tankvolume", u"-10000", "\"Tank Volume\" " + gallons },
+        { u"tankdepth", u"ABC", "\"Tank Depth\" takes a depth from 0 to 9999999.999, with at most three decimals." },
+        { u"tanknumber", u"", "\"Tank\" must be filled in: it takes a text of at most 20 characters." },
+        { u"tanknumber", u"   ", "\"Tank\" must be filled in: it takes a text of at most 20 characters." },
+        { u"maxwater", u"12345678901234567890", "\"Max Water\" " + gallons },
+        { u"oilvolume", u"1.2345", "\"Oil Daily Volume\" " + gallons },
+        { u"localpercentage", u"100.5", "\"Local Daily Percentage\" " + percentage },
+        { u"federalpercentage", u"-5", "\"Federal Daily Percentage\" " + percentage },
+        { u"tanklocation", std::u16string(21, u'W'), "\"Position\" takes a text of at most 20 characters." },
+    };
     App_TanksSetup dialog;
-    bool open = false;
-    runDialog(dialog, {
-                          [&] { dialog.getAddButton().fireAction(); },
-                          [&] {
-                              App_Tank* editor = openWindow<App_Tank>();
-                              ASSERT_NE(editor, nullptr);
-                              editor->getField(u"localpercentage")->setText(u"123456789012345678901");
-                              editor->getOkButton().fireAction();
-                              open = !editor->isClosed();
-                              editor->getField(u"localpercentage")->setText(u"12345678901234567890");
-                              press(editor->getOkButton());
-                          },
-                          [&] { dialog.getOkButton().fireAction(); },
-                      });
-    EXPECT_TRUE(open);
-    EXPECT_EQ(boxes(),
-        (std::vector<std::string> {
-            "Invalid entry: The field \"Local Daily Percentage\" takes a text of at most 20 characters." }));
-    Rows tanks = stored();
-    ASSERT_EQ(tanks.size(), 1u);
-    EXPECT_EQ(tanks[0][12], "12345678901234567890");
+    std::vector<std::string> shown;
+    std::vector<std::string> kept;
+    std::vector<std::function<void()>> steps { [&] { dialog.getAddButton().fireAction(); } };
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            App_Tank* editor = openWindow<App_Tank>();
+            ASSERT_NE(editor, nullptr);
+            m_boxes.clear();
+            for (const char16_t* column : kTextColumns)
+                editor->getField(column)->setText(vokString::fromUtf8(typedValue(column, "1")));
+            editor->getField(c.column)->setText(vokString());
+            typeInto(m_driver, *editor->getField(c.column), c.typed);
+            clickOn(m_driver, editor->getOkButton());
+        });
+        steps.push_back([&] {
+            App_Tank* editor = openWindow<App_Tank>();
+            ASSERT_NE(editor, nullptr) << "the editor stays open";
+            shown.push_back(boxes().empty() ? "(none)" : boxes()[0]);
+            kept.push_back(utf8(editor->getField(c.column)->getText()));
+        });
+    }
+    steps.push_back([&] {
+        App_Tank* editor = openWindow<App_Tank>();
+        ASSERT_NE(editor, nullptr);
+        for (const char16_t* column : kTextColumns)
+            editor->getField(column)->setText(vokString::fromUtf8(typedValue(column, "1")));
+        editor->getField(u"tankvolume")->setText(vokString());
+        typeInto(m_driver, *editor->getField(u"tankvolume"), u"10000");
+        clickOn(m_driver, editor->getOkButton());
+    });
+    steps.push_back([&] { dialog.getOkButton().fireAction(); });
+    runDialog(dialog, steps);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(utf8(cases[i].column));
+        EXPECT_EQ(shown[i], "Invalid entry: The field " + cases[i].box);
+        EXPECT_EQ(kept[i], utf8(vokString(cases[i].typed.c_str()).toUpper())) << "the entry stays as typed";
+    }
+    std::vector<std::string> tank = tankRow("1", "1", "");
+    tank[2] = "10000";
+    EXPECT_EQ(stored(), (Rows { tank })) << "only the tank that was right is added";
 }
 
 TEST_P(App_TanksSetupTest, AFailedWriteOnOkShowsTheErrorAndKeepsTheEdits)
@@ -219,7 +274,7 @@ TEST_P(App_TanksSetupTest, AFailedWriteOnOkShowsTheErrorAndKeepsTheEdits)
     int keptRows = 0;
     runDialog(dialog, {
                           [&] { dialog.getAddButton().fireAction(); },
-                          fillEditor(u"-f", u"REGULAR"),
+                          fillEditor("6", u"REGULAR"),
                           [&] {
                               failing = std::make_unique<FailingWrites>(*m_db, "fueltanks");
                               dialog.getOkButton().fireAction();
@@ -234,7 +289,7 @@ TEST_P(App_TanksSetupTest, AFailedWriteOnOkShowsTheErrorAndKeepsTheEdits)
     EXPECT_EQ(boxes()[0].rfind("Database Error: Error saving the changes to the database.\n\n", 0), 0u) << boxes()[0];
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(keptRows, 1);
-    EXPECT_EQ(stored(), (Rows { tankRow("1", "-f", "REGULAR") }));
+    EXPECT_EQ(stored(), (Rows { tankRow("1", "6", "REGULAR") }));
 }
 
 STATION_ENGINES(App_TanksSetupTest);

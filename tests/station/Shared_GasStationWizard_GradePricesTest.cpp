@@ -2,6 +2,7 @@
 
 #include "station/PriceChangeTime.h"
 #include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "support/TypedEntry.h"
 
 namespace {
 
@@ -166,6 +167,52 @@ TEST_P(GradePricesTest, AnInvalidTimeIsRefusedAndAStoredTimeOfAnotherLengthLoads
     EXPECT_EQ(boxes(),
         std::vector<std::string>(2, "Please enter a valid price change time: The price change time is invalid!"));
     EXPECT_EQ(stored(kDay), (Rows { { "615", "", "3.00", "", "" } }));
+}
+
+// The time is typed key by key: an hour or minute that is none of the clock is named, and no
+// change is written.
+TEST_P(GradePricesTest, ATypedTimeThatIsNoTimeOfTheClockIsNamedAndNothingIsWritten)
+{
+    const std::string hour = "Invalid entry: The field \"Price Change Hour\" takes an hour from 0 to 23.";
+    const std::string minute = "Invalid entry: The field \"Price Change Minute\" takes a minute from 0 to 59.";
+    struct Case {
+        std::u16string hour;
+        std::u16string minute;
+        std::string box;
+    };
+    const Case cases[] = {
+        { u"25", u"0", hour },
+        { u"12abc", u"3", hour },
+        { u"7.5", u"0", hour },
+        { u"-5", u"0", hour },
+        { u"12345678901234567890", u"0", hour },
+        { u"7", u"99", minute },
+        { u"0", u"0", "Please enter a valid price change time: The price change time is invalid!" },
+    };
+    Shared_GasStationWizard_GradePrices_Dialog dialog;
+    dialog.setDate(kDay);
+    Shared_GasStationWizard_GradePrices& panel = dialog.getPanel();
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> steps;
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            m_boxes.clear();
+            enter(panel, u"", u"", u"3.50", u"");
+            typeInto(m_driver, panel.getHourField(), c.hour);
+            typeInto(m_driver, panel.getMinuteField(), c.minute);
+        });
+        steps.push_back([&] {
+            panel.getSaveButton().fireAction();
+            shown.push_back(boxes().empty() ? "(none)" : boxes()[0]);
+        });
+    }
+    runDialog(dialog, steps);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(utf8(vokString(cases[i].hour.c_str())));
+        EXPECT_EQ(shown[i], cases[i].box);
+    }
+    EXPECT_TRUE(stored(kDay).empty());
 }
 
 TEST_P(GradePricesTest, APriceThatIsNoPriceIsNamedAndNothingIsWritten)

@@ -116,6 +116,45 @@ TEST_F(PromptHelpersTest, NumbersOutsideTheRangeWarnAndKeepTheDialogOpen)
     EXPECT_EQ(utf8(value), "");
 }
 
+// What is typed is handed back as typed or refused: never without its sign, a digit or a point.
+TEST_F(PromptHelpersTest, ANumberIsTakenAsTypedOrRefused)
+{
+    struct Case {
+        const char16_t* given; // the value the prompt is filled with
+        const char16_t* typed;
+        const char16_t* warning; // null: accepted
+    } cases[] = {
+        { u"", u"-5", u"Value is outside of the allowed range." },
+        { u"", u"12.345", u"Please enter a number with at most 2 decimals." },
+        { u"", u"1.2.3", u"Please enter a number with at most 2 decimals." },
+        { u"", u"12345678901234567890", u"Value is outside of the allowed range." },
+        { u"", u"250.5", nullptr },
+        { u"0.00", u"250", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.typed));
+        m_boxes.clear();
+        vokString value = c.given;
+        m_driver.whenIdle([&] {
+            typeInto(0, c.typed);
+            m_driver.pressKey(VK_RETURN);
+        });
+        if (c.warning)
+            m_driver.whenIdle([&] { m_driver.pressKey(VK_ESCAPE); });
+        int answered = promptForNumber(nullptr, 0, 9999999, 2, u"Balance", value, u"");
+        if (c.warning) {
+            ASSERT_EQ(m_boxes.asked().size(), 1u);
+            EXPECT_EQ(m_boxes.asked()[0].text, c.warning);
+            EXPECT_EQ(answered, 0);
+            EXPECT_EQ(utf8(value), utf8(c.given)) << "the caller's value is kept";
+        } else {
+            EXPECT_TRUE(m_boxes.asked().empty());
+            EXPECT_EQ(answered, 1);
+            EXPECT_EQ(utf8(value), utf8(c.typed)) << "what is typed replaces the value given";
+        }
+    }
+}
+
 TEST_F(PromptHelpersTest, DateAndMonthOpenOnTodayAndCancelKeepsTheCallersValues)
 {
     vokString date = u"19990101";

@@ -130,7 +130,7 @@ TEST_F(GroupItemControlTest, TypingGoesToTheCurrentCell)
                 columns.push_back(utf8(grid.getCurrentColumn()));
                 m_driver.typeText(u"2a!");
                 m_driver.pressKey(VK_TAB);
-                m_driver.typeText(u"1.5.0");
+                m_driver.typeText(u"-1.5.0");
             },
             [&] {
                 columns.push_back(utf8(grid.getCurrentColumn()));
@@ -156,8 +156,8 @@ TEST_F(GroupItemControlTest, TypingGoesToTheCurrentCell)
     EXPECT_EQ(columns, (std::vector<std::string> { "Quantity", "UnitPrice", "Quantity@2", "@0" }))
         << "Tab goes on to the next item's quantity; a group with items has no current cell";
     EXPECT_EQ(utf8(grid.getGroupItem(1).quantity), "2A") << "letters are stored in upper case";
-    EXPECT_EQ(utf8(grid.getGroupItem(1).unitPrice), "1.5");
-    EXPECT_EQ(utf8(grid.getGroupItem(1).amount), "3.00");
+    EXPECT_EQ(utf8(grid.getGroupItem(1).unitPrice), "-1.5.") << "a sign and a second point are kept as typed";
+    EXPECT_EQ(utf8(grid.getGroupItem(1).amount), "-3.00");
     EXPECT_EQ(utf8(grid.getGroupItem(2).quantity), "12.5");
     EXPECT_EQ(utf8(grid.getGroupItem(0).amount), "");
     EXPECT_EQ(utf8(grid.getGroupItem(5).amount), "8");

@@ -1,4 +1,4 @@
-#include "common/PlainDecimal.h"
+#include "framework/PlainDecimal.h"
 
 #include <charconv>
 #include <cmath>
