@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -183,9 +184,28 @@ struct Loop {
     POINT lastMove;
     bool done { false };
     UINT chosen { 0 };
+    // A press that ended the loop where no menu shows: it goes on to the window under it.
+    std::optional<MSG> passedOn;
 };
 
-Loop* s_loop { nullptr }; // not owned; lives on the stack of runLoop
+Loop* s_loop { nullptr }; // not owned; lives on the stack of runBar or TrackPopupMenu
+
+// Makes the loop the running one for its scope. It is so before its first pop-up opens, so that
+// the pop-up paints its items from its first WM_PAINT, before it shows.
+class RunningLoop {
+public:
+    explicit RunningLoop(Loop& loop)
+        : m_outer(s_loop)
+    {
+        s_loop = &loop;
+    }
+    ~RunningLoop() { s_loop = m_outer; }
+    RunningLoop(const RunningLoop&) = delete;
+    RunningLoop& operator=(const RunningLoop&) = delete;
+
+private:
+    Loop* m_outer; // not owned
+};
 
 std::map<HWND, SurfaceHolder>& bandSurfaces()
 {
@@ -439,6 +459,9 @@ void onMouse(Loop& loop, const MSG& message)
             openDropDown(loop, title, false);
             return;
         }
+        // With no drop-down open (the bar after Escape) nothing the user sees takes the press.
+        if (title < 0 && !loop.popup)
+            loop.passedOn = message;
         loop.done = true;
         return;
     case WM_LBUTTONUP:
@@ -508,8 +531,6 @@ void onKey(Loop& loop, const MSG& message)
 // chosen command id or 0.
 UINT runLoop(Loop& loop)
 {
-    Loop* outer = s_loop;
-    s_loop = &loop;
     GetCursorPos(&loop.start);
     loop.lastMove = loop.start;
     MSG message;
@@ -531,9 +552,10 @@ UINT runLoop(Loop& loop)
     }
     closePopup(loop);
     ReleaseCapture();
-    s_loop = outer;
     if (loop.bar)
         refreshBand(loop);
+    if (loop.passedOn)
+        routePressAgain(*loop.passedOn);
     return loop.done ? loop.chosen : 0;
 }
 
@@ -547,6 +569,7 @@ void runBar(HWND window, INT index, bool keyboard)
     Loop loop;
     loop.owner = window;
     loop.bar = bar;
+    RunningLoop running(loop);
     if (keyboard) {
         loop.barIndex = 0;
         SetCapture(window);
@@ -601,6 +624,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, INT x, INT y, INT, HWND owner, const
         Loop loop;
         loop.owner = owner;
         loop.rightButton = (flags & TPM_RIGHTBUTTON) != 0;
+        RunningLoop running(loop);
         if (openPopup(loop, menu, x, y))
             chosen = runLoop(loop);
     }

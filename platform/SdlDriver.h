@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct SDL_Window;
@@ -60,6 +61,8 @@ private:
     void push(InputEvent event);
 
     std::map<HWND, SDL_Window*> m_windows;
+    // Windows that the window manager restored and has not placed since.
+    std::set<HWND> m_restoring;
     SDL_Cursor* m_waitCursor { nullptr };
     std::deque<InputEvent> m_pending;
     POINT m_pointer;
