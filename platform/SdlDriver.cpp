@@ -111,6 +111,9 @@ SdlSurface wrap(cairo_surface_t* surface)
 // The event that only ends a wait; registered before the first signal can ask for it.
 std::atomic<Uint32> s_wakeEvent { 0 };
 
+// How long a restored window's place is left to the window manager before it is fitted.
+constexpr std::uint64_t kRestoredPlaceSettles = 150;
+
 // Called by the termination waker's thread; SDL_PushEvent may be called from any thread.
 void pushWakeEvent()
 {
@@ -496,30 +499,48 @@ void SdlDriver::translate(const SDL_Event& event)
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED: {
-            // The window manager placed, sized, maximised or restored the window: the model follows.
-            SDL_Window* sdl = sdlWindow(window);
-            // A window the display does not show yet has the place the program gives it.
-            if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
-                return;
-            SDL_Rect place = placeOf(sdl);
-            bool maximized = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0;
-            followDisplayPlacement(window, place.x, place.y, place.w, place.h, maximized);
-            // A window manager says that the window is restored before it gives the restored
-            // place (openbox): that place is the one to fit.
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                m_restoring.insert(window);
-            } else if (!maximized && m_restoring.erase(window)) {
-                fitIntoWorkArea(sdl);
-            }
+        case SDL_WINDOWEVENT_RESTORED:
+            followWindowManager(window, event.window.event == SDL_WINDOWEVENT_RESTORED);
             return;
-        }
         default:
             return;
         }
     }
     default:
         return;
+    }
+}
+
+void SdlDriver::followWindowManager(HWND window, bool restored)
+{
+    // The window manager placed, sized, maximised or restored the window: the model follows.
+    SDL_Window* sdl = sdlWindow(window);
+    // A window the display does not show yet has the place the program gives it.
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
+        return;
+    SDL_Rect place = placeOf(sdl);
+    bool maximized = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+    followDisplayPlacement(window, place.x, place.y, place.w, place.h, maximized);
+    // A window manager gives the restored place before or after it says that the window is
+    // restored: the place is fitted once the window manager has left it alone for a moment.
+    if (maximized)
+        m_restoring.erase(window);
+    else if (restored || m_restoring.count(window))
+        m_restoring[window] = now() + kRestoredPlaceSettles;
+}
+
+void SdlDriver::fitRestoredWindows()
+{
+    std::uint64_t current = now();
+    for (auto it = m_restoring.begin(); it != m_restoring.end();) {
+        if (it->second > current) {
+            ++it;
+            continue;
+        }
+        SDL_Window* sdl = sdlWindow(it->first);
+        if (sdl && !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED))
+            fitIntoWorkArea(sdl);
+        it = m_restoring.erase(it);
     }
 }
 
@@ -537,17 +558,19 @@ bool SdlDriver::pollEvent(InputEvent& event)
 
 DisplayDriver::Wait SdlDriver::waitEvent(InputEvent& event, std::optional<std::uint64_t> deadline)
 {
+    fitRestoredWindows();
     if (pollEvent(event))
         return Wait::Event;
     // The wake-up that a termination signal pushes can be lost on x11 (it is sent to a window
     // that may just have gone): the wait never lasts longer than a quarter second, so that the
-    // caller sees the request in any case.
+    // caller sees the request in any case. A restored window waits for its fitting.
     constexpr std::uint64_t kLongestWait = 250;
+    std::uint64_t current = now();
     std::uint64_t timeout = kLongestWait;
-    if (deadline) {
-        std::uint64_t current = now();
+    if (deadline)
         timeout = *deadline > current ? std::min(*deadline - current, kLongestWait) : 0;
-    }
+    for (const auto& [window, settles] : m_restoring)
+        timeout = std::min(timeout, settles > current ? settles - current : 0);
     SDL_Event sdl;
     int got = SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout));
     if (!got)
