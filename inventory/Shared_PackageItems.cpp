@@ -4,6 +4,7 @@
 #include "common/Shared_ChoiceList.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
+#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -33,6 +34,7 @@ int Shared_PackageItems::run(vokWindow* parent, const vokString& packageNumber, 
 
 void Shared_PackageItems::buildUI(WindowEvent&)
 {
+    setDialogKeys(*this, { &m_okButton }, {});
     setSize(500, 450);
     setCentered(1);
     setTitle(u"LBL_Package_Items");
