@@ -19,13 +19,10 @@ namespace {
 
 const char16_t kPopupClassName[] = u"VokMenuPopup";
 constexpr char kFont[] = "Arial 9";
-constexpr INT kItemHeight = 20;
-constexpr INT kSeparatorHeight = 9;
 constexpr INT kTextLeft = 24;
 constexpr INT kTextRight = 24;
 constexpr INT kMinimumPopupWidth = 120;
 constexpr INT kTitlePadding = 8;
-constexpr INT kBorder = 1;
 
 struct Rgb {
     int r;
@@ -104,7 +101,7 @@ void fill(cairo_t* cr, INT x, INT y, INT width, INT height, Rgb colour)
 
 INT itemHeight(const MenuItem& item)
 {
-    return item.isSeparator() ? kSeparatorHeight : kItemHeight;
+    return item.isSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
 }
 
 bool selectable(const MenuItem& item)
@@ -120,7 +117,7 @@ bool choosable(const MenuItem& item)
 SIZE popupSize(HMENU menu)
 {
     INT width = kMinimumPopupWidth;
-    INT height = 2 * kBorder;
+    INT height = 2 * kMenuBorder;
     for (const auto& item : menuTable().items(menu)) {
         height += itemHeight(item);
         if (!item.isSeparator())
@@ -136,10 +133,10 @@ bool itemRect(HMENU menu, INT position, RECT* rect)
     if (position < 0 || static_cast<std::size_t>(position) >= items.size())
         return false;
     INT width = popupSize(menu).cx;
-    INT top = kBorder;
+    INT top = kMenuBorder;
     for (INT i = 0; i < position; ++i)
         top += itemHeight(items[static_cast<std::size_t>(i)]);
-    *rect = RECT { kBorder, top, width - kBorder, top + itemHeight(items[static_cast<std::size_t>(position)]) };
+    *rect = RECT { kMenuBorder, top, width - kMenuBorder, top + itemHeight(items[static_cast<std::size_t>(position)]) };
     return true;
 }
 
@@ -222,7 +219,7 @@ void paintPopup(HWND window)
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     fill(cr, 0, 0, client.right, client.bottom, kFrame);
-    fill(cr, kBorder, kBorder, client.right - 2 * kBorder, client.bottom - 2 * kBorder, kMenuBack);
+    fill(cr, kMenuBorder, kMenuBorder, client.right - 2 * kMenuBorder, client.bottom - 2 * kMenuBorder, kMenuBack);
     const auto& items = menuTable().items(s_loop->menu);
     for (INT i = 0; i < static_cast<INT>(items.size()); ++i) {
         const MenuItem& item = items[static_cast<std::size_t>(i)];
@@ -237,7 +234,7 @@ void paintPopup(HWND window)
         if (highlighted)
             fill(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, kSelection);
         Rgb colour = item.isGrayed() ? kGrayText : (highlighted ? kSelectedText : kText);
-        TextLayout(cr, item.text).draw(cr, rect.left + kTextLeft - kBorder, rect.top, rect.bottom, colour);
+        TextLayout(cr, item.text).draw(cr, rect.left + kTextLeft - kMenuBorder, rect.top, rect.bottom, colour);
         if (item.submenu) {
             setColour(cr, colour);
             INT middle = (rect.top + rect.bottom) / 2;
