@@ -4,6 +4,7 @@
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int kRightAligned = 2;
 AccountEntryDialog::AccountEntryDialog(AccountPosting kind)
     : m_kind(kind)
 {
+    setDialogKeys(*this, {}, { &m_cancelButton });
     setDefaultButton(1);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr int kYesNo = 5;
 AccountHistoryDialog::AccountHistoryDialog(const AccountHistoryDefinition& definition)
     : m_definition(definition)
 {
+    setDialogKeys(*this, {}, {});
     setDefaultButton(1);
     setTitle(definition.windowTitle);
 }

@@ -3,6 +3,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -25,6 +26,7 @@ Shared_Marketing::~Shared_Marketing()
 
 void Shared_Marketing::buildUI(WindowEvent&)
 {
+    setDialogKeys(*this, { &m_doneButton }, {});
     setMaximized();
     setTitle(u"LBL_Customer_Labels");
     m_filter.setUp(this);

@@ -7,6 +7,8 @@
 #include "framework/vokPoint.h"
 #include "framework/vokTablePanel.h"
 
+#include <utility>
+
 using namespace plat;
 
 namespace {
@@ -499,10 +501,13 @@ VOK_FORWARD_KEY(f12KeyPressed)
 void vokWindow::enterKeyPressed(KeyEvent& event)
 {
     vokComponent* target = focusedTarget();
-    if (m_enterFlag && !(target && target->takesDialogKey(VK_RETURN))) {
+    bool dialogKey = !(target && target->takesDialogKey(VK_RETURN));
+    if (m_enterFlag && dialogKey) {
         onEnterKey();
         return;
     }
+    if (dialogKey && m_enterAction && m_enterAction())
+        return;
     if (target)
         target->enterKeyPressed(event);
 }
@@ -510,12 +515,21 @@ void vokWindow::enterKeyPressed(KeyEvent& event)
 void vokWindow::escapeKeyPressed(KeyEvent& event)
 {
     vokComponent* target = focusedTarget();
-    if (m_escapeFlag && !(target && target->takesDialogKey(VK_ESCAPE))) {
+    bool dialogKey = !(target && target->takesDialogKey(VK_ESCAPE));
+    if (m_escapeFlag && dialogKey) {
         onCancelKey();
         return;
     }
+    if (dialogKey && m_escapeAction && m_escapeAction())
+        return;
     if (target)
         target->escapeKeyPressed(event);
+}
+
+void vokWindow::setKeyActions(KeyAction enter, KeyAction escape)
+{
+    m_enterAction = std::move(enter);
+    m_escapeAction = std::move(escape);
 }
 
 int vokWindow::tabKeyPressed(KeyEvent& event)

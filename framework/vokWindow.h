@@ -10,6 +10,7 @@
 #include "framework/vokVector.h"
 #include "platform/User.h"
 
+#include <functional>
 #include <memory>
 
 class vokMenuBar;
@@ -96,6 +97,11 @@ public:
     int getHasMenu() const { return m_hasMenu; }
     void setDefaultButton(int flag) { m_enterFlag = flag; }
     void setCancelButton(int flag) { m_escapeFlag = flag; }
+    // Enter and Escape in a window whose flags above are off: the action runs unless the focused
+    // component uses the key, and answers whether it acted; when it did not, the key goes on to
+    // the focused component.
+    using KeyAction = std::function<bool()>;
+    void setKeyActions(KeyAction enter, KeyAction escape);
     void setChanged(int flag) { m_changed = flag; }
     int getChanged() const { return m_changed; }
     void showCaretAt(int x, int y);
@@ -120,6 +126,8 @@ protected:
 
     int m_enterFlag { 0 };
     int m_escapeFlag { 0 };
+    KeyAction m_enterAction;
+    KeyAction m_escapeAction;
     int m_caretShown { 0 };
     vokRect m_popupRect;
     vokComponent* m_popupComponent { nullptr }; // not owned

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
+#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -13,6 +14,7 @@ LabelMakerDialog::~LabelMakerDialog() = default;
 
 void LabelMakerDialog::buildUI(WindowEvent&)
 {
+    setDialogKeys(*this, {}, {});
     setMaximized();
     setTitle(u"LBL_Label_Maker");
     m_sheetKind = 1;

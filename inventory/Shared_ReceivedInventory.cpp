@@ -6,6 +6,7 @@
 #include "inventory/InventoryInternal.h"
 #include "inventory/PurchaseDocuments.h"
 #include "inventory/Shared_VendorSetup.h"
+#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -31,6 +32,7 @@ vokButton& Shared_ReceivedInventory::getButton(int command)
 
 void Shared_ReceivedInventory::buildUI(WindowEvent&)
 {
+    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
     setTitle(u"Received Inventory");
     setMaximized();
     m_result = 0;

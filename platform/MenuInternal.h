@@ -17,6 +17,10 @@
 namespace plat {
 
 constexpr INT kMenuBandHeight = 20;
+// A pop-up menu: a frame of kMenuBorder around its items, one below the other.
+constexpr INT kMenuBorder = 1;
+constexpr INT kMenuItemHeight = 20;
+constexpr INT kMenuSeparatorHeight = 9;
 
 // Height of the band that this menu takes above a window's client area: kMenuBandHeight for a
 // bar made by CreateMenu, 0 for no menu or a pop-up menu.

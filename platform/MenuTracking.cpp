@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -18,13 +19,10 @@ namespace {
 
 const char16_t kPopupClassName[] = u"VokMenuPopup";
 constexpr char kFont[] = "Arial 9";
-constexpr INT kItemHeight = 20;
-constexpr INT kSeparatorHeight = 9;
 constexpr INT kTextLeft = 24;
 constexpr INT kTextRight = 24;
 constexpr INT kMinimumPopupWidth = 120;
 constexpr INT kTitlePadding = 8;
-constexpr INT kBorder = 1;
 
 struct Rgb {
     int r;
@@ -103,7 +101,7 @@ void fill(cairo_t* cr, INT x, INT y, INT width, INT height, Rgb colour)
 
 INT itemHeight(const MenuItem& item)
 {
-    return item.isSeparator() ? kSeparatorHeight : kItemHeight;
+    return item.isSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
 }
 
 bool selectable(const MenuItem& item)
@@ -119,7 +117,7 @@ bool choosable(const MenuItem& item)
 SIZE popupSize(HMENU menu)
 {
     INT width = kMinimumPopupWidth;
-    INT height = 2 * kBorder;
+    INT height = 2 * kMenuBorder;
     for (const auto& item : menuTable().items(menu)) {
         height += itemHeight(item);
         if (!item.isSeparator())
@@ -135,10 +133,10 @@ bool itemRect(HMENU menu, INT position, RECT* rect)
     if (position < 0 || static_cast<std::size_t>(position) >= items.size())
         return false;
     INT width = popupSize(menu).cx;
-    INT top = kBorder;
+    INT top = kMenuBorder;
     for (INT i = 0; i < position; ++i)
         top += itemHeight(items[static_cast<std::size_t>(i)]);
-    *rect = RECT { kBorder, top, width - kBorder, top + itemHeight(items[static_cast<std::size_t>(position)]) };
+    *rect = RECT { kMenuBorder, top, width - kMenuBorder, top + itemHeight(items[static_cast<std::size_t>(position)]) };
     return true;
 }
 
@@ -183,9 +181,28 @@ struct Loop {
     POINT lastMove;
     bool done { false };
     UINT chosen { 0 };
+    // A press that ended the loop where no menu shows: it goes on to the window under it.
+    std::optional<MSG> passedOn;
 };
 
-Loop* s_loop { nullptr }; // not owned; lives on the stack of runLoop
+Loop* s_loop { nullptr }; // not owned; lives on the stack of runBar or TrackPopupMenu
+
+// Makes the loop the running one for its scope. It is so before its first pop-up opens, so that
+// the pop-up paints its items from its first WM_PAINT, before it shows.
+class RunningLoop {
+public:
+    explicit RunningLoop(Loop& loop)
+        : m_outer(s_loop)
+    {
+        s_loop = &loop;
+    }
+    ~RunningLoop() { s_loop = m_outer; }
+    RunningLoop(const RunningLoop&) = delete;
+    RunningLoop& operator=(const RunningLoop&) = delete;
+
+private:
+    Loop* m_outer; // not owned
+};
 
 std::map<HWND, SurfaceHolder>& bandSurfaces()
 {
@@ -202,7 +219,7 @@ void paintPopup(HWND window)
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     fill(cr, 0, 0, client.right, client.bottom, kFrame);
-    fill(cr, kBorder, kBorder, client.right - 2 * kBorder, client.bottom - 2 * kBorder, kMenuBack);
+    fill(cr, kMenuBorder, kMenuBorder, client.right - 2 * kMenuBorder, client.bottom - 2 * kMenuBorder, kMenuBack);
     const auto& items = menuTable().items(s_loop->menu);
     for (INT i = 0; i < static_cast<INT>(items.size()); ++i) {
         const MenuItem& item = items[static_cast<std::size_t>(i)];
@@ -217,7 +234,7 @@ void paintPopup(HWND window)
         if (highlighted)
             fill(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, kSelection);
         Rgb colour = item.isGrayed() ? kGrayText : (highlighted ? kSelectedText : kText);
-        TextLayout(cr, item.text).draw(cr, rect.left + kTextLeft - kBorder, rect.top, rect.bottom, colour);
+        TextLayout(cr, item.text).draw(cr, rect.left + kTextLeft - kMenuBorder, rect.top, rect.bottom, colour);
         if (item.submenu) {
             setColour(cr, colour);
             INT middle = (rect.top + rect.bottom) / 2;
@@ -439,6 +456,9 @@ void onMouse(Loop& loop, const MSG& message)
             openDropDown(loop, title, false);
             return;
         }
+        // With no drop-down open (the bar after Escape) nothing the user sees takes the press.
+        if (title < 0 && !loop.popup)
+            loop.passedOn = message;
         loop.done = true;
         return;
     case WM_LBUTTONUP:
@@ -508,8 +528,6 @@ void onKey(Loop& loop, const MSG& message)
 // chosen command id or 0.
 UINT runLoop(Loop& loop)
 {
-    Loop* outer = s_loop;
-    s_loop = &loop;
     GetCursorPos(&loop.start);
     loop.lastMove = loop.start;
     MSG message;
@@ -531,9 +549,10 @@ UINT runLoop(Loop& loop)
     }
     closePopup(loop);
     ReleaseCapture();
-    s_loop = outer;
     if (loop.bar)
         refreshBand(loop);
+    if (loop.passedOn)
+        routePressAgain(*loop.passedOn);
     return loop.done ? loop.chosen : 0;
 }
 
@@ -547,6 +566,7 @@ void runBar(HWND window, INT index, bool keyboard)
     Loop loop;
     loop.owner = window;
     loop.bar = bar;
+    RunningLoop running(loop);
     if (keyboard) {
         loop.barIndex = 0;
         SetCapture(window);
@@ -601,6 +621,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, INT x, INT y, INT, HWND owner, const
         Loop loop;
         loop.owner = owner;
         loop.rightButton = (flags & TPM_RIGHTBUTTON) != 0;
+        RunningLoop running(loop);
         if (openPopup(loop, menu, x, y))
             chosen = runLoop(loop);
     }

@@ -111,6 +111,9 @@ SdlSurface wrap(cairo_surface_t* surface)
 // The event that only ends a wait; registered before the first signal can ask for it.
 std::atomic<Uint32> s_wakeEvent { 0 };
 
+// How long a restored window's place is left to the window manager before it is fitted.
+constexpr std::uint64_t kRestoredPlaceSettles = 150;
+
 // Called by the termination waker's thread; SDL_PushEvent may be called from any thread.
 void pushWakeEvent()
 {
@@ -136,6 +139,40 @@ std::string displayVideoDrivers()
     if (isSet("WAYLAND_DISPLAY"))
         drivers += drivers.empty() ? "wayland" : ",wayland";
     return drivers;
+}
+
+// Where the display has the window's client area (band included), and its size.
+SDL_Rect placeOf(SDL_Window* sdl)
+{
+    SDL_Rect place {};
+    SDL_GetWindowPosition(sdl, &place.x, &place.y);
+    SDL_GetWindowSize(sdl, &place.w, &place.h);
+    return place;
+}
+
+// A restored window keeps its frame on the work area that the window manager leaves free of
+// panels (_NET_WORKAREA where it sets it, else the screen): one that would stick out is made
+// smaller and moved in. Its new place comes back as the window manager's moves.
+void fitIntoWorkArea(SDL_Window* sdl)
+{
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(sdl), 0), &area) != 0)
+        return;
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    SDL_Rect place = placeOf(sdl);
+    int fittedWidth = std::max(std::min(place.w, area.w - left - right), 1);
+    int fittedHeight = std::max(std::min(place.h, area.h - top - bottom), 1);
+    int fittedX = std::clamp(place.x, area.x + left, std::max(area.x + area.w - right - fittedWidth, area.x + left));
+    int fittedY = std::clamp(place.y, area.y + top, std::max(area.y + area.h - bottom - fittedHeight, area.y + top));
+    if (fittedWidth != place.w || fittedHeight != place.h)
+        SDL_SetWindowSize(sdl, fittedWidth, fittedHeight);
+    if (fittedX != place.x || fittedY != place.y)
+        SDL_SetWindowPosition(sdl, fittedX, fittedY);
 }
 
 void setIcon(SDL_Window* sdl, HWND window)
@@ -251,6 +288,14 @@ SDL_Window* SdlDriver::create(HWND window)
         std::max<INT>(outer.bottom - outer.top, 1), flags);
     if (!sdl)
         return nullptr;
+    // A window manager maximises the window as it maps it, and restores it to the place it was
+    // mapped at: that is the window's restored rectangle. Without one the window shows as it is.
+    RECT restored;
+    if ((flags & SDL_WINDOW_MAXIMIZED) && windowManagerRuns(sdl) && restoredWindowRect(window, &restored)) {
+        SDL_SetWindowSize(sdl, std::max<INT>(restored.right - restored.left, 1),
+            std::max<INT>(restored.bottom - restored.top, 1));
+        SDL_SetWindowPosition(sdl, restored.left, restored.top);
+    }
     m_windows[window] = sdl;
     setIcon(sdl, window);
     // An owned window stays above its owner (WM_TRANSIENT_FOR); one whose owner is disabled is modal.
@@ -299,6 +344,7 @@ void SdlDriver::windowDestroyed(HWND window)
         return;
     SDL_DestroyWindow(it->second);
     m_windows.erase(it);
+    m_restoring.erase(window);
     // The display's keyboard focus went with the window: give it to the window that has the
     // focus now (the owner of a closed dialog).
     if (SDL_Window* focused = sdlWindow(GetFocus()))
@@ -317,17 +363,12 @@ void SdlDriver::windowChanged(HWND window)
         return;
     RECT outer;
     GetWindowRect(window, &outer);
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowPosition(sdl, &x, &y);
-    SDL_GetWindowSize(sdl, &width, &height);
+    SDL_Rect place = placeOf(sdl);
     // A maximised window has the place the window manager gives it.
     bool placedByDisplay = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) && IsZoomed(window);
-    if (!placedByDisplay && (x != outer.left || y != outer.top))
+    if (!placedByDisplay && (place.x != outer.left || place.y != outer.top))
         SDL_SetWindowPosition(sdl, outer.left, outer.top);
-    if (!placedByDisplay && (width != outer.right - outer.left || height != outer.bottom - outer.top))
+    if (!placedByDisplay && (place.w != outer.right - outer.left || place.h != outer.bottom - outer.top))
         SDL_SetWindowSize(sdl, std::max<INT>(outer.right - outer.left, 1), std::max<INT>(outer.bottom - outer.top, 1));
     std::string title = toUtf8Lossy(windowTitle(window));
     if (title != SDL_GetWindowTitle(sdl))
@@ -458,24 +499,48 @@ void SdlDriver::translate(const SDL_Event& event)
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED: {
-            // The window manager placed, sized, maximised or restored the window: the model follows.
-            int x = 0;
-            int y = 0;
-            int width = 0;
-            int height = 0;
-            SDL_Window* sdl = sdlWindow(window);
-            SDL_GetWindowPosition(sdl, &x, &y);
-            SDL_GetWindowSize(sdl, &width, &height);
-            followDisplayPlacement(window, x, y, width, height, (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0);
+        case SDL_WINDOWEVENT_RESTORED:
+            followWindowManager(window, event.window.event == SDL_WINDOWEVENT_RESTORED);
             return;
-        }
         default:
             return;
         }
     }
     default:
         return;
+    }
+}
+
+void SdlDriver::followWindowManager(HWND window, bool restored)
+{
+    // The window manager placed, sized, maximised or restored the window: the model follows.
+    SDL_Window* sdl = sdlWindow(window);
+    // A window the display does not show yet has the place the program gives it.
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
+        return;
+    SDL_Rect place = placeOf(sdl);
+    bool maximized = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+    followDisplayPlacement(window, place.x, place.y, place.w, place.h, maximized);
+    // A window manager gives the restored place before or after it says that the window is
+    // restored: the place is fitted once the window manager has left it alone for a moment.
+    if (maximized)
+        m_restoring.erase(window);
+    else if (restored || m_restoring.count(window))
+        m_restoring[window] = now() + kRestoredPlaceSettles;
+}
+
+void SdlDriver::fitRestoredWindows()
+{
+    std::uint64_t current = now();
+    for (auto it = m_restoring.begin(); it != m_restoring.end();) {
+        if (it->second > current) {
+            ++it;
+            continue;
+        }
+        SDL_Window* sdl = sdlWindow(it->first);
+        if (sdl && !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED))
+            fitIntoWorkArea(sdl);
+        it = m_restoring.erase(it);
     }
 }
 
@@ -493,17 +558,19 @@ bool SdlDriver::pollEvent(InputEvent& event)
 
 DisplayDriver::Wait SdlDriver::waitEvent(InputEvent& event, std::optional<std::uint64_t> deadline)
 {
+    fitRestoredWindows();
     if (pollEvent(event))
         return Wait::Event;
     // The wake-up that a termination signal pushes can be lost on x11 (it is sent to a window
     // that may just have gone): the wait never lasts longer than a quarter second, so that the
-    // caller sees the request in any case.
+    // caller sees the request in any case. A restored window waits for its fitting.
     constexpr std::uint64_t kLongestWait = 250;
+    std::uint64_t current = now();
     std::uint64_t timeout = kLongestWait;
-    if (deadline) {
-        std::uint64_t current = now();
+    if (deadline)
         timeout = *deadline > current ? std::min(*deadline - current, kLongestWait) : 0;
-    }
+    for (const auto& [window, settles] : m_restoring)
+        timeout = std::min(timeout, settles > current ? settles - current : 0);
     SDL_Event sdl;
     int got = SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout));
     if (!got)

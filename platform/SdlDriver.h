@@ -58,8 +58,13 @@ private:
     SDL_Window* create(HWND window);
     void show(HWND window, SDL_Window* sdl);
     void push(InputEvent event);
+    void followWindowManager(HWND window, bool restored);
+    void fitRestoredWindows();
 
     std::map<HWND, SDL_Window*> m_windows;
+    // Windows that the window manager restored, with the time (driver clock) when their place is
+    // fitted into the work area unless the window manager moves them again before.
+    std::map<HWND, std::uint64_t> m_restoring;
     SDL_Cursor* m_waitCursor { nullptr };
     std::deque<InputEvent> m_pending;
     POINT m_pointer;

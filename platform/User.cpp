@@ -177,6 +177,13 @@ INT height(const RECT& r) { return r.bottom - r.top; }
 // The window's menu bar band lies above its client rectangle.
 INT bandOf(const Window& window) { return menuBandHeight(window.menu); }
 
+// The outer rectangle, band included, of a client rectangle of the window.
+RECT withBand(const Window& window, RECT client)
+{
+    client.top -= bandOf(window);
+    return client;
+}
+
 // The client rectangle of a window whose outer rectangle, band included, is given.
 RECT clientOf(const Window& window, INT x, INT y, INT w, INT h)
 {
@@ -880,8 +887,7 @@ BOOL GetWindowRect(HWND handle, RECT* rect)
     Window* window = findWindow(handle);
     if (!window || !rect)
         return FALSE;
-    *rect = window->rect;
-    rect->top -= bandOf(*window);
+    *rect = withBand(*window, window->rect);
     return TRUE;
 }
 
@@ -1556,6 +1562,34 @@ void followDisplayPlacement(HWND handle, INT x, INT y, INT w, INT h, bool maximi
         if (Window* still = findWindow(handle))
             invalidateAll(*still, true);
     }
+}
+
+void routePressAgain(const MSG& press)
+{
+    InputEvent event;
+    event.kind = InputEvent::Kind::ButtonDown;
+    event.x = press.pt.x;
+    event.y = press.pt.y;
+    if (press.message == WM_RBUTTONDOWN || press.message == WM_RBUTTONDBLCLK)
+        event.button = InputEvent::Button::Right;
+    else if (press.message == WM_MBUTTONDOWN)
+        event.button = InputEvent::Button::Middle;
+    auto& s = state();
+    // The capture's window counted the press already: routed again it is a first press.
+    s.lastPress = LastPress {};
+    auto& posted = s.posted;
+    std::size_t queued = posted.size();
+    translateMouse(event, press.time);
+    std::rotate(posted.begin(), posted.begin() + static_cast<std::ptrdiff_t>(queued), posted.end());
+}
+
+bool restoredWindowRect(HWND handle, RECT* rect)
+{
+    Window* window = findWindow(handle);
+    if (!window || !rect)
+        return false;
+    *rect = withBand(*window, window->maximized ? window->restoreRect : window->rect);
+    return true;
 }
 
 void failNextClassRegistrations(int count)

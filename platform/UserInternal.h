@@ -68,6 +68,14 @@ void runModalWindow(HWND window, HWND owner, const bool& done);
 // new size by WM_SIZE.
 void followDisplayPlacement(HWND window, INT x, INT y, INT width, INT height, bool maximized);
 
+// Routes a press that a capture took (a menu loop's) again, now that the capture is gone: to
+// the window under its point, ahead of every message queued after it.
+void routePressAgain(const MSG& press);
+
+// The outer rectangle that the window takes when it is restored: its own while it is not
+// maximised. False for a handle that is no window.
+bool restoredWindowRect(HWND window, RECT* rect);
+
 // Makes the next `count` calls of RegisterClassExW, or of CreateWindowExW, fail.
 void failNextClassRegistrations(int count);
 void failNextWindowCreations(int count);

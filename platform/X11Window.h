@@ -10,4 +10,7 @@ namespace plat {
 // manager keeps it above its owner (WM_TRANSIENT_FOR) and gives it the focus meant for that owner.
 void markModal(SDL_Window* window);
 
+// Whether a window manager runs on the window's display (_NET_SUPPORTING_WM_CHECK): it then
+// places, maximises and restores the window. False on other displays.
+bool windowManagerRuns(SDL_Window* window);
 }

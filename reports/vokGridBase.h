@@ -135,7 +135,8 @@ public:
     void deleteKeyPressed(KeyEvent& event) override;
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
-    int takesDialogKey(int) override { return m_listOpen; }
+    // An open list takes Enter and Escape; Enter ends the entry in an editable cell.
+    int takesDialogKey(int virtualKey) override;
     int tabKeyPressed(KeyEvent& event) override;
     void f4KeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;

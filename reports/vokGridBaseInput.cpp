@@ -3,6 +3,7 @@
 #include "framework/Clipboard.h"
 #include "framework/Event.h"
 #include "framework/vokListHandler.h"
+#include "platform/User.h"
 
 #include <algorithm>
 
@@ -435,6 +436,11 @@ void vokGridBase::enterKeyPressed(KeyEvent&)
     m_listOpen = 0;
     takeChoice(m_highlightedChoice);
     repaint();
+}
+
+int vokGridBase::takesDialogKey(int virtualKey)
+{
+    return m_listOpen || (virtualKey == plat::VK_RETURN && m_cellEditable) ? 1 : 0;
 }
 
 void vokGridBase::f4KeyPressed(KeyEvent&)

@@ -5,6 +5,7 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ vokMasterDetailReportDialog::~vokMasterDetailReportDialog() = default;
 
 void vokMasterDetailReportDialog::buildUI(WindowEvent&)
 {
+    setDialogKeys(*this, {}, {});
     setMaximized();
     setTitle(translate(vokString(u"LBL_Report_Preview")));
     m_printButton.setText(u"Print");

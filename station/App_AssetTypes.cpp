@@ -5,6 +5,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int kNameWidth = 40;
 
 App_AssetTypes::App_AssetTypes()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Asset_Types");
 }
 

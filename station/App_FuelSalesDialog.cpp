@@ -6,6 +6,7 @@
 #include "framework/vokTablePanel.h"
 #include "station/FuelSalesDay.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -76,6 +77,7 @@ void setUpHeading(vokLabel& label, const vokString& text, int alignment, int ita
 
 App_FuelSalesDialog::App_FuelSalesDialog(const vokString& date)
 {
+    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
     setTitle(u"LBL_Fuel_Sales");
     setUpButton(m_saveButton, u"Save", kSaveCommand, u"\\button_save.gif", this);
     setUpButton(m_cancelButton, u"Cancel", kCancelCommand, u"\\button_cancel.gif", this);

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kNameWidth = 30;
 
 App_FuelTax::App_FuelTax()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Fuel_Tax");
     m_rateField.setNumericMode(kRateDecimals);
     m_percentCheck.setChecked(0);

@@ -5,6 +5,7 @@
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "station/StoreSetupRows.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void fillTaxCodes(vokComboBox& choice)
 
 App_ItemSetup::App_ItemSetup()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Product_Setup");
 }
 

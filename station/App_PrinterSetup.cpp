@@ -4,6 +4,7 @@
 #include "framework/vokPrinterRecordManager.h"
 #include "station/PrinterSettings.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ constexpr const char16_t* kPorts[] = { u"COM1", u"COM2", u"COM3", u"COM4", u"LPT
 
 App_PrinterSetup::App_PrinterSetup()
 {
+    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
     setTitle(u"LBL_Printer_Setup");
 }
 

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int kPumpTextWidth = 20;
 
 App_Pump::App_Pump()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Fuel_Pump");
 }
 

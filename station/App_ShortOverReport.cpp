@@ -1,6 +1,7 @@
 #include "station/App_ShortOverReport.h"
 
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ constexpr int kDoneCommand = 1;
 
 App_ShortOverReport::App_ShortOverReport()
 {
+    setDialogKeys(*this, { &m_doneButton }, {});
     buildDialog();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "station/StoreSalesDay.h"
+#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ constexpr int kCancelCommand = 2;
 
 App_StoreSales::App_StoreSales()
 {
+    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
     setTitle(u"LBL_Store_Sales");
     fillStoreGrid(theApplication.getDatabase(), m_grid, StoreGridValues::None);
 }

@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ bool isGrade(const vokString& text)
 
 App_Tank::App_Tank()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Tank_Information");
 }
 

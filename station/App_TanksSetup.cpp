@@ -5,6 +5,7 @@
 #include "framework/vokTablePanel.h"
 #include "station/App_Tank.h"
 #include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr const char16_t* kEditedColumns[] = {
 
 App_TanksSetup::App_TanksSetup()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Fuel_Tanks_Setup");
 }
 

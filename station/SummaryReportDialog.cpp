@@ -3,6 +3,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ SummaryReportDialog::SummaryReportDialog(const char16_t* titleKey, int calendarH
     : m_titleKey(titleKey)
     , m_calendarHeight(calendarHeight)
 {
+    setDialogKeys(*this, {}, {});
     setTitle(titleKey);
 }
 

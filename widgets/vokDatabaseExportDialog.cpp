@@ -3,6 +3,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ SampleServer& sampleServer()
 // The title is set before the run so that the native window is created with it.
 vokDatabaseExportDialog::vokDatabaseExportDialog()
 {
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
     setTitle(u"LBL_Export_to_SQL_Database");
 }
 

@@ -9,6 +9,7 @@ vokGetNoteDialog::~vokGetNoteDialog() = default;
 
 void vokGetNoteDialog::buildUI(WindowEvent&)
 {
+    setCancelButton(1);
     setSize(600, 400);
     setCentered(1);
     m_okFlag = 0;

@@ -1,7 +1,9 @@
 #include "widgets/vokListFormControllerPanel.h"
 
+#include "framework/ComponentTypes.h"
 #include "framework/vokFormPanel.h"
 #include "framework/vokListPanel.h"
+#include "framework/vokVector.h"
 #include "framework/vokWindow.h"
 
 namespace {
@@ -9,6 +11,33 @@ namespace {
 const char16_t* const kListCard = u"ListView";
 const char16_t* const kFormCard = u"FormView";
 
+bool takesText(const vokComponent& component)
+{
+    int type = component.getType();
+    return type == kTypeTextField || type == kTypeTextArea || type == kTypeLookupField;
+}
+
+// The card's first field that takes text, else its first component that takes the focus, gets
+// the focus: what is typed next goes there, not to the button of the other card that showed it.
+void focusFirstField(vokContainer& card)
+{
+    vokVector<vokComponent> showing;
+    (void)card.getShowingComponents(showing);
+    vokComponent* first = nullptr;
+    for (int i = 0; i < showing.size(); ++i) {
+        vokComponent* component = showing.get(i);
+        if (!component->getFocusable() || !component->isEnabled())
+            continue;
+        if (takesText(*component)) {
+            first = component;
+            break;
+        }
+        if (!first)
+            first = component;
+    }
+    if (first)
+        first->requestFocus();
+}
 }
 
 vokListFormControllerPanel::vokListFormControllerPanel() = default;
@@ -35,14 +64,18 @@ void vokListFormControllerPanel::setFormView(vokFormPanel* form)
 
 void vokListFormControllerPanel::showListView()
 {
-    if (m_listPanel)
-        showCard(kListCard, 1);
+    if (!m_listPanel)
+        return;
+    showCard(kListCard, 1);
+    focusFirstField(*m_listPanel);
 }
 
 void vokListFormControllerPanel::showFormView()
 {
-    if (m_formPanel)
-        showCard(kFormCard, 1);
+    if (!m_formPanel)
+        return;
+    showCard(kFormCard, 1);
+    focusFirstField(*m_formPanel);
 }
 
 void vokListFormControllerPanel::showNewRecordForm()

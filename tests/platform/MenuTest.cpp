@@ -14,11 +14,15 @@ using namespace plat;
 namespace {
 
 std::vector<UINT> g_commands;
+// Where the window was pressed, in client coordinates.
+std::vector<POINT> g_presses;
 
 LRESULT commandProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
         g_commands.push_back(LOWORD(wParam));
+    if (message == WM_LBUTTONDOWN)
+        g_presses.push_back(POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -54,6 +58,7 @@ protected:
     void SetUp() override
     {
         g_commands.clear();
+        g_presses.clear();
         clearMenuScript();
         if (!GetClassInfoExW(GetModuleHandleW(nullptr), u"MenuTestWindow", nullptr)) {
             WNDCLASSEXW windowClass;
@@ -91,6 +96,22 @@ protected:
                 seen->push_back(windowClassName(open));
             m_driver.clickClient(open, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         });
+    }
+
+    // Whether the open menu shows its frame and the text of its first item.
+    bool openMenuShowsItsItems() const
+    {
+        HWND open = openMenuWindow();
+        RECT first;
+        if (!open || !openMenuItemRect(0, &first) || m_driver.pixel(open, 0, 0) != RGB(128, 128, 128))
+            return false;
+        for (INT y = first.top; y < first.bottom; ++y) {
+            for (INT x = first.left; x < first.right; ++x) {
+                if (GetRValue(m_driver.pixel(open, x, y)) < 100)
+                    return true;
+            }
+        }
+        return false;
     }
 
     void pump()
@@ -139,6 +160,17 @@ TEST_F(MenuTest, ClickingAnItemAnswersItsCommand)
     EXPECT_EQ(windowCount(), 1u);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(MenuTest, AContextMenuShowsItsItemsBeforeThePointerMoves)
+{
+    bool shown = false;
+    m_driver.whenIdle([&] {
+        shown = openMenuShowsItsItems();
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(TrackPopupMenu(m_popup, TPM_RETURNCMD, 150, 150, 0, m_window, nullptr), 0);
+    EXPECT_TRUE(shown) << "the menu is blank";
 }
 
 TEST_F(MenuTest, GreyedItemsSeparatorsAndOutsidePressesChooseNothing)
@@ -296,6 +328,50 @@ TEST_F(MenuBarTest, ClickOnATitleThenAnItemPostsTheCommand)
     pump();
     EXPECT_TRUE(g_commands.empty());
     EXPECT_EQ(openMenuWindow(), nullptr);
+}
+
+TEST_F(MenuBarTest, ADropDownOpenedWithTheMouseShowsItsItemsBeforeThePointerMoves)
+{
+    POINT file = titleCentre(0);
+    m_driver.click(file.x, file.y);
+    bool shown = false;
+    m_driver.whenIdle([&] {
+        shown = openMenuShowsItsItems();
+        m_driver.pressKey(VK_ESCAPE);
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    pump();
+    EXPECT_TRUE(shown) << "the drop-down is blank";
+    EXPECT_EQ(openMenuWindow(), nullptr);
+}
+
+TEST_F(MenuBarTest, APressWhereNoMenuShowsEndsTheMenuAndReachesTheWindow)
+{
+    struct Case {
+        const char* name;
+        bool byMouse; // the drop-down opened by a click on its title, else the bar by F10
+    } cases[] = {
+        { "a drop-down opened with the mouse and closed with Escape", true },
+        { "the bar in keyboard mode", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_presses.clear();
+        if (c.byMouse) {
+            POINT file = titleCentre(0);
+            m_driver.click(file.x, file.y);
+            m_driver.whenIdle([this] { m_driver.pressKey(VK_ESCAPE); });
+        } else {
+            m_driver.pressKey(VK_F10);
+        }
+        m_driver.whenIdle([this] { m_driver.clickClient(m_window, 200, 150); });
+        pump();
+        ASSERT_EQ(g_presses.size(), 1u) << "the press did not reach the window";
+        EXPECT_EQ(g_presses[0].x, 200);
+        EXPECT_EQ(g_presses[0].y, 150);
+        EXPECT_TRUE(g_commands.empty());
+        EXPECT_EQ(openMenuWindow(), nullptr);
+    }
 }
 
 TEST_F(MenuBarTest, AltOrF10ThenArrowsAndEnter)

@@ -1,17 +1,78 @@
-// Escape and Enter in the dialogs that have Escape and Enter actions: Escape closes them, Enter
-// runs their OK or Done, and a focused component that uses the key itself (an open list, a
-// text area's new line) keeps it.
+// Escape and Enter in every dialog: Escape does what its Cancel button or its close box does,
+// Enter runs its one default action (OK, Save or Done) where it has one, and a focused component
+// that uses the key itself (an open list, a text area's new line, an editable grid cell) keeps it.
 
 #include "bank/Shared_BankTransactions.h"
+#include "common/SetupDialog.h"
+#include "common/SetupListPanel.h"
 #include "common/Shared_EmailSetup.h"
+#include "common/Shared_RoleSetup.h"
 #include "common/Shared_TaxItem.h"
+#include "customers/Shared_CreditHistory.h"
+#include "customers/Shared_CustomerSetup.h"
+#include "customers/Shared_IssueCredit.h"
+#include "customers/Shared_Marketing.h"
+#include "customers/Shared_PaymentHistory.h"
+#include "customers/Shared_Refund.h"
+#include "customers/Shared_RefundHistory.h"
+#include "inventory/Shared_BarcodeLabelMaker.h"
+#include "inventory/Shared_Categories.h"
 #include "inventory/Shared_Category.h"
+#include "inventory/Shared_DepartmentSetup.h"
+#include "inventory/Shared_InventorySetup.h"
+#include "inventory/Shared_LabelMaker.h"
+#include "inventory/Shared_PackageItems.h"
+#include "inventory/Shared_PurchaseOrder.h"
+#include "inventory/Shared_ReceivedInventory.h"
+#include "inventory/Shared_VendorSetup.h"
+#include "payroll/Shared_EmployeeSetup.h"
+#include "payroll/Shared_PayrollCycleReport.h"
 #include "payroll/Shared_PayrollCyclesSetup.h"
+#include "payroll/Shared_PayrollDeductionDialog.h"
+#include "payroll/Shared_PayrollDialog.h"
 #include "payroll/Shared_ScheduleHours.h"
+#include "reports/vokLanguageSettings.h"
+#include "reports/vokMasterDetailReportDialog.h"
+#include "sales/Shared_InvoiceDialog.h"
 #include "sales/Shared_LoanCalculator.h"
 #include "shell/Shared_CashDrawerSetup.h"
+#include "shell/Shared_StatesSetup.h"
+#include "station/App_AssetTypes.h"
+#include "station/App_AssetsDialog.h"
+#include "station/App_DailySummaryReport.h"
+#include "station/App_FuelPurchases.h"
+#include "station/App_FuelPurchasesReport.h"
+#include "station/App_FuelSalesDialog.h"
+#include "station/App_FuelSalesReport.h"
+#include "station/App_FuelTax.h"
+#include "station/App_FuelTaxes.h"
+#include "station/App_FuelTaxesReport.h"
+#include "station/App_FuelType.h"
+#include "station/App_ItemInventory.h"
+#include "station/App_ItemSetup.h"
+#include "station/App_MonthlyFuelReconReport.h"
+#include "station/App_MonthlySummaryReport.h"
+#include "station/App_MultiGradeFuelReconReport.h"
+#include "station/App_PrinterSetup.h"
+#include "station/App_Pump.h"
+#include "station/App_PumpsSetup.h"
+#include "station/App_ShortOverReport.h"
+#include "station/App_StickReadingsReport.h"
+#include "station/App_StorePurchases.h"
+#include "station/App_StorePurchasesReport.h"
+#include "station/App_StoreSales.h"
+#include "station/App_StoreSalesByDepartmentReport.h"
+#include "station/App_StoreSalesByItemReport.h"
+#include "station/App_Tank.h"
+#include "station/App_TanksSetup.h"
+#include "station/Shared_GasStationWizard_Adjustments_Dialog.h"
+#include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokComboBox.h"
+#include "widgets/vokDatabaseExportDialog.h"
+#include "widgets/vokGetNoteDialog.h"
+#include "widgets/vokTextField.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +84,30 @@ using namespace setup_test;
 
 namespace {
 
+// What Enter does in a dialog just opened.
+enum class EnterKey {
+    Closes, // its OK, Save or Done ran and closed it
+    Checks, // its OK or Save ran and asked for what is missing
+    Stays, // it has no default action: nothing happens
+};
+
 class DialogKeysTest : public SetupScreenTest {
 protected:
-    // Whether the key closed the dialog: a step queued after it runs only while it is open.
-    bool keyCloses(vokDialog& dialog, plat::UINT key, std::function<void()> before = {})
+    // Whether the key closed the dialog (a step queued after it runs only while it is open),
+    // and whether a box was shown after the key.
+    bool keyCloses(vokDialog& dialog, plat::UINT key, bool* asked = nullptr)
     {
         bool open = false;
+        std::size_t boxesBefore = 0;
         runDialog(dialog, {
                               [&] {
-                                  if (before)
-                                      before();
+                                  boxesBefore = m_boxes.asked().size();
                                   m_driver.pressKey(key);
                               },
                               [&] { open = true; },
                           });
+        if (asked)
+            *asked = m_boxes.asked().size() > boxesBefore;
         return !open;
     }
 };
@@ -44,30 +115,136 @@ protected:
 struct DialogCase {
     const char* name;
     std::function<std::unique_ptr<vokDialog>()> make;
-    bool enterCloses; // Enter runs an OK or Done that closes the dialog as it was opened
+    EnterKey enter;
 };
 
-template <class Dialog>
-std::function<std::unique_ptr<vokDialog>()> maker()
+template <class Dialog, class... Arguments>
+std::function<std::unique_ptr<vokDialog>()> maker(Arguments... arguments)
 {
-    return [] { return std::make_unique<Dialog>(); };
+    return [=] { return std::make_unique<Dialog>(arguments...); };
 }
+
+const vokString kDay = u"20250310";
 
 const DialogCase kDialogs[] = {
-    { "Loan Calculator", maker<Shared_LoanCalculator>(), true },
-    { "Cash Drawer Setup", maker<Shared_CashDrawerSetup>(), false },
-    { "E-mail Setup", maker<Shared_EmailSetup>(), false },
-    { "Tax Item", maker<Shared_TaxItem>(), false },
-    { "Category", maker<Shared_Category>(), false },
-    { "Schedule Hours", maker<Shared_ScheduleHours>(), false },
-    { "Payroll Cycles", maker<Shared_PayrollCyclesSetup>(), false },
-    { "Bank Register", maker<Shared_BankTransactions>(), false },
+    { "Loan Calculator", maker<Shared_LoanCalculator>(), EnterKey::Closes },
+    { "Cash Drawer Setup", maker<Shared_CashDrawerSetup>(), EnterKey::Closes },
+    { "E-mail Setup", maker<Shared_EmailSetup>(), EnterKey::Closes },
+    { "Tax Item", maker<Shared_TaxItem>(), EnterKey::Checks },
+    { "Category", maker<Shared_Category>(), EnterKey::Closes },
+    { "Schedule Hours", maker<Shared_ScheduleHours>(), EnterKey::Closes },
+    { "Payroll Cycles", maker<Shared_PayrollCyclesSetup>(), EnterKey::Closes },
+    { "Bank Register", maker<Shared_BankTransactions>(), EnterKey::Closes },
+    // The station's lists and their editors.
+    { "Asset Types", maker<App_AssetTypes>(), EnterKey::Closes },
+    { "Fuel Taxes", maker<App_FuelTaxes>(), EnterKey::Closes },
+    { "Fuel Tax", maker<App_FuelTax>(), EnterKey::Checks },
+    { "Fuel Pumps", maker<App_PumpsSetup>(), EnterKey::Closes },
+    { "Fuel Pump", maker<App_Pump>(), EnterKey::Checks },
+    { "Fuel Tanks", maker<App_TanksSetup>(), EnterKey::Closes },
+    { "Fuel Tank", maker<App_Tank>(), EnterKey::Closes },
+    { "Fuel Grade", maker<App_FuelType>(), EnterKey::Closes },
+    { "Printer Setup", maker<App_PrinterSetup>(), EnterKey::Checks },
+    { "Departments and Items", maker<App_ItemInventory>(), EnterKey::Closes },
+    { "Product Setup", maker<App_ItemSetup>(), EnterKey::Checks },
+    // The day panel's entry dialogs.
+    { "Daily Assets", maker<App_AssetsDialog>(kDay), EnterKey::Closes },
+    { "Fuel Sales", maker<App_FuelSalesDialog>(kDay), EnterKey::Closes },
+    { "Store Sales", maker<App_StoreSales>(), EnterKey::Checks },
+    { "Fuel Purchases", maker<App_FuelPurchases>(), EnterKey::Stays },
+    { "Store Purchases", maker<App_StorePurchases>(), EnterKey::Stays },
+    { "Payouts", maker<Shared_GasStationWizard_Payouts_Dialog>(), EnterKey::Closes },
+    { "Price Adjustments", maker<Shared_GasStationWizard_Adjustments_Dialog>(), EnterKey::Closes },
+    { "Grade Prices", maker<Shared_GasStationWizard_GradePrices_Dialog>(), EnterKey::Closes },
+    { "Short/Over Report", maker<App_ShortOverReport>(), EnterKey::Closes },
+    // Reports: several actions and none of them the default.
+    { "Fuel Sales History", maker<App_FuelSalesReport>(), EnterKey::Stays },
+    { "Fuel Purchases History", maker<App_FuelPurchasesReport>(), EnterKey::Stays },
+    { "Fuel Taxes History", maker<App_FuelTaxesReport>(), EnterKey::Stays },
+    { "Stick Readings History", maker<App_StickReadingsReport>(), EnterKey::Stays },
+    { "Store Purchases History", maker<App_StorePurchasesReport>(), EnterKey::Stays },
+    { "Store Sales By Department", maker<App_StoreSalesByDepartmentReport>(), EnterKey::Stays },
+    { "Store Sales By Item", maker<App_StoreSalesByItemReport>(), EnterKey::Stays },
+    { "Monthly Fuel Recon", maker<App_MonthlyFuelReconReport>(), EnterKey::Stays },
+    { "Multi-Grade Fuel Recon", maker<App_MultiGradeFuelReconReport>(), EnterKey::Stays },
+    { "Daily Summary", maker<App_DailySummaryReport>(), EnterKey::Stays },
+    { "Monthly Summary", maker<App_MonthlySummaryReport>(), EnterKey::Stays },
+    { "Payroll Cycle Report", maker<Shared_PayrollCycleReport>(), EnterKey::Stays },
+    { "Label Maker", maker<Shared_LabelMaker>(), EnterKey::Stays },
+    { "Barcode Label Maker", maker<Shared_BarcodeLabelMaker>(), EnterKey::Stays },
+    { "Report Preview", maker<vokMasterDetailReportDialog>(), EnterKey::Stays },
+    // The list/form setups show their lists first: Enter is the list's.
+    { "Vendors", maker<Shared_VendorSetup>(0), EnterKey::Stays },
+    { "Departments", maker<Shared_DepartmentSetup>(0), EnterKey::Stays },
+    { "Products and Services", maker<Shared_InventorySetup>(0), EnterKey::Stays },
+    { "Customers", maker<Shared_CustomerSetup>(0), EnterKey::Stays },
+    { "Employees", maker<Shared_EmployeeSetup>(0), EnterKey::Stays },
+    { "User Roles", maker<Shared_RoleSetup>(0), EnterKey::Stays },
+    { "States", maker<Shared_StatesSetup>(0), EnterKey::Stays },
+    // Inventory, customers, payroll and sales.
+    { "Categories", maker<Shared_Categories>(), EnterKey::Stays },
+    { "Package Items", maker<Shared_PackageItems>(), EnterKey::Closes },
+    { "Purchase Order", maker<Shared_PurchaseOrder>(), EnterKey::Stays },
+    { "Received Inventory", maker<Shared_ReceivedInventory>(), EnterKey::Closes },
+    { "Customer Labels", maker<Shared_Marketing>(), EnterKey::Closes },
+    { "Issue Credit", maker<Shared_IssueCredit>(), EnterKey::Checks },
+    { "Refund", maker<Shared_Refund>(), EnterKey::Checks },
+    { "Credit History", maker<Shared_CreditHistory>(), EnterKey::Closes },
+    { "Payment History", maker<Shared_PaymentHistory>(), EnterKey::Closes },
+    { "Refund History", maker<Shared_RefundHistory>(), EnterKey::Closes },
+    { "Payroll Deduction", maker<Shared_PayrollDeductionDialog>(), EnterKey::Closes },
+    { "Payroll", maker<Shared_PayrollDialog>(), EnterKey::Stays },
+    { "Invoice", maker<Shared_InvoiceDialog>(0), EnterKey::Stays },
+    { "Language Settings", maker<vokLanguageSettings>(vokString(u"c:\\vokgas\\languages")), EnterKey::Closes },
+    { "Database Export", maker<vokDatabaseExportDialog>(), EnterKey::Checks },
+    { "Note", maker<vokGetNoteDialog>(), EnterKey::Stays },
 };
 
+// A list/form setup and its list.
+struct SetupCase {
+    const char* name;
+    std::function<std::unique_ptr<SetupDialog>(SetupListPanel*& list)> make;
+};
+
+template <class Setup>
+std::function<std::unique_ptr<SetupDialog>(SetupListPanel*&)> setupMaker()
+{
+    return [](SetupListPanel*& list) {
+        auto setup = std::make_unique<Setup>(0);
+        list = &setup->getList();
+        return setup;
+    };
 }
 
-TEST_P(DialogKeysTest, EscapeClosesTheDialogsThatHaveAnEscapeAction)
+const SetupCase kSetups[] = {
+    { "Vendors", setupMaker<Shared_VendorSetup>() },
+    { "Departments", setupMaker<Shared_DepartmentSetup>() },
+    { "Products and Services", setupMaker<Shared_InventorySetup>() },
+    { "Customers", setupMaker<Shared_CustomerSetup>() },
+    { "Employees", setupMaker<Shared_EmployeeSetup>() },
+    { "User Roles", setupMaker<Shared_RoleSetup>() },
+    { "States", setupMaker<Shared_StatesSetup>() },
+};
+
+const char* enterName(EnterKey enter)
 {
+    switch (enter) {
+    case EnterKey::Closes:
+        return "closes";
+    case EnterKey::Checks:
+        return "checks";
+    case EnterKey::Stays:
+        return "stays";
+    }
+    return "";
+}
+}
+
+TEST_P(DialogKeysTest, EscapeClosesEveryDialogAndEnterRunsItsDefaultAction)
+{
+    // The day's entry dialogs have rows to save.
+    addRow(u"assettypes", { { u"identityassetno", u"1" }, { u"assettype", u"CASH" } });
+    addRow(u"fuelpumps", { { u"pumpnumber", u"1" } });
     // The dialogs live to the end: a run's steps that its key made needless still look at them.
     std::vector<std::unique_ptr<vokDialog>> dialogs;
     auto make = [&](const DialogCase& test) -> vokDialog& {
@@ -78,10 +255,109 @@ TEST_P(DialogKeysTest, EscapeClosesTheDialogsThatHaveAnEscapeAction)
         SCOPED_TRACE(test.name);
         EXPECT_TRUE(keyCloses(make(test), plat::VK_ESCAPE));
         EXPECT_FALSE(keyCloses(make(test), plat::VK_F2)) << "a key without an action leaves it open";
-        if (test.enterCloses) {
-            EXPECT_TRUE(keyCloses(make(test), plat::VK_RETURN));
-        }
+        bool asked = false;
+        bool closed = keyCloses(make(test), plat::VK_RETURN, &asked);
+        EnterKey seen = closed ? EnterKey::Closes : (asked ? EnterKey::Checks : EnterKey::Stays);
+        EXPECT_STREQ(enterName(seen), enterName(test.enter)) << "Enter";
     }
+}
+
+TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAndEscapeAsSaveAndCancel)
+{
+    // What each run saw. The runs live to the end: a step that a key made needless still looks
+    // at its dialog.
+    struct Run {
+        SetupListPanel* list { nullptr };
+        std::unique_ptr<SetupDialog> setup;
+        vokTextField* field { nullptr }; // not owned
+        std::string textBefore;
+        std::string typedInto;
+        std::string cardAfterEnter;
+        bool asked { false };
+        std::string cardAfterEscape;
+        bool open { false };
+        std::size_t boxesBefore { 0 };
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const SetupCase& test : kSetups) {
+        SCOPED_TRACE(test.name);
+        Run& run = *runs.emplace_back(std::make_unique<Run>());
+        run.setup = test.make(run.list);
+        runDialog(*run.setup, {
+                                  [&] { run.list->getButton(SetupListPanel::kNewCommand).fireAction(); },
+                                  // The first key goes to the form's first field (a name, a code or
+                                  // a date).
+                                  [&] {
+                                      run.field = dynamic_cast<vokTextField*>(
+                                          run.setup->getContentPane()->findComponentById(
+                                              theApplication.getFocusedComponentId()));
+                                      if (run.field)
+                                          run.textBefore = utf8(run.field->getText());
+                                      m_driver.typeText(u"7");
+                                  },
+                                  [&] {
+                                      run.typedInto = run.field ? utf8(run.field->getText()) : "no text field has the focus";
+                                      if (run.field)
+                                          run.field->setText(vokString());
+                                      run.boxesBefore = m_boxes.asked().size();
+                                      m_driver.pressKey(plat::VK_RETURN);
+                                  },
+                                  [&] {
+                                      // Save refused the empty form, which stays.
+                                      run.asked = m_boxes.asked().size() > run.boxesBefore;
+                                      run.cardAfterEnter = utf8(run.setup->getController().getCurrentCardName());
+                                      m_driver.pressKey(plat::VK_ESCAPE);
+                                  },
+                                  [&] {
+                                      run.cardAfterEscape = utf8(run.setup->getController().getCurrentCardName());
+                                      m_driver.pressKey(plat::VK_ESCAPE);
+                                  },
+                                  [&] { run.open = true; },
+                              });
+        EXPECT_NE(run.typedInto.find('7'), std::string::npos) << run.typedInto;
+        EXPECT_NE(run.typedInto, run.textBefore);
+        EXPECT_TRUE(run.asked) << "Enter did not run Save";
+        EXPECT_EQ(run.cardAfterEnter, "FormView");
+        EXPECT_EQ(run.cardAfterEscape, "ListView") << "Escape in the form is its Cancel";
+        EXPECT_FALSE(run.open) << "Escape in the list did not close the dialog";
+    }
+}
+
+TEST_P(DialogKeysTest, AnEditableGridCellKeepsEnterAndAFieldGivesItToSave)
+{
+    addRow(u"fuelpumps", { { u"pumpnumber", u"1" } });
+    App_FuelSalesDialog dialog(kDay);
+    std::string typed;
+    bool openAfterGridEnter = false;
+    bool open = false;
+    runDialog(dialog, {
+                          [&] {
+                              vokTable& grid = dialog.getGrid();
+                              const vokRect& row = grid.getRowRectangles().at(0);
+                              const vokRect& cell = grid.getColumn(2)->cellRect;
+                              m_driver.clickClient(
+                                  dialog.getHandle(), cell.x + cell.width / 2, row.y + row.height / 2);
+                          },
+                          [&] {
+                              m_driver.typeText(u"25");
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] {
+                              openAfterGridEnter = true;
+                              vokString value;
+                              (void)dialog.getGrid().getCellValue(0, u"regularDollarsSold", value);
+                              typed = utf8(value);
+                              dialog.getPropaneGallons().requestFocus();
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] { open = true; },
+                      });
+    EXPECT_TRUE(openAfterGridEnter) << "Enter in the cell saved";
+    EXPECT_EQ(typed, "25");
+    EXPECT_FALSE(open) << "Enter in the propane field did not save";
+    EXPECT_EQ(rows(u"fuel_sales", { u"pumpnumber", u"regulardollarssold" }),
+        (std::vector<std::vector<std::string>> { { "1", "25" } }));
+    EXPECT_EQ(boxes(), std::vector<std::string> {});
 }
 
 TEST_P(DialogKeysTest, AnOpenListTakesEscapeAndEnterBeforeTheDialog)

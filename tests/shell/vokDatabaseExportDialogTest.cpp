@@ -273,21 +273,37 @@ TEST_F(vokDatabaseExportDialogTest, ATypedConnectionStringKeepsItsCase)
     EXPECT_EQ(m_db.calls, (std::vector<RecordingDb::Call> { { "host=db;pwd=sEcret", "shop" } }));
 }
 
-TEST_F(vokDatabaseExportDialogTest, EnterInAFieldDoesNotExport)
+TEST_F(vokDatabaseExportDialogTest, EnterInAFieldExportsAsOkDoesAndEscapeCancels)
 {
-    vokDatabaseExportDialog dialog;
-    m_driver.whenIdle([&] {
-        fill(dialog, u"DB2", u"DATABASE=SAMPLE", u"SAMPLE", u"shop");
-        theApplication.setFocusedComponentId(dialog.getApplicationDatabase().getId());
-        m_driver.pressKey(plat::VK_RETURN);
-    });
-    m_driver.whenIdle([&] {
-        EXPECT_FALSE(dialog.isClosed());
-        dialog.close();
-    });
-    ASSERT_EQ(dialog.runModal(nullptr), 1);
-    EXPECT_TRUE(m_db.calls.empty());
+    // Fills the dialog and presses the key in a field; closed tells whether the key closed it.
+    // The dialogs and the flags outlive the runs: a step the key made needless still runs.
+    auto pressInAField = [this](vokDatabaseExportDialog& dialog, plat::UINT key, bool& closed) {
+        m_driver.whenIdle([&dialog, key, this] {
+            fill(dialog, u"DB2", u"DATABASE=SAMPLE", u"SAMPLE", u"shop");
+            theApplication.setFocusedComponentId(dialog.getApplicationDatabase().getId());
+            m_driver.pressKey(key);
+        });
+        m_driver.whenIdle([&dialog, &closed] {
+            closed = dialog.isClosed() != 0;
+            if (!closed)
+                dialog.close();
+        });
+        closed = true;
+        EXPECT_EQ(dialog.runModal(nullptr), 1);
+    };
+    vokDatabaseExportDialog exported;
+    bool exportedClosed = false;
+    pressInAField(exported, plat::VK_RETURN, exportedClosed);
+    EXPECT_TRUE(exportedClosed);
+    EXPECT_EQ(m_db.calls, (std::vector<RecordingDb::Call> { { "DATABASE=shop", "shop" } }));
     EXPECT_TRUE(m_boxes.asked().empty());
+
+    vokDatabaseExportDialog cancelled;
+    bool cancelledClosed = false;
+    pressInAField(cancelled, plat::VK_ESCAPE, cancelledClosed);
+    EXPECT_TRUE(cancelledClosed);
+    EXPECT_EQ(m_db.calls.size(), 1u) << "Escape exported";
+    EXPECT_EQ(cancelled.getResult(), 0);
 }
 
 }

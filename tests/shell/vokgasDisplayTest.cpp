@@ -6,8 +6,12 @@
 // groups' dialogs; the short/over report shows their totals. Then the calendar and the loan
 // calculator from the Tools menu, the bank account's register from the Banking menu, Rebuild
 // Data from the Maintenance menu, logout, login with the new password, the same figures again,
-// and exit; the database is read afterwards. What the windows show is read back through the
-// program's own screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures, the
+// and exit; the database is read afterwards. Each menu of the bar opens with the mouse and its
+// pixels show its items at once; a click after the Escape that closed one still reaches its
+// button. The setups chosen with the mouse answer Enter and Escape (a pump and a vendor are added
+// that way), and under the window manager the main window, un-maximised, keeps its frame on the
+// work area, also above a panel. What the windows show is read back through the program's own
+// screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures, the
 // short/over report and the register are saved as "vokgas-main-card.png", "vokgas-short-over.png"
 // and "vokgas-account-activities.png" in the build folder ("-openbox" before ".png" under the
 // window manager). Each modal window stays above the main window when the main window is clicked.
@@ -194,25 +198,57 @@ public:
         return waitUntil([&] { return menuShown(program); });
     }
 
-    bool menuShown(pid_t program) const
+    bool menuShown(pid_t program) const { return !menuWindow(program).empty(); }
+
+    // The id of the program's drop-down menu that shows, or "".
+    std::string menuWindow(pid_t program) const
     {
-        {
-            std::string ids = runCapture(
-                "DISPLAY=" + m_server.display() + " xdotool search --onlyvisible --pid " + std::to_string(program));
-            std::size_t start = 0;
-            while (start < ids.size()) {
-                std::size_t end = ids.find('\n', start);
-                std::string id = ids.substr(start, end - start);
-                if (!id.empty()
-                    && runCapture("DISPLAY=" + m_server.display() + " xdotool getwindowname " + id) == "\n")
-                    return true;
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
-            return false;
+        std::string ids = runCapture(
+            "DISPLAY=" + m_server.display() + " xdotool search --onlyvisible --pid " + std::to_string(program));
+        std::size_t start = 0;
+        while (start < ids.size()) {
+            std::size_t end = ids.find('\n', start);
+            std::string id = ids.substr(start, end - start);
+            if (!id.empty() && runCapture("DISPLAY=" + m_server.display() + " xdotool getwindowname " + id) == "\n")
+                return id;
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
         }
+        return {};
     }
+
+    // Where the window is on the screen and how large, as the display has it.
+    struct Place {
+        int x { 0 };
+        int y { 0 };
+        int width { 0 };
+        int height { 0 };
+    };
+    std::optional<Place> place(const std::string& id) const
+    {
+        Place found;
+        if (id.empty() || !m_server.windowPosition(std::stoul(id), found.x, found.y)
+            || !m_server.windowSize(std::stoul(id), found.width, found.height))
+            return std::nullopt;
+        return found;
+    }
+    // The window manager's frame around the window: none without a window manager.
+    XvfbServer::Edges frame(const std::string& id) const
+    {
+        XvfbServer::Edges edges;
+        if (id.empty() || !m_server.frameExtents(std::stoul(id), edges))
+            return XvfbServer::Edges {};
+        return edges;
+    }
+    // The room the window manager leaves free of panels, else the screen.
+    XvfbServer::Area workArea() const
+    {
+        XvfbServer::Area area { 0, 0, 1280, 1024 };
+        (void)m_server.workArea(area);
+        return area;
+    }
+    bool reserveBottomStrip(int height) const { return m_server.reserveBottomStrip(height); }
 
     bool screen(ScreenImage& image) const { return readScreen(m_server.frameBuffer(), image); }
 
@@ -520,6 +556,102 @@ std::vector<std::string> gridLines(const ShownWindow& window, const ShownText& f
     });
 }
 
+// A pixel of text as the menus draw it, black on their light face.
+bool isTextPixel(plat::COLORREF colour)
+{
+    return plat::GetRValue(colour) < 96 && plat::GetGValue(colour) < 96 && plat::GetBValue(colour) < 96;
+}
+
+// The middles of the menu bar's titles, left to right, as the band above the client area shows
+// them: runs of text apart by more than the blank between two letters. A title that is open or
+// highlighted shows in white and is not found.
+std::vector<int> barTitleMiddles(const ScreenImage& image, const ShownWindow& main)
+{
+    constexpr int kLetterGap = 6;
+    int top = main.originY - plat::kMenuBandHeight;
+    std::vector<int> middles;
+    int first = -1;
+    int last = -1;
+    for (int x = main.originX; x < static_cast<int>(image.width); ++x) {
+        bool text = false;
+        for (int y = top + 3; y < top + plat::kMenuBandHeight - 3 && !text; ++y)
+            text = isTextPixel(image.at(x, y));
+        if (!text)
+            continue;
+        if (first >= 0 && x - last > kLetterGap) {
+            middles.push_back((first + last) / 2);
+            first = -1;
+        }
+        if (first < 0)
+            first = x;
+        last = x;
+    }
+    if (first >= 0)
+        middles.push_back((first + last) / 2);
+    return middles;
+}
+
+// The open drop-down as the screen shows it: "" when it shows its frame and the text of its
+// first item, else what is wrong.
+std::string dropDownShown(const Display& display, pid_t program)
+{
+    std::optional<Display::Place> menu = display.place(display.menuWindow(program));
+    ScreenImage image;
+    if (!menu || !display.screen(image))
+        return "no drop-down";
+    const plat::COLORREF frame = plat::RGB(128, 128, 128);
+    if (image.at(menu->x, menu->y) != frame || image.at(menu->x + menu->width - 1, menu->y + menu->height - 1) != frame)
+        return "no frame";
+    int textPixels = 0;
+    for (int y = menu->y + plat::kMenuBorder; y < menu->y + plat::kMenuBorder + plat::kMenuItemHeight; ++y) {
+        for (int x = menu->x + plat::kMenuBorder; x < menu->x + menu->width - plat::kMenuBorder; ++x)
+            textPixels += isTextPixel(image.at(x, y)) ? 1 : 0;
+    }
+    return textPixels >= 10 ? "" : "no text in the first item";
+}
+
+// Clicks an item of the open drop-down: the one at that index, with that many separators
+// above it.
+bool clickMenuItem(const Display& display, pid_t program, int index, int separatorsAbove)
+{
+    std::optional<Display::Place> menu = display.place(display.menuWindow(program));
+    if (!menu)
+        return false;
+    int top = plat::kMenuBorder + (index - separatorsAbove) * plat::kMenuItemHeight
+        + separatorsAbove * plat::kMenuSeparatorHeight;
+    return display.xdotool("mousemove " + std::to_string(menu->x + 30) + " "
+        + std::to_string(menu->y + top + plat::kMenuItemHeight / 2) + " click 1");
+}
+
+// The title of a window the program shows besides the main window, or "".
+std::string otherWindow(const Screen& screen)
+{
+    for (const ShownWindow& shown : readShownWindows(screen.folder())) {
+        if (shown.title != "Tankmere")
+            return shown.title;
+    }
+    return {};
+}
+
+// The window's frame (the window manager's around it) lies on the work area.
+bool frameOnWorkArea(const Display& display, const std::string& id, std::string& why)
+{
+    std::optional<Display::Place> place = display.place(id);
+    XvfbServer::Edges frame = display.frame(id);
+    XvfbServer::Area area = display.workArea();
+    if (!place) {
+        why = "no window";
+        return false;
+    }
+    why = "window " + std::to_string(place->width) + "x" + std::to_string(place->height) + " at "
+        + std::to_string(place->x) + "," + std::to_string(place->y) + ", work area "
+        + std::to_string(area.width) + "x" + std::to_string(area.height) + " at " + std::to_string(area.x) + ","
+        + std::to_string(area.y);
+    return place->x - frame.left >= area.x && place->y - frame.top >= area.y
+        && place->x + place->width + frame.right <= area.x + area.width
+        && place->y + place->height + frame.bottom <= area.y + area.height;
+}
+
 // What the day panel's groups of the entries show for the picked day.
 const std::vector<std::string> kFuelSalesShown { "Type | Amount", "FUEL | 123.45", "PROPANE | 0.00", "Totals: | 123.45" };
 const std::vector<std::string> kAssetsShown { "Type | Amount", "1 | 100.00", "2 | 0.00", "Totals: | 100.00" };
@@ -608,10 +740,32 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     int day = today.tm_mday == 10 ? 11 : 10;
     ASSERT_TRUE(pickDay(screen, main, day)) << screen.describe();
 
+    // Each menu of the bar, opened with the mouse, shows its items at once, though the pointer
+    // stays on its title; Escape closes it and leaves the bar to the keys, and the next click
+    // (a title, or the Modify of Fuel Sales after the last) still does what it is on.
+    {
+        ScreenImage band;
+        ASSERT_TRUE(display.settledScreen(band));
+        std::vector<int> titles = barTitleMiddles(band, main);
+        ASSERT_EQ(titles.size(), 9u) << "the menu bar's titles are not where its band shows them";
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE("menu " + std::to_string(i + 1));
+            ASSERT_TRUE(display.xdotool("mousemove " + std::to_string(titles[i]) + " "
+                + std::to_string(main.originY - plat::kMenuBandHeight / 2) + " click 1"));
+            ASSERT_TRUE(display.waitForMenu(program.pid())) << "the menu did not drop down";
+            std::string shown = "not looked at";
+            EXPECT_TRUE(waitUntil([&] { return (shown = dropDownShown(display, program.pid())).empty(); }))
+                << "the drop-down shows " << shown;
+            ASSERT_TRUE(display.xdotool("key Escape"));
+            ASSERT_TRUE(display.waitForNoMenu(program.pid()));
+        }
+    }
+
     // Fuel Sales: dollars of regular on pump 1.
     ASSERT_TRUE(openGroup(screen, main, "Fuel Sales"));
     ShownWindow dialog;
-    ASSERT_TRUE(screen.waitFor("Fuel Sales", &dialog)) << "Modify of Fuel Sales opened nothing\n"
+    ASSERT_TRUE(screen.waitFor("Fuel Sales", &dialog)) << "Modify of Fuel Sales, clicked after the Escape that closed "
+                                                          "a menu, opened nothing\n"
                                                        << screen.describe();
     std::string dateText;
     for (const ShownText& text : dialog.texts) {
@@ -961,6 +1115,84 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
                                               << screen.describe();
     ASSERT_TRUE(display.waitForFocus(frame));
 
+    // The setups, chosen with the mouse from the Setup menu, answer Enter and Escape. A pump
+    // is added: typed into the pump editor that Add opens and taken by Enter, written by Enter in
+    // the pumps list. Escape closes the lists of taxes, pumps, tanks and asset types, Enter
+    // confirms the fuel grades. A new vendor takes the name typed at once and is saved by Enter.
+    auto chooseFromSetupMenu = [&](int index, int separatorsAbove) {
+        return display.xdotool("mousemove " + std::to_string(main.originX + 20) + " "
+                   + std::to_string(main.originY - plat::kMenuBandHeight / 2) + " click 1")
+            && display.waitForMenu(program.pid()) && clickMenuItem(display, program.pid(), index, separatorsAbove);
+    };
+    ASSERT_TRUE(chooseFromSetupMenu(2, 0));
+    ShownWindow pumps;
+    ASSERT_TRUE(screen.waitFor("Fuel Pumps Setup", &pumps)) << "Fuel Pumps Setup did not open\n"
+                                                            << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Fuel Pumps Setup")));
+    ASSERT_TRUE(screen.click(pumps, "Add"));
+    ASSERT_TRUE(display.waitForWindow("Fuel Pump"));
+    ASSERT_TRUE(display.waitForFocus(display.window("Fuel Pump")));
+    ASSERT_TRUE(display.xdotool("type --delay 40 3"));
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(display.waitForNoWindow("Fuel Pump")) << "Enter did not take the pump\n"
+                                                      << screen.describe();
+    ASSERT_TRUE(screen.waitFor(
+        "Fuel Pumps Setup", [](const ShownWindow& shown) { return shown.find("3").has_value(); }, &pumps))
+        << "the list does not show the new pump\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Fuel Pumps Setup")));
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(display.waitForNoWindow("Fuel Pumps Setup")) << "Enter did not close the pumps list";
+    ASSERT_TRUE(display.waitForFocus(frame));
+    const std::pair<int, int> lists[] = { { 0, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 } };
+    for (const auto& [index, separators] : lists) {
+        SCOPED_TRACE("Setup menu entry " + std::to_string(index + 1));
+        ASSERT_TRUE(chooseFromSetupMenu(index, separators));
+        std::string title;
+        ASSERT_TRUE(waitUntil([&] { return !(title = otherWindow(screen)).empty(); })) << "no list opened";
+        ASSERT_TRUE(display.waitForFocus(display.window(title)));
+        ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(screen.waitForNo(title)) << "Escape did not close " << title;
+        ASSERT_TRUE(display.waitForFocus(frame));
+    }
+    ASSERT_TRUE(chooseFromSetupMenu(1, 0));
+    ASSERT_TRUE(display.waitForWindow("Fuel Grade Setup"));
+    ASSERT_TRUE(display.waitForFocus(display.window("Fuel Grade Setup")));
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(display.waitForNoWindow("Fuel Grade Setup")) << "Enter did not confirm the fuel grades";
+    ASSERT_TRUE(display.waitForFocus(frame));
+    // Vendors Setup: after the six station entries, Tax and System .. States, Employees and the
+    // schedule, Customers and the consent terms, each group under a separator.
+    ASSERT_TRUE(chooseFromSetupMenu(17, 4));
+    ShownWindow vendors;
+    ASSERT_TRUE(screen.waitFor("Vendor Setup", &vendors)) << "Vendors Setup did not open\n"
+                                                          << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Vendor Setup")));
+    ASSERT_TRUE(screen.click(vendors, "New"));
+    ASSERT_TRUE(screen.waitFor(
+        "Vendor Setup",
+        [](const ShownWindow& shown) { return shown.find("Vendor Information").has_value(); }, &vendors))
+        << screen.describe();
+    ASSERT_TRUE(display.xdotool("type --delay 40 'ZEPHYR FUELS'"));
+    ASSERT_TRUE(screen.waitFor(
+        "Vendor Setup",
+        [](const ShownWindow& shown) {
+            std::optional<ShownText> name = shown.find("Name:");
+            return name && shown.rightOf(*name) == "ZEPHYR FUELS";
+        },
+        &vendors))
+        << "the name typed at once is not in the form\n"
+        << screen.describe();
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(screen.waitFor(
+        "Vendor Setup", [](const ShownWindow& shown) { return shown.find("ZEPHYR FUELS") && shown.find("New"); },
+        &vendors))
+        << "Enter did not save the vendor into the list\n"
+        << screen.describe();
+    ASSERT_TRUE(display.xdotool("key Escape"));
+    ASSERT_TRUE(display.waitForNoWindow("Vendor Setup")) << "Escape did not close the vendors";
+    ASSERT_TRUE(display.waitForFocus(frame));
+
     // Setup, Logout: the entry before the last.
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
@@ -1012,6 +1244,48 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
         << "the picked day does not show its figures again\n"
         << screen.describe();
 
+    if (windowManager) {
+        // Un-maximised by a double click on its title bar, the main window keeps its frame on
+        // the work area; so it does when a panel has taken the bottom of the screen meanwhile.
+        // The program follows the place the window manager gives it.
+        auto toggleMaximised = [&] {
+            std::optional<Display::Place> place = display.place(frame);
+            XvfbServer::Edges edges = display.frame(frame);
+            return place
+                && display.xdotool("mousemove " + std::to_string(place->x + place->width / 2) + " "
+                    + std::to_string(place->y - std::max(edges.top, 2) / 2) + " click --repeat 2 --delay 120 1");
+        };
+        auto samePlace = [](const std::optional<Display::Place>& a, const std::optional<Display::Place>& b) {
+            return a && b && a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+        };
+        auto restoredOnWorkArea = [&](const char* when) {
+            SCOPED_TRACE(when);
+            std::string why;
+            ASSERT_TRUE(waitUntil([&] { return frameOnWorkArea(display, frame, why); }))
+                << "the maximised window sticks out of the work area: " << why;
+            std::optional<Display::Place> maximised = display.place(frame);
+            ASSERT_TRUE(toggleMaximised());
+            ASSERT_TRUE(waitUntil([&] { return !samePlace(display.place(frame), maximised); }))
+                << "the window was not restored";
+            EXPECT_TRUE(waitUntil([&] { return frameOnWorkArea(display, frame, why); }))
+                << "the restored window sticks out of the work area: " << why;
+            EXPECT_TRUE(screen.waitFor(
+                "Tankmere", [](const ShownWindow& shown) { return shown.find("Short/Over Report").has_value(); }))
+                << "the program does not show the restored window where it is\n"
+                << screen.describe();
+            ASSERT_TRUE(toggleMaximised());
+            ASSERT_TRUE(waitUntil([&] { return samePlace(display.place(frame), maximised); }))
+                << "the window was not maximised again";
+        };
+        restoredOnWorkArea("on the whole screen");
+        constexpr int kPanelHeight = 300;
+        ASSERT_TRUE(display.reserveBottomStrip(kPanelHeight));
+        ASSERT_TRUE(waitUntil([&] { return display.workArea().height == 1024 - kPanelHeight; }))
+            << "the window manager did not take the panel's strip";
+        restoredOnWorkArea("above a panel");
+        ASSERT_TRUE(display.waitForFocus(frame));
+    }
+
     // Setup, Exit: the last entry.
     ASSERT_TRUE(display.xdotool("key F10 Down"));
     ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
@@ -1042,5 +1316,10 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     // The invoice's totals as Rebuild Data worked them out from its line and payment.
     EXPECT_EQ(rowsWhere(database, u"invoice_header", u"identityinvoiceno", "1", { u"invoiceTotal", u"paymentTotal" }),
         (std::vector<std::string> { "3.00 | 1.25" }));
+    // The pump and the vendor that Enter saved.
+    EXPECT_EQ(rowsWhere(database, u"fuelpumps", u"pumpnumber", "3", { u"pumpnumber" }),
+        (std::vector<std::string> { "3" }));
+    EXPECT_EQ(rowsWhere(database, u"suppliers", u"suppliername", "ZEPHYR FUELS", { u"suppliername" }),
+        (std::vector<std::string> { "ZEPHYR FUELS" }));
     (void)database.CloseDatabase();
 }

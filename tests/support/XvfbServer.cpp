@@ -12,6 +12,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace testing_support {
 
@@ -78,28 +79,34 @@ private:
     XErrorHandler m_previousHandler;
 };
 
-// The root's list of windows under that name, or none.
-bool rootWindows(::Display* display, const char* name, std::vector<unsigned long>& windows)
+// The values of a 32-bit property of the window of that type, at most count of them; false
+// when the window has no such property.
+bool propertyValues(::Display* display, ::Window window, const char* name, Atom wanted, long count,
+    std::vector<unsigned long>& values)
 {
     Atom property = XInternAtom(display, name, True);
     if (property == 0)
         return false;
     Atom type = 0;
     int format = 0;
-    unsigned long count = 0;
+    unsigned long found = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4096, False, XA_WINDOW, &type, &format,
-            &count, &left, &data)
+    if (XGetWindowProperty(display, window, property, 0, count, False, wanted, &type, &format, &found, &left, &data)
             != Success
         || !data)
         return false;
-    const auto* ids = reinterpret_cast<const ::Window*>(data);
-    windows.assign(ids, ids + count);
+    const auto* numbers = reinterpret_cast<const unsigned long*>(data);
+    values.assign(numbers, numbers + found);
     XFree(data);
-    return type == XA_WINDOW;
+    return type == wanted && format == 32;
 }
 
+// The root's list of windows under that name, or none.
+bool rootWindows(::Display* display, const char* name, std::vector<unsigned long>& windows)
+{
+    return propertyValues(display, DefaultRootWindow(display), name, XA_WINDOW, 4096, windows);
+}
 }
 
 bool XvfbServer::startWindowManager()
@@ -169,8 +176,92 @@ bool XvfbServer::windowPosition(unsigned long window, int& x, int& y) const
         && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
+bool XvfbServer::windowSize(unsigned long window, int& width, int& height) const
+{
+    Connection connection(m_display);
+    XWindowAttributes attributes;
+    if (!connection.get() || !XGetWindowAttributes(connection.get(), window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+namespace {
+
+// The first count numbers of a CARDINAL property of the window.
+bool cardinals(::Display* display, ::Window window, const char* name, std::size_t count, std::vector<long>& values)
+{
+    std::vector<unsigned long> found;
+    if (!propertyValues(display, window, name, XA_CARDINAL, static_cast<long>(count), found) || found.size() != count)
+        return false;
+    values.assign(found.begin(), found.end());
+    return true;
+}
+
+}
+
+bool XvfbServer::frameExtents(unsigned long window, Edges& edges) const
+{
+    Connection connection(m_display);
+    std::vector<long> values;
+    if (!connection.get() || !cardinals(connection.get(), window, "_NET_FRAME_EXTENTS", 4, values))
+        return false;
+    edges = Edges { static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+        static_cast<int>(values[3]) };
+    return true;
+}
+
+bool XvfbServer::workArea(Area& area) const
+{
+    Connection connection(m_display);
+    ::Display* display = connection.get();
+    std::vector<long> values;
+    if (!display || !cardinals(display, DefaultRootWindow(display), "_NET_WORKAREA", 4, values))
+        return false;
+    area = Area { static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+        static_cast<int>(values[3]) };
+    return true;
+}
+
+bool XvfbServer::reserveBottomStrip(int height)
+{
+    if (m_panelConnection || m_display.empty())
+        return false;
+    ::Display* display = XOpenDisplay(m_display.c_str());
+    if (!display)
+        return false;
+    m_panelConnection = display;
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    ::Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, screenHeight - height,
+        static_cast<unsigned>(screenWidth), static_cast<unsigned>(height), 0, 0, 0x404040);
+    // At the place given, not where the window manager would put a new window.
+    XSizeHints hints {};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = screenHeight - height;
+    hints.width = screenWidth;
+    hints.height = height;
+    XSetWMNormalHints(display, panel, &hints);
+    Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dock), 1);
+    // Left, right, top, bottom; then the start and end of each edge's strip.
+    long strut[12] = { 0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1 };
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+        PropModeReplace, reinterpret_cast<unsigned char*>(strut), 12);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<unsigned char*>(strut), 4);
+    XMapWindow(display, panel);
+    XSync(display, False);
+    return true;
+}
+
 XvfbServer::~XvfbServer()
 {
+    if (m_panelConnection)
+        XCloseDisplay(m_panelConnection);
     if (m_windowManager > 0) {
         kill(m_windowManager, SIGTERM);
         waitpid(m_windowManager, nullptr, 0);

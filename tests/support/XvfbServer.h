@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <vector>
 
+struct _XDisplay;
+
 namespace testing_support {
 
 class XvfbServer {
@@ -34,12 +36,37 @@ public:
     std::vector<unsigned long> stacking() const;
     // Where the window's top-left corner is on the screen; false for no such window.
     bool windowPosition(unsigned long window, int& x, int& y) const;
+    bool windowSize(unsigned long window, int& width, int& height) const;
+
+    // What a window manager says of its frame around the window (_NET_FRAME_EXTENTS), and of
+    // the room it leaves free of panels (_NET_WORKAREA); false where it says nothing.
+    struct Edges {
+        int left { 0 };
+        int right { 0 };
+        int top { 0 };
+        int bottom { 0 };
+    };
+    bool frameExtents(unsigned long window, Edges& edges) const;
+    struct Area {
+        int x { 0 };
+        int y { 0 };
+        int width { 0 };
+        int height { 0 };
+    };
+    bool workArea(Area& area) const;
+
+    // A panel along the bottom of the screen, as high as given, that reserves its strip
+    // (_NET_WM_STRUT): a window manager takes the strip out of the work area. It stays up to the
+    // end; false when it could not be made.
+    bool reserveBottomStrip(int height);
 
 private:
     pid_t m_pid { -1 };
     pid_t m_windowManager { -1 };
     std::string m_display;
     std::filesystem::path m_frameBuffer;
+    // The panel's connection: the panel goes when it closes.
+    _XDisplay* m_panelConnection { nullptr };
 };
 
 }

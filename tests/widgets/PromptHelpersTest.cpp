@@ -208,7 +208,7 @@ TEST_F(PromptHelpersTest, ADateRangeStartingAfterItsEndIsRefused)
     EXPECT_EQ(utf8(start) + " " + utf8(end), "20250315 20250315");
 }
 
-TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeAndOnlyTheButtonsEndIt)
+TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeCancelsIt)
 {
     vokString note = u"Call";
     std::string prompt;
@@ -218,7 +218,6 @@ TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeAndOnlyTheButtonsEndIt)
         m_driver.pressKey(VK_END);
         m_driver.typeText(u" back");
         m_driver.pressKey(VK_RETURN);
-        m_driver.pressKey(VK_ESCAPE);
         m_driver.typeText(u"x");
     });
     m_driver.whenIdle([&] { clickAt(find<vokButton>(0), 5, 5); });
@@ -233,6 +232,17 @@ TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeAndOnlyTheButtonsEndIt)
         clickAt(find<vokButton>(1), 5, 5);
     });
     EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
+    EXPECT_EQ(utf8(note), "Call back\nx\n");
+
+    // Escape in the area cancels as the Cancel button does.
+    int stalls = m_driver.stallCount();
+    m_driver.whenIdle([&] {
+        clickAt(find<vokTextArea>(), 50, 50);
+        m_driver.typeText(u"lost");
+        m_driver.pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
+    EXPECT_EQ(m_driver.stallCount(), stalls) << "Escape did not end the note";
     EXPECT_EQ(utf8(note), "Call back\nx\n");
 }
 
