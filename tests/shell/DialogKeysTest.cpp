@@ -142,7 +142,7 @@ const DialogCase kDialogs[] = {
     { "Fuel Pumps", maker<App_PumpsSetup>(), EnterKey::Closes },
     { "Fuel Pump", maker<App_Pump>(), EnterKey::Checks },
     { "Fuel Tanks", maker<App_TanksSetup>(), EnterKey::Closes },
-    { "Fuel Tank", maker<App_Tank>(), EnterKey::Closes },
+    { "Fuel Tank", maker<App_Tank>(), EnterKey::Checks },
     { "Fuel Grade", maker<App_FuelType>(), EnterKey::Closes },
     { "Printer Setup", maker<App_PrinterSetup>(), EnterKey::Checks },
     { "Departments and Items", maker<App_ItemInventory>(), EnterKey::Closes },
