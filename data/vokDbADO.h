@@ -248,6 +248,10 @@ private:
     bool failResult(const vokString& text);
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
+    // The condition that keeps, of the rows a last-row request's source gives, those among which
+    // its last row lies, found through the order column's index; empty where the database does
+    // not order texts by their bytes.
+    vokString lastRowCandidates(const LastRowRequest& request, const ResultColumn& order);
     // A result statement that is tried (another answers when it fails) leaves no error text and
     // no log line when it fails.
     bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);

@@ -433,10 +433,7 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
 // so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
 // enters the statement but those digits, as a literal. A statement that must be exact on its own
 // (Numbers::Exact) has the server read both sides as toInt does; the value enters as its number.
-namespace {
-
-// True for a nonempty value of digits and the separators of dates and numbers only.
-bool hasNoCase(const vokString& value)
+bool ado::hasNoCase(const vokString& value)
 {
     std::u16string_view text = viewOf(value);
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t unit) {
@@ -444,6 +441,19 @@ bool hasNoCase(const vokString& value)
     });
 }
 
+vokString ado::trimmedValue(const vokString& value)
+{
+    vokString trimmed = value.left(kMaxValueLength);
+    trimmed.trim();
+    return trimmed;
+}
+
+vokString ado::blanks(int count)
+{
+    vokString text;
+    for (int i = 0; i < count; ++i)
+        text += u" ";
+    return text;
 }
 
 namespace {
@@ -524,15 +534,6 @@ bool isLowerBound(const vokString& op)
     return op.compare(u">") == 0 || op.compare(u">=") == 0;
 }
 
-// A filter's value as the file engine compares it: at most the units a field holds, blanks at
-// both ends cut.
-vokString trimmedValue(const vokString& value)
-{
-    vokString trimmed = value.left(kMaxValueLength);
-    trimmed.trim();
-    return trimmed;
-}
-
 // A column's text on PostgreSQL as the file engine compares it: a null as the empty text, blanks
 // at both ends cut, and A-Z folded to a-z, no other letter.
 vokString comparedText(const vokString& column, bool fold)
@@ -541,14 +542,6 @@ vokString comparedText(const vokString& column, bool fold)
     if (!fold)
         return text;
     return vokString(u"translate(") + text + u", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
-}
-
-vokString blanks(int count)
-{
-    vokString text;
-    for (int i = 0; i < count; ++i)
-        text += u" ";
-    return text;
 }
 
 }
