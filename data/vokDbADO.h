@@ -227,11 +227,19 @@ private:
     // A filter that compares texts, on PostgreSQL: the condition compares as the file engine does
     // (see vokDbADORecordset.cpp); false for a value no literal can carry. `bounds` gives, for a
     // column whose order filters compare with values of digits and separators, the first lower
-    // and upper bound, which together narrow the rows through the column's index.
+    // and upper bound, which together narrow the rows through the column's index; an "at least"
+    // and an "at most" the same value are an equality to it.
     struct OrderBounds {
         vokString lower;
         vokString upper;
+        const vokFilterColumn* lowerFilter { nullptr };
+        const vokFilterColumn* upperFilter { nullptr };
         bool narrowed { false };
+        bool isOneValue() const
+        {
+            return lowerFilter && upperFilter && lowerFilter->comparisonOperator.compare(u">=") == 0
+                && upperFilter->comparisonOperator.compare(u"<=") == 0 && lower.equals(upper);
+        }
     };
     bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);

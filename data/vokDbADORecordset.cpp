@@ -501,6 +501,17 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
 
 namespace {
 
+// The most blanks a stored text may have around a searched value for the statement to list every
+// text that trims to the value (28 texts at most).
+constexpr int kListedBlanks = 6;
+
+// The entry of a column in a list of (column, bounds) pairs, or the list's end.
+template <typename Bounds>
+auto boundsOf(Bounds& bounds, const vokString& column)
+{
+    return std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(column) == 0; });
+}
+
 // The comparisons of texts, as operators of a filter.
 enum class TextComparison {
     Other,
@@ -562,8 +573,9 @@ int vokDbADO::structureColumnSize(const vokString& name) const
 // A value of digits and separators (a date, a number) has no case, so the column's trimmed text
 // compares as it is; the condition then also narrows the rows through the column's index: an
 // equality to every stored text that trims to the value (one with blanks around it included),
-// and, where the database orders texts by their bytes, an order to the range of the bounds (and
-// the texts that start with a blank, which trim into it).
+// which alone decides where the column has room for few blanks around the value, and, where the
+// database orders texts by their bytes, an order to the range of the bounds (and the texts that
+// start with a blank, which trim into it).
 bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
     vokString* condition)
 {
@@ -614,6 +626,19 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     if (!caseless)
         return true;
     int spare = std::max(0, structureColumnSize(column) - value.length());
+    if (comparison == TextComparison::Equal && spare <= kListedBlanks) {
+        // The texts themselves, compared bare: the server plans them as its index serves them.
+        *condition = column + u" IN (";
+        for (int before = 0; before <= spare; ++before) {
+            for (int after = 0; before + after <= spare; ++after) {
+                if (before + after > 0)
+                    *condition += u", ";
+                (void)appendLiteral(condition, blanks(before) + value + blanks(after));
+            }
+        }
+        *condition += u")";
+        return true;
+    }
     if (comparison == TextComparison::Equal) {
         vokString literal;
         (void)appendLiteral(&literal, value);
@@ -624,7 +649,7 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     }
     if (comparison != TextComparison::Order || !m_byteOrdered)
         return true;
-    auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(column) == 0; });
+    auto bound = boundsOf(bounds, column);
     if (bound == bounds.end() || bound->second.narrowed)
         return true;
     bound->second.narrowed = true;
@@ -661,12 +686,15 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         if (!postgres || numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
             || textComparisonOf(filter.comparisonOperator) != TextComparison::Order || !hasNoCase(value))
             continue;
-        auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(filter.columnName) == 0; });
+        auto bound = boundsOf(bounds, filter.columnName);
         if (bound == bounds.end())
             bound = bounds.insert(bounds.end(), { filter.columnName, OrderBounds() });
-        vokString& side = isLowerBound(filter.comparisonOperator) ? bound->second.lower : bound->second.upper;
-        if (side.length() == 0)
+        bool lower = isLowerBound(filter.comparisonOperator);
+        vokString& side = lower ? bound->second.lower : bound->second.upper;
+        if (side.length() == 0) {
             side = value;
+            (lower ? bound->second.lowerFilter : bound->second.upperFilter) = &filter;
+        }
     }
     for (const vokFilterColumn& filter : filters) {
         if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
@@ -689,8 +717,17 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
             continue;
         }
         if (postgres) {
+            // A period of one day is that day.
+            vokFilterColumn compared = filter;
+            auto bound = boundsOf(bounds, filter.columnName);
+            if (bound != bounds.end() && bound->second.isOneValue()) {
+                if (&filter == bound->second.upperFilter)
+                    continue;
+                if (&filter == bound->second.lowerFilter)
+                    compared.comparisonOperator = u"=";
+            }
             vokString condition;
-            if (!appendServerTextCondition(filter, bounds, &condition))
+            if (!appendServerTextCondition(compared, bounds, &condition))
                 return false;
             if (condition.length() > 0) {
                 nextCondition();

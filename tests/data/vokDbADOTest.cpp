@@ -1816,6 +1816,8 @@ TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
         { "a date", rows({ { u"sdate", u"=", u"2010-01-01" } }), "ix_sales_sdate", { "3653" } },
         { "a period", rows({ { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<", u"2010-01-04" } }), "ix_sales_sdate",
             { "3653", "3654", "3655" } },
+        { "a period of one day", rows({ { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<=", u"2010-01-01" } }),
+            "ix_sales_sdate", { "3653" } },
         { "a number", rows({ { u"identityinvoiceno", u"=", u"3660" } }), "ix_sales_identityinvoiceno", { "3660" } },
         { "the last row before a date", last({ { u"sdate", u"<", u"2010-01-01", 0 } }), "ix_sales_sdate", { "3652" } },
         { "the last row at or before a date stored with a blank", last({ { u"sdate", u"<=", u"2010-01-01", 0 } }),

@@ -620,6 +620,7 @@ Trace lastRows(vokDatabase& db)
 {
     std::vector<std::pair<std::string, std::vector<ResultFilter>>> requests { { "every row", {} },
         { ">= [20240103] < [20240105]", { { u"sdate", u">=", u"20240103", 0 }, { u"sdate", u"<", u"20240105", 0 } } },
+        { ">= [20240105] <= [20240105]", { { u"sdate", u">=", u"20240105", 0 }, { u"sdate", u"<=", u"20240105", 0 } } },
         { "name <> [d16] < [20240105]", { { u"name", u"<>", u"d16", 0 }, { u"sdate", u"<", u"20240105", 0 } } } };
     for (const char16_t* op : { u"<", u"<=", u"=", u">", u">=" })
         for (const char16_t* search : kDatedSearches)
@@ -649,6 +650,7 @@ TEST_F(vokDbDifferentialTest, LastRowsByADateAnswerAlike)
     // What the rule gives, by hand, for a few of the searches.
     const std::pair<const char*, const char*> byHand[] = {
         { "<= [20240105]", "1 found [d18] [20240105]" },
+        { ">= [20240105] <= [20240105]", "1 found [d18] [20240105]" },
         { "< [20240105]", "1 found [d16] [20240103]" },
         { "name <> [d16] < [20240105]", "1 found [d15] [20240103]" },
         { "<= [20240110]", "1 found [d17] [20240110]" },
