@@ -227,11 +227,19 @@ private:
     // A filter that compares texts, on PostgreSQL: the condition compares as the file engine does
     // (see vokDbADORecordset.cpp); false for a value no literal can carry. `bounds` gives, for a
     // column whose order filters compare with values of digits and separators, the first lower
-    // and upper bound, which together narrow the rows through the column's index.
+    // and upper bound, which together narrow the rows through the column's index; an "at least"
+    // and an "at most" the same value are an equality to it.
     struct OrderBounds {
         vokString lower;
         vokString upper;
+        const vokFilterColumn* lowerFilter { nullptr };
+        const vokFilterColumn* upperFilter { nullptr };
         bool narrowed { false };
+        bool isOneValue() const
+        {
+            return lowerFilter && upperFilter && lowerFilter->comparisonOperator.compare(u">=") == 0
+                && upperFilter->comparisonOperator.compare(u"<=") == 0 && lower.equals(upper);
+        }
     };
     bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);
@@ -248,6 +256,10 @@ private:
     bool failResult(const vokString& text);
     bool resolveResultColumn(const vokString& wanted, ResultColumn* column);
     bool resultSource(const vokString& table, const std::vector<ResultFilter>& filters, vokString* sql);
+    // The condition that keeps, of the rows a last-row request's source gives, those among which
+    // its last row lies, found through the order column's index; empty where the database does
+    // not order texts by their bytes.
+    vokString lastRowCandidates(const LastRowRequest& request, const ResultColumn& order);
     // A result statement that is tried (another answers when it fails) leaves no error text and
     // no log line when it fails.
     bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);

@@ -115,6 +115,13 @@ vokString fromView(std::u16string_view text);
 // faithfully and is refused.
 [[nodiscard]] bool isQuotable(const vokString& value);
 [[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
+// True for a nonempty value of digits and the separators of dates and numbers (- / . : and the
+// blank) only: a value without case.
+bool hasNoCase(const vokString& value);
+// A filter's value as the file engine compares it: at most the units a field holds, blanks at
+// both ends cut.
+vokString trimmedValue(const vokString& value);
+vokString blanks(int count);
 // SQL of the whole number a text expression starts with, as vokString::toInt reads it (held to
 // the int range; 0 without one).
 vokString wholeNumberSql(const vokString& text);

@@ -433,10 +433,7 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
 // so that a look-up by a numeric key does not fetch the whole table. No value of such a filter
 // enters the statement but those digits, as a literal. A statement that must be exact on its own
 // (Numbers::Exact) has the server read both sides as toInt does; the value enters as its number.
-namespace {
-
-// True for a nonempty value of digits and the separators of dates and numbers only.
-bool hasNoCase(const vokString& value)
+bool ado::hasNoCase(const vokString& value)
 {
     std::u16string_view text = viewOf(value);
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t unit) {
@@ -444,6 +441,19 @@ bool hasNoCase(const vokString& value)
     });
 }
 
+vokString ado::trimmedValue(const vokString& value)
+{
+    vokString trimmed = value.left(kMaxValueLength);
+    trimmed.trim();
+    return trimmed;
+}
+
+vokString ado::blanks(int count)
+{
+    vokString text;
+    for (int i = 0; i < count; ++i)
+        text += u" ";
+    return text;
 }
 
 namespace {
@@ -491,6 +501,17 @@ bool vokDbADO::buildSelectText(const std::vector<vokFilterColumn>& filters, cons
 
 namespace {
 
+// The most blanks a stored text may have around a searched value for the statement to list every
+// text that trims to the value (28 texts at most).
+constexpr int kListedBlanks = 6;
+
+// The entry of a column in a list of (column, bounds) pairs, or the list's end.
+template <typename Bounds>
+auto boundsOf(Bounds& bounds, const vokString& column)
+{
+    return std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(column) == 0; });
+}
+
 // The comparisons of texts, as operators of a filter.
 enum class TextComparison {
     Other,
@@ -524,15 +545,6 @@ bool isLowerBound(const vokString& op)
     return op.compare(u">") == 0 || op.compare(u">=") == 0;
 }
 
-// A filter's value as the file engine compares it: at most the units a field holds, blanks at
-// both ends cut.
-vokString trimmedValue(const vokString& value)
-{
-    vokString trimmed = value.left(kMaxValueLength);
-    trimmed.trim();
-    return trimmed;
-}
-
 // A column's text on PostgreSQL as the file engine compares it: a null as the empty text, blanks
 // at both ends cut, and A-Z folded to a-z, no other letter.
 vokString comparedText(const vokString& column, bool fold)
@@ -541,14 +553,6 @@ vokString comparedText(const vokString& column, bool fold)
     if (!fold)
         return text;
     return vokString(u"translate(") + text + u", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
-}
-
-vokString blanks(int count)
-{
-    vokString text;
-    for (int i = 0; i < count; ++i)
-        text += u" ";
-    return text;
 }
 
 }
@@ -569,8 +573,9 @@ int vokDbADO::structureColumnSize(const vokString& name) const
 // A value of digits and separators (a date, a number) has no case, so the column's trimmed text
 // compares as it is; the condition then also narrows the rows through the column's index: an
 // equality to every stored text that trims to the value (one with blanks around it included),
-// and, where the database orders texts by their bytes, an order to the range of the bounds (and
-// the texts that start with a blank, which trim into it).
+// which alone decides where the column has room for few blanks around the value, and, where the
+// database orders texts by their bytes, an order to the range of the bounds (and the texts that
+// start with a blank, which trim into it).
 bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
     vokString* condition)
 {
@@ -621,6 +626,19 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     if (!caseless)
         return true;
     int spare = std::max(0, structureColumnSize(column) - value.length());
+    if (comparison == TextComparison::Equal && spare <= kListedBlanks) {
+        // The texts themselves, compared bare: the server plans them as its index serves them.
+        *condition = column + u" IN (";
+        for (int before = 0; before <= spare; ++before) {
+            for (int after = 0; before + after <= spare; ++after) {
+                if (before + after > 0)
+                    *condition += u", ";
+                (void)appendLiteral(condition, blanks(before) + value + blanks(after));
+            }
+        }
+        *condition += u")";
+        return true;
+    }
     if (comparison == TextComparison::Equal) {
         vokString literal;
         (void)appendLiteral(&literal, value);
@@ -631,7 +649,7 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     }
     if (comparison != TextComparison::Order || !m_byteOrdered)
         return true;
-    auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(column) == 0; });
+    auto bound = boundsOf(bounds, column);
     if (bound == bounds.end() || bound->second.narrowed)
         return true;
     bound->second.narrowed = true;
@@ -668,12 +686,15 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
         if (!postgres || numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
             || textComparisonOf(filter.comparisonOperator) != TextComparison::Order || !hasNoCase(value))
             continue;
-        auto bound = std::find_if(bounds.begin(), bounds.end(), [&](const auto& entry) { return entry.first.compare(filter.columnName) == 0; });
+        auto bound = boundsOf(bounds, filter.columnName);
         if (bound == bounds.end())
             bound = bounds.insert(bounds.end(), { filter.columnName, OrderBounds() });
-        vokString& side = isLowerBound(filter.comparisonOperator) ? bound->second.lower : bound->second.upper;
-        if (side.length() == 0)
+        bool lower = isLowerBound(filter.comparisonOperator);
+        vokString& side = lower ? bound->second.lower : bound->second.upper;
+        if (side.length() == 0) {
             side = value;
+            (lower ? bound->second.lowerFilter : bound->second.upperFilter) = &filter;
+        }
     }
     for (const vokFilterColumn& filter : filters) {
         if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
@@ -696,8 +717,17 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
             continue;
         }
         if (postgres) {
+            // A period of one day is that day.
+            vokFilterColumn compared = filter;
+            auto bound = boundsOf(bounds, filter.columnName);
+            if (bound != bounds.end() && bound->second.isOneValue()) {
+                if (&filter == bound->second.upperFilter)
+                    continue;
+                if (&filter == bound->second.lowerFilter)
+                    compared.comparisonOperator = u"=";
+            }
             vokString condition;
-            if (!appendServerTextCondition(filter, bounds, &condition))
+            if (!appendServerTextCondition(compared, bounds, &condition))
                 return false;
             if (condition.length() > 0) {
                 nextCondition();

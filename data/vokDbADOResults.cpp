@@ -154,6 +154,17 @@ vokString fastWholeNumberSql(const vokString& text)
 {
     return vokString(u"CAST(NULLIF(split_part(") + text + u", '.', 1), '') AS integer)";
 }
+
+// What joins one more condition to a result source: " and " after its conditions, " WHERE " when
+// it has none.
+const char16_t* nextCondition(const vokString& source, const vokString& table)
+{
+    return source.length() > vokString(u" FROM ").length() + table.length() ? u" and " : u" WHERE ";
+}
+
+// A plain text: of digits and the separators of dates and numbers, no blank; its key is the
+// text itself, padded.
+constexpr const char16_t* kPlainText = u"'^[-0-9./:]+$'";
 }
 
 namespace ado {
@@ -373,6 +384,46 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     return 1;
 }
 
+// The rows among which the last row lies. Let c be the greatest plain text of the rows that pass,
+// found through the column's index (plain texts compare bare, the filters on the column too): a
+// row whose key is at least c's, a tie included, holds c or a text above it in byte order, or
+// starts with a blank. So the last row is one of the rows from c up to the greatest text the
+// filters let pass, of those that start with a blank and of the nulls; with no plain text, any
+// row may be. The filters still decide which rows pass.
+vokString vokDbADO::lastRowCandidates(const LastRowRequest& request, const ResultColumn& order)
+{
+    if (!m_byteOrdered || order.units != order.size)
+        return vokString();
+    const vokString& column = order.name;
+    vokString plain = vokString(column) + u" ~ " + kPlainText + u" and octet_length(" + column + u") <= " + number(order.units);
+    vokString upper;
+    std::vector<ResultFilter> others;
+    for (const ResultFilter& filter : request.filters) {
+        vokString value = trimmedValue(filter.value);
+        bool equal = filter.op.compare(u"=") == 0;
+        bool below = filter.op.compare(u"<") == 0 || filter.op.compare(u"<=") == 0;
+        if (filter.compareAsNumeric || filter.column.compare(column) != 0 || !hasNoCase(value)
+            || (!equal && !below && filter.op.compare(u">") != 0 && filter.op.compare(u">=") != 0)) {
+            others.push_back(filter);
+            continue;
+        }
+        plain += u" and " + column + filter.op;
+        (void)appendLiteral(&plain, value);
+        if ((equal || below) && upper.length() == 0)
+            (void)appendLiteral(&upper, value + blanks(order.size));
+    }
+    vokString source;
+    if (!resultSource(request.table, others, &source))
+        return vokString();
+    // Without a bound the greatest text is the table's greatest.
+    if (upper.length() == 0)
+        upper = vokString(u"(SELECT max(") + column + u") FROM " + request.table + u")";
+    vokString greatestPlain = vokString(u"(SELECT ") + column + source + nextCondition(source, request.table) + plain
+        + u" ORDER BY " + column + u" DESC LIMIT 1)";
+    return vokString(u"(") + column + u" >= COALESCE(" + greatestPlain + u", '') and " + column + u" <= " + upper + u" or "
+        + column + u" >= ' ' and " + column + u" < '!' or " + column + u" IS NULL)";
+}
+
 int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
 {
     if (!answersResultsItself())
@@ -402,7 +453,10 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         // unit by unit; equal keys keep the table's order. A row whose key the server would order
         // otherwise comes first, and the recordset answers instead.
         vokString key = vokString(u"lower(rtrim(") + fieldSql(order.name, order.units) + u", ' ') COLLATE \"C\")";
-        sql += source + u" ORDER BY 1 DESC, rpad(COALESCE(NULLIF(" + key + u", ''), '!'), " + number(order.size)
+        sql += source;
+        if (vokString candidates = lastRowCandidates(request, order); candidates.length() > 0)
+            sql += nextCondition(source, request.table) + candidates;
+        sql += u" ORDER BY 1 DESC, rpad(COALESCE(NULLIF(" + key + u", ''), '!'), " + number(order.size)
             + u") COLLATE \"C\" DESC, ctid DESC LIMIT 1";
         std::vector<std::vector<std::u16string>> rows;
         if (!runResultStatement(sql, &rows))

@@ -1781,7 +1781,7 @@ TEST_F(vokDbADOTest, NoValueOfARefusedStatementReachesItsTexts)
 }
 
 // Searches of dates and numbers find their rows, those stored with blanks around them included,
-// through the columns' indexes.
+// through the columns' indexes, and so does the last row by a date: none reads the whole table.
 TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
 {
     makeTable(db, u"sales", { { u"sdate", 12 }, { u"identityinvoiceno", 15 } });
@@ -1790,37 +1790,73 @@ TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
     ASSERT_EQ(db.ExecuteSQL(u"UPDATE sales SET sdate = ' ' || sdate, identityinvoiceno = identityinvoiceno || ' ' "
                             u"WHERE identityinvoiceno IN ('3653', '3660')", 0), 1);
     ASSERT_EQ(db.ExecuteSQL(u"ANALYZE sales", 0), 1);
+    using Search = std::function<std::vector<std::string>()>;
+    auto rows = [this](std::vector<std::array<const char16_t*, 3>> filters) -> Search {
+        return [this, filters] {
+            int id = open(u"sales", filters);
+            std::vector<std::string> found = sorted(column(id, u"identityinvoiceno"));
+            EXPECT_EQ(db.RecordsetClose(id), 1);
+            return found;
+        };
+    };
+    auto last = [this](std::vector<ResultFilter> filters) -> Search {
+        return [this, filters] {
+            LastRowResult result;
+            EXPECT_EQ(db.GetLastRow({ u"sales", filters, u"sdate", { u"identityinvoiceno" } }, &result), 1);
+            return result.found ? std::vector<std::string> { narrow(result.values[0]) } : std::vector<std::string> {};
+        };
+    };
     struct Case {
         const char* name;
-        std::vector<std::array<const char16_t*, 3>> filters;
+        Search search;
         const char* index;
         std::vector<std::string> found;
     };
     const Case cases[] = {
-        { "a date", { { u"sdate", u"=", u"2010-01-01" } }, "ix_sales_sdate", { "3653" } },
-        { "a period", { { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<", u"2010-01-04" } }, "ix_sales_sdate",
+        { "a date", rows({ { u"sdate", u"=", u"2010-01-01" } }), "ix_sales_sdate", { "3653" } },
+        { "a period", rows({ { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<", u"2010-01-04" } }), "ix_sales_sdate",
             { "3653", "3654", "3655" } },
-        { "a number", { { u"identityinvoiceno", u"=", u"3660" } }, "ix_sales_identityinvoiceno", { "3660" } },
+        { "a period of one day", rows({ { u"sdate", u">=", u"2010-01-01" }, { u"sdate", u"<=", u"2010-01-01" } }),
+            "ix_sales_sdate", { "3653" } },
+        { "a number", rows({ { u"identityinvoiceno", u"=", u"3660" } }), "ix_sales_identityinvoiceno", { "3660" } },
+        { "the last row before a date", last({ { u"sdate", u"<", u"2010-01-01", 0 } }), "ix_sales_sdate", { "3652" } },
+        { "the last row at or before a date stored with a blank", last({ { u"sdate", u"<=", u"2010-01-01", 0 } }),
+            "ix_sales_sdate", { "3653" } },
+        { "the last row of a period", last({ { u"sdate", u">=", u"2010-01-02" }, { u"sdate", u"<=", u"2010-01-08" } }),
+            "ix_sales_sdate", { "3660" } },
+        { "the latest row", last({}), "ix_sales_sdate", { "20000" } },
     };
-    auto scans = [&](const char* index) {
-        std::vector<std::string> value = queryOnServer(*m_database,
-            std::string("SELECT idx_scan FROM pg_stat_user_indexes WHERE indexrelname = '") + index + "'");
+    auto count = [&](const std::string& sql) {
+        std::vector<std::string> value = queryOnServer(*m_database, sql);
         return value.empty() ? -1 : std::stoi(value[0]);
     };
+    auto scans = [&](const char* index) {
+        return count(std::string("SELECT idx_scan FROM pg_stat_user_indexes WHERE indexrelname = '") + index + "'");
+    };
+    auto entriesRead = [&](const char* index) {
+        return count(std::string("SELECT idx_tup_read FROM pg_stat_user_indexes WHERE indexrelname = '") + index + "'");
+    };
+    auto tableReads = [&] { return count("SELECT seq_scan FROM pg_stat_user_tables WHERE relname = 'sales'"); };
+    // The server's counts reach the other sessions once this one has handed them on; those of the
+    // rows' writing first.
+    auto handOn = [&](const std::function<bool()>& arrived) {
+        ASSERT_EQ(db.ExecuteSQL(u"SELECT pg_stat_force_next_flush()", 0), 1);
+        for (int attempt = 0; attempt < 50 && !arrived(); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    handOn([&] { return count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'sales'") == 2; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int before = scans(c.index);
+        int entriesBefore = entriesRead(c.index);
+        int readsBefore = tableReads();
         ASSERT_GE(before, 0);
-        int id = open(u"sales", c.filters);
-        EXPECT_EQ(sorted(column(id, u"identityinvoiceno")), c.found);
-        ASSERT_EQ(db.RecordsetClose(id), 1);
-        // The server's counts reach the other sessions once this one has handed them on.
-        ASSERT_EQ(db.ExecuteSQL(u"SELECT pg_stat_force_next_flush()", 0), 1);
-        int after = before;
-        for (int attempt = 0; attempt < 50 && after == before; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            after = scans(c.index);
-        }
-        EXPECT_GT(after, before);
+        ASSERT_GE(readsBefore, 0);
+        EXPECT_EQ(c.search(), c.found);
+        handOn([&] { return scans(c.index) != before; });
+        EXPECT_GT(scans(c.index), before);
+        EXPECT_EQ(tableReads(), readsBefore);
+        // A few of the index's entries, not those of every row up to the date.
+        EXPECT_LE(entriesRead(c.index) - entriesBefore, 20);
     }
 }

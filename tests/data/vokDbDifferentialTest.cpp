@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,27 @@ protected:
         ASSERT_EQ(db.RecordsetClose(id), 1);
     }
 
+    // Runs on a database of the server's collation, then on one of a linguistic collation.
+    void onEachCollation(const std::function<void(vokDbADO& server, const AdoScratchDatabase& scratch)>& run)
+    {
+        for (const char* collation : { "", "TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US'" }) {
+            SCOPED_TRACE(*collation ? "a linguistic collation" : "the server's collation");
+            AdoScratchDatabase scratch(m_scratch->server(), collation);
+            ASSERT_TRUE(scratch.ok());
+            vokDbADO server;
+            m_server.CloseDatabase();
+            openPostgres(server, scratch);
+            run(server, scratch);
+        }
+    }
+
+    static void expectAlike(const Trace& onServer, const Trace& onFile)
+    {
+        ASSERT_EQ(onServer.size(), onFile.size());
+        for (std::size_t i = 0; i < onFile.size(); ++i)
+            EXPECT_EQ(onServer[i], onFile[i]);
+    }
+
     std::unique_ptr<AdoScratchDatabase> m_scratch;
     vokDbADO m_server;
     std::unique_ptr<filedb_test::Database> m_file;
@@ -503,22 +525,43 @@ const char16_t* const kProbeSearches[] = { u"smith", u" SMITH ", u"\u00FCmit", u
     u"\u00DF", u"10", u" 10 ", u"9", u"2024-01-05", u"2024-01-05 ", u"2024-02", u"", u"_", u"z", u"A\u00C9" };
 const char16_t* const kProbeOperators[] = { u"=", u"<>", u"<", u"<=", u">", u">=", u"startsWith", u"endsWith", u"contains", u"%" };
 
-void seedProbes(vokDatabase& db)
+// A table of a name and a text column sdate of the given size, one row a value in this order,
+// named by the prefix and the row's number; a null value leaves sdate unset, and `trimmed` stores
+// the values without the blanks around them.
+void seedTexts(vokDatabase& db, const char16_t* table, int size, const char16_t* prefix,
+    std::span<const char16_t* const> values, bool trimmed = false)
 {
-    ASSERT_EQ(db.AppendTable(u"probes"), 1);
-    ASSERT_EQ(db.AppendColumn(u"probes", u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
-    ASSERT_EQ(db.AppendColumn(u"probes", u"sdate", 4, 100, 14, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendTable(table), 1);
+    ASSERT_EQ(db.AppendColumn(table, u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendColumn(table, u"sdate", 4, 100, size, 0, 0, 0, 0, 0, vokString()), 1);
     int id = 0;
     ASSERT_EQ(db.CreateRecordset(&id), 1);
-    ASSERT_EQ(db.RecordsetNew(id, u"probes"), 1);
+    ASSERT_EQ(db.RecordsetNew(id, table), 1);
     int row = 0;
-    for (const char16_t* value : kProbeValues) {
+    for (const char16_t* value : values) {
         ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString(u"r") + vokString(++row), -1), 1);
-        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"sdate", value, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString(prefix) + vokString(++row), -1), 1);
+        if (!value)
+            continue;
+        vokString text(value);
+        if (trimmed)
+            text.trim();
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"sdate", text, -1), 1);
     }
     ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
     ASSERT_EQ(db.RecordsetClose(id), 1);
+}
+
+void seedProbes(vokDatabase& db)
+{
+    seedTexts(db, u"probes", 14, u"r", kProbeValues);
+}
+
+// The rest of the line of a trace that starts with the request.
+std::string answerTo(const Trace& trace, const std::string& request)
+{
+    auto found = std::find_if(trace.begin(), trace.end(), [&](const std::string& l) { return l.rfind(request + " ", 0) == 0; });
+    return found == trace.end() ? std::string() : found->substr(request.size() + 1);
 }
 
 // Each search's rows, one line a search.
@@ -547,11 +590,7 @@ TEST_F(vokDbDifferentialTest, SearchesOfTrimmedAndFoldedTextsAnswerAlike)
 {
     seedProbes(m_file->db);
     Trace onFile = probe(m_file->db);
-    auto line = [&](const char* op, const char* search) {
-        std::string start = std::string(op) + " [" + search + "]";
-        auto found = std::find_if(onFile.begin(), onFile.end(), [&](const std::string& l) { return l.rfind(start + " ", 0) == 0; });
-        return found == onFile.end() ? std::string() : found->substr(start.size() + 1);
-    };
+    auto line = [&](const char* op, const char* search) { return answerTo(onFile, std::string(op) + " [" + search + "]"); };
     // What the rule gives, by hand, for a few of the searches.
     EXPECT_EQ(line("=", "smith"), "open 1 name: [r1] [r2] [r3] rows 3");
     EXPECT_EQ(line("=", "2024-01-05 "), "open 1 name: [r13] [r14] [r15] rows 3");
@@ -560,18 +599,79 @@ TEST_F(vokDbDifferentialTest, SearchesOfTrimmedAndFoldedTextsAnswerAlike)
     EXPECT_EQ(line(">", "z"), "open 1 name: [r19] [r4] [r5] [r8] rows 4");
     EXPECT_EQ(line("=", "strasse"), "open 1 name: [r7] rows 1");
 
-    for (const char* collation : { "", "TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US'" }) {
-        SCOPED_TRACE(*collation ? "a linguistic collation" : "the server's collation");
-        AdoScratchDatabase scratch(m_scratch->server(), collation);
-        ASSERT_TRUE(scratch.ok());
-        vokDbADO server;
-        m_server.CloseDatabase();
-        openPostgres(server, scratch);
+    onEachCollation([&](vokDbADO& server, const AdoScratchDatabase&) {
         seedProbes(server);
-        Trace onServer = probe(server);
-        ASSERT_EQ(onServer.size(), onFile.size());
-        for (std::size_t i = 0; i < onFile.size(); ++i)
-            EXPECT_EQ(onServer[i], onFile[i]);
-    }
+        expectAlike(probe(server), onFile);
+    });
 }
 
+namespace {
+
+// Dates as a server may hold them, one row each in this order (a null pointer: never set): ties
+// kept apart by other rows, blanks before and after, texts that are no plain date, and none.
+const char16_t* const kDatedValues[] = { u"20240105", u" 20240105", u"20240103", u"20240105  ", u"20240110", u"20240105",
+    u"2024-01-07", u"2024010X", u"  2024011 ", u"", u"   ", nullptr, u"20231231", u"2023123", u" 20240103", u"20240103",
+    u"20240110 ", u" 20240105 ", u"abc", u"0" };
+const char16_t* const kDatedSearches[] = { u"20240105", u"20240106", u"20240104", u"20240103", u"20240110", u"2024011",
+    u"2024", u"20231231", u"0", u"2024-01-07", u" 20240105 ", u"20240200", u"2024010x" };
+
+// The last row by date of every search, one line a search.
+Trace lastRows(vokDatabase& db)
+{
+    std::vector<std::pair<std::string, std::vector<ResultFilter>>> requests { { "every row", {} },
+        { ">= [20240103] < [20240105]", { { u"sdate", u">=", u"20240103", 0 }, { u"sdate", u"<", u"20240105", 0 } } },
+        { ">= [20240105] <= [20240105]", { { u"sdate", u">=", u"20240105", 0 }, { u"sdate", u"<=", u"20240105", 0 } } },
+        { "name <> [d16] < [20240105]", { { u"name", u"<>", u"d16", 0 }, { u"sdate", u"<", u"20240105", 0 } } } };
+    for (const char16_t* op : { u"<", u"<=", u"=", u">", u">=" })
+        for (const char16_t* search : kDatedSearches)
+            requests.push_back({ narrow(vokString(op)) + " [" + narrow(vokString(search)) + "]", { { u"sdate", op, search, 0 } } });
+    Trace trace;
+    for (const auto& [name, filters] : requests) {
+        LastRowResult last;
+        int answer = db.GetLastRow({ u"dated", filters, u"sdate", { u"name", u"sdate" } }, &last);
+        std::string line = name + " " + std::to_string(answer) + (last.found ? " found" : " none");
+        for (const vokString& value : last.values)
+            line += " [" + narrow(value) + "]";
+        trace.push_back(line);
+    }
+    return trace;
+}
+
+}
+
+// The last row by a date column, on a server whose dates have blanks around some of them, is the
+// row the file engine picks from the same dates: the greatest text without its blanks, of equal
+// ones the one stored last, whether the plain dates or other texts hold the greatest, or no
+// plain date passes at all.
+TEST_F(vokDbDifferentialTest, LastRowsByADateAnswerAlike)
+{
+    seedTexts(m_file->db, u"dated", 10, u"d", kDatedValues, true);
+    Trace onFile = lastRows(m_file->db);
+    // What the rule gives, by hand, for a few of the searches.
+    const std::pair<const char*, const char*> byHand[] = {
+        { "<= [20240105]", "1 found [d18] [20240105]" },
+        { ">= [20240105] <= [20240105]", "1 found [d18] [20240105]" },
+        { "< [20240105]", "1 found [d16] [20240103]" },
+        { "name <> [d16] < [20240105]", "1 found [d15] [20240103]" },
+        { "<= [20240110]", "1 found [d17] [20240110]" },
+        { "= [20240110]", "1 found [d17] [20240110]" },
+        { "< [2024011]", "1 found [d8] [2024010X]" },
+        { "< [20240110]", "1 found [d9] [2024011]" },
+        { "< [0]", "1 found [d12] []" },
+        { "< [20231231]", "1 found [d14] [2023123]" },
+        { "= [20240200]", "1 none [] []" },
+        { "every row", "1 found [d19] [abc]" },
+    };
+    for (const auto& [request, answer] : byHand)
+        EXPECT_EQ(answerTo(onFile, request), answer) << request;
+
+    onEachCollation([&](vokDbADO& server, const AdoScratchDatabase& scratch) {
+        seedTexts(server, u"dated", 10, u"d", kDatedValues);
+        // The blanks around the dates are stored as they were given; a date never set is a null
+        // once another program has cleared it.
+        EXPECT_EQ(queryOnServer(scratch, "SELECT count(*) FROM dated WHERE sdate LIKE ' %' OR sdate LIKE '% '"),
+            std::vector<std::string> { "7" });
+        ASSERT_TRUE(runOnServer(scratch, "UPDATE dated SET sdate = NULL WHERE name = 'd12'"));
+        expectAlike(lastRows(server), onFile);
+    });
+}
