@@ -5,6 +5,7 @@
 #include "common/FieldCheck.h"
 #include "common/StateLookup.h"
 #include "framework/Event.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr int kRight = 2;
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
-}
 
 }
 

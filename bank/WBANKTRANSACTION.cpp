@@ -1,6 +1,7 @@
 #include "bank/WBANKTRANSACTION.h"
 
 #include "framework/MoneyText.h"
+#include "framework/StringHelpers.h"
 
 #include <cmath>
 
@@ -8,16 +9,6 @@ WBANKTRANSACTION::WBANKTRANSACTION() = default;
 WBANKTRANSACTION::WBANKTRANSACTION(const WBANKTRANSACTION& other) = default;
 WBANKTRANSACTION& WBANKTRANSACTION::operator=(const WBANKTRANSACTION& other) = default;
 WBANKTRANSACTION::~WBANKTRANSACTION() = default;
-
-namespace {
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
-}
-
-}
 
 double bankAmountValue(const vokString& amount)
 {

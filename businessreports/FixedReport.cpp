@@ -3,6 +3,7 @@
 #include "businessreports/FixedReportInternal.h"
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerLoader.h"
+#include "common/DatabaseErrorText.h"
 #include "common/Shared_ChoiceList.h"
 #include "data/vokDbCache.h"
 #include "framework/DateHelpers.h"
@@ -195,9 +196,7 @@ int readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> fi
         ok = ok && rows.addFilter(filter.column, filter.comparison, filter.value, filter.compare);
     ok = ok && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
     if (!ok) {
-        error = rows.lastErrorText();
-        if (error.length() == 0)
-            (void)database->GetLastErrorText(&error);
+        error = recordsetError(rows, database);
         if (error.length() == 0)
             error = vokString(u"The table ") + table + u" could not be read.";
         return 0;

@@ -2,9 +2,9 @@
 
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "common/RecordsetInternal.h"
-#include "common/SettingsRow.h"
 #include "framework/MoneyText.h"
 
 using common_internal::OwnedRecordset;
@@ -65,7 +65,7 @@ bool setColumns(OwnedRecordset& row, const CUSTOMERINFO& record)
 int failed(OwnedRecordset& row, const vokString& what, vokString& error)
 {
     vokString reason = row.lastError();
-    error = withDatabaseError(what, reason.length() > 0 ? reason : lastDatabaseError());
+    error = failureText(what, reason.length() > 0 ? reason : databaseError());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "common/DatabaseErrorText.h"
 
+#include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
@@ -16,9 +18,16 @@ vokString databaseError()
     return databaseError(theApplication.getDatabase());
 }
 
+vokString recordsetError(ScopedRecordset& recordset, vokDatabase* database)
+{
+    vokString error = recordset.lastErrorText();
+    return error.length() > 0 ? error : databaseError(database);
+}
+
 vokString failureText(const vokString& what, const vokString& reason)
 {
-    if (reason.length() == 0)
+    vokString shown = trimmed(reason);
+    if (shown.length() == 0)
         return what;
-    return what + u"\n\n" + reason;
+    return what + u"\n\n" + shown;
 }

@@ -4,11 +4,16 @@
 
 #include "framework/vokString.h"
 
+class ScopedRecordset;
 class vokDatabase;
 
 // The database's last error text; empty without a database.
 vokString databaseError(vokDatabase* database);
 // The application database's last error text.
 vokString databaseError();
-// The text of an error box about a write that failed: what failed and the database's reason.
+// The recordset's last error text, else its database's.
+vokString recordsetError(ScopedRecordset& recordset, vokDatabase* database);
+// The text of an error box about a read or write that failed: what failed, then the reason after
+// an empty line. The reason's blanks at its ends are dropped, and a reason of blanks alone adds
+// nothing.
 vokString failureText(const vokString& what, const vokString& reason);

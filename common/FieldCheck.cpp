@@ -12,7 +12,9 @@ namespace {
 // whole, even with leading zeros that leave its value within the bounds.
 constexpr int kMaximumLength = 15;
 
-DecimalBounds kindBounds(FieldKind kind)
+}
+
+DecimalBounds fieldKindBounds(FieldKind kind)
 {
     switch (kind) {
     case FieldKind::WholeNumber:
@@ -36,6 +38,8 @@ DecimalBounds kindBounds(FieldKind kind)
     }
     return {};
 }
+
+namespace {
 
 const char16_t* kindNoun(FieldKind kind)
 {
@@ -118,7 +122,7 @@ FieldRule::FieldRule(const vokString& fieldName, FieldKind fieldKind, FieldEntry
     : field(fieldName)
     , kind(fieldKind)
     , entry(fieldEntry)
-    , bounds(kindBounds(fieldKind))
+    , bounds(fieldKindBounds(fieldKind))
 {
 }
 
@@ -163,16 +167,20 @@ bool checkField(const FieldRule& rule, const vokString& text, FieldValue& value,
     } else if (trimmed.length() <= kMaximumLength) {
         if (rule.kind == FieldKind::Date) {
             passed = readDisplayDate(trimmed, value.text);
-        } else if (isPlainDecimalWithin(trimmed, rule.bounds)) {
+        } else if (readPlainDecimal(trimmed, rule.bounds, value.number)) {
             passed = true;
-            value.number = trimmed.toDouble();
             value.text = trimmed;
         }
     }
-    if (!passed) {
+    // A text within the bounds can still be wider than its column ("0000000001"), which would
+    // cut it; blanks alone are no value to keep.
+    bool fits = trimmed.length() == 0 || rule.width <= 0 || text.length() <= rule.width;
+    if (!passed || !fits) {
         value = FieldValue();
         failure.field = rule.field;
         failure.takes = describeFieldRule(rule);
+        if (passed)
+            failure.takes += vokString(u", in at most ") + vokString(static_cast<long>(rule.width)) + u" characters";
         failure.empty = trimmed.length() == 0;
         return false;
     }

@@ -39,7 +39,11 @@ struct FieldRule {
     FieldEntry entry;
     DecimalBounds bounds; // the kind's bounds; a screen may narrow them (not used for dates)
     const char16_t* noun { nullptr }; // what a value of the field is, as "a depth"; null: the kind's word
+    int width { 0 }; // the characters of the column the text is written to (ColumnWidths::of); 0: not known
 };
+
+// The bounds of a kind of field (none for dates).
+DecimalBounds fieldKindBounds(FieldKind kind);
 
 // What a field's text holds once it passed.
 struct FieldValue {
@@ -60,8 +64,8 @@ struct FieldFailure {
 // The caption of the box that shows a failure.
 inline constexpr char16_t kFieldFailureCaption[] = u"Invalid entry";
 
-// True when the text holds what the rule takes; else the failure names the field and what it
-// takes, and value is left empty.
+// True when the text holds what the rule takes and, as it is, fits the rule's width; else the
+// failure names the field and what it takes, and value is left empty.
 [[nodiscard]] bool checkField(const FieldRule& rule, const vokString& text, FieldValue& value, FieldFailure& failure);
 
 // The same without the value.

@@ -3,10 +3,10 @@
 #include "common/RecordsetInternal.h"
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
 #include "widgets/chooseFiles.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -25,17 +25,10 @@ constexpr long long kLargestCounter = 999'999'999'999'999;
 // value that is no whole number is a damaged counter: starting it again from 0 would hand out
 // numbers already in use, so it gives none; nor does a counter whose next number its column
 // cannot hold.
-std::optional<long long> counterValue(vokString text)
+std::optional<long long> counterValue(const vokString& text)
 {
-    text.trim();
-    std::string digits = text.toUtf8();
-    if (digits.empty())
-        return 0;
-    if (digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
     long long value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value >= kLargestCounter)
+    if (!readPlainWholeNumber(text, { 0, kLargestCounter - 1, 0 }, value))
         return std::nullopt;
     return value;
 }

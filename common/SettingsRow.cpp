@@ -1,21 +1,7 @@
 #include "common/SettingsRow.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
-#include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
-
-namespace {
-
-// The recordset's error, else the database's.
-vokString errorOf(ScopedRecordset& recordset, vokDatabase& database)
-{
-    vokString error = recordset.lastErrorText();
-    if (error.length() == 0)
-        (void)database.GetLastErrorText(&error);
-    return error;
-}
-
-}
 
 SettingsRead readSettingsRow(vokDatabase* database, const vokString& table, std::span<SettingsValue> values)
 {
@@ -46,23 +32,6 @@ int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<co
     }
     if (written && recordset.update())
         return 1;
-    error = errorOf(recordset, *database);
+    error = recordsetError(recordset, database);
     return 0;
-}
-
-vokString lastDatabaseError()
-{
-    vokString error;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&error);
-    return error;
-}
-
-vokString withDatabaseError(const vokString& text, const vokString& error)
-{
-    vokString trimmed = error;
-    trimmed.trim();
-    if (trimmed.length() == 0)
-        return text;
-    return text + vokString(u"\n\n") + trimmed;
 }

@@ -2,7 +2,7 @@
 
 // The settings tables that hold one row per location (general setup, e-mail setup, company
 // profile): their screens read the first row and write it back, adding the row when there is
-// none. The texts of a failed write carry the database's own error.
+// none. A failed write gives the database's own error.
 
 #include "framework/vokString.h"
 
@@ -28,10 +28,3 @@ SettingsRead readSettingsRow(vokDatabase* database, const vokString& table, std:
 // Writes the values into the first row, adding the row when there is none: 1 when written, else
 // 0 with the database's error in error.
 int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values, vokString& error);
-
-// The last error of the application's database; empty without one.
-vokString lastDatabaseError();
-
-// The message of a failed write: the screen's own text, then the database's error after an empty
-// line when there is one.
-vokString withDatabaseError(const vokString& text, const vokString& error);

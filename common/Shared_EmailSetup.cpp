@@ -1,5 +1,6 @@
 #include "common/Shared_EmailSetup.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
@@ -96,7 +97,7 @@ void Shared_EmailSetup::onOk()
         return;
     }
     if (saveSettings() != 1) {
-        showWarning(withDatabaseError(u"Error saving the settings.", m_saveError), u"Database Error", 0);
+        showWarning(failureText(u"Error saving the settings.", m_saveError), u"Database Error", 0);
         return;
     }
     m_result = 1;

@@ -2,6 +2,7 @@
 
 #include "common/RecordsetInternal.h"
 #include "framework/PlainDecimal.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 
@@ -38,12 +39,6 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
 {
     (void)grid.addColumn(field, title, width, alignment, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
-}
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
 }
 
 }

@@ -66,9 +66,10 @@ void Shared_TaxItem::onEnterKey()
     const vokString rateName = captionFieldName(u"LBL_Tax_Code_Rate:");
     FieldRule rule(rateName, FieldKind::Rate, FieldEntry::Required);
     rule.bounds.maximum = 100;
+    rule.width = widths.of(u"taxpercent");
     FieldFailure failure;
     if (!widths.fits(u"taxname", m_name.getText(), captionFieldName(u"LBL_Tax_Code_Name:"), FieldEntry::Required, failure)
-        || !checkField(rule, m_rate.getText(), failure) || !widths.fits(u"taxpercent", m_rate.getText(), rateName, failure)) {
+        || !checkField(rule, m_rate.getText(), failure)) {
         showFieldFailure(*this, failure);
         return;
     }

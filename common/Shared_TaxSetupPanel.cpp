@@ -1,14 +1,12 @@
 #include "common/Shared_TaxSetupPanel.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
-#include "common/SettingsRow.h"
 #include "common/Shared_TaxItem.h"
 #include "framework/Event.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
-
-#include <charconv>
-#include <string>
 
 namespace {
 
@@ -17,12 +15,11 @@ constexpr char16_t kKeyField[] = u"identitysalestaxno";
 constexpr char16_t kNameField[] = u"taxname";
 constexpr char16_t kRateField[] = u"taxpercent";
 
+// A drawn key: a whole number above 0, of at most the 15 digits a counter holds.
 bool isPositiveNumber(const vokString& text)
 {
-    std::string digits = text.toUtf8();
     long long value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() && value > 0;
+    return readPlainWholeNumber(text, { 1, 999'999'999'999'999, 0 }, value) && value > 0;
 }
 
 }
@@ -100,7 +97,7 @@ void Shared_TaxSetupPanel::addTaxCode()
         if (written)
             return;
         // The editor comes back with what was typed.
-        showWarning(withDatabaseError(u"Unable to add a new tax code", lastDatabaseError()), u"Database Error", 0);
+        showWarning(failureText(u"Unable to add a new tax code", databaseError()), u"Database Error", 0);
         openGrid();
     }
 }
@@ -126,7 +123,7 @@ void Shared_TaxSetupPanel::editTaxCode()
         if (changed && saveChanges() == 1)
             return;
         if (!changed)
-            showWarning(withDatabaseError(u"Error saving changes", lastDatabaseError()), u"Fatal Error", 0);
+            showWarning(failureText(u"Error saving changes", databaseError()), u"Fatal Error", 0);
         // The grid shows the stored code again, and the editor comes back with the typed texts.
         openGrid();
         if (m_grid.findRow(kKeyField, key, 1) != 1)
@@ -142,7 +139,7 @@ int Shared_TaxSetupPanel::saveChanges()
         return 1;
     if (m_grid.isBound() && m_grid.saveChanges() == 1)
         return 1;
-    showWarning(withDatabaseError(u"Error saving changes", lastDatabaseError()), u"Fatal Error", 0);
+    showWarning(failureText(u"Error saving changes", databaseError()), u"Fatal Error", 0);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "customers/Shared_CustomerConsentTermsSetup.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
-#include "common/SettingsRow.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -96,7 +96,7 @@ void Shared_CustomerConsentTermsSetup::buildUI(WindowEvent&)
 void Shared_CustomerConsentTermsSetup::onEnterKey()
 {
     if (m_grid.saveChanges() != 1) {
-        showError(withDatabaseError(u"Error saving the changes to the database", lastDatabaseError()),
+        showError(failureText(u"Error saving the changes to the database", databaseError()),
             u"Database error", 0);
         return;
     }

@@ -3,7 +3,7 @@
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerAddresses.h"
 #include "common/CustomerRecords.h"
-#include "common/SettingsRow.h"
+#include "common/DatabaseErrorText.h"
 #include "customers/CustomerConsentForm.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
@@ -104,7 +104,7 @@ void Shared_CustomerSetupList::deleteRecord()
     if (m_grid.deleteCurrentRow() != 1)
         return;
     if (m_grid.saveChanges() != 1) {
-        showWarning(withDatabaseError(u"The customer could not be deleted.", lastDatabaseError()), u"Database Error", 0);
+        showWarning(failureText(u"The customer could not be deleted.", databaseError()), u"Database Error", 0);
         // The row comes back as the table holds it.
         openGrid();
     }

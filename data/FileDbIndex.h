@@ -41,8 +41,6 @@ bool orderPasses(PreparedFilter::Operator op, int order);
 // The field trimmed of spaces and folded, compared with a value that is trimmed and folded
 // already: below 0, 0 or above 0 as the field orders before, with or after it.
 int compareFolded(const FieldUnits& field, std::u16string_view value);
-// The text trimmed of spaces at both ends.
-std::u16string_view trimmed(std::u16string_view text);
 // Trimmed and folded into the buffer, which holds at least text.size() units.
 std::u16string_view folded(std::u16string_view text, char16_t* buffer);
 // The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out

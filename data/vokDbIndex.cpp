@@ -3,6 +3,7 @@
 
 #include "data/FileDbIndex.h"
 
+#include "framework/StringHelpers.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -117,15 +118,6 @@ int compareFolded(const FieldUnits& field, std::u16string_view value)
             return unit < value[at] ? -1 : 1;
     }
     return at == value.size() ? 0 : -1;
-}
-
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 std::u16string_view folded(std::u16string_view text, char16_t* buffer)

@@ -1,6 +1,7 @@
 #include "inventory/Shared_Categories.h"
 
 #include "common/IdentityKeys.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
@@ -24,12 +25,6 @@ vokString fileNameOf(const vokString& path)
             start = index + 1;
     }
     return path.mid(start, -1);
-}
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
 }
 
 }

@@ -7,6 +7,7 @@
 #include "common/ProductCodes.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/FileHelpers.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
 #include "inventory/InventoryInternal.h"
@@ -39,12 +40,6 @@ void setUpBox(vokCheckBox& box, const char16_t* text, vokActionHandler* handler 
         box.setCommandId(command);
         box.setActionHandler(handler);
     }
-}
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "common/Shared_ChoiceList.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
@@ -13,12 +14,6 @@ using namespace inventory_internal;
 namespace {
 
 constexpr int kChoiceColumn = 2;
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
-}
 
 }
 

@@ -2,14 +2,14 @@
 
 #include "common/IdentityKeys.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <string>
 #include <utility>
 
 namespace {
@@ -35,15 +35,8 @@ int addCodeRow(const char16_t* table, const char16_t* codeColumn, std::initializ
 
 bool readWholeNumber(const vokString& text, long& value)
 {
-    vokString trimmed = text;
-    trimmed.trim();
-    std::string digits = trimmed.toUtf8();
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    double number = 0.0;
-    auto [end, error] = std::from_chars(first, last, number);
-    if (digits.empty() || error != std::errc() || end != last || !(number > -1e12 && number < 1e12)
-        || number != std::floor(number))
+    long long number = 0;
+    if (trimmed(text).length() == 0 || !readPlainWholeNumber(text, { -999'999'999'999, 999'999'999'999, kAnyDecimals }, number))
         return false;
     value = static_cast<long>(number);
     return true;

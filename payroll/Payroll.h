@@ -32,8 +32,8 @@ struct TAXTYPEINFO {
     double capAmount { 0.0 }; // -1 when there is no cap
 };
 
-// The whole number of a number column's text ("7", or "7.0" as a server may read it), blanks
-// around it allowed: true with the value, false for any other text.
+// The whole number of a number column's text, a plain decimal ("7", or "7.0" as a server may
+// read it), blanks around it allowed: true with the value, false for any other text.
 bool readWholeNumber(const vokString& text, long& value);
 
 // The code lists in table order. Each answers 1 with what could be read: a table that cannot be

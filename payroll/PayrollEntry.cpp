@@ -1,16 +1,16 @@
 #include "payroll/PayrollEntry.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
-#include "common/SettingsRow.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "payroll/Payroll.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <cfloat>
 
 namespace {
 
@@ -22,7 +22,6 @@ struct ValueColumn {
     const char16_t* column;
     Field field;
     const char16_t* what; // for messages
-    int width;
     FieldKind kind { FieldKind::Money };
 };
 
@@ -36,20 +35,14 @@ struct PostingTable {
 
 const PostingTable kTables[] = {
     { u"Payroll_Detail", kPayList, u"PayTypeId",
-        { { u"PayRate", &PayrollEntryLine::rate, u"Pay Rate", 10 }, { u"PayHours", &PayrollEntryLine::hours, u"Hours", 10, FieldKind::Quantity },
-            { u"PayAmount", &PayrollEntryLine::amount, u"Gross Pay", 20 } } },
-    { u"Payroll_Tax", kTaxList, u"TaxId", { { u"TaxAmount", &PayrollEntryLine::amount, u"Tax Amount", 20 } } },
+        { { u"PayRate", &PayrollEntryLine::rate, u"Pay Rate" }, { u"PayHours", &PayrollEntryLine::hours, u"Hours", FieldKind::Quantity },
+            { u"PayAmount", &PayrollEntryLine::amount, u"Gross Pay" } } },
+    { u"Payroll_Tax", kTaxList, u"TaxId", { { u"TaxAmount", &PayrollEntryLine::amount, u"Tax Amount" } } },
     { u"Payroll_Benefits", kBenefitList, u"BenefitId",
-        { { u"BenefitHours", &PayrollEntryLine::hours, u"Earned Hours", 10, FieldKind::Quantity } } },
+        { { u"BenefitHours", &PayrollEntryLine::hours, u"Earned Hours", FieldKind::Quantity } } },
     { u"Payroll_Deductions", kPreTaxList, u"DeductionId",
-        { { u"DeductionAmount", &PayrollEntryLine::amount, u"Deduction Amount", 20 } } },
+        { { u"DeductionAmount", &PayrollEntryLine::amount, u"Deduction Amount" } } },
 };
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
-}
 
 bool greaterThanZero(const vokString& text)
 {
@@ -127,8 +120,8 @@ bool openPayroll(ScopedRecordset& rows, const PostingTable& table, const vokStri
 
 PayrollEntryResult failedWrite(DocumentSave& save, const char16_t* text)
 {
-    (void)save.fail(lastDatabaseError());
-    return { withDatabaseError(text, save.lastError()), u"Error" };
+    (void)save.fail(databaseError());
+    return { failureText(text, save.lastError()), u"Error" };
 }
 
 // Every row of the payroll in the table goes, last first; false when one could not.
@@ -150,21 +143,7 @@ bool deleteRows(ScopedRecordset& rows, int keep)
 
 bool readPayrollNumber(const vokString& text, double& value)
 {
-    std::string digits = trimmed(text).toUtf8();
-    if (digits.empty()) {
-        value = 0.0;
-        return true;
-    }
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    if (*first == '+')
-        ++first;
-    double number = 0.0;
-    auto [end, error] = std::from_chars(first, last, number, std::chars_format::fixed);
-    if (first == last || error != std::errc() || end != last || !std::isfinite(number))
-        return false;
-    value = number;
-    return true;
+    return readPlainDecimal(text, { -DBL_MAX, DBL_MAX, kAnyDecimals }, value);
 }
 
 std::vector<PayrollEntryLine> payrollTypeLines(PayrollEntryList list)
@@ -223,7 +202,7 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee))
-            return { withDatabaseError(u"The payroll could not be read.", lastDatabaseError()), u"Error" };
+            return { failureText(u"The payroll could not be read.", databaseError()), u"Error" };
         for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
             vokString code = rows.field(table.codeColumn);
             PayrollEntryLine* line = findCode(read.lists[table.list], code);
@@ -254,23 +233,18 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     return {};
 }
 
-vokString checkPayrollEntry(const PayrollEntry& entry)
+vokString checkPayrollEntry(vokDatabase* database, const PayrollEntry& entry)
 {
     for (const PostingTable& table : kTables) {
+        const ColumnWidths widths(database, table.table);
         for (const PayrollEntryLine* line : linesOf(entry, table)) {
             for (const ValueColumn& value : table.values) {
-                const vokString& text = line->*value.field;
                 FieldRule rule(vokString(value.what) + u" of " + line->name, value.kind);
                 rule.bounds = { 0.0, kLargestValue, 2 };
-                FieldFailure failure;
-                if (!checkField(rule, text, failure))
+                rule.width = widths.of(value.column);
+                // The value is written without its blanks.
+                if (FieldFailure failure; !checkField(rule, trimmed(line->*value.field), failure))
                     return failure.text();
-                // A text within the bounds can still be wider than its column ("0000000001").
-                if (trimmed(text).length() > value.width) {
-                    failure.field = rule.field;
-                    failure.takes = describeFieldRule(rule);
-                    return failure.text();
-                }
             }
         }
     }
@@ -284,11 +258,11 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
     vokString employee;
     if (!payrollKeys(cycleId, employeeId, cycle, employee))
         return noSelection();
-    if (vokString problem = checkPayrollEntry(entry); problem.length() != 0)
-        return { problem, u"Invalid Entry" };
+    if (vokString problem = checkPayrollEntry(database, entry); problem.length() != 0)
+        return { problem, kFieldFailureCaption };
     DocumentSave save(database);
     if (!save.begin())
-        return { withDatabaseError(u"The payroll could not be saved.", save.lastError()), u"Error" };
+        return { failureText(u"The payroll could not be saved.", save.lastError()), u"Error" };
     constexpr const char16_t* kFailed = u"The payroll could not be saved.";
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
@@ -315,7 +289,7 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
             return failedWrite(save, kFailed);
     }
     if (!save.commit())
-        return { withDatabaseError(kFailed, save.lastError()), u"Error" };
+        return { failureText(kFailed, save.lastError()), u"Error" };
     return {};
 }
 
@@ -328,13 +302,13 @@ PayrollEntryResult deletePayrollEntry(vokDatabase* database, const vokString& cy
     constexpr const char16_t* kFailed = u"The payroll could not be deleted.";
     DocumentSave save(database);
     if (!save.begin())
-        return { withDatabaseError(kFailed, save.lastError()), u"Error" };
+        return { failureText(kFailed, save.lastError()), u"Error" };
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee) || !deleteRows(rows, 0) || !rows.update())
             return failedWrite(save, kFailed);
     }
     if (!save.commit())
-        return { withDatabaseError(kFailed, save.lastError()), u"Error" };
+        return { failureText(kFailed, save.lastError()), u"Error" };
     return {};
 }

@@ -36,8 +36,8 @@ struct PayrollEntry {
     std::array<std::vector<PayrollEntryLine>, kPayrollEntryListCount> lists;
 };
 
-// A typed number: blanks around it allowed, an empty text is 0. False for any other text and for
-// a value that is not finite.
+// A typed number, a plain decimal of any value: blanks around it allowed, an empty text is 0.
+// False for any other text.
 bool readPayrollNumber(const vokString& text, double& value);
 
 // The gross pay of a pay row: hours times rate with two decimals; a text that is no number
@@ -64,8 +64,8 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     PayrollEntry& entry);
 
 // The first value of the entry that is no number from 0 to the limit, or too long for its
-// column: its message (empty when every value is sound).
-vokString checkPayrollEntry(const PayrollEntry& entry);
+// column in the database: its message (empty when every value is sound).
+vokString checkPayrollEntry(vokDatabase* database, const PayrollEntry& entry);
 
 // Replaces the stored payroll with the rows of the entry whose value is greater than 0, as one
 // unit: all four tables or none. Bad values are refused before anything is written.

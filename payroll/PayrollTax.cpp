@@ -1,12 +1,12 @@
 #include "payroll/PayrollTax.h"
 
+#include "framework/PlainDecimal.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokDatabase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 using Compare = ScopedRecordset::Compare;
 
@@ -25,12 +25,6 @@ double number(const vokString& text)
 {
     double value = text.toDouble();
     return std::isfinite(value) ? value : 0.0;
-}
-
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
 }
 
 // The rows of TaxBracketsTable for the four keys, opened.
@@ -129,15 +123,13 @@ void computeOtherPayrollTaxes(vokDatabase* database, double& socialSecurity, dou
 TaxYearCheck checkTaxYear(const vokString& taxYear)
 {
     TaxYearCheck check;
-    std::string text = trimmed(taxYear).toUtf8();
-    if (text.empty()) {
+    if (trimmed(taxYear).length() == 0) {
         check.warning = u"Please enter the tax year!";
         check.caption = u"Tax Year Entry is Missing";
         return check;
     }
-    int year = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (error != std::errc() || end != text.data() + text.size() || year < 1975 || year > 2100) {
+    long long year = 0;
+    if (!readPlainWholeNumber(taxYear, { 1975, 2100, 0 }, year)) {
         check.warning = u"Invalid tax year, please enter a tax year between 1975 and 2100";
         check.caption = u"Invalid Tax Year Entry";
     }

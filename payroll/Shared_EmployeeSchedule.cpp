@@ -1,14 +1,16 @@
 #include "payroll/Shared_EmployeeSchedule.h"
 
-#include "common/SettingsRow.h"
+#include "common/DatabaseErrorText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/Shared_ScheduleHours.h"
 #include "widgets/StockDialogParts.h"
 
-#include <charconv>
+#include <climits>
 
 namespace {
 
@@ -42,23 +44,11 @@ vokString toText(const std::string& day)
 // The employee number of the grid's text: a whole decimal number, blanks around it allowed.
 bool parseNumber(const vokString& text, int& number)
 {
-    vokString trimmed = text;
-    trimmed.trim();
-    std::string digits = trimmed.toUtf8();
-    if (digits.empty())
+    long long value = 0;
+    if (trimmed(text).length() == 0 || !readPlainWholeNumber(text, { 0, INT_MAX, 0 }, value))
         return false;
-    const char* end = digits.data() + digits.size();
-    auto [stop, failure] = std::from_chars(digits.data(), end, number);
-    return failure == std::errc() && stop == end && number >= 0;
-}
-
-// The recordset's error, else the database's.
-vokString errorOf(ScopedRecordset& recordset, vokDatabase& database)
-{
-    vokString error = recordset.lastErrorText();
-    if (error.length() == 0)
-        (void)database.GetLastErrorText(&error);
-    return error;
+    number = static_cast<int>(value);
+    return true;
 }
 
 bool worked(char quarter)
@@ -140,7 +130,7 @@ int writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSched
         written = recordset.setField(kDays[day].column, toText(scheduleDayText(toText(week.days[static_cast<std::size_t>(day)]))));
     if (written && recordset.update())
         return 1;
-    error = errorOf(recordset, *database);
+    error = recordsetError(recordset, database);
     return 0;
 }
 
@@ -255,7 +245,7 @@ void Shared_EmployeeSchedule::showWeek(int employeeNumber)
     // stored ones.
     enableEditing(read == ScheduleRead::Failed ? 0 : 1);
     if (read == ScheduleRead::Failed)
-        showError(withDatabaseError(u"The schedule of the selected employee could not be read.", lastDatabaseError()),
+        showError(failureText(u"The schedule of the selected employee could not be read.", databaseError()),
             u"Database Error", 0);
 }
 
@@ -325,7 +315,7 @@ void Shared_EmployeeSchedule::saveWeek(int employeeNumber, const WeekSchedule& w
 {
     vokString error;
     if (writeEmployeeWeek(theApplication.getDatabase(), employeeNumber, week, error) != 1) {
-        showError(withDatabaseError(u"Error saving the selected employee schedule.", error), u"Save error", 0);
+        showError(failureText(u"Error saving the selected employee schedule.", error), u"Save error", 0);
         // The week shown is the one stored, not the change that could not be written.
         showWeek(employeeNumber);
         return;

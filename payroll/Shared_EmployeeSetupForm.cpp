@@ -1,11 +1,11 @@
 #include "payroll/Shared_EmployeeSetupForm.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
-#include "common/SettingsRow.h"
 #include "common/StateLookup.h"
 #include "common/ZipCodeFill.h"
 #include "framework/Event.h"
@@ -550,11 +550,11 @@ void Shared_EmployeeSetupForm::addUserRole()
     }
     vokString number;
     if (!roles.addRow() || getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
-        showWarning(withDatabaseError(u"Error adding a new record to the database", lastDatabaseError()), u"Error", 0);
+        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
         return;
     }
     if (!roles.setField(u"identityroleid", number) || !roles.setField(u"rolename", name) || !roles.update()) {
-        showWarning(withDatabaseError(u"Error adding a new record to the database", roles.lastErrorText()), u"Error", 0);
+        showWarning(failureText(u"Error adding a new record to the database", roles.lastErrorText()), u"Error", 0);
         return;
     }
     int index = m_roleCombo.addItem(name, number, 1);

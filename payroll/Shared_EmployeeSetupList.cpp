@@ -1,9 +1,9 @@
 #include "payroll/Shared_EmployeeSetupList.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
 #include "common/IdentityKeys.h"
-#include "common/SettingsRow.h"
 #include "common/UserPasswords.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
@@ -93,7 +93,7 @@ int Shared_EmployeeSetupList::saveRecord(void* record)
         }
     } else {
         if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYEMPLOYEENO", number) != 1) {
-            showWarning(withDatabaseError(u"Error generating a new employee#", lastDatabaseError()), u"Database error", 0);
+            showWarning(failureText(u"Error generating a new employee#", databaseError()), u"Database error", 0);
             return 0;
         }
         if (m_grid.addRow() != 1)
@@ -128,7 +128,7 @@ void Shared_EmployeeSetupList::deleteRecord()
         return;
     bool paid = false;
     if (!readHasPayrollRows(currentText(kNumber), paid)) {
-        showWarning(withDatabaseError(u"The payroll of the employee could not be read.", lastDatabaseError()),
+        showWarning(failureText(u"The payroll of the employee could not be read.", databaseError()),
             u"Database Error", 0);
         return;
     }

@@ -1,7 +1,7 @@
 #include "payroll/Shared_EmploymentPositions.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
-#include "common/SettingsRow.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -68,7 +68,7 @@ bool Shared_EmploymentPositions::canClose(WindowEvent&)
     if (m_grid.isModified()
         && askQuestion(u"Would you like to save the changes?", u"Save Confirmation", kYesNo) == kYes
         && m_grid.saveChanges() != 1)
-        showWarning(withDatabaseError(u"The titles could not be saved.", lastDatabaseError()), u"Database Error", 0);
+        showWarning(failureText(u"The titles could not be saved.", databaseError()), u"Database Error", 0);
     return true;
 }
 
@@ -115,7 +115,7 @@ void Shared_EmploymentPositions::addTitle()
     if (m_grid.addRow() != 1)
         return;
     if (m_grid.setCurrentRowValue(kTitleColumn, title) != 1 || m_grid.saveChanges() != 1) {
-        showWarning(withDatabaseError(u"The title could not be saved.", lastDatabaseError()), u"Database Error", 0);
+        showWarning(failureText(u"The title could not be saved.", databaseError()), u"Database Error", 0);
         return;
     }
     lastAddedTitle = title;
@@ -131,7 +131,7 @@ void Shared_EmploymentPositions::deleteTitle()
     if (m_grid.deleteCurrentRow() != 1)
         return;
     if (m_grid.saveChanges() != 1) {
-        showWarning(withDatabaseError(u"The title could not be deleted.", lastDatabaseError()), u"Database Error", 0);
+        showWarning(failureText(u"The title could not be deleted.", databaseError()), u"Database Error", 0);
         // The row comes back as the table holds it.
         (void)m_grid.openTable(kTable, 1);
     }

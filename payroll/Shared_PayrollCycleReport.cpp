@@ -1,6 +1,6 @@
 #include "payroll/Shared_PayrollCycleReport.h"
 
-#include "common/SettingsRow.h"
+#include "common/DatabaseErrorText.h"
 #include "framework/Event.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
@@ -66,7 +66,7 @@ PayrollCycleReportResult computePayrollCycleTotals(vokDatabase* database, const 
     {
         ScopedRecordset rows(database);
         if (!rows.open(u"employee")) {
-            result.message = withDatabaseError(u"Error reading the employees", lastDatabaseError());
+            result.message = failureText(u"Error reading the employees", databaseError());
             result.caption = u"Error";
             return result;
         }
@@ -97,7 +97,7 @@ PayrollCycleReportResult computePayrollCycleTotals(vokDatabase* database, const 
                [](ScopedRecordset& row) { return amount(row.field(u"DeductionAmount")); })
         && read;
     if (!read) {
-        result.message = withDatabaseError(u"Some payroll amounts of the cycle could not be read.", lastDatabaseError());
+        result.message = failureText(u"Some payroll amounts of the cycle could not be read.", databaseError());
         result.caption = u"Error";
     }
     for (Employee& employee : employees) {

@@ -1,6 +1,6 @@
 #include "payroll/Shared_PayrollCyclesSetup.h"
 
-#include "common/SettingsRow.h"
+#include "common/DatabaseErrorText.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
@@ -49,7 +49,7 @@ PayrollCycleWrite checkCycle(vokDatabase* database, const vokString& start, cons
         return refused(u"Start date cannot be after the end date", u"Invalid date range");
     ScopedRecordset cycles(database);
     if (!cycles.open(kCycleTable))
-        return refused(withDatabaseError(u"Error reading the payroll cycles", lastDatabaseError()));
+        return refused(failureText(u"Error reading the payroll cycles", databaseError()));
     next = 1;
     for (bool onRow = cycles.moveFirst(); onRow; onRow = cycles.moveNext()) {
         long id = 0;
@@ -74,7 +74,7 @@ PayrollCycleWrite checkCycle(vokDatabase* database, const vokString& start, cons
 
 PayrollCycleWrite writeFailed()
 {
-    return refused(withDatabaseError(u"Error updating the database", lastDatabaseError()));
+    return refused(failureText(u"Error updating the database", databaseError()));
 }
 
 }

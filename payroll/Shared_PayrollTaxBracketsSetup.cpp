@@ -1,11 +1,12 @@
 #include "payroll/Shared_PayrollTaxBracketsSetup.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
-#include "common/SettingsRow.h"
 #include "framework/Event.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/PayrollTax.h"
@@ -73,12 +74,6 @@ const char16_t* codeOf(const Option* options, int count, int value)
     return nullptr;
 }
 
-vokString trimmed(vokString text)
-{
-    text.trim();
-    return text;
-}
-
 bool sameIgnoringCase(vokString first, vokString second)
 {
     return first.toLower().equals(second.toLower());
@@ -86,46 +81,41 @@ bool sameIgnoringCase(vokString first, vokString second)
 
 int failWith(DocumentSave& save, vokString& error)
 {
-    (void)save.fail(lastDatabaseError());
+    (void)save.fail(databaseError());
     error = save.lastError();
     return 0;
 }
 
-// A typed amount or rate: empty, or a plain number of its kind that fits its column (the engine
-// reads each as a number, and a back end cuts a longer text); false with its failure.
+// A typed amount or rate: empty, or a plain number of its kind that fits its column as typed
+// (the engine reads each as a number, and a back end cuts a longer text); false with its failure.
 bool checkFigure(const vokString& field, FieldKind kind, const vokString& text, int width, FieldFailure& failure)
 {
     FieldRule rule(field, kind);
-    if (!checkField(rule, text, failure))
-        return false;
-    if (text.length() <= width)
-        return true;
-    failure.field = rule.field;
-    failure.takes = describeFieldRule(rule) + u", in at most " + vokString(width) + u" characters";
-    return false;
+    rule.width = width;
+    return checkField(rule, text, failure);
 }
-
-constexpr int kBracketWidth = 15;
-constexpr int kFlatTaxWidth = 15;
-constexpr int kAllowanceWidth = 10;
 
 bool checkBracket(const vokString& start, const vokString& end, const vokString& rate, FieldFailure& failure)
 {
-    return checkFigure(captionFieldName(u"LBL_Bracket_Start_Amount"), FieldKind::Money, start, kBracketWidth, failure)
-        && checkFigure(captionFieldName(u"LBL_Bracket_End_Amount"), FieldKind::Money, end, kBracketWidth, failure)
-        && checkFigure(captionFieldName(u"LBL_Bracket_Tax_Rate"), FieldKind::Rate, rate, kBracketWidth, failure);
+    const ColumnWidths widths(theApplication.getDatabase(), kBracketsTable);
+    return checkFigure(captionFieldName(u"LBL_Bracket_Start_Amount"), FieldKind::Money, start, widths.of(kStartColumn), failure)
+        && checkFigure(captionFieldName(u"LBL_Bracket_End_Amount"), FieldKind::Money, end, widths.of(kEndColumn), failure)
+        && checkFigure(captionFieldName(u"LBL_Bracket_Tax_Rate"), FieldKind::Rate, rate, widths.of(kRateColumn), failure);
 }
 
 bool checkTaxTables(const TaxTablesEntry& entry, FieldFailure& failure)
 {
-    if (!checkFigure(captionFieldName(u"LBL_Exemption_Amount:"), FieldKind::Money, entry.annualExemption, kAllowanceWidth,
-            failure))
+    vokDatabase* database = theApplication.getDatabase();
+    if (!checkFigure(captionFieldName(u"LBL_Exemption_Amount:"), FieldKind::Money, entry.annualExemption,
+            ColumnWidths(database, kAllowanceTable).of(kAllowanceColumn), failure))
         return false;
+    const ColumnWidths widths(database, kOtherTaxesTable);
     const char16_t* taxes[] = { u"LBL_Social_Security", u"LBL_Medicare", u"LBL_Disability_Insurance", u"LBL_Other_Taxes" };
     for (int index = 0; index < kFlatTaxFieldCount; ++index) {
         bool rate = index % 2 == 0;
         vokString field = captionFieldName(taxes[index / 2]) + u" " + captionFieldName(rate ? u"LBL_Rate" : u"LBL_Ceiling");
-        if (!checkFigure(field, rate ? FieldKind::Rate : FieldKind::Money, entry.flatTaxes[index], kFlatTaxWidth, failure))
+        if (!checkFigure(field, rate ? FieldKind::Rate : FieldKind::Money, entry.flatTaxes[index],
+                widths.of(kFlatTaxColumns[index]), failure))
             return false;
     }
     return true;
@@ -485,7 +475,7 @@ void Shared_PayrollTaxBracketsSetup::addTaxBracket()
         if (written)
             return;
         // The editor comes back with what was typed.
-        showWarning(withDatabaseError(kUpdateError, lastDatabaseError()), vokString(), 0);
+        showWarning(failureText(kUpdateError, databaseError()), vokString(), 0);
         reopenGrid();
     }
 }
@@ -525,7 +515,7 @@ void Shared_PayrollTaxBracketsSetup::modifyTaxBracket()
         }
         if (writeAmounts(start, end, rate))
             return;
-        showWarning(withDatabaseError(kUpdateError, lastDatabaseError()), vokString(), 0);
+        showWarning(failureText(kUpdateError, databaseError()), vokString(), 0);
         // The grid shows the stored brackets again, and the editor comes back with the typed texts
         // over the same row.
         reopenGrid();
@@ -548,7 +538,7 @@ void Shared_PayrollTaxBracketsSetup::deleteTaxBracket()
     }
     if (m_grid.saveChanges() == 1)
         return;
-    showWarning(withDatabaseError(u"Error deleting selected item.", lastDatabaseError()), vokString(), 0);
+    showWarning(failureText(u"Error deleting selected item.", databaseError()), vokString(), 0);
     reopenGrid();
 }
 
@@ -568,7 +558,7 @@ void Shared_PayrollTaxBracketsSetup::saveTaxTables()
     }
     vokString error;
     if (writeTaxTables(theApplication.getDatabase(), entry, error) != 1) {
-        showWarning(withDatabaseError(kUpdateError, error), vokString(), 0);
+        showWarning(failureText(kUpdateError, error), vokString(), 0);
         return;
     }
     (void)requestClose();

@@ -9,8 +9,6 @@
 #include "payroll/Shared_PayrollTaxBracketsSetup.h"
 #include "widgets/StockDialogParts.h"
 
-#include <charconv>
-#include <string>
 
 namespace {
 
@@ -49,15 +47,13 @@ vokString frequencyCode(const vokString& text)
 }
 
 // The typed count of exemptions: empty is 0; false for anything but a whole number from 0.
-bool readExemptions(vokString text, int& count)
+bool readExemptions(const vokString& text, int& count)
 {
-    text.trim();
-    count = 0;
-    std::string digits = text.toUtf8();
-    if (digits.empty())
-        return true;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    return error == std::errc() && end == digits.data() + digits.size() && count >= 0 && count <= kMostExemptions;
+    long long value = 0;
+    if (!readPlainWholeNumber(text, { 0, kMostExemptions, 0 }, value))
+        return false;
+    count = static_cast<int>(value);
+    return true;
 }
 
 PayrollTaxEstimate refused(const vokString& message, const vokString& caption)
@@ -79,10 +75,8 @@ PayrollTaxEstimate estimatePayrollTaxes(vokDatabase* database, const PayrollTaxE
         return refused(u"Please select the payroll frequency.", kMissingSelection);
     if (entry.filingStatus.length() == 0)
         return refused(u"Please select a filing status.", kMissingSelection);
-    vokString grossText = entry.grossPay;
-    grossText.trim();
-    double gross = grossText.toDouble();
-    if (!isPlainDecimalWithin(grossText, kGrossBounds) || !(gross > 0.0))
+    double gross = 0.0;
+    if (!readPlainDecimal(entry.grossPay, kGrossBounds, gross) || !(gross > 0.0))
         return refused(u"Please enter the gross pay amount!", u"No pay is specified");
     int exemptions = 0;
     if (!readExemptions(entry.exemptions, exemptions))

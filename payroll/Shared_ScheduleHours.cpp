@@ -6,9 +6,7 @@
 #include "widgets/StockDialogParts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -25,28 +23,14 @@ vokString timeText(int hour, int minute)
     return vokString::fromUtf8(text);
 }
 
-// The leading decimal number of the text (after blanks and a sign), 0 when there is none.
-int leadingNumber(const vokString& value)
-{
-    std::string text = value.toUtf8();
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return 0;
-    if (text[start] == '+')
-        ++start;
-    int number = 0;
-    (void)std::from_chars(text.data() + start, text.data() + text.size(), number);
-    return number;
-}
-
 // A time of the list: "HH:MM" split at its first colon; a text without one leaves both as they were.
 void splitTime(const vokString& text, int& hour, int& minute)
 {
     int colon = text.find(u":", 0, 0);
     if (colon < 0)
         return;
-    hour = leadingNumber(text.left(colon));
-    minute = leadingNumber(text.mid(colon + 1, -1));
+    hour = text.left(colon).toInt();
+    minute = text.mid(colon + 1, -1).toInt();
 }
 
 }
@@ -113,10 +97,10 @@ void Shared_ScheduleHours::fillTimes()
     m_endTimes.removeAllItems();
     SettingsValue values[] = { { u"starthour", u"0" }, { u"endhour", u"23" }, { u"startminute", u"0" }, { u"endminute", u"45" } };
     (void)readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
-    const int startHour = std::clamp(leadingNumber(values[0].value), 0, kLastHour);
-    const int endHour = std::clamp(leadingNumber(values[1].value), 0, kLastHour);
-    const int startMinute = std::clamp(leadingNumber(values[2].value), 0, kLastMinute);
-    const int endMinute = std::clamp(leadingNumber(values[3].value), 0, kLastMinute);
+    const int startHour = std::clamp(values[0].value.toInt(), 0, kLastHour);
+    const int endHour = std::clamp(values[1].value.toInt(), 0, kLastHour);
+    const int startMinute = std::clamp(values[2].value.toInt(), 0, kLastMinute);
+    const int endMinute = std::clamp(values[3].value.toInt(), 0, kLastMinute);
 
     static const char16_t* const kQuarters[] = { u":00", u":15", u":30", u":45" };
     for (int hour = startHour; hour <= endHour; ++hour) {

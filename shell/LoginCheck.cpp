@@ -1,7 +1,8 @@
 #include "shell/LoginCheck.h"
 
-#include "framework/ScopedRecordset.h"
+#include "common/DatabaseErrorText.h"
 #include "common/UserPasswords.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "platform/Profile.h"
@@ -47,7 +48,7 @@ LoginResult checkAdmin(vokDatabase& database, LoginResult result, const vokStrin
         break;
     case PasswordCheck::DatabaseError:
         result.outcome = Outcome::DatabaseError;
-        (void)database.GetLastErrorText(&result.error);
+        result.error = databaseError(&database);
         break;
     }
     return result;

@@ -1,6 +1,7 @@
 #include "shell/Shared_CashDrawerSetup.h"
 
 #include "common/CashDrawer.h"
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/MessageBoxes.h"
 #include "framework/ScopedRecordset.h"
@@ -142,10 +143,7 @@ bool Shared_CashDrawerSetup::saveWithMessage()
     }
     if (saveSettings() == 1)
         return true;
-    vokString error;
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->GetLastErrorText(&error);
-    showWarningBox(this, vokString(u"Error saving the settings.\n") + error, u"Database Error");
+    showWarningBox(this, vokString(u"Error saving the settings.\n") + databaseError(), u"Database Error");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Shared_ChangePassword.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/UserPasswords.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
@@ -108,9 +109,7 @@ void Shared_ChangePassword::changePassword()
         ? storeAdminPassword(*database, userName, newPassword)
         : storeEmployeePassword(*database, theApplication.getEmployeeNumber(), newPassword);
     if (stored != 1) {
-        vokString error;
-        (void)database->GetLastErrorText(&error);
-        showWarningBox(this, vokString(u"Error updating the password.\n") + error, vokString());
+        showWarningBox(this, vokString(u"Error updating the password.\n") + databaseError(database), vokString());
         return;
     }
     showInfoBox(this,

@@ -1,6 +1,7 @@
 #include "shell/Shared_CompanyProfilePanel.h"
 
 #include "common/COMPANYPROFILE.h"
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
@@ -134,7 +135,7 @@ int Shared_CompanyProfilePanel::save()
         return 0;
     COMPANYPROFILE profile;
     if (readCompanyProfile(database, profile) == SettingsRead::Failed) {
-        showWarning(withDatabaseError(u"Error saving the information to the database", lastDatabaseError()),
+        showWarning(failureText(u"Error saving the information to the database", databaseError()),
             u"Database error", 0);
         return 0;
     }
@@ -149,7 +150,7 @@ int Shared_CompanyProfilePanel::save()
     profile.companyfax = fax;
     profile.companyemail = email;
     if (saveCompanyProfile(database, &profile) != 1) {
-        showWarning(withDatabaseError(u"Error saving the information to the database", lastDatabaseError()),
+        showWarning(failureText(u"Error saving the information to the database", databaseError()),
             u"Database error", 0);
         return 0;
     }

@@ -8,7 +8,6 @@
 #include "widgets/StockDialogParts.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -52,14 +51,6 @@ vokString systemErrorText()
 bool holdsLineBreak(const vokString& text)
 {
     return text.contains(u"\r", true) || text.contains(u"\n", true);
-}
-
-int flagOf(const vokString& value)
-{
-    std::string digits = value.toUtf8();
-    int flag = 0;
-    (void)std::from_chars(digits.data(), digits.data() + digits.size(), flag);
-    return flag;
 }
 
 }
@@ -122,7 +113,7 @@ void Shared_ConnectionDialog::load()
 
 void Shared_ConnectionDialog::takeNetworkFlag()
 {
-    m_network = flagOf(m_connectionType.getSelectedValue());
+    m_network = m_connectionType.getSelectedValue().toInt();
     m_serverPort.setEnabled(m_network == 1 ? 1 : 0);
     m_serverAddress.setEnabled(m_network == 1 ? 1 : 0);
 }

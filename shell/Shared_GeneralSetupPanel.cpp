@@ -1,5 +1,6 @@
 #include "shell/Shared_GeneralSetupPanel.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
@@ -217,7 +218,7 @@ int Shared_GeneralSetupPanel::save()
     };
     vokString error;
     if (writeSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values, error) != 1) {
-        showWarning(withDatabaseError(u"Error saving information", error), u"Error", 0);
+        showWarning(failureText(u"Error saving information", error), u"Error", 0);
         return 0;
     }
     showWarning(u"Information Saved!", u"Saved", 0);

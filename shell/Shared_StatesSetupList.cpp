@@ -1,8 +1,8 @@
 #include "shell/Shared_StatesSetupList.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/STATEINFO.h"
-#include "common/SettingsRow.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -62,7 +62,7 @@ void Shared_StatesSetupList::deleteRecord()
         return;
     if (m_grid.isBound() && m_grid.saveChanges() == 1)
         return;
-    showWarning(withDatabaseError(u"The state could not be deleted", lastDatabaseError()), u"Database Error", 0);
+    showWarning(failureText(u"The state could not be deleted", databaseError()), u"Database Error", 0);
     openGrid();
 }
 
@@ -103,7 +103,7 @@ int Shared_StatesSetupList::saveRecord(void* record)
         && m_grid.setCurrentRowValue(kNameField, state->statename) == 1 && m_grid.isBound() && m_grid.saveChanges() == 1;
     if (written)
         return 1;
-    showWarning(withDatabaseError(u"The state could not be saved", lastDatabaseError()), u"Database Error", 0);
+    showWarning(failureText(u"The state could not be saved", databaseError()), u"Database Error", 0);
     openGrid();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "common/DatabaseErrorText.h"
 #include "data/vokDbADO.h"
 #include "framework/MessageBoxes.h"
 #include "framework/PathSeparator.h"
@@ -91,9 +92,7 @@ int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath)
     ConnectionSettings settings = readSettings(iniPath);
     if (database->OpenDatabase(settings.connectionString, settings.multiUser, settings.serverAddress) == 1)
         return 1;
-    vokString error;
-    (void)database->GetLastErrorText(&error);
-    showWarningBox(nullptr, error, u"Connection Error");
+    showWarningBox(nullptr, databaseError(database), u"Connection Error");
     return 0;
 }
 

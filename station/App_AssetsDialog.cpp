@@ -1,5 +1,6 @@
 #include "station/App_AssetsDialog.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -111,9 +112,9 @@ int App_AssetsDialog::saveDay()
     }
     vokDatabase* database = theApplication.getDatabase();
     if (!writeAssetsDay(database, m_date, amounts)) {
-        showError(withDatabaseError(u"Error saving the changes, try rebuilding the database to resolve this issue if "
-                                    u"it persists.",
-                      database),
+        showError(failureText(u"Error saving the changes, try rebuilding the database to resolve this issue if "
+                              u"it persists.",
+                      databaseError(database)),
             u"Database save error", 0);
         return 0;
     }

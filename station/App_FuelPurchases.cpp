@@ -1,5 +1,6 @@
 #include "station/App_FuelPurchases.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
@@ -224,7 +225,7 @@ void App_FuelPurchases::deleteInvoice()
         // The tax grid lets go of the rows before they are removed.
         m_taxGrid.closeData();
         if (!deleteFuelPurchaseInvoice(database, invoiceNo)) {
-            showError(withDatabaseError(u"Error deleting the invoice", database), u"Database error", 0);
+            showError(failureText(u"Error deleting the invoice", databaseError(database)), u"Database error", 0);
             openTaxGrid(invoiceNo);
             return;
         }
@@ -280,7 +281,7 @@ int App_FuelPurchases::saveInvoice()
         if (!chooseInvoiceVendor(*this, supplier))
             return 0;
         if (!getNextIdentityKey(database, u"IDENTITYORDERNO", invoiceNo)) {
-            showError(withDatabaseError(u"Error generating a new invoice#!", database), u"Database Error", 0);
+            showError(failureText(u"Error generating a new invoice#!", databaseError(database)), u"Database Error", 0);
             return 0;
         }
         m_supplierNo = supplier.supplierNumber;
@@ -319,5 +320,5 @@ void App_FuelPurchases::saveAndClose()
     }
     // A check that refused the invoice has said why; only a failed write adds this box.
     if (m_databaseFailure)
-        showError(withDatabaseError(u"Error saving changes", theApplication.getDatabase()), u"Database error", 0);
+        showError(failureText(u"Error saving changes", databaseError()), u"Database error", 0);
 }

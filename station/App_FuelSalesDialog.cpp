@@ -1,5 +1,6 @@
 #include "station/App_FuelSalesDialog.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
@@ -219,9 +220,9 @@ int App_FuelSalesDialog::saveDay()
     }
     vokDatabase* database = theApplication.getDatabase();
     if (!writeFuelSalesDay(database, m_date, theApplication.getEmployeeNumber(), day)) {
-        showError(withDatabaseError(u"Error saving the changes, try rebuilding the database to resolve this issue if "
-                                    u"it persists.",
-                      database),
+        showError(failureText(u"Error saving the changes, try rebuilding the database to resolve this issue if "
+                              u"it persists.",
+                      databaseError(database)),
             u"Database save error", 0);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "station/App_FuelType.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -191,7 +192,7 @@ void App_FuelType::save()
     }
     vokDatabase* database = theApplication.getDatabase();
     if (!saveFuelGradeSettings(database, settings)) {
-        showError(withDatabaseError(u"Error saving the changes to the database.", database), u"Error", 0);
+        showError(failureText(u"Error saving the changes to the database.", databaseError(database)), u"Error", 0);
         return;
     }
     m_result = 1;

@@ -1,5 +1,6 @@
 #include "station/App_ItemInventory.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/DepartmentLookup.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
@@ -95,7 +96,7 @@ void App_ItemInventory::save()
         (void)closeWindow();
         return;
     }
-    showError(withDatabaseError(u"Error saving changes", theApplication.getDatabase()), u"Database error", 0);
+    showError(failureText(u"Error saving changes", databaseError()), u"Database error", 0);
 }
 
 void App_ItemInventory::addDepartment()
@@ -176,7 +177,7 @@ void App_ItemInventory::deleteSelection()
     // The row leaves the tree only once the table says so.
     vokDatabase* database = theApplication.getDatabase();
     if (!deactivateStoreSetupRow(database, isDepartment, key)) {
-        showError(withDatabaseError(u"Error deleting the selection", database), u"Database error", 0);
+        showError(failureText(u"Error deleting the selection", databaseError(database)), u"Database error", 0);
         return;
     }
     (void)m_tree.removeSelectedRow();

@@ -1,5 +1,6 @@
 #include "station/App_ItemSetup.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -168,10 +169,10 @@ void App_ItemSetup::save()
             u"Error", 0);
         return;
     case NewItemOutcome::NoNumber:
-        showWarning(withDatabaseError(u"Error generating a new product number", database), u"Database error", 0);
+        showWarning(failureText(u"Error generating a new product number", databaseError(database)), u"Database error", 0);
         return;
     case NewItemOutcome::NotWritten:
-        showError(withDatabaseError(u"Error saving the changes to the database.", database), u"Error", 0);
+        showError(failureText(u"Error saving the changes to the database.", databaseError(database)), u"Error", 0);
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "station/App_StorePurchases.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/SUPPLIERINFO.h"
@@ -165,7 +166,7 @@ void App_StorePurchases::deleteInvoice()
         // The readers count every row, so only removing them takes the invoice out of the figures.
         vokDatabase* database = theApplication.getDatabase();
         if (!deleteStorePurchaseInvoice(database, invoiceNo)) {
-            showError(withDatabaseError(u"Error deleting the invoice", database), u"Database error", 0);
+            showError(failureText(u"Error deleting the invoice", databaseError(database)), u"Database error", 0);
             return;
         }
     }
@@ -204,7 +205,7 @@ int App_StorePurchases::save()
         if (!chooseInvoiceVendor(*this, supplier))
             return 0;
         if (!getNextIdentityKey(database, u"IDENTITYINVOICENO", header.invoiceNo)) {
-            showError(withDatabaseError(u"Error generating a new invoice#!", database), u"Database Error", 0);
+            showError(failureText(u"Error generating a new invoice#!", databaseError(database)), u"Database Error", 0);
             return 0;
         }
         header.supplierNo = supplier.supplierNumber;
@@ -212,7 +213,7 @@ int App_StorePurchases::save()
     InvoiceWrite written
         = writeStorePurchaseInvoice(database, header, theApplication.getEmployeeNumber(), lines.lines);
     if (written != InvoiceWrite::Written) {
-        showError(withDatabaseError(u"Error saving the invoice!", database), u"Database Error", 0);
+        showError(failureText(u"Error saving the invoice!", databaseError(database)), u"Database Error", 0);
         return 0;
     }
     m_supplierNo = header.supplierNo;

@@ -1,5 +1,6 @@
 #include "station/App_StoreSales.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -85,5 +86,5 @@ void App_StoreSales::saveAndClose()
     }
     // A check that refused the day has said why; only a failed write adds this box.
     if (m_databaseFailure)
-        showError(withDatabaseError(u"Error saving changes", theApplication.getDatabase()), u"Database error", 0);
+        showError(failureText(u"Error saving changes", databaseError()), u"Database error", 0);
 }

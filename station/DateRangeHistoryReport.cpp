@@ -1,8 +1,8 @@
 #include "station/DateRangeHistoryReport.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/DialogKeys.h"
 
@@ -99,10 +99,7 @@ void DateRangeHistoryReport::showReport()
     if (!m_table.openTable(m_definition.table, 1)) {
         m_table.clearFilters();
         m_table.setPaintEnabled(1);
-        vokString error;
-        if (vokDatabase* database = theApplication.getDatabase())
-            (void)database->GetLastErrorText(&error);
-        showErrorBox(this, error, u"Database Error");
+        showErrorBox(this, databaseError(), u"Database Error");
         return;
     }
     (void)m_table.sortByColumn(m_definition.sortColumn, 0);

@@ -1,5 +1,6 @@
 #include "station/DayClosingPanel.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/DateHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
@@ -34,7 +35,7 @@ void DayClosingPanel::openList()
 
 void DayClosingPanel::showWriteError(const vokString& message)
 {
-    showError(withDatabaseError(message, theApplication.getDatabase()), u"Database Error", 0);
+    showError(failureText(message, databaseError()), u"Database Error", 0);
     openList();
 }
 

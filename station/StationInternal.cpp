@@ -1,11 +1,11 @@
 #include "station/StationInternal.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/vokApplication.h"
 #include "framework/vokColor.h"
 #include "framework/vokComponent.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokDialog.h"
 #include "framework/vokTablePanel.h"
 #include "reports/vokGridBase.h"
@@ -17,17 +17,6 @@ bool deleteEveryRow(ScopedRecordset& rows)
 {
     int left = 0;
     return rows.trimToSize(0) && rows.rowCount(left) && left == 0;
-}
-
-vokString withDatabaseError(const vokString& message, vokDatabase* database)
-{
-    vokString error;
-    if (!database || database->GetLastErrorText(&error) != 1 || error.length() == 0)
-        return message;
-    vokString text = message;
-    text += u"\n\n";
-    text += error;
-    return text;
 }
 
 bool isFlagSet(const vokString& text)
@@ -60,7 +49,7 @@ namespace {
 
 void showSaveError(vokDialog& dialog)
 {
-    dialog.showError(withDatabaseError(u"Error saving the changes to the database.", theApplication.getDatabase()),
+    dialog.showError(failureText(u"Error saving the changes to the database.", databaseError()),
         u"Database Error", 0);
 }
 

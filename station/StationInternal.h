@@ -2,7 +2,7 @@
 
 // What the station's screens and computations share inside this library (their recordsets are
 // the framework's ScopedRecordset, the writes of one document one DocumentSave): the reuse of a
-// date's or an invoice's rows, the save error text, the flag texts, the set-up of buttons
+// date's or an invoice's rows, the save error box, the flag texts, the set-up of buttons
 // and grid columns, the look and the lists of the day-closing editors, and the choosers of the
 // purchase invoice screens.
 
@@ -17,7 +17,6 @@ class SUPPLIERINFO;
 class vokActionHandler;
 class vokButton;
 class vokComponent;
-class vokDatabase;
 class vokDialog;
 class vokGridBase;
 class vokLabel;
@@ -60,9 +59,6 @@ template <class Write>
 
 // Marks every row of the open recordset deleted and makes sure none is left; the caller updates.
 [[nodiscard]] bool deleteEveryRow(ScopedRecordset& rows);
-
-// The message of a failed save followed by the database's own last error, when it has one.
-vokString withDatabaseError(const vokString& message, vokDatabase* database);
 
 // The width of supplier_invoiceno in both purchase invoice tables.
 constexpr int kSupplierInvoiceNoWidth = 30;

@@ -2,55 +2,17 @@
 
 #include "common/FieldCheck.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokComponent.h"
 #include "station/StationInternal.h"
 #include "widgets/vokGroupItemControl.h"
 
-#include <charconv>
-
-namespace {
-
-bool isBlank(char16_t character)
-{
-    return character == u' ' || (character >= u'\t' && character <= u'\r');
-}
-}
-
 bool readWholeQuantity(const vokString& text, int& quantity)
 {
-    quantity = 0;
-    int begin = 0;
-    int end = text.length();
-    while (begin < end && isBlank(text.charAt(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.charAt(end - 1)))
-        --end;
-    if (begin == end)
-        return true;
-    std::string digits;
-    int at = begin;
-    if (text.charAt(at) == u'-' || text.charAt(at) == u'+') {
-        if (text.charAt(at) == u'-')
-            digits += '-';
-        ++at;
-    }
-    int firstDigit = at;
-    while (at < end && text.isDigitAt(at))
-        digits += static_cast<char>(text.charAt(at++));
-    if (at == firstDigit)
-        return false;
-    if (at < end && text.charAt(at) == u'.') {
-        for (++at; at < end && text.charAt(at) == u'0'; ++at) {
-        }
-    }
-    if (at != end)
-        return false;
-    int value = 0;
-    auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || rest != digits.data() + digits.size())
-        return false;
-    quantity = value;
-    return true;
+    long long value = 0;
+    bool whole = readPlainWholeNumber(text, fieldKindBounds(FieldKind::Quantity), value);
+    quantity = whole ? static_cast<int>(value) : 0;
+    return whole;
 }
 
 void fillStoreGrid(vokDatabase* database, vokGroupItemControl& grid, StoreGridValues values)

@@ -95,6 +95,6 @@ bool showStoreLineProblem(vokComponent& owner, const StoreLines& lines);
 // line whose row the grid does not have changes nothing.
 void showStoredLines(vokGroupItemControl& grid, const std::vector<StoredStoreLine>& lines);
 
-// A whole number of an item line: blanks around it, an optional sign, digits, and at most a
-// point with zeros after them ("3", "-2", "4.00"); an empty text is 0. False for anything else.
+// A whole number of an item line: a quantity as the field takes it whose decimals are all 0
+// ("3", "-2", "4.00"); an empty text is 0. False, with 0, for anything else.
 bool readWholeQuantity(const vokString& text, int& quantity);

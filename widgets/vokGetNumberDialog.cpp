@@ -51,14 +51,14 @@ void vokGetNumberDialog::acceptValue()
     // would be read as part of itself or rounded.
     vokString text = m_numberField.getText();
     const DecimalBounds anyValue { -HUGE_VAL, HUGE_VAL, m_decimals };
-    if (!isPlainDecimalWithin(text, anyValue)) {
+    double value = 0;
+    if (!readPlainDecimal(text, anyValue, value)) {
         vokString warning = m_decimals > 0
             ? vokString(u"Please enter a number with at most ") + vokString(m_decimals) + u" decimals."
             : vokString(u"Please enter a whole number.");
         showWarning(warning, u"Please enter a new value.", 0);
         return;
     }
-    double value = text.toDouble();
     if (value < m_minimum || value > m_maximum) {
         showWarning(u"Value is outside of the allowed range.", u"Please enter a new value.", 0);
         return;

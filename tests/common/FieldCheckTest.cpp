@@ -23,6 +23,7 @@ TEST(FieldCheckTest, EachKindTakesItsPlainFormWithinItsBoundsAndNothingElse)
     const Case cases[] = {
         { "whole number", FieldKind::WholeNumber, FieldEntry::Optional, u" 42 ", true, 42, "42" },
         { "whole number with a point", FieldKind::WholeNumber, FieldEntry::Optional, u"4.0", false, 0, "" },
+        { "whole number with a trailing point", FieldKind::WholeNumber, FieldEntry::Optional, u"4.", false, 0, "" },
         { "whole number too large", FieldKind::WholeNumber, FieldEntry::Optional, u"1000000000", false, 0, "" },
         { "empty optional", FieldKind::WholeNumber, FieldEntry::Optional, u"  ", true, 0, "" },
         { "empty required", FieldKind::Rate, FieldEntry::Required, u"", false, 0, "" },
@@ -110,6 +111,24 @@ TEST(FieldCheckTest, AFailureNamesTheFieldAndWhatItTakes)
         FieldFailure failure;
         ASSERT_FALSE(checkField(m.rule, m.text, failure));
         EXPECT_EQ(failure.text().toUtf8(), m.shown);
+    }
+}
+
+TEST(FieldCheckTest, ANumberFitsItsColumnAsItIsWritten)
+{
+    FieldRule hours(u"Earned Hours", FieldKind::Quantity);
+    hours.width = 10;
+    FieldValue value;
+    FieldFailure failure;
+    EXPECT_TRUE(checkField(hours, u"0000000001", value, failure));
+    EXPECT_TRUE(checkField(hours, u"            ", value, failure));
+    for (const char16_t* text : { u"00000000001", u" 000000001 " }) {
+        SCOPED_TRACE(vokString(text).toUtf8());
+        ASSERT_FALSE(checkField(hours, text, value, failure));
+        EXPECT_TRUE(value.empty);
+        EXPECT_EQ(failure.text().toUtf8(),
+            "The field \"Earned Hours\" takes a quantity from -999999 to 999999, with at most three decimals, in at "
+            "most 10 characters.");
     }
 }
 

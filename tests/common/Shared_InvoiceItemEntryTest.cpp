@@ -1,7 +1,6 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
 #include "CommonTestSupport.h"
-#include "framework/PlainDecimal.h"
 
 #include <functional>
 
@@ -65,53 +64,6 @@ protected:
 #define OPEN_DATABASE()                                          \
     m_database = std::make_unique<BusinessDatabase>(GetParam()); \
     VOKGAS_REQUIRE_DATABASE(*m_database)
-
-TEST(PlainDecimalTest, OnlyFinitePlainDecimalsWithinTheBoundsPass)
-{
-    const DecimalBounds bounds { -1000, 1000, 2 };
-    struct Case {
-        const char16_t* text;
-        bool accepted;
-    };
-    const Case cases[] = {
-        { u"", true },
-        { u"  ", true },
-        { u"5", true },
-        { u" 5 ", true },
-        { u"2.5", true },
-        { u"-3.25", true },
-        { u".5", true },
-        { u"5.", true },
-        { u"1000", true },
-        { u"-1000", true },
-        { u"007", true },
-        { u"1000.01", false },
-        { u"-1000.5", false },
-        { u"1.234", false },
-        { u"nan", false },
-        { u"NaN", false },
-        { u"inf", false },
-        { u"-inf", false },
-        { u"infinity", false },
-        { u"1e400", false },
-        { u"1e2", false },
-        { u"0x10", false },
-        { u"0x1p3", false },
-        { u"+5", false },
-        { u"5 5", false },
-        { u"5,5", false },
-        { u"1.2.3", false },
-        { u"-", false },
-        { u".", false },
-        { u"--5", false },
-        { u"5-", false },
-        { u"\u0665", false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(vokString(c.text).toUtf8());
-        EXPECT_EQ(isPlainDecimalWithin(c.text, bounds), c.accepted);
-    }
-}
 
 TEST_P(InvoiceItemEntryTest, ATypedSkuIsLookedUpAndTheTypedFiguresAreTaken)
 {

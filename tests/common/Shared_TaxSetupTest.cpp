@@ -225,7 +225,8 @@ TEST_P(Shared_TaxSetupTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenOn
     };
     const Case cases[] = {
         { name + u"n", u"7.5", "Invalid entry: The field \"Tax Code Name\" takes a text of at most 50 characters." },
-        { u"State", u"0" + rate, "Invalid entry: The field \"Tax Code Rate\" takes a text of at most 10 characters." },
+        { u"State", u"0" + rate, "Invalid entry: The field \"Tax Code Rate\" takes a rate from 0 to 100, with at most six decimals, in at "
+                                 "most 10 characters." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

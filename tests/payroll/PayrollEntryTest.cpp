@@ -228,7 +228,8 @@ TEST_P(PayrollEntryTest, BadValuesAndIdsAreRefusedBeforeAnythingIsWritten)
         { "too many decimals", kBenefitList, &PayrollEntryLine::hours, u"1.0000000000",
             "\"Earned Hours of Vacation\" " + kHours },
         { "too long for its column", kBenefitList, &PayrollEntryLine::hours, u"00000000001",
-            "\"Earned Hours of Vacation\" " + kHours },
+            "\"Earned Hours of Vacation\" takes a quantity from 0 to 9999999.99, with at most two decimals, in at most 10 "
+            "characters." },
         { "a negative deduction", kAfterTaxList, &PayrollEntryLine::amount, u"-5",
             "\"Deduction Amount of Uniform\" " + kMoney },
         { "text meant for the database", kPreTaxList, &PayrollEntryLine::amount, u"1'; DROP TABLE x;--",
@@ -239,7 +240,7 @@ TEST_P(PayrollEntryTest, BadValuesAndIdsAreRefusedBeforeAnythingIsWritten)
         PayrollEntry entry = typed();
         entry.lists[c.list][0].*c.field = c.value;
         PayrollEntryResult result = writePayrollEntry(&database(), u"1", u"9", entry);
-        EXPECT_EQ(utf8(result.caption), "Invalid Entry");
+        EXPECT_EQ(utf8(result.caption), "Invalid entry");
         EXPECT_EQ(utf8(result.message), "The field " + c.shown);
         EXPECT_EQ(postings(), kOthers);
     }

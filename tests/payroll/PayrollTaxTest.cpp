@@ -198,6 +198,9 @@ TEST(TaxYearCheckTest, AWholeYearFrom1975To2100IsTaken)
         { u"abc", kBadYear },
         { u"2024x", kBadYear },
         { u"2024.5", kBadYear },
+        { u"2024.0", kBadYear },
+        { u"2024.", kBadYear },
+        { u"+2024", kBadYear },
         { u"99999999999", kBadYear },
     };
     for (const auto& [year, shown] : cases) {

@@ -144,7 +144,7 @@ TEST_P(PayrollDialogTest, ChangingTheEmployeeSavesTheShownPayrollAndShowsTheNext
                               (void)screen.requestClose();
                           },
                       });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid Entry: The field \"Pay Rate of Regular\" takes an amount of money from 0.00 to 9999999.99, with at most two decimals." }));
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Pay Rate of Regular\" takes an amount of money from 0.00 to 9999999.99, with at most two decimals." }));
     EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 12.5 8 100.00" }));
 }
 

@@ -66,7 +66,6 @@ TEST(StoreLinesTest, WholeQuantitiesOnly)
         { u"3", true, 3 },
         { u" 3 ", true, 3 },
         { u"-2", true, -2 },
-        { u"+4", true, 4 },
         { u"4.00", true, 4 },
         { u"4.", true, 4 },
         { u"007", true, 7 },
@@ -77,6 +76,8 @@ TEST(StoreLinesTest, WholeQuantitiesOnly)
         { u".5", false, 0 },
         { u"1e3", false, 0 },
         { u"-", false, 0 },
+        { u"+4", false, 0 },
+        { u"1000000", false, 0 },
         { u"99999999999", false, 0 },
     };
     for (const Case& c : cases) {
