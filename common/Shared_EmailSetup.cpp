@@ -101,7 +101,7 @@ void Shared_EmailSetup::onOk()
         return;
     }
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_EmailSetup::onEnterKey()
@@ -111,7 +111,7 @@ void Shared_EmailSetup::onEnterKey()
 
 void Shared_EmailSetup::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_EmailSetup::actionPerformed(ActionEvent& event)

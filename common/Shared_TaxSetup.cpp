@@ -28,12 +28,12 @@ void Shared_TaxSetup::buildUI(WindowEvent&)
 
 void Shared_TaxSetup::onEnterKey()
 {
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_TaxSetup::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_TaxSetup::actionPerformed(ActionEvent& event)
