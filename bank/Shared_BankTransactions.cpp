@@ -31,15 +31,15 @@ void Shared_BankTransactions::buildUI(WindowEvent&)
 void Shared_BankTransactions::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kDoneCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_BankTransactions::onEnterKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_BankTransactions::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
