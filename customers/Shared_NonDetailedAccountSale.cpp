@@ -75,7 +75,7 @@ void Shared_NonDetailedAccountSale::onEnterKey()
 
 void Shared_NonDetailedAccountSale::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)
@@ -83,7 +83,7 @@ void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         validate();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
     else if (event.sourceId == kSelectCustomerCommand)
         selectCustomer();
 }
@@ -116,7 +116,7 @@ void Shared_NonDetailedAccountSale::validate()
         return;
     }
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_NonDetailedAccountSale::selectCustomer()
