@@ -16,8 +16,8 @@ InventorySetupListPanel::~InventorySetupListPanel() = default;
 
 void InventorySetupListPanel::openGrid()
 {
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(m_table, 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(m_table, 1);
 }
 
 void InventorySetupListPanel::deleteRecord()
@@ -30,7 +30,7 @@ void InventorySetupListPanel::deleteRecord()
     if (m_grid.deleteCurrentRow() != 1)
         return;
     if (m_grid.saveChanges() != 1)
-        (void)failSave(u"The record could not be deleted.");
+        failSave(u"The record could not be deleted.");
 }
 
 bool InventorySetupListPanel::selectEditedRow(const vokString& key)
@@ -46,7 +46,7 @@ bool InventorySetupListPanel::selectEditedRow(const vokString& key)
 vokString InventorySetupListPanel::currentText(const char16_t* column)
 {
     vokString value;
-    (void)m_grid.getCurrentRowValue(column, value);
+    m_grid.getCurrentRowValue(column, value);
     return value;
 }
 

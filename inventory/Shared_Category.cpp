@@ -52,7 +52,7 @@ void Shared_Category::accept()
         return;
     }
     m_accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_Category::onEnterKey()
@@ -62,7 +62,7 @@ void Shared_Category::onEnterKey()
 
 void Shared_Category::onCancelKey()
 {
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_Category::actionPerformed(ActionEvent& event)
@@ -70,5 +70,5 @@ void Shared_Category::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         accept();
     else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
+        closeWindow();
 }

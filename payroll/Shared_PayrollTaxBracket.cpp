@@ -68,7 +68,7 @@ void Shared_PayrollTaxBracket::onEnterKey()
 
 void Shared_PayrollTaxBracket::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_PayrollTaxBracket::actionPerformed(ActionEvent& event)
@@ -76,7 +76,7 @@ void Shared_PayrollTaxBracket::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         acceptEntry();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_PayrollTaxBracket::acceptEntry()
@@ -85,5 +85,5 @@ void Shared_PayrollTaxBracket::acceptEntry()
     m_end = m_endField.getText();
     m_rate = m_rateField.getText();
     m_accepted = 1;
-    (void)requestClose();
+    requestClose();
 }
