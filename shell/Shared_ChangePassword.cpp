@@ -77,7 +77,7 @@ void Shared_ChangePassword::onEnterKey()
 
 void Shared_ChangePassword::onCancelKey()
 {
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_ChangePassword::actionPerformed(ActionEvent& event)
@@ -85,7 +85,7 @@ void Shared_ChangePassword::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         changePassword();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_ChangePassword::changePassword()
@@ -116,5 +116,5 @@ void Shared_ChangePassword::changePassword()
         u"Your password has now been changed.\nThe new password will become effective on your next login.",
         u"Password change confirmed");
     m_result = 1;
-    (void)requestClose();
+    requestClose();
 }
