@@ -59,15 +59,6 @@ bool readRegisterRows(vokDatabase* database, const vokString& accountNumber, con
     return true;
 }
 
-bool readRegisterTotals(vokDatabase* database, const vokString& accountNumber, const vokString& from, const vokString& to,
-    RegisterTotals& totals)
-{
-    std::vector<WBANKTRANSACTION> rows;
-    const bool read = readRegisterRows(database, accountNumber, from, to, rows);
-    totals = totalsOf(rows);
-    return read;
-}
-
 bool recordsetRowCount(vokDatabase* database, int recordsetId, int& count)
 {
     int rows = 0;

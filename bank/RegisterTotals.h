@@ -25,9 +25,6 @@ RegisterTotals totalsOf(const std::vector<WBANKTRANSACTION>& rows);
 // in date order; false when the table cannot be read, with the rows empty.
 [[nodiscard]] bool readRegisterRows(vokDatabase* database, const vokString& accountNumber, const vokString& from,
     const vokString& to, std::vector<WBANKTRANSACTION>& rows);
-// Their totals; false (and zero totals) when the table cannot be read.
-[[nodiscard]] bool readRegisterTotals(vokDatabase* database, const vokString& accountNumber, const vokString& from,
-    const vokString& to, RegisterTotals& totals);
 
 // The column names under which a register finds the eight values of its rows in a recordset of
 // table bank_transactions, and the account column it only keeps.

@@ -78,11 +78,9 @@ TEST_P(RegisterRowsTest, TheAccountsRowsOfTheRangeInDateOrder)
         numbers.push_back(r.transNo.toUtf8() + " " + r.transDate.toUtf8() + " " + r.transType.toUtf8() + " " + r.amount.toUtf8());
     EXPECT_EQ(numbers, (std::vector<std::string> { "101 20250301 D 100", "102 20250310 D 50", "103 20250315 W 30" }));
 
-    RegisterTotals totals;
-    ASSERT_TRUE(readRegisterTotals(&db(), u"7", u"20250301", u"20250331", totals));
-    expectTotals(totals, 150, 30, 120, 70);
-    ASSERT_TRUE(readRegisterTotals(&db(), u"9", u"20250301", u"20250331", totals));
-    expectTotals(totals, 0, 0, 0, 0);
+    expectTotals(totalsOf(rows), 150, 30, 120, 70);
+    ASSERT_TRUE(readRegisterRows(&db(), u"9", u"20250301", u"20250331", rows));
+    expectTotals(totalsOf(rows), 0, 0, 0, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterRowsTest, testing::ValuesIn(allEngines()), engineName);
