@@ -505,6 +505,8 @@ private:
     // Opens the database on the data file that `held` has held without sharing all along: no
     // other program can take it in between. The handle is the open's, or closed.
     int reopenHolding(const vokString& dataPath, plat::HANDLE held);
+    // One run of RebuildDatabase (vokDbRebuild.cpp).
+    class Rebuild;
 
     plat::HANDLE m_dataFile { 0 };
     plat::HANDLE m_writeFile { 0 };

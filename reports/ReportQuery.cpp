@@ -106,11 +106,6 @@ bool ReportQuery::next()
     return m_open && m_database->RecordsetMoveNext(m_id) == 1;
 }
 
-bool ReportQuery::last()
-{
-    return m_open && m_database->RecordsetMoveLast(m_id) == 1;
-}
-
 vokString ReportQuery::field(const char16_t* column)
 {
     vokString value;

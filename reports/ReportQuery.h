@@ -35,7 +35,6 @@ public:
 
     bool first();
     bool next();
-    bool last();
     vokString field(const char16_t* column);
 
     const vokString& error() const { return m_error; }

@@ -38,7 +38,6 @@ struct FuelPurchaseGrade;
 struct FuelPurchaseInvoice;
 struct FuelSalesDay;
 struct FuelTaxLine;
-struct InvoiceTax;
 struct ItemTax;
 struct NewStoreItem;
 struct PackageAdjustment;
