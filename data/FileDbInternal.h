@@ -690,6 +690,16 @@ struct EngineFiles {
     bool columnsValid { false };
     std::vector<int> columnIndex; // positions in `columns` by the hash of the folded name
     std::u16string tableName; // of the table in the engine's table buffer
+    // Where each table's structure record lies, by its name with A-Z folded to a-z, as a walk of
+    // the table chain from `tablesChainStart` found them; complete when that walk reached the
+    // chain's end. A structure record keeps its offset and its name, so the map holds until the
+    // chain gains a table (the header's chain start changes) or the file is cut back or replaced.
+    std::unordered_map<std::u16string, std::int64_t> tableOffsets;
+    std::int64_t tablesChainStart { -2 };
+    bool tableOffsetsComplete { false };
+    // Where the walk stopped: the last record it read and that record's link.
+    std::int64_t tablesWalkFrom { 0 };
+    std::int64_t tablesWalkLink { 0 };
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.
     ChainMap chains;

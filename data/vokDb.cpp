@@ -573,6 +573,8 @@ void vokDb::markTableBufferEmpty()
 {
     m_tableBufferHoldsTable = false;
     m_files->columnsValid = false;
+    m_files->tableOffsets.clear();
+    m_files->tableOffsetsComplete = false;
 }
 
 void vokDb::forgetCaches()
