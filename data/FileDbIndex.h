@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +71,15 @@ public:
     // `usable` filters choose an index (the others are conditions every read adds).
     bool select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& filters,
         std::size_t usable, std::vector<std::int64_t>* candidates);
+    // The last of the records that `passes` takes in the order RecordsetSort gives them by the
+    // column (its text folded, blanks kept; records of equal text in the chain's order), in
+    // `last`, -1 when there is none. Only the records that can be last are read: those of the
+    // greatest texts that the first `usable` filters allow of the column, and those whose text
+    // has blanks at an end or whose row does not reach the column. False when no index serves
+    // (a short table, a wide column, a record that cannot be read): the caller reads the table.
+    bool lastInOrder(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column,
+        const std::vector<PreparedFilter>& filters, std::size_t usable,
+        const std::function<bool(const RecordView&)>& passes, std::int64_t* last);
 
 private:
     struct Entry {
@@ -84,6 +95,9 @@ private:
         std::vector<char16_t> pool;
         std::vector<Entry> sorted; // by key, then record
         std::vector<Entry> recent; // read since the last merge, in no order
+        // Records whose text was read with blanks at an end, or whose row does not reach the
+        // column (these have no entry): their order as RecordsetSort sorts is not their key's.
+        std::vector<std::uint32_t> padded;
         std::size_t stale { 0 }; // entries of records read again since the last build
         std::size_t touchedSeen { 0 }; // of the engine's touched records
     };
@@ -95,6 +109,8 @@ private:
     // read (a read error: the index is then not used).
     bool read(CachedFile& data, std::int64_t record, Index* index);
     void merge(Index* index);
+    // The entries of the sorted ones whose keys pass every indexable filter of the column.
+    void range(const Index& index, std::span<const PreparedFilter> filters, std::size_t* first, std::size_t* end) const;
     std::u16string_view keyOf(const Index& index, const Entry& entry) const
     {
         return { index.pool.data() + entry.key, entry.length };

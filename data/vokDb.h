@@ -439,6 +439,10 @@ private:
     // `usable` filters may choose an index. False when the table's chain is damaged: the
     // records found before the damage have been visited, newest first.
     bool scanTable(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor);
+    // The record chain of the table in the table buffer, oldest record first: the cached one, or
+    // one walked now into `walked` (and cached when whole). `whole` false when the walk met
+    // damage: the chain then holds the records before it.
+    const std::vector<std::int64_t>* tableChain(std::vector<std::int64_t>* walked, bool* whole);
     // The preamble of the sums and last rows read from the records themselves: the table in
     // the table buffer, the columns requested and `extra` (when not null) found, in `found`,
     // the filters and the location's resolved, of which the first `usable` are the request's.
@@ -446,6 +450,10 @@ private:
     bool prepareResult(const vokString& table, const std::vector<ResultFilter>& filters,
         const std::vector<vokString>& requested, const vokString* extra, std::vector<filedb::PreparedFilter>* prepared,
         std::size_t* usable, std::vector<filedb::ColumnInfo>* found);
+    // GetLastRow's answer read from every record that passes: its offset in `found`, -1 for
+    // none; false when the table's chain is damaged.
+    bool lastByScan(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, const filedb::ColumnInfo& order,
+        std::int64_t* found);
     int openRecordset(int id, vokString tableName, bool readRows);
     int moveToShown(recordsetHandle* recordset, int from, int step);
     enum class SelectedStart { First,

@@ -199,12 +199,16 @@ bool ColumnIndexes::read(CachedFile& data, std::int64_t record, Index* index)
         return readable;
     RecordView view { record, whole, whole + kRecordHeaderSize, length };
     // A row too short for the column never passes a filter on it.
-    if (index->column.offset >= length)
+    if (index->column.offset >= length) {
+        index->padded.push_back(static_cast<std::uint32_t>(record));
         return true;
+    }
     FieldUnits field(view, index->column);
     int first = 0;
     int end = 0;
     field.trim(&first, &end);
+    if (first > 0 || end < field.size())
+        index->padded.push_back(static_cast<std::uint32_t>(record));
     Entry entry { static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(index->pool.size()),
         static_cast<std::uint32_t>(end - first) };
     for (int unit = first; unit < end; ++unit)
@@ -221,10 +225,14 @@ void ColumnIndexes::merge(Index* index)
         int order = keyOf(*index, left).compare(keyOf(*index, right));
         return order < 0 || (order == 0 && left.record < right.record);
     };
-    std::sort(index->recent.begin(), index->recent.end(), before);
+    // A column whose texts grow with the chain (dates, numbers given in turn) comes in order.
+    if (!std::is_sorted(index->recent.begin(), index->recent.end(), before))
+        std::sort(index->recent.begin(), index->recent.end(), before);
     std::size_t middle = index->sorted.size();
+    bool follows = middle == 0 || !before(index->recent.front(), index->sorted.back());
     index->sorted.insert(index->sorted.end(), index->recent.begin(), index->recent.end());
-    std::inplace_merge(index->sorted.begin(), index->sorted.begin() + static_cast<std::ptrdiff_t>(middle), index->sorted.end(), before);
+    if (!follows)
+        std::inplace_merge(index->sorted.begin(), index->sorted.begin() + static_cast<std::ptrdiff_t>(middle), index->sorted.end(), before);
     index->recent.clear();
 }
 
@@ -233,6 +241,7 @@ bool ColumnIndexes::build(CachedFile& data, const Chain& chain, Index* index)
     index->pool.clear();
     index->sorted.clear();
     index->recent.clear();
+    index->padded.clear();
     index->stale = 0;
     index->covered = 0;
     index->lastCovered = -1;
@@ -309,6 +318,32 @@ ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t tab
     return found->get();
 }
 
+void ColumnIndexes::range(const Index& index, std::span<const PreparedFilter> filters, std::size_t* first, std::size_t* end) const
+{
+    *first = 0;
+    *end = index.sorted.size();
+    auto keyBelow = [&](const Entry& entry, std::u16string_view value) { return keyOf(index, entry).compare(value) < 0; };
+    auto valueBelow = [&](std::u16string_view value, const Entry& entry) { return value.compare(keyOf(index, entry)) < 0; };
+    for (const PreparedFilter& filter : filters) {
+        if (!indexable(filter) || filter.column.index != index.column.index)
+            continue;
+        using Operator = PreparedFilter::Operator;
+        std::u16string_view value = filter.value;
+        auto begin = index.sorted.begin();
+        auto atOrAbove = static_cast<std::size_t>(std::lower_bound(begin, index.sorted.end(), value, keyBelow) - begin);
+        auto above = static_cast<std::size_t>(std::upper_bound(begin, index.sorted.end(), value, valueBelow) - begin);
+        if (filter.op == Operator::Equal || filter.op == Operator::GreaterOrEqual)
+            *first = std::max(*first, atOrAbove);
+        if (filter.op == Operator::Greater)
+            *first = std::max(*first, above);
+        if (filter.op == Operator::Equal || filter.op == Operator::LessOrEqual)
+            *end = std::min(*end, above);
+        if (filter.op == Operator::Less)
+            *end = std::min(*end, atOrAbove);
+    }
+    *end = std::max(*first, *end);
+}
+
 bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& all,
     std::size_t usable, std::vector<std::int64_t>* candidates)
 {
@@ -330,27 +365,8 @@ bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& ch
         if (!index)
             continue;
         std::size_t first = 0;
-        std::size_t end = index->sorted.size();
-        auto keyBelow = [&](const Entry& entry, std::u16string_view value) { return keyOf(*index, entry).compare(value) < 0; };
-        auto valueBelow = [&](std::u16string_view value, const Entry& entry) { return value.compare(keyOf(*index, entry)) < 0; };
-        for (const PreparedFilter& same : filters) {
-            if (!indexable(same) || same.column.index != filter.column.index)
-                continue;
-            using Operator = PreparedFilter::Operator;
-            std::u16string_view value = same.value;
-            auto begin = index->sorted.begin();
-            auto atOrAbove = static_cast<std::size_t>(std::lower_bound(begin, index->sorted.end(), value, keyBelow) - begin);
-            auto above = static_cast<std::size_t>(std::upper_bound(begin, index->sorted.end(), value, valueBelow) - begin);
-            if (same.op == Operator::Equal || same.op == Operator::GreaterOrEqual)
-                first = std::max(first, atOrAbove);
-            if (same.op == Operator::Greater)
-                first = std::max(first, above);
-            if (same.op == Operator::Equal || same.op == Operator::LessOrEqual)
-                end = std::min(end, above);
-            if (same.op == Operator::Less)
-                end = std::min(end, atOrAbove);
-        }
-        end = std::max(first, end);
+        std::size_t end = 0;
+        range(*index, filters, &first, &end);
         std::size_t count = end - first + index->recent.size();
         if (count < bestCount) {
             best = index;
@@ -374,6 +390,82 @@ bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& ch
     }
     std::sort(candidates->begin(), candidates->end());
     candidates->erase(std::unique(candidates->begin(), candidates->end()), candidates->end());
+    return true;
+}
+
+bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column,
+    const std::vector<PreparedFilter>& all, std::size_t usable, const std::function<bool(const RecordView&)>& passes,
+    std::int64_t* last)
+{
+    *last = -1;
+    if (chain.size() < kLeastIndexedRecords || column.size <= 0 || column.size > kWidestIndexedColumn)
+        return false;
+    Index* index = indexFor(data, table, chain, column);
+    if (!index)
+        return false;
+    // Past a share of records with blanks at an end, reading them all costs what the table does.
+    if (index->padded.size() > chain.size() / 4)
+        return false;
+    merge(index);
+
+    // A record as it reads now: false when it cannot be read; `live` false when a read of the
+    // table passes it over (deleted, no row).
+    auto view = [&](std::uint32_t offset, RecordView* record, bool* live) {
+        int length = 0;
+        bool readable = true;
+        const std::uint8_t* whole = liveRecord(data, offset, &m_scratch, &length, &readable);
+        *live = whole != nullptr;
+        if (whole)
+            *record = RecordView { offset, whole, whole + kRecordHeaderSize, length };
+        return readable;
+    };
+    // The record's text as RecordsetSort compares it: folded, blanks kept.
+    auto sortKey = [&](const RecordView& record, std::u16string* key) {
+        key->clear();
+        FieldUnits field(record, column);
+        for (int unit = 0; unit < field.size(); ++unit)
+            key->push_back(plat::foldCase(field[unit]));
+    };
+
+    // Of the records without blanks at an end, whose key is their text as the sort compares it,
+    // the last that passes is the first that does from the end of the range. An entry whose
+    // record reads otherwise now was left by a rewrite: the record's own entry stands elsewhere.
+    std::size_t first = 0;
+    std::size_t end = 0;
+    range(*index, std::span<const PreparedFilter>(all.data(), std::min(usable, all.size())), &first, &end);
+    std::u16string bestKey;
+    std::int64_t best = -1;
+    std::u16string key;
+    for (std::size_t at = end; at > first && best < 0; --at) {
+        const Entry& entry = index->sorted[at - 1];
+        RecordView record;
+        bool live = false;
+        if (!view(entry.record, &record, &live))
+            return false;
+        if (!live || column.offset >= record.rowLength)
+            continue;
+        sortKey(record, &key);
+        if (std::u16string_view(key) != keyOf(*index, entry) || !passes(record))
+            continue;
+        best = entry.record;
+        bestKey = key;
+    }
+    // The records with blanks at an end, each read as it is now.
+    for (std::uint32_t offset : index->padded) {
+        RecordView record;
+        bool live = false;
+        if (!view(offset, &record, &live))
+            return false;
+        if (!live || !passes(record))
+            continue;
+        sortKey(record, &key);
+        int order = key.compare(bestKey);
+        if (best < 0 || order > 0 || (order == 0 && offset > best)) {
+            best = offset;
+            bestKey = key;
+        }
+    }
+    *last = best;
     return true;
 }
 

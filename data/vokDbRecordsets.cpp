@@ -505,43 +505,46 @@ std::vector<PreparedFilter> vokDb::prepareFilters(const std::vector<recordsetFil
     return filters;
 }
 
+const std::vector<std::int64_t>* vokDb::tableChain(std::vector<std::int64_t>* walked, bool* whole)
+{
+    // From the cache, else walked and checked now (and cached when whole).
+    const std::uint8_t* table = m_tableBuffer.data();
+    CachedFile& data = m_files->data;
+    *whole = true;
+    walked->clear();
+    auto cached = m_files->chains.find(m_currentTableOffset);
+    if (cached != m_files->chains.end())
+        return &cached->second;
+    std::int64_t from = kMaxFileSize + 1;
+    std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+    for (;;) {
+        std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
+        if (offset == 0)
+            break;
+        const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+        // A record in a chain always starts with its marker (blocks are written whole before
+        // they are linked): without one the chain is damaged and its link cannot be trusted.
+        if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+            *whole = false;
+            break;
+        }
+        walked->push_back(offset);
+        from = offset;
+        link = readNumber(header, kRecordNext, kRecordNextWidth);
+    }
+    std::reverse(walked->begin(), walked->end());
+    if (*whole)
+        return &(m_files->chains[m_currentTableOffset] = std::move(*walked));
+    return walked;
+}
+
 bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor)
 {
-    // The table's record chain, oldest record first: from the cache, else walked and checked
-    // now (and cached when whole).
-    const std::uint8_t* table = m_tableBuffer.data();
+    // The table's record chain, oldest record first.
     CachedFile& data = m_files->data;
     bool whole = true;
     std::vector<std::int64_t> walked;
-    const std::vector<std::int64_t>* chain = nullptr;
-    auto cached = m_files->chains.find(m_currentTableOffset);
-    if (cached != m_files->chains.end()) {
-        chain = &cached->second;
-    } else {
-        std::int64_t from = kMaxFileSize + 1;
-        std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
-        for (;;) {
-            std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
-            if (offset == 0)
-                break;
-            const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            // A record in a chain always starts with its marker (blocks are written whole
-            // before they are linked): without one the chain is damaged and its link
-            // cannot be trusted.
-            if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
-                whole = false;
-                break;
-            }
-            walked.push_back(offset);
-            from = offset;
-            link = readNumber(header, kRecordNext, kRecordNextWidth);
-        }
-        std::reverse(walked.begin(), walked.end());
-        if (whole)
-            chain = &(m_files->chains[m_currentTableOffset] = std::move(walked));
-        else
-            chain = &walked;
-    }
+    const std::vector<std::int64_t>* chain = tableChain(&walked, &whole);
 
     // A period of a long table is read through an index of the filtered column: only its
     // candidates, still in the chain's order and still filtered.

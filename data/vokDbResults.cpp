@@ -165,7 +165,35 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         return 0;
 
     // The last of the rows in RecordsetSort's order: the greatest folded text, of rows of equal
-    // text the one the table holds last.
+    // text the one the table holds last. An index of the column reads only the rows that can be
+    // last; without one every row that passes is read.
+    std::int64_t found = -1;
+    std::vector<std::int64_t> walked;
+    bool whole = true;
+    const std::vector<std::int64_t>* chain = tableChain(&walked, &whole);
+    bool indexed = whole
+        && m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
+            [&](const RecordView& record) { return keepsRecord(record, filters); }, &found);
+    if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
+        return fail(nullptr, u"Error reading the database table records");
+    if (found < 0)
+        return 1;
+    RecordView record;
+    if (!readRecord(Source::DataFile, found, &record))
+        return fail(u"RecordsetGetFieldValue", u"File Read Error");
+    char16_t buffer[kValueBufferUnits];
+    for (std::size_t index = 0; index < request.columns.size(); ++index) {
+        if (columns[index].offset >= record.rowLength)
+            return fieldReadFailed(*this);
+        result->values[index] = toVokString(columnText(record, columns[index], buffer));
+    }
+    result->found = true;
+    return 1;
+}
+
+bool vokDb::lastByScan(const std::vector<PreparedFilter>& filters, std::size_t usable, const ColumnInfo& order,
+    std::int64_t* found)
+{
     struct Last : RecordVisitor {
         const ColumnInfo& order;
         std::u16string best;
@@ -188,23 +216,11 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
             }
             return true;
         }
-    } last(columns.back());
+    } last(order);
 
-    if (!scanTable(filters, usable, last))
-        return fail(nullptr, u"Error reading the database table records");
-    if (last.record < 0)
-        return 1;
-    RecordView record;
-    if (!readRecord(Source::DataFile, last.record, &record))
-        return fail(u"RecordsetGetFieldValue", u"File Read Error");
-    char16_t buffer[kValueBufferUnits];
-    for (std::size_t index = 0; index < request.columns.size(); ++index) {
-        if (columns[index].offset >= record.rowLength)
-            return fieldReadFailed(*this);
-        result->values[index] = toVokString(columnText(record, columns[index], buffer));
-    }
-    result->found = true;
-    return 1;
+    bool scanned = scanTable(filters, usable, last);
+    *found = last.record;
+    return scanned;
 }
 
 int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
