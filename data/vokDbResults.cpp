@@ -230,7 +230,7 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
     if (!result)
         return 0;
     result->columns = request.columns.size();
-    result->values.clear();
+    result->clear();
     std::vector<PreparedFilter> filters;
     std::vector<ColumnInfo> columns;
     std::size_t usable = 0;
@@ -239,12 +239,12 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
 
     struct Read : RecordVisitor {
         const std::vector<ColumnInfo>& columns;
-        std::vector<vokString>& values;
+        RowsResult& result;
         bool failed { false };
 
-        Read(const std::vector<ColumnInfo>& columns, std::vector<vokString>& values)
+        Read(const std::vector<ColumnInfo>& columns, RowsResult& result)
             : columns(columns)
-            , values(values)
+            , result(result)
         {
         }
 
@@ -254,15 +254,15 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
             for (const ColumnInfo& column : columns) {
                 if (column.offset >= record.rowLength)
                     return !(failed = true);
-                values.push_back(toVokString(columnText(record, column, buffer)));
+                result.add(columnText(record, column, buffer));
             }
             return true;
         }
-    } read(columns, result->values);
+    } read(columns, *result);
 
     bool scanned = scanTable(filters, usable, read);
     if (!scanned || read.failed) {
-        result->values.clear();
+        result->clear();
         return scanned ? fieldReadFailed(*this) : fail(nullptr, u"Error reading the database table records");
     }
     return 1;

@@ -28,8 +28,8 @@ public:
         , m_row(row)
     {
     }
-    const vokString& operator[](std::size_t column) const { return m_rows.value(m_row, column); }
-    double number(std::size_t column) const { return decimalValue((*this)[column]); }
+    vokString operator[](std::size_t column) const { return m_rows.text(m_row, column); }
+    double number(std::size_t column) const { return decimalValue(m_rows.value(m_row, column)); }
 
 private:
     const RowsResult& m_rows;

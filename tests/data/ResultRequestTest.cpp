@@ -310,7 +310,7 @@ std::string rowsAskedAndWalked(vokDatabase* db, const RowsRequest& request)
         std::string joined;
         for (std::size_t row = 0; row < result.rows(); ++row) {
             for (std::size_t column = 0; column < result.columns; ++column)
-                joined += (column ? "|" : "") + result.value(row, column).toUtf8();
+                joined += (column ? "|" : "") + result.text(row, column).toUtf8();
             joined += ";";
         }
         return joined;
