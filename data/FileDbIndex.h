@@ -81,6 +81,15 @@ public:
         const std::vector<PreparedFilter>& filters, std::size_t usable,
         const std::function<bool(const RecordView&)>& passes, std::int64_t* last);
 
+    // The records of the chain that `passes` takes, ascending, in `records`: what a read of the
+    // table with no filter of its own keeps (the current location's rows, say), `filters`
+    // naming the conditions `passes` checks. Every record is read once; after that the answer
+    // is kept current as the indexes are, and a read of the whole table reads no record to
+    // know its rows. False when the table is short or a record cannot be read: the caller
+    // reads the table.
+    bool kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
+        const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records);
+
 private:
     struct Entry {
         std::uint32_t record;
@@ -116,7 +125,23 @@ private:
         return { index.pool.data() + entry.key, entry.length };
     }
 
+    // What a read of a table with no filter of its own keeps: by chain position, 1 for a record
+    // that passes, 0 for one passed over.
+    struct Kept {
+        std::int64_t table { -1 };
+        std::u16string filters;
+        std::vector<std::uint8_t> passes;
+        std::int64_t lastCovered { -1 };
+        std::size_t touchedSeen { 0 };
+    };
+
+    // Brings the record's entry up to date; false when it cannot be read.
+    bool keep(CachedFile& data, const Chain& chain, std::size_t position, const std::function<bool(const RecordView&)>& passes,
+        Kept* kept);
+    bool seenAllTouched() const;
+
     std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::unique_ptr<Kept>> m_kept;
     std::vector<std::int64_t> m_touched; // records written in place, in the order written
     std::vector<std::uint8_t> m_scratch;
 };

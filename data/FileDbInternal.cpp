@@ -284,6 +284,9 @@ void CachedFile::releaseAll()
 {
     m_frameOf.clear();
     m_free.clear();
+    m_lastMissed = -1;
+    m_run = 0;
+    m_runFrames.clear();
     m_lastIndex = -1;
     m_lastPage = nullptr;
     for (std::size_t frame = m_frames.size(); frame-- > 0;) {
@@ -336,6 +339,34 @@ std::int32_t CachedFile::takeFrame()
     }
 }
 
+std::int32_t CachedFile::takeFrameFor(std::uint32_t index)
+{
+    // A run of pages read one after another (a read of a table longer than the cache holds)
+    // takes back the frames of its own pages, the oldest of the last few first: it would
+    // otherwise push every other page out for pages it reads once, and its copies land in
+    // memory the processor has at hand.
+    constexpr std::size_t kRunBeforeReuse = 8;
+    bool follows = m_lastMissed >= 0 && static_cast<std::int64_t>(index) == m_lastMissed + 1;
+    m_lastMissed = index;
+    m_run = follows ? m_run + 1 : 0;
+    if (!follows)
+        m_runFrames.clear();
+    std::int32_t taken = -1;
+    if (m_run >= kRunBeforeReuse && m_runFrames.size() == kRunFrames && m_free.empty() && m_frames.size() >= m_limit) {
+        taken = m_runFrames.front();
+        m_runFrames.erase(m_runFrames.begin());
+        release(taken);
+        m_free.pop_back();
+    } else {
+        taken = takeFrame();
+    }
+    std::erase(m_runFrames, taken);
+    if (m_runFrames.size() == kRunFrames)
+        m_runFrames.erase(m_runFrames.begin());
+    m_runFrames.push_back(taken);
+    return taken;
+}
+
 bool CachedFile::seekTo(std::int64_t offset)
 {
     if (m_position == offset)
@@ -360,7 +391,7 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
         m_lastPage = frame.page.get();
         return m_lastPage;
     }
-    std::int32_t taken = takeFrame();
+    std::int32_t taken = takeFrameFor(index);
     Frame& frame = m_frames[static_cast<std::size_t>(taken)];
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::clamp<std::int64_t>(m_size - start, 0, kPageSize);

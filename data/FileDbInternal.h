@@ -442,6 +442,9 @@ private:
     // A frame to load a page into: a free one, a new one under the limit, else the clock's
     // victim, which leaves memory.
     std::int32_t takeFrame();
+    // The frame to load the page into: takeFrame's, or in a long run of pages read one after
+    // another while the cache is full, the frame of a page the run read a few pages before.
+    std::int32_t takeFrameFor(std::uint32_t index);
     void release(std::int32_t frame);
     void releaseAll();
     void applyOverlay(std::uint32_t index);
@@ -461,6 +464,12 @@ private:
     std::size_t m_limit { 2 };
     // The page read last: the next read is most often in it.
     std::int64_t m_lastIndex { -1 };
+    // The page loaded last, how many loads before it followed each other, and the frames of the
+    // last of them.
+    static constexpr std::size_t kRunFrames = 4;
+    std::int64_t m_lastMissed { -1 };
+    std::size_t m_run { 0 };
+    std::vector<std::int32_t> m_runFrames;
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };

@@ -433,6 +433,9 @@ private:
     public:
         virtual ~RecordVisitor() = default;
         virtual bool visit(const filedb::RecordView& record) = 0;
+        // False for a visitor that takes only the records' offsets: a read of the whole table
+        // may then hand it records it has not read (their header and row null).
+        virtual bool readsRecords() const { return true; }
     };
     // Reads the records of the table in the table buffer that pass the filters, as RecordsetOpen
     // reads them: deleted records and records that cannot be read are passed over. The first

@@ -167,18 +167,27 @@ int leadingInteger(const FieldUnits& field)
 void ColumnIndexes::clear()
 {
     m_indexes.clear();
+    m_kept.clear();
     m_touched.clear();
+}
+
+bool ColumnIndexes::seenAllTouched() const
+{
+    auto seen = [&](const auto& reader) { return reader->touchedSeen == m_touched.size(); };
+    return std::all_of(m_indexes.begin(), m_indexes.end(), seen) && std::all_of(m_kept.begin(), m_kept.end(), seen);
 }
 
 void ColumnIndexes::touched(std::int64_t record)
 {
-    if (m_indexes.empty())
+    if (m_indexes.empty() && m_kept.empty())
         return;
     // Every index has read the records touched before: they need not be kept.
-    if (std::all_of(m_indexes.begin(), m_indexes.end(), [&](const auto& index) { return index->touchedSeen == m_touched.size(); })) {
+    if (seenAllTouched()) {
         m_touched.clear();
         for (auto& index : m_indexes)
             index->touchedSeen = 0;
+        for (auto& kept : m_kept)
+            kept->touchedSeen = 0;
     }
     // Indexes that are not read while their tables are written would keep the list growing:
     // past a bound they go, and are made again when next needed.
@@ -466,6 +475,63 @@ bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chai
         }
     }
     *last = best;
+    return true;
+}
+
+bool ColumnIndexes::keep(CachedFile& data, const Chain& chain, std::size_t position,
+    const std::function<bool(const RecordView&)>& passes, Kept* kept)
+{
+    int length = 0;
+    bool readable = true;
+    const std::uint8_t* whole = liveRecord(data, chain[position], &m_scratch, &length, &readable);
+    kept->passes[position] = whole && passes(RecordView { chain[position], whole, whole + kRecordHeaderSize, length }) ? 1 : 0;
+    return readable;
+}
+
+bool ColumnIndexes::kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
+    const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records)
+{
+    records->clear();
+    if (chain.size() < kLeastIndexedRecords)
+        return false;
+    auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& kept) { return kept->table == table; });
+    if (found == m_kept.end()) {
+        m_kept.push_back(std::make_unique<Kept>());
+        found = m_kept.end() - 1;
+    }
+    Kept& kept = **found;
+    // Chains only grow while the answer lives; one that does not hold what was read is new, and
+    // other conditions are another answer.
+    std::size_t covered = kept.passes.size();
+    if (kept.table != table || kept.filters != filters || chain.size() < covered
+        || (covered > 0 && chain[covered - 1] != kept.lastCovered)) {
+        kept.table = table;
+        kept.filters = std::u16string(filters);
+        kept.passes.clear();
+        kept.touchedSeen = m_touched.size();
+        covered = 0;
+    }
+    auto forget = [&] {
+        m_kept.erase(found);
+        return false;
+    };
+    auto coveredEnd = chain.begin() + static_cast<std::ptrdiff_t>(covered);
+    for (; kept.touchedSeen < m_touched.size(); ++kept.touchedSeen) {
+        auto at = std::lower_bound(chain.begin(), coveredEnd, m_touched[kept.touchedSeen]);
+        if (at != coveredEnd && *at == m_touched[kept.touchedSeen]
+            && !keep(data, chain, static_cast<std::size_t>(at - chain.begin()), passes, &kept))
+            return forget();
+    }
+    kept.passes.resize(chain.size());
+    for (std::size_t position = covered; position < chain.size(); ++position) {
+        // Positions are found by offset, which must ascend as the chain's do.
+        if ((position > 0 && chain[position] <= chain[position - 1]) || !keep(data, chain, position, passes, &kept))
+            return forget();
+    }
+    kept.lastCovered = chain.empty() ? -1 : chain.back();
+    for (std::size_t position = 0; position < chain.size(); ++position)
+        if (kept.passes[position])
+            records->push_back(chain[position]);
     return true;
 }
 

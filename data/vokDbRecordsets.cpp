@@ -18,6 +18,7 @@
 #include <cassert>
 #include <climits>
 #include <cstring>
+#include <string>
 
 using namespace filedb;
 
@@ -159,6 +160,38 @@ PreparedFilter::Operator operatorOf(const vokString& text)
             return op;
     }
     return Operator::Other;
+}
+
+}
+
+namespace {
+
+// What tells one list of filters from another: every field that decides what a filter passes.
+std::u16string filtersKey(const std::vector<PreparedFilter>& filters)
+{
+    std::u16string key;
+    auto number = [&](long long value) {
+        for (char c : std::to_string(value))
+            key += static_cast<char16_t>(c);
+        key += u',';
+    };
+    for (const PreparedFilter& filter : filters) {
+        number(static_cast<int>(filter.op));
+        number(filter.numeric);
+        number(filter.hasColumn);
+        for (const ColumnInfo* column : { &filter.column, &filter.valueColumn }) {
+            number(column->index);
+            number(column->offset);
+            number(column->size);
+        }
+        number(filter.valueIsColumn);
+        number(filter.hasValueColumn);
+        number(filter.valueNumber);
+        number(static_cast<long long>(filter.value.size()));
+        key += filter.value;
+        key += u';';
+    }
+    return key;
 }
 
 }
@@ -546,9 +579,20 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
     std::vector<std::int64_t> walked;
     const std::vector<std::int64_t>* chain = tableChain(&walked, &whole);
 
+    // A read of a long table with no filter of its own takes the rows the last such read kept,
+    // brought up to date: it reads none of them.
+    std::vector<std::int64_t> candidates;
+    if (whole && usable == 0 && !visitor.readsRecords()
+        && m_indexes->kept(data, m_currentTableOffset, *chain, filtersKey(filters),
+            [&](const RecordView& record) { return keepsRecord(record, filters); }, &candidates)) {
+        for (std::int64_t offset : candidates)
+            if (!visitor.visit(RecordView { offset, nullptr, nullptr, 0 }))
+                break;
+        return true;
+    }
+
     // A period of a long table is read through an index of the filtered column: only its
     // candidates, still in the chain's order and still filtered.
-    std::vector<std::int64_t> candidates;
     if (whole && m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
         chain = &candidates;
 
@@ -635,6 +679,7 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
                 kept.push_back(record.offset);
                 return true;
             }
+            bool readsRecords() const override { return false; }
         } keep;
         result = scanTable(prepareFilters(recordset->filters), usable, keep) ? 1 : 0;
         std::vector<std::int64_t>& kept = keep.kept;
