@@ -1,9 +1,11 @@
 // The file database engine against SQLite on the same work: a table of 100,000 rows of about
 // 300 characters in 12 columns; an open with one equality filter that keeps 1% reading 10
-// fields of each kept row; an unfiltered open reading one field of every row; 10,000 rows
-// added in one update. SQLite works on a file database without an index, at its default
+// fields of each kept row, SQLite with an index on the filtered column as the engine makes one;
+// an unfiltered open reading one field of every row, of that table and of one of 1,000,000
+// rows; 10,000 rows added in one update. SQLite works on a file database at its default
 // synchronous setting: both make the added rows reach the disk before they answer, the engine
-// at RecordsetUpdate and SQLite at COMMIT.
+// at RecordsetUpdate and SQLite at COMMIT. Prints the ratios of the mean, the minimum and the
+// median over the repetitions, and their goals, at the end.
 
 #include "framework/FileHelpers.h"
 
@@ -18,12 +20,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kLargeRows = 1000000;
 constexpr int kAddedRows = 10000;
 constexpr int kCategories = 100;
 
@@ -74,6 +78,9 @@ public:
         db.OpenDatabase(path, 0, vokString());
         createTable(u"customer");
         addRows(u"customer", 0, kRows);
+        createTable(u"customer1m");
+        for (int first = 0; first < kLargeRows; first += kRows)
+            addRows(u"customer1m", first, kRows);
     }
     ~FileEngine() { db.CloseDatabase(); }
 
@@ -116,6 +123,9 @@ public:
         sqlite3_open(file.c_str(), &db);
         createTable("customer");
         addRows("customer", 0, kRows);
+        sqlite3_exec(db, "CREATE INDEX customer_category ON customer (category)", nullptr, nullptr, nullptr);
+        createTable("customer1m");
+        addRows("customer1m", 0, kLargeRows);
     }
     ~Sqlite() { sqlite3_close(db); }
 
@@ -204,13 +214,14 @@ void FilteredRead_SQLite(benchmark::State& state)
     }
 }
 
-void FullScan_FileEngine(benchmark::State& state)
+// An unfiltered open of the table of `rows` rows, reading one field of every row.
+void fullScanFileEngine(benchmark::State& state, const char16_t* table, int rows)
 {
     vokDb& db = s_engine->db;
     for (auto _ : state) {
         int id = 0;
         db.CreateRecordset(&id);
-        db.RecordsetOpen(id, u"customer");
+        db.RecordsetOpen(id, table);
         int count = 0;
         if (db.RecordsetMoveFirst(id)) {
             do {
@@ -221,23 +232,43 @@ void FullScan_FileEngine(benchmark::State& state)
             } while (db.RecordsetMoveNext(id));
         }
         db.RecordsetClose(id);
-        checkCount(state, count, kRows);
+        checkCount(state, count, rows);
     }
 }
 
-void FullScan_SQLite(benchmark::State& state)
+void fullScanSqlite(benchmark::State& state, const char* sql, int rows)
 {
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(s_sqlite->db, "SELECT * FROM customer", -1, &query, nullptr);
+        sqlite3_prepare_v2(s_sqlite->db, sql, -1, &query, nullptr);
         int count = 0;
         while (sqlite3_step(query) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text16(query, 4));
             ++count;
         }
         sqlite3_finalize(query);
-        checkCount(state, count, kRows);
+        checkCount(state, count, rows);
     }
+}
+
+void FullScan_FileEngine(benchmark::State& state)
+{
+    fullScanFileEngine(state, u"customer", kRows);
+}
+
+void FullScan_SQLite(benchmark::State& state)
+{
+    fullScanSqlite(state, "SELECT * FROM customer", kRows);
+}
+
+void FullScan1M_FileEngine(benchmark::State& state)
+{
+    fullScanFileEngine(state, u"customer1m", kLargeRows);
+}
+
+void FullScan1M_SQLite(benchmark::State& state)
+{
+    fullScanSqlite(state, "SELECT * FROM customer1m", kLargeRows);
 }
 
 int s_addedTable = 0;
@@ -270,12 +301,18 @@ void printRatios(const TimesReporter& reporter)
         const char* name;
         const char* goal;
     };
-    for (const Case& c : { Case { "FilteredRead", "none set" }, Case { "FullScan", "at most 0.7" }, Case { "AddRows", "at most 0.7" } }) {
-        auto engine = reporter.time(std::string(c.name) + "_FileEngine");
-        auto sqlite = reporter.time(std::string(c.name) + "_SQLite");
-        if (engine && sqlite)
-            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f (goal: %s)\n", c.name, *engine, *sqlite,
-                *engine / *sqlite, c.goal);
+    const Case cases[] = { { "FilteredRead", "none set" }, { "FullScan", "at most 0.7" }, { "FullScan1M", "at most 1.0" },
+        { "AddRows", "at most 0.7" } };
+    for (const Case& c : cases) {
+        std::string engine = std::string(c.name) + "_FileEngine";
+        std::string sqlite = std::string(c.name) + "_SQLite";
+        auto quotient = [](std::optional<double> a, std::optional<double> b) { return a && b && *b > 0 ? *a / *b : -1.0; };
+        auto mean = reporter.time(engine);
+        auto peer = reporter.time(sqlite);
+        if (mean && peer)
+            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f, min %.2f, median %.2f (goal: %s)\n", c.name,
+                *mean, *peer, *mean / *peer, quotient(reporter.minimum(engine), reporter.minimum(sqlite)),
+                quotient(reporter.median(engine), reporter.median(sqlite)), c.goal);
     }
 }
 
@@ -285,6 +322,8 @@ BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullScan1M_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(FullScan1M_SQLite)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddRows_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,10 +4,13 @@
 // the same figures with SQL over the same rows, and on PostgreSQL through the SQL back end
 // against the same SQL sent to the server directly. Every field of every result is read as text
 // on both sides. The same twelve summaries also run on a file database that keeps four years
-// of day rows, against the one that keeps one: a report should cost what its period holds.
-// PostgreSQL's tables are analyzed before the timings. Prints the ratios of the minimum and of
-// the median over the repetitions, and their goals, at the end; the PostgreSQL pair needs the
-// test server of scripts/services/postgres.sh.
+// of day rows, against the one that keeps one: a report should cost what its period holds. So
+// should the 365 daily summaries of the year, computed as one run, and the first monthly and
+// daily summary after an opening (a fresh opening for each, not timed). PostgreSQL keeps the
+// four years; there the daily summaries run through the SQL back end against the same SQL sent
+// directly. PostgreSQL's tables are analyzed before the timings. Prints the ratios of the
+// minimum and of the median over the repetitions, and their goals, at the end; the PostgreSQL
+// pairs need the test server of scripts/services/postgres.sh.
 
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
@@ -408,6 +411,22 @@ bool ourSummaries(std::vector<SummaryReport>* keep)
     return true;
 }
 
+// The daily summaries of every day of the year, as one run.
+bool ourDailySummaries()
+{
+    SummaryReportRun run;
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
+        SummaryReport report;
+        vokString error;
+        if (!run.compute(dailySummaryPeriod(day), report, error)) {
+            std::cout << "daily summary failed: " << error.toUtf8() << "\n";
+            return false;
+        }
+        benchmark::DoNotOptimize(report.sections.data());
+    }
+    return true;
+}
+
 bool ourMultiGrade(MultiGradeFuelRecon* keep)
 {
     MultiGradeFuelRecon result;
@@ -433,6 +452,15 @@ bool peerSummaries(SqlPeer& peer, const Dialect& dialect, std::vector<std::vecto
         if (keep)
             keep->push_back(results);
     }
+    return true;
+}
+
+bool peerDailySummaries(SqlPeer& peer, const Dialect& dialect)
+{
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day))
+        for (const std::string& sql : summaryQueries(dialect, day.toUtf8(), day.toUtf8()))
+            if (peer.run(sql, nullptr) < 0)
+                return false;
     return true;
 }
 
@@ -480,6 +508,8 @@ std::unique_ptr<vokDb> s_fourYears; // the same tables with four years of day ro
 std::unique_ptr<vokDbADO> s_sql;
 std::unique_ptr<OdbcPeer> s_odbc;
 bool s_postgres = false;
+constexpr const char16_t* kPath = u"c:\\bench\\station.vdb";
+constexpr const char16_t* kFourYearsPath = u"c:\\bench\\station4.vdb";
 
 bool readSettings()
 {
@@ -572,6 +602,67 @@ void sqliteSummaries(benchmark::State& state)
         }
 }
 
+void dailySummariesOn(benchmark::State& state, vokDatabase* database)
+{
+    theApplication.setDatabase(database);
+    for (auto _ : state)
+        if (!ourDailySummaries()) {
+            state.SkipWithError("a summary failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void fileEngineDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_file.get());
+}
+
+void fileEngineFourYearsDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_fourYears.get());
+}
+
+// One summary in a fresh opening of the database: the opening is not timed.
+void firstReportOn(benchmark::State& state, vokDb* database, const char16_t* path, const SummaryPeriod& period)
+{
+    theApplication.setDatabase(database);
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)database->CloseDatabase();
+        bool opened = database->OpenDatabase(path, 0, vokString()) == 1;
+        state.ResumeTiming();
+        SummaryReport report;
+        vokString error;
+        if (!opened || !computeSummaryReport(period, report, error)) {
+            state.SkipWithError("the opening or the summary failed");
+            break;
+        }
+        benchmark::DoNotOptimize(report.sections.data());
+    }
+    theApplication.setDatabase(nullptr);
+}
+
+void fileEngineFirstMonthly(benchmark::State& state)
+{
+    firstReportOn(state, s_file.get(), kPath, monthlySummaryPeriod(kYear, 6));
+}
+
+void fileEngineFourYearsFirstMonthly(benchmark::State& state)
+{
+    firstReportOn(state, s_fourYears.get(), kFourYearsPath, monthlySummaryPeriod(kYear, 6));
+}
+
+void fileEngineFirstDaily(benchmark::State& state)
+{
+    firstReportOn(state, s_file.get(), kPath, dailySummaryPeriod(makeDateText(kYear, 6, 15)));
+}
+
+void fileEngineFourYearsFirstDaily(benchmark::State& state)
+{
+    firstReportOn(state, s_fourYears.get(), kFourYearsPath, dailySummaryPeriod(makeDateText(kYear, 6, 15)));
+}
+
 void fileEngineMultiGrade(benchmark::State& state)
 {
     theApplication.setDatabase(s_file.get());
@@ -602,6 +693,20 @@ void postgresSqlSummaries(benchmark::State& state)
 {
     for (auto _ : state)
         if (!peerSummaries(*s_odbc, Dialect { true }, nullptr)) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+void postgresDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_sql.get());
+}
+
+void postgresSqlDailySummaries(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!peerDailySummaries(*s_odbc, Dialect { true })) {
             state.SkipWithError("a query failed");
             break;
         }
@@ -658,7 +763,7 @@ int main(int argc, char** argv)
 
     s_file = std::make_unique<vokDb>();
     s_sql = std::make_unique<vokDbADO>();
-    const char16_t* path = u"c:\\bench\\station.vdb";
+    const char16_t* path = kPath;
     std::filesystem::create_directories(std::filesystem::path(root) / "c" / "bench");
     if (s_file->CreateDatabase(vokString(), path, vokString()) != 1 || s_file->OpenDatabase(path, 0, vokString()) != 1) {
         std::cout << "the file database could not be made\n";
@@ -669,7 +774,7 @@ int main(int argc, char** argv)
     if (!load(*s_file, tables) || !loadSqlite(tables))
         return 1;
     s_fourYears = std::make_unique<vokDb>();
-    const char16_t* fourYearsPath = u"c:\\bench\\station4.vdb";
+    const char16_t* fourYearsPath = kFourYearsPath;
     if (s_fourYears->CreateDatabase(vokString(), fourYearsPath, vokString()) != 1
         || s_fourYears->OpenDatabase(fourYearsPath, 0, vokString()) != 1) {
         std::cout << "the four-year file database could not be made\n";
@@ -677,7 +782,8 @@ int main(int argc, char** argv)
     }
     buildDatabaseSchema(*s_fourYears);
     seedDatabase(*s_fourYears);
-    if (!load(*s_fourYears, generate(4)))
+    std::vector<TableRows> fourYears = generate(4);
+    if (!load(*s_fourYears, fourYears))
         return 1;
     SqlitePeer sqlite(s_sqlite);
     bool agreed = checkAgreement(*s_file, sqlite, Dialect { false }, "file engine and SQLite");
@@ -699,7 +805,7 @@ int main(int argc, char** argv)
             buildDatabaseSchema(*s_sql);
             seedDatabase(*s_sql);
             // The planner gets the tables' statistics before anything is timed.
-            s_postgres = load(*s_sql, tables) && s_sql->ExecuteSQL(u"ANALYZE", 0) == 1;
+            s_postgres = load(*s_sql, fourYears) && s_sql->ExecuteSQL(u"ANALYZE", 0) == 1;
             s_odbc = std::make_unique<OdbcPeer>(connectionTo(database));
             s_postgres = s_postgres && s_odbc->open();
             if (s_postgres)
@@ -712,11 +818,23 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("MonthlySummaries/FileEngine", fileEngineSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonthlySummaries/SQLite", sqliteSummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DailySummaries/FileEngine", fileEngineDailySummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstMonthly/FileEngine", fileEngineFirstMonthly)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("FirstMonthly/FileEngine4Years", fileEngineFourYearsFirstMonthly)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("FirstDaily/FileEngine", fileEngineFirstDaily)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("FirstDaily/FileEngine4Years", fileEngineFourYearsFirstDaily)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("MultiGradeYear/FileEngine", fileEngineMultiGrade)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MultiGradeYear/SQLite", sqliteMultiGrade)->Unit(benchmark::kMillisecond);
     if (s_postgres) {
         benchmark::RegisterBenchmark("MonthlySummaries/Postgres", postgresSummaries)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MonthlySummaries/PostgresSQL", postgresSqlSummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DailySummaries/Postgres", postgresDailySummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DailySummaries/PostgresSQL", postgresSqlDailySummaries)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MultiGradeYear/Postgres", postgresMultiGrade)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
     }
@@ -756,6 +874,10 @@ int main(int argc, char** argv)
     ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL", "at most 1.5");
     ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL", "at most 1.5");
     ratio("MonthlySummaries/FileEngine4Years", "MonthlySummaries/FileEngine", "about 1.0");
+    ratio("DailySummaries/FileEngine4Years", "DailySummaries/FileEngine", "at most 1.1");
+    ratio("FirstMonthly/FileEngine4Years", "FirstMonthly/FileEngine", "at most 1.1");
+    ratio("FirstDaily/FileEngine4Years", "FirstDaily/FileEngine", "at most 1.1");
+    ratio("DailySummaries/Postgres", "DailySummaries/PostgresSQL", "at most 1.1");
 
     s_odbc.reset();
     if (s_sql->IsConnected())
