@@ -1,5 +1,6 @@
-// Sums and last rows of the file engine, read from the records themselves in one pass over the
-// rows a recordset of the same filters would hold.
+// Sums, rows and last rows of the file engine, read from the records themselves in one pass over
+// the rows a recordset of the same filters would hold; a last row through the index of its
+// column where a long table has one.
 
 #include "data/vokDb.h"
 
