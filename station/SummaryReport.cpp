@@ -206,6 +206,16 @@ bool readItemSales(const SummaryPeriod& period, RowsResult& lines, vokString& er
         { u"identityitemno", u"quantity", u"unitprice", u"identitytaxno", u"taxrate" }, {}, lines, error);
 }
 
+// The sale lines for a section computed alone; false, with the section empty, when they cannot be
+// read.
+bool saleLinesFor(const SummaryPeriod& period, RowsResult& lines, SummarySection& section, vokString& error)
+{
+    if (readItemSales(period, lines, error))
+        return true;
+    section = SummarySection();
+    return false;
+}
+
 int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section, vokString& error);
 int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section,
     vokString& error);
@@ -259,12 +269,8 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
 int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
     RowsResult lines;
-    if (!readItemSales(period, lines, error)) {
-        section = SummarySection();
-        return 0;
-    }
     NameTables names;
-    return itemsSection(period, lines, names, section, error);
+    return saleLinesFor(period, lines, section, error) ? itemsSection(period, lines, names, section, error) : 0;
 }
 
 int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
@@ -276,12 +282,8 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
 int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
     RowsResult lines;
-    if (!readItemSales(period, lines, error)) {
-        section = SummarySection();
-        return 0;
-    }
     NameTables names;
-    return salesTaxSection(lines, names, section, error);
+    return saleLinesFor(period, lines, section, error) ? salesTaxSection(lines, names, section, error) : 0;
 }
 
 int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
