@@ -47,6 +47,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/vokDbPipe.h"
 #include "framework/DateHelpers.h"
@@ -846,6 +847,7 @@ int vokDb::RebuildDatabase()
             return u"Unable to read the database header.";
         std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
         raiseChangeCount(header.data());
+        clearCloseMark(header.data());
         std::vector<std::uint8_t> emptyHeader = header;
         writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
         if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
@@ -853,7 +855,8 @@ int vokDb::RebuildDatabase()
 
         std::int64_t chainStart = -1;
         BufferedWriter writer(build.get(), kHeaderSize);
-        LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
+        // The chains the open walked and checked, when it walked them all (rule 18).
+        LinkedBlocks linked = fromCache && m_files->allChains ? linkedFrom(m_files->chains) : walkChains(*reader);
         if (copyBlocks(*reader, linked, writer, tables, &chainStart) == ScanResult::Failed) {
             return plat::GetLastError() == plat::ERROR_DISK_FULL
                 ? writeFailureText(u"The rebuild failed while copying the database into the rebuilt file", true)
@@ -894,6 +897,8 @@ int vokDb::RebuildDatabase()
             closeDataFile();
             forgetCaches();
         }
+        // The old file's index file fits it no more (rule 19).
+        IndexFile::remove(m_indexFilePath);
         for (TableInformation& table : tables)
             m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
         m_files->rebuiltSize = buildSize;

@@ -1,0 +1,445 @@
+// The file engine's index file, and the column indexes as it keeps them (the INDEX FILE format
+// and rule 19 of FileDbInternal.h).
+
+#include "data/FileDbIndexFile.h"
+
+#include "framework/FileHelpers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace filedb {
+
+namespace {
+
+constexpr char kMagic[8] = { 'V', 'O', 'K', 'I', 'N', 'D', 'X', '1' };
+constexpr int kBindingField = 8; // id, tag, committed count, change count
+constexpr int kLengthField = 40;
+constexpr int kChainCountField = 48;
+constexpr int kIndexCountField = 52;
+constexpr int kDirectoryChecksum = 56;
+constexpr int kDirectoryHeader = 64;
+constexpr int kChainEntrySize = 24;
+constexpr int kIndexEntrySize = 64;
+constexpr int kChecksumSize = 8;
+// More than any data file of 2^31 bytes can have.
+constexpr std::uint32_t kMostEntries = 1u << 24;
+// Chains shorter than this are walked at their first use: saving them would not pay.
+constexpr std::size_t kLeastSavedRecords = 256;
+
+constexpr int kStampFields[4] = { kHeaderDatabaseId, kHeaderCommitTag, kHeaderCommittedCount, kHeaderChangeCount };
+
+// Appends a number to the file being built.
+template <typename T>
+void append(std::vector<std::uint8_t>& bytes, T value)
+{
+    std::size_t at = bytes.size();
+    bytes.resize(at + sizeof value);
+    store(bytes.data() + at, value);
+}
+
+// FNV-1a over 8-byte words in four lanes (each lane every fourth word, the rest byte by byte in
+// the first), then the lanes over each other: the sections are large, and this keeps their
+// check far below the cost of reading the records.
+std::uint64_t checksum(const std::uint8_t* bytes, std::size_t count)
+{
+    constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+    std::uint64_t lanes[4] = { 0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9CE484222325CBF2ULL, 0x2325CBF29CE48422ULL };
+    std::size_t at = 0;
+    for (; at + 32 <= count; at += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            lanes[lane] ^= load<std::uint64_t>(bytes + at + lane * 8);
+            lanes[lane] *= kPrime;
+        }
+    }
+    for (; at < count; ++at) {
+        lanes[0] ^= bytes[at];
+        lanes[0] *= kPrime;
+    }
+    std::uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) {
+        hash ^= lanes[lane];
+        hash *= kPrime;
+    }
+    return hash;
+}
+
+std::int64_t stamp(const std::uint8_t* header, int field)
+{
+    return readNumber(header, field, kHeaderStampWidth);
+}
+
+bool readAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    return seekTo(handle, offset) && readExactly(handle, buffer, count);
+}
+
+// A record offset as a data file of that length can hold it.
+bool recordFits(std::int64_t offset, std::int64_t dataLength)
+{
+    return blockFits(offset, kRecordHeaderSize, dataLength);
+}
+
+std::int64_t indexSectionSize(std::int64_t keys, std::int64_t units, std::int64_t entries)
+{
+    return keys * 4 + (units * 2 + 3) / 4 * 4 + keys * 4 + entries * 4 + kChecksumSize;
+}
+
+}
+
+IndexFile::~IndexFile()
+{
+    close();
+}
+
+void IndexFile::close()
+{
+    if (m_handle != plat::INVALID_HANDLE_VALUE)
+        (void)closeFile(m_handle);
+    m_handle = plat::INVALID_HANDLE_VALUE;
+    m_chains.clear();
+    m_indexes.clear();
+    m_taken = 0;
+}
+
+void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std::int64_t dataLength)
+{
+    close();
+    if (!hostFileExists(path) || !openFile(&m_handle, path, 0)) {
+        m_handle = plat::INVALID_HANDLE_VALUE;
+        return;
+    }
+    m_size = fileSize(m_handle);
+    m_dataLength = dataLength;
+    std::uint8_t head[kDirectoryHeader];
+    bool whole = m_size >= kDirectoryHeader && readAt(m_handle, 0, head, kDirectoryHeader)
+        && std::memcmp(head, kMagic, sizeof kMagic) == 0 && load<std::int64_t>(head + kLengthField) == dataLength;
+    for (int field = 0; whole && field < 4; ++field)
+        whole = load<std::int64_t>(head + kBindingField + field * 8) == stamp(dataHeader, kStampFields[field]);
+    const std::uint32_t chains = whole ? load<std::uint32_t>(head + kChainCountField) : 0;
+    const std::uint32_t indexes = whole ? load<std::uint32_t>(head + kIndexCountField) : 0;
+    const std::int64_t directory = kDirectoryHeader + std::int64_t { chains } * kChainEntrySize + std::int64_t { indexes } * kIndexEntrySize;
+    whole = whole && chains <= kMostEntries && indexes <= kMostEntries && directory <= m_size;
+    std::vector<std::uint8_t> bytes;
+    if (whole) {
+        bytes.resize(static_cast<std::size_t>(directory));
+        whole = readAt(m_handle, 0, bytes.data(), directory);
+    }
+    if (whole) {
+        std::memset(bytes.data() + kDirectoryChecksum, 0, kChecksumSize);
+        whole = checksum(bytes.data(), bytes.size()) == load<std::uint64_t>(head + kDirectoryChecksum);
+    }
+    const std::uint8_t* at = bytes.data() + kDirectoryHeader;
+    for (std::uint32_t index = 0; whole && index < chains; ++index, at += kChainEntrySize) {
+        ChainEntry entry { load<std::int64_t>(at), load<std::uint32_t>(at + 8), load<std::int64_t>(at + 16) };
+        whole = blockFits(entry.table, kTableSize, dataLength) && entry.section >= directory
+            && entry.section + std::int64_t { entry.records } * 4 + kChecksumSize <= m_size;
+        m_chains.push_back(entry);
+    }
+    for (std::uint32_t index = 0; whole && index < indexes; ++index, at += kIndexEntrySize) {
+        IndexEntry entry;
+        entry.table = load<std::int64_t>(at);
+        entry.column.index = static_cast<int>(load<std::int32_t>(at + 8));
+        entry.column.offset = static_cast<int>(load<std::int32_t>(at + 12));
+        entry.column.size = static_cast<int>(load<std::int32_t>(at + 16));
+        entry.covered = load<std::uint32_t>(at + 20);
+        entry.lastCovered = load<std::int64_t>(at + 24);
+        entry.keys = load<std::uint32_t>(at + 32);
+        entry.units = load<std::uint32_t>(at + 36);
+        entry.entries = load<std::uint32_t>(at + 40);
+        entry.stale = load<std::uint32_t>(at + 44);
+        entry.section = load<std::int64_t>(at + 48);
+        entry.size = load<std::int64_t>(at + 56);
+        whole = blockFits(entry.table, kTableSize, dataLength) && entry.keys <= kMostEntries && entry.units <= kMostEntries
+            && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.section >= directory
+            && entry.size == indexSectionSize(entry.keys, entry.units, entry.entries) && entry.section + entry.size <= m_size
+            && (entry.covered == 0 ? entry.lastCovered == -1 : recordFits(entry.lastCovered, dataLength));
+        m_indexes.push_back(entry);
+    }
+    if (!whole)
+        close();
+}
+
+bool IndexFile::readSection(std::int64_t offset, std::int64_t size, std::vector<std::uint32_t>* words)
+{
+    if (!holds() || size < kChecksumSize || size % 4 != 0 || offset < 0 || offset + size > m_size)
+        return false;
+    words->resize(static_cast<std::size_t>(size / 4));
+    if (!readAt(m_handle, offset, words->data(), size))
+        return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(words->data());
+    std::size_t body = static_cast<std::size_t>(size) - kChecksumSize;
+    if (checksum(bytes, body) != load<std::uint64_t>(bytes + body))
+        return false;
+    words->resize(body / 4);
+    return true;
+}
+
+bool IndexFile::chain(std::int64_t table, std::vector<std::int64_t>* records)
+{
+    records->clear();
+    auto found = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
+    std::vector<std::uint32_t> words;
+    if (found == m_chains.end() || !readSection(found->section, std::int64_t { found->records } * 4 + kChecksumSize, &words))
+        return false;
+    // Oldest first, every link points back: the offsets ascend, inside the data file.
+    records->reserve(words.size());
+    bool ascending = true;
+    std::uint32_t previous = 0;
+    for (std::uint32_t record : words) {
+        ascending = ascending && record > previous;
+        previous = record;
+        records->push_back(record);
+    }
+    if (!ascending || (!words.empty() && (!recordFits(records->front(), m_dataLength) || !recordFits(records->back(), m_dataLength)))) {
+        records->clear();
+        return false;
+    }
+    return true;
+}
+
+bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes::Snapshot* snapshot)
+{
+    auto found = std::find_if(m_indexes.begin(), m_indexes.end(), [&](const IndexEntry& entry) {
+        return !entry.taken && entry.table == table && entry.column.index == column.index && entry.column.offset == column.offset
+            && entry.column.size == column.size;
+    });
+    std::vector<std::uint32_t> words;
+    if (found == m_indexes.end())
+        return false;
+    found->taken = true;
+    if (!readSection(found->section, found->size, &words))
+        return false;
+    ColumnIndexes::Snapshot saved;
+    saved.table = table;
+    saved.column = column;
+    saved.covered = found->covered;
+    saved.lastCovered = found->lastCovered;
+    saved.stale = found->stale;
+    const std::size_t unitWords = (std::size_t { found->units } * 2 + 3) / 4;
+    const std::uint32_t* at = words.data();
+    saved.keyLengths.assign(at, at + found->keys);
+    at += found->keys;
+    saved.units.resize(found->units);
+    if (found->units)
+        std::memcpy(saved.units.data(), at, std::size_t { found->units } * 2);
+    at += unitWords;
+    saved.counts.assign(at, at + found->keys);
+    at += found->keys;
+    // The records stay in the words read: the rest of the section moves to the front.
+    words.erase(words.begin(), words.begin() + (at - words.data()));
+    saved.records = std::move(words);
+
+    // The numbers must fit one another (the checksum found the section as it was written): the
+    // keys ascending, made of the units there are, each with entries.
+    std::uint64_t units = 0;
+    std::uint64_t entries = 0;
+    std::u16string_view previous;
+    for (std::uint32_t key = 0; key < found->keys; ++key) {
+        std::uint32_t length = saved.keyLengths[key];
+        std::uint32_t count = saved.counts[key];
+        if (length > static_cast<std::uint32_t>(column.size) || units + length > found->units || count == 0
+            || entries + count > found->entries)
+            return false;
+        std::u16string_view text(saved.units.data() + units, length);
+        if (key > 0 && !(previous < text))
+            return false;
+        previous = text;
+        units += length;
+        entries += count;
+    }
+    if (units != found->units || entries != found->entries || saved.records.size() != found->entries)
+        return false;
+    *snapshot = std::move(saved);
+    ++m_taken;
+    return true;
+}
+
+std::vector<std::int64_t> IndexFile::chainTables() const
+{
+    std::vector<std::int64_t> tables;
+    for (const ChainEntry& entry : m_chains)
+        tables.push_back(entry.table);
+    return tables;
+}
+
+std::vector<std::pair<std::int64_t, ColumnInfo>> IndexFile::untaken() const
+{
+    std::vector<std::pair<std::int64_t, ColumnInfo>> left;
+    for (const IndexEntry& entry : m_indexes) {
+        if (!entry.taken)
+            left.emplace_back(entry.table, entry.column);
+    }
+    return left;
+}
+
+bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std::int64_t dataLength, const ChainMap& chains,
+    const std::vector<ColumnIndexes::Snapshot>& indexes)
+{
+    std::vector<std::pair<std::int64_t, const std::vector<std::int64_t>*>> saved;
+    for (const auto& [table, records] : chains) {
+        bool indexed = std::any_of(indexes.begin(), indexes.end(), [&](const auto& index) { return index.table == table; });
+        if ((records.size() >= kLeastSavedRecords || indexed) && records.size() <= kMostEntries)
+            saved.emplace_back(table, &records);
+    }
+    std::sort(saved.begin(), saved.end());
+    if (saved.empty() && indexes.empty()) {
+        remove(path);
+        return true;
+    }
+    std::vector<std::uint8_t> bytes(kMagic, kMagic + sizeof kMagic);
+    for (int field : kStampFields)
+        append<std::int64_t>(bytes, stamp(dataHeader, field));
+    append<std::int64_t>(bytes, dataLength);
+    append<std::uint32_t>(bytes, static_cast<std::uint32_t>(saved.size()));
+    append<std::uint32_t>(bytes, static_cast<std::uint32_t>(indexes.size()));
+    append<std::uint64_t>(bytes, 0);
+    const std::size_t chainEntries = bytes.size();
+    bytes.resize(chainEntries + saved.size() * kChainEntrySize + indexes.size() * kIndexEntrySize);
+    const std::size_t directory = bytes.size();
+
+    auto seal = [&](std::size_t start) { append<std::uint64_t>(bytes, checksum(bytes.data() + start, bytes.size() - start)); };
+    for (std::size_t index = 0; index < saved.size(); ++index) {
+        std::size_t entry = chainEntries + index * kChainEntrySize;
+        const std::vector<std::int64_t>& records = *saved[index].second;
+        store<std::int64_t>(bytes.data() + entry, saved[index].first);
+        store<std::uint32_t>(bytes.data() + entry + 8, static_cast<std::uint32_t>(records.size()));
+        store<std::int64_t>(bytes.data() + entry + 16, static_cast<std::int64_t>(bytes.size()));
+        std::size_t start = bytes.size();
+        for (std::int64_t record : records)
+            append<std::uint32_t>(bytes, static_cast<std::uint32_t>(record));
+        seal(start);
+    }
+    for (std::size_t index = 0; index < indexes.size(); ++index) {
+        const ColumnIndexes::Snapshot& snapshot = indexes[index];
+        std::size_t entry = chainEntries + saved.size() * kChainEntrySize + index * kIndexEntrySize;
+        store<std::int64_t>(bytes.data() + entry, snapshot.table);
+        store<std::int32_t>(bytes.data() + entry + 8, snapshot.column.index);
+        store<std::int32_t>(bytes.data() + entry + 12, snapshot.column.offset);
+        store<std::int32_t>(bytes.data() + entry + 16, snapshot.column.size);
+        store<std::uint32_t>(bytes.data() + entry + 20, static_cast<std::uint32_t>(snapshot.covered));
+        store<std::int64_t>(bytes.data() + entry + 24, snapshot.lastCovered);
+        store<std::uint32_t>(bytes.data() + entry + 32, static_cast<std::uint32_t>(snapshot.keyLengths.size()));
+        store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.units.size()));
+        store<std::uint32_t>(bytes.data() + entry + 40, static_cast<std::uint32_t>(snapshot.records.size()));
+        store<std::uint32_t>(bytes.data() + entry + 44, static_cast<std::uint32_t>(std::min<std::size_t>(snapshot.stale, UINT32_MAX)));
+        store<std::int64_t>(bytes.data() + entry + 48, static_cast<std::int64_t>(bytes.size()));
+        store<std::int64_t>(bytes.data() + entry + 56,
+            indexSectionSize(static_cast<std::int64_t>(snapshot.keyLengths.size()), static_cast<std::int64_t>(snapshot.units.size()),
+                static_cast<std::int64_t>(snapshot.records.size())));
+        std::size_t start = bytes.size();
+        for (std::uint32_t length : snapshot.keyLengths)
+            append(bytes, length);
+        std::size_t units = bytes.size();
+        bytes.resize(units + (snapshot.units.size() * 2 + 3) / 4 * 4, 0);
+        if (!snapshot.units.empty())
+            std::memcpy(bytes.data() + units, snapshot.units.data(), snapshot.units.size() * 2);
+        for (std::uint32_t count : snapshot.counts)
+            append(bytes, count);
+        for (std::uint32_t record : snapshot.records)
+            append(bytes, record);
+        seal(start);
+    }
+    std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(directory));
+    store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(head.data(), head.size()));
+
+    // A file cut short by a crash fails its checksums and is made anew; it needs no sync.
+    const vokString written = path + u"new";
+    plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
+    bool done = createFile(&handle, written, 0) && writeExactly(handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (handle != plat::INVALID_HANDLE_VALUE)
+        (void)closeFile(handle);
+    done = done && moveFile(written, path, 0);
+    if (!done) {
+        (void)deleteFile(written);
+        remove(path);
+    }
+    return done;
+}
+
+void IndexFile::remove(const vokString& path)
+{
+    if (hostFileExists(path))
+        (void)deleteFile(path);
+}
+
+bool ColumnIndexes::takeSaved(CachedFile& data, const Chain& chain, Index* index)
+{
+    Snapshot saved;
+    if (!m_saved || !m_saved->take(index->table, index->column, &saved))
+        return false;
+    // The index read the oldest records of the chain as it stands now.
+    if (saved.covered > chain.size() || (saved.covered > 0 && chain[saved.covered - 1] != saved.lastCovered))
+        return false;
+    index->pool = std::move(saved.units);
+    index->sorted.clear();
+    index->sorted.reserve(saved.records.size());
+    index->recent.clear();
+    // Entries stand by key, then record: the records of a key ascend.
+    std::uint32_t key = 0;
+    const std::uint32_t* record = saved.records.data();
+    bool ascending = true;
+    for (std::size_t at = 0; at < saved.keyLengths.size(); ++at) {
+        std::uint32_t previous = 0;
+        for (std::uint32_t count = 0; count < saved.counts[at]; ++count) {
+            ascending = ascending && *record > previous;
+            previous = *record;
+            index->sorted.push_back({ *record++, key, saved.keyLengths[at] });
+        }
+        key += saved.keyLengths[at];
+    }
+    if (!ascending)
+        return false;
+    index->covered = saved.covered;
+    index->lastCovered = saved.lastCovered;
+    index->stale = saved.stale;
+    // Every record written in place in this opening is read again (m_touched holds them all
+    // while saved indexes are to be had).
+    index->touchedSeen = 0;
+    return catchUp(data, chain, index);
+}
+
+void ColumnIndexes::snapshots(CachedFile& data, const std::function<const Chain*(std::int64_t)>& chainOf,
+    const std::vector<std::pair<std::int64_t, ColumnInfo>>& wanted, std::vector<Snapshot>* out)
+{
+    out->clear();
+    for (const auto& [table, column] : wanted) {
+        const Chain* chain = chainOf(table);
+        auto fresh = std::make_unique<Index>();
+        fresh->table = table;
+        fresh->column = column;
+        if (chain && takeSaved(data, *chain, fresh.get()))
+            m_indexes.push_back(std::move(fresh));
+    }
+    for (const auto& index : m_indexes) {
+        const Chain* chain = chainOf(index->table);
+        if (!chain || !catchUp(data, *chain, index.get()) || index->covered > UINT32_MAX)
+            continue;
+        merge(index.get());
+        Snapshot snapshot;
+        snapshot.table = index->table;
+        snapshot.column = index->column;
+        snapshot.covered = index->covered;
+        snapshot.lastCovered = index->lastCovered;
+        snapshot.stale = index->stale;
+        std::u16string_view previous;
+        for (const Entry& entry : index->sorted) {
+            std::u16string_view key = keyOf(*index, entry);
+            // A record read again to the same key stands once.
+            if (!snapshot.counts.empty() && key == previous && entry.record == snapshot.records.back())
+                continue;
+            if (snapshot.counts.empty() || key != previous) {
+                snapshot.keyLengths.push_back(static_cast<std::uint32_t>(key.size()));
+                snapshot.units.insert(snapshot.units.end(), key.begin(), key.end());
+                snapshot.counts.push_back(0);
+                previous = key;
+            }
+            ++snapshot.counts.back();
+            snapshot.records.push_back(entry.record);
+        }
+        out->push_back(std::move(snapshot));
+    }
+}
+
+}
