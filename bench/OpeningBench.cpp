@@ -125,14 +125,14 @@ void coldOpening_FileEngine(benchmark::State& state, int rows)
 {
     const vokString path = enginePath(rows);
     for (auto _ : state) {
-        vokDb db;
-        if (db.OpenDatabase(path, 0, vokString()) != 1) {
+        auto db = std::make_unique<vokDb>();
+        const auto start = std::chrono::steady_clock::now();
+        if (db->OpenDatabase(path, 0, vokString()) != 1) {
             state.SkipWithError("the database could not be opened");
             break;
         }
-        state.PauseTiming();
-        (void)db.CloseDatabase();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        (void)db->CloseDatabase();
     }
 }
 
@@ -140,6 +140,7 @@ void coldOpening_SQLite(benchmark::State& state, int rows)
 {
     const std::string path = sqlitePath(rows);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         sqlite3* db = nullptr;
         sqlite3_stmt* statement = nullptr;
         // The schema is read at the first statement.
@@ -149,9 +150,8 @@ void coldOpening_SQLite(benchmark::State& state, int rows)
             break;
         }
         sqlite3_finalize(statement);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         sqlite3_close(db);
-        state.ResumeTiming();
     }
 }
 
@@ -165,7 +165,11 @@ void firstFilteredMonth_FileEngine(benchmark::State& state)
     for (const std::string& column : kColumns)
         columns.push_back(vokString::fromUtf8(column));
     for (auto _ : state) {
-        vokDb db;
+        // The time runs from the open to the last field read (the engine's object is made and
+        // destroyed outside it, as SQLite's close is).
+        auto engine = std::make_unique<vokDb>();
+        vokDb& db = *engine;
+        const auto start = std::chrono::steady_clock::now();
         int id = 0;
         int rows = 0;
         bool read = db.OpenDatabase(path, 0, vokString()) == 1 && db.CreateRecordset(&id)
@@ -182,11 +186,11 @@ void firstFilteredMonth_FileEngine(benchmark::State& state)
             } while (db.RecordsetMoveNext(id));
         }
         (void)db.RecordsetClose(id);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         (void)db.CloseDatabase();
+        engine.reset();
         if (rows != kMonthRows)
             state.SkipWithError(("wrong row count " + std::to_string(rows)).c_str());
-        state.ResumeTiming();
     }
 }
 
@@ -194,6 +198,7 @@ void firstFilteredMonth_SQLite(benchmark::State& state)
 {
     const std::string path = sqlitePath(1000000);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         sqlite3* db = nullptr;
         sqlite3_stmt* query = nullptr;
         int rows = 0;
@@ -208,11 +213,10 @@ void firstFilteredMonth_SQLite(benchmark::State& state)
             }
         }
         sqlite3_finalize(query);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         sqlite3_close(db);
         if (rows != kMonthRows)
             state.SkipWithError(("wrong row count " + std::to_string(rows)).c_str());
-        state.ResumeTiming();
     }
 }
 
@@ -322,13 +326,21 @@ int main(int argc, char** argv)
         std::string size = "_" + std::to_string(rows);
         benchmark::RegisterBenchmark(("coldOpening_FileEngine" + size).c_str(), coldOpening_FileEngine, rows)
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Repetitions(5);
         benchmark::RegisterBenchmark(("coldOpening_SQLite" + size).c_str(), coldOpening_SQLite, rows)
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Repetitions(5);
     }
-    benchmark::RegisterBenchmark("firstFilteredMonth_FileEngine", firstFilteredMonth_FileEngine)->Unit(benchmark::kMillisecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("firstFilteredMonth_SQLite", firstFilteredMonth_SQLite)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("firstFilteredMonth_FileEngine", firstFilteredMonth_FileEngine)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("firstFilteredMonth_SQLite", firstFilteredMonth_SQLite)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("programStart_Empty", programStart_Empty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(5);
     benchmark::RegisterBenchmark("programStart_Year", programStart_Year)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(5);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,7 @@
 #include "data/FileDbIndex.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     static bool write(const vokString& path, const std::uint8_t* dataHeader, std::int64_t dataLength, const ChainMap& chains,
         const std::vector<ColumnIndexes::Snapshot>& indexes);
     static void remove(const vokString& path);
+    // Sets the checksums of an index file made by other means (the fuzz target's) to fit its
+    // bytes: of every section its directory places inside the file, then of the directory.
+    static void seal(std::vector<std::uint8_t>* bytes);
 
 private:
     struct ChainEntry {
@@ -61,9 +65,15 @@ private:
         bool taken { false };
     };
 
-    // The section's 4-byte words with its checksum checked (and cut off); false when it cannot
-    // be read or does not check.
-    bool readSection(std::int64_t offset, std::int64_t size, std::vector<std::uint32_t>* words);
+    // A section's 4-byte words, its checksum cut off.
+    struct Section {
+        std::unique_ptr<std::uint32_t[]> words;
+        std::size_t count { 0 };
+        const std::uint32_t* begin() const { return words.get(); }
+        const std::uint32_t* end() const { return words.get() + count; }
+    };
+    // The section with its checksum checked; false when it cannot be read or does not check.
+    bool readSection(std::int64_t offset, std::int64_t size, Section* section);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 };

@@ -161,18 +161,19 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         close();
 }
 
-bool IndexFile::readSection(std::int64_t offset, std::int64_t size, std::vector<std::uint32_t>* words)
+bool IndexFile::readSection(std::int64_t offset, std::int64_t size, Section* section)
 {
     if (!holds() || size < kChecksumSize || size % 4 != 0 || offset < 0 || offset + size > m_size)
         return false;
-    words->resize(static_cast<std::size_t>(size / 4));
-    if (!readAt(m_handle, offset, words->data(), size))
+    // Not cleared first: every word is read.
+    section->words = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(size / 4));
+    if (!readAt(m_handle, offset, section->words.get(), size))
         return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(words->data());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(section->words.get());
     std::size_t body = static_cast<std::size_t>(size) - kChecksumSize;
     if (checksum(bytes, body) != load<std::uint64_t>(bytes + body))
         return false;
-    words->resize(body / 4);
+    section->count = body / 4;
     return true;
 }
 
@@ -180,11 +181,11 @@ bool IndexFile::chain(std::int64_t table, std::vector<std::int64_t>* records)
 {
     records->clear();
     auto found = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
-    std::vector<std::uint32_t> words;
+    Section words;
     if (found == m_chains.end() || !readSection(found->section, std::int64_t { found->records } * 4 + kChecksumSize, &words))
         return false;
     // Oldest first, every link points back: the offsets ascend, inside the data file.
-    records->reserve(words.size());
+    records->reserve(words.count);
     bool ascending = true;
     std::uint32_t previous = 0;
     for (std::uint32_t record : words) {
@@ -192,7 +193,7 @@ bool IndexFile::chain(std::int64_t table, std::vector<std::int64_t>* records)
         previous = record;
         records->push_back(record);
     }
-    if (!ascending || (!words.empty() && (!recordFits(records->front(), m_dataLength) || !recordFits(records->back(), m_dataLength)))) {
+    if (!ascending || (words.count > 0 && (!recordFits(records->front(), m_dataLength) || !recordFits(records->back(), m_dataLength)))) {
         records->clear();
         return false;
     }
@@ -205,11 +206,14 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
         return !entry.taken && entry.table == table && entry.column.index == column.index && entry.column.offset == column.offset
             && entry.column.size == column.size;
     });
-    std::vector<std::uint32_t> words;
+    Section words;
     if (found == m_indexes.end())
         return false;
     found->taken = true;
     if (!readSection(found->section, found->size, &words))
+        return false;
+    const std::size_t headWords = std::size_t { found->keys } * 2 + (std::size_t { found->units } * 2 + 3) / 4;
+    if (words.count != headWords + found->entries)
         return false;
     ColumnIndexes::Snapshot saved;
     saved.table = table;
@@ -218,7 +222,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     saved.lastCovered = found->lastCovered;
     saved.stale = found->stale;
     const std::size_t unitWords = (std::size_t { found->units } * 2 + 3) / 4;
-    const std::uint32_t* at = words.data();
+    const std::uint32_t* at = words.begin();
     saved.keyLengths.assign(at, at + found->keys);
     at += found->keys;
     saved.units.resize(found->units);
@@ -227,9 +231,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     at += unitWords;
     saved.counts.assign(at, at + found->keys);
     at += found->keys;
-    // The records stay in the words read: the rest of the section moves to the front.
-    words.erase(words.begin(), words.begin() + (at - words.data()));
-    saved.records = std::move(words);
+    saved.records.assign(at, words.end());
 
     // The numbers must fit one another (the checksum found the section as it was written): the
     // keys ascending, made of the units there are, each with entries.
@@ -249,7 +251,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
         units += length;
         entries += count;
     }
-    if (units != found->units || entries != found->entries || saved.records.size() != found->entries)
+    if (units != found->units || entries != found->entries)
         return false;
     *snapshot = std::move(saved);
     ++m_taken;
@@ -278,10 +280,11 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
     const std::vector<ColumnIndexes::Snapshot>& indexes)
 {
     std::vector<std::pair<std::int64_t, const std::vector<std::int64_t>*>> saved;
-    for (const auto& [table, records] : chains) {
+    for (const auto& chain : chains) {
+        const std::int64_t table = chain.first;
         bool indexed = std::any_of(indexes.begin(), indexes.end(), [&](const auto& index) { return index.table == table; });
-        if ((records.size() >= kLeastSavedRecords || indexed) && records.size() <= kMostEntries)
-            saved.emplace_back(table, &records);
+        if ((chain.second.size() >= kLeastSavedRecords || indexed) && chain.second.size() <= kMostEntries)
+            saved.emplace_back(table, &chain.second);
     }
     std::sort(saved.begin(), saved.end());
     if (saved.empty() && indexes.empty()) {
@@ -362,6 +365,29 @@ void IndexFile::remove(const vokString& path)
 {
     if (hostFileExists(path))
         (void)deleteFile(path);
+}
+
+void IndexFile::seal(std::vector<std::uint8_t>* file)
+{
+    std::vector<std::uint8_t>& bytes = *file;
+    if (bytes.size() < kDirectoryHeader)
+        return;
+    const std::uint64_t chains = load<std::uint32_t>(bytes.data() + kChainCountField);
+    const std::uint64_t indexes = load<std::uint32_t>(bytes.data() + kIndexCountField);
+    const std::uint64_t directory = kDirectoryHeader + chains * kChainEntrySize + indexes * kIndexEntrySize;
+    if (directory > bytes.size())
+        return;
+    auto sealSection = [&](std::int64_t offset, std::int64_t size) {
+        if (offset >= 0 && size >= kChecksumSize && offset + size <= static_cast<std::int64_t>(bytes.size()))
+            store<std::uint64_t>(bytes.data() + offset + size - kChecksumSize, checksum(bytes.data() + offset, static_cast<std::size_t>(size - kChecksumSize)));
+    };
+    const std::uint8_t* at = bytes.data() + kDirectoryHeader;
+    for (std::uint64_t index = 0; index < chains; ++index, at += kChainEntrySize)
+        sealSection(load<std::int64_t>(at + 16), std::int64_t { load<std::uint32_t>(at + 8) } * 4 + kChecksumSize);
+    for (std::uint64_t index = 0; index < indexes; ++index, at += kIndexEntrySize)
+        sealSection(load<std::int64_t>(at + 48), load<std::int64_t>(at + 56));
+    store<std::uint64_t>(bytes.data() + kDirectoryChecksum, 0);
+    store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(bytes.data(), static_cast<std::size_t>(directory)));
 }
 
 bool ColumnIndexes::takeSaved(CachedFile& data, const Chain& chain, Index* index)
