@@ -76,6 +76,10 @@ public:
         std::vector<char16_t> units; // the keys, one after another
         std::vector<std::uint32_t> counts;
         std::vector<std::uint32_t> records;
+        // As read from the index file: the records stand in `held`, from `heldRecords` on,
+        // and `records` is empty.
+        std::unique_ptr<std::uint32_t[]> held;
+        std::size_t heldRecords { 0 };
     };
     // Indexes saved by an earlier opening of the same state of the data file, taken the first
     // time each is wanted in place of a read of every record.

@@ -228,9 +228,9 @@
 //     write synced, no unit open and no rollback pending, after the index file is written, and
 //     is synced. A session that writes nothing leaves a closed file as it was. The rebuild's
 //     file carries no mark. The mark is written on its own, as the id of rule 17.
-// 19. The index file is never trusted over the data file: an open uses it only when its marker,
-//     its directory's checksum, and the id, tag, both counts and the length it names are the
-//     data file's; a section is used only when its checksum holds and its numbers fit the
+// 19. The index file is never trusted over the data file: an open uses it only when it finds
+//     the file closed cleanly (rule 18) and the index file's marker, its directory's checksum,
+//     and the id, tag, both counts and the length it names are the data file's; a section is used only when its checksum holds and its numbers fit the
 //     file, else that chain is walked and that index made from the records. A saved chain is
 //     taken as the oldest part of its table's chain, the records linked since walked and
 //     checked down to its newest record. A missing, stale or damaged index file is never a

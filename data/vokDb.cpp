@@ -431,8 +431,9 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
     m_files->data.markBeforeWriting(true);
-    // A rebuilt file's chains are known; the rebuild removed the index file of the old one.
-    if (!rebuilt)
+    // Rule 19: the index file is of the state the last clean close left, as the mark is (a
+    // rebuilt file's chains are known, and the rebuild removed the old file's).
+    if (m_files->openedClosed)
         m_indexFile->open(m_indexFilePath, header, size);
     if (m_indexFile->holds())
         m_indexes->setSaved(m_indexFile.get());

@@ -130,6 +130,10 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         std::memset(bytes.data() + kDirectoryChecksum, 0, kChecksumSize);
         whole = checksum(bytes.data(), bytes.size()) == load<std::uint64_t>(head + kDirectoryChecksum);
     }
+    if (!whole) {
+        close();
+        return;
+    }
     const std::uint8_t* at = bytes.data() + kDirectoryHeader;
     for (std::uint32_t index = 0; whole && index < chains; ++index, at += kChainEntrySize) {
         ChainEntry entry { load<std::int64_t>(at), load<std::uint32_t>(at + 8), load<std::int64_t>(at + 16) };
@@ -231,7 +235,8 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     at += unitWords;
     saved.counts.assign(at, at + found->keys);
     at += found->keys;
-    saved.records.assign(at, words.end());
+    saved.heldRecords = static_cast<std::size_t>(at - words.begin());
+    saved.held = std::move(words.words);
 
     // The numbers must fit one another (the checksum found the section as it was written): the
     // keys ascending, made of the units there are, each with entries.
@@ -400,11 +405,14 @@ bool ColumnIndexes::takeSaved(CachedFile& data, const Chain& chain, Index* index
         return false;
     index->pool = std::move(saved.units);
     index->sorted.clear();
-    index->sorted.reserve(saved.records.size());
+    const std::uint32_t* record = saved.held ? saved.held.get() + saved.heldRecords : saved.records.data();
+    std::size_t entries = 0;
+    for (std::uint32_t count : saved.counts)
+        entries += count;
+    index->sorted.reserve(entries);
     index->recent.clear();
     // Entries stand by key, then record: the records of a key ascend.
     std::uint32_t key = 0;
-    const std::uint32_t* record = saved.records.data();
     bool ascending = true;
     for (std::size_t at = 0; at < saved.keyLengths.size(); ++at) {
         std::uint32_t previous = 0;

@@ -1,9 +1,11 @@
 // Opens a sound file database beside an index file of arbitrary bytes, and reads it: a filtered
 // read of a period, a read of every row, a row written in place and one added, and the close
-// that writes the index file anew. The input is bound to the data file's state (its bytes 8 to
-// 47 replaced by the sound index file's) and, unless its first byte is odd, its checksums are
-// set to fit, so that its directory and sections are read as written. An index file must end
-// in its refusal or in reads of the data file, never in a crash or a hang.
+// that writes the index file anew. The input's first byte chooses: with bit 2 the rest is laid
+// over the sound index file (bytes XORed, those past its end added), else it is the index file;
+// either is bound to the data file's state (bytes 8 to 47 replaced by the sound file's) and,
+// unless bit 1 is set, its checksums are set to fit, so that its directory and sections are
+// read as written. An index file must end in its refusal or in reads of the data file, never
+// in a crash or a hang.
 
 #include "FuzzSupport.h"
 
@@ -83,9 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     std::vector<std::uint8_t> index(data + 1, data + size);
+    if (data[0] & 2) {
+        std::vector<std::uint8_t> over(s_index.begin(), s_index.end());
+        for (std::size_t at = 0; at < index.size(); ++at) {
+            if (at < over.size())
+                over[at] ^= index[at];
+            else
+                over.push_back(index[at]);
+        }
+        index = std::move(over);
+    }
     if (index.size() >= 48)
         std::copy(s_index.begin() + 8, s_index.begin() + 48, index.begin() + 8);
-    if (data[0] % 2 == 0)
+    if (!(data[0] & 1))
         filedb::IndexFile::seal(&index);
     fuzz_support::writeFile(s_root / "c" / "fuzz" / "fuzz.vdb", reinterpret_cast<const std::uint8_t*>(s_data.data()), s_data.size());
     fuzz_support::writeFile(s_root / "c" / "fuzz" / "fuzz.vix", index.data(), index.size());
