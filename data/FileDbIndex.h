@@ -46,6 +46,8 @@ int compareFolded(const FieldUnits& field, std::u16string_view value);
 std::u16string_view trimmed(std::u16string_view text);
 // Trimmed and folded into the buffer, which holds at least text.size() units.
 std::u16string_view folded(std::u16string_view text, char16_t* buffer);
+// The filters an index can serve: a column compared with a value as text.
+bool indexable(const PreparedFilter& filter);
 // The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
 // of range saturate.
 int leadingInteger(std::u16string_view text);
@@ -76,10 +78,8 @@ public:
         std::vector<char16_t> units; // the keys, one after another
         std::vector<std::uint32_t> counts;
         std::vector<std::uint32_t> records;
-        // As read from the index file: the records stand in `held`, from `heldRecords` on,
-        // and `records` is empty.
+        // As read from the index file: the records stand in `held`, and `records` is empty.
         std::unique_ptr<std::uint32_t[]> held;
-        std::size_t heldRecords { 0 };
     };
     // Indexes saved by an earlier opening of the same state of the data file, taken the first
     // time each is wanted in place of a read of every record.

@@ -31,6 +31,13 @@ public:
     bool chain(std::int64_t table, std::vector<std::int64_t>* records);
     // ColumnIndexes::Saved: each saved index is taken once.
     bool take(std::int64_t table, const ColumnInfo& column, ColumnIndexes::Snapshot* snapshot) override;
+    // The records that may pass the filters (the first `usable` choose), ascending, read from a
+    // saved index not taken yet of every record of the table, whose newest record is `newest`:
+    // only the part of the index that holds them is read. False when no such index narrows the
+    // read; the caller then reads as ColumnIndexes selects. Meant for an opening that has not
+    // written (an index taken since, or a row written, is the ColumnIndexes' to follow).
+    bool candidates(std::int64_t table, std::int64_t newest, const std::vector<PreparedFilter>& filters, std::size_t usable,
+        std::vector<std::int64_t>* out);
     // The tables of the saved chains, and the saved indexes not taken yet.
     std::vector<std::int64_t> chainTables() const;
     std::vector<std::pair<std::int64_t, ColumnInfo>> untaken() const;
@@ -65,6 +72,15 @@ private:
         bool taken { false };
     };
 
+    // The keys of a saved index and where each key's units and entries start (one more start
+    // than keys: the ends).
+    struct Head {
+        std::vector<std::uint32_t> keyLengths;
+        std::vector<char16_t> units;
+        std::vector<std::uint32_t> counts;
+        std::vector<std::uint64_t> keyStarts;
+        std::vector<std::uint64_t> entryStarts;
+    };
     // A section's 4-byte words, its checksum cut off.
     struct Section {
         std::unique_ptr<std::uint32_t[]> words;
@@ -74,6 +90,10 @@ private:
     };
     // The section with its checksum checked; false when it cannot be read or does not check.
     bool readSection(std::int64_t offset, std::int64_t size, Section* section);
+    bool readHead(const IndexEntry& entry, Head* head);
+    // The records `first` to `first + count - 1` of the index, each run they stand in checked.
+    bool readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into);
+    IndexEntry* untakenIndex(std::int64_t table, const ColumnInfo& column);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 };

@@ -167,8 +167,9 @@ std::int64_t closedLength(const std::uint8_t* header)
     return std::max<std::int64_t>(readNumber(header, kHeaderClosedLength, kHeaderStampWidth), 0);
 }
 
-void setCloseMark(std::uint8_t* header, bool closed, std::int64_t size)
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size)
 {
+    const bool closed = mark == CloseMark::Closed;
     clearCloseMark(header);
     writeText(header, kHeaderCloseMark, kCloseMarkWidth, closed ? kClosed : kOpen);
     writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, closed ? size : 0);
@@ -323,7 +324,9 @@ void CachedFile::detach()
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
-    markBeforeWriting(false);
+    m_marking = false;
+    m_markPending = false;
+    m_markedOpen = false;
 }
 
 void CachedFile::releaseAll()
@@ -478,7 +481,7 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
     if (m_journal && m_journal->pending())
         return false;
     // Rule 18: the mark goes before the journal keeps block 0, and before anything it covers.
-    if (m_markPending && !writeCloseMark(false))
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
         return false;
     if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
         m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
@@ -493,30 +496,30 @@ bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::in
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
-    if (m_markPending && !writeCloseMark(false))
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
         return false;
     return put(offset, buffer, count);
 }
 
-void CachedFile::markBeforeWriting(bool mark)
+void CachedFile::markBeforeWriting()
 {
-    m_marking = mark;
-    m_markPending = mark;
+    m_marking = true;
+    m_markPending = true;
     m_markedOpen = false;
 }
 
-bool CachedFile::writeCloseMark(bool closed)
+bool CachedFile::writeCloseMark(CloseMark mark)
 {
     if (m_syncFailed || m_size < kHeaderSize)
         return false;
     std::uint8_t header[kHeaderSize];
     if (!read(0, header, kHeaderSize))
         return false;
-    setCloseMark(header, closed, m_size);
+    setCloseMark(header, mark, m_size);
     if (!put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize) || !sync())
         return false;
     m_markPending = false;
-    m_markedOpen = m_markedOpen || !closed;
+    m_markedOpen = m_markedOpen || mark == CloseMark::Open;
     return true;
 }
 

@@ -403,12 +403,15 @@ void initDatabaseHeader(std::uint8_t* block);
 enum class CloseState { Closed,
     CutShort,
     NotClosed };
+// What a close mark says when written.
+enum class CloseMark { Open,
+    Closed };
 CloseState closeState(const std::uint8_t* header, std::int64_t size);
 // The length a header's close mark names, 0 when none.
 std::int64_t closedLength(const std::uint8_t* header);
 // The header's mark set to "CLOSED" at `size` bytes, or to "OPEN"; the header's change count
 // is the one the mark takes.
-void setCloseMark(std::uint8_t* header, bool closed, std::int64_t size);
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size);
 // No mark (a rebuilt file).
 void clearCloseMark(std::uint8_t* header);
 void initTableStructureRecord(std::uint8_t* block);
@@ -487,14 +490,14 @@ public:
     bool writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count);
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
-    // From now on the first write (of this attach and every later one) is preceded by the close
-    // mark "OPEN", synced (rule 18); false: writes go as they come.
-    void markBeforeWriting(bool mark);
-    // True once the mark "OPEN" was written since markBeforeWriting(true).
+    // From now on until detach the first write (of this attach and every later one) is preceded
+    // by the close mark "OPEN", synced (rule 18).
+    void markBeforeWriting();
+    // True once the mark "OPEN" was written since markBeforeWriting.
     bool markedOpen() const { return m_markedOpen; }
-    // Writes the close mark, "CLOSED" at the file's size or "OPEN", and syncs; false when the
-    // write or the sync failed.
-    bool writeCloseMark(bool closed);
+    // Writes the close mark ("CLOSED" at the file's size) and syncs; false when the write or the
+    // sync failed.
+    bool writeCloseMark(CloseMark mark);
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }

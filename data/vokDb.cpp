@@ -430,7 +430,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFile = data;
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
-    m_files->data.markBeforeWriting(true);
+    m_files->data.markBeforeWriting();
     // Rule 19: the index file is of the state the last clean close left, as the mark is (a
     // rebuilt file's chains are known, and the rebuild removed the old file's).
     if (m_files->openedClosed)
@@ -639,7 +639,7 @@ void vokDb::closeCleanly()
     }
     // A session that wrote nothing leaves a closed file as it found it.
     if ((data.markedOpen() || !m_files->openedClosed) && data.sync())
-        (void)data.writeCloseMark(true);
+        (void)data.writeCloseMark(CloseMark::Closed);
 }
 
 const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage)

@@ -24,7 +24,8 @@ bool isBlank(char16_t unit)
     return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
-// The filters an index can serve: a column compared with a value as text.
+}
+
 bool indexable(const PreparedFilter& filter)
 {
     using Operator = PreparedFilter::Operator;
@@ -41,6 +42,8 @@ bool indexable(const PreparedFilter& filter)
     return !filter.numeric && filter.hasColumn && !filter.valueIsColumn && filter.column.size > 0
         && filter.column.size <= kWidestIndexedColumn;
 }
+
+namespace {
 
 // The record's whole view when the scan of the table would read it (not deleted, a row of some
 // length); null with `readable` false when it cannot be read.

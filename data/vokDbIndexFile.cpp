@@ -81,9 +81,18 @@ bool recordFits(std::int64_t offset, std::int64_t dataLength)
     return blockFits(offset, kRecordHeaderSize, dataLength);
 }
 
+// The records of an index stand in runs of this many, each with its checksum, so that a read of
+// a few keys reads and checks only the runs that hold their records.
+constexpr std::int64_t kRunRecords = 4096;
+
+std::int64_t indexHeadSize(std::int64_t keys, std::int64_t units)
+{
+    return keys * 4 + (units * 2 + 3) / 4 * 4 + keys * 4 + kChecksumSize;
+}
+
 std::int64_t indexSectionSize(std::int64_t keys, std::int64_t units, std::int64_t entries)
 {
-    return keys * 4 + (units * 2 + 3) / 4 * 4 + keys * 4 + entries * 4 + kChecksumSize;
+    return indexHeadSize(keys, units) + entries * 4 + (entries + kRunRecords - 1) / kRunRecords * kChecksumSize;
 }
 
 }
@@ -204,20 +213,85 @@ bool IndexFile::chain(std::int64_t table, std::vector<std::int64_t>* records)
     return true;
 }
 
-bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes::Snapshot* snapshot)
+bool IndexFile::readHead(const IndexEntry& entry, Head* head)
+{
+    Section words;
+    if (!readSection(entry.section, indexHeadSize(entry.keys, entry.units), &words))
+        return false;
+    const std::uint32_t* at = words.begin();
+    head->keyLengths.assign(at, at + entry.keys);
+    at += entry.keys;
+    head->units.resize(entry.units);
+    if (entry.units)
+        std::memcpy(head->units.data(), at, std::size_t { entry.units } * 2);
+    at += (std::size_t { entry.units } * 2 + 3) / 4;
+    head->counts.assign(at, at + entry.keys);
+    // The numbers must fit one another (the checksum found them as they were written): the keys
+    // ascending, made of the units there are, each with entries.
+    head->keyStarts.assign(1, 0);
+    head->entryStarts.assign(1, 0);
+    std::u16string_view previous;
+    for (std::uint32_t key = 0; key < entry.keys; ++key) {
+        std::uint32_t length = head->keyLengths[key];
+        std::uint32_t count = head->counts[key];
+        if (length > static_cast<std::uint32_t>(entry.column.size) || head->keyStarts.back() + length > entry.units || count == 0
+            || head->entryStarts.back() + count > entry.entries)
+            return false;
+        std::u16string_view text(head->units.data() + head->keyStarts.back(), length);
+        if (key > 0 && !(previous < text))
+            return false;
+        previous = text;
+        head->keyStarts.push_back(head->keyStarts.back() + length);
+        head->entryStarts.push_back(head->entryStarts.back() + count);
+    }
+    return head->keyStarts.back() == entry.units && head->entryStarts.back() == entry.entries;
+}
+
+bool IndexFile::readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into)
+{
+    const std::int64_t runs = indexHeadSize(entry.keys, entry.units);
+    Section run;
+    for (std::uint64_t at = first; at < first + count;) {
+        const std::int64_t number = static_cast<std::int64_t>(at) / kRunRecords;
+        const std::int64_t records = std::min<std::int64_t>(kRunRecords, std::int64_t { entry.entries } - number * kRunRecords);
+        const std::int64_t offset = entry.section + runs + number * (kRunRecords * 4 + kChecksumSize);
+        const std::uint64_t within = at - static_cast<std::uint64_t>(number * kRunRecords);
+        const std::uint64_t piece = std::min<std::uint64_t>(first + count - at, static_cast<std::uint64_t>(records) - within);
+        if (within == 0 && piece == static_cast<std::uint64_t>(records)) {
+            // A whole run goes where it is wanted, and is checked there.
+            std::uint8_t sum[kChecksumSize];
+            auto* bytes = reinterpret_cast<std::uint8_t*>(into + (at - first));
+            if (offset + records * 4 + kChecksumSize > m_size || !readAt(m_handle, offset, bytes, records * 4)
+                || !readAt(m_handle, offset + records * 4, sum, kChecksumSize)
+                || checksum(bytes, static_cast<std::size_t>(records * 4)) != load<std::uint64_t>(sum))
+                return false;
+        } else {
+            if (!readSection(offset, records * 4 + kChecksumSize, &run))
+                return false;
+            std::memcpy(into + (at - first), run.begin() + within, piece * 4);
+        }
+        at += piece;
+    }
+    return true;
+}
+
+IndexFile::IndexEntry* IndexFile::untakenIndex(std::int64_t table, const ColumnInfo& column)
 {
     auto found = std::find_if(m_indexes.begin(), m_indexes.end(), [&](const IndexEntry& entry) {
         return !entry.taken && entry.table == table && entry.column.index == column.index && entry.column.offset == column.offset
             && entry.column.size == column.size;
     });
-    Section words;
-    if (found == m_indexes.end())
+    return found == m_indexes.end() ? nullptr : &*found;
+}
+
+bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes::Snapshot* snapshot)
+{
+    IndexEntry* found = untakenIndex(table, column);
+    if (!found)
         return false;
     found->taken = true;
-    if (!readSection(found->section, found->size, &words))
-        return false;
-    const std::size_t headWords = std::size_t { found->keys } * 2 + (std::size_t { found->units } * 2 + 3) / 4;
-    if (words.count != headWords + found->entries)
+    Head head;
+    if (!readHead(*found, &head))
         return false;
     ColumnIndexes::Snapshot saved;
     saved.table = table;
@@ -225,42 +299,77 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     saved.covered = found->covered;
     saved.lastCovered = found->lastCovered;
     saved.stale = found->stale;
-    const std::size_t unitWords = (std::size_t { found->units } * 2 + 3) / 4;
-    const std::uint32_t* at = words.begin();
-    saved.keyLengths.assign(at, at + found->keys);
-    at += found->keys;
-    saved.units.resize(found->units);
-    if (found->units)
-        std::memcpy(saved.units.data(), at, std::size_t { found->units } * 2);
-    at += unitWords;
-    saved.counts.assign(at, at + found->keys);
-    at += found->keys;
-    saved.heldRecords = static_cast<std::size_t>(at - words.begin());
-    saved.held = std::move(words.words);
-
-    // The numbers must fit one another (the checksum found the section as it was written): the
-    // keys ascending, made of the units there are, each with entries.
-    std::uint64_t units = 0;
-    std::uint64_t entries = 0;
-    std::u16string_view previous;
-    for (std::uint32_t key = 0; key < found->keys; ++key) {
-        std::uint32_t length = saved.keyLengths[key];
-        std::uint32_t count = saved.counts[key];
-        if (length > static_cast<std::uint32_t>(column.size) || units + length > found->units || count == 0
-            || entries + count > found->entries)
-            return false;
-        std::u16string_view text(saved.units.data() + units, length);
-        if (key > 0 && !(previous < text))
-            return false;
-        previous = text;
-        units += length;
-        entries += count;
-    }
-    if (units != found->units || entries != found->entries)
+    saved.keyLengths = std::move(head.keyLengths);
+    saved.units = std::move(head.units);
+    saved.counts = std::move(head.counts);
+    // Not cleared first: every record is read.
+    saved.held = std::make_unique_for_overwrite<std::uint32_t[]>(std::max<std::size_t>(found->entries, 1));
+    if (!readRecords(*found, 0, found->entries, saved.held.get()))
         return false;
     *snapshot = std::move(saved);
     ++m_taken;
     return true;
+}
+
+bool IndexFile::candidates(std::int64_t table, std::int64_t newest, const std::vector<PreparedFilter>& filters, std::size_t usable,
+    std::vector<std::int64_t>* out)
+{
+    auto chain = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
+    if (!holds() || chain == m_chains.end())
+        return false;
+    usable = std::min(usable, filters.size());
+    for (std::size_t at = 0; at < usable; ++at) {
+        const PreparedFilter& filter = filters[at];
+        IndexEntry* index = indexable(filter) ? untakenIndex(table, filter.column) : nullptr;
+        // Only an index of every record the table has.
+        Head head;
+        if (!index || index->lastCovered != newest || index->covered != chain->records || !readHead(*index, &head))
+            continue;
+        // The keys of the range all the filters on the column allow, as ColumnIndexes::select
+        // finds them.
+        auto keyAt = [&](std::size_t key) { return std::u16string_view(head.units.data() + head.keyStarts[key], head.keyLengths[key]); };
+        std::size_t first = 0;
+        std::size_t end = head.keyLengths.size();
+        for (std::size_t same = 0; same < usable; ++same) {
+            const PreparedFilter& other = filters[same];
+            if (!indexable(other) || other.column.index != filter.column.index)
+                continue;
+            std::size_t low = 0;
+            for (std::size_t high = head.keyLengths.size(); low < high;) {
+                std::size_t middle = (low + high) / 2;
+                if (keyAt(middle) < other.value)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            // Each key stands once.
+            const std::size_t atOrAbove = low;
+            const std::size_t above = atOrAbove < head.keyLengths.size() && keyAt(atOrAbove) == other.value ? atOrAbove + 1 : atOrAbove;
+            using Operator = PreparedFilter::Operator;
+            if (other.op == Operator::Equal || other.op == Operator::GreaterOrEqual)
+                first = std::max(first, atOrAbove);
+            if (other.op == Operator::Greater)
+                first = std::max(first, above);
+            if (other.op == Operator::Equal || other.op == Operator::LessOrEqual)
+                end = std::min(end, above);
+            if (other.op == Operator::Less)
+                end = std::min(end, atOrAbove);
+        }
+        end = std::max(first, end);
+        const std::uint64_t from = head.entryStarts[first];
+        const std::uint64_t count = head.entryStarts[end] - from;
+        // A range of most of the table is read whole.
+        if (count > chain->records / 2)
+            return false;
+        std::vector<std::uint32_t> records(static_cast<std::size_t>(count));
+        if (!readRecords(*index, from, count, records.data()))
+            return false;
+        out->assign(records.begin(), records.end());
+        std::sort(out->begin(), out->end());
+        out->erase(std::unique(out->begin(), out->end()), out->end());
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::int64_t> IndexFile::chainTables() const
@@ -345,9 +454,13 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
             std::memcpy(bytes.data() + units, snapshot.units.data(), snapshot.units.size() * 2);
         for (std::uint32_t count : snapshot.counts)
             append(bytes, count);
-        for (std::uint32_t record : snapshot.records)
-            append(bytes, record);
         seal(start);
+        for (std::size_t run = 0; run < snapshot.records.size(); run += kRunRecords) {
+            start = bytes.size();
+            for (std::size_t at = run; at < std::min<std::size_t>(run + kRunRecords, snapshot.records.size()); ++at)
+                append(bytes, snapshot.records[at]);
+            seal(start);
+        }
     }
     std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(directory));
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(head.data(), head.size()));
@@ -389,8 +502,15 @@ void IndexFile::seal(std::vector<std::uint8_t>* file)
     const std::uint8_t* at = bytes.data() + kDirectoryHeader;
     for (std::uint64_t index = 0; index < chains; ++index, at += kChainEntrySize)
         sealSection(load<std::int64_t>(at + 16), std::int64_t { load<std::uint32_t>(at + 8) } * 4 + kChecksumSize);
-    for (std::uint64_t index = 0; index < indexes; ++index, at += kIndexEntrySize)
-        sealSection(load<std::int64_t>(at + 48), load<std::int64_t>(at + 56));
+    for (std::uint64_t index = 0; index < indexes; ++index, at += kIndexEntrySize) {
+        const std::int64_t section = load<std::int64_t>(at + 48);
+        const std::int64_t head = indexHeadSize(load<std::uint32_t>(at + 32), load<std::uint32_t>(at + 36));
+        const std::int64_t entries = load<std::uint32_t>(at + 40);
+        sealSection(section, head);
+        for (std::int64_t run = 0; run * kRunRecords < entries; ++run)
+            sealSection(section + head + run * (kRunRecords * 4 + kChecksumSize),
+                std::min(kRunRecords, entries - run * kRunRecords) * 4 + kChecksumSize);
+    }
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, 0);
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(bytes.data(), static_cast<std::size_t>(directory)));
 }
@@ -405,7 +525,7 @@ bool ColumnIndexes::takeSaved(CachedFile& data, const Chain& chain, Index* index
         return false;
     index->pool = std::move(saved.units);
     index->sorted.clear();
-    const std::uint32_t* record = saved.held ? saved.held.get() + saved.heldRecords : saved.records.data();
+    const std::uint32_t* record = saved.held ? saved.held.get() : saved.records.data();
     std::size_t entries = 0;
     for (std::uint32_t count : saved.counts)
         entries += count;

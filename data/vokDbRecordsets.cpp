@@ -6,6 +6,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbIndex.h"
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 
@@ -507,19 +508,24 @@ std::vector<PreparedFilter> vokDb::prepareFilters(const std::vector<recordsetFil
 
 bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor)
 {
-    // The table's record chain, oldest record first (rule 18).
+    // A period of a long table is read through an index of the filtered column: only its
+    // candidates, still in the chain's order and still filtered. Until the opening writes, a
+    // saved index gives them without the table's chain (rule 19).
     const std::uint8_t* table = m_tableBuffer.data();
     CachedFile& data = m_files->data;
-    const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, table, &m_scanDamage);
-    if (!chain)
-        return false;
     m_scanDamage.clear();
-
-    // A period of a long table is read through an index of the filtered column: only its
-    // candidates, still in the chain's order and still filtered.
     std::vector<std::int64_t> candidates;
-    if (m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
-        chain = &candidates;
+    const std::vector<std::int64_t>* chain = &candidates;
+    if (data.markedOpen()
+        || !m_indexFile->candidates(m_currentTableOffset, readNumber(table, kTableFirstRecord, kTableFirstRecordWidth), filters, usable,
+            &candidates)) {
+        // The table's record chain, oldest record first (rule 18).
+        chain = recordChain(m_currentTableOffset, table, &m_scanDamage);
+        if (!chain)
+            return false;
+        if (m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
+            chain = &candidates;
+    }
 
     const std::size_t count = chain->size();
     constexpr std::size_t kAhead = 8;

@@ -148,6 +148,9 @@ TEST_F(OpeningTest, TheCloseMarkSaysWhetherTheLastOpeningClosedTheFile)
     // A session that only reads what the index file holds leaves both files as they were.
     const auto indexFile = database.files.hostPath("shop.vix");
     ASSERT_TRUE(std::filesystem::exists(indexFile));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(indexFile).permissions() & (perms::group_all | perms::others_all), perms::none)
+        << "the index file is the owner's alone";
     const std::vector<std::uint8_t> index = readBytes(indexFile);
     ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
     EXPECT_EQ(keysOf(database.db, 3, 5), filledKeys(3, 5));
@@ -262,6 +265,7 @@ TEST_F(OpeningTest, RowsWrittenInPlaceAfterAnOpeningAreFoundWhereTheyAreNow)
     ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
     ASSERT_TRUE(redate(database.db, 190, 30)) << database.lastError(); // out of days 10 to 12
     ASSERT_TRUE(redate(database.db, 700, 11)) << database.lastError(); // into them
+    ASSERT_TRUE(redate(database.db, 210, 12)) << database.lastError(); // within them
     std::vector<std::string> expected = filledKeys(10, 12);
     expected.erase(std::find(expected.begin(), expected.end(), "190"));
     expected.push_back("700");
