@@ -91,10 +91,12 @@
 //     and size in characters (4 each); the count of the chain's records it read (4) and the last
 //     of them (8); its count of keys (4), of key units (4), of entries (4) and of entries kept
 //     from records read again since it was made (4); 0 (4); the section's offset (8) and size
-//     (8). Section: the keys' lengths in units (4 each), their units one key after another
-//     (2 each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each), the
-//     entries' record offsets by key and then ascending (4 each), then the section's checksum
-//     (8). Keys are trimmed and folded as filters compare them, in ascending order.
+//     (8). Section: its head, the keys' lengths in units (4 each), their units one key after
+//     another (2 each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each)
+//     and the head's checksum (8); then the entries' record offsets by key and then ascending
+//     (4 each), in runs of 4096 (the last shorter) each followed by its checksum (8), so that
+//     a read of some keys reads and checks only their runs. Keys are trimmed and folded as
+//     filters compare them, in ascending order.
 //
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
@@ -167,8 +169,8 @@
 // 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
 //     CommitTransaction or RollbackTransaction), or one operation outside a transaction
 //     (RecordsetUpdate, AppendTable, AppendColumn, the record routines); only the id of rule 17
-//     and the close mark of rule 18 are written on their own. One unit at a time per opening: a second BeginTransaction is
-//     refused while one is open.
+//     and the close mark of rule 18 are written on their own. One unit at a time per opening:
+//     a second BeginTransaction is refused while one is open.
 // 12. The journal's header, with the data file's length, id and change count at the unit's
 //     start, is on the disk before the unit's first write to the data file; it goes with the
 //     first entries in one write and one sync. A header cut short (shorter than 568 bytes, or
@@ -218,25 +220,29 @@
 //     names an id the data file holds on the disk.
 // 18. The close mark spares the open its walk of the record chains. An open that took back no
 //     journal and finds the mark "CLOSED", its length the file's and its change count the
-//     header's, which is also the committed count, checks the header and the table structure records (rule 10, with each
-//     table's newest-record link) and no record; every table's chain is walked and checked as
-//     rule 10 says at its first use, and damage found then fails that read with a text that
-//     names it, and no row of the chain is read. A file of that mark and count but shorter than
-//     the mark says is refused as damaged. Any other file is checked whole at open. The mark
-//     becomes "OPEN", synced, before the first write of an opening (before the id of rule 17
-//     and before the journal's first entry); it becomes "CLOSED" at a close that finds every
-//     write synced, no unit open and no rollback pending, after the index file is written, and
-//     is synced. A session that writes nothing leaves a closed file as it was. The rebuild's
-//     file carries no mark. The mark is written on its own, as the id of rule 17.
+//     header's, which is also the committed count, checks the header and the table structure
+//     records (rule 10, with each table's newest-record link) and no record; every table's
+//     chain is walked and checked as rule 10 says at its first use, and damage found then fails
+//     that read with a text that names it, and no row of the chain is read. A file of that
+//     mark and count but shorter than the mark says is refused as damaged. Any other file is
+//     checked whole at open. The mark becomes "OPEN", synced, before the first write of an
+//     opening (before the id of rule 17; a journal that kept block 0 before it holds the
+//     "CLOSED" of the state it takes the file back to); it becomes "CLOSED" at a close that
+//     finds every write synced, no unit open and no rollback pending, after the index file is
+//     written, and is synced. A session that writes nothing leaves a closed file as it was.
+//     The rebuild's file carries no mark. The mark is written on its own, as the id of rule 17.
 // 19. The index file is never trusted over the data file: an open uses it only when it finds
 //     the file closed cleanly (rule 18) and the index file's marker, its directory's checksum,
-//     and the id, tag, both counts and the length it names are the data file's; a section is used only when its checksum holds and its numbers fit the
-//     file, else that chain is walked and that index made from the records. A saved chain is
-//     taken as the oldest part of its table's chain, the records linked since walked and
-//     checked down to its newest record. A missing, stale or damaged index file is never a
-//     reason to refuse the database. It is written anew (to "<name>.vixnew", then renamed over
-//     the old) at a close that changed what it would hold, before the close mark; the rebuild
-//     removes it; backups do not copy it.
+//     and the id, tag, both counts and the length it names are the data file's; a section is
+//     used only when its checksums hold and its numbers fit the file, else that chain is
+//     walked and that index made from the records. A saved chain is taken as the oldest part
+//     of its table's chain, the records linked since walked and checked down to its newest
+//     record. Until the opening writes, a read through a saved index of every record of its
+//     table reads only the keys and the runs of its range, neither the chain nor the rest of
+//     the index. A missing, stale or damaged index file is never a reason to refuse the
+//     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
+//     that changed what it would hold, before the close mark; the rebuild removes it; backups
+//     do not copy it.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
