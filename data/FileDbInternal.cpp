@@ -137,6 +137,50 @@ void initDatabaseHeader(std::uint8_t* block)
     writeNumber(block, kHeaderChainStart, kHeaderChainStartWidth, -1);
 }
 
+namespace {
+
+constexpr std::u16string_view kClosed = u"CLOSED";
+constexpr std::u16string_view kOpen = u"OPEN";
+
+}
+
+CloseState closeState(const std::uint8_t* header, std::int64_t size)
+{
+    if (readText(header, kHeaderCloseMark, kCloseMarkWidth).view() != kClosed
+        || !wellFormedNumber(header, kHeaderClosedLength, kHeaderStampWidth)
+        || !wellFormedNumber(header, kHeaderClosedCount, kHeaderStampWidth))
+        return CloseState::NotClosed;
+    // A unit that wrote since raised the change count; one that was not committed left it above
+    // the committed count.
+    std::int64_t count = readNumber(header, kHeaderChangeCount, kHeaderStampWidth);
+    if (readNumber(header, kHeaderClosedCount, kHeaderStampWidth) != count
+        || readNumber(header, kHeaderCommittedCount, kHeaderStampWidth) != count)
+        return CloseState::NotClosed;
+    std::int64_t length = closedLength(header);
+    if (size < length)
+        return CloseState::CutShort;
+    return size == length ? CloseState::Closed : CloseState::NotClosed;
+}
+
+std::int64_t closedLength(const std::uint8_t* header)
+{
+    return std::max<std::int64_t>(readNumber(header, kHeaderClosedLength, kHeaderStampWidth), 0);
+}
+
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size)
+{
+    const bool closed = mark == CloseMark::Closed;
+    clearCloseMark(header);
+    writeText(header, kHeaderCloseMark, kCloseMarkWidth, closed ? kClosed : kOpen);
+    writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, closed ? size : 0);
+    writeNumber(header, kHeaderClosedCount, kHeaderStampWidth, closed ? std::max<std::int64_t>(readNumber(header, kHeaderChangeCount, kHeaderStampWidth), 0) : 0);
+}
+
+void clearCloseMark(std::uint8_t* header)
+{
+    std::memset(header + kHeaderCloseMark, 0, kCloseMarkSize);
+}
+
 void initTableStructureRecord(std::uint8_t* block)
 {
     std::memset(block, 0, kTableSize);
@@ -266,6 +310,8 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
+    // A rollback's reattach may have put back a block 0 of before the mark.
+    m_markPending = m_marking;
 }
 
 void CachedFile::detach()
@@ -278,6 +324,9 @@ void CachedFile::detach()
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
+    m_marking = false;
+    m_markPending = false;
+    m_markedOpen = false;
 }
 
 void CachedFile::releaseAll()
@@ -431,6 +480,9 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
     // A rollback whose pre-images the file does not hold yet comes first (rule 15).
     if (m_journal && m_journal->pending())
         return false;
+    // Rule 18: the mark goes before the journal keeps block 0, and before anything it covers.
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
+        return false;
     if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
         m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
         if (m_journal->syncFailed())
@@ -444,7 +496,31 @@ bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::in
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
+        return false;
     return put(offset, buffer, count);
+}
+
+void CachedFile::markBeforeWriting()
+{
+    m_marking = true;
+    m_markPending = true;
+    m_markedOpen = false;
+}
+
+bool CachedFile::writeCloseMark(CloseMark mark)
+{
+    if (m_syncFailed || m_size < kHeaderSize)
+        return false;
+    std::uint8_t header[kHeaderSize];
+    if (!read(0, header, kHeaderSize))
+        return false;
+    setCloseMark(header, mark, m_size);
+    if (!put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize) || !sync())
+        return false;
+    m_markPending = false;
+    m_markedOpen = m_markedOpen || mark == CloseMark::Open;
+    return true;
 }
 
 bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count)
@@ -853,9 +929,9 @@ void repairTable(std::uint8_t* table)
         writeNumber(table, kTableRowSize, kTableRowSizeWidth, sum);
 }
 
-Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)
+Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::string* damage)
 {
-    chains->clear();
+    tables->clear();
     auto damaged = [&](std::string text) {
         *damage = std::move(text);
         return Structure::Damaged;
@@ -886,46 +962,82 @@ Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage
         std::string problem = tableDamage(table.data());
         if (!problem.empty())
             return damaged(at(problem.c_str(), tableOffset));
-        const std::uint8_t* name = table.data() + kTableName;
-        FieldText tableName = readText(table.data(), kTableName, kTableNameWidth);
-
-        std::vector<std::int64_t>& chain = (*chains)[tableOffset];
-        std::int64_t recordBound = kMaxFileSize + 1;
         std::int64_t recordLink = readNumber(table.data(), kTableFirstRecord, kTableFirstRecordWidth);
-        for (;;) {
-            std::int64_t record = followLink(recordLink, recordBound, kRecordHeaderSize, size);
-            if (record == 0)
-                break;
-            if (record < 0)
-                return damaged("a link to a record at offset " + std::to_string(recordLink)
-                    + " that does not lie inside the file before the block that holds it");
-            const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
-            if (!bytes)
-                return Structure::Unreadable;
-            if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
-                return damaged(at("a record without its markers", record));
-            // The owner's name, as written from the table's own field; a case differs only where
-            // another writer was at work.
-            if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
-                && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
-                return damaged(at("a record of another table", record));
-            // No writer gives a record a row length below 0.
-            if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
-                || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
-                return damaged(at("a record with a damaged link or row length", record));
-            if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
-                return damaged(at("a record with a damaged flag", record));
-            std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
-            if (length > (size - record - kRecordHeaderSize) / 2)
-                return damaged(at("a record whose row ends outside the file", record));
-            chain.push_back(record);
-            recordBound = record;
-            recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);
-        }
-        std::reverse(chain.begin(), chain.end());
+        if (followLink(recordLink, kMaxFileSize + 1, kRecordHeaderSize, size) < 0)
+            return damaged("a link to a record at offset " + std::to_string(recordLink)
+                + " that does not lie inside the file before the block that holds it");
+        tables->push_back(tableOffset);
         tableBound = tableOffset;
         tableLink = readNumber(table.data(), kTableNext, kTableNextWidth);
     }
+}
+
+Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
+    std::string* damage)
+{
+    auto damaged = [&](std::string text) {
+        *damage = std::move(text);
+        return Structure::Damaged;
+    };
+    const std::int64_t size = data.size();
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* name = table + kTableName;
+    FieldText tableName = readText(table, kTableName, kTableNameWidth);
+    std::size_t first = records->size();
+    std::int64_t recordBound = kMaxFileSize + 1;
+    std::int64_t recordLink = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+    for (;;) {
+        if (stop > 0 && recordLink == stop)
+            break;
+        std::int64_t record = followLink(recordLink, recordBound, kRecordHeaderSize, size);
+        if (record == 0 && stop <= 0)
+            break;
+        if (record < 0)
+            return damaged("a link to a record at offset " + std::to_string(recordLink)
+                + " that does not lie inside the file before the block that holds it");
+        if (record < stop)
+            return damaged(at("a record chain that does not reach its record", stop));
+        const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
+        if (!bytes)
+            return Structure::Unreadable;
+        if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
+            return damaged(at("a record without its markers", record));
+        // The owner's name, as written from the table's own field; a case differs only where
+        // another writer was at work.
+        if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
+            && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
+            return damaged(at("a record of another table", record));
+        // No writer gives a record a row length below 0.
+        if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
+            || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
+            return damaged(at("a record with a damaged link or row length", record));
+        if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
+            return damaged(at("a record with a damaged flag", record));
+        std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
+        if (length > (size - record - kRecordHeaderSize) / 2)
+            return damaged(at("a record whose row ends outside the file", record));
+        records->push_back(record);
+        recordBound = record;
+        recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);
+    }
+    std::reverse(records->begin() + static_cast<std::ptrdiff_t>(first), records->end());
+    return Structure::Sound;
+}
+
+Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)
+{
+    chains->clear();
+    std::vector<std::int64_t> tables;
+    Structure found = checkTables(data, &tables, damage);
+    std::vector<std::uint8_t> table(kTableSize);
+    for (std::size_t index = 0; found == Structure::Sound && index < tables.size(); ++index) {
+        if (!data.read(tables[index], table.data(), kTableSize))
+            return Structure::Unreadable;
+        found = checkChain(data, table.data(), 0, &(*chains)[tables[index]], damage);
+    }
+    if (found != Structure::Sound)
+        chains->clear();
+    return found;
 }
 
 }

@@ -17,7 +17,12 @@
 //   OFFSET  SIZE  MEANING
 //        0  50    offset of the newest table structure record (the table chain's start),
 //                 "-1" when there is no table
-//       50  980   0
+//       50  20    close mark: "CLOSED" once an opening closed the file with every write synced,
+//                 "OPEN" from before the first write of an opening until then; 0 bytes in a
+//                 file made before marks, read as not closed (rule 18)
+//       70  40    the data file's length at that close, 0 while open
+//      110  40    the change count at that close, 0 while open
+//      150  880   0
 //     1030  40    the database's id: a random number written at creation. A file made
 //                 before ids holds 0 bytes here and gets one at its first unit (rule 17)
 //     1070  40    commit tag: drawn from the nonce of the unit whose commit wrote it, "0" when
@@ -68,6 +73,30 @@
 //      206  2     visible flag   208  2  selected flag   210  2  new flag   212  2  locked flag
 //      214  40    locked record's row length, empty unless locked
 //      254  2     changed flag   256  2  deleted flag    258  2  stored flag
+//
+// INDEX FILE (".vix"), beside the data file, owner-only: the record chains and the column
+// indexes as the last clean close left them, bound to the data file's state (rule 19). Numbers
+// are little-endian binary; a checksum is a 64-bit FNV-1a taken over 8-byte words:
+//   OFFSET  SIZE  MEANING
+//        0  8     marker "VOKINDX1" (8-bit)
+//        8  32    the data file's id, commit tag, committed count and change count, 8 each
+//       40  8     the data file's length
+//       48  4     count of chains     52  4  count of indexes
+//       56  8     checksum of bytes 0 .. 55 and of the entries that follow
+//       64        the chains' entries, then the indexes' entries; then the sections
+//   Chain entry (24 bytes): the table structure record's offset (8), its record count (4), 0 (4),
+//     the section's offset (8). Section: the records' offsets, oldest first, 4 bytes each, then
+//     the section's checksum (8).
+//   Index entry (64 bytes): the table structure record's offset (8); the column's index, offset
+//     and size in characters (4 each); the count of the chain's records it read (4) and the last
+//     of them (8); its count of keys (4), of key units (4), of entries (4) and of entries kept
+//     from records read again since it was made (4); 0 (4); the section's offset (8) and size
+//     (8). Section: its head, the keys' lengths in units (4 each), their units one key after
+//     another (2 each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each)
+//     and the head's checksum (8); then the entries' record offsets by key and then ascending
+//     (4 each), in runs of 4096 (the last shorter) each followed by its checksum (8), so that
+//     a read of some keys reads and checks only their runs. Keys are trimmed and folded as
+//     filters compare them, in ascending order.
 //
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
@@ -136,11 +165,12 @@
 //     rows inside the file). A file that fails is refused before anything is written, with a
 //     text that names the damage; the rebuild, which finds blocks by their markers, may
 //     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
+//     A file closed cleanly has its record chains checked at their first use instead (rule 18).
 // 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
 //     CommitTransaction or RollbackTransaction), or one operation outside a transaction
 //     (RecordsetUpdate, AppendTable, AppendColumn, the record routines); only the id of rule 17
-//     is written on its own. One unit at a time per opening: a second BeginTransaction is
-//     refused while one is open.
+//     and the close mark of rule 18 are written on their own. One unit at a time per opening:
+//     a second BeginTransaction is refused while one is open.
 // 12. The journal's header, with the data file's length, id and change count at the unit's
 //     start, is on the disk before the unit's first write to the data file; it goes with the
 //     first entries in one write and one sync. A header cut short (shorter than 568 bytes, or
@@ -188,6 +218,31 @@
 //     are written in place and synced before the unit's journal starts. No reader of the
 //     chains reads them, so a crash leaves the file with its id or without; every journal thus
 //     names an id the data file holds on the disk.
+// 18. The close mark spares the open its walk of the record chains. An open that took back no
+//     journal and finds the mark "CLOSED", its length the file's and its change count the
+//     header's, which is also the committed count, checks the header and the table structure
+//     records (rule 10, with each table's newest-record link) and no record; every table's
+//     chain is walked and checked as rule 10 says at its first use, and damage found then fails
+//     that read with a text that names it, and no row of the chain is read. A file of that
+//     mark and count but shorter than the mark says is refused as damaged. Any other file is
+//     checked whole at open. The mark becomes "OPEN", synced, before the first write of an
+//     opening (before the id of rule 17; a journal that kept block 0 before it holds the
+//     "CLOSED" of the state it takes the file back to); it becomes "CLOSED" at a close that
+//     finds every write synced, no unit open and no rollback pending, after the index file is
+//     written, and is synced. A session that writes nothing leaves a closed file as it was.
+//     The rebuild's file carries no mark. The mark is written on its own, as the id of rule 17.
+// 19. The index file is never trusted over the data file: an open uses it only when it finds
+//     the file closed cleanly (rule 18) and the index file's marker, its directory's checksum,
+//     and the id, tag, both counts and the length it names are the data file's; a section is
+//     used only when its checksums hold and its numbers fit the file, else that chain is
+//     walked and that index made from the records. A saved chain is taken as the oldest part
+//     of its table's chain, the records linked since walked and checked down to its newest
+//     record. Until the opening writes, a read through a saved index of every record of its
+//     table reads only the keys and the runs of its range, neither the chain nor the rest of
+//     the index. A missing, stale or damaged index file is never a reason to refuse the
+//     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
+//     that changed what it would hold, before the close mark; the rebuild removes it; backups
+//     do not copy it.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -216,6 +271,11 @@ constexpr int kHeaderCommitTag = 1070;
 constexpr int kHeaderCommittedCount = 1110;
 constexpr int kHeaderChangeCount = 1150;
 constexpr int kHeaderStampWidth = 40; // each of the three stamps
+constexpr int kHeaderCloseMark = 50;
+constexpr int kCloseMarkWidth = 20;
+constexpr int kHeaderClosedLength = 70;
+constexpr int kHeaderClosedCount = 110;
+constexpr int kCloseMarkSize = 100; // the mark and its two numbers
 
 // Table structure record.
 constexpr int kTableSize = 20170;
@@ -301,6 +361,22 @@ inline vokString toVokString(std::u16string_view text)
     return vokString(std::u16string(text).c_str());
 }
 
+// A number of the binary files (the journal, the index file), little-endian, read or written in
+// place.
+template <typename T>
+T load(const std::uint8_t* bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store(std::uint8_t* bytes, T value)
+{
+    std::memcpy(bytes, &value, sizeof value);
+}
+
 // ---- Field accessors on a block in memory ---------------------------------------------------
 
 // A text field's units up to its terminator (or the field's end), copied out of the block.
@@ -326,6 +402,24 @@ bool hasMarker(const std::uint8_t* block, int offset, std::u16string_view marker
 bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right);
 
 void initDatabaseHeader(std::uint8_t* block);
+
+// What the close mark of a header says of a file of `size` bytes (rule 18): closed cleanly in
+// this very state, closed in this state but cut short since, or neither (open, marked before
+// marks, or changed since by something that kept no mark).
+enum class CloseState { Closed,
+    CutShort,
+    NotClosed };
+// What a close mark says when written.
+enum class CloseMark { Open,
+    Closed };
+CloseState closeState(const std::uint8_t* header, std::int64_t size);
+// The length a header's close mark names, 0 when none.
+std::int64_t closedLength(const std::uint8_t* header);
+// The header's mark set to "CLOSED" at `size` bytes, or to "OPEN"; the header's change count
+// is the one the mark takes.
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size);
+// No mark (a rebuilt file).
+void clearCloseMark(std::uint8_t* header);
 void initTableStructureRecord(std::uint8_t* block);
 void initRecordHeader(std::uint8_t* block);
 
@@ -402,6 +496,14 @@ public:
     bool writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count);
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+    // From now on until detach the first write (of this attach and every later one) is preceded
+    // by the close mark "OPEN", synced (rule 18).
+    void markBeforeWriting();
+    // True once the mark "OPEN" was written since markBeforeWriting.
+    bool markedOpen() const { return m_markedOpen; }
+    // Writes the close mark ("CLOSED" at the file's size) and syncs; false when the write or the
+    // sync failed.
+    bool writeCloseMark(CloseMark mark);
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }
@@ -466,6 +568,9 @@ private:
     bool m_syncFailed { false };
     RollbackJournal* m_journal { nullptr };
     bool m_diskFull { false };
+    bool m_marking { false };
+    bool m_markPending { false };
+    bool m_markedOpen { false };
     // Pre-images that every page loaded from the file takes (overlay).
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
 };
@@ -659,6 +764,14 @@ enum class Structure { Sound,
     Damaged,
     Unreadable };
 Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage);
+// Rule 10 for the header and the table structure records alone (and each table's link to its
+// newest record): their offsets, newest first, to `tables`.
+Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::string* damage);
+// Rule 10 for the record chain of a table structure record (a copy of the block), walked from
+// its newest record down to the record `stop` (not walked; 0 for the whole chain): the records
+// walked are appended to `records`, oldest first. A chain that does not reach `stop` is damaged.
+Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
+    std::string* damage);
 
 // ---- Validated block reads -------------------------------------------------------------------
 
@@ -693,6 +806,11 @@ struct EngineFiles {
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.
     ChainMap chains;
+    // True when `chains` holds every table's (the open walked them all); else a chain is walked
+    // at its first use (rule 18).
+    bool allChains { false };
+    // True when the open found the file closed cleanly (rule 18).
+    bool openedClosed { false };
     // The chains of a file this engine has just rebuilt and synced, of the size it wrote; the
     // next open of that file takes them instead of walking and checking it again.
     ChainMap rebuiltChains;

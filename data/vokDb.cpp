@@ -1,6 +1,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbIndex.h"
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 #include "framework/FileHelpers.h"
@@ -43,6 +44,7 @@ vokString systemMessage()
 vokDb::vokDb()
     : m_files(std::make_unique<EngineFiles>())
     , m_indexes(std::make_unique<ColumnIndexes>())
+    , m_indexFile(std::make_unique<IndexFile>())
 {
     m_recordsets.ownsItems = 1;
 }
@@ -341,6 +343,7 @@ void vokDb::splitDatabasePath(vokString path)
     m_databaseName = std::u16string(name).c_str();
     m_dataFilePath = m_folder + m_databaseName + u".vdb";
     m_journalPath = m_folder + m_databaseName + u".vjr";
+    m_indexFilePath = m_folder + m_databaseName + u".vix";
     m_writeFilePath = m_folder + m_databaseName + u".vwr";
     m_logFilePath = m_folder + m_databaseName + u".log";
 }
@@ -367,21 +370,43 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     // Rule 15: a unit that never ended is taken back before anything else.
     plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
     std::string journalFailure;
-    if (!recoverJournal(data, &journal, &journalFailure)) {
+    bool rolledBack = false;
+    if (!recoverJournal(data, &journal, &journalFailure, &rolledBack)) {
         (void)closeFile(data);
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure));
     }
 
-    // Rule 10: the whole structure is checked before anything else is opened or written.
+    // Rule 10: the whole structure is checked before anything else is opened or written; of a
+    // file closed cleanly, the tables' structure records (rule 18). A unit that never ended
+    // means that the file was not closed cleanly, whatever its mark says.
     forgetCaches();
     std::int64_t size = fileSize(data);
     m_files->data.attach(data, std::max<std::int64_t>(size, 0));
     std::string damage;
     Structure structure = Structure::Sound;
-    if (size >= 0 && size == m_files->rebuiltSize)
+    std::uint8_t header[kHeaderSize] {};
+    CloseState closed = CloseState::NotClosed;
+    if (size < 0)
+        structure = Structure::Unreadable;
+    else if (size >= kHeaderSize && !m_files->data.read(0, header, kHeaderSize))
+        structure = Structure::Unreadable;
+    else if (size >= kHeaderSize && !rolledBack)
+        closed = closeState(header, size);
+    const bool rebuilt = structure == Structure::Sound && size == m_files->rebuiltSize;
+    if (rebuilt) {
         m_files->chains = std::move(m_files->rebuiltChains);
-    else
-        structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
+    } else if (structure == Structure::Sound && closed == CloseState::CutShort) {
+        structure = Structure::Damaged;
+        damage = "the file ends at byte " + std::to_string(size) + ", before the " + std::to_string(closedLength(header))
+            + " bytes it had when it was closed";
+    } else if (structure == Structure::Sound && closed == CloseState::Closed) {
+        std::vector<std::int64_t> tables;
+        structure = checkTables(m_files->data, &tables, &damage);
+    } else if (structure == Structure::Sound) {
+        structure = checkStructure(m_files->data, &m_files->chains, &damage);
+    }
+    m_files->allChains = closed != CloseState::Closed;
+    m_files->openedClosed = closed == CloseState::Closed && !rebuilt;
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
     if (structure != Structure::Sound)
@@ -405,6 +430,13 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFile = data;
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
+    m_files->data.markBeforeWriting();
+    // Rule 19: the index file is of the state the last clean close left, as the mark is (a
+    // rebuilt file's chains are known, and the rebuild removed the old file's).
+    if (m_files->openedClosed)
+        m_indexFile->open(m_indexFilePath, header, size);
+    if (m_indexFile->holds())
+        m_indexes->setSaved(m_indexFile.get());
     if (!openSupportFiles()) {
         closeDataFile();
         forgetCaches();
@@ -496,9 +528,11 @@ void vokDb::closeSupportFiles()
     m_logFile = plat::INVALID_HANDLE_VALUE;
 }
 
-bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why)
+bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why, bool* rolledBack)
 {
     *journal = plat::INVALID_HANDLE_VALUE;
+    if (rolledBack)
+        *rolledBack = false;
     if (!hostFileExists(m_journalPath))
         return true;
     const std::string named = "the rollback journal " + m_journalPath.toUtf8();
@@ -512,6 +546,8 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
     if (state == JournalState::Empty || state == JournalState::RolledBack) {
         if (state == JournalState::RolledBack)
             SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
+        if (rolledBack)
+            *rolledBack = state == JournalState::RolledBack;
         return true;
     }
     (void)closeFile(*journal);
@@ -541,6 +577,8 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
 
 void vokDb::closeDataFile()
 {
+    m_indexes->clear();
+    m_indexFile->close();
     m_files->journal.detach();
     m_files->data.detach();
     (void)closeFile(m_dataFile);
@@ -562,11 +600,85 @@ int vokDb::CloseDatabase()
             m_files->journal.forget();
     }
     releaseRecordsets();
+    closeCleanly();
     closeDataFile();
     closeSupportFiles();
     m_connected = 0;
     forgetCaches();
     return 1;
+}
+
+void vokDb::closeCleanly()
+{
+    CachedFile& data = m_files->data;
+    RollbackJournal& journal = m_files->journal;
+    if (data.handle() == plat::INVALID_HANDLE_VALUE || data.syncFailed() || journal.started() || journal.pending()
+        || journal.syncFailed())
+        return;
+    // Rule 19: written anew only when it would hold something else (the file changed, or this
+    // opening walked a chain or made an index it did not hold).
+    const bool changed = data.markedOpen() || m_walkedUnsaved || m_indexes->count() > m_indexFile->taken();
+    if (changed) {
+        auto chainOf = [&](std::int64_t table) {
+            std::string damage;
+            return recordChain(table, nullptr, &damage);
+        };
+        // The saved chains and indexes this opening did not use are kept.
+        for (std::int64_t table : m_indexFile->chainTables())
+            (void)chainOf(table);
+        std::vector<ColumnIndexes::Snapshot> indexes;
+        m_indexes->snapshots(data, chainOf, m_indexFile->untaken(), &indexes);
+        m_indexes->clear();
+        m_indexFile->close();
+        std::uint8_t header[kHeaderSize];
+        if (!data.read(0, header, kHeaderSize) || !IndexFile::write(m_indexFilePath, header, data.size(), m_files->chains, indexes))
+            IndexFile::remove(m_indexFilePath);
+    } else if (!m_indexFile->holds()) {
+        // One of another state is never used again.
+        IndexFile::remove(m_indexFilePath);
+    }
+    // A session that wrote nothing leaves a closed file as it found it.
+    if ((data.markedOpen() || !m_files->openedClosed) && data.sync())
+        (void)data.writeCloseMark(CloseMark::Closed);
+}
+
+const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage)
+{
+    damage->clear();
+    auto known = m_files->chains.find(tableOffset);
+    if (known != m_files->chains.end())
+        return &known->second;
+    CachedFile& data = m_files->data;
+    std::vector<std::uint8_t> block;
+    if (!table) {
+        block.resize(kTableSize);
+        if (!blockFits(tableOffset, kTableSize, data.size()) || !data.read(tableOffset, block.data(), kTableSize))
+            return nullptr;
+        table = block.data();
+    }
+    // The saved chain is the oldest part; the records linked since are walked down to it.
+    std::vector<std::int64_t> records;
+    bool saved = m_indexFile->chain(tableOffset, &records);
+    std::int64_t stop = saved && !records.empty() ? records.back() : 0;
+    Structure found = checkChain(data, table, stop, &records, damage);
+    if (found == Structure::Damaged && saved) {
+        records.clear();
+        saved = false;
+        found = checkChain(data, table, 0, &records, damage);
+    }
+    if (found != Structure::Sound)
+        return nullptr;
+    m_walkedUnsaved = m_walkedUnsaved || (!saved && records.size() >= 256);
+    return &(m_files->chains[tableOffset] = std::move(records));
+}
+
+vokString vokDb::readFailure() const
+{
+    constexpr const char16_t* kReadError = u"Error reading the database table records";
+    if (m_scanDamage.empty())
+        return kReadError;
+    return vokString(kReadError) + u": the file is damaged (" + vokString::fromUtf8(m_scanDamage)
+        + u"). A rebuild of the database may recover its data.";
 }
 
 void vokDb::markTableBufferEmpty()
@@ -579,6 +691,8 @@ void vokDb::forgetCaches()
 {
     markTableBufferEmpty();
     m_files->chains.clear();
+    m_files->allChains = false;
+    m_walkedUnsaved = false;
     m_indexes->clear();
 }
 

@@ -25,7 +25,8 @@ bool isBlank(char16_t unit)
     return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
-// The filters an index can serve: a column compared with a value as text.
+}
+
 bool indexable(const PreparedFilter& filter)
 {
     using Operator = PreparedFilter::Operator;
@@ -42,6 +43,8 @@ bool indexable(const PreparedFilter& filter)
     return !filter.numeric && filter.hasColumn && !filter.valueIsColumn && filter.column.size > 0
         && filter.column.size <= kWidestIndexedColumn;
 }
+
+namespace {
 
 // The record's whole view when the scan of the table would read it (not deleted, a row of some
 // length); null with `readable` false when it cannot be read.
@@ -168,14 +171,16 @@ void ColumnIndexes::clear()
 {
     m_indexes.clear();
     m_touched.clear();
+    m_saved = nullptr;
 }
 
 void ColumnIndexes::touched(std::int64_t record)
 {
-    if (m_indexes.empty())
+    if (m_indexes.empty() && !m_saved)
         return;
-    // Every index has read the records touched before: they need not be kept.
-    if (std::all_of(m_indexes.begin(), m_indexes.end(), [&](const auto& index) { return index->touchedSeen == m_touched.size(); })) {
+    // Every index has read the records touched before: they need not be kept (but for the
+    // saved ones, which read them when taken).
+    if (!m_saved && std::all_of(m_indexes.begin(), m_indexes.end(), [&](const auto& index) { return index->touchedSeen == m_touched.size(); })) {
         m_touched.clear();
         for (auto& index : m_indexes)
             index->touchedSeen = 0;
@@ -298,7 +303,7 @@ ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t tab
         fresh->column = column;
         m_indexes.push_back(std::move(fresh));
         found = m_indexes.end() - 1;
-        ready = build(data, chain, found->get());
+        ready = takeSaved(data, chain, found->get()) || build(data, chain, found->get());
     } else {
         ready = catchUp(data, chain, found->get());
     }

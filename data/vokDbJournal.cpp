@@ -42,20 +42,6 @@ std::uint64_t fnv(std::uint64_t hash, const std::uint8_t* bytes, std::size_t cou
 
 constexpr std::uint64_t kFnvStart = 0xCBF29CE484222325ULL;
 
-template <typename T>
-T load(const std::uint8_t* bytes)
-{
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-template <typename T>
-void store(std::uint8_t* bytes, T value)
-{
-    std::memcpy(bytes, &value, sizeof value);
-}
-
 std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std::size_t count)
 {
     std::uint8_t seed[8];

@@ -138,7 +138,7 @@ int vokDb::GetSums(const SumsRequest& request, SumsResult* result)
     } sum(columns, request.columns.size(), grouped, request.as);
 
     if (!scanTable(filters, usable, sum))
-        return fail(nullptr, u"Error reading the database table records");
+        return fail(nullptr, readFailure());
     if (sum.failed)
         return fieldReadFailed(*this);
     if (!grouped) {
@@ -191,7 +191,7 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     } last(columns.back());
 
     if (!scanTable(filters, usable, last))
-        return fail(nullptr, u"Error reading the database table records");
+        return fail(nullptr, readFailure());
     if (last.record < 0)
         return 1;
     RecordView record;
@@ -247,7 +247,7 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
     bool scanned = scanTable(filters, usable, read);
     if (!scanned || read.failed) {
         result->values.clear();
-        return scanned ? fieldReadFailed(*this) : fail(nullptr, u"Error reading the database table records");
+        return scanned ? fieldReadFailed(*this) : fail(nullptr, readFailure());
     }
     return 1;
 }

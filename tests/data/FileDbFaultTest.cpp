@@ -455,7 +455,7 @@ TEST(FileDbFaultTest, EveryWriteThatFailsOnAFullDiskSaysTheDiskIsFull)
                     ASSERT_EQ(database.db.CloseDatabase(), 1);
                 }
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-                EXPECT_TRUE(database.dataBytes() == before) << "nothing of the failed operation is left";
+                EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(before)) << "nothing of the failed operation is left";
             });
         EXPECT_GT(failures, 0);
     }

@@ -566,7 +566,7 @@ TEST(TransactionTest, AFileMadeBeforeIdsGetsOneAtItsFirstWrite)
     auto after = database.dataBytes();
     EXPECT_EQ(numberAt(after, 1030), id);
     std::fill(after.begin() + 1030, after.begin() + 1190, 0);
-    EXPECT_TRUE(after == before) << "all but the header's stamps is as before";
+    EXPECT_TRUE(withoutCloseMark(after) == withoutCloseMark(before)) << "all but the header's stamps and close mark is as before";
     ASSERT_TRUE(addRow(database.db, u"t", u"3", u"three"));
     ASSERT_EQ(database.db.CloseDatabase(), 1);
     EXPECT_EQ(numberAt(database.dataBytes(), 1030), id) << "the id stays";
