@@ -476,7 +476,9 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
     }
     const std::string text = "File Sync Error: the disk did not confirm the last writes to the database file. "
                              "Close the database and open it again before saving anything else.";
-    EXPECT_EQ(database.lastError(), "Error updating the database table structure record");
+    // The unit's first sync is its journal's, at the commit.
+    EXPECT_EQ(database.lastError(), "File Sync Error: the disk did not confirm the rollback journal; nothing was saved. "
+                                    "Close the database and open it again before saving anything else.");
     int id = 0;
     ASSERT_EQ(database.db.CreateRecordset(&id), 1);
     ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
@@ -502,8 +504,8 @@ namespace {
 // A sync the disk does not confirm, of either file or at any point of a unit (one operation, or a
 // transaction): the unit fails, the next write is refused until the database is opened again,
 // and a power cut then leaves the unit as the answer said. A unit is answered 1 only once its
-// journal can no longer take it back; when the disk did not confirm the emptied journal, the
-// answer says the next open decides, which keeps the unit or takes it back, whole.
+// journal can no longer take it back: the data file's sync is the commit's last, and a failed
+// one voids the journal's commit record, so every failed unit is decided (taken back).
 TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
 {
     const std::vector<std::uint8_t> fixture = makeFixture("journal-sync");
@@ -576,7 +578,7 @@ TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
                 EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
             (void)reopened.CloseDatabase();
         }
-        EXPECT_GT(undecided, 0) << name << ": no run failed the sync of the emptied journal";
+        EXPECT_EQ(undecided, 0) << name << ": no sync follows the data file's";
     }
 }
 
