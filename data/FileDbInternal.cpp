@@ -242,12 +242,18 @@ bool syncFile(plat::HANDLE handle)
 namespace {
 
 std::size_t s_pageCacheLimit = kPageCacheMemoryLimit;
+std::size_t s_unitStagingLimit = kUnitStagingLimit;
 
 }
 
 void setPageCacheMemoryLimit(std::size_t bytes)
 {
     s_pageCacheLimit = bytes;
+}
+
+void setUnitStagingLimit(std::size_t bytes)
+{
+    s_unitStagingLimit = bytes;
 }
 
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
@@ -457,7 +463,7 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
     }
     if (!stage(offset, buffer, count))
         return false;
-    if (m_staged.size() * RollbackJournal::kBlockSize <= kUnitStagingLimit)
+    if (m_staged.size() * RollbackJournal::kBlockSize <= s_unitStagingLimit)
         return true;
     // Too much for memory: the journal takes what it needs now, and the file the writes.
     if (!m_journal->flush(*this, false)) {

@@ -139,7 +139,7 @@
 //     its entries when its recordset sorts, and at close only when it cannot be deleted. So do
 //     a unit's writes to the data file: the pages show them, and they reach the file at the
 //     unit's next sync of the journal (rule 13), which is its commit unless the blocks it
-//     staged outgrow kUnitStagingLimit.
+//     staged outgrow the unit's limit (setUnitStagingLimit).
 //  6. A failed sync is not retried: the disk may have dropped the writes it covered, and a
 //     second sync could answer success without them. The engine refuses every later write
 //     until the database is closed and opened again, which reads the file anew.
@@ -164,10 +164,10 @@
 // 12. The journal's header, with the data file's length, id and change count at the unit's
 //     start, is on the disk before the unit's first write to the data file; it goes with the
 //     first entries in one write and one sync, over what the journal held (never cut first: a
-//     cut the disk kept without the write would cut a spent unit short). A header cut short (shorter than 568 bytes, or
-//     0 bytes only: a first write whose length the disk kept but not its bytes) holds no unit,
-//     when the data file's change count is its committed count; else the header was lost after
-//     writes relied on it, and the journal is refused. The journal's file is made once per
+//     cut the disk kept without the write would cut a spent unit short). A header cut short
+//     (shorter than its format's, or 0 bytes only: a first write whose length the disk kept but
+//     not its bytes) holds no unit, when the data file's change count is its committed count;
+//     else the header was lost after writes relied on it, and the journal is refused. The journal's file is made once per
 //     opening, its folder synced then, and removed at close, its folder synced again.
 // 13. Before a block below the start length is first written to the file by the unit, its
 //     pre-image is in the journal: the pre-images of every block the staged writes touch go in
@@ -431,7 +431,7 @@ public:
     // Writes at offset (the file may grow). While a unit is open the journal covers the bytes
     // first and the write is staged: the pages show it, the file takes it at the unit's next
     // sync of the journal (RollbackJournal::flush), which comes at the commit, or sooner when
-    // the staged blocks outgrow kUnitStagingLimit. False when the write fails, would carry the
+    // the staged blocks outgrow the unit's limit. False when the write fails, would carry the
     // file past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed
     // call left it.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
@@ -523,7 +523,9 @@ private:
     std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
 };
 
-// The most a unit keeps staged (rule 5); a unit with more syncs its journal more than once.
+// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more syncs
+// its journal more than once.
+void setUnitStagingLimit(std::size_t bytes);
 constexpr std::size_t kUnitStagingLimit = 4u << 20;
 
 // The memory the data file's pages may take (96 MiB unless a test sets less), read at each

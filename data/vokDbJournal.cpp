@@ -90,9 +90,10 @@ std::uint64_t freshNonce()
 {
     static std::mt19937_64 generator(std::random_device {}()
         ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    // Drawn anew each time as well: a process forked from this one would go on with the same
-    // generator, and its units would take the nonces, and so the tags, of this one's.
-    std::random_device device;
+    // The system's randomness joins in each time: a process forked from this one would go on
+    // with the same generator, and its units would take the nonces, and so the tags, of this
+    // one's.
+    static std::random_device device;
     return generator() ^ (static_cast<std::uint64_t>(device()) << 32 | device());
 }
 
@@ -413,9 +414,11 @@ bool RollbackJournal::flush(CachedFile& data, bool commit)
             return false;
         }
     }
-    if (record && !writeRecords(data, commit && m_syncs == 0))
+    // Only a unit's one and only sync carries its commit record.
+    const bool withCommit = commit && record && m_syncs == 0;
+    if (record && !writeRecords(data, withCommit))
         return false;
-    m_committedInOne = commit && number == 1;
+    m_committedInOne = withCommit;
     if (!data.writeStaged()) {
         m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
         return false;
@@ -503,10 +506,7 @@ bool RollbackJournal::finish()
         }
     }
     // Else the journal is spent (rule 14): the data file shows its unit committed, and the next
-    // unit's first write replaces it. What an older unit left after it goes, whenever the disk
-    // takes the cut.
-    else if (m_started)
-        (void)cutAt(m_handle, m_end);
+    // unit's first write replaces it.
     endUnit();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "ChainCheck.h"
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbInternal.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
@@ -245,6 +246,87 @@ TEST(FileDbFaultTest, PowerCutsKeepWhatWasAcknowledged)
 }
 
 namespace {
+
+// A unit whose staged writes outgrow its limit syncs its journal before its commit, the data file
+// taking the writes so far, and its commit empties the journal with a third sync. A power cut at
+// any write or sync of it leaves it whole or absent, and whole once acknowledged, also when the
+// program dies right after the answer.
+TEST(FileDbFaultTest, AUnitOverItsStagingLimitSyncsEarlyAndStaysWholeOrAbsent)
+{
+    struct Limit {
+        Limit() { filedb::setUnitStagingLimit(16 * 1024); }
+        ~Limit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+    } limit;
+    const std::vector<std::uint8_t> fixture = makeFixture("staging-limit");
+    DatabaseFiles files("staging-limit-run");
+    const vokString path = files.path("shop.vdb");
+    constexpr int kAdded = 100; // about 40 KiB of records
+    auto unit = [](vokDb& db) {
+        int id = 0;
+        bool done = db.BeginTransaction(1) && openRow(db, &id, u"2") && db.RecordsetSetFieldValue(id, u"v", u"deux", -1)
+            && db.RecordsetUpdate(id, -1);
+        (void)db.RecordsetClose(id);
+        done = done && db.CreateRecordset(&id) && db.RecordsetNew(id, u"t");
+        for (int key = 100; done && key < 100 + kAdded; ++key)
+            done = db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", vokString(key), -1)
+                && db.RecordsetSetFieldValue(id, u"v", u"added", -1);
+        done = done && db.RecordsetUpdate(id, -1);
+        (void)db.RecordsetClose(id);
+        if (done)
+            return db.CommitTransaction(1) == 1;
+        (void)db.RollbackTransaction(1);
+        return false;
+    };
+    Rows after = with(kStart, "2", "deux");
+    for (int key = 100; key < 100 + kAdded; ++key)
+        after[std::to_string(key)] = "added";
+    int cuts = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
+        writeBytes(files.hostPath("shop.vdb"), fixture);
+        std::filesystem::remove(files.hostPath("shop.vjr"));
+        plat::FaultFileDriver faults(plat::fileDriver());
+        bool acknowledged = false;
+        int syncs = 0;
+        std::vector<std::uint8_t> dataAtAnswer;
+        std::vector<std::uint8_t> journalAtAnswer;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
+            vokDb db;
+            ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+            acknowledged = unit(db) && !faults.powerWasCut();
+            syncs = faults.callCount(plat::FaultOperations::Sync);
+            // The files as a death right after the answer leaves them.
+            if (acknowledged) {
+                dataAtAnswer = readBytes(files.hostPath("shop.vdb"));
+                journalAtAnswer = readBytes(files.hostPath("shop.vjr"));
+            }
+            (void)db.CloseDatabase();
+        }
+        const bool cut = faults.powerWasCut();
+        faults.disarm();
+        if (!cut && acknowledged) {
+            writeBytes(files.hostPath("shop.vdb"), dataAtAnswer);
+            writeBytes(files.hostPath("shop.vjr"), journalAtAnswer);
+        }
+        vokDb reopened;
+        ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1) << "the file reopens after the cut";
+        Rows rows = readRows(reopened);
+        if (acknowledged)
+            EXPECT_EQ(rows, after) << "an acknowledged unit was lost";
+        else
+            EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
+        (void)reopened.CloseDatabase();
+        if (!cut || testing::Test::HasFailure()) {
+            EXPECT_TRUE(acknowledged) << "the run without a cut succeeds";
+            EXPECT_GE(syncs, 3) << "the journal synced before the commit, and was emptied after it";
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
+}
 
 // A row whose write failed stays changed: the next update writes it, once, and a rebuild
 // afterwards does not bring back the copy that the failed update left outside the chain.
