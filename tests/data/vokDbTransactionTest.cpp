@@ -96,7 +96,8 @@ bool journalHoldsNothing(const Database& database)
     return !std::filesystem::exists(journal) || std::filesystem::file_size(journal) == 0;
 }
 
-// The text of a commit whose emptied journal the disk did not confirm: the next open decides.
+// The text of a commit the next open decides: its journal could not be emptied, or its commit
+// record voided, as far as the disk confirmed.
 bool undecided(Database& database)
 {
     return database.lastError().find("whether they were saved shows when the database is opened again") != std::string::npos;
