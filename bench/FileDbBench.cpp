@@ -8,24 +8,28 @@
 // Two durable units besides, each against SQLite in WAL mode with synchronous=FULL (durable at
 // COMMIT as the engine is at its answer): one row added to the customer table, and an invoice
 // of 5 lines (its number drawn from a counter row, the header, the lines and a stock move for
-// each line) in one transaction. Each prints its time ratio and the syncs of both per unit,
-// the engine's counted through its file driver, SQLite's through a VFS over its default one.
+// each line) in one transaction. The two peers take turns unit by unit, so that both meet the
+// disk alike; each case prints its time ratio and the syncs of both per unit, the engine's
+// counted through its file driver, SQLite's through a VFS over its default one.
 
 #include "framework/FileHelpers.h"
 
-#include "TimesReporter.h"
 #include "data/vokDb.h"
 #include "platform/FaultFileDriver.h"
+#include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -338,14 +342,51 @@ void install()
 
 }
 
-// Syncs per unit of each case, for the ratio lines.
-std::map<std::string, double> s_syncsPerUnit;
+// A durable unit of each peer, run in turns so that both meet the disk as it is at the moment
+// (a loaded machine's syncs vary by the second): the time of each unit, and the syncs of each.
+struct Paired {
+    std::vector<double> engine; // milliseconds, one a unit
+    std::vector<double> sqlite;
+    double engineSyncs { 0 }; // a unit
+    double sqliteSyncs { 0 };
+};
+std::map<std::string, Paired> s_paired;
 
-void countSyncs(benchmark::State& state, const std::string& name, long syncs)
+double milliseconds(std::chrono::steady_clock::duration time)
 {
-    double perUnit = state.iterations() ? static_cast<double>(syncs) / static_cast<double>(state.iterations()) : 0;
-    s_syncsPerUnit[name] = perUnit;
-    state.counters["syncs"] = perUnit;
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+// The benchmark's time is the engine's; SQLite's is kept beside it for the ratio lines.
+void runPaired(benchmark::State& state, const std::string& name, const std::function<bool()>& engineUnit,
+    const std::function<bool()>& sqliteUnit)
+{
+    plat::FaultFileDriver counter(plat::fileDriver());
+    plat::ScopedFileDriver guard(counter);
+    Paired& paired = s_paired[name];
+    const long sqliteBefore = syncs::s_count;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        auto timed = [](const std::function<bool()>& unit, std::vector<double>& times) {
+            auto start = std::chrono::steady_clock::now();
+            bool done = unit();
+            times.push_back(milliseconds(std::chrono::steady_clock::now() - start));
+            return done;
+        };
+        bool done = engineFirst ? timed(engineUnit, paired.engine) && timed(sqliteUnit, paired.sqlite)
+                                : timed(sqliteUnit, paired.sqlite) && timed(engineUnit, paired.engine);
+        if (!done) {
+            state.SkipWithError("a unit was not saved");
+            break;
+        }
+        state.SetIterationTime(paired.engine.back() / 1000);
+        engineFirst = !engineFirst;
+    }
+    const auto units = static_cast<double>(std::max<std::size_t>(paired.engine.size(), 1));
+    paired.engineSyncs = counter.callCount(plat::FaultOperations::Sync) / units;
+    paired.sqliteSyncs = static_cast<double>(syncs::s_count - sqliteBefore) / units;
+    state.counters["syncs"] = paired.engineSyncs;
+    state.counters["sqlite_syncs"] = paired.sqliteSyncs;
 }
 
 constexpr int kInvoiceLines = 5;
@@ -467,29 +508,8 @@ sqlite3* openWal(const std::filesystem::path& file)
 
 sqlite3* s_wal = nullptr;
 
-void RowAdded_FileEngine(benchmark::State& state)
-{
-    plat::FaultFileDriver counter(plat::fileDriver());
-    plat::ScopedFileDriver guard(counter);
-    int row = kRows + 1000000;
-    for (auto _ : state) {
-        vokDb& db = s_engine->db;
-        int id = 0;
-        db.CreateRecordset(&id);
-        db.RecordsetNew(id, u"customer");
-        db.RecordsetAddRow(id, -1);
-        db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
-        for (std::size_t column = 0; column < kColumns.size(); ++column)
-            db.RecordsetSetFieldValue(id, wide(kColumns[column].name), wide(valueOf(row, column)), -1);
-        if (db.RecordsetUpdate(id, -1) != 1)
-            state.SkipWithError("the row was not saved");
-        db.RecordsetClose(id);
-        ++row;
-    }
-    countSyncs(state, "RowAdded_FileEngine", counter.callCount(plat::FaultOperations::Sync));
-}
-
-void RowAdded_SQLite(benchmark::State& state)
+// One row of the customer table added, durable at the answer.
+void RowAdded(benchmark::State& state)
 {
     std::string sql = "INSERT INTO customer VALUES ('1', 'Y', '20240101'";
     for (std::size_t column = 0; column < kColumns.size(); ++column)
@@ -498,41 +518,37 @@ void RowAdded_SQLite(benchmark::State& state)
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(s_wal, sql.c_str(), -1, &insert, nullptr);
     int row = kRows + 1000000;
-    long before = syncs::s_count;
-    for (auto _ : state) {
+    auto engineUnit = [&] {
+        vokDb& db = s_engine->db;
+        int id = 0;
+        db.CreateRecordset(&id);
+        db.RecordsetNew(id, u"customer");
+        db.RecordsetAddRow(id, -1);
+        db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
+        for (std::size_t column = 0; column < kColumns.size(); ++column)
+            db.RecordsetSetFieldValue(id, wide(kColumns[column].name), wide(valueOf(row, column)), -1);
+        bool saved = db.RecordsetUpdate(id, -1) == 1;
+        db.RecordsetClose(id);
+        return saved;
+    };
+    auto sqliteUnit = [&] {
         std::vector<std::string> values;
         for (std::size_t column = 0; column < kColumns.size(); ++column)
             values.push_back(valueOf(row, column));
         for (std::size_t column = 0; column < kColumns.size(); ++column)
             sqlite3_bind_text(insert, static_cast<int>(column) + 1, values[column].c_str(), static_cast<int>(values[column].size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            state.SkipWithError("the row was not saved");
+        bool saved = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
         ++row;
-    }
+        return saved;
+    };
+    runPaired(state, "RowAdded", engineUnit, sqliteUnit);
     sqlite3_finalize(insert);
-    countSyncs(state, "RowAdded_SQLite", syncs::s_count - before);
 }
 
-void Invoice_FileEngine(benchmark::State& state)
+void Invoice(benchmark::State& state)
 {
-    plat::FaultFileDriver counter(plat::fileDriver());
-    plat::ScopedFileDriver guard(counter);
-    for (auto _ : state) {
-        if (!saveInvoice(s_engine->db))
-            state.SkipWithError("the invoice was not saved");
-    }
-    countSyncs(state, "Invoice_FileEngine", counter.callCount(plat::FaultOperations::Sync));
-}
-
-void Invoice_SQLite(benchmark::State& state)
-{
-    long before = syncs::s_count;
-    for (auto _ : state) {
-        if (!saveInvoice(s_wal))
-            state.SkipWithError("the invoice was not saved");
-    }
-    countSyncs(state, "Invoice_SQLite", syncs::s_count - before);
+    runPaired(state, "Invoice", [] { return saveInvoice(s_engine->db); }, [] { return saveInvoice(s_wal); });
 }
 
 void printRatios(const TimesReporter& reporter)
@@ -553,23 +569,25 @@ void printRatios(const TimesReporter& reporter)
         const char* title;
         const char* goal;
     };
+    auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0.0 : times[times.size() / 2];
+    };
+    auto mean = [](const std::vector<double>& times) {
+        return times.empty() ? 0.0 : std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    };
     for (const Unit& c : { Unit { "RowAdded", "single row added, durable", "at most 2 syncs, ratio at most 1.2" },
              Unit { "Invoice", "an invoice unit of 5 lines (header, lines, stock moves)", "at most 2 syncs, ratio at most 1.5" } }) {
-        const std::string engineName = std::string(c.name) + "_FileEngine";
-        const std::string sqliteName = std::string(c.name) + "_SQLite";
-        auto engine = reporter.time(engineName);
-        auto sqlite = reporter.time(sqliteName);
-        if (!engine || !sqlite)
+        auto found = s_paired.find(c.name);
+        if (found == s_paired.end() || found->second.engine.empty() || found->second.sqlite.empty())
             continue;
-        std::printf("%s: file engine %.3f ms and %.1f syncs, SQLite WAL %.3f ms and %.1f syncs, ratio %.2f", c.title, *engine,
-            s_syncsPerUnit[engineName], *sqlite, s_syncsPerUnit[sqliteName], *engine / *sqlite);
-        auto engineMin = reporter.minimum(engineName);
-        auto sqliteMin = reporter.minimum(sqliteName);
-        auto engineMedian = reporter.median(engineName);
-        auto sqliteMedian = reporter.median(sqliteName);
-        if (engineMin && sqliteMin && engineMedian && sqliteMedian)
-            std::printf(" (of the fastest repetitions %.2f, of the medians %.2f)", *engineMin / *sqliteMin, *engineMedian / *sqliteMedian);
-        std::printf(" (goal: %s)\n", c.goal);
+        const Paired& paired = found->second;
+        std::printf("%s: file engine %.3f ms and %.1f syncs, SQLite WAL %.3f ms and %.1f syncs, ratio %.2f "
+                    "(of the medians, %zu units each; of the means %.2f, of the fastest units %.2f) (goal: %s)\n",
+            c.title, median(paired.engine), paired.engineSyncs, median(paired.sqlite), paired.sqliteSyncs,
+            median(paired.engine) / median(paired.sqlite), paired.engine.size(), mean(paired.engine) / mean(paired.sqlite),
+            *std::min_element(paired.engine.begin(), paired.engine.end()) / *std::min_element(paired.sqlite.begin(), paired.sqlite.end()),
+            c.goal);
     }
 }
 
@@ -581,10 +599,8 @@ BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddRows_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RowAdded_FileEngine)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(RowAdded_SQLite)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(Invoice_FileEngine)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(Invoice_SQLite)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(RowAdded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
+BENCHMARK(Invoice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
 
 int main(int argc, char** argv)
 {
