@@ -286,6 +286,7 @@ bool syncFile(plat::HANDLE handle)
 namespace {
 
 std::size_t s_pageCacheLimit = kPageCacheMemoryLimit;
+std::size_t s_unitStagingLimit = kUnitStagingLimit;
 
 }
 
@@ -294,11 +295,18 @@ void setPageCacheMemoryLimit(std::size_t bytes)
     s_pageCacheLimit = bytes;
 }
 
+void setUnitStagingLimit(std::size_t bytes)
+{
+    s_unitStagingLimit = bytes;
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
+    m_fileSize = size;
     m_position = -1;
+    m_staged.clear();
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
@@ -318,7 +326,9 @@ void CachedFile::detach()
 {
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
+    m_fileSize = 0;
     m_position = -1;
+    m_staged.clear();
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
     m_overlay.clear();
@@ -412,7 +422,7 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     std::int32_t taken = takeFrame();
     Frame& frame = m_frames[static_cast<std::size_t>(taken)];
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
-    std::int64_t count = std::clamp<std::int64_t>(m_size - start, 0, kPageSize);
+    std::int64_t count = std::clamp<std::int64_t>(m_fileSize - start, 0, kPageSize);
     if (count > 0 && (!seekTo(start) || !readExactly(m_handle, frame.page->data(), count))) {
         m_position = -1;
         m_free.push_back(taken);
@@ -426,6 +436,8 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
+    if (!m_staged.empty())
+        applyStaged(index);
     m_lastIndex = index;
     m_lastPage = frame.page.get();
     return m_lastPage;
@@ -473,6 +485,18 @@ const std::uint8_t* CachedFile::view(std::int64_t offset, std::int64_t count, st
     return read(offset, scratch->data(), count) ? scratch->data() : nullptr;
 }
 
+bool CachedFile::staging() const
+{
+    return m_journal && m_journal->started();
+}
+
+void CachedFile::journalFailed()
+{
+    m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
+    if (m_journal->syncFailed())
+        m_syncFailed = true;
+}
+
 bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
@@ -483,13 +507,23 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
     // Rule 18: the mark goes before the journal keeps block 0, and before anything it covers.
     if (m_markPending && !writeCloseMark(CloseMark::Open))
         return false;
-    if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
-        m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
-        if (m_journal->syncFailed())
-            m_syncFailed = true;
+    if (!m_journal || !m_journal->isOpen())
+        return put(offset, buffer, count);
+    if (!m_journal->cover(*this, offset, count)) {
+        journalFailed();
         return false;
     }
-    return put(offset, buffer, count);
+    if (!stage(offset, buffer, count))
+        return false;
+    if (m_staged.size() * RollbackJournal::kBlockSize <= s_unitStagingLimit)
+        return true;
+    // Too much for memory: the journal takes what it needs now, and the file the writes.
+    if (!m_journal->flush(*this, false)) {
+        journalFailed();
+        return false;
+    }
+    startSync();
+    return true;
 }
 
 bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count)
@@ -498,7 +532,105 @@ bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::in
         return false;
     if (m_markPending && !writeCloseMark(CloseMark::Open))
         return false;
-    return put(offset, buffer, count);
+    return staging() ? stage(offset, buffer, count) : put(offset, buffer, count);
+}
+
+bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    const auto* source = static_cast<const std::uint8_t*>(buffer);
+    for (std::int64_t at = offset; at < offset + count;) {
+        std::int64_t block = at / kBlock;
+        std::int64_t start = block * kBlock;
+        auto slot = m_staged.find(block);
+        if (slot == m_staged.end()) {
+            // The block as the pages show it now: the file's bytes (or zeros past its end), read
+            // before the block is staged, which a page loaded by the read would take.
+            std::vector<std::uint8_t> base(kBlock, 0);
+            std::int64_t known = std::clamp<std::int64_t>(m_size - start, 0, kBlock);
+            if (known > 0 && !read(start, base.data(), known))
+                return false;
+            slot = m_staged.emplace(block, std::move(base)).first;
+        }
+        std::vector<std::uint8_t>& bytes = slot->second;
+        std::int64_t piece = std::min(offset + count, start + kBlock) - at;
+        std::memcpy(bytes.data() + (at - start), source + (at - offset), static_cast<std::size_t>(piece));
+        auto index = static_cast<std::size_t>(at / kPageSize);
+        if (index < m_frameOf.size() && m_frameOf[index] != kNoFrame)
+            std::memcpy(m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data() + at % kPageSize, source + (at - offset),
+                static_cast<std::size_t>(piece));
+        at += piece;
+    }
+    m_size = std::max(m_size, offset + count);
+    return true;
+}
+
+void CachedFile::applyStaged(std::uint32_t index)
+{
+    constexpr std::int64_t kBlocksPerPage = kPageSize / RollbackJournal::kBlockSize;
+    std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
+    for (auto block = m_staged.lower_bound(index * kBlocksPerPage); block != m_staged.end() && block->first < (index + 1) * kBlocksPerPage; ++block)
+        std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
+}
+
+bool CachedFile::writeStaged()
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    // The runs of consecutive blocks, by first and last block.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const auto& [block, bytes] : m_staged) {
+        if (!runs.empty() && runs.back().second + 1 == block)
+            runs.back().second = block;
+        else
+            runs.emplace_back(block, block);
+    }
+    auto put = [&](std::int64_t start, const std::uint8_t* bytes, std::int64_t count) {
+        m_unsynced = true;
+        if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
+            m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
+            m_position = -1;
+            return false;
+        }
+        m_position = start + count;
+        m_fileSize = std::max(m_fileSize, start + count);
+        return true;
+    };
+    // Rule 13: the change count goes first. Then the runs from the last to the first, each in one
+    // write cut at the size the unit leaves: a link is written after the block it points to, so
+    // that a death part-way leaves no chain pointing to bytes not written (rule 2). The commit
+    // tag and the committed count go last of all (rule 14): a data file whose writes stopped
+    // short never shows them.
+    auto zero = m_staged.find(0);
+    const std::uint8_t* header = zero == m_staged.end() ? nullptr : zero->second.data();
+    if (header && !put(kHeaderChangeCount, header + kHeaderChangeCount, kHeaderStampWidth))
+        return false;
+    std::vector<std::uint8_t> run;
+    for (auto range = runs.rbegin(); range != runs.rend(); ++range) {
+        run.clear();
+        for (std::int64_t block = range->first; block <= range->second; ++block)
+            run.insert(run.end(), m_staged[block].begin(), m_staged[block].end());
+        std::int64_t start = range->first * kBlock;
+        std::int64_t count = std::min<std::int64_t>(static_cast<std::int64_t>(run.size()), m_size - start);
+        if (start == 0) {
+            constexpr std::int64_t kAfterTag = kHeaderChangeCount;
+            if (!put(0, run.data(), kHeaderCommitTag) || !put(kAfterTag, run.data() + kAfterTag, count - kAfterTag))
+                return false;
+        } else if (!put(start, run.data(), count)) {
+            return false;
+        }
+    }
+    if (header && !put(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
+        return false;
+    m_staged.clear();
+    return true;
+}
+
+void CachedFile::discardStaged()
+{
+    for (const auto& [block, bytes] : m_staged)
+        dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
+    m_staged.clear();
+    m_size = m_fileSize;
 }
 
 void CachedFile::markBeforeWriting()
@@ -557,6 +689,7 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
         std::int64_t size = fileSize(m_handle);
         if (size >= 0)
             m_size = size;
+        m_fileSize = m_size;
         return false;
     }
     const auto* source = static_cast<const std::uint8_t*>(buffer);
@@ -574,6 +707,7 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
     }
     m_position = offset + count;
     m_size = std::max(m_size, offset + count);
+    m_fileSize = m_size;
     return true;
 }
 
@@ -608,7 +742,9 @@ void CachedFile::startSync()
 
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
 {
-    m_size = std::min(m_size, size);
+    m_staged.clear();
+    m_size = std::min(m_fileSize, size);
+    m_fileSize = m_size;
     m_position = -1;
     m_overlay.insert(m_overlay.end(), images.begin(), images.end());
     for (const Frame& frame : m_frames) {

@@ -25,7 +25,7 @@ namespace {
 constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
 constexpr const char16_t* kAlreadyAttached = u"This object is already attached to an open database";
 constexpr const char16_t* kSyncFailed = u"File Sync Error: the disk did not confirm the last writes to the database file. "
-                                         u"Close the database and open it again before saving anything else.";
+                                        u"Close the database and open it again before saving anything else.";
 
 constexpr const char16_t* kRollbackPending = u"File Write Error: the changes of an operation that failed could not be taken "
                                              u"back yet. Close the database and open it again before saving anything else.";
@@ -126,30 +126,47 @@ int vokDb::endUnit(int result, const char16_t* operation)
         m_lastErrorText = failure;
         return 0;
     }
-    if (!journal.markCommitted(m_files->data)) {
+    // Rule 14: the journal's last records in one write and one sync, then the data file's
+    // writes and its sync.
+    if (!journal.flush(m_files->data, true)) {
         vokString reason = vokString::fromUtf8(journal.why());
-        (void)rollBackUnit(operation);
-        return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
+        if (journal.syncFailed())
+            return failCommit(operation, vokString(u"File Sync Error: ") + reason + u"; nothing was saved. Close the database and open it again before saving anything else.", false);
+        return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.", false);
     }
-    if (!m_files->data.sync()) {
-        (void)rollBackUnit(operation);
-        return fail(operation, kSyncFailed);
-    }
+    if (!m_files->data.sync())
+        return failCommit(operation, kSyncFailed, true);
     if (!journal.finish()) {
         vokString reason = vokString::fromUtf8(journal.why());
-        if (journal.syncFailed()) {
-            // Rule 14: the disk may hold the journal emptied or whole, and so the unit kept or
-            // taken back at the next open, whole either way. Nothing more is written until then.
-            journal.rolledBack(false);
-            m_files->data.refuseWrites();
-            return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
-                    u"whether they were saved shows when the database is opened again. Close the database and open it "
-                    u"again before saving anything else.");
-        }
+        if (journal.syncFailed())
+            return undecided(operation, reason);
         (void)rollBackUnit(operation);
         return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
     }
     return 1;
+}
+
+int vokDb::failCommit(const char16_t* operation, const vokString& text, bool tagWritten)
+{
+    // Rule 14: once the commit record is on the disk and the data file took the unit's tag, the
+    // file may show the unit committed; the record is voided first, or the next open decides.
+    RollbackJournal& journal = m_files->journal;
+    if (tagWritten && !journal.voidCommit(m_files->data))
+        return undecided(operation, vokString::fromUtf8(journal.why()));
+    (void)rollBackUnit(operation);
+    return fail(operation, text);
+}
+
+int vokDb::undecided(const char16_t* operation, const vokString& reason)
+{
+    // The disk may hold the unit or its journal's way back, whole either way. The session shows
+    // what the file holds; nothing more is written until the next open decides.
+    m_files->data.discardStaged();
+    m_files->journal.rolledBack(false);
+    m_files->data.refuseWrites();
+    return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
+                                                                      u"whether they were saved shows when the database is opened again. Close the database and open it "
+                                                                      u"again before saving anything else.");
 }
 
 bool vokDb::rollBackUnit(const char16_t* operation)
@@ -158,8 +175,17 @@ bool vokDb::rollBackUnit(const char16_t* operation)
     std::int64_t length = journal.startLength();
     // Rule 6: after a failed sync the file is not trusted; the journal stays for the next open.
     bool trusted = !m_files->data.syncFailed() && !journal.syncFailed();
+    m_files->data.discardStaged();
+    if (!journal.dataTouched()) {
+        // The unit's writes were only staged: the data file holds nothing of it.
+        journal.discard();
+        reloadAfterRollback(length, true);
+        if (!trusted)
+            m_files->data.refuseWrites();
+        return true;
+    }
     std::string why;
-    bool applied = applyJournal(journal.handle(), m_dataFile, &why, trusted) == JournalState::RolledBack;
+    bool applied = applyJournal(journal.handle(), m_dataFile, &why, trusted, false) == JournalState::RolledBack;
     if (applied && trusted) {
         journal.rolledBack(true);
         reloadAfterRollback(length, true);
@@ -186,7 +212,7 @@ bool vokDb::finishPendingRollback()
     if (m_files->data.syncFailed())
         return false;
     std::string why;
-    if (applyJournal(journal.handle(), m_dataFile, &why) != JournalState::RolledBack)
+    if (applyJournal(journal.handle(), m_dataFile, &why, true, false) != JournalState::RolledBack)
         return false;
     std::int64_t length = journal.startLength();
     journal.rolledBack(true);
@@ -543,7 +569,7 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
     }
     std::string found;
     JournalState state = applyJournal(*journal, data, &found);
-    if (state == JournalState::Empty || state == JournalState::RolledBack) {
+    if (state == JournalState::Empty || state == JournalState::RolledBack || state == JournalState::Committed) {
         if (state == JournalState::RolledBack)
             SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
         if (rolledBack)
@@ -637,8 +663,10 @@ void vokDb::closeCleanly()
         // One of another state is never used again.
         IndexFile::remove(m_indexFilePath);
     }
-    // A session that wrote nothing leaves a closed file as it found it.
-    if ((data.markedOpen() || !m_files->openedClosed) && data.sync())
+    // A session that wrote nothing leaves a closed file as it found it. A spent journal goes
+    // first: the mark changes block 0, which the journal's commit record would no longer match,
+    // and an open that found both would take the committed unit back.
+    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && journal.detach())
         (void)data.writeCloseMark(CloseMark::Closed);
 }
 

@@ -333,9 +333,14 @@ private:
     };
 
     // The end of a unit of writes (a transaction or an operation outside one): committed when
-    // result is 1 (the data file synced, then the journal emptied), else rolled back. The
-    // answer is 1 only when the unit's writes are on the disk.
+    // result is 1 (the journal synced, then the data file written and synced), else rolled
+    // back. The answer is 1 only when the unit's writes are on the disk.
     int endUnit(int result, const char16_t* operation);
+    // A commit that failed: rolled back with `text` as the answer's, or undecided when the
+    // data file took the unit's tag and the journal's commit record could not be voided.
+    int failCommit(const char16_t* operation, const vokString& text, bool tagWritten);
+    // The disk may keep the unit or not: nothing more is written until the next open decides.
+    int undecided(const char16_t* operation, const vokString& reason);
     // The preamble of a commit or rollback: the transaction is no longer open; false with the
     // text set when none was.
     bool closeTransaction(const char16_t* operation);
