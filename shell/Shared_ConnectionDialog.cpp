@@ -66,8 +66,8 @@ int flagOf(const vokString& value)
 
 Shared_ConnectionDialog::Shared_ConnectionDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_ConnectionDialog::~Shared_ConnectionDialog() = default;
@@ -179,11 +179,6 @@ void Shared_ConnectionDialog::save()
 void Shared_ConnectionDialog::onEnterKey()
 {
     save();
-}
-
-void Shared_ConnectionDialog::onCancelKey()
-{
-    (void)requestClose();
 }
 
 void Shared_ConnectionDialog::actionPerformed(ActionEvent& event)
