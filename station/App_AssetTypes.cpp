@@ -5,7 +5,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 
 namespace {
@@ -23,7 +22,8 @@ constexpr int kNameWidth = 40;
 
 App_AssetTypes::App_AssetTypes()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Asset_Types");
 }
 

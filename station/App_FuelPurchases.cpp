@@ -9,7 +9,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/FuelPurchaseInvoice.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -48,7 +47,8 @@ bool checkGradeFigures(const FuelPurchaseInvoice& invoice, FieldFailure& failure
 
 App_FuelPurchases::App_FuelPurchases()
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Purchases");
     m_isNewInvoice = 1;
 }

@@ -4,7 +4,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ constexpr int kNameWidth = 30;
 
 App_FuelTax::App_FuelTax()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Tax");
     m_rateField.setNumericMode(kRateDecimals);
     m_percentCheck.setChecked(0);

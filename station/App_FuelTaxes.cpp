@@ -3,7 +3,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/App_FuelTax.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ CellValues taxCells(const vokString& name, double rate, int isPercentage)
 
 App_FuelTaxes::App_FuelTaxes()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Tax_Setup");
 }
 

@@ -4,7 +4,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ constexpr int kPumpTextWidth = 20;
 
 App_Pump::App_Pump()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Pump");
 }
 

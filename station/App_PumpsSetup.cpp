@@ -3,7 +3,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/App_Pump.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -58,7 +57,8 @@ bool runPumpEditor(vokDialog& owner, vokTable& grid, int editedRow, vokString& n
 
 App_PumpsSetup::App_PumpsSetup()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Pumps_Setup");
 }
 

@@ -9,7 +9,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "station/StorePurchaseInvoice.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -29,7 +28,8 @@ constexpr int kYes = 1;
 
 App_StorePurchases::App_StorePurchases()
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Store_Purchases");
     m_grid.setTitle(u"LBL_Store_Purchases");
     fillStoreGrid(theApplication.getDatabase(), m_grid, StoreGridValues::None);

@@ -4,7 +4,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -118,7 +117,8 @@ bool isGrade(const vokString& text)
 
 App_Tank::App_Tank()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Tank_Information");
 }
 

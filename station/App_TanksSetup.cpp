@@ -5,7 +5,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/App_Tank.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -39,7 +38,8 @@ constexpr const char16_t* kEditedColumns[] = {
 
 App_TanksSetup::App_TanksSetup()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Tanks_Setup");
 }
 
