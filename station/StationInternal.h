@@ -7,12 +7,16 @@
 // purchase invoice screens.
 
 #include "common/DocumentSave.h"
+#include "common/FieldCheck.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
+class DayGroupEditor;
 class SUPPLIERINFO;
 class vokActionHandler;
 class vokButton;
@@ -80,11 +84,6 @@ constexpr int kTypedFigureWidth = 40;
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
     int editable, int type, int scratchWidth);
 
-// The OK of the station's setup lists: writes the grid's changes when it has any, then sets the
-// result flag and closes the dialog. A failed write shows the database's error and leaves the
-// dialog open with the changes still in its grid. 1 when the dialog closed.
-int saveGridAndClose(vokDialog& dialog, vokGridBase& grid, int& resultFlag);
-
 // Writes a bound grid's changes; a failed write shows the database's error over the dialog and
 // the changes stay in the grid. 1 when written.
 int saveGridChanges(vokDialog& dialog, vokGridBase& grid);
@@ -128,8 +127,170 @@ ListDeletion deleteListRow(vokComponent& asker, vokGridBase& list);
 int chooseStationInvoice(vokWindow* parent, const char16_t* table, vokString& invoiceNo);
 int chooseInvoiceVendor(vokDialog& dialog, SUPPLIERINFO& supplier);
 
-// The layout that the station's setup lists share: the grid over the whole pane, and below it
-// Add (command 3) and Modify (4) at the left, OK (1) and Cancel (2) at the right, reporting to
-// the handler.
-void layOutSetupList(vokTablePanel& pane, vokTable& grid, vokButton& add, vokButton& modify, vokButton& ok,
-    vokButton& cancel, vokActionHandler* handler);
+// A column of a grid that a screen describes, as addGridColumn takes it (not editable).
+struct StationGridColumn {
+    const char16_t* field;
+    const char16_t* title;
+    int width;
+    int alignment;
+    int type;
+    int scratchWidth;
+};
+
+// The description of a station setup list (see StationSetupList).
+//
+// One run of a list's form over the list: for a new row (row -1, no cells) or for the current
+// row (its index and the cells of the form's columns as the grid holds them). The form answers
+// true with the cells to set on the row, in order, and false when it was cancelled.
+struct SetupFormRun {
+    vokDialog& list;
+    vokTable& grid;
+    int row;
+    bool isNew;
+    CellValues cells;
+};
+using SetupForm = bool (*)(SetupFormRun& run);
+
+// The text of a column among the cells; empty when they hold none.
+vokString cellText(const CellValues& cells, const vokString& column);
+
+// The number a new row takes from an identity counter into its column, before the form's cells.
+// When none can be drawn the warning is shown and the row taken out of the grid again.
+struct SetupRowNumber {
+    const char16_t* counter;
+    const char16_t* column;
+    const char16_t* failureText;
+    const char16_t* failureCaption;
+};
+
+enum class SetupWrites {
+    OnOk, // OK writes every change at once, Cancel drops them
+    AtOnce, // each accepted change is written when made; OK tries again what failed
+};
+
+struct SetupListDescription {
+    const char16_t* title;
+    int width;
+    int height;
+    const char16_t* table;
+    const char16_t* gridTitle;
+    std::span<const StationGridColumn> columns;
+    // Modify runs the form only over a current row that has this column.
+    const char16_t* keyColumn;
+    // The cells of the current row the form starts from.
+    std::span<const char16_t* const> formColumns;
+    SetupForm form;
+    // A new row takes no number without it.
+    std::optional<SetupRowNumber> rowNumber { std::nullopt };
+    SetupWrites writes { SetupWrites::OnOk };
+};
+
+// Runs a setup list in selection mode over the window: the key of the record chosen there, empty
+// for none.
+template <class Setup>
+vokString keyChosenInSetup(vokWindow* parent)
+{
+    Setup setup(1);
+    (void)setup.showModal(parent);
+    vokString key;
+    setup.getSelectedKey(key);
+    return key;
+}
+
+// The description of a day-group editor (see DayGroupEditor).
+//
+// A cell of the editor's panel and the columns and rows it spans.
+struct PanelCell {
+    int column;
+    int row;
+    int columns;
+    int rows;
+};
+
+// A row height that is the application's form row height.
+constexpr int kFormRowHeight = -1;
+
+// The record the rows name, as chosen: its name, its number, and its price (empty for none).
+struct DayGroupChoice {
+    vokString name;
+    vokString number;
+    vokString price;
+};
+// Runs a chooser over the window; false when nothing was chosen.
+using DayGroupPicker = bool (*)(vokWindow* parent, DayGroupChoice& choice);
+
+// The field of the chosen record: its caption, where the caption, the field and the date label
+// sit, the column the record's number is written to and shown by name from the lookup table in
+// the list, the lookup and plus buttons' choosers, and the typed field that takes the record's
+// price (-1 for none).
+struct DayGroupChooser {
+    const char16_t* caption;
+    PanelCell captionCell;
+    PanelCell fieldCell;
+    PanelCell dateCell;
+    const char16_t* column;
+    const char16_t* lookupTable;
+    const char16_t* lookupKey;
+    const char16_t* lookupName;
+    DayGroupPicker fromList;
+    DayGroupPicker fromSetup;
+    int priceField;
+};
+
+// A figure field and its caption: typed and written to its column, or computed and only shown
+// (no column).
+struct DayGroupField {
+    const char16_t* caption;
+    PanelCell captionCell;
+    PanelCell fieldCell;
+    const char16_t* column;
+};
+
+// What Add checks of a typed field once a record is chosen, before anything else: the figure of
+// the kind, or without a kind a free text of at most width characters. The field is named so.
+struct DayGroupCheck {
+    int field;
+    const char16_t* name;
+    std::optional<FieldKind> kind;
+    int width;
+};
+
+// What keeps Add from adding the row: the error box's text and caption.
+struct DayGroupRefusal {
+    const char16_t* text;
+    const char16_t* caption;
+};
+// The chosen record's number and the fields' texts, in field order.
+using DayGroupRule = std::optional<DayGroupRefusal> (*)(const vokString& chosen, std::span<const vokString> texts);
+// Shows the computed fields' figures from the typed ones; run whenever a typed field changes.
+using DayGroupFigures = void (*)(DayGroupEditor& editor);
+
+// A button of the editor: its text and cell.
+struct DayGroupButton {
+    const char16_t* text;
+    PanelCell cell;
+};
+
+struct DayGroupDescription {
+    const char16_t* table;
+    const char16_t* title;
+    std::span<const int> columnWidths;
+    std::span<const int> rowHeights;
+    DayGroupChooser chooser;
+    std::span<const DayGroupField> fields;
+    std::span<const DayGroupCheck> checks;
+    DayGroupRule rule;
+    // Nothing is computed without it.
+    DayGroupFigures figures { nullptr };
+    // The typed fields that clear empties, in that order.
+    std::span<const int> clearOrder;
+    // The column stamped with the employee number of the user adding a row; none without it.
+    const char16_t* employeeColumn { nullptr };
+    DayGroupButton add;
+    const char16_t* listTitle;
+    std::span<const StationGridColumn> listColumns;
+    PanelCell listCell;
+    DayGroupButton remove;
+    const char16_t* saveFailure;
+    const char16_t* deleteFailure;
+};
