@@ -11,7 +11,7 @@ constexpr int kYes = 1;
 
 TableSetupListPanel::TableSetupListPanel(const char16_t* table, const char16_t* keyColumn)
     : SetupListPanel(keyColumn,
-          { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
+        { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
     , m_table(table)
     , m_keyColumn(keyColumn)
 {

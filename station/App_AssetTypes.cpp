@@ -34,12 +34,12 @@ constexpr StationGridColumn kColumns[] = {
 };
 constexpr const char16_t* kFormColumns[] = { u"assettype" };
 
-constexpr SetupListDescription kAssetTypes { .title = u"LBL_Asset_Types", .width = 500, .height = 410,
-    .table = u"assettypes", .gridTitle = u"LBL_Asset_Types_Setup", .columns = kColumns, .keyColumn = u"assettype",
-    .formColumns = kFormColumns, .form = editAssetType,
-    .rowNumber = SetupRowNumber { u"IDENTITYASSETNO", u"identityassetno", u"Error generating a new Asset#",
-        u"Database error" },
-    .writes = SetupWrites::AtOnce };
+constexpr SetupListDescription kAssetTypes {
+    .dialog = { u"LBL_Asset_Types", 500, 410, u"assettypes", u"LBL_Asset_Types_Setup", kColumns },
+    .form = { editAssetType, u"assettype", kFormColumns },
+    .rowNumber = SetupRowNumber { u"IDENTITYASSETNO", u"identityassetno", u"Error generating a new Asset#", u"Database error" },
+    .writes = SetupWrites::AtOnce,
+};
 
 }
 

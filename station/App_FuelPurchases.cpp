@@ -15,10 +15,10 @@ constexpr int kTextColumn = 1;
 constexpr int kColumnWidths[] = { vokTablePanel::kFillSize, 180, 100, 100, 100, 30, 130, vokTablePanel::kFillSize };
 constexpr int kRowHeights[] = { 25, 2, 25, 2, 25, 2, 25, 10, 5, 25, 25, 25, 25, 25, 20, vokTablePanel::kFillSize };
 
-constexpr PurchaseScreenDescription kFuelPurchases { .title = u"LBL_Fuel_Purchases", .width = 700, .height = 600,
-    .columnWidths = kColumnWidths, .rowHeights = kRowHeights, .invoiceTable = u"fuel_purchases",
-    .counter = u"IDENTITYORDERNO", .saveFailureText = u"Error saving changes", .saveFailureCaption = u"Database error",
-    .removeInvoice = deleteFuelPurchaseInvoice };
+constexpr PurchaseScreenDescription kFuelPurchases {
+    .window = { u"LBL_Fuel_Purchases", 700, 600, kColumnWidths, kRowHeights },
+    .invoices = { u"fuel_purchases", u"IDENTITYORDERNO", deleteFuelPurchaseInvoice, u"Error saving changes", u"Database error" },
+};
 
 // Gross and net gallons, and a cost per gallon of up to four decimals, of each grade.
 bool checkGradeFigures(const FuelPurchaseInvoice& invoice, FieldFailure& failure)

@@ -34,9 +34,10 @@ constexpr StationGridColumn kColumns[] = {
 };
 constexpr const char16_t* kFormColumns[] = { u"taxName", u"taxRate", u"taxrate_is_percentage" };
 
-constexpr SetupListDescription kFuelTaxes { .title = u"LBL_Fuel_Tax_Setup", .width = 600, .height = 500,
-    .table = u"fuel_tax", .gridTitle = u"LBL_Taxes_Setup", .columns = kColumns, .keyColumn = u"taxName",
-    .formColumns = kFormColumns, .form = editTax };
+constexpr SetupListDescription kFuelTaxes {
+    .dialog = { u"LBL_Fuel_Tax_Setup", 600, 500, u"fuel_tax", u"LBL_Taxes_Setup", kColumns },
+    .form = { editTax, u"taxName", kFormColumns },
+};
 
 }
 

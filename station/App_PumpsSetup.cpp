@@ -58,9 +58,10 @@ constexpr StationGridColumn kColumns[] = {
 };
 constexpr const char16_t* kFormColumns[] = { u"pumpnumber", u"pumplocation" };
 
-constexpr SetupListDescription kPumps { .title = u"LBL_Fuel_Pumps_Setup", .width = 500, .height = 430,
-    .table = u"fuelpumps", .gridTitle = u"LBL_Pumps_Setup", .columns = kColumns, .keyColumn = u"pumpnumber",
-    .formColumns = kFormColumns, .form = editPump };
+constexpr SetupListDescription kPumps {
+    .dialog = { u"LBL_Fuel_Pumps_Setup", 500, 430, u"fuelpumps", u"LBL_Pumps_Setup", kColumns },
+    .form = { editPump, u"pumpnumber", kFormColumns },
+};
 
 }
 

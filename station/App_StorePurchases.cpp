@@ -11,10 +11,10 @@ namespace {
 constexpr int kColumnWidths[] = { 100, 100, vokTablePanel::kFillSize, 100, vokTablePanel::kFillSize, 100, 100 };
 constexpr int kRowHeights[] = { 25, 2, 25, 2, 25, 2, 25, 10, vokTablePanel::kFillSize, 10, 25 };
 
-constexpr PurchaseScreenDescription kStorePurchases { .title = u"LBL_Store_Purchases", .width = 900, .height = 700,
-    .columnWidths = kColumnWidths, .rowHeights = kRowHeights, .invoiceTable = u"store_purchases_header",
-    .counter = u"IDENTITYINVOICENO", .saveFailureText = u"Error saving the invoice!",
-    .saveFailureCaption = u"Database Error", .removeInvoice = deleteStorePurchaseInvoice };
+constexpr PurchaseScreenDescription kStorePurchases {
+    .window = { u"LBL_Store_Purchases", 900, 700, kColumnWidths, kRowHeights },
+    .invoices = { u"store_purchases_header", u"IDENTITYINVOICENO", deleteStorePurchaseInvoice, u"Error saving the invoice!", u"Database Error" },
+};
 
 }
 

@@ -49,11 +49,11 @@ constexpr StationGridColumn kColumns[] = {
     { u"tanklocation", u"Location", 100, kLeftAligned, kTextColumn, 20 },
 };
 
-constexpr SetupListDescription kTanks { .title = u"LBL_Fuel_Tanks_Setup", .width = 800, .height = 600,
-    .table = u"fueltanks", .gridTitle = u"LBL_Tanks_Setup", .columns = kColumns, .keyColumn = u"tanknumber",
-    .formColumns = kEditedColumns, .form = editTank,
-    .rowNumber = SetupRowNumber { u"IDENTITYTANKNO", u"identitytankno", u"Error adding a new record to the database",
-        u"Error" } };
+constexpr SetupListDescription kTanks {
+    .dialog = { u"LBL_Fuel_Tanks_Setup", 800, 600, u"fueltanks", u"LBL_Tanks_Setup", kColumns },
+    .form = { editTank, u"tanknumber", kEditedColumns },
+    .rowNumber = SetupRowNumber { u"IDENTITYTANKNO", u"identitytankno", u"Error adding a new record to the database", u"Error" },
+};
 
 }
 

@@ -22,21 +22,21 @@ bool passes(const DayGroupCheck& check, const vokString& text, FieldFailure& fai
 }
 
 DayGroupEditor::DayGroupEditor(const DayGroupDescription& description)
-    : DayClosingPanel(description.table, description.title)
+    : DayClosingPanel(description.panel.table, description.panel.title)
     , m_description(description)
-    , m_captions(std::make_unique<vokLabel[]>(description.fields.size()))
-    , m_fields(std::make_unique<vokTextField[]>(description.fields.size()))
+    , m_captions(std::make_unique<vokLabel[]>(description.entry.fields.size()))
+    , m_fields(std::make_unique<vokTextField[]>(description.entry.fields.size()))
 {
     auto place = [this](vokComponent& component, const PanelCell& cell) {
         add(&component, cell.column, cell.row, cell.columns, cell.rows, 0);
     };
     int formRow = theApplication.getRowHeight();
-    for (int width : description.columnWidths)
+    for (int width : description.panel.columnWidths)
         addColumn(width);
-    for (int height : description.rowHeights)
+    for (int height : description.panel.rowHeights)
         addRow(height == kFormRowHeight ? formRow : height);
 
-    add(&m_title, 0, 0, static_cast<int>(description.columnWidths.size()), 1, 0);
+    add(&m_title, 0, 0, static_cast<int>(description.panel.columnWidths.size()), 1, 0);
     const DayGroupChooser& chooser = description.chooser;
     setUpCaption(m_choiceCaption, chooser.caption, kRightAligned);
     place(m_choiceCaption, chooser.captionCell);
@@ -44,28 +44,28 @@ DayGroupEditor::DayGroupEditor(const DayGroupDescription& description)
     m_choiceField.setPlusVisible(1);
     place(m_choiceField, chooser.fieldCell);
     place(m_dateLabel, chooser.dateCell);
-    for (std::size_t i = 0; i < description.fields.size(); ++i) {
-        const DayGroupField& field = description.fields[i];
+    for (std::size_t i = 0; i < description.entry.fields.size(); ++i) {
+        const DayGroupField& field = description.entry.fields[i];
         setUpCaption(m_captions[i], field.caption, kRightAligned);
         place(m_captions[i], field.captionCell);
         place(m_fields[i], field.fieldCell);
         if (!field.column) {
             setUpComputedCaption(m_captions[i]);
             m_fields[i].setEnabled(0);
-        } else if (description.figures) {
+        } else if (description.entry.figures) {
             m_fields[i].setDataChangeHandler(this);
         }
     }
-    setUpButton(m_addButton, description.add.text, kAddCommand, u"\\button_add.gif", this);
-    place(m_addButton, description.add.cell);
+    setUpButton(m_addButton, description.entry.add.text, kAddCommand, u"\\button_add.gif", this);
+    place(m_addButton, description.entry.add.cell);
 
-    m_list.setTitle(description.listTitle);
-    for (const StationGridColumn& column : description.listColumns)
+    m_list.setTitle(description.list.title);
+    for (const StationGridColumn& column : description.list.columns)
         addGridColumn(m_list, column.field, column.title, column.width, column.alignment, 0, column.type,
             column.scratchWidth);
-    place(m_list, description.listCell);
-    setUpButton(m_deleteButton, description.remove.text, kDeleteCommand, u"\\button_delete.gif", this);
-    place(m_deleteButton, description.remove.cell);
+    place(m_list, description.list.cell);
+    setUpButton(m_deleteButton, description.list.remove.text, kDeleteCommand, u"\\button_delete.gif", this);
+    place(m_deleteButton, description.list.remove.cell);
 }
 
 DayGroupEditor::~DayGroupEditor() = default;
@@ -80,11 +80,11 @@ void DayGroupEditor::actionPerformed(ActionEvent& event)
 
 void DayGroupEditor::dataChanged(ChangeEvent& event)
 {
-    if (!m_description.figures)
+    if (!m_description.entry.figures)
         return;
-    for (std::size_t i = 0; i < m_description.fields.size(); ++i) {
-        if (m_description.fields[i].column && event.sourceId == m_fields[i].getId()) {
-            m_description.figures(*this);
+    for (std::size_t i = 0; i < m_description.entry.fields.size(); ++i) {
+        if (m_description.entry.fields[i].column && event.sourceId == m_fields[i].getId()) {
+            m_description.entry.figures(*this);
             return;
         }
     }
@@ -117,7 +117,7 @@ void DayGroupEditor::take(const DayGroupChoice& choice)
 
 void DayGroupEditor::clear()
 {
-    for (int field : m_description.clearOrder)
+    for (int field : m_description.entry.clearOrder)
         getField(field).setText(vokString());
 }
 
@@ -135,31 +135,31 @@ void DayGroupEditor::addEntry()
     vokString chosen;
     (void)m_choiceField.getValue(chosenName, chosen);
     std::vector<vokString> texts;
-    for (std::size_t i = 0; i < m_description.fields.size(); ++i)
+    for (std::size_t i = 0; i < m_description.entry.fields.size(); ++i)
         texts.push_back(m_fields[i].getText());
     // Empty and too small figures have their own messages below; a text that is no figure of its
     // field at all is refused by name first.
-    for (const DayGroupCheck& check : m_description.checks) {
+    for (const DayGroupCheck& check : m_description.entry.checks) {
         FieldFailure failure;
         if (chosen.length() != 0 && !passes(check, texts[static_cast<std::size_t>(check.field)], failure)) {
             showFieldFailure(*this, failure);
             return;
         }
     }
-    if (std::optional<DayGroupRefusal> refusal = m_description.rule(chosen, texts)) {
+    if (std::optional<DayGroupRefusal> refusal = m_description.entry.rule(chosen, texts)) {
         showError(refusal->text, refusal->caption, 0);
         return;
     }
     CellValues values = { { u"sdate", m_date } };
-    if (m_description.employeeColumn)
-        values.push_back({ m_description.employeeColumn, theApplication.getEmployeeNumber() });
+    if (m_description.writes.employeeColumn)
+        values.push_back({ m_description.writes.employeeColumn, theApplication.getEmployeeNumber() });
     values.push_back({ m_description.chooser.column, chosen });
-    for (std::size_t i = 0; i < m_description.fields.size(); ++i) {
-        if (const char16_t* column = m_description.fields[i].column)
+    for (std::size_t i = 0; i < m_description.entry.fields.size(); ++i) {
+        if (const char16_t* column = m_description.entry.fields[i].column)
             values.push_back({ column, texts[i] });
     }
     if (!m_list.addRow() || !writeCurrentRow(m_list, values)) {
-        showWriteError(m_description.saveFailure);
+        showWriteError(m_description.writes.saveFailure);
         return;
     }
     clear();
@@ -167,5 +167,5 @@ void DayGroupEditor::addEntry()
 
 void DayGroupEditor::deleteEntry()
 {
-    deleteCurrentRow(m_description.deleteFailure);
+    deleteCurrentRow(m_description.writes.deleteFailure);
 }

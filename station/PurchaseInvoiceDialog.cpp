@@ -28,7 +28,7 @@ PurchaseInvoiceDialog::PurchaseInvoiceDialog(const PurchaseScreenDescription& de
     : m_description(description)
 {
     setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
-    setTitle(m_description.title);
+    setTitle(m_description.window.title);
 }
 
 PurchaseInvoiceDialog::~PurchaseInvoiceDialog() = default;
@@ -42,7 +42,7 @@ void PurchaseInvoiceDialog::setDate(const vokString& date)
 
 void PurchaseInvoiceDialog::buildUI(WindowEvent&)
 {
-    setSize(m_description.width, m_description.height);
+    setSize(m_description.window.width, m_description.window.height);
     setCentered(1);
     setUpButton(m_newButton, u"LBL_New_Invoice", kNewCommand, u"\\button_new.gif", this);
     setUpButton(m_editButton, u"LBL_Edit_Invoice", kEditCommand, u"\\button_edit.gif", this);
@@ -59,9 +59,9 @@ void PurchaseInvoiceDialog::buildUI(WindowEvent&)
 
     vokTablePanel* pane = getContentPane();
     pane->setInsets(20, 20, 20, 20);
-    for (int width : m_description.columnWidths)
+    for (int width : m_description.window.columnWidths)
         pane->addColumn(width);
-    for (int height : m_description.rowHeights)
+    for (int height : m_description.window.rowHeights)
         pane->addRow(height);
     layOut(*pane);
 
@@ -113,7 +113,7 @@ void PurchaseInvoiceDialog::newInvoice()
 void PurchaseInvoiceDialog::editInvoice()
 {
     vokString invoiceNo;
-    if (chooseStationInvoice(this, m_description.invoiceTable, invoiceNo))
+    if (chooseStationInvoice(this, m_description.invoices.table, invoiceNo))
         loadInvoice(invoiceNo);
 }
 
@@ -145,7 +145,7 @@ void PurchaseInvoiceDialog::deleteInvoice()
     if (!m_isNewInvoice && invoiceNo.length() > 0) {
         vokDatabase* database = theApplication.getDatabase();
         releaseStored();
-        if (!m_description.removeInvoice(database, invoiceNo)) {
+        if (!m_description.invoices.remove(database, invoiceNo)) {
             showError(failureText(u"Error deleting the invoice", databaseError(database)), u"Database error", 0);
             restoreStored(invoiceNo);
             return;
@@ -189,7 +189,7 @@ int PurchaseInvoiceDialog::saveInvoice()
         SUPPLIERINFO supplier;
         if (!chooseInvoiceVendor(*this, supplier))
             return 0;
-        if (!getNextIdentityKey(database, m_description.counter, header.invoiceNo)) {
+        if (!getNextIdentityKey(database, m_description.invoices.counter, header.invoiceNo)) {
             showError(failureText(u"Error generating a new invoice#!", databaseError(database)), u"Database Error", 0);
             return 0;
         }
@@ -197,7 +197,7 @@ int PurchaseInvoiceDialog::saveInvoice()
     }
     // The error is read once the write has let go of what it began.
     if (!writeInvoice(header)) {
-        showError(failureText(m_description.saveFailureText, databaseError(database)), m_description.saveFailureCaption, 0);
+        showError(failureText(m_description.invoices.saveFailureText, databaseError(database)), m_description.invoices.saveFailureCaption, 0);
         return 0;
     }
     m_supplierNo = header.supplierNo;

@@ -28,21 +28,30 @@ struct PurchaseInvoiceHeader {
     vokString date; // sdate
 };
 
-// A screen: its title and size, the widths of its pane's columns and the heights of its rows,
-// the table of its invoices (offered by Edit Invoice), the counter a new invoice's number comes
-// from, the error box of a failed write, and the removal of a stored invoice with its rows
-// (false when it failed).
-struct PurchaseScreenDescription {
+// A screen's dialog: its title and size, and the widths of its pane's columns and the heights
+// of its rows.
+struct PurchaseScreenWindow {
     const char16_t* title;
     int width;
     int height;
     std::span<const int> columnWidths;
     std::span<const int> rowHeights;
-    const char16_t* invoiceTable;
+};
+
+// A screen's invoices: their table (offered by Edit Invoice), the counter a new invoice's number
+// comes from, the removal of a stored invoice with its rows (false when it failed), and the text
+// and caption of the error box of a failed write.
+struct PurchaseScreenInvoices {
+    const char16_t* table;
     const char16_t* counter;
+    bool (*remove)(vokDatabase* database, const vokString& invoiceNo);
     const char16_t* saveFailureText;
     const char16_t* saveFailureCaption;
-    bool (*removeInvoice)(vokDatabase* database, const vokString& invoiceNo);
+};
+
+struct PurchaseScreenDescription {
+    PurchaseScreenWindow window;
+    PurchaseScreenInvoices invoices;
 };
 
 class PurchaseInvoiceDialog : public vokDialog {

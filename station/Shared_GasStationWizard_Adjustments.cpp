@@ -82,7 +82,7 @@ constexpr DayGroupField kFields[] = {
     { u"Adjustment Amount:", { 3, 6, 2, 1 }, { 5, 6, 1, 1 }, nullptr },
 };
 
-const DayGroupCheck kChecks[] = {
+constexpr DayGroupCheck kChecks[] = {
     { Adjustments::kSoldUnits, u"Sold Units", FieldKind::WholeNumber, 0 },
     { Adjustments::kUnitsPerPackage, u"Units Per Package", FieldKind::WholeNumber, 0 },
     { Adjustments::kUnitPrice, u"Price Per Unit", FieldKind::Money, 0 },
@@ -105,12 +105,13 @@ constexpr StationGridColumn kListColumns[] = {
 constexpr DayGroupChooser kItem { u"Item:", { 0, 2, 2, 1 }, { 2, 2, 3, 1 }, { 5, 2, 2, 1 }, u"identityitemno",
     u"inventory", u"identityitemno", u"itemdescription", pickItem, pickItemInSetup, Adjustments::kUnitPrice };
 
-const DayGroupDescription kAdjustments { .table = u"price_adjustments", .title = u"SALES ADJUSTMENTS",
-    .columnWidths = kColumnWidths, .rowHeights = kRowHeights, .chooser = kItem, .fields = kFields, .checks = kChecks,
-    .rule = adjustmentRefusal, .figures = showPackageFigures, .clearOrder = kClearOrder,
-    .employeeColumn = u"identityemployeeno", .add = { u"^ Add", { 5, 8, 1, 1 } }, .listTitle = u"Price Adjustments",
-    .listColumns = kListColumns, .listCell = { 0, 10, 7, 1 }, .remove = { u"Delete Item", { 0, 12, 2, 1 } },
-    .saveFailure = u"Error saving the price adjustment.", .deleteFailure = u"Error deleting the price adjustment." };
+constexpr DayGroupDescription kAdjustments {
+    .panel = { u"price_adjustments", u"SALES ADJUSTMENTS", kColumnWidths, kRowHeights },
+    .chooser = kItem,
+    .entry = { kFields, kChecks, adjustmentRefusal, showPackageFigures, kClearOrder, { u"^ Add", { 5, 8, 1, 1 } } },
+    .list = { u"Price Adjustments", kListColumns, { 0, 10, 7, 1 }, { u"Delete Item", { 0, 12, 2, 1 } } },
+    .writes = { u"identityemployeeno", u"Error saving the price adjustment.", u"Error deleting the price adjustment." },
+};
 
 }
 

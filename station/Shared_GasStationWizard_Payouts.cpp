@@ -78,11 +78,13 @@ constexpr StationGridColumn kListColumns[] = {
 constexpr DayGroupChooser kVendor { u"Vendor:", { 0, 2, 1, 1 }, { 1, 2, 2, 1 }, { 3, 2, 2, 1 }, u"identityvendorno",
     u"suppliers", u"identitysupplierno", u"suppliername", pickVendor, pickVendorInSetup, -1 };
 
-const DayGroupDescription kPayouts { .table = u"paidouts", .title = u"MONEY OUT", .columnWidths = kColumnWidths,
-    .rowHeights = kRowHeights, .chooser = kVendor, .fields = kFields, .checks = kChecks, .rule = paidoutRefusal,
-    .clearOrder = kClearOrder, .add = { u"^ Add Payment", { 1, 5, 1, 1 } }, .listTitle = u"PAYMENTS",
-    .listColumns = kListColumns, .listCell = { 0, 7, 5, 4 }, .remove = { u"Delete Payment", { 0, 12, 2, 1 } },
-    .saveFailure = u"Error saving the payment.", .deleteFailure = u"Error deleting the payment." };
+constexpr DayGroupDescription kPayouts {
+    .panel = { u"paidouts", u"MONEY OUT", kColumnWidths, kRowHeights },
+    .chooser = kVendor,
+    .entry = { kFields, kChecks, paidoutRefusal, nullptr, kClearOrder, { u"^ Add Payment", { 1, 5, 1, 1 } } },
+    .list = { u"PAYMENTS", kListColumns, { 0, 7, 5, 4 }, { u"Delete Payment", { 0, 12, 2, 1 } } },
+    .writes = { nullptr, u"Error saving the payment.", u"Error deleting the payment." },
+};
 
 }
 

@@ -168,18 +168,27 @@ enum class SetupWrites {
     AtOnce, // each accepted change is written when made; OK tries again what failed
 };
 
-struct SetupListDescription {
+// The dialog's title and size, the table its grid is bound to, and the grid's title and columns.
+struct SetupListDialog {
     const char16_t* title;
     int width;
     int height;
     const char16_t* table;
     const char16_t* gridTitle;
     std::span<const StationGridColumn> columns;
-    // Modify runs the form only over a current row that has this column.
+};
+
+// The form, the column a current row must have for Modify to run it, and the cells of the
+// current row it starts from.
+struct SetupListForm {
+    SetupForm run;
     const char16_t* keyColumn;
-    // The cells of the current row the form starts from.
-    std::span<const char16_t* const> formColumns;
-    SetupForm form;
+    std::span<const char16_t* const> columns;
+};
+
+struct SetupListDescription {
+    SetupListDialog dialog;
+    SetupListForm form;
     // A new row takes no number without it.
     std::optional<SetupRowNumber> rowNumber { std::nullopt };
     SetupWrites writes { SetupWrites::OnOk };
@@ -271,26 +280,45 @@ struct DayGroupButton {
     PanelCell cell;
 };
 
-struct DayGroupDescription {
+// The editor's table and title, and the widths of its panel's columns and heights of its rows.
+struct DayGroupPanel {
     const char16_t* table;
     const char16_t* title;
     std::span<const int> columnWidths;
     std::span<const int> rowHeights;
-    DayGroupChooser chooser;
+};
+
+// The fields, what Add checks of them and what refuses the row, the computed figures (none
+// without a function), the typed fields that clear empties in that order, and Add.
+struct DayGroupEntry {
     std::span<const DayGroupField> fields;
     std::span<const DayGroupCheck> checks;
     DayGroupRule rule;
-    // Nothing is computed without it.
-    DayGroupFigures figures { nullptr };
-    // The typed fields that clear empties, in that order.
+    DayGroupFigures figures;
     std::span<const int> clearOrder;
-    // The column stamped with the employee number of the user adding a row; none without it.
-    const char16_t* employeeColumn { nullptr };
     DayGroupButton add;
-    const char16_t* listTitle;
-    std::span<const StationGridColumn> listColumns;
-    PanelCell listCell;
+};
+
+// The list's title, columns and cell, and the Delete button under it.
+struct DayGroupList {
+    const char16_t* title;
+    std::span<const StationGridColumn> columns;
+    PanelCell cell;
     DayGroupButton remove;
+};
+
+// The column stamped with the employee number of the user adding a row (none without it), and
+// the messages of a failed add and a failed delete.
+struct DayGroupWrites {
+    const char16_t* employeeColumn;
     const char16_t* saveFailure;
     const char16_t* deleteFailure;
+};
+
+struct DayGroupDescription {
+    DayGroupPanel panel;
+    DayGroupChooser chooser;
+    DayGroupEntry entry;
+    DayGroupList list;
+    DayGroupWrites writes;
 };

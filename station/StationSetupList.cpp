@@ -19,15 +19,15 @@ StationSetupList::StationSetupList(const SetupListDescription& description)
     : m_description(description)
 {
     setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
-    setTitle(m_description.title);
+    setTitle(m_description.dialog.title);
 }
 
 StationSetupList::~StationSetupList() = default;
 
 void StationSetupList::buildUI(WindowEvent&)
 {
-    setSize(m_description.width, m_description.height);
-    setTitle(m_description.title);
+    setSize(m_description.dialog.width, m_description.dialog.height);
+    setTitle(m_description.dialog.title);
     setCentered(1);
     m_result = 0;
 
@@ -47,12 +47,12 @@ void StationSetupList::buildUI(WindowEvent&)
     pane->add(&m_okButton, 3, 1, 1, 1, 0);
     pane->add(&m_cancelButton, 4, 1, 1, 1, 0);
 
-    m_grid.setTitle(m_description.gridTitle);
-    for (const StationGridColumn& column : m_description.columns)
+    m_grid.setTitle(m_description.dialog.gridTitle);
+    for (const StationGridColumn& column : m_description.dialog.columns)
         addGridColumn(m_grid, column.field, column.title, column.width, column.alignment, 0, column.type,
             column.scratchWidth);
     m_grid.setMouseHandler(this);
-    (void)m_grid.openTable(m_description.table, 1);
+    (void)m_grid.openTable(m_description.dialog.table, 1);
 }
 
 void StationSetupList::actionPerformed(ActionEvent& event)
@@ -84,7 +84,7 @@ void StationSetupList::mouseClicked(MouseEvent& event)
 void StationSetupList::addRecord()
 {
     SetupFormRun run { *this, m_grid, -1, true, {} };
-    if (!m_description.form(run) || !m_grid.addRow())
+    if (!m_description.form.run(run) || !m_grid.addRow())
         return;
     CellValues values;
     if (const std::optional<SetupRowNumber>& number = m_description.rowNumber) {
@@ -108,16 +108,16 @@ void StationSetupList::addRecord()
 void StationSetupList::modifyRecord()
 {
     vokString key;
-    if (!m_grid.getCurrentRowValue(m_description.keyColumn, key))
+    if (!m_grid.getCurrentRowValue(m_description.form.keyColumn, key))
         return;
     SetupFormRun run { *this, m_grid, -1, false, {} };
     (void)m_grid.getCurrentRow(run.row);
-    for (const char16_t* column : m_description.formColumns) {
+    for (const char16_t* column : m_description.form.columns) {
         vokString value;
         (void)m_grid.getCurrentRowValue(column, value);
         run.cells.push_back({ column, value });
     }
-    if (m_description.form(run) && setCurrentRowValues(*this, m_grid, run.cells))
+    if (m_description.form.run(run) && setCurrentRowValues(*this, m_grid, run.cells))
         writeIfAtOnce();
 }
 
