@@ -3,13 +3,9 @@
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
-constexpr int kOkCommand = 1;
-constexpr int kCancelCommand = 2;
 constexpr int kRightAligned = 2;
 
 struct Placed {
@@ -117,22 +113,15 @@ bool isGrade(const vokString& text)
 }
 
 App_Tank::App_Tank()
+    : SetupEditorDialog(u"LBL_Tank_Information")
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
-    setTitle(u"LBL_Tank_Information");
 }
 
 App_Tank::~App_Tank() = default;
 
 void App_Tank::buildUI(WindowEvent&)
 {
-    setSize(550, 360);
-    setTitle(u"LBL_Tank_Information");
-    setCentered(1);
-    m_accepted = 0;
-
-    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
-    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+    beginLayout(550, 360);
 
     int rowHeight = theApplication.getRowHeight();
     vokTablePanel* pane = getContentPane();
@@ -160,25 +149,16 @@ void App_Tank::buildUI(WindowEvent&)
     setChanged(0);
 }
 
-void App_Tank::actionPerformed(ActionEvent& event)
-{
-    if (event.sourceId == kOkCommand)
-        acceptEntry();
-    else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
-}
-
-void App_Tank::acceptEntry()
+bool App_Tank::entryPasses()
 {
     for (int i = 0; i < kFieldCount; ++i) {
         FieldFailure failure;
         if (!checkTankField(kTankFields[i], m_fields[i].getText(), failure)) {
             showFieldFailure(*this, failure);
-            return;
+            return false;
         }
     }
-    m_accepted = 1;
-    (void)closeWindow();
+    return true;
 }
 
 vokTextField* App_Tank::getField(const vokString& column)

@@ -28,6 +28,7 @@ class Shared_GasStationWizard_GradePrices;
 class Shared_GasStationWizard_GradePrices_Dialog;
 class Shared_GasStationWizard_Payouts;
 class Shared_GasStationWizard_Payouts_Dialog;
+class SetupEditorDialog;
 class StationSetupList;
 
 struct AssetAmount;

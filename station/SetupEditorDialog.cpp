@@ -1,0 +1,46 @@
+#include "station/SetupEditorDialog.h"
+
+#include "station/StationInternal.h"
+#include "widgets/DialogKeys.h"
+
+namespace {
+
+constexpr int kOkCommand = 1;
+constexpr int kCancelCommand = 2;
+
+}
+
+SetupEditorDialog::SetupEditorDialog(const char16_t* title)
+    : m_title(title)
+{
+    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setTitle(m_title);
+}
+
+SetupEditorDialog::~SetupEditorDialog() = default;
+
+void SetupEditorDialog::beginLayout(int width, int height)
+{
+    setSize(width, height);
+    setTitle(m_title);
+    setCentered(1);
+    m_accepted = 0;
+    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
+    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+}
+
+void SetupEditorDialog::actionPerformed(ActionEvent& event)
+{
+    if (event.sourceId == kOkCommand)
+        acceptEntry();
+    else if (event.sourceId == kCancelCommand)
+        (void)closeWindow();
+}
+
+void SetupEditorDialog::acceptEntry()
+{
+    if (!entryPasses())
+        return;
+    m_accepted = 1;
+    (void)closeWindow();
+}
