@@ -3,6 +3,7 @@
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "station/StationInternal.h"
 
 namespace {
 
@@ -26,26 +27,16 @@ App_FuelTax::~App_FuelTax() = default;
 
 void App_FuelTax::buildUI(WindowEvent&)
 {
-    beginLayout(500, 230);
-    m_nameCaption.setText(u"LBL_Tax_Name:");
-    m_nameCaption.setAlignment(kRightAligned);
-    m_rateCaption.setText(u"LBL_Tax_Rate:");
-    m_rateCaption.setAlignment(kRightAligned);
-    m_hintLabel.setText(u"If unchecked, the tax rate will be applied per gallon.");
-    m_hintLabel.setAlignment(kLeftAligned);
+    vokTablePanel* pane = beginLayout(500, 230);
+    setUpCaption(m_nameCaption, u"LBL_Tax_Name:", kRightAligned);
+    setUpCaption(m_rateCaption, u"LBL_Tax_Rate:", kRightAligned);
+    setUpCaption(m_hintLabel, u"If unchecked, the tax rate will be applied per gallon.", kLeftAligned);
     m_percentCheck.setText(u"Apply tax rate as a percentage");
-
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    pane->addColumn(150);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addColumn(100);
-    pane->addColumn(100);
-    for (int row = 0; row < 4; ++row)
-        pane->addRow(rowHeight);
-    pane->addRow(10);
-    pane->addRow(25);
+    for (int width : { 150, vokTablePanel::kFillSize, 100, 100 })
+        pane->addColumn(width);
+    for (int height : { rowHeight, rowHeight, rowHeight, rowHeight, 10, 25 })
+        pane->addRow(height);
     pane->add(&m_nameCaption, 0, 0, 1, 1, 0);
     pane->add(&m_nameField, 1, 0, 3, 1, 0);
     pane->add(&m_rateCaption, 0, 1, 1, 1, 0);

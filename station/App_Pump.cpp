@@ -3,6 +3,7 @@
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "station/StationInternal.h"
 
 namespace {
 
@@ -20,22 +21,14 @@ App_Pump::~App_Pump() = default;
 
 void App_Pump::buildUI(WindowEvent&)
 {
-    beginLayout(400, 170);
-    m_numberLabel.setText(u"LBL_Pump_Number:");
-    m_numberLabel.setAlignment(kRightAligned);
-    m_locationLabel.setText(u"LBL_Pump_Location:");
-    m_locationLabel.setAlignment(kRightAligned);
-
+    vokTablePanel* pane = beginLayout(400, 170);
+    setUpCaption(m_numberLabel, u"LBL_Pump_Number:", kRightAligned);
+    setUpCaption(m_locationLabel, u"LBL_Pump_Location:", kRightAligned);
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    pane->addColumn(150);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addRow(rowHeight);
-    pane->addRow(rowHeight);
-    pane->addRow(15);
-    pane->addRow(rowHeight);
+    for (int width : { 150, vokTablePanel::kFillSize, vokTablePanel::kFillSize })
+        pane->addColumn(width);
+    for (int height : { rowHeight, rowHeight, 15, rowHeight })
+        pane->addRow(height);
     pane->add(&m_numberLabel, 0, 0, 1, 1, 0);
     pane->add(&m_numberField, 1, 0, 1, 1, 0);
     pane->add(&m_locationLabel, 0, 1, 1, 1, 0);

@@ -3,6 +3,7 @@
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+#include "station/StationInternal.h"
 
 namespace {
 
@@ -121,18 +122,14 @@ App_Tank::~App_Tank() = default;
 
 void App_Tank::buildUI(WindowEvent&)
 {
-    beginLayout(550, 360);
-
+    vokTablePanel* pane = beginLayout(550, 360);
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
     for (int column = 0; column < 4; ++column)
         pane->addColumn(vokTablePanel::kFillSize);
     for (int row = 0; row < 10; ++row)
         pane->addRow(rowHeight);
     for (int i = 0; i < kLabelCount; ++i) {
-        m_labels[i].setText(kLabels[i].text);
-        m_labels[i].setAlignment(kRightAligned);
+        setUpCaption(m_labels[i], kLabels[i].text, kRightAligned);
         pane->add(&m_labels[i], kLabels[i].column, kLabels[i].row, 1, 1, 0);
     }
     for (int i = 0; i < kFieldCount; ++i)

@@ -1,5 +1,6 @@
 #include "station/SetupEditorDialog.h"
 
+#include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "widgets/DialogKeys.h"
 
@@ -19,7 +20,7 @@ SetupEditorDialog::SetupEditorDialog(const char16_t* title)
 
 SetupEditorDialog::~SetupEditorDialog() = default;
 
-void SetupEditorDialog::beginLayout(int width, int height)
+vokTablePanel* SetupEditorDialog::beginLayout(int width, int height)
 {
     setSize(width, height);
     setTitle(m_title);
@@ -27,6 +28,9 @@ void SetupEditorDialog::beginLayout(int width, int height)
     m_accepted = 0;
     setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
     setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
+    vokTablePanel* pane = getContentPane();
+    pane->setInsets(20, 20, 20, 20);
+    return pane;
 }
 
 void SetupEditorDialog::actionPerformed(ActionEvent& event)

@@ -7,6 +7,8 @@
 #include "framework/vokDialog.h"
 #include "widgets/vokButton.h"
 
+class vokTablePanel;
+
 class SetupEditorDialog : public vokDialog {
 public:
     ~SetupEditorDialog() override;
@@ -23,9 +25,9 @@ public:
 protected:
     explicit SetupEditorDialog(const char16_t* title);
 
-    // The start of every layout: size and title, centred, the accepted flag cleared, and OK
-    // (command 1) and Cancel (2) set up.
-    void beginLayout(int width, int height);
+    // The start of every layout: size and title, centred, the accepted flag cleared, OK
+    // (command 1) and Cancel (2) set up; the content pane with insets of 20.
+    vokTablePanel* beginLayout(int width, int height);
     // True when the entry may be taken; else the refusal has been shown.
     virtual bool entryPasses() = 0;
 
