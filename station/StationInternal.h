@@ -3,8 +3,8 @@
 // What the station's screens and computations share inside this library (their recordsets are
 // the framework's ScopedRecordset, the writes of one document one DocumentSave): the reuse of a
 // date's or an invoice's rows, the save error box, the flag texts, the set-up of buttons
-// and grid columns, the look and the lists of the day-closing editors, and the choosers of the
-// purchase invoice screens.
+// and grid columns, the look and the lists of the day-closing editors, the choosers of the
+// purchase invoice screens, and the descriptions of the setup lists and the day-group editors.
 
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
