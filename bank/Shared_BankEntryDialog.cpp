@@ -17,8 +17,8 @@ constexpr int kRight = 2;
 Shared_BankEntryDialog::Shared_BankEntryDialog(vokTextField* payee)
     : m_payee(payee)
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_BankEntryDialog::~Shared_BankEntryDialog() = default;
@@ -116,16 +116,6 @@ void Shared_BankEntryDialog::actionPerformed(ActionEvent& event)
     default:
         return;
     }
-}
-
-void Shared_BankEntryDialog::onEnterKey()
-{
-    acceptEntry();
-}
-
-void Shared_BankEntryDialog::onCancelKey()
-{
-    (void)requestClose();
 }
 
 void Shared_BankEntryDialog::acceptEntry()

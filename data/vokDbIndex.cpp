@@ -25,7 +25,8 @@ bool isBlank(char16_t unit)
     return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
-// The filters an index can serve: a column compared with a value as text.
+}
+
 bool indexable(const PreparedFilter& filter)
 {
     using Operator = PreparedFilter::Operator;
@@ -42,6 +43,8 @@ bool indexable(const PreparedFilter& filter)
     return !filter.numeric && filter.hasColumn && !filter.valueIsColumn && filter.column.size > 0
         && filter.column.size <= kWidestIndexedColumn;
 }
+
+namespace {
 
 // The record's whole view when the scan of the table would read it (not deleted, a row of some
 // length); null with `readable` false when it cannot be read.
@@ -169,6 +172,7 @@ void ColumnIndexes::clear()
     m_indexes.clear();
     m_kept.clear();
     m_touched.clear();
+    m_saved = nullptr;
 }
 
 bool ColumnIndexes::seenAllTouched() const
@@ -179,10 +183,11 @@ bool ColumnIndexes::seenAllTouched() const
 
 void ColumnIndexes::touched(std::int64_t record)
 {
-    if (m_indexes.empty() && m_kept.empty())
+    if (m_indexes.empty() && m_kept.empty() && !m_saved)
         return;
-    // Every index has read the records touched before: they need not be kept.
-    if (seenAllTouched()) {
+    // Every index has read the records touched before: they need not be kept (but for the
+    // saved ones, which read them when taken).
+    if (!m_saved && seenAllTouched()) {
         m_touched.clear();
         for (auto& index : m_indexes)
             index->touchedSeen = 0;
@@ -208,16 +213,12 @@ bool ColumnIndexes::read(CachedFile& data, std::int64_t record, Index* index)
         return readable;
     RecordView view { record, whole, whole + kRecordHeaderSize, length };
     // A row too short for the column never passes a filter on it.
-    if (index->column.offset >= length) {
-        index->padded.push_back(static_cast<std::uint32_t>(record));
+    if (index->column.offset >= length)
         return true;
-    }
     FieldUnits field(view, index->column);
     int first = 0;
     int end = 0;
     field.trim(&first, &end);
-    if (first > 0 || end < field.size())
-        index->padded.push_back(static_cast<std::uint32_t>(record));
     Entry entry { static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(index->pool.size()),
         static_cast<std::uint32_t>(end - first) };
     for (int unit = first; unit < end; ++unit)
@@ -250,7 +251,6 @@ bool ColumnIndexes::build(CachedFile& data, const Chain& chain, Index* index)
     index->pool.clear();
     index->sorted.clear();
     index->recent.clear();
-    index->padded.clear();
     index->stale = 0;
     index->covered = 0;
     index->lastCovered = -1;
@@ -316,7 +316,7 @@ ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t tab
         fresh->column = column;
         m_indexes.push_back(std::move(fresh));
         found = m_indexes.end() - 1;
-        ready = build(data, chain, found->get());
+        ready = takeSaved(data, chain, found->get()) || build(data, chain, found->get());
     } else {
         ready = catchUp(data, chain, found->get());
     }
@@ -412,9 +412,6 @@ bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chai
     Index* index = indexFor(data, table, chain, column);
     if (!index)
         return false;
-    // Past a share of records with blanks at an end, reading them all costs what the table does.
-    if (index->padded.size() > chain.size() / 4)
-        return false;
     merge(index);
 
     // A record as it reads now: false when it cannot be read; `live` false when a read of the
@@ -428,52 +425,54 @@ bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chai
             *record = RecordView { offset, whole, whole + kRecordHeaderSize, length };
         return readable;
     };
-    // The record's text as RecordsetSort compares it: folded, blanks kept.
-    auto sortKey = [&](const RecordView& record, std::u16string* key) {
-        key->clear();
-        FieldUnits field(record, column);
-        for (int unit = 0; unit < field.size(); ++unit)
-            key->push_back(plat::foldCase(field[unit]));
-    };
 
-    // Of the records without blanks at an end, whose key is their text as the sort compares it,
-    // the last that passes is the first that does from the end of the range. An entry whose
-    // record reads otherwise now was left by a rewrite: the record's own entry stands elsewhere.
+    // RecordsetSort compares the text folded with its blanks; the index holds it trimmed. With
+    // spaces cut from the end only, the orders agree but for the blanks themselves: of the
+    // entries of the greatest key that has a record that passes, the last is the one with the
+    // most trailing blanks, of those the one held last. Such a text beats any that starts with
+    // a blank and any row too short for the column, so those need not be read, provided it
+    // starts above a blank and holds no unit below one (which would order below the blanks
+    // another text is padded with): else the rows are read in full.
     std::size_t first = 0;
     std::size_t end = 0;
     range(*index, std::span<const PreparedFilter>(all.data(), std::min(usable, all.size())), &first, &end);
+    std::u16string_view groupKey;
     std::u16string bestKey;
     std::int64_t best = -1;
     std::u16string key;
-    for (std::size_t at = end; at > first && best < 0; --at) {
+    for (std::size_t at = end; at > first; --at) {
         const Entry& entry = index->sorted[at - 1];
+        if (best >= 0 && keyOf(*index, entry) != groupKey)
+            break;
         RecordView record;
         bool live = false;
         if (!view(entry.record, &record, &live))
             return false;
         if (!live || column.offset >= record.rowLength)
             continue;
-        sortKey(record, &key);
-        if (std::u16string_view(key) != keyOf(*index, entry) || !passes(record))
+        FieldUnits field(record, column);
+        int trimmedFirst = 0;
+        int trimmedEnd = 0;
+        field.trim(&trimmedFirst, &trimmedEnd);
+        key.clear();
+        for (int unit = 0; unit < field.size(); ++unit)
+            key.push_back(plat::foldCase(field[unit]));
+        // An entry whose record reads otherwise now was left by a rewrite: the record's own
+        // entry stands elsewhere. A text with leading blanks orders below the winner.
+        std::u16string_view trimmed = std::u16string_view(key).substr(static_cast<std::size_t>(trimmedFirst),
+            static_cast<std::size_t>(trimmedEnd - trimmedFirst));
+        if (trimmed != keyOf(*index, entry) || trimmedFirst > 0 || !passes(record))
             continue;
-        best = entry.record;
-        bestKey = key;
-    }
-    // The records with blanks at an end, each read as it is now.
-    for (std::uint32_t offset : index->padded) {
-        RecordView record;
-        bool live = false;
-        if (!view(offset, &record, &live))
-            return false;
-        if (!live || !passes(record))
-            continue;
-        sortKey(record, &key);
         int order = key.compare(bestKey);
-        if (best < 0 || order > 0 || (order == 0 && offset > best)) {
-            best = offset;
+        if (best < 0 || order > 0 || (order == 0 && entry.record > best)) {
+            best = entry.record;
             bestKey = key;
+            groupKey = keyOf(*index, entry);
         }
     }
+    if (best < 0 || bestKey.empty() || bestKey.front() == u' '
+        || std::any_of(bestKey.begin(), bestKey.end(), [](char16_t unit) { return unit < u' '; }))
+        return false;
     *last = best;
     return true;
 }

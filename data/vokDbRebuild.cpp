@@ -47,6 +47,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/vokDbPipe.h"
 #include "framework/DateHelpers.h"
@@ -930,6 +931,7 @@ vokString vokDb::Rebuild::copyIntoBuildFile()
         return u"Unable to read the database header.";
     std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
     raiseChangeCount(header.data());
+    clearCloseMark(header.data());
     std::vector<std::uint8_t> emptyHeader = header;
     writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
     if (!rewindFile(m_build.get()) || !writeFile(m_build.get(), emptyHeader.data(), kHeaderSize))
@@ -937,7 +939,8 @@ vokString vokDb::Rebuild::copyIntoBuildFile()
 
     std::int64_t chainStart = -1;
     BufferedWriter writer(m_build.get(), kHeaderSize);
-    LinkedBlocks linked = m_fromCache ? linkedFrom(m_db.m_files->chains) : walkChains(*reader);
+    // The chains the open walked and checked, when it walked them all (rule 18).
+    LinkedBlocks linked = m_fromCache && m_db.m_files->allChains ? linkedFrom(m_db.m_files->chains) : walkChains(*reader);
     if (copyBlocks(*reader, linked, writer, m_tables, &chainStart) == ScanResult::Failed) {
         return plat::GetLastError() == plat::ERROR_DISK_FULL
             ? writeFailureText(u"The rebuild failed while copying the database into the rebuilt file", true)
@@ -1089,6 +1092,8 @@ int vokDb::Rebuild::succeed()
         m_db.closeDataFile();
         m_db.forgetCaches();
     }
+    // The old file's index file fits it no more (rule 19).
+    IndexFile::remove(m_db.m_indexFilePath);
     for (TableInformation& table : m_tables)
         m_db.m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
     m_db.m_files->rebuiltSize = m_buildSize;

@@ -139,7 +139,7 @@ int vokDb::GetSums(const SumsRequest& request, SumsResult* result)
     } sum(columns, request.columns.size(), grouped, request.as);
 
     if (!scanTable(filters, usable, sum))
-        return fail(nullptr, u"Error reading the database table records");
+        return fail(nullptr, readFailure());
     if (sum.failed)
         return fieldReadFailed(*this);
     if (!grouped) {
@@ -169,14 +169,13 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     // text the one the table holds last. An index of the column reads only the rows that can be
     // last; without one every row that passes is read.
     std::int64_t found = -1;
-    std::vector<std::int64_t> walked;
-    bool whole = true;
-    const std::vector<std::int64_t>* chain = tableChain(&walked, &whole);
-    bool indexed = whole
-        && m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
+    const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
+    if (!chain)
+        return fail(nullptr, readFailure());
+    bool indexed = m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
             [&](const RecordView& record) { return keepsRecord(record, filters); }, &found);
     if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
-        return fail(nullptr, u"Error reading the database table records");
+        return fail(nullptr, readFailure());
     if (found < 0)
         return 1;
     RecordView record;
@@ -264,7 +263,7 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
     bool scanned = scanTable(filters, usable, read);
     if (!scanned || read.failed) {
         result->clear();
-        return scanned ? fieldReadFailed(*this) : fail(nullptr, u"Error reading the database table records");
+        return scanned ? fieldReadFailed(*this) : fail(nullptr, readFailure());
     }
     return 1;
 }

@@ -60,7 +60,6 @@ public:
     {
     }
 
-    void onEnterKey() override { saveToLayaway(); }
     void actionPerformed(ActionEvent& event) override
     {
         if (event.sourceId == kSaveCommand)
@@ -120,8 +119,10 @@ private:
 
 Shared_Layaway::Shared_Layaway()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    // Enter saves and then closes (onEnterKey), whichever buttons the edit mode enables; Escape is
+    // Done.
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_Layaway::~Shared_Layaway() = default;
@@ -681,11 +682,6 @@ void Shared_Layaway::done()
     if (!offerSave())
         return;
     (void)closeWindow();
-}
-
-void Shared_Layaway::onCancelKey()
-{
-    done();
 }
 
 void Shared_Layaway::onEnterKey()

@@ -63,8 +63,10 @@ struct Shared_ReturnsInvoice::PickedLine {
 
 Shared_ReturnsInvoice::Shared_ReturnsInvoice()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    // Enter saves and then closes (onEnterKey), whichever buttons the edit mode enables; Escape is
+    // Done.
+    setDefaultButton(doneButton);
+    setCancelButton(doneButton);
 }
 
 Shared_ReturnsInvoice::~Shared_ReturnsInvoice() = default;
@@ -274,11 +276,6 @@ void Shared_ReturnsInvoice::onEnterKey()
 {
     if (saveReturn() == 1)
         (void)closeWindow();
-}
-
-void Shared_ReturnsInvoice::onCancelKey()
-{
-    (void)requestClose();
 }
 
 // Lines.
