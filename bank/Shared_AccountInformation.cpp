@@ -20,8 +20,8 @@ constexpr int kYesNo = 5;
 
 Shared_AccountInformation::Shared_AccountInformation()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     fillStatesComboBox(m_accountState);
     fillStatesComboBox(m_bankState);
 }
@@ -101,16 +101,6 @@ void Shared_AccountInformation::actionPerformed(ActionEvent& event)
     default:
         return;
     }
-}
-
-void Shared_AccountInformation::onEnterKey()
-{
-    acceptEntry();
-}
-
-void Shared_AccountInformation::onCancelKey()
-{
-    cancel();
 }
 
 int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)

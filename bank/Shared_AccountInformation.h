@@ -27,8 +27,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
 
     // Shows the record (when given) over the parent; on OK copies the fields back and answers 1,
     // on Cancel or the close box answers 0 and leaves the record as it was.

@@ -61,8 +61,8 @@ void addColumn(vokTable& grid, const char16_t* field, const char16_t* title, int
 
 Shared_BankAccountsList::Shared_BankAccountsList()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_okButton);
     m_grid.setTitle(u"LBL_Bank_Accounts_List");
     const vokColor grey(192, 192, 192);
     addColumn(m_grid, u"accountno", u"Account#", 200, kTextColumn, grey);
@@ -140,16 +140,6 @@ void Shared_BankAccountsList::mouseClicked(MouseEvent& event)
 {
     if (event.clickCount > 1)
         modifyAccount();
-}
-
-void Shared_BankAccountsList::onEnterKey()
-{
-    saveAndClose();
-}
-
-void Shared_BankAccountsList::onCancelKey()
-{
-    saveAndClose();
 }
 
 void Shared_BankAccountsList::loadAccounts()

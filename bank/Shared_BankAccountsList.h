@@ -25,8 +25,6 @@ public:
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
 
     void loadAccounts();
     void saveAndClose();

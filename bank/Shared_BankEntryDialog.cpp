@@ -18,8 +18,8 @@ constexpr int kRight = 2;
 Shared_BankEntryDialog::Shared_BankEntryDialog(vokTextField* payee)
     : m_payee(payee)
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_BankEntryDialog::~Shared_BankEntryDialog() = default;
@@ -117,16 +117,6 @@ void Shared_BankEntryDialog::actionPerformed(ActionEvent& event)
     default:
         return;
     }
-}
-
-void Shared_BankEntryDialog::onEnterKey()
-{
-    acceptEntry();
-}
-
-void Shared_BankEntryDialog::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_BankEntryDialog::acceptEntry()

@@ -23,8 +23,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
 
     void acceptEntry();
     void addCategory();

@@ -6,8 +6,8 @@
 
 Shared_BankTransactions::Shared_BankTransactions()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(doneButton);
+    setCancelButton(doneButton);
 }
 
 Shared_BankTransactions::~Shared_BankTransactions() = default;
@@ -32,14 +32,4 @@ void Shared_BankTransactions::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kDoneCommand)
         requestClose();
-}
-
-void Shared_BankTransactions::onEnterKey()
-{
-    requestClose();
-}
-
-void Shared_BankTransactions::onCancelKey()
-{
-    requestClose();
 }

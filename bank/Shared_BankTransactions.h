@@ -16,8 +16,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
 
     Shared_BankTransactionsPanel& getPanel() { return transactionsPanel; }
     vokButton& getDoneButton() { return doneButton; }

@@ -36,16 +36,3 @@ vokString transactionTypeText(const vokString& transType);
 // The posted tests: "Y" in any case; the totals trim first, the display does not.
 bool countsAsPosted(const vokString& posted);
 bool showsAsPosted(const vokString& posted);
-
-// Column names of table bank_transactions for the eight values.
-namespace bank_columns {
-inline constexpr char16_t kAccount[] = u"identityaccountno";
-inline constexpr char16_t kDate[] = u"transdate";
-inline constexpr char16_t kNumber[] = u"transno";
-inline constexpr char16_t kType[] = u"transtype";
-inline constexpr char16_t kPaidTo[] = u"paidto";
-inline constexpr char16_t kDescription[] = u"description";
-inline constexpr char16_t kCategory[] = u"transcategory";
-inline constexpr char16_t kAmount[] = u"transamount";
-inline constexpr char16_t kPosted[] = u"posted";
-}

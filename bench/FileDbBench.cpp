@@ -1,29 +1,45 @@
 // The file database engine against SQLite on the same work: a table of 100,000 rows of about
 // 300 characters in 12 columns; an open with one equality filter that keeps 1% reading 10
-// fields of each kept row; an unfiltered open reading one field of every row; 10,000 rows
-// added in one update. SQLite works on a file database without an index, at its default
+// fields of each kept row, SQLite with an index on the filtered column as the engine makes one;
+// an unfiltered open reading one field of every row, of that table and of one of 1,000,000
+// rows; 10,000 rows added in one update. SQLite works on a file database at its default
 // synchronous setting: both make the added rows reach the disk before they answer, the engine
-// at RecordsetUpdate and SQLite at COMMIT.
+// at RecordsetUpdate and SQLite at COMMIT. Prints the ratios of the mean, the minimum and the
+// median over the repetitions, and their goals, at the end.
+//
+// Two durable units besides, each against SQLite in WAL mode with synchronous=FULL (durable at
+// COMMIT as the engine is at its answer): one row added to the customer table, and an invoice
+// of 5 lines (its number drawn from a counter row, the header, the lines and a stock move for
+// each line) in one transaction. The two peers take turns unit by unit, so that both meet the
+// disk alike; each case prints its time ratio and the syncs of both per unit, the engine's
+// counted through its file driver, SQLite's through a VFS over its default one.
 
 #include "framework/FileHelpers.h"
 
 #include "data/vokDb.h"
+#include "platform/FaultFileDriver.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kLargeRows = 1000000;
 constexpr int kAddedRows = 10000;
 constexpr int kCategories = 100;
 
@@ -74,6 +90,9 @@ public:
         db.OpenDatabase(path, 0, vokString());
         createTable(u"customer");
         addRows(u"customer", 0, kRows);
+        createTable(u"customer1m");
+        for (int first = 0; first < kLargeRows; first += kRows)
+            addRows(u"customer1m", first, kRows);
     }
     ~FileEngine() { db.CloseDatabase(); }
 
@@ -116,6 +135,9 @@ public:
         sqlite3_open(file.c_str(), &db);
         createTable("customer");
         addRows("customer", 0, kRows);
+        sqlite3_exec(db, "CREATE INDEX customer_category ON customer (category)", nullptr, nullptr, nullptr);
+        createTable("customer1m");
+        addRows("customer1m", 0, kLargeRows);
     }
     ~Sqlite() { sqlite3_close(db); }
 
@@ -204,13 +226,14 @@ void FilteredRead_SQLite(benchmark::State& state)
     }
 }
 
-void FullScan_FileEngine(benchmark::State& state)
+// An unfiltered open of the table of `rows` rows, reading one field of every row.
+void fullScanFileEngine(benchmark::State& state, const char16_t* table, int rows)
 {
     vokDb& db = s_engine->db;
     for (auto _ : state) {
         int id = 0;
         db.CreateRecordset(&id);
-        db.RecordsetOpen(id, u"customer");
+        db.RecordsetOpen(id, table);
         int count = 0;
         if (db.RecordsetMoveFirst(id)) {
             do {
@@ -221,23 +244,43 @@ void FullScan_FileEngine(benchmark::State& state)
             } while (db.RecordsetMoveNext(id));
         }
         db.RecordsetClose(id);
-        checkCount(state, count, kRows);
+        checkCount(state, count, rows);
     }
 }
 
-void FullScan_SQLite(benchmark::State& state)
+void fullScanSqlite(benchmark::State& state, const char* sql, int rows)
 {
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(s_sqlite->db, "SELECT * FROM customer", -1, &query, nullptr);
+        sqlite3_prepare_v2(s_sqlite->db, sql, -1, &query, nullptr);
         int count = 0;
         while (sqlite3_step(query) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text16(query, 4));
             ++count;
         }
         sqlite3_finalize(query);
-        checkCount(state, count, kRows);
+        checkCount(state, count, rows);
     }
+}
+
+void FullScan_FileEngine(benchmark::State& state)
+{
+    fullScanFileEngine(state, u"customer", kRows);
+}
+
+void FullScan_SQLite(benchmark::State& state)
+{
+    fullScanSqlite(state, "SELECT * FROM customer", kRows);
+}
+
+void FullScan1M_FileEngine(benchmark::State& state)
+{
+    fullScanFileEngine(state, u"customer1m", kLargeRows);
+}
+
+void FullScan1M_SQLite(benchmark::State& state)
+{
+    fullScanSqlite(state, "SELECT * FROM customer1m", kLargeRows);
 }
 
 int s_addedTable = 0;
@@ -264,18 +307,324 @@ void AddRows_SQLite(benchmark::State& state)
     }
 }
 
+// ---- Durable units ----------------------------------------------------------------------------
+
+// The syncs SQLite asks of its files, counted by a VFS that forwards every call to the default.
+namespace syncs {
+
+sqlite3_vfs* s_inner = nullptr;
+sqlite3_vfs s_vfs;
+long s_count = 0;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+sqlite3_file* inner(sqlite3_file* file)
+{
+    return reinterpret_cast<File*>(file)->inner();
+}
+
+int close(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
+int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); }
+int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xWrite(inner(f), b, n, o); }
+int truncate(sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); }
+int sync(sqlite3_file* f, int flags)
+{
+    ++s_count;
+    return inner(f)->pMethods->xSync(inner(f), flags);
+}
+int size(sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); }
+int lock(sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); }
+int unlock(sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); }
+int reserved(sqlite3_file* f, int* r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); }
+int control(sqlite3_file* f, int op, void* a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); }
+int sector(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
+int traits(sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); }
+int shmMap(sqlite3_file* f, int r, int s, int e, void volatile** p) { return inner(f)->pMethods->xShmMap(inner(f), r, s, e, p); }
+int shmLock(sqlite3_file* f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); }
+void shmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
+int shmUnmap(sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); }
+int fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); }
+int unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); }
+
+const sqlite3_io_methods s_methods { 3, close, read, write, truncate, sync, size, lock, unlock, reserved, control, sector, traits,
+    shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch };
+
+int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    sqlite3_file* wrapped = inner(file);
+    int result = s_inner->xOpen(s_inner, name, wrapped, flags, outFlags);
+    file->pMethods = wrapped->pMethods ? &s_methods : nullptr;
+    return result;
+}
+
+// Becomes the default VFS (its other calls are the default's own).
+void install()
+{
+    s_inner = sqlite3_vfs_find(nullptr);
+    s_vfs = *s_inner;
+    s_vfs.szOsFile = static_cast<int>(sizeof(File)) + s_inner->szOsFile;
+    s_vfs.zName = "sync-counting";
+    s_vfs.xOpen = open;
+    sqlite3_vfs_register(&s_vfs, 1);
+}
+
+}
+
+// A durable unit of each peer, run in turns so that both meet the disk as it is at the moment
+// (a loaded machine's syncs vary by the second): the time of each unit, and the syncs of each.
+struct Paired {
+    std::vector<double> engine; // milliseconds, one a unit
+    std::vector<double> sqlite;
+    double engineSyncs { 0 }; // a unit
+    double sqliteSyncs { 0 };
+};
+std::map<std::string, Paired> s_paired;
+
+double milliseconds(std::chrono::steady_clock::duration time)
+{
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+// The benchmark's time is the engine's; SQLite's is kept beside it for the ratio lines.
+void runPaired(benchmark::State& state, const std::string& name, const std::function<bool()>& engineUnit,
+    const std::function<bool()>& sqliteUnit)
+{
+    plat::FaultFileDriver counter(plat::fileDriver());
+    plat::ScopedFileDriver guard(counter);
+    Paired& paired = s_paired[name];
+    const long sqliteBefore = syncs::s_count;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        auto timed = [](const std::function<bool()>& unit, std::vector<double>& times) {
+            auto start = std::chrono::steady_clock::now();
+            bool done = unit();
+            times.push_back(milliseconds(std::chrono::steady_clock::now() - start));
+            return done;
+        };
+        bool done = engineFirst ? timed(engineUnit, paired.engine) && timed(sqliteUnit, paired.sqlite)
+                                : timed(sqliteUnit, paired.sqlite) && timed(engineUnit, paired.engine);
+        if (!done) {
+            state.SkipWithError("a unit was not saved");
+            break;
+        }
+        state.SetIterationTime(paired.engine.back() / 1000);
+        engineFirst = !engineFirst;
+    }
+    const auto units = static_cast<double>(std::max<std::size_t>(paired.engine.size(), 1));
+    paired.engineSyncs = counter.callCount(plat::FaultOperations::Sync) / units;
+    paired.sqliteSyncs = static_cast<double>(syncs::s_count - sqliteBefore) / units;
+    state.counters["syncs"] = paired.engineSyncs;
+    state.counters["sqlite_syncs"] = paired.sqliteSyncs;
+}
+
+constexpr int kInvoiceLines = 5;
+
+// The invoice's tables in the engine: a counter row, headers, lines, stock moves.
+void createInvoiceTables(vokDb& db)
+{
+    auto table = [&](const char16_t* name, std::initializer_list<std::pair<const char16_t*, int>> columns) {
+        db.AppendTable(name);
+        for (const auto& [column, size] : columns)
+            db.AppendColumn(name, column, 4, 100, size, 0, 0, 0, 0, 0, vokString());
+    };
+    table(u"counter", { { u"name", 20 }, { u"value", 10 } });
+    table(u"invoice", { { u"number", 10 }, { u"custkey", 10 }, { u"name", 40 }, { u"total", 12 } });
+    table(u"invoiceline", { { u"number", 10 }, { u"line", 4 }, { u"item", 20 }, { u"quantity", 8 }, { u"price", 12 } });
+    table(u"stockmove", { { u"item", 20 }, { u"quantity", 8 }, { u"number", 10 } });
+    int id = 0;
+    db.CreateRecordset(&id);
+    db.RecordsetNew(id, u"counter");
+    db.RecordsetAddRow(id, -1);
+    db.RecordsetSetFieldValue(id, u"name", u"invoice", -1);
+    db.RecordsetSetFieldValue(id, u"value", u"0", -1);
+    db.RecordsetUpdate(id, -1);
+    db.RecordsetClose(id);
+}
+
+void createInvoiceTables(sqlite3* db)
+{
+    sqlite3_exec(db,
+        "CREATE TABLE counter (name TEXT, value INTEGER);"
+        "CREATE TABLE invoice (number TEXT, custkey TEXT, name TEXT, total TEXT);"
+        "CREATE TABLE invoiceline (number TEXT, line TEXT, item TEXT, quantity TEXT, price TEXT);"
+        "CREATE TABLE stockmove (item TEXT, quantity TEXT, number TEXT);"
+        "INSERT INTO counter VALUES ('invoice', 0);",
+        nullptr, nullptr, nullptr);
+}
+
+int s_invoice = 0;
+
+// One invoice: the number drawn from the counter, the header, the lines and their stock moves,
+// committed together.
+bool saveInvoice(vokDb& db)
+{
+    ++s_invoice;
+    bool done = db.BeginTransaction(1) == 1;
+    int id = 0;
+    db.CreateRecordset(&id);
+    db.RecordsetAddFilterColumn(id, u"name", u"=", u"invoice", 0, 0);
+    vokString value;
+    done = done && db.RecordsetOpen(id, u"counter") && db.RecordsetMoveFirst(id) && db.RecordsetGetFieldValue(id, u"value", &value);
+    vokString number(static_cast<long>(value.toInt() + 1));
+    done = done && db.RecordsetSetFieldValue(id, u"value", number, -1) && db.RecordsetUpdate(id, -1);
+    db.RecordsetClose(id);
+    auto add = [&](const char16_t* table, int rows, const std::function<void(int)>& fill) {
+        int rowset = 0;
+        db.CreateRecordset(&rowset);
+        bool added = db.RecordsetNew(rowset, table);
+        for (int row = 0; row < rows && added; ++row) {
+            added = db.RecordsetAddRow(rowset, -1);
+            fill(rowset);
+        }
+        added = added && db.RecordsetUpdate(rowset, -1);
+        db.RecordsetClose(rowset);
+        return added;
+    };
+    done = done && add(u"invoice", 1, [&](int rowset) {
+        db.RecordsetSetFieldValue(rowset, u"number", number, -1);
+        db.RecordsetSetFieldValue(rowset, u"custkey", wide(valueOf(s_invoice, 0)), -1);
+        db.RecordsetSetFieldValue(rowset, u"name", wide(valueOf(s_invoice, 1)), -1);
+        db.RecordsetSetFieldValue(rowset, u"total", u"123.45", -1);
+    });
+    int line = 0;
+    done = done && add(u"invoiceline", kInvoiceLines, [&](int rowset) {
+        db.RecordsetSetFieldValue(rowset, u"number", number, -1);
+        db.RecordsetSetFieldValue(rowset, u"line", vokString(static_cast<long>(++line)), -1);
+        db.RecordsetSetFieldValue(rowset, u"item", wide(valueOf(s_invoice + line, 6)), -1);
+        db.RecordsetSetFieldValue(rowset, u"quantity", u"2", -1);
+        db.RecordsetSetFieldValue(rowset, u"price", u"24.69", -1);
+    });
+    line = 0;
+    done = done && add(u"stockmove", kInvoiceLines, [&](int rowset) {
+        db.RecordsetSetFieldValue(rowset, u"item", wide(valueOf(s_invoice + ++line, 6)), -1);
+        db.RecordsetSetFieldValue(rowset, u"quantity", u"-2", -1);
+        db.RecordsetSetFieldValue(rowset, u"number", number, -1);
+    });
+    if (!done) {
+        db.RollbackTransaction(1);
+        return false;
+    }
+    return db.CommitTransaction(1) == 1;
+}
+
+bool saveInvoice(sqlite3* db)
+{
+    ++s_invoice;
+    auto run = [&](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    bool done = run("BEGIN IMMEDIATE") && run("UPDATE counter SET value = value + 1 WHERE name = 'invoice'");
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM counter WHERE name = 'invoice'", -1, &query, nullptr);
+    std::string number = sqlite3_step(query) == SQLITE_ROW ? std::to_string(sqlite3_column_int(query, 0)) : "0";
+    sqlite3_finalize(query);
+    done = done && run("INSERT INTO invoice VALUES ('" + number + "', '" + valueOf(s_invoice, 0) + "', '" + valueOf(s_invoice, 1) + "', '123.45')");
+    for (int line = 1; line <= kInvoiceLines && done; ++line)
+        done = run("INSERT INTO invoiceline VALUES ('" + number + "', '" + std::to_string(line) + "', '" + valueOf(s_invoice + line, 6) + "', '2', '24.69')");
+    for (int line = 1; line <= kInvoiceLines && done; ++line)
+        done = run("INSERT INTO stockmove VALUES ('" + valueOf(s_invoice + line, 6) + "', '-2', '" + number + "')");
+    return done && run("COMMIT");
+}
+
+// SQLite in WAL mode, durable at COMMIT, on its own file.
+sqlite3* openWal(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    std::filesystem::remove(file);
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+sqlite3* s_wal = nullptr;
+
+// One row of the customer table added, durable at the answer.
+void RowAdded(benchmark::State& state)
+{
+    std::string sql = "INSERT INTO customer VALUES ('1', 'Y', '20240101'";
+    for (std::size_t column = 0; column < kColumns.size(); ++column)
+        sql += ", ?";
+    sql += ")";
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(s_wal, sql.c_str(), -1, &insert, nullptr);
+    int row = kRows + 1000000;
+    auto engineUnit = [&] {
+        vokDb& db = s_engine->db;
+        int id = 0;
+        db.CreateRecordset(&id);
+        db.RecordsetNew(id, u"customer");
+        db.RecordsetAddRow(id, -1);
+        db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
+        for (std::size_t column = 0; column < kColumns.size(); ++column)
+            db.RecordsetSetFieldValue(id, wide(kColumns[column].name), wide(valueOf(row, column)), -1);
+        bool saved = db.RecordsetUpdate(id, -1) == 1;
+        db.RecordsetClose(id);
+        return saved;
+    };
+    auto sqliteUnit = [&] {
+        std::vector<std::string> values;
+        for (std::size_t column = 0; column < kColumns.size(); ++column)
+            values.push_back(valueOf(row, column));
+        for (std::size_t column = 0; column < kColumns.size(); ++column)
+            sqlite3_bind_text(insert, static_cast<int>(column) + 1, values[column].c_str(), static_cast<int>(values[column].size()), SQLITE_TRANSIENT);
+        bool saved = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+        ++row;
+        return saved;
+    };
+    runPaired(state, "RowAdded", engineUnit, sqliteUnit);
+    sqlite3_finalize(insert);
+}
+
+void Invoice(benchmark::State& state)
+{
+    runPaired(state, "Invoice", [] { return saveInvoice(s_engine->db); }, [] { return saveInvoice(s_wal); });
+}
+
 void printRatios(const TimesReporter& reporter)
 {
     struct Case {
         const char* name;
         const char* goal;
     };
-    for (const Case& c : { Case { "FilteredRead", "none set" }, Case { "FullScan", "at most 0.7" }, Case { "AddRows", "at most 0.7" } }) {
-        auto engine = reporter.time(std::string(c.name) + "_FileEngine");
-        auto sqlite = reporter.time(std::string(c.name) + "_SQLite");
-        if (engine && sqlite)
-            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f (goal: %s)\n", c.name, *engine, *sqlite,
-                *engine / *sqlite, c.goal);
+    const Case cases[] = { { "FilteredRead", "none set" }, { "FullScan", "at most 0.7" }, { "FullScan1M", "at most 1.0" },
+        { "AddRows", "at most 0.7" } };
+    for (const Case& c : cases) {
+        std::string engine = std::string(c.name) + "_FileEngine";
+        std::string sqlite = std::string(c.name) + "_SQLite";
+        auto quotient = [](std::optional<double> a, std::optional<double> b) { return a && b && *b > 0 ? *a / *b : -1.0; };
+        auto mean = reporter.time(engine);
+        auto peer = reporter.time(sqlite);
+        if (mean && peer)
+            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f, min %.2f, median %.2f (goal: %s)\n", c.name,
+                *mean, *peer, *mean / *peer, quotient(reporter.minimum(engine), reporter.minimum(sqlite)),
+                quotient(reporter.median(engine), reporter.median(sqlite)), c.goal);
+    }
+    struct Unit {
+        const char* name;
+        const char* title;
+        const char* goal;
+    };
+    auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0.0 : times[times.size() / 2];
+    };
+    auto mean = [](const std::vector<double>& times) {
+        return times.empty() ? 0.0 : std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    };
+    for (const Unit& c : { Unit { "RowAdded", "single row added, durable", "at most 2 syncs, ratio at most 1.2" },
+             Unit { "Invoice", "an invoice unit of 5 lines (header, lines, stock moves)", "at most 2 syncs, ratio at most 1.5" } }) {
+        auto found = s_paired.find(c.name);
+        if (found == s_paired.end() || found->second.engine.empty() || found->second.sqlite.empty())
+            continue;
+        const Paired& paired = found->second;
+        std::printf("%s: file engine %.3f ms and %.1f syncs, SQLite WAL %.3f ms and %.1f syncs, ratio %.2f "
+                    "(of the medians, %zu units each; of the means %.2f, of the fastest units %.2f) (goal: %s)\n",
+            c.title, median(paired.engine), paired.engineSyncs, median(paired.sqlite), paired.sqliteSyncs,
+            median(paired.engine) / median(paired.sqlite), paired.engine.size(), mean(paired.engine) / mean(paired.sqlite),
+            *std::min_element(paired.engine.begin(), paired.engine.end()) / *std::min_element(paired.sqlite.begin(), paired.sqlite.end()),
+            c.goal);
     }
 }
 
@@ -285,8 +634,12 @@ BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullScan1M_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(FullScan1M_SQLite)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddRows_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RowAdded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
+BENCHMARK(Invoice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
 
 int main(int argc, char** argv)
 {
@@ -296,14 +649,27 @@ int main(int argc, char** argv)
     s_root = pattern;
     setenv("VOKGAS_ROOT", pattern.c_str(), 1);
     benchmark::Initialize(&argc, argv);
+    syncs::install();
     {
         FileEngine engine;
         Sqlite sqlite(s_root / "bench.sqlite");
         s_engine = &engine;
         s_sqlite = &sqlite;
+        createInvoiceTables(engine.db);
+        s_wal = openWal(s_root / "units.sqlite");
+        createInvoiceTables(s_wal);
+        {
+            // The row case adds to a table of the same size in both.
+            sqlite3* main = sqlite.db;
+            sqlite.db = s_wal;
+            sqlite.createTable("customer");
+            sqlite.addRows("customer", 0, kRows);
+            sqlite.db = main;
+        }
         TimesReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printRatios(reporter);
+        sqlite3_close(s_wal);
     }
     std::filesystem::remove_all(s_root);
     return 0;

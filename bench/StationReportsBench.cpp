@@ -4,9 +4,12 @@
 // the same figures with SQL over the same rows, and on PostgreSQL through the SQL back end
 // against the same SQL sent to the server directly. Every field of every result is read as text
 // on both sides. The same twelve summaries also run on a file database that keeps four years
-// of day rows, against the one that keeps one: a report should cost what its period holds.
+// of day rows, against the one that keeps one: a report should cost what its period holds. So
+// should the 365 daily summaries of the year, computed as one run, and the first monthly and
+// daily summary after an opening (the opening timed with it). PostgreSQL keeps the four years;
+// there the daily summaries run through the SQL back end against the same SQL sent directly.
 // PostgreSQL's tables are analyzed before the timings. Prints the ratios of the minimum and of
-// the median over the repetitions, and their goals, at the end; the PostgreSQL pair needs the
+// the median over the repetitions, and their goals, at the end; the PostgreSQL pairs need the
 // test server of scripts/services/postgres.sh.
 
 #include "data/vokDb.h"
@@ -17,6 +20,7 @@
 #include "station/FuelReconReports.h"
 #include "station/SummaryReport.h"
 
+#include "StationData.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,166 +46,7 @@
 
 namespace {
 
-constexpr int kYear = 2009;
-constexpr int kItems = 200;
-constexpr int kDepartments = 20;
-constexpr int kPumps = 8;
-
-struct TableRows {
-    std::string table;
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows;
-};
-
-std::string decimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", value);
-    return text;
-}
-
-// The same rows every run: a small linear congruential sequence.
-class Numbers {
-public:
-    int next(int below)
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return static_cast<int>((m_state >> 8) % static_cast<unsigned>(below));
-    }
-
-private:
-    unsigned m_state { 20090101u };
-};
-
-// The day rows cover `years` years up to the end of kYear; the reports read kYear.
-std::vector<TableRows> generate(int years)
-{
-    Numbers numbers;
-    std::vector<TableRows> tables;
-    // Room for every table up front: the rows are filled through references into the list.
-    tables.reserve(32);
-    auto table = [&](const char* name, std::vector<std::string> columns) -> TableRows& {
-        tables.push_back(TableRows { name, std::move(columns), {} });
-        return tables.back();
-    };
-    table("fueltypes",
-        { "reg_startinginventory", "plus_startinginventory", "super_startinginventory", "diesel_startinginventory",
-            "plus_is_blended", "plus_lowgradepercent", "plus_highgradepercent" })
-        .rows.push_back({ "20000", "8000", "12000", "10000", "Y", "60", "40" });
-    TableRows& inventory = table("inventory", { "identityitemno", "itemdescription", "identitydeptno" });
-    for (int item = 1; item <= kItems; ++item)
-        inventory.rows.push_back({ std::to_string(item), "Item " + std::to_string(item), std::to_string(1 + item % kDepartments) });
-    TableRows& departments = table("department", { "identitydeptno", "deptdescription", "reportedseparately" });
-    for (int department = 1; department <= kDepartments; ++department)
-        departments.rows.push_back({ std::to_string(department), "Department " + std::to_string(department), "N" });
-    TableRows& taxes = table("taxcodes", { "identitysalestaxno", "taxname" });
-    for (int code = 1; code <= 3; ++code)
-        taxes.rows.push_back({ std::to_string(code), "Tax " + std::to_string(code) });
-    TableRows& suppliers = table("suppliers", { "identitysupplierno", "suppliername" });
-    for (int supplier = 1; supplier <= 10; ++supplier)
-        suppliers.rows.push_back({ std::to_string(supplier), "Supplier " + std::to_string(supplier) });
-    TableRows& assetTypes = table("assettypes", { "identityassetno", "assettype" });
-    for (int type = 1; type <= 5; ++type)
-        assetTypes.rows.push_back({ std::to_string(type), "Asset " + std::to_string(type) });
-    TableRows& customers = table("customers", { "identitycustomerno", "customername" });
-    for (int customer = 1; customer <= 50; ++customer)
-        customers.rows.push_back({ std::to_string(customer), "Customer " + std::to_string(customer) });
-
-    TableRows* sales = &table("fuel_sales",
-        { "sdate", "pumpnumber", "regulargallonssold", "regulardollarssold", "plusgallonssold", "plusdollarssold",
-            "supergallonssold", "superdollarssold", "dieselgallonssold", "dieseldollarssold" });
-    TableRows* sticks = &table("stickreading",
-        { "sdate", "regularstickreading", "plusstickreading", "superstickreading", "dieselstickreading" });
-    TableRows* purchases = &table("fuel_purchases",
-        { "sdate", "identityinvoiceno", "regnetgallons", "plusnetgallons", "supernetgallons", "dieselnetgallons" });
-    TableRows* itemSales = &table("store_item_sales",
-        { "sdate", "identityitemno", "quantity", "unitprice", "amount", "identitytaxno", "taxrate" });
-    TableRows* departmentSales = &table("store_department_sales", { "sdate", "identitydeptno", "salesamount" });
-    TableRows* storePurchases = &table("store_purchases",
-        { "sdate", "identityinvoiceno", "identitydeptno", "identityitemno", "quantity", "unitprice", "amount",
-            "isDepartment" });
-    TableRows* adjustments = &table("price_adjustments",
-        { "sdate", "identityitemno", "soldunits", "unitprice", "unitsperpackage", "packageprice" });
-    TableRows* paidouts = &table("paidouts", { "sdate", "identityvendorno", "description", "amount" });
-    TableRows* assets = &table("assets", { "sdate", "identityassetno", "amount" });
-    TableRows* accountSales = &table("account_sales", { "sdate", "identitycustomerno", "itemdescription", "amount" });
-    int invoice = 0;
-    for (vokString day = makeDateText(kYear - years + 1, 1, 1); day.left(4).toInt() <= kYear; getNextDay(day)) {
-        std::string date = day.toUtf8();
-        for (int pump = 1; pump <= kPumps; ++pump) {
-            std::vector<std::string> row { date, std::to_string(pump) };
-            for (int grade = 0; grade < 4; ++grade) {
-                double gallons = 20 + numbers.next(30000) / 100.0;
-                row.push_back(decimal(gallons));
-                row.push_back(decimal(gallons * 2.5));
-            }
-            sales->rows.push_back(row);
-        }
-        sticks->rows.push_back({ date, std::to_string(15000 + numbers.next(3000)), std::to_string(6000 + numbers.next(2000)),
-            std::to_string(9000 + numbers.next(2000)), std::to_string(8000 + numbers.next(2000)) });
-        if (numbers.next(3) == 0)
-            purchases->rows.push_back({ date, std::to_string(++invoice), "8000.5", "3000", "4000", "3500.25" });
-        for (int item = 1; item <= kItems; ++item) {
-            int quantity = 1 + numbers.next(5);
-            double price = 0.5 + numbers.next(500) / 100.0;
-            int code = 1 + item % 3;
-            itemSales->rows.push_back({ date, std::to_string(item), std::to_string(quantity), decimal(price),
-                decimal(quantity * price), std::to_string(code), code == 3 ? "0" : (code == 1 ? "6" : "8.25") });
-        }
-        for (int department = 1; department <= kDepartments; ++department)
-            departmentSales->rows.push_back({ date, std::to_string(department), decimal(10 + numbers.next(20000) / 100.0) });
-        ++invoice;
-        for (int line = 0; line < 10; ++line) {
-            int item = 1 + numbers.next(kItems);
-            storePurchases->rows.push_back({ date, std::to_string(invoice), "", std::to_string(item),
-                std::to_string(1 + numbers.next(24)), decimal(0.3 + numbers.next(300) / 100.0), "", "N" });
-        }
-        for (int line = 0; line < 5; ++line)
-            storePurchases->rows.push_back({ date, std::to_string(invoice), std::to_string(1 + numbers.next(kDepartments)), "",
-                "", "", decimal(numbers.next(50000) / 100.0), "Y" });
-        for (int line = 0; line < 5; ++line)
-            adjustments->rows.push_back({ date, std::to_string(1 + numbers.next(kItems)), std::to_string(1 + numbers.next(12)),
-                "1.25", std::to_string(numbers.next(4)), "4.00" });
-        for (int line = 0; line < 3; ++line)
-            paidouts->rows.push_back({ date, std::to_string(1 + numbers.next(12)), "Paid out", decimal(numbers.next(10000) / 100.0) });
-        for (int type = 1; type <= 5; ++type)
-            assets->rows.push_back({ date, std::to_string(type), decimal(numbers.next(100000) / 100.0) });
-        for (int line = 0; line < 4; ++line)
-            accountSales->rows.push_back({ date, std::to_string(1 + numbers.next(55)), "Fuel on account",
-                decimal(numbers.next(20000) / 100.0) });
-    }
-    return tables;
-}
-
-// Appends the rows through the database interface, as the entry screens store them.
-bool load(vokDatabase& database, const std::vector<TableRows>& tables)
-{
-    for (const TableRows& table : tables) {
-        constexpr std::size_t kBatch = 5000;
-        for (std::size_t start = 0; start < table.rows.size(); start += kBatch) {
-            int id = 0;
-            if (!database.CreateRecordset(&id))
-                return false;
-            bool ok = database.RecordsetNew(id, vokString::fromUtf8(table.table)) == 1;
-            for (std::size_t r = start; ok && r < std::min(table.rows.size(), start + kBatch); ++r) {
-                ok = database.RecordsetAddRow(id, -1) == 1;
-                for (std::size_t c = 0; ok && c < table.columns.size(); ++c)
-                    ok = database.RecordsetSetFieldValue(id, vokString::fromUtf8(table.columns[c]),
-                             vokString::fromUtf8(table.rows[r][c]), -1)
-                        == 1;
-            }
-            ok = ok && database.RecordsetUpdate(id, -1) == 1;
-            (void)database.RecordsetClose(id);
-            if (!ok) {
-                vokString error;
-                (void)database.GetLastErrorText(&error);
-                std::cout << "loading " << table.table << " failed: " << error.toUtf8() << "\n";
-                return false;
-            }
-        }
-    }
-    return true;
-}
+using namespace station_data;
 
 // The peers' SQL, in two dialects: how a stored text becomes a number and a whole number.
 struct Dialect {
@@ -408,6 +253,22 @@ bool ourSummaries(std::vector<SummaryReport>* keep)
     return true;
 }
 
+// The daily summaries of every day of the year, as one run.
+bool ourDailySummaries()
+{
+    SummaryReportRun run;
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
+        SummaryReport report;
+        vokString error;
+        if (!run.compute(dailySummaryPeriod(day), report, error)) {
+            std::cout << "daily summary failed: " << error.toUtf8() << "\n";
+            return false;
+        }
+        benchmark::DoNotOptimize(report.sections.data());
+    }
+    return true;
+}
+
 bool ourMultiGrade(MultiGradeFuelRecon* keep)
 {
     MultiGradeFuelRecon result;
@@ -433,6 +294,15 @@ bool peerSummaries(SqlPeer& peer, const Dialect& dialect, std::vector<std::vecto
         if (keep)
             keep->push_back(results);
     }
+    return true;
+}
+
+bool peerDailySummaries(SqlPeer& peer, const Dialect& dialect)
+{
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day))
+        for (const std::string& sql : summaryQueries(dialect, day.toUtf8(), day.toUtf8()))
+            if (peer.run(sql, nullptr) < 0)
+                return false;
     return true;
 }
 
@@ -480,6 +350,8 @@ std::unique_ptr<vokDb> s_fourYears; // the same tables with four years of day ro
 std::unique_ptr<vokDbADO> s_sql;
 std::unique_ptr<OdbcPeer> s_odbc;
 bool s_postgres = false;
+constexpr const char16_t* kPath = u"c:\\bench\\station.vdb";
+constexpr const char16_t* kFourYearsPath = u"c:\\bench\\station4.vdb";
 
 bool readSettings()
 {
@@ -572,6 +444,27 @@ void sqliteSummaries(benchmark::State& state)
         }
 }
 
+void dailySummariesOn(benchmark::State& state, vokDatabase* database)
+{
+    theApplication.setDatabase(database);
+    for (auto _ : state)
+        if (!ourDailySummaries()) {
+            state.SkipWithError("a summary failed");
+            break;
+        }
+    theApplication.setDatabase(nullptr);
+}
+
+void fileEngineDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_file.get());
+}
+
+void fileEngineFourYearsDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_fourYears.get());
+}
+
 void fileEngineMultiGrade(benchmark::State& state)
 {
     theApplication.setDatabase(s_file.get());
@@ -593,6 +486,34 @@ void sqliteMultiGrade(benchmark::State& state)
         }
 }
 
+// The first report of an opening: the database closed and opened again, then one summary of
+// June, or of June 15th. A report should cost what its period holds, however many years the
+// file keeps.
+
+void firstReportAfterOpening(benchmark::State& state, vokDb* database, const char16_t* path, bool daily)
+{
+    const SummaryPeriod period = daily ? dailySummaryPeriod(makeDateText(kYear, 6, 15)) : monthlySummaryPeriod(kYear, 6);
+    for (auto _ : state) {
+        state.PauseTiming();
+        theApplication.setDatabase(nullptr);
+        (void)database->CloseDatabase();
+        state.ResumeTiming();
+        SummaryReport report;
+        vokString error;
+        if (database->OpenDatabase(path, 0, vokString()) != 1) {
+            state.SkipWithError("the database could not be opened again");
+            break;
+        }
+        theApplication.setDatabase(database);
+        if (!computeSummaryReport(period, report, error)) {
+            state.SkipWithError("the summary failed");
+            break;
+        }
+        benchmark::DoNotOptimize(report.sections.data());
+    }
+    theApplication.setDatabase(nullptr);
+}
+
 void postgresSummaries(benchmark::State& state)
 {
     summariesOn(state, s_sql.get());
@@ -602,6 +523,20 @@ void postgresSqlSummaries(benchmark::State& state)
 {
     for (auto _ : state)
         if (!peerSummaries(*s_odbc, Dialect { true }, nullptr)) {
+            state.SkipWithError("a query failed");
+            break;
+        }
+}
+
+void postgresDailySummaries(benchmark::State& state)
+{
+    dailySummariesOn(state, s_sql.get());
+}
+
+void postgresSqlDailySummaries(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!peerDailySummaries(*s_odbc, Dialect { true })) {
             state.SkipWithError("a query failed");
             break;
         }
@@ -658,7 +593,7 @@ int main(int argc, char** argv)
 
     s_file = std::make_unique<vokDb>();
     s_sql = std::make_unique<vokDbADO>();
-    const char16_t* path = u"c:\\bench\\station.vdb";
+    const char16_t* path = kPath;
     std::filesystem::create_directories(std::filesystem::path(root) / "c" / "bench");
     if (s_file->CreateDatabase(vokString(), path, vokString()) != 1 || s_file->OpenDatabase(path, 0, vokString()) != 1) {
         std::cout << "the file database could not be made\n";
@@ -669,7 +604,7 @@ int main(int argc, char** argv)
     if (!load(*s_file, tables) || !loadSqlite(tables))
         return 1;
     s_fourYears = std::make_unique<vokDb>();
-    const char16_t* fourYearsPath = u"c:\\bench\\station4.vdb";
+    const char16_t* fourYearsPath = kFourYearsPath;
     if (s_fourYears->CreateDatabase(vokString(), fourYearsPath, vokString()) != 1
         || s_fourYears->OpenDatabase(fourYearsPath, 0, vokString()) != 1) {
         std::cout << "the four-year file database could not be made\n";
@@ -677,7 +612,8 @@ int main(int argc, char** argv)
     }
     buildDatabaseSchema(*s_fourYears);
     seedDatabase(*s_fourYears);
-    if (!load(*s_fourYears, generate(4)))
+    std::vector<TableRows> fourYears = generate(4);
+    if (!load(*s_fourYears, fourYears))
         return 1;
     SqlitePeer sqlite(s_sqlite);
     bool agreed = checkAgreement(*s_file, sqlite, Dialect { false }, "file engine and SQLite");
@@ -699,7 +635,7 @@ int main(int argc, char** argv)
             buildDatabaseSchema(*s_sql);
             seedDatabase(*s_sql);
             // The planner gets the tables' statistics before anything is timed.
-            s_postgres = load(*s_sql, tables) && s_sql->ExecuteSQL(u"ANALYZE", 0) == 1;
+            s_postgres = load(*s_sql, fourYears) && s_sql->ExecuteSQL(u"ANALYZE", 0) == 1;
             s_odbc = std::make_unique<OdbcPeer>(connectionTo(database));
             s_postgres = s_postgres && s_odbc->open();
             if (s_postgres)
@@ -712,11 +648,24 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("MonthlySummaries/FileEngine", fileEngineSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonthlySummaries/SQLite", sqliteSummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DailySummaries/FileEngine", fileEngineDailySummaries)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MultiGradeYear/FileEngine", fileEngineMultiGrade)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MultiGradeYear/SQLite", sqliteMultiGrade)->Unit(benchmark::kMillisecond);
+    for (bool daily : { false, true }) {
+        std::string name = std::string("FirstReportAfterOpening/") + (daily ? "Daily" : "Monthly");
+        benchmark::RegisterBenchmark(name.c_str(), [daily](benchmark::State& state) {
+            firstReportAfterOpening(state, s_file.get(), kPath, daily);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "4Years").c_str(), [daily](benchmark::State& state) {
+            firstReportAfterOpening(state, s_fourYears.get(), kFourYearsPath, daily);
+        })->Unit(benchmark::kMillisecond);
+    }
     if (s_postgres) {
         benchmark::RegisterBenchmark("MonthlySummaries/Postgres", postgresSummaries)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MonthlySummaries/PostgresSQL", postgresSqlSummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DailySummaries/Postgres", postgresDailySummaries)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DailySummaries/PostgresSQL", postgresSqlDailySummaries)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MultiGradeYear/Postgres", postgresMultiGrade)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
     }
@@ -756,6 +705,10 @@ int main(int argc, char** argv)
     ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL", "at most 1.5");
     ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL", "at most 1.5");
     ratio("MonthlySummaries/FileEngine4Years", "MonthlySummaries/FileEngine", "about 1.0");
+    ratio("DailySummaries/FileEngine4Years", "DailySummaries/FileEngine", "at most 1.1");
+    ratio("FirstReportAfterOpening/Monthly4Years", "FirstReportAfterOpening/Monthly", "at most 1.1");
+    ratio("FirstReportAfterOpening/Daily4Years", "FirstReportAfterOpening/Daily", "at most 1.1");
+    ratio("DailySummaries/Postgres", "DailySummaries/PostgresSQL", "at most 1.1");
 
     s_odbc.reset();
     if (s_sql->IsConnected())

@@ -247,23 +247,6 @@ bool monthlySalesReportPeriod(const vokString& monthText, SalesReportPeriod& per
     return true;
 }
 
-int SalesReportSection::columnIndex(const char16_t* name) const
-{
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        if (vokString(columns[c].title).compare(name) == 0)
-            return static_cast<int>(c);
-    return -1;
-}
-
-vokString SalesReportSection::cell(int row, const char16_t* column) const
-{
-    int index = columnIndex(column);
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || index < 0)
-        return vokString();
-    const std::vector<vokString>& cells = rows[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(index) < cells.size() ? cells[static_cast<std::size_t>(index)] : vokString();
-}
-
 int computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
 {
     return computeItemSection(kSalesShape, period, section, error);

@@ -40,10 +40,6 @@ struct SalesReportSection {
     vokString title;
     std::vector<SalesReportColumn> columns;
     std::vector<std::vector<vokString>> rows; // cells in column order
-
-    int columnIndex(const char16_t* title) const;
-    // The cell's text; empty for a row or column the section does not have.
-    vokString cell(int row, const char16_t* column) const;
 };
 
 // Each fills the section and answers 1, or answers 0 with the database's error text when its

@@ -13,8 +13,8 @@ constexpr int kDoneCommand = 2;
 SalesReportsDialog::SalesReportsDialog(const char16_t* titleKey)
     : m_titleKey(titleKey)
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
     setTitle(titleKey);
 }
 
@@ -41,16 +41,6 @@ void SalesReportsDialog::actionPerformed(ActionEvent& event)
         m_grid.print();
     else if (event.sourceId == kDoneCommand)
         requestClose();
-}
-
-void SalesReportsDialog::onEnterKey()
-{
-    requestClose();
-}
-
-void SalesReportsDialog::onCancelKey()
-{
-    requestClose();
 }
 
 void SalesReportsDialog::beginReport(const vokString& title)

@@ -15,8 +15,6 @@ public:
     ~SalesReportsDialog() override;
 
     void actionPerformed(ActionEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
 
     vokCollapsableGrid& getGrid() { return m_grid; }
     vokButton& getPrintButton() { return m_printButton; }

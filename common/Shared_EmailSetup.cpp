@@ -18,8 +18,8 @@ constexpr int kRight = 2;
 
 Shared_EmailSetup::Shared_EmailSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_EmailSetup::~Shared_EmailSetup() = default;
@@ -107,11 +107,6 @@ void Shared_EmailSetup::onOk()
 void Shared_EmailSetup::onEnterKey()
 {
     onOk();
-}
-
-void Shared_EmailSetup::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_EmailSetup::actionPerformed(ActionEvent& event)

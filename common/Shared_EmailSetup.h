@@ -18,7 +18,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Writes the three fields to the row, adding it when there is none: 1 on success, else 0

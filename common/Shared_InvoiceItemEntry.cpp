@@ -50,8 +50,8 @@ void setProductSetupOpener(ProductSetupOpener opener)
 
 Shared_InvoiceItemEntry::Shared_InvoiceItemEntry()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_addToInvoiceButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_InvoiceItemEntry::~Shared_InvoiceItemEntry() = default;
@@ -166,16 +166,6 @@ void Shared_InvoiceItemEntry::filterItems()
     m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
     m_grid.openTable(u"inventory", 1);
     m_grid.sortByColumn(u"itemdescription", 0);
-}
-
-void Shared_InvoiceItemEntry::onEnterKey()
-{
-    addToInvoice();
-}
-
-void Shared_InvoiceItemEntry::onCancelKey()
-{
-    cancel();
 }
 
 void Shared_InvoiceItemEntry::actionPerformed(ActionEvent& event)

@@ -33,8 +33,6 @@ public:
     ~Shared_InvoiceItemEntry() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
 

@@ -1,12 +1,10 @@
 #include "common/Shared_RoleSetup.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_RoleSetup::Shared_RoleSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_User_Role_Setup", 800, 550)
 {
-    setDialogKeys(*this, { &m_form.getButton(Shared_RoleSetupForm::kSaveCommand) },
-        { &m_form.getButton(Shared_RoleSetupForm::kCancelCommand) });
+    setDefaultButton(m_form.getButton(Shared_RoleSetupForm::kSaveCommand));
+    setCancelButton(m_form.getButton(Shared_RoleSetupForm::kCancelCommand));
     m_list.setSelectionMode(selectionMode);
 }
 

@@ -21,8 +21,8 @@ constexpr int kCellWidthCharacters = 255;
 
 Shared_SearchDialog::Shared_SearchDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Search_Dialog");
     m_grid.setTitle(u"LBL_Records");
 }
@@ -105,11 +105,6 @@ void Shared_SearchDialog::onEnterKey()
             return;
     }
     acceptSelection();
-}
-
-void Shared_SearchDialog::onCancelKey()
-{
-    closeWindow();
 }
 
 void Shared_SearchDialog::actionPerformed(ActionEvent& event)

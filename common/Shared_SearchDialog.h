@@ -29,7 +29,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
     void onFind(vokString columnName, vokString comparisonOperator, vokString value) override;

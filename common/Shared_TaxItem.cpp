@@ -13,8 +13,8 @@ constexpr int kRight = 2;
 
 Shared_TaxItem::Shared_TaxItem()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_TaxItem::~Shared_TaxItem() = default;
@@ -75,11 +75,6 @@ void Shared_TaxItem::onEnterKey()
     }
     m_accepted = 1;
     closeWindow();
-}
-
-void Shared_TaxItem::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_TaxItem::actionPerformed(ActionEvent& event)

@@ -17,7 +17,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Shows the two texts in the editor over the parent; when the user accepts, they take the

@@ -5,8 +5,7 @@
 
 Shared_TaxSetup::Shared_TaxSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
 }
 
 Shared_TaxSetup::~Shared_TaxSetup() = default;
@@ -29,11 +28,6 @@ void Shared_TaxSetup::buildUI(WindowEvent&)
 void Shared_TaxSetup::onEnterKey()
 {
     closeWindow();
-}
-
-void Shared_TaxSetup::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_TaxSetup::actionPerformed(ActionEvent& event)

@@ -16,7 +16,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     vokString getSelectedTaxCodeId();

@@ -47,8 +47,8 @@ bool holdsPicture(const vokString& path)
 
 Shared_TwainDialog::Shared_TwainDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     // Makes every missing folder of the path.
     createDirectoryPath(m_pictureFolder + u"\\scan.bmp");
 }
@@ -110,16 +110,6 @@ void Shared_TwainDialog::onCancel()
 {
     m_result = 0;
     closeWindow();
-}
-
-void Shared_TwainDialog::onEnterKey()
-{
-    onOk();
-}
-
-void Shared_TwainDialog::onCancelKey()
-{
-    onCancel();
 }
 
 void Shared_TwainDialog::actionPerformed(ActionEvent& event)

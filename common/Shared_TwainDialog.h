@@ -20,8 +20,6 @@ public:
     ~Shared_TwainDialog() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Lets the user choose the scanner and scans into a new file. A scan that wrote no picture

@@ -62,8 +62,8 @@ AccountDayView::AccountDayView(const AccountDayDefinition& definition)
     : m_definition(definition)
     , m_shownDate(getTodayDate())
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
     setTitle(definition.caption);
 }
 
@@ -123,16 +123,6 @@ void AccountDayView::buildUI(WindowEvent&)
     m_grid.setColumnLookup(u"identitycustomerno", u"customers", u"identitycustomerno", u"customername", 1);
     m_grid.setMouseHandler(this);
     loadDay(m_shownDate);
-}
-
-void AccountDayView::onEnterKey()
-{
-    onDone();
-}
-
-void AccountDayView::onCancelKey()
-{
-    onDone();
 }
 
 bool AccountDayView::canClose(WindowEvent&)

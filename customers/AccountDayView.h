@@ -40,8 +40,6 @@ public:
     ~AccountDayView() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     // The close box asks the save question as Done does; a failed save keeps the view open.
     bool canClose(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;

@@ -4,7 +4,6 @@
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -16,8 +15,8 @@ constexpr int kRightAligned = 2;
 AccountEntryDialog::AccountEntryDialog(AccountPosting kind)
     : m_kind(kind)
 {
-    setDialogKeys(*this, {}, { &m_cancelButton });
-    setDefaultButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 AccountEntryDialog::~AccountEntryDialog() = default;
@@ -43,11 +42,6 @@ void AccountEntryDialog::setUpForm(int width, int height, const char16_t* title,
     dateField.setDateMode();
     dateField.setText(getTodayDate());
     customerField.setEnabled(0);
-}
-
-void AccountEntryDialog::onEnterKey()
-{
-    accept();
 }
 
 void AccountEntryDialog::actionPerformed(ActionEvent& event)

@@ -20,7 +20,6 @@ public:
 
     ~AccountEntryDialog() override;
 
-    void onEnterKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // OK: the date and amount are checked, then checkEntries and postEntries run (when set); the

@@ -9,7 +9,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -22,8 +21,8 @@ constexpr int kYesNo = 5;
 AccountHistoryDialog::AccountHistoryDialog(const AccountHistoryDefinition& definition)
     : m_definition(definition)
 {
-    setDialogKeys(*this, {}, {});
-    setDefaultButton(1);
+    // Enter accepts the range (onEnterKey) where Done only closes; Escape closes.
+    setDefaultButton(m_doneButton);
     setTitle(definition.windowTitle);
 }
 

@@ -54,6 +54,7 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Result flag 1 and close, while Done leaves it 0.
     void onEnterKey() override;
 
     // Result flag 1 and close.

@@ -44,8 +44,8 @@ bool askTerm(vokWindow* parent, vokString& term)
 
 Shared_CustomerConsentTermsSetup::Shared_CustomerConsentTermsSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     m_grid.setTitle(u"Customer Consent Terms");
     m_grid.addColumn(kTermColumn, u"Term Text", 100, kLeftAligned, 0, kTextColumn, vokString(), 0, 0,
         vokColor::white(), vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 0);

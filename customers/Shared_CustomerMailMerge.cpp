@@ -13,8 +13,8 @@
 
 Shared_CustomerMailMerge::Shared_CustomerMailMerge()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_CustomerMailMerge::~Shared_CustomerMailMerge()
@@ -89,16 +89,6 @@ void Shared_CustomerMailMerge::done()
 {
     closeCustomers();
     closeWindow();
-}
-
-void Shared_CustomerMailMerge::onEnterKey()
-{
-    done();
-}
-
-void Shared_CustomerMailMerge::onCancelKey()
-{
-    done();
 }
 
 void Shared_CustomerMailMerge::chooseLetterFile()

@@ -18,8 +18,6 @@ public:
     ~Shared_CustomerMailMerge() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void chooseLetterFile();

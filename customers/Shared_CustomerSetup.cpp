@@ -1,12 +1,10 @@
 #include "customers/Shared_CustomerSetup.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_CustomerSetup::Shared_CustomerSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Customers_Setup", 800, 580)
 {
-    setDialogKeys(*this, { &m_form.getButton(Shared_CustomerSetupForm::kSaveCommand) },
-        { &m_form.getButton(Shared_CustomerSetupForm::kCancelCommand) });
+    setDefaultButton(m_form.getButton(Shared_CustomerSetupForm::kSaveCommand));
+    setCancelButton(m_form.getButton(Shared_CustomerSetupForm::kCancelCommand));
     m_list.setSelectionMode(selectionMode);
 }
 

@@ -47,8 +47,8 @@ std::optional<ServerSettings> serverSettings(vokDatabase& database)
 
 Shared_EmailCampaign::Shared_EmailCampaign()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_EmailCampaign::~Shared_EmailCampaign() = default;
@@ -105,16 +105,6 @@ void Shared_EmailCampaign::buildUI(WindowEvent&)
         m_grid.addColumn(field, title, 1, kLeft, 0, kText, vokString(), 0, 0, vokColor::white(), vokColor::black(),
             1, 0, 0, 0, 0, vokString(), vokString(), 0);
     refill();
-}
-
-void Shared_EmailCampaign::onEnterKey()
-{
-    closeWindow();
-}
-
-void Shared_EmailCampaign::onCancelKey()
-{
-    closeWindow();
 }
 
 void Shared_EmailCampaign::refill()

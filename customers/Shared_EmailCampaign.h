@@ -21,8 +21,6 @@ public:
     ~Shared_EmailCampaign() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Refills the list from the filter as it stands.

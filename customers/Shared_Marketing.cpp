@@ -3,7 +3,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -26,7 +25,7 @@ Shared_Marketing::~Shared_Marketing()
 
 void Shared_Marketing::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, { &m_doneButton }, {});
+    setDefaultButton(m_doneButton);
     setMaximized();
     setTitle(u"LBL_Customer_Labels");
     m_filter.setUp(this);

@@ -15,8 +15,8 @@ constexpr int kRightAligned = 2;
 
 Shared_NonDetailedAccountSale::Shared_NonDetailedAccountSale()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_NonDetailedAccountSale::~Shared_NonDetailedAccountSale() = default;
@@ -66,16 +66,6 @@ void Shared_NonDetailedAccountSale::buildUI(WindowEvent&)
     amountField.setNumericMode(2);
     customerField.setEnabled(0);
     customerField.setText(chosenCustomer);
-}
-
-void Shared_NonDetailedAccountSale::onEnterKey()
-{
-    validate();
-}
-
-void Shared_NonDetailedAccountSale::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)

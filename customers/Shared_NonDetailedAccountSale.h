@@ -21,8 +21,6 @@ public:
     ~Shared_NonDetailedAccountSale() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // OK: a description and an amount are needed; the customer is not.

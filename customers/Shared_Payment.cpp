@@ -26,8 +26,8 @@ constexpr const char16_t* kMethods[] = { u"CASH", u"CHECK", u"VISA", u"MASTERCAR
 Shared_Payment::Shared_Payment(vokString customerNumber, vokString invoiceNumber)
     : m_invoiceNumber(std::move(invoiceNumber))
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     m_customerField.setText(customerNumber);
     if (m_invoiceNumber.toInt() > 0) {
         m_invoiceField.setText(m_invoiceNumber);
@@ -88,16 +88,6 @@ void Shared_Payment::buildUI(WindowEvent&)
     CUSTOMERINFO record;
     if (customer.toInt() != 0 && loadCustomer(customer, &record) == 1)
         m_balanceField.setText(record.customerbalance);
-}
-
-void Shared_Payment::onEnterKey()
-{
-    savePayment();
-}
-
-void Shared_Payment::onCancelKey()
-{
-    cancel();
 }
 
 void Shared_Payment::actionPerformed(ActionEvent& event)

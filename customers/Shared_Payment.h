@@ -30,8 +30,6 @@ public:
     ~Shared_Payment() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Checks and posts; the dialog closes only when the payment was written.

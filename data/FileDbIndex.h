@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,8 @@ bool orderPasses(PreparedFilter::Operator op, int order);
 int compareFolded(const FieldUnits& field, std::u16string_view value);
 // Trimmed and folded into the buffer, which holds at least text.size() units.
 std::u16string_view folded(std::u16string_view text, char16_t* buffer);
+// The filters an index can serve: a column compared with a value as text.
+bool indexable(const PreparedFilter& filter);
 // The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
 // of range saturate.
 int leadingInteger(std::u16string_view text);
@@ -60,8 +64,42 @@ public:
     // A table's chain, oldest record first, whose offsets therefore ascend.
     using Chain = std::vector<std::int64_t>;
 
+    // An index as the index file keeps it (vokDbIndexFile.cpp): the entries of the first
+    // `covered` records of its table's chain, each key once in ascending order with its count
+    // of entries, and the entries' records by key, then ascending.
+    struct Snapshot {
+        std::int64_t table { -1 };
+        ColumnInfo column;
+        std::size_t covered { 0 };
+        std::int64_t lastCovered { -1 };
+        std::size_t stale { 0 };
+        std::vector<std::uint32_t> keyLengths;
+        std::vector<char16_t> units; // the keys, one after another
+        std::vector<std::uint32_t> counts;
+        std::vector<std::uint32_t> records;
+        // As read from the index file: the records stand in `held`, and `records` is empty.
+        std::unique_ptr<std::uint32_t[]> held;
+    };
+    // Indexes saved by an earlier opening of the same state of the data file, taken the first
+    // time each is wanted in place of a read of every record.
+    class Saved {
+    public:
+        virtual ~Saved() = default;
+        // The saved index of the table's column (its index, offset and size alike); false when
+        // there is none, or none that can be read whole.
+        virtual bool take(std::int64_t table, const ColumnInfo& column, Snapshot* snapshot) = 0;
+    };
+    // The saved indexes for this opening (null: none); until clear(), records written in place
+    // are remembered for them.
+    void setSaved(Saved* saved) { m_saved = saved; }
+    // Every index brought up to its table's chain (null when the chain cannot be had: that
+    // index is left out), as snapshots; the saved indexes named in `wanted` are taken first.
+    void snapshots(CachedFile& data, const std::function<const Chain*(std::int64_t)>& chainOf,
+        const std::vector<std::pair<std::int64_t, ColumnInfo>>& wanted, std::vector<Snapshot>* out);
+
     // Forgets every index (a rollback, a rebuild, an open or a close).
     void clear();
+    std::size_t count() const { return m_indexes.size(); }
     // A record's row or its deleted flag is about to be written in place.
     void touched(std::int64_t record);
     // The records of the chain that may pass the filters, ascending, in `candidates`; false
@@ -69,6 +107,25 @@ public:
     // `usable` filters choose an index (the others are conditions every read adds).
     bool select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& filters,
         std::size_t usable, std::vector<std::int64_t>* candidates);
+    // The last of the records that `passes` takes in the order RecordsetSort gives them by the
+    // column (its text folded, blanks kept; records of equal text in the chain's order), in
+    // `last`, -1 when there is none. Only the records that can be last are read: those of the
+    // greatest texts that the first `usable` filters allow of the column. False when no index
+    // serves (a short table, a wide column, a record that cannot be read) or when the last may
+    // be a text with leading blanks or a row that does not reach the column: the caller reads
+    // the table.
+    bool lastInOrder(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column,
+        const std::vector<PreparedFilter>& filters, std::size_t usable,
+        const std::function<bool(const RecordView&)>& passes, std::int64_t* last);
+
+    // The records of the chain that `passes` takes, ascending, in `records`: what a read of the
+    // table with no filter of its own keeps (the current location's rows, say), `filters`
+    // naming the conditions `passes` checks. Every record is read once; after that the answer
+    // is kept current as the indexes are, and a read of the whole table reads no record to
+    // know its rows. False when the table is short or a record cannot be read: the caller
+    // reads the table.
+    bool kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
+        const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records);
 
 private:
     struct Entry {
@@ -90,19 +147,40 @@ private:
 
     Index* indexFor(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column);
     bool build(CachedFile& data, const Chain& chain, Index* index);
+    // The saved index of the index's table and column, brought up to the chain; false when none.
+    bool takeSaved(CachedFile& data, const Chain& chain, Index* index);
     bool catchUp(CachedFile& data, const Chain& chain, Index* index);
     // Reads the record's key into the index's recent entries; false when the record cannot be
     // read (a read error: the index is then not used).
     bool read(CachedFile& data, std::int64_t record, Index* index);
     void merge(Index* index);
+    // The entries of the sorted ones whose keys pass every indexable filter of the column.
+    void range(const Index& index, std::span<const PreparedFilter> filters, std::size_t* first, std::size_t* end) const;
     std::u16string_view keyOf(const Index& index, const Entry& entry) const
     {
         return { index.pool.data() + entry.key, entry.length };
     }
 
+    // What a read of a table with no filter of its own keeps: by chain position, 1 for a record
+    // that passes, 0 for one passed over.
+    struct Kept {
+        std::int64_t table { -1 };
+        std::u16string filters;
+        std::vector<std::uint8_t> passes;
+        std::int64_t lastCovered { -1 };
+        std::size_t touchedSeen { 0 };
+    };
+
+    // Brings the record's entry up to date; false when it cannot be read.
+    bool keep(CachedFile& data, const Chain& chain, std::size_t position, const std::function<bool(const RecordView&)>& passes,
+        Kept* kept);
+    bool seenAllTouched() const;
+
     std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::unique_ptr<Kept>> m_kept;
     std::vector<std::int64_t> m_touched; // records written in place, in the order written
     std::vector<std::uint8_t> m_scratch;
+    Saved* m_saved { nullptr };
 };
 
 }

@@ -137,6 +137,50 @@ void initDatabaseHeader(std::uint8_t* block)
     writeNumber(block, kHeaderChainStart, kHeaderChainStartWidth, -1);
 }
 
+namespace {
+
+constexpr std::u16string_view kClosed = u"CLOSED";
+constexpr std::u16string_view kOpen = u"OPEN";
+
+}
+
+CloseState closeState(const std::uint8_t* header, std::int64_t size)
+{
+    if (readText(header, kHeaderCloseMark, kCloseMarkWidth).view() != kClosed
+        || !wellFormedNumber(header, kHeaderClosedLength, kHeaderStampWidth)
+        || !wellFormedNumber(header, kHeaderClosedCount, kHeaderStampWidth))
+        return CloseState::NotClosed;
+    // A unit that wrote since raised the change count; one that was not committed left it above
+    // the committed count.
+    std::int64_t count = readNumber(header, kHeaderChangeCount, kHeaderStampWidth);
+    if (readNumber(header, kHeaderClosedCount, kHeaderStampWidth) != count
+        || readNumber(header, kHeaderCommittedCount, kHeaderStampWidth) != count)
+        return CloseState::NotClosed;
+    std::int64_t length = closedLength(header);
+    if (size < length)
+        return CloseState::CutShort;
+    return size == length ? CloseState::Closed : CloseState::NotClosed;
+}
+
+std::int64_t closedLength(const std::uint8_t* header)
+{
+    return std::max<std::int64_t>(readNumber(header, kHeaderClosedLength, kHeaderStampWidth), 0);
+}
+
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size)
+{
+    const bool closed = mark == CloseMark::Closed;
+    clearCloseMark(header);
+    writeText(header, kHeaderCloseMark, kCloseMarkWidth, closed ? kClosed : kOpen);
+    writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, closed ? size : 0);
+    writeNumber(header, kHeaderClosedCount, kHeaderStampWidth, closed ? std::max<std::int64_t>(readNumber(header, kHeaderChangeCount, kHeaderStampWidth), 0) : 0);
+}
+
+void clearCloseMark(std::uint8_t* header)
+{
+    std::memset(header + kHeaderCloseMark, 0, kCloseMarkSize);
+}
+
 void initTableStructureRecord(std::uint8_t* block)
 {
     std::memset(block, 0, kTableSize);
@@ -242,6 +286,7 @@ bool syncFile(plat::HANDLE handle)
 namespace {
 
 std::size_t s_pageCacheLimit = kPageCacheMemoryLimit;
+std::size_t s_unitStagingLimit = kUnitStagingLimit;
 
 }
 
@@ -250,11 +295,18 @@ void setPageCacheMemoryLimit(std::size_t bytes)
     s_pageCacheLimit = bytes;
 }
 
+void setUnitStagingLimit(std::size_t bytes)
+{
+    s_unitStagingLimit = bytes;
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
+    m_fileSize = size;
     m_position = -1;
+    m_staged.clear();
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
@@ -266,24 +318,34 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
+    // A rollback's reattach may have put back a block 0 of before the mark.
+    m_markPending = m_marking;
 }
 
 void CachedFile::detach()
 {
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
+    m_fileSize = 0;
     m_position = -1;
+    m_staged.clear();
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
+    m_marking = false;
+    m_markPending = false;
+    m_markedOpen = false;
 }
 
 void CachedFile::releaseAll()
 {
     m_frameOf.clear();
     m_free.clear();
+    m_lastMissed = -1;
+    m_run = 0;
+    m_runFrames.clear();
     m_lastIndex = -1;
     m_lastPage = nullptr;
     for (std::size_t frame = m_frames.size(); frame-- > 0;) {
@@ -336,6 +398,35 @@ std::int32_t CachedFile::takeFrame()
     }
 }
 
+std::int32_t CachedFile::takeFrameFor(std::uint32_t index)
+{
+    // A run of pages read one after another (a read of a table longer than the cache holds)
+    // takes back the frames of its own pages, the oldest of the last few first: it would
+    // otherwise push every other page out for pages it reads once, and its copies land in
+    // memory the processor has at hand.
+    constexpr std::size_t kRunBeforeReuse = 8;
+    bool follows = m_lastMissed >= 0 && static_cast<std::int64_t>(index) == m_lastMissed + 1;
+    m_lastMissed = index;
+    m_run = follows ? m_run + 1 : 0;
+    if (!follows)
+        m_runFrames.clear();
+    std::int32_t taken = -1;
+    if (m_run >= kRunBeforeReuse && m_runFrames.size() == kRunFrames && m_free.empty() && m_frames.size() >= m_limit
+        && m_frames[static_cast<std::size_t>(m_runFrames.front())].index >= 0) {
+        taken = m_runFrames.front();
+        m_runFrames.erase(m_runFrames.begin());
+        release(taken);
+        m_free.pop_back();
+    } else {
+        taken = takeFrame();
+    }
+    std::erase(m_runFrames, taken);
+    if (m_runFrames.size() == kRunFrames)
+        m_runFrames.erase(m_runFrames.begin());
+    m_runFrames.push_back(taken);
+    return taken;
+}
+
 bool CachedFile::seekTo(std::int64_t offset)
 {
     if (m_position == offset)
@@ -360,10 +451,10 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
         m_lastPage = frame.page.get();
         return m_lastPage;
     }
-    std::int32_t taken = takeFrame();
+    std::int32_t taken = takeFrameFor(index);
     Frame& frame = m_frames[static_cast<std::size_t>(taken)];
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
-    std::int64_t count = std::clamp<std::int64_t>(m_size - start, 0, kPageSize);
+    std::int64_t count = std::clamp<std::int64_t>(m_fileSize - start, 0, kPageSize);
     if (count > 0 && (!seekTo(start) || !readExactly(m_handle, frame.page->data(), count))) {
         m_position = -1;
         m_free.push_back(taken);
@@ -377,6 +468,8 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
+    if (!m_staged.empty())
+        applyStaged(index);
     m_lastIndex = index;
     m_lastPage = frame.page.get();
     return m_lastPage;
@@ -424,6 +517,18 @@ const std::uint8_t* CachedFile::view(std::int64_t offset, std::int64_t count, st
     return read(offset, scratch->data(), count) ? scratch->data() : nullptr;
 }
 
+bool CachedFile::staging() const
+{
+    return m_journal && m_journal->started();
+}
+
+void CachedFile::journalFailed()
+{
+    m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
+    if (m_journal->syncFailed())
+        m_syncFailed = true;
+}
+
 bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
@@ -431,20 +536,155 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
     // A rollback whose pre-images the file does not hold yet comes first (rule 15).
     if (m_journal && m_journal->pending())
         return false;
-    if (m_journal && m_journal->isOpen() && !m_journal->cover(*this, offset, count)) {
-        m_diskFull = m_diskFull || m_journal->why() == "the disk is full";
-        if (m_journal->syncFailed())
-            m_syncFailed = true;
+    // Rule 18: the mark goes before the journal keeps block 0, and before anything it covers.
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
+        return false;
+    if (!m_journal || !m_journal->isOpen())
+        return put(offset, buffer, count);
+    if (!m_journal->cover(*this, offset, count)) {
+        journalFailed();
         return false;
     }
-    return put(offset, buffer, count);
+    if (!stage(offset, buffer, count))
+        return false;
+    if (m_staged.size() * RollbackJournal::kBlockSize <= s_unitStagingLimit)
+        return true;
+    // Too much for memory: the journal takes what it needs now, and the file the writes.
+    if (!m_journal->flush(*this, false)) {
+        journalFailed();
+        return false;
+    }
+    startSync();
+    return true;
 }
 
 bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count)
 {
     if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
         return false;
-    return put(offset, buffer, count);
+    if (m_markPending && !writeCloseMark(CloseMark::Open))
+        return false;
+    return staging() ? stage(offset, buffer, count) : put(offset, buffer, count);
+}
+
+bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    const auto* source = static_cast<const std::uint8_t*>(buffer);
+    for (std::int64_t at = offset; at < offset + count;) {
+        std::int64_t block = at / kBlock;
+        std::int64_t start = block * kBlock;
+        auto slot = m_staged.find(block);
+        if (slot == m_staged.end()) {
+            // The block as the pages show it now: the file's bytes (or zeros past its end), read
+            // before the block is staged, which a page loaded by the read would take.
+            std::vector<std::uint8_t> base(kBlock, 0);
+            std::int64_t known = std::clamp<std::int64_t>(m_size - start, 0, kBlock);
+            if (known > 0 && !read(start, base.data(), known))
+                return false;
+            slot = m_staged.emplace(block, std::move(base)).first;
+        }
+        std::vector<std::uint8_t>& bytes = slot->second;
+        std::int64_t piece = std::min(offset + count, start + kBlock) - at;
+        std::memcpy(bytes.data() + (at - start), source + (at - offset), static_cast<std::size_t>(piece));
+        auto index = static_cast<std::size_t>(at / kPageSize);
+        if (index < m_frameOf.size() && m_frameOf[index] != kNoFrame)
+            std::memcpy(m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data() + at % kPageSize, source + (at - offset),
+                static_cast<std::size_t>(piece));
+        at += piece;
+    }
+    m_size = std::max(m_size, offset + count);
+    return true;
+}
+
+void CachedFile::applyStaged(std::uint32_t index)
+{
+    constexpr std::int64_t kBlocksPerPage = kPageSize / RollbackJournal::kBlockSize;
+    std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
+    for (auto block = m_staged.lower_bound(index * kBlocksPerPage); block != m_staged.end() && block->first < (index + 1) * kBlocksPerPage; ++block)
+        std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
+}
+
+bool CachedFile::writeStaged()
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    // The runs of consecutive blocks, by first and last block.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const auto& [block, bytes] : m_staged) {
+        if (!runs.empty() && runs.back().second + 1 == block)
+            runs.back().second = block;
+        else
+            runs.emplace_back(block, block);
+    }
+    auto put = [&](std::int64_t start, const std::uint8_t* bytes, std::int64_t count) {
+        m_unsynced = true;
+        if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
+            m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
+            m_position = -1;
+            return false;
+        }
+        m_position = start + count;
+        m_fileSize = std::max(m_fileSize, start + count);
+        return true;
+    };
+    // Rule 13: the change count goes first. Then the runs from the last to the first, each in one
+    // write cut at the size the unit leaves: a link is written after the block it points to, so
+    // that a death part-way leaves no chain pointing to bytes not written (rule 2). The commit
+    // tag and the committed count go last of all (rule 14): a data file whose writes stopped
+    // short never shows them.
+    auto zero = m_staged.find(0);
+    const std::uint8_t* header = zero == m_staged.end() ? nullptr : zero->second.data();
+    if (header && !put(kHeaderChangeCount, header + kHeaderChangeCount, kHeaderStampWidth))
+        return false;
+    std::vector<std::uint8_t> run;
+    for (auto range = runs.rbegin(); range != runs.rend(); ++range) {
+        run.clear();
+        for (std::int64_t block = range->first; block <= range->second; ++block)
+            run.insert(run.end(), m_staged[block].begin(), m_staged[block].end());
+        std::int64_t start = range->first * kBlock;
+        std::int64_t count = std::min<std::int64_t>(static_cast<std::int64_t>(run.size()), m_size - start);
+        if (start == 0) {
+            constexpr std::int64_t kAfterTag = kHeaderChangeCount;
+            if (!put(0, run.data(), kHeaderCommitTag) || !put(kAfterTag, run.data() + kAfterTag, count - kAfterTag))
+                return false;
+        } else if (!put(start, run.data(), count)) {
+            return false;
+        }
+    }
+    if (header && !put(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
+        return false;
+    m_staged.clear();
+    return true;
+}
+
+void CachedFile::discardStaged()
+{
+    for (const auto& [block, bytes] : m_staged)
+        dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
+    m_staged.clear();
+    m_size = m_fileSize;
+}
+
+void CachedFile::markBeforeWriting()
+{
+    m_marking = true;
+    m_markPending = true;
+    m_markedOpen = false;
+}
+
+bool CachedFile::writeCloseMark(CloseMark mark)
+{
+    if (m_syncFailed || m_size < kHeaderSize)
+        return false;
+    std::uint8_t header[kHeaderSize];
+    if (!read(0, header, kHeaderSize))
+        return false;
+    setCloseMark(header, mark, m_size);
+    if (!put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize) || !sync())
+        return false;
+    m_markPending = false;
+    m_markedOpen = m_markedOpen || mark == CloseMark::Open;
+    return true;
 }
 
 bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count)
@@ -481,6 +721,7 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
         std::int64_t size = fileSize(m_handle);
         if (size >= 0)
             m_size = size;
+        m_fileSize = m_size;
         return false;
     }
     const auto* source = static_cast<const std::uint8_t*>(buffer);
@@ -498,6 +739,7 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
     }
     m_position = offset + count;
     m_size = std::max(m_size, offset + count);
+    m_fileSize = m_size;
     return true;
 }
 
@@ -532,7 +774,9 @@ void CachedFile::startSync()
 
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
 {
-    m_size = std::min(m_size, size);
+    m_staged.clear();
+    m_size = std::min(m_fileSize, size);
+    m_fileSize = m_size;
     m_position = -1;
     m_overlay.insert(m_overlay.end(), images.begin(), images.end());
     for (const Frame& frame : m_frames) {
@@ -853,9 +1097,9 @@ void repairTable(std::uint8_t* table)
         writeNumber(table, kTableRowSize, kTableRowSizeWidth, sum);
 }
 
-Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)
+Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::string* damage)
 {
-    chains->clear();
+    tables->clear();
     auto damaged = [&](std::string text) {
         *damage = std::move(text);
         return Structure::Damaged;
@@ -886,46 +1130,82 @@ Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage
         std::string problem = tableDamage(table.data());
         if (!problem.empty())
             return damaged(at(problem.c_str(), tableOffset));
-        const std::uint8_t* name = table.data() + kTableName;
-        FieldText tableName = readText(table.data(), kTableName, kTableNameWidth);
-
-        std::vector<std::int64_t>& chain = (*chains)[tableOffset];
-        std::int64_t recordBound = kMaxFileSize + 1;
         std::int64_t recordLink = readNumber(table.data(), kTableFirstRecord, kTableFirstRecordWidth);
-        for (;;) {
-            std::int64_t record = followLink(recordLink, recordBound, kRecordHeaderSize, size);
-            if (record == 0)
-                break;
-            if (record < 0)
-                return damaged("a link to a record at offset " + std::to_string(recordLink)
-                    + " that does not lie inside the file before the block that holds it");
-            const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
-            if (!bytes)
-                return Structure::Unreadable;
-            if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
-                return damaged(at("a record without its markers", record));
-            // The owner's name, as written from the table's own field; a case differs only where
-            // another writer was at work.
-            if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
-                && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
-                return damaged(at("a record of another table", record));
-            // No writer gives a record a row length below 0.
-            if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
-                || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
-                return damaged(at("a record with a damaged link or row length", record));
-            if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
-                return damaged(at("a record with a damaged flag", record));
-            std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
-            if (length > (size - record - kRecordHeaderSize) / 2)
-                return damaged(at("a record whose row ends outside the file", record));
-            chain.push_back(record);
-            recordBound = record;
-            recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);
-        }
-        std::reverse(chain.begin(), chain.end());
+        if (followLink(recordLink, kMaxFileSize + 1, kRecordHeaderSize, size) < 0)
+            return damaged("a link to a record at offset " + std::to_string(recordLink)
+                + " that does not lie inside the file before the block that holds it");
+        tables->push_back(tableOffset);
         tableBound = tableOffset;
         tableLink = readNumber(table.data(), kTableNext, kTableNextWidth);
     }
+}
+
+Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
+    std::string* damage)
+{
+    auto damaged = [&](std::string text) {
+        *damage = std::move(text);
+        return Structure::Damaged;
+    };
+    const std::int64_t size = data.size();
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* name = table + kTableName;
+    FieldText tableName = readText(table, kTableName, kTableNameWidth);
+    std::size_t first = records->size();
+    std::int64_t recordBound = kMaxFileSize + 1;
+    std::int64_t recordLink = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
+    for (;;) {
+        if (stop > 0 && recordLink == stop)
+            break;
+        std::int64_t record = followLink(recordLink, recordBound, kRecordHeaderSize, size);
+        if (record == 0 && stop <= 0)
+            break;
+        if (record < 0)
+            return damaged("a link to a record at offset " + std::to_string(recordLink)
+                + " that does not lie inside the file before the block that holds it");
+        if (record < stop)
+            return damaged(at("a record chain that does not reach its record", stop));
+        const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
+        if (!bytes)
+            return Structure::Unreadable;
+        if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
+            return damaged(at("a record without its markers", record));
+        // The owner's name, as written from the table's own field; a case differs only where
+        // another writer was at work.
+        if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
+            && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
+            return damaged(at("a record of another table", record));
+        // No writer gives a record a row length below 0.
+        if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
+            || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
+            return damaged(at("a record with a damaged link or row length", record));
+        if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
+            return damaged(at("a record with a damaged flag", record));
+        std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
+        if (length > (size - record - kRecordHeaderSize) / 2)
+            return damaged(at("a record whose row ends outside the file", record));
+        records->push_back(record);
+        recordBound = record;
+        recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);
+    }
+    std::reverse(records->begin() + static_cast<std::ptrdiff_t>(first), records->end());
+    return Structure::Sound;
+}
+
+Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage)
+{
+    chains->clear();
+    std::vector<std::int64_t> tables;
+    Structure found = checkTables(data, &tables, damage);
+    std::vector<std::uint8_t> table(kTableSize);
+    for (std::size_t index = 0; found == Structure::Sound && index < tables.size(); ++index) {
+        if (!data.read(tables[index], table.data(), kTableSize))
+            return Structure::Unreadable;
+        found = checkChain(data, table.data(), 0, &(*chains)[tables[index]], damage);
+    }
+    if (found != Structure::Sound)
+        chains->clear();
+    return found;
 }
 
 }

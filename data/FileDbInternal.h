@@ -17,7 +17,12 @@
 //   OFFSET  SIZE  MEANING
 //        0  50    offset of the newest table structure record (the table chain's start),
 //                 "-1" when there is no table
-//       50  980   0
+//       50  20    close mark: "CLOSED" once an opening closed the file with every write synced,
+//                 "OPEN" from before the first write of an opening until then; 0 bytes in a
+//                 file made before marks, read as not closed (rule 18)
+//       70  40    the data file's length at that close, 0 while open
+//      110  40    the change count at that close, 0 while open
+//      150  880   0
 //     1030  40    the database's id: a random number written at creation. A file made
 //                 before ids holds 0 bytes here and gets one at its first unit (rule 17)
 //     1070  40    commit tag: drawn from the nonce of the unit whose commit wrote it, "0" when
@@ -69,21 +74,51 @@
 //      214  40    locked record's row length, empty unless locked
 //      254  2     changed flag   256  2  deleted flag    258  2  stored flag
 //
+// INDEX FILE (".vix"), beside the data file, owner-only: the record chains and the column
+// indexes as the last clean close left them, bound to the data file's state (rule 19). Numbers
+// are little-endian binary; a checksum is a 64-bit FNV-1a taken over 8-byte words:
+//   OFFSET  SIZE  MEANING
+//        0  8     marker "VOKINDX1" (8-bit)
+//        8  32    the data file's id, commit tag, committed count and change count, 8 each
+//       40  8     the data file's length
+//       48  4     count of chains     52  4  count of indexes
+//       56  8     checksum of bytes 0 .. 55 and of the entries that follow
+//       64        the chains' entries, then the indexes' entries; then the sections
+//   Chain entry (24 bytes): the table structure record's offset (8), its record count (4), 0 (4),
+//     the section's offset (8). Section: the records' offsets, oldest first, 4 bytes each, then
+//     the section's checksum (8).
+//   Index entry (64 bytes): the table structure record's offset (8); the column's index, offset
+//     and size in characters (4 each); the count of the chain's records it read (4) and the last
+//     of them (8); its count of keys (4), of key units (4), of entries (4) and of entries kept
+//     from records read again since it was made (4); 0 (4); the section's offset (8) and size
+//     (8). Section: its head, the keys' lengths in units (4 each), their units one key after
+//     another (2 each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each)
+//     and the head's checksum (8); then the entries' record offsets by key and then ascending
+//     (4 each), in runs of 4096 (the last shorter) each followed by its checksum (8), so that
+//     a read of some keys reads and checks only their runs. Keys are trimmed and folded as
+//     filters compare them, in ascending order.
+//
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
-// ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent) while no unit
-// of writes is in progress. Numbers are little-endian binary here, not text; a checksum is a
-// 64-bit FNV-1a:
+// ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent), or holding a
+// spent unit (rule 14), while no unit of writes is in progress. Numbers are little-endian binary
+// here, not text; a checksum is a 64-bit FNV-1a:
 //   OFFSET  SIZE  MEANING
-//        0  8     marker "VOKJRNL2" (8-bit)
+//        0  8     marker "VOKJRNL3" (8-bit)
 //        8  8     the data file's length when the unit started
 //       16  8     the unit's nonce, mixed into every entry's checksum
 //       24  8     the database's id, as the data file's header holds it
 //       32  8     the data file's change count when the unit started
-//       40  520   the data file's path, UTF-16, at most 260 units, 0-padded (for messages)
-//      560  8     checksum of bytes 0 .. 559
-//      568        records, one after another: the entries of each sync of the journal, then
-//                 the sync record that closes them
+//       40  464   the data file's path, UTF-16, at most 232 units, 0-padded (for messages)
+//      504  8     checksum of bytes 0 .. 503
+//      512        records, one after another: the entries of each sync of the journal, then
+//                 the sync record that closes them; a unit committed with one sync has its
+//                 commit record before that sync record. Bytes after the last record that do
+//                 not check are what an older unit left there.
+// The header fits in one sector, so that a write torn at a power cut leaves it old or new. A
+// journal of the second format ("VOKJRNL2", left by an earlier version) differs only in its
+// header: the path takes 520 bytes (260 units), the checksum stands at 560, records start at
+// 568; it holds no commit record.
 //   Entry:
 //        0  8     offset in the data file of the block kept (a multiple of 4096)
 //        8  4     count of bytes kept, 1 to 4096 (the block, cut at the start length)
@@ -95,6 +130,16 @@
 //        8  4     the count of entries before it
 //       12  4     the sync's number: 1 for the unit's first sync, one more for each next
 //       16  8     checksum of every byte of the journal before it, then its bytes 0 .. 15
+//   Commit record (covered by the checksum of the sync record after it):
+//        0  8     -2
+//        8  4     the count of entries before it: every entry of the unit
+//       12  4     0
+//       16  8     the data file's length after the unit
+//       24  8     checksum of the data file's bytes from the start length to that length, as
+//                 the unit leaves them
+//       32  8 x n for each entry in order, the checksum of its block's bytes (as many as the
+//                 entry keeps) as the unit leaves them
+//  (The checksums of the commit record fold eight bytes at a step; see contentChecksum.)
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows, but for a rollback that cuts off what its unit appended
@@ -108,8 +153,9 @@
 //     a link, the header's stamps, or a table structure record at its own offset under its own
 //     name. A power cut may tear such a write at a sector boundary: a row being saved may hold
 //     part of its new value, every row saved before stays as it was.
-//  4. The cache mirrors the file. A cached page changes only after the write to the file has
-//     succeeded. A write in place that fails is undone from the pages where they hold what it
+//  4. The cache mirrors the file, and the writes a unit has staged (rule 5) over it. A cached
+//     page changes only after the write to the file has succeeded, or when the unit stages a
+//     write; a rollback drops the staged writes with the pages that showed them. A write in place that fails is undone from the pages where they hold what it
 //     replaced (a link or a count is never left half written); then the pages it touched are
 //     dropped and the file's size is read again, so the cache never holds bytes the file does
 //     not.
@@ -119,7 +165,10 @@
 //     the rename that swaps it in. Nothing else is synced. The staged copies and the row files die
 //     with the opening that wrote them and nothing else reads them, so their writes wait in
 //     memory: the staging reaches the write file only when memory runs short, a row file takes
-//     its entries when its recordset sorts, and at close only when it cannot be deleted.
+//     its entries when its recordset sorts, and at close only when it cannot be deleted. So do
+//     a unit's writes to the data file: the pages show them, and they reach the file at the
+//     unit's next sync of the journal (rule 13), which is its commit unless the blocks it
+//     staged outgrow the unit's limit (setUnitStagingLimit).
 //  6. A failed sync is not retried: the disk may have dropped the writes it covered, and a
 //     second sync could answer success without them. The engine refuses every later write
 //     until the database is closed and opened again, which reads the file anew.
@@ -136,48 +185,63 @@
 //     rows inside the file). A file that fails is refused before anything is written, with a
 //     text that names the damage; the rebuild, which finds blocks by their markers, may
 //     recover its data. Bytes after the blocks the chains reach (an append cut short) pass.
+//     A file closed cleanly has its record chains checked at their first use instead (rule 18).
 // 11. Every write to the data file belongs to a unit: a transaction (BeginTransaction to
 //     CommitTransaction or RollbackTransaction), or one operation outside a transaction
 //     (RecordsetUpdate, AppendTable, AppendColumn, the record routines); only the id of rule 17
-//     is written on its own. One unit at a time per opening: a second BeginTransaction is
-//     refused while one is open.
+//     and the close mark of rule 18 are written on their own. One unit at a time per opening:
+//     a second BeginTransaction is refused while one is open.
 // 12. The journal's header, with the data file's length, id and change count at the unit's
 //     start, is on the disk before the unit's first write to the data file; it goes with the
-//     first entries in one write and one sync. A header cut short (shorter than 568 bytes, or
-//     0 bytes only: a first write whose length the disk kept but not its bytes) holds no unit,
-//     when the data file's change count is its committed count; else the header was lost after
-//     writes relied on it, and the journal is refused. The journal's file is made once per
+//     first entries in one write and one sync, over what the journal held (never cut first: a
+//     cut the disk kept without the write would cut a spent unit short). A header cut short
+//     (shorter than its format's, or 0 bytes only: a first write whose length the disk kept but
+//     not its bytes) holds no unit, when the data file's change count is its committed count;
+//     else the header was lost after writes relied on it, and the journal is refused. The journal's file is made once per
 //     opening, its folder synced then, and removed at close, its folder synced again.
-// 13. Before a block below the start length is first written by the unit, its pre-image is
-//     appended to the journal; the entries of one write end with a sync record, and the journal
-//     is synced. The unit's first entry is block 0. The first write to the data file after the
-//     sync sets its change count to the start count plus the sync's number; only then come the
-//     writes the sync covers. Blocks past the start length need no entry: the rollback cuts
+// 13. Before a block below the start length is first written to the file by the unit, its
+//     pre-image is in the journal: the pre-images of every block the staged writes touch go in
+//     one write, ending with a sync record, and the journal is synced. The unit's first entry
+//     is block 0. The first write to the data file after the sync sets its change count to the
+//     start count plus the sync's number; only then come the writes the sync covers, the last
+//     block first (a link after the block it points to, rule 2), the commit's stamps last. Blocks past the start length need no entry: the rollback cuts
 //     them off. Thus the data file's change count less the journal's is never more than the
 //     syncs whose records must be whole; a crash can cut short only the records after them,
 //     which no write to the data file relied on yet.
-// 14. A commit sets the committed count to the change count, with its tag, syncs the data file,
-//     then cuts the journal to 0 bytes and syncs it; only then does it answer 1. When that last
-//     sync fails, the disk may hold the journal emptied or still holding the unit: the next
-//     open keeps the unit or takes it back, whole either way. The commit then answers 0 saying
-//     so, and no write is taken until the database is opened again (rule 6, which holds for
-//     the journal as for the data file). Inside a transaction, nothing else syncs the data
-//     file.
+// 14. A commit stages the committed count, equal to the change count, with its tag; journals
+//     what the staged writes need (rule 13); writes them and syncs the data file. A unit that
+//     needed no earlier sync has written with its one sync a commit record: the checksums of
+//     every block it journaled and of its appended bytes as it leaves them. Once the data file
+//     is synced, the journal is spent and the commit answers 1: a journal whose unit the data
+//     file shows committed (its tag and count, every block and appended byte as the record
+//     says) takes nothing back; the next unit's first write replaces it, the close removes it,
+//     an open finds it spent and empties it. A power cut before the data file's sync leaves
+//     either every checksum matching (the unit is kept whole) or not (it is taken back whole).
+//     When the data file's sync fails, a sync record without entries is appended to the
+//     journal and synced before the unit is taken back: a commit record counts only in the
+//     journal's last sync. A unit with earlier syncs has no commit record: its journal is cut
+//     to 0 bytes and synced after the data file's sync, then the commit answers 1. When that
+//     last sync (or the voiding sync) fails, the disk may keep the unit or take it back: the
+//     next open decides, whole either way. The commit then answers 0 saying so, and no write
+//     is taken until the database is opened again (rule 6, which holds for the journal as for
+//     the data file). Inside a transaction, nothing else syncs the data file.
 // 15. A rollback, an open that finds a journal that is not empty, and a rebuild check the
 //     journal whole before they write a byte: its marker (a journal of the first format,
 //     "VOKJRNL1", cannot be checked) and checksum; its id, which must be the data file's; its
 //     start count, which must be the data file's committed count (or, where the tag is this
-//     unit's, the committed count less the journal's syncs: the commit had begun) and not
+//     unit's, less than it by at most the journal's syncs: the commit had begun) and not
 //     exceed its change count; its start length, which must not exceed the data file's length
 //     (else the data file was replaced after the journal was left, restored from a backup or
 //     copied from a later state); every entry (its sequence number, checksum and block inside
 //     the start length) and every sync record (count, number, checksum) of as many syncs as
 //     the data file's change count shows. A journal that fails is refused and kept, the data
 //     file untouched, with a text that says what failed and what the user may do. Records
-//     after those syncs that do not check are passed over (rule 13). Then the pre-images of
-//     the whole syncs go back, block 0 last, the data file is cut to the start length and
-//     synced, and only then is the journal emptied; a crash in between applies the same
-//     journal again. After a rollback the cache is dropped and read again; when the file
+//     after those syncs that do not check are passed over (rule 13). A spent journal (rule 14)
+//     is emptied and nothing else is written; a rollback of the session's own unit never
+//     takes its journal as spent. Else the pre-images of the whole syncs go back, block 0
+//     last, the data file is cut to the start length and synced, and only then is the journal
+//     emptied; a crash in between applies the same journal again. A unit whose writes were
+//     only staged is taken back by dropping them. After a rollback the cache is dropped and read again; when the file
 //     cannot be trusted (a failed sync, a failed write), the cache takes the pre-images
 //     instead, the journal stays for the next open, and no write is taken until then.
 // 16. While the journal holds a unit, the sync of rule 2 between a block and its link is not
@@ -188,6 +252,35 @@
 //     are written in place and synced before the unit's journal starts. No reader of the
 //     chains reads them, so a crash leaves the file with its id or without; every journal thus
 //     names an id the data file holds on the disk.
+// 18. The close mark spares the open its walk of the record chains. An open that took back no
+//     journal and finds the mark "CLOSED", its length the file's and its change count the
+//     header's, which is also the committed count, checks the header and the table structure
+//     records (rule 10, with each table's newest-record link) and no record; every table's
+//     chain is walked and checked as rule 10 says at its first use, and damage found then fails
+//     that read with a text that names it, and no row of the chain is read. A file of that
+//     mark and count but shorter than the mark says is refused as damaged. Any other file is
+//     checked whole at open. The mark becomes "OPEN", synced, before the first write of an
+//     opening (before the id of rule 17; a journal that kept block 0 before it holds the
+//     "CLOSED" of the state it takes the file back to); it becomes "CLOSED" at a close that
+//     finds every write synced, no unit open and no rollback pending, after the index file is
+//     written, and is synced. A session that writes nothing leaves a closed file as it was.
+//     The rebuild's file carries no mark. The mark is written on its own, as the id of rule 17,
+//     and is no part of any unit: a commit record's checksums leave its bytes out, so a spent
+//     journal still finds its unit committed after a close marked the file; the close removes a
+//     spent journal, its folder synced, before it writes "CLOSED", and writes no mark when it
+//     cannot.
+// 19. The index file is never trusted over the data file: an open uses it only when it finds
+//     the file closed cleanly (rule 18) and the index file's marker, its directory's checksum,
+//     and the id, tag, both counts and the length it names are the data file's; a section is
+//     used only when its checksums hold and its numbers fit the file, else that chain is
+//     walked and that index made from the records. A saved chain is taken as the oldest part
+//     of its table's chain, the records linked since walked and checked down to its newest
+//     record. Until the opening writes, a read through a saved index of every record of its
+//     table reads only the keys and the runs of its range, neither the chain nor the rest of
+//     the index. A missing, stale or damaged index file is never a reason to refuse the
+//     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
+//     that changed what it would hold, before the close mark; the rebuild removes it; backups
+//     do not copy it.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -197,6 +290,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -216,6 +310,11 @@ constexpr int kHeaderCommitTag = 1070;
 constexpr int kHeaderCommittedCount = 1110;
 constexpr int kHeaderChangeCount = 1150;
 constexpr int kHeaderStampWidth = 40; // each of the three stamps
+constexpr int kHeaderCloseMark = 50;
+constexpr int kCloseMarkWidth = 20;
+constexpr int kHeaderClosedLength = 70;
+constexpr int kHeaderClosedCount = 110;
+constexpr int kCloseMarkSize = 100; // the mark and its two numbers
 
 // Table structure record.
 constexpr int kTableSize = 20170;
@@ -301,6 +400,22 @@ inline vokString toVokString(std::u16string_view text)
     return vokString(std::u16string(text).c_str());
 }
 
+// A number of the binary files (the journal, the index file), little-endian, read or written in
+// place.
+template <typename T>
+T load(const std::uint8_t* bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store(std::uint8_t* bytes, T value)
+{
+    std::memcpy(bytes, &value, sizeof value);
+}
+
 // ---- Field accessors on a block in memory ---------------------------------------------------
 
 // A text field's units up to its terminator (or the field's end), copied out of the block.
@@ -326,6 +441,24 @@ bool hasMarker(const std::uint8_t* block, int offset, std::u16string_view marker
 bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right);
 
 void initDatabaseHeader(std::uint8_t* block);
+
+// What the close mark of a header says of a file of `size` bytes (rule 18): closed cleanly in
+// this very state, closed in this state but cut short since, or neither (open, marked before
+// marks, or changed since by something that kept no mark).
+enum class CloseState { Closed,
+    CutShort,
+    NotClosed };
+// What a close mark says when written.
+enum class CloseMark { Open,
+    Closed };
+CloseState closeState(const std::uint8_t* header, std::int64_t size);
+// The length a header's close mark names, 0 when none.
+std::int64_t closedLength(const std::uint8_t* header);
+// The header's mark set to "CLOSED" at `size` bytes, or to "OPEN"; the header's change count
+// is the one the mark takes.
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size);
+// No mark (a rebuilt file).
+void clearCloseMark(std::uint8_t* header);
 void initTableStructureRecord(std::uint8_t* block);
 void initRecordHeader(std::uint8_t* block);
 
@@ -393,15 +526,31 @@ public:
     // The bytes at offset when their page is already in memory, else null; for prefetching.
     // Valid as a view is.
     const std::uint8_t* loaded(std::int64_t offset) const;
-    // Writes at offset (the file may grow). False when the write fails, would carry the file
-    // past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed call
-    // left it.
+    // Writes at offset (the file may grow). While a unit is open the journal covers the bytes
+    // first and the write is staged: the pages show it, the file takes it at the unit's next
+    // sync of the journal (RollbackJournal::flush), which comes at the commit, or sooner when
+    // the staged blocks outgrow the unit's limit. False when the write fails, would carry the
+    // file past kMaxFileSize, or a sync failed before (rule 6); the file is then as the failed
+    // call left it.
     bool write(std::int64_t offset, const void* buffer, std::int64_t count);
-    // As write, without the journal's cover: for the header's id and change count (rules 13
-    // and 17).
+    // As write, without the journal's cover: for the header's id and counts (rules 13 and 17);
+    // staged once the unit has started.
     bool writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count);
+    // The staged blocks go to the file in runs, in the order of their offsets; the pages already
+    // show them. False when a write fails: the unit must then be rolled back.
+    bool writeStaged();
+    // The staged blocks are dropped and the pages that showed them with them.
+    void discardStaged();
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
+    // From now on until detach the first write (of this attach and every later one) is preceded
+    // by the close mark "OPEN", synced (rule 18).
+    void markBeforeWriting();
+    // True once the mark "OPEN" was written since markBeforeWriting.
+    bool markedOpen() const { return m_markedOpen; }
+    // Writes the close mark ("CLOSED" at the file's size) and syncs; false when the write or the
+    // sync failed.
+    bool writeCloseMark(CloseMark mark);
 
     // True while writes since the last sync may not have reached the disk.
     bool unsynced() const { return m_unsynced; }
@@ -442,9 +591,18 @@ private:
     // A frame to load a page into: a free one, a new one under the limit, else the clock's
     // victim, which leaves memory.
     std::int32_t takeFrame();
+    // The frame to load the page into: takeFrame's, or in a long run of pages read one after
+    // another while the cache is full, the frame of a page the run read a few pages before.
+    std::int32_t takeFrameFor(std::uint32_t index);
     void release(std::int32_t frame);
     void releaseAll();
     void applyOverlay(std::uint32_t index);
+    // The staged blocks that lie in the page go into its frame.
+    void applyStaged(std::uint32_t index);
+    bool stage(std::int64_t offset, const void* buffer, std::int64_t count);
+    bool staging() const;
+    // The journal's sync failed or could not be written: what follows for this file.
+    void journalFailed();
     void dropPages(std::int64_t offset, std::int64_t count);
 
     // Moves the handle to offset unless it stands there already (the engine owns the handle, so
@@ -452,7 +610,8 @@ private:
     bool seekTo(std::int64_t offset);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
-    std::int64_t m_size { 0 };
+    std::int64_t m_size { 0 }; // as the staged writes leave it
+    std::int64_t m_fileSize { 0 }; // the file's own
     std::int64_t m_position { -1 }; // unknown
     std::vector<std::int32_t> m_frameOf; // by page index: the frame that holds it, or kNoFrame
     std::vector<Frame> m_frames; // the memory stays for the next opening
@@ -461,14 +620,31 @@ private:
     std::size_t m_limit { 2 };
     // The page read last: the next read is most often in it.
     std::int64_t m_lastIndex { -1 };
+    // The page loaded last, how many loads before it followed each other, and the frames of the
+    // last of them.
+    static constexpr std::size_t kRunFrames = 4;
+    std::int64_t m_lastMissed { -1 };
+    std::size_t m_run { 0 };
+    std::vector<std::int32_t> m_runFrames;
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };
     RollbackJournal* m_journal { nullptr };
     bool m_diskFull { false };
+    bool m_marking { false };
+    bool m_markPending { false };
+    bool m_markedOpen { false };
     // Pre-images that every page loaded from the file takes (overlay).
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
+    // The unit's staged writes: by block number (of the journal's blocks), the block as the
+    // unit leaves it.
+    std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
 };
+
+// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more syncs
+// its journal more than once.
+void setUnitStagingLimit(std::size_t bytes);
+constexpr std::size_t kUnitStagingLimit = 4u << 20;
 
 // The memory the data file's pages may take (96 MiB unless a test sets less), read at each
 // open; at least two pages are always kept.
@@ -483,12 +659,12 @@ constexpr std::size_t kPageCacheMemoryLimit = 96u << 20;
 // rules 11 to 17 above).
 class RollbackJournal {
 public:
-    static constexpr int kHeaderSize = 568;
+    static constexpr int kHeaderSize = 512;
     static constexpr int kEntryHeaderSize = 16;
     static constexpr int kEntryTrailerSize = 8;
     static constexpr int kSyncRecordSize = 24;
     static constexpr std::int64_t kBlockSize = 4096;
-    static constexpr int kPathUnits = 260;
+    static constexpr int kPathUnits = 232;
 
     RollbackJournal() = default;
     RollbackJournal(const RollbackJournal&) = delete;
@@ -498,29 +674,43 @@ public:
     // The journal's path and the data file's; an open journal file (or the invalid handle)
     // becomes the journal's.
     void attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle);
-    // Closes the journal and deletes its file, which holds no unit, syncing its folder.
-    void detach();
+    // Closes the journal and deletes its file, which holds no unit, syncing its folder; true
+    // when no journal file is left (deleted and its folder synced, or never made).
+    bool detach();
 
     // A unit starts; nothing is written before the data file's first write.
     void open(std::int64_t dataLength);
     bool isOpen() const { return m_open; }
-    // True once the unit wrote its header: its writes must be committed or rolled back.
+    // True once the unit has writes: they must be committed or rolled back.
     bool started() const { return m_started; }
+    // True once a sync of the unit's journal let its writes reach the data file.
+    bool dataTouched() const { return m_syncs > 0; }
     std::int64_t startLength() const { return m_startLength; }
-    // Called before the data file takes count bytes at offset: starts the journal at the
-    // first call and keeps the blocks of the region below the start length not kept yet,
-    // synced, and raises the data file's change count, before it answers. False (the reason
-    // in `why`) when the journal cannot take them.
+    // Called before the data file takes count bytes at offset: at the first call the unit
+    // starts, and the blocks of the region below the start length not kept yet are kept in
+    // memory for the next sync (flush). False (the reason in `why`) when they cannot be read.
     bool cover(CachedFile& data, std::int64_t offset, std::int64_t count);
-    // Before the commit's sync: the data file's committed count becomes its change count, with
-    // the unit's tag.
-    bool markCommitted(CachedFile& data);
-    // The unit is over (committed or rolled back): the journal is emptied and synced. False
-    // when it could not be: the journal may still hold the unit (after a failed sync, as far
-    // as the disk is concerned).
+    // The pre-images kept since the last sync go to the journal in one write and one sync, the
+    // data file's change count is raised, then the data file takes its staged writes (rule 13).
+    // With `commit`, the committed count and the unit's tag go with them, and a unit that needs
+    // no other sync also writes the commit record (rule 14). The data file is not synced.
+    bool flush(CachedFile& data, bool commit);
+    // After the commit's sync of the data file: the unit is over. A unit committed with one
+    // sync of the journal leaves it spent; else the journal is emptied and synced. False when
+    // it could not be: the journal may still hold the unit (after a failed sync, as far as the
+    // disk is concerned).
     bool finish();
+    // True while the unit's commit record is on the disk: the data file may show the unit
+    // committed.
+    bool holdsCommit() const { return m_started && m_committedInOne; }
+    // A commit that will not answer 1: a sync record without entries after the commit record
+    // makes every later open take the unit back (rule 14). False when the journal could not
+    // take it: the next open may then keep the unit.
+    bool voidCommit(CachedFile& data);
     // The unit ends without anything written (nothing to undo).
     void forget();
+    // The unit ends taken back before its writes reached the data file: they were only staged.
+    void discard();
     // The unit was rolled back; `emptied` false when its journal could not be emptied: the
     // journal then keeps it for the next open and takes no other unit.
     void rolledBack(bool emptied);
@@ -530,7 +720,7 @@ public:
     // True when a sync of the journal (or of its folder) failed: the data file then takes no
     // more writes (rule 6), and what the journal holds on the disk is not known.
     bool syncFailed() const { return m_syncFailed; }
-    // The pre-images kept so far, by offset: a rollback that cannot write the file puts them
+    // The pre-images written so far, by offset: a rollback that cannot write the file puts them
     // into the cache, so that the session shows what the next open will find.
     const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images() const { return m_images; }
 
@@ -538,6 +728,12 @@ private:
     bool startFile(CachedFile& data);
     // Appends the entry of the block at `start` to the buffer; false when it cannot be read.
     bool addEntry(CachedFile& data, std::int64_t start);
+    // Appends the commit record: the checksums of every kept block and of the appended bytes,
+    // as the staged writes leave them.
+    bool addCommitRecord(CachedFile& data);
+    // Writes the buffer with its sync record and syncs the journal.
+    bool writeRecords(CachedFile& data, bool withCommit);
+    void endUnit();
 
     vokString m_path;
     vokString m_dataPath;
@@ -545,10 +741,10 @@ private:
     bool m_open { false };
     bool m_started { false };
     bool m_pending { false };
-    bool m_emptyOnDisk { false }; // cut to 0 bytes and synced since its last write
+    bool m_committedInOne { false }; // the commit wrote the unit's only sync, with its commit record
     std::int64_t m_startLength { 0 };
     std::int64_t m_startCount { 0 };
-    std::int64_t m_end { 0 }; // the journal's size
+    std::int64_t m_end { 0 }; // the unit's records on the journal so far
     std::uint64_t m_nonce { 0 };
     std::uint32_t m_entries { 0 }; // entries written and synced
     std::uint32_t m_added { 0 }; // entries in the buffer
@@ -556,7 +752,7 @@ private:
     std::uint64_t m_checksum { 0 }; // of every byte written and synced
     std::vector<bool> m_kept; // by block number, below the start length
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_images;
-    std::vector<std::uint8_t> m_buffer;
+    std::vector<std::uint8_t> m_buffer; // records not written yet (the header before the first)
     bool m_syncFailed { false };
     std::string m_why;
 };
@@ -574,13 +770,15 @@ enum class JournalState {
     Mismatched, // written for another database file or another state of it; nothing was written
     Damaged, // not whole where it must be; nothing was written
     Failed, // the data file could not take it whole; the journal stays for the next open
+    Committed, // its unit had been committed (a spent journal): nothing was taken back
 };
 // Checks the journal whole against the data file (rule 15), then puts the pre-images back into
 // the data file, cuts the data file to the start length, syncs it and empties the journal. A
 // journal that fails a check is refused before anything is written; `why` says what failed.
 // With `empty` false the journal is left as it is (a rollback after a failed sync: the next
-// open applies it again).
-JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true);
+// open applies it again). With `keepCommitted` false a unit the data file shows committed is
+// taken back all the same (the session's own unit, whose commit did not answer).
+JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true, bool keepCommitted = true);
 
 // ---- The staged copies ------------------------------------------------------------------------
 
@@ -659,6 +857,14 @@ enum class Structure { Sound,
     Damaged,
     Unreadable };
 Structure checkStructure(CachedFile& data, ChainMap* chains, std::string* damage);
+// Rule 10 for the header and the table structure records alone (and each table's link to its
+// newest record): their offsets, newest first, to `tables`.
+Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::string* damage);
+// Rule 10 for the record chain of a table structure record (a copy of the block), walked from
+// its newest record down to the record `stop` (not walked; 0 for the whole chain): the records
+// walked are appended to `records`, oldest first. A chain that does not reach `stop` is damaged.
+Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
+    std::string* damage);
 
 // ---- Validated block reads -------------------------------------------------------------------
 
@@ -690,9 +896,24 @@ struct EngineFiles {
     bool columnsValid { false };
     std::vector<int> columnIndex; // positions in `columns` by the hash of the folded name
     std::u16string tableName; // of the table in the engine's table buffer
+    // Where each table's structure record lies, by its name with A-Z folded to a-z, as a walk of
+    // the table chain from `tablesChainStart` found them; complete when that walk reached the
+    // chain's end. A structure record keeps its offset and its name, so the map holds until the
+    // chain gains a table (the header's chain start changes) or the file is cut back or replaced.
+    std::unordered_map<std::u16string, std::int64_t> tableOffsets;
+    std::int64_t tablesChainStart { -2 };
+    bool tableOffsetsComplete { false };
+    // Where the walk stopped: the last record it read and that record's link.
+    std::int64_t tablesWalkFrom { 0 };
+    std::int64_t tablesWalkLink { 0 };
     // Record chains, oldest record first, by the offset of their table structure record. A
     // chain changes only when a record is appended to its table.
     ChainMap chains;
+    // True when `chains` holds every table's (the open walked them all); else a chain is walked
+    // at its first use (rule 18).
+    bool allChains { false };
+    // True when the open found the file closed cleanly (rule 18).
+    bool openedClosed { false };
     // The chains of a file this engine has just rebuilt and synced, of the size it wrote; the
     // next open of that file takes them instead of walking and checking it again.
     ChainMap rebuiltChains;

@@ -1,6 +1,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbIndex.h"
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 #include "framework/FileHelpers.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
 constexpr const char16_t* kAlreadyAttached = u"This object is already attached to an open database";
 constexpr const char16_t* kSyncFailed = u"File Sync Error: the disk did not confirm the last writes to the database file. "
-                                         u"Close the database and open it again before saving anything else.";
+                                        u"Close the database and open it again before saving anything else.";
 
 constexpr const char16_t* kRollbackPending = u"File Write Error: the changes of an operation that failed could not be taken "
                                              u"back yet. Close the database and open it again before saving anything else.";
@@ -43,6 +44,7 @@ vokString systemMessage()
 vokDb::vokDb()
     : m_files(std::make_unique<EngineFiles>())
     , m_indexes(std::make_unique<ColumnIndexes>())
+    , m_indexFile(std::make_unique<IndexFile>())
 {
     m_recordsets.ownsItems = 1;
 }
@@ -124,30 +126,47 @@ int vokDb::endUnit(int result, const char16_t* operation)
         m_lastErrorText = failure;
         return 0;
     }
-    if (!journal.markCommitted(m_files->data)) {
+    // Rule 14: the journal's last records in one write and one sync, then the data file's
+    // writes and its sync.
+    if (!journal.flush(m_files->data, true)) {
         vokString reason = vokString::fromUtf8(journal.why());
-        (void)rollBackUnit(operation);
-        return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
+        if (journal.syncFailed())
+            return failCommit(operation, vokString(u"File Sync Error: ") + reason + u"; nothing was saved. Close the database and open it again before saving anything else.", false);
+        return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.", false);
     }
-    if (!m_files->data.sync()) {
-        (void)rollBackUnit(operation);
-        return fail(operation, kSyncFailed);
-    }
+    if (!m_files->data.sync())
+        return failCommit(operation, kSyncFailed, true);
     if (!journal.finish()) {
         vokString reason = vokString::fromUtf8(journal.why());
-        if (journal.syncFailed()) {
-            // Rule 14: the disk may hold the journal emptied or whole, and so the unit kept or
-            // taken back at the next open, whole either way. Nothing more is written until then.
-            journal.rolledBack(false);
-            m_files->data.refuseWrites();
-            return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
-                    u"whether they were saved shows when the database is opened again. Close the database and open it "
-                    u"again before saving anything else.");
-        }
+        if (journal.syncFailed())
+            return undecided(operation, reason);
         (void)rollBackUnit(operation);
         return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
     }
     return 1;
+}
+
+int vokDb::failCommit(const char16_t* operation, const vokString& text, bool tagWritten)
+{
+    // Rule 14: once the commit record is on the disk and the data file took the unit's tag, the
+    // file may show the unit committed; the record is voided first, or the next open decides.
+    RollbackJournal& journal = m_files->journal;
+    if (tagWritten && !journal.voidCommit(m_files->data))
+        return undecided(operation, vokString::fromUtf8(journal.why()));
+    (void)rollBackUnit(operation);
+    return fail(operation, text);
+}
+
+int vokDb::undecided(const char16_t* operation, const vokString& reason)
+{
+    // The disk may hold the unit or its journal's way back, whole either way. The session shows
+    // what the file holds; nothing more is written until the next open decides.
+    m_files->data.discardStaged();
+    m_files->journal.rolledBack(false);
+    m_files->data.refuseWrites();
+    return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
+                                                                      u"whether they were saved shows when the database is opened again. Close the database and open it "
+                                                                      u"again before saving anything else.");
 }
 
 bool vokDb::rollBackUnit(const char16_t* operation)
@@ -156,8 +175,17 @@ bool vokDb::rollBackUnit(const char16_t* operation)
     std::int64_t length = journal.startLength();
     // Rule 6: after a failed sync the file is not trusted; the journal stays for the next open.
     bool trusted = !m_files->data.syncFailed() && !journal.syncFailed();
+    m_files->data.discardStaged();
+    if (!journal.dataTouched()) {
+        // The unit's writes were only staged: the data file holds nothing of it.
+        journal.discard();
+        reloadAfterRollback(length, true);
+        if (!trusted)
+            m_files->data.refuseWrites();
+        return true;
+    }
     std::string why;
-    bool applied = applyJournal(journal.handle(), m_dataFile, &why, trusted) == JournalState::RolledBack;
+    bool applied = applyJournal(journal.handle(), m_dataFile, &why, trusted, false) == JournalState::RolledBack;
     if (applied && trusted) {
         journal.rolledBack(true);
         reloadAfterRollback(length, true);
@@ -184,7 +212,7 @@ bool vokDb::finishPendingRollback()
     if (m_files->data.syncFailed())
         return false;
     std::string why;
-    if (applyJournal(journal.handle(), m_dataFile, &why) != JournalState::RolledBack)
+    if (applyJournal(journal.handle(), m_dataFile, &why, true, false) != JournalState::RolledBack)
         return false;
     std::int64_t length = journal.startLength();
     journal.rolledBack(true);
@@ -341,6 +369,7 @@ void vokDb::splitDatabasePath(vokString path)
     m_databaseName = std::u16string(name).c_str();
     m_dataFilePath = m_folder + m_databaseName + u".vdb";
     m_journalPath = m_folder + m_databaseName + u".vjr";
+    m_indexFilePath = m_folder + m_databaseName + u".vix";
     m_writeFilePath = m_folder + m_databaseName + u".vwr";
     m_logFilePath = m_folder + m_databaseName + u".log";
 }
@@ -367,21 +396,43 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     // Rule 15: a unit that never ended is taken back before anything else.
     plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
     std::string journalFailure;
-    if (!recoverJournal(data, &journal, &journalFailure)) {
+    bool rolledBack = false;
+    if (!recoverJournal(data, &journal, &journalFailure, &rolledBack)) {
         (void)closeFile(data);
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure));
     }
 
-    // Rule 10: the whole structure is checked before anything else is opened or written.
+    // Rule 10: the whole structure is checked before anything else is opened or written; of a
+    // file closed cleanly, the tables' structure records (rule 18). A unit that never ended
+    // means that the file was not closed cleanly, whatever its mark says.
     forgetCaches();
     std::int64_t size = fileSize(data);
     m_files->data.attach(data, std::max<std::int64_t>(size, 0));
     std::string damage;
     Structure structure = Structure::Sound;
-    if (size >= 0 && size == m_files->rebuiltSize)
+    std::uint8_t header[kHeaderSize] {};
+    CloseState closed = CloseState::NotClosed;
+    if (size < 0)
+        structure = Structure::Unreadable;
+    else if (size >= kHeaderSize && !m_files->data.read(0, header, kHeaderSize))
+        structure = Structure::Unreadable;
+    else if (size >= kHeaderSize && !rolledBack)
+        closed = closeState(header, size);
+    const bool rebuilt = structure == Structure::Sound && size == m_files->rebuiltSize;
+    if (rebuilt) {
         m_files->chains = std::move(m_files->rebuiltChains);
-    else
-        structure = size < 0 ? Structure::Unreadable : checkStructure(m_files->data, &m_files->chains, &damage);
+    } else if (structure == Structure::Sound && closed == CloseState::CutShort) {
+        structure = Structure::Damaged;
+        damage = "the file ends at byte " + std::to_string(size) + ", before the " + std::to_string(closedLength(header))
+            + " bytes it had when it was closed";
+    } else if (structure == Structure::Sound && closed == CloseState::Closed) {
+        std::vector<std::int64_t> tables;
+        structure = checkTables(m_files->data, &tables, &damage);
+    } else if (structure == Structure::Sound) {
+        structure = checkStructure(m_files->data, &m_files->chains, &damage);
+    }
+    m_files->allChains = closed != CloseState::Closed;
+    m_files->openedClosed = closed == CloseState::Closed && !rebuilt;
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
     if (structure != Structure::Sound)
@@ -405,6 +456,13 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFile = data;
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
+    m_files->data.markBeforeWriting();
+    // Rule 19: the index file is of the state the last clean close left, as the mark is (a
+    // rebuilt file's chains are known, and the rebuild removed the old file's).
+    if (m_files->openedClosed)
+        m_indexFile->open(m_indexFilePath, header, size);
+    if (m_indexFile->holds())
+        m_indexes->setSaved(m_indexFile.get());
     if (!openSupportFiles()) {
         closeDataFile();
         forgetCaches();
@@ -496,9 +554,11 @@ void vokDb::closeSupportFiles()
     m_logFile = plat::INVALID_HANDLE_VALUE;
 }
 
-bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why)
+bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why, bool* rolledBack)
 {
     *journal = plat::INVALID_HANDLE_VALUE;
+    if (rolledBack)
+        *rolledBack = false;
     if (!hostFileExists(m_journalPath))
         return true;
     const std::string named = "the rollback journal " + m_journalPath.toUtf8();
@@ -509,9 +569,11 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
     }
     std::string found;
     JournalState state = applyJournal(*journal, data, &found);
-    if (state == JournalState::Empty || state == JournalState::RolledBack) {
+    if (state == JournalState::Empty || state == JournalState::RolledBack || state == JournalState::Committed) {
         if (state == JournalState::RolledBack)
             SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
+        if (rolledBack)
+            *rolledBack = state == JournalState::RolledBack;
         return true;
     }
     (void)closeFile(*journal);
@@ -541,6 +603,8 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
 
 void vokDb::closeDataFile()
 {
+    m_indexes->clear();
+    m_indexFile->close();
     m_files->journal.detach();
     m_files->data.detach();
     (void)closeFile(m_dataFile);
@@ -562,6 +626,7 @@ int vokDb::CloseDatabase()
             m_files->journal.forget();
     }
     releaseRecordsets();
+    closeCleanly();
     closeDataFile();
     closeSupportFiles();
     m_connected = 0;
@@ -569,16 +634,95 @@ int vokDb::CloseDatabase()
     return 1;
 }
 
+void vokDb::closeCleanly()
+{
+    CachedFile& data = m_files->data;
+    RollbackJournal& journal = m_files->journal;
+    if (data.handle() == plat::INVALID_HANDLE_VALUE || data.syncFailed() || journal.started() || journal.pending()
+        || journal.syncFailed())
+        return;
+    // Rule 19: written anew only when it would hold something else (the file changed, or this
+    // opening walked a chain or made an index it did not hold).
+    const bool changed = data.markedOpen() || m_walkedUnsaved || m_indexes->count() > m_indexFile->taken();
+    if (changed) {
+        auto chainOf = [&](std::int64_t table) {
+            std::string damage;
+            return recordChain(table, nullptr, &damage);
+        };
+        // The saved chains and indexes this opening did not use are kept.
+        for (std::int64_t table : m_indexFile->chainTables())
+            (void)chainOf(table);
+        std::vector<ColumnIndexes::Snapshot> indexes;
+        m_indexes->snapshots(data, chainOf, m_indexFile->untaken(), &indexes);
+        m_indexes->clear();
+        m_indexFile->close();
+        std::uint8_t header[kHeaderSize];
+        if (!data.read(0, header, kHeaderSize) || !IndexFile::write(m_indexFilePath, header, data.size(), m_files->chains, indexes))
+            IndexFile::remove(m_indexFilePath);
+    } else if (!m_indexFile->holds()) {
+        // One of another state is never used again.
+        IndexFile::remove(m_indexFilePath);
+    }
+    // A session that wrote nothing leaves a closed file as it found it. A spent journal goes
+    // first: the mark changes block 0, which the journal's commit record would no longer match,
+    // and an open that found both would take the committed unit back.
+    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && journal.detach())
+        (void)data.writeCloseMark(CloseMark::Closed);
+}
+
+const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage)
+{
+    damage->clear();
+    auto known = m_files->chains.find(tableOffset);
+    if (known != m_files->chains.end())
+        return &known->second;
+    CachedFile& data = m_files->data;
+    std::vector<std::uint8_t> block;
+    if (!table) {
+        block.resize(kTableSize);
+        if (!blockFits(tableOffset, kTableSize, data.size()) || !data.read(tableOffset, block.data(), kTableSize))
+            return nullptr;
+        table = block.data();
+    }
+    // The saved chain is the oldest part; the records linked since are walked down to it.
+    std::vector<std::int64_t> records;
+    bool saved = m_indexFile->chain(tableOffset, &records);
+    std::int64_t stop = saved && !records.empty() ? records.back() : 0;
+    Structure found = checkChain(data, table, stop, &records, damage);
+    if (found == Structure::Damaged && saved) {
+        records.clear();
+        saved = false;
+        found = checkChain(data, table, 0, &records, damage);
+    }
+    if (found != Structure::Sound)
+        return nullptr;
+    m_walkedUnsaved = m_walkedUnsaved || (!saved && records.size() >= 256);
+    return &(m_files->chains[tableOffset] = std::move(records));
+}
+
+vokString vokDb::readFailure() const
+{
+    constexpr const char16_t* kReadError = u"Error reading the database table records";
+    if (m_scanDamage.empty())
+        return kReadError;
+    return vokString(kReadError) + u": the file is damaged (" + vokString::fromUtf8(m_scanDamage)
+        + u"). A rebuild of the database may recover its data.";
+}
+
 void vokDb::markTableBufferEmpty()
 {
     m_tableBufferHoldsTable = false;
     m_files->columnsValid = false;
+    m_files->tableOffsets.clear();
+    m_files->tableOffsetsComplete = false;
 }
 
 void vokDb::forgetCaches()
 {
     markTableBufferEmpty();
     m_files->chains.clear();
+    m_files->allChains = false;
+    m_walkedUnsaved = false;
     m_indexes->clear();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,15 +19,17 @@ class CachedFile;
 class ColumnIndexes;
 struct ColumnInfo;
 struct EngineFiles;
+class IndexFile;
 struct PreparedFilter;
 struct RecordView;
 }
 
 // The file database engine: a whole database in one data file (".vdb") beside a write file
-// (".vwr") and a log (".log"). The data file is opened without sharing, so the engine caches
-// what it has read; every write still reaches the file, and the disk, before an operation
-// answers success. A damaged file is refused at open. In client mode the operations are meant
-// for a database server over the pipe.
+// (".vwr") and a log (".log"), and an index file (".vix") of its chains and indexes. The data
+// file is opened without sharing, so the engine caches what it has read; every write still
+// reaches the file, and the disk, before an operation answers success. A damaged file is
+// refused at open, or, when it was closed cleanly, its damaged table at its first read. In
+// client mode the operations are meant for a database server over the pipe.
 class vokDb : public vokDatabase {
 public:
     // The request of a forwarded operation in client mode.
@@ -330,9 +333,14 @@ private:
     };
 
     // The end of a unit of writes (a transaction or an operation outside one): committed when
-    // result is 1 (the data file synced, then the journal emptied), else rolled back. The
-    // answer is 1 only when the unit's writes are on the disk.
+    // result is 1 (the journal synced, then the data file written and synced), else rolled
+    // back. The answer is 1 only when the unit's writes are on the disk.
     int endUnit(int result, const char16_t* operation);
+    // A commit that failed: rolled back with `text` as the answer's, or undecided when the
+    // data file took the unit's tag and the journal's commit record could not be voided.
+    int failCommit(const char16_t* operation, const vokString& text, bool tagWritten);
+    // The disk may keep the unit or not: nothing more is written until the next open decides.
+    int undecided(const char16_t* operation, const vokString& reason);
     // The preamble of a commit or rollback: the transaction is no longer open; false with the
     // text set when none was.
     bool closeTransaction(const char16_t* operation);
@@ -348,8 +356,8 @@ private:
     void reloadAfterRollback(std::int64_t length, bool reread);
     // Applies a journal left beside the data file by a unit that never ended (a kill or a
     // power cut); false when there is one that cannot be applied, with `why` saying why and
-    // what the user can do.
-    bool recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why);
+    // what the user can do; `rolledBack` (when not null) tells whether a unit was taken back.
+    bool recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why, bool* rolledBack = nullptr);
 
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
     // The text of a failed write: says when the disk is full or the journal failed.
@@ -433,12 +441,26 @@ private:
     public:
         virtual ~RecordVisitor() = default;
         virtual bool visit(const filedb::RecordView& record) = 0;
+        // False for a visitor that takes only the records' offsets: a read of the whole table
+        // may then hand it records it has not read (their header and row null).
+        virtual bool readsRecords() const { return true; }
     };
     // Reads the records of the table in the table buffer that pass the filters, as RecordsetOpen
     // reads them: deleted records and records that cannot be read are passed over. The first
-    // `usable` filters may choose an index. False when the table's chain is damaged: the
-    // records found before the damage have been visited, newest first.
+    // `usable` filters may choose an index. False when the table's chain is damaged (found
+    // before any record was visited, but for a record in it without its marker).
     bool scanTable(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor);
+    // The text of a read that scanTable failed: names the damage it found.
+    vokString readFailure() const;
+    // The record chain of the table structure record at `tableOffset` (`table` its bytes, or
+    // null to read them), oldest record first: as known, else taken from the index file and
+    // walked from the newest record down to the saved part, else walked whole; each record
+    // walked is checked (rule 18). Null with `damage` set (empty when a read failed) when the
+    // chain is damaged.
+    const std::vector<std::int64_t>* recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage);
+    // The close of an opening that can close cleanly: the index file written anew when what it
+    // would hold changed, then the close mark (rule 18 and 19).
+    void closeCleanly();
     // The preamble of the sums and last rows read from the records themselves: the table in
     // the table buffer, the columns requested and `extra` (when not null) found, in `found`,
     // the filters and the location's resolved, of which the first `usable` are the request's.
@@ -446,6 +468,10 @@ private:
     bool prepareResult(const vokString& table, const std::vector<ResultFilter>& filters,
         const std::vector<vokString>& requested, const vokString* extra, std::vector<filedb::PreparedFilter>* prepared,
         std::size_t* usable, std::vector<filedb::ColumnInfo>* found);
+    // GetLastRow's answer read from every record that passes: its offset in `found`, -1 for
+    // none; false when the table's chain is damaged.
+    bool lastByScan(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, const filedb::ColumnInfo& order,
+        std::int64_t* found);
     int openRecordset(int id, vokString tableName, bool readRows);
     int moveToShown(recordsetHandle* recordset, int from, int step);
     enum class SelectedStart { First,
@@ -505,6 +531,8 @@ private:
     // Opens the database on the data file that `held` has held without sharing all along: no
     // other program can take it in between. The handle is the open's, or closed.
     int reopenHolding(const vokString& dataPath, plat::HANDLE held);
+    // One run of RebuildDatabase (vokDbRebuild.cpp).
+    class Rebuild;
 
     plat::HANDLE m_dataFile { 0 };
     plat::HANDLE m_writeFile { 0 };
@@ -537,6 +565,11 @@ private:
     bool m_transactionOpen { false };
     int m_transactionId { 0 };
     vokString m_journalPath;
+    vokString m_indexFilePath;
+    // True once this opening walked a chain the index file did not hold.
+    bool m_walkedUnsaved { false };
+    // What the last scanTable that failed found damaged.
+    std::string m_scanDamage;
     // The entries of the largest recordset closed so far, for the next one to fill.
     EntryTable m_spareEntries;
     std::vector<EntryState> m_spareStates;
@@ -549,6 +582,7 @@ private:
 
     std::unique_ptr<filedb::EngineFiles> m_files;
     std::unique_ptr<filedb::ColumnIndexes> m_indexes;
+    std::unique_ptr<filedb::IndexFile> m_indexFile;
 
     // Client mode: the unit the server holds for this object, and whether the server keeps units.
     PipeUnit m_serverUnit;

@@ -16,6 +16,9 @@
 namespace plat {
 class OdbcStatement;
 }
+namespace ado {
+struct PendingRow;
+}
 
 // One entry of the column list that ListColumns fills.
 class ColumnInformation {
@@ -207,6 +210,22 @@ private:
     int startRecordset(int id, vokString tableName, vokRecordsetInfo** opened);
     int moveTo(int id, int start, int step);
     int markDeleted(int id, int keepLive);
+    // The parts of RecordsetUpdate (vokDbADORows.cpp). Its statements are one unit: a transaction
+    // of its own (the one of the row locks when they hold one), or inside the caller's, under a
+    // savepoint where the server has them.
+    struct UpdateUnit {
+        bool own { false };
+        bool nested { false };
+        bool locks { false };
+    };
+    [[nodiscard]] bool beginRowUpdate(vokRecordsetInfo* info, UpdateUnit* unit);
+    // Sends the statement of every changed row in file order; 1 when all were taken, with the
+    // rows sent in `pending`.
+    [[nodiscard]] int sendChangedRows(vokRecordsetInfo* info, std::vector<ado::PendingRow>* pending);
+    // Commits the unit or takes it back; false when the rows sent are not to be marked.
+    [[nodiscard]] bool endRowUpdate(vokRecordsetInfo* info, const UpdateUnit& unit, int result);
+    // Brings the row cache file up to date with the rows sent; 0 when a row could not be written.
+    [[nodiscard]] int markRowsSent(vokRecordsetInfo* info, const std::vector<ado::PendingRow>& pending, bool ownTransaction);
     int selectRows(vokRecordsetInfo* info, int first, int last, int Select);
     bool fieldNumberValid(int id, int FieldNumber);
     // On PostgreSQL the statement either sorts the rows by their place in the table (ordered) or

@@ -486,7 +486,7 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     if (!result)
         return 0;
     result->columns = request.columns.size();
-    result->values.clear();
+    result->clear();
     ResultScope scope(m_abortsTransactions);
     vokString source;
     if (!resultSource(request.table, request.filters, &source))
@@ -508,11 +508,11 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     }
     Fetched fetched = fetchRows(vokString(u"SELECT ") + joined + source + u" ORDER BY ctid", columns, true, result);
     if (fetched == Fetched::NotJoined) {
-        result->values.clear();
+        result->clear();
         fetched = fetchRows(vokString(u"SELECT ") + separate + source + u" ORDER BY ctid", columns, false, result);
     }
     if (fetched != Fetched::Rows) {
-        result->values.clear();
+        result->clear();
         return scope.fail();
     }
     return 1;
@@ -530,12 +530,11 @@ vokDbADO::Fetched vokDbADO::fetchRows(
     }
     long long expected = statement.rowCount();
     if (expected > 0)
-        result->values.reserve(static_cast<std::size_t>(expected) * columns.size());
+        result->ends.reserve(static_cast<std::size_t>(expected) * columns.size());
     while (statement.fetch()) {
         if (!joined) {
             for (std::size_t index = 0; index < columns.size(); ++index)
-                result->values.emplace_back(
-                    fieldText(statement.view(static_cast<int>(index)), columns[index].units).c_str());
+                result->add(fieldText(statement.view(static_cast<int>(index)), columns[index].units));
             continue;
         }
         std::u16string_view text = statement.view(0);
@@ -544,7 +543,7 @@ vokDbADO::Fetched vokDbADO::fetchRows(
             bool last = index + 1 == columns.size();
             if (last != (end == std::u16string_view::npos))
                 return Fetched::NotJoined;
-            result->values.emplace_back(fieldText(text.substr(0, end), columns[index].units).c_str());
+            result->add(fieldText(text.substr(0, end), columns[index].units));
             text.remove_prefix(last ? text.size() : end + 1);
         }
     }

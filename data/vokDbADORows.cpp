@@ -280,14 +280,116 @@ private:
     int m_key { -1 };
 };
 
+}
+
 // What a row's header and copies become once the transaction holding its statement commits.
-struct PendingRow {
+struct ado::PendingRow {
     int row { 0 };
     RowHeader before;
     RowHeader header;
     bool writeCopies { false };
     std::vector<char16_t> copy;
+    bool updatesStoredRow { false }; // an UPDATE: it fails when the server no longer has the row
 };
+
+namespace {
+
+// The two copies of a row, read into buffers that serve every row of the update.
+struct RowCopies {
+    explicit RowCopies(int rowWidth)
+        : stored(static_cast<std::size_t>(rowWidth) + 1, u'\0')
+        , current(static_cast<std::size_t>(rowWidth) + 1, u'\0')
+    {
+    }
+
+    std::vector<char16_t> stored;
+    std::vector<char16_t> current;
+};
+
+// What a row gives the update.
+enum class RowStatement {
+    None, // nothing to send
+    Ready, // the statement to send; empty for a new row that was deleted, which is only marked
+    Unreadable, // a copy of the row could not be read
+    Refused, // the row cannot be sent: the recordset's text says why
+};
+
+RowStatement refuse(vokRecordsetInfo& info, const char16_t* text)
+{
+    info.lastErrorText = vokString(text);
+    return RowStatement::Refused;
+}
+
+// A deleted row that the server has: DELETE by its stored key.
+RowStatement deletedRowStatement(vokRecordsetInfo& info, const StatementBuilder& builder, RowCopies& copies,
+    PendingRow& change, vokString* sql)
+{
+    if (!change.before.is(kNew)) {
+        if (!builder.hasKey())
+            return refuse(info, u"Invalid column name: vokuid");
+        if (!readCopy(info, change.row, Copy::Stored, copies.stored.data()))
+            return RowStatement::Unreadable;
+        if (!builder.deleteText(copies.stored.data(), sql))
+            return refuse(info, u"Invalid column value");
+    }
+    change.header.set(kWritten, true);
+    return RowStatement::Ready;
+}
+
+// A new row: INSERT with a key of its own; once sent, its current copy is also the stored one.
+RowStatement newRowStatement(vokDatabase& database, vokRecordsetInfo& info, const StatementBuilder& builder,
+    RowCopies& copies, PendingRow& change, vokString* sql)
+{
+    if (!readCopy(info, change.row, Copy::Current, copies.current.data()))
+        return RowStatement::Unreadable;
+    if (builder.hasKey()) {
+        vokString key;
+        builder.setKey(copies.current.data(), database.generateUniqueId(&key));
+    }
+    if (!builder.insertText(copies.current.data(), sql))
+        return refuse(info, u"Invalid column value");
+    change.header.set(kNew, false);
+    change.header.set(kChanged, false);
+    change.header.set(kWritten, true);
+    change.writeCopies = true;
+    change.copy.assign(copies.current.begin(), copies.current.end());
+    return RowStatement::Ready;
+}
+
+// A changed row: UPDATE of every column but the key, found by its stored key. A row with no
+// column but the key has nothing to send.
+RowStatement changedRowStatement(vokRecordsetInfo& info, const StatementBuilder& builder, RowCopies& copies,
+    PendingRow& change, vokString* sql)
+{
+    if (!builder.hasKey())
+        return refuse(info, u"Invalid column name: vokuid");
+    if (!readCopy(info, change.row, Copy::Current, copies.current.data())
+        || !readCopy(info, change.row, Copy::Stored, copies.stored.data()))
+        return RowStatement::Unreadable;
+    if (!builder.updateText(copies.current.data(), copies.stored.data(), sql)) {
+        if (sql->length() > 0)
+            return refuse(info, u"Invalid column value");
+        return RowStatement::None;
+    }
+    change.header.set(kNew, false);
+    change.header.set(kChanged, false);
+    change.header.set(kWritten, true);
+    change.updatesStoredRow = true;
+    return RowStatement::Ready;
+}
+
+RowStatement rowStatement(vokDatabase& database, vokRecordsetInfo& info, const StatementBuilder& builder,
+    RowCopies& copies, PendingRow& change, vokString* sql)
+{
+    const RowHeader& header = change.before;
+    if (header.is(kDeleted))
+        return header.is(kWritten) ? RowStatement::None : deletedRowStatement(info, builder, copies, change, sql);
+    if (header.is(kNew))
+        return header.is(kWritten) ? RowStatement::None : newRowStatement(database, info, builder, copies, change, sql);
+    if (header.is(kChanged) && !header.is(kWritten))
+        return changedRowStatement(info, builder, copies, change, sql);
+    return RowStatement::None;
+}
 
 }
 
@@ -299,144 +401,107 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     vokRecordsetInfo* info = rowPreamble(RecordsetID, static_cast<unsigned>(Preamble::Open), nullptr);
     if (!info)
         return 0;
-    std::vector<char16_t> stored(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
-    std::vector<char16_t> current(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');
     info->selectedCount = 0;
-    StatementBuilder builder(m_currentTableStructure, info->tableName, info->rowWidth);
+    UpdateUnit unit;
+    if (!beginRowUpdate(info, &unit))
+        return 0;
+    std::vector<PendingRow> pending;
+    m_inUpdate = true;
+    int result = sendChangedRows(info, &pending);
+    m_inUpdate = false;
+    if (!endRowUpdate(info, unit, result))
+        return 0;
+    return markRowsSent(info, pending, unit.own);
+}
 
+bool vokDbADO::beginRowUpdate(vokRecordsetInfo* info, UpdateUnit* unit)
+{
     // Inside the caller's transaction the update is a savepoint of it where the server has them,
     // so that a refused statement takes back this update's statements only.
-    bool ownTransaction = !m_callerTransaction;
-    bool nested = !ownTransaction && m_abortsTransactions && savepoint(u"SAVEPOINT", u"vok_update");
+    unit->own = !m_callerTransaction;
+    unit->nested = !unit->own && m_abortsTransactions && savepoint(u"SAVEPOINT", u"vok_update");
     // The transaction of the row locks is the update's own: its end ends the locks.
-    bool lockTransaction = ownTransaction && m_lockTransaction;
-    if (ownTransaction && !lockTransaction && !BeginTrans()) {
+    unit->locks = unit->own && m_lockTransaction;
+    if (unit->own && !unit->locks && !BeginTrans()) {
         info->lastErrorText = m_lastErrorText;
-        return 0;
+        return false;
     }
-    m_inUpdate = true;
-    int result = 1;
-    std::vector<PendingRow> pending;
+    return true;
+}
+
+int vokDbADO::sendChangedRows(vokRecordsetInfo* info, std::vector<PendingRow>* pending)
+{
+    StatementBuilder builder(m_currentTableStructure, info->tableName, info->rowWidth);
+    RowCopies copies(info->rowWidth);
     // A row that cannot be read may hold a change: the update is not done without it.
     auto unreadable = [&] {
         m_lastErrorText = vokString(u"RecordsetUpdate: File Read Error");
         info->lastErrorText = m_lastErrorText;
-        result = 0;
+        return 0;
     };
-    for (int row = 0; row < info->rowCount && result == 1; ++row) {
-        RowHeader header;
-        if (!readHeader(*info, row, &header)) {
-            unreadable();
-            break;
-        }
+    for (int row = 0; row < info->rowCount; ++row) {
+        PendingRow change;
+        change.row = row;
+        if (!readHeader(*info, row, &change.before))
+            return unreadable();
+        change.header = change.before;
         vokString sql;
-        bool updatesRow = false;
-        PendingRow change { row, header, header, false, {} };
-        if (header.is(kDeleted)) {
-            if (header.is(kWritten))
-                continue;
-            if (!header.is(kNew)) {
-                if (!builder.hasKey()) {
-                    info->lastErrorText = vokString(u"Invalid column name: vokuid");
-                    result = 0;
-                    break;
-                }
-                if (!readCopy(*info, row, Copy::Stored, stored.data())) {
-                    unreadable();
-                    break;
-                }
-                if (!builder.deleteText(stored.data(), &sql)) {
-                    info->lastErrorText = vokString(u"Invalid column value");
-                    result = 0;
-                    break;
-                }
-            }
-            change.header.set(kWritten, true);
-        } else if (header.is(kNew)) {
-            if (header.is(kWritten))
-                continue;
-            if (!readCopy(*info, row, Copy::Current, current.data())) {
-                unreadable();
-                break;
-            }
-            if (builder.hasKey()) {
-                vokString key;
-                builder.setKey(current.data(), generateUniqueId(&key));
-            }
-            if (!builder.insertText(current.data(), &sql)) {
-                info->lastErrorText = vokString(u"Invalid column value");
-                result = 0;
-                break;
-            }
-            change.header.set(kNew, false);
-            change.header.set(kChanged, false);
-            change.header.set(kWritten, true);
-            change.writeCopies = true;
-            change.copy.assign(current.begin(), current.end());
-        } else if (header.is(kChanged) && !header.is(kWritten)) {
-            if (!builder.hasKey()) {
-                info->lastErrorText = vokString(u"Invalid column name: vokuid");
-                result = 0;
-                break;
-            }
-            if (!readCopy(*info, row, Copy::Current, current.data()) || !readCopy(*info, row, Copy::Stored, stored.data())) {
-                unreadable();
-                break;
-            }
-            if (!builder.updateText(current.data(), stored.data(), &sql)) {
-                if (sql.length() > 0) {
-                    info->lastErrorText = vokString(u"Invalid column value");
-                    result = 0;
-                    break;
-                }
-                continue;
-            }
-            change.header.set(kNew, false);
-            change.header.set(kChanged, false);
-            change.header.set(kWritten, true);
-            updatesRow = true;
-        } else {
+        switch (rowStatement(*this, *info, builder, copies, change, &sql)) {
+        case RowStatement::None:
             continue;
+        case RowStatement::Unreadable:
+            return unreadable();
+        case RowStatement::Refused:
+            return 0;
+        case RowStatement::Ready:
+            break;
         }
         if (sql.length() > 0 && ExecuteSQL(sql, 1) != 1) {
             info->lastErrorText = m_lastErrorText;
-            result = 0;
-            break;
+            return 0;
         }
         // A change that finds no row to change is lost, not made: another program deleted the row.
-        if (updatesRow && m_affectedRows == 0) {
+        if (change.updatesStoredRow && m_affectedRows == 0) {
             m_lastErrorText = vokString(u"RecordsetUpdate: the row to be changed is no longer in the table ")
                 + info->tableName + u"; another user may have deleted it.";
             log(m_lastErrorText);
             info->lastErrorText = m_lastErrorText;
-            result = 0;
-            break;
+            return 0;
         }
-        pending.push_back(std::move(change));
+        pending->push_back(std::move(change));
     }
+    return 1;
+}
 
-    m_inUpdate = false;
-    if (ownTransaction) {
+bool vokDbADO::endRowUpdate(vokRecordsetInfo* info, const UpdateUnit& unit, int result)
+{
+    if (unit.own) {
         if (result == 1 && !CommitTrans()) {
             info->lastErrorText = m_lastErrorText;
             result = 0;
         }
-        if (lockTransaction)
+        if (unit.locks)
             forgetLocks();
         if (result != 1) {
             (void)RollbackTrans();
-            return 0;
+            return false;
         }
     } else if (result != 1) {
         // The caller's transaction decides what is kept, and a write it lacks fails it; no row
         // is marked sent.
-        if (nested && !m_connectionLost)
+        if (unit.nested && !m_connectionLost)
             (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_update");
         failUnit(info->lastErrorText);
-        return 0;
-    } else if (nested) {
+        return false;
+    } else if (unit.nested) {
         (void)savepoint(u"RELEASE SAVEPOINT", u"vok_update");
     }
+    return true;
+}
+
+int vokDbADO::markRowsSent(vokRecordsetInfo* info, const std::vector<PendingRow>& pending, bool ownTransaction)
+{
+    int result = 1;
     for (const PendingRow& change : pending) {
         // Inside the caller's transaction the row is on the server only once that commits.
         if (!ownTransaction) {

@@ -15,6 +15,15 @@ namespace {
 
 constexpr const char16_t* kNotConnected = u"This object is not connected to any database.";
 
+// A name folded as equalsIgnoringCase compares names.
+std::u16string asciiFolded(std::u16string_view name)
+{
+    std::u16string folded(name);
+    for (char16_t& unit : folded)
+        unit = plat::foldCase(unit);
+    return folded;
+}
+
 }
 
 void vokDb::initDatabaseHeader(std::uint8_t* buffer)
@@ -51,29 +60,65 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
         fail(u"GetTableInfo", u"Error reading the database header");
         return TableLookup::Failed;
     }
-    std::int64_t from = kMaxFileSize + 1;
-    std::int64_t link = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    std::int64_t chainStart = readNumber(header, kHeaderChainStart, kHeaderChainStartWidth);
+    if (chainStart != m_files->tablesChainStart) {
+        m_files->tableOffsets.clear();
+        m_files->tableOffsetsComplete = false;
+        m_files->tablesChainStart = chainStart;
+    }
+    auto take = [&](const std::uint8_t* table, std::int64_t offset) {
+        std::memcpy(buffer, table, kTableSize);
+        if (engineBuffer) {
+            m_files->tableName = std::u16string(readText(buffer, kTableName, kTableNameWidth).view());
+            m_tableBufferHoldsTable = true;
+            m_currentTableOffset = static_cast<int>(offset);
+            m_files->columnsValid = false;
+        }
+        return TableLookup::Found;
+    };
+    auto sound = [](const std::uint8_t* table) {
+        return table && hasMarker(table, kTableStartMarker, kTableStart) && columnCount(table) >= 0;
+    };
+    std::u16string key = asciiFolded(wanted);
+    auto known = m_files->tableOffsets.find(key);
+    if (known != m_files->tableOffsets.end()) {
+        const std::uint8_t* table = blockFits(known->second, kTableSize, data.size())
+            ? data.view(known->second, kTableSize, &m_files->headerScratch)
+            : nullptr;
+        if (sound(table) && equalsIgnoringCase(readText(table, kTableName, kTableNameWidth).view(), wanted))
+            return take(table, known->second);
+        // Not where the walk found it: the map is walked anew.
+        m_files->tableOffsets.clear();
+        m_files->tableOffsetsComplete = false;
+    } else if (m_files->tableOffsetsComplete) {
+        return TableLookup::NotFound;
+    }
+
+    // The walk goes on from where the last one stopped, and stops at the table wanted.
+    std::int64_t& from = m_files->tablesWalkFrom;
+    std::int64_t& link = m_files->tablesWalkLink;
+    if (m_files->tableOffsets.empty()) {
+        from = kMaxFileSize + 1;
+        link = chainStart;
+    }
     for (;;) {
         std::int64_t offset = followLink(link, from, kTableSize, data.size());
-        if (offset == 0)
+        if (offset == 0) {
+            m_files->tableOffsetsComplete = true;
             return TableLookup::NotFound;
+        }
         const std::uint8_t* table = offset < 0 ? nullptr : data.view(offset, kTableSize, &m_files->headerScratch);
-        if (!table || !hasMarker(table, kTableStartMarker, kTableStart) || columnCount(table) < 0) {
+        if (!sound(table)) {
             fail(u"GetTableInfo", u"Error reading the database table structure record");
             return TableLookup::Failed;
         }
-        if (equalsIgnoringCase(readText(table, kTableName, kTableNameWidth).view(), wanted)) {
-            std::memcpy(buffer, table, kTableSize);
-            if (engineBuffer) {
-                m_files->tableName = std::u16string(readText(buffer, kTableName, kTableNameWidth).view());
-                m_tableBufferHoldsTable = true;
-                m_currentTableOffset = static_cast<int>(offset);
-                m_files->columnsValid = false;
-            }
-            return TableLookup::Found;
-        }
+        // The first table of a name is the one every lookup finds.
+        FieldText name = readText(table, kTableName, kTableNameWidth);
+        (void)m_files->tableOffsets.try_emplace(asciiFolded(name.view()), offset);
         from = offset;
         link = readNumber(table, kTableNext, kTableNextWidth);
+        if (equalsIgnoringCase(name.view(), wanted))
+            return take(table, offset);
     }
 }
 

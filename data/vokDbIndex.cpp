@@ -25,7 +25,8 @@ bool isBlank(char16_t unit)
     return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
-// The filters an index can serve: a column compared with a value as text.
+}
+
 bool indexable(const PreparedFilter& filter)
 {
     using Operator = PreparedFilter::Operator;
@@ -42,6 +43,8 @@ bool indexable(const PreparedFilter& filter)
     return !filter.numeric && filter.hasColumn && !filter.valueIsColumn && filter.column.size > 0
         && filter.column.size <= kWidestIndexedColumn;
 }
+
+namespace {
 
 // The record's whole view when the scan of the table would read it (not deleted, a row of some
 // length); null with `readable` false when it cannot be read.
@@ -167,18 +170,29 @@ int leadingInteger(const FieldUnits& field)
 void ColumnIndexes::clear()
 {
     m_indexes.clear();
+    m_kept.clear();
     m_touched.clear();
+    m_saved = nullptr;
+}
+
+bool ColumnIndexes::seenAllTouched() const
+{
+    auto seen = [&](const auto& reader) { return reader->touchedSeen == m_touched.size(); };
+    return std::all_of(m_indexes.begin(), m_indexes.end(), seen) && std::all_of(m_kept.begin(), m_kept.end(), seen);
 }
 
 void ColumnIndexes::touched(std::int64_t record)
 {
-    if (m_indexes.empty())
+    if (m_indexes.empty() && m_kept.empty() && !m_saved)
         return;
-    // Every index has read the records touched before: they need not be kept.
-    if (std::all_of(m_indexes.begin(), m_indexes.end(), [&](const auto& index) { return index->touchedSeen == m_touched.size(); })) {
+    // Every index has read the records touched before: they need not be kept (but for the
+    // saved ones, which read them when taken).
+    if (!m_saved && seenAllTouched()) {
         m_touched.clear();
         for (auto& index : m_indexes)
             index->touchedSeen = 0;
+        for (auto& kept : m_kept)
+            kept->touchedSeen = 0;
     }
     // Indexes that are not read while their tables are written would keep the list growing:
     // past a bound they go, and are made again when next needed.
@@ -221,10 +235,14 @@ void ColumnIndexes::merge(Index* index)
         int order = keyOf(*index, left).compare(keyOf(*index, right));
         return order < 0 || (order == 0 && left.record < right.record);
     };
-    std::sort(index->recent.begin(), index->recent.end(), before);
+    // A column whose texts grow with the chain (dates, numbers given in turn) comes in order.
+    if (!std::is_sorted(index->recent.begin(), index->recent.end(), before))
+        std::sort(index->recent.begin(), index->recent.end(), before);
     std::size_t middle = index->sorted.size();
+    bool follows = middle == 0 || !before(index->recent.front(), index->sorted.back());
     index->sorted.insert(index->sorted.end(), index->recent.begin(), index->recent.end());
-    std::inplace_merge(index->sorted.begin(), index->sorted.begin() + static_cast<std::ptrdiff_t>(middle), index->sorted.end(), before);
+    if (!follows)
+        std::inplace_merge(index->sorted.begin(), index->sorted.begin() + static_cast<std::ptrdiff_t>(middle), index->sorted.end(), before);
     index->recent.clear();
 }
 
@@ -298,7 +316,7 @@ ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t tab
         fresh->column = column;
         m_indexes.push_back(std::move(fresh));
         found = m_indexes.end() - 1;
-        ready = build(data, chain, found->get());
+        ready = takeSaved(data, chain, found->get()) || build(data, chain, found->get());
     } else {
         ready = catchUp(data, chain, found->get());
     }
@@ -307,6 +325,32 @@ ColumnIndexes::Index* ColumnIndexes::indexFor(CachedFile& data, std::int64_t tab
         return nullptr;
     }
     return found->get();
+}
+
+void ColumnIndexes::range(const Index& index, std::span<const PreparedFilter> filters, std::size_t* first, std::size_t* end) const
+{
+    *first = 0;
+    *end = index.sorted.size();
+    auto keyBelow = [&](const Entry& entry, std::u16string_view value) { return keyOf(index, entry).compare(value) < 0; };
+    auto valueBelow = [&](std::u16string_view value, const Entry& entry) { return value.compare(keyOf(index, entry)) < 0; };
+    for (const PreparedFilter& filter : filters) {
+        if (!indexable(filter) || filter.column.index != index.column.index)
+            continue;
+        using Operator = PreparedFilter::Operator;
+        std::u16string_view value = filter.value;
+        auto begin = index.sorted.begin();
+        auto atOrAbove = static_cast<std::size_t>(std::lower_bound(begin, index.sorted.end(), value, keyBelow) - begin);
+        auto above = static_cast<std::size_t>(std::upper_bound(begin, index.sorted.end(), value, valueBelow) - begin);
+        if (filter.op == Operator::Equal || filter.op == Operator::GreaterOrEqual)
+            *first = std::max(*first, atOrAbove);
+        if (filter.op == Operator::Greater)
+            *first = std::max(*first, above);
+        if (filter.op == Operator::Equal || filter.op == Operator::LessOrEqual)
+            *end = std::min(*end, above);
+        if (filter.op == Operator::Less)
+            *end = std::min(*end, atOrAbove);
+    }
+    *end = std::max(*first, *end);
 }
 
 bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& all,
@@ -330,27 +374,8 @@ bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& ch
         if (!index)
             continue;
         std::size_t first = 0;
-        std::size_t end = index->sorted.size();
-        auto keyBelow = [&](const Entry& entry, std::u16string_view value) { return keyOf(*index, entry).compare(value) < 0; };
-        auto valueBelow = [&](std::u16string_view value, const Entry& entry) { return value.compare(keyOf(*index, entry)) < 0; };
-        for (const PreparedFilter& same : filters) {
-            if (!indexable(same) || same.column.index != filter.column.index)
-                continue;
-            using Operator = PreparedFilter::Operator;
-            std::u16string_view value = same.value;
-            auto begin = index->sorted.begin();
-            auto atOrAbove = static_cast<std::size_t>(std::lower_bound(begin, index->sorted.end(), value, keyBelow) - begin);
-            auto above = static_cast<std::size_t>(std::upper_bound(begin, index->sorted.end(), value, valueBelow) - begin);
-            if (same.op == Operator::Equal || same.op == Operator::GreaterOrEqual)
-                first = std::max(first, atOrAbove);
-            if (same.op == Operator::Greater)
-                first = std::max(first, above);
-            if (same.op == Operator::Equal || same.op == Operator::LessOrEqual)
-                end = std::min(end, above);
-            if (same.op == Operator::Less)
-                end = std::min(end, atOrAbove);
-        }
-        end = std::max(first, end);
+        std::size_t end = 0;
+        range(*index, filters, &first, &end);
         std::size_t count = end - first + index->recent.size();
         if (count < bestCount) {
             best = index;
@@ -374,6 +399,138 @@ bool ColumnIndexes::select(CachedFile& data, std::int64_t table, const Chain& ch
     }
     std::sort(candidates->begin(), candidates->end());
     candidates->erase(std::unique(candidates->begin(), candidates->end()), candidates->end());
+    return true;
+}
+
+bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column,
+    const std::vector<PreparedFilter>& all, std::size_t usable, const std::function<bool(const RecordView&)>& passes,
+    std::int64_t* last)
+{
+    *last = -1;
+    if (chain.size() < kLeastIndexedRecords || column.size <= 0 || column.size > kWidestIndexedColumn)
+        return false;
+    Index* index = indexFor(data, table, chain, column);
+    if (!index)
+        return false;
+    merge(index);
+
+    // A record as it reads now: false when it cannot be read; `live` false when a read of the
+    // table passes it over (deleted, no row).
+    auto view = [&](std::uint32_t offset, RecordView* record, bool* live) {
+        int length = 0;
+        bool readable = true;
+        const std::uint8_t* whole = liveRecord(data, offset, &m_scratch, &length, &readable);
+        *live = whole != nullptr;
+        if (whole)
+            *record = RecordView { offset, whole, whole + kRecordHeaderSize, length };
+        return readable;
+    };
+
+    // RecordsetSort compares the text folded with its blanks; the index holds it trimmed. With
+    // spaces cut from the end only, the orders agree but for the blanks themselves: of the
+    // entries of the greatest key that has a record that passes, the last is the one with the
+    // most trailing blanks, of those the one held last. Such a text beats any that starts with
+    // a blank and any row too short for the column, so those need not be read, provided it
+    // starts above a blank and holds no unit below one (which would order below the blanks
+    // another text is padded with): else the rows are read in full.
+    std::size_t first = 0;
+    std::size_t end = 0;
+    range(*index, std::span<const PreparedFilter>(all.data(), std::min(usable, all.size())), &first, &end);
+    std::u16string_view groupKey;
+    std::u16string bestKey;
+    std::int64_t best = -1;
+    std::u16string key;
+    for (std::size_t at = end; at > first; --at) {
+        const Entry& entry = index->sorted[at - 1];
+        if (best >= 0 && keyOf(*index, entry) != groupKey)
+            break;
+        RecordView record;
+        bool live = false;
+        if (!view(entry.record, &record, &live))
+            return false;
+        if (!live || column.offset >= record.rowLength)
+            continue;
+        FieldUnits field(record, column);
+        int trimmedFirst = 0;
+        int trimmedEnd = 0;
+        field.trim(&trimmedFirst, &trimmedEnd);
+        key.clear();
+        for (int unit = 0; unit < field.size(); ++unit)
+            key.push_back(plat::foldCase(field[unit]));
+        // An entry whose record reads otherwise now was left by a rewrite: the record's own
+        // entry stands elsewhere. A text with leading blanks orders below the winner.
+        std::u16string_view trimmed = std::u16string_view(key).substr(static_cast<std::size_t>(trimmedFirst),
+            static_cast<std::size_t>(trimmedEnd - trimmedFirst));
+        if (trimmed != keyOf(*index, entry) || trimmedFirst > 0 || !passes(record))
+            continue;
+        int order = key.compare(bestKey);
+        if (best < 0 || order > 0 || (order == 0 && entry.record > best)) {
+            best = entry.record;
+            bestKey = key;
+            groupKey = keyOf(*index, entry);
+        }
+    }
+    if (best < 0 || bestKey.empty() || bestKey.front() == u' '
+        || std::any_of(bestKey.begin(), bestKey.end(), [](char16_t unit) { return unit < u' '; }))
+        return false;
+    *last = best;
+    return true;
+}
+
+bool ColumnIndexes::keep(CachedFile& data, const Chain& chain, std::size_t position,
+    const std::function<bool(const RecordView&)>& passes, Kept* kept)
+{
+    int length = 0;
+    bool readable = true;
+    const std::uint8_t* whole = liveRecord(data, chain[position], &m_scratch, &length, &readable);
+    kept->passes[position] = whole && passes(RecordView { chain[position], whole, whole + kRecordHeaderSize, length }) ? 1 : 0;
+    return readable;
+}
+
+bool ColumnIndexes::kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
+    const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records)
+{
+    records->clear();
+    if (chain.size() < kLeastIndexedRecords)
+        return false;
+    auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& kept) { return kept->table == table; });
+    if (found == m_kept.end()) {
+        m_kept.push_back(std::make_unique<Kept>());
+        found = m_kept.end() - 1;
+    }
+    Kept& kept = **found;
+    // Chains only grow while the answer lives; one that does not hold what was read is new, and
+    // other conditions are another answer.
+    std::size_t covered = kept.passes.size();
+    if (kept.table != table || kept.filters != filters || chain.size() < covered
+        || (covered > 0 && chain[covered - 1] != kept.lastCovered)) {
+        kept.table = table;
+        kept.filters = std::u16string(filters);
+        kept.passes.clear();
+        kept.touchedSeen = m_touched.size();
+        covered = 0;
+    }
+    auto forget = [&] {
+        m_kept.erase(found);
+        return false;
+    };
+    auto coveredEnd = chain.begin() + static_cast<std::ptrdiff_t>(covered);
+    for (; kept.touchedSeen < m_touched.size(); ++kept.touchedSeen) {
+        auto at = std::lower_bound(chain.begin(), coveredEnd, m_touched[kept.touchedSeen]);
+        if (at != coveredEnd && *at == m_touched[kept.touchedSeen]
+            && !keep(data, chain, static_cast<std::size_t>(at - chain.begin()), passes, &kept))
+            return forget();
+    }
+    kept.passes.resize(chain.size());
+    for (std::size_t position = covered; position < chain.size(); ++position) {
+        // Positions are found by offset, which must ascend as the chain's do.
+        if ((position > 0 && chain[position] <= chain[position - 1]) || !keep(data, chain, position, passes, &kept))
+            return forget();
+    }
+    kept.lastCovered = chain.empty() ? -1 : chain.back();
+    for (std::size_t position = 0; position < chain.size(); ++position)
+        if (kept.passes[position])
+            records->push_back(chain[position]);
     return true;
 }
 

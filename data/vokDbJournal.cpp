@@ -15,19 +15,30 @@ namespace filedb {
 
 namespace {
 
-constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
+constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
+// A journal of the second format (left by an earlier version) is read as this one, but for its
+// longer header; its units never end with a commit record.
+constexpr char kSecondMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
+constexpr int kSecondHeaderSize = 568;
+constexpr int kSecondPathUnits = 260;
 constexpr char kFirstMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '1' };
 constexpr int kStartLengthField = 8;
 constexpr int kNonceField = 16;
 constexpr int kIdField = 24;
 constexpr int kStartCountField = 32;
 constexpr int kPathField = 40;
-constexpr int kHeaderChecksum = 560;
+constexpr int kHeaderChecksum = RollbackJournal::kHeaderSize - 8;
 constexpr int kEntryStart = 0;
 constexpr int kEntryCount = 8;
 constexpr int kEntryNumber = 12;
 constexpr int kSyncChecksum = 16;
 constexpr std::int64_t kSyncMark = -1;
+constexpr std::int64_t kCommitMark = -2;
+constexpr int kCommitLength = 16;
+constexpr int kCommitAppended = 24;
+constexpr int kCommitRecordSize = 32; // then a checksum for each entry
+// The pieces in which the appended bytes are read for their checksum.
+constexpr std::int64_t kChecksumPiece = 1 << 16;
 // The header's stamps have at most this many digits.
 constexpr int kStampDigits = 18;
 
@@ -42,20 +53,6 @@ std::uint64_t fnv(std::uint64_t hash, const std::uint8_t* bytes, std::size_t cou
 
 constexpr std::uint64_t kFnvStart = 0xCBF29CE484222325ULL;
 
-template <typename T>
-T load(const std::uint8_t* bytes)
-{
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-template <typename T>
-void store(std::uint8_t* bytes, T value)
-{
-    std::memcpy(bytes, &value, sizeof value);
-}
-
 std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std::size_t count)
 {
     std::uint8_t seed[8];
@@ -63,11 +60,27 @@ std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std:
     return fnv(fnv(kFnvStart, seed, sizeof seed), entry, count);
 }
 
+// The checksum of a block as a unit leaves it (commit record), eight bytes a step.
+std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
+{
+    std::size_t index = 0;
+    for (; index + 8 <= count; index += 8) {
+        hash ^= load<std::uint64_t>(bytes + index);
+        hash *= 0x100000001B3ULL;
+        hash ^= hash >> 29;
+    }
+    return fnv(hash, bytes + index, count - index);
+}
+
 std::uint64_t freshNonce()
 {
     static std::mt19937_64 generator(std::random_device {}()
         ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return generator();
+    // The system's randomness joins in each time: a process forked from this one would go on
+    // with the same generator, and its units would take the nonces, and so the tags, of this
+    // one's.
+    static std::random_device device;
+    return generator() ^ (static_cast<std::uint64_t>(device()) << 32 | device());
 }
 
 // A stamp of the database header: its digits up to the terminator, -1 when the field holds
@@ -115,6 +128,51 @@ std::int64_t stampOf(std::uint64_t random)
     return static_cast<std::int64_t>(random % 999'999'999'999'999'999ULL) + 1;
 }
 
+// The checksum of a kept block as the unit leaves it, without the header's close mark: the mark
+// is written outside units (before an opening's first write and at its close), so a committed
+// unit stays recognised whatever the mark says since.
+std::uint64_t keptBlockChecksum(std::int64_t offset, std::uint8_t* bytes, std::size_t count)
+{
+    const std::int64_t from = std::max<std::int64_t>(offset, kHeaderCloseMark);
+    const std::int64_t to = std::min<std::int64_t>(offset + static_cast<std::int64_t>(count), kHeaderCloseMark + kCloseMarkSize);
+    if (from < to)
+        std::memset(bytes + (from - offset), 0, static_cast<std::size_t>(to - from));
+    return contentChecksum(kFnvStart, bytes, count);
+}
+
+// An entry of a journal read back: where it stands in the journal, and its block.
+struct JournalEntry {
+    std::int64_t at;
+    std::int64_t offset;
+    std::uint32_t size;
+};
+
+// 1 when the data file holds every block and appended byte as the commit record says the unit
+// left them, 0 when not, -1 when the file cannot be read.
+int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const std::vector<JournalEntry>& entries,
+    std::int64_t startLength, std::int64_t dataSize)
+{
+    auto length = load<std::int64_t>(commit.data() + kCommitLength);
+    if (length < startLength || length > dataSize)
+        return 0;
+    std::vector<std::uint8_t> bytes(kChecksumPiece);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const JournalEntry& entry = entries[index];
+        if (!readAt(data, entry.offset, bytes.data(), entry.size))
+            return -1;
+        if (keptBlockChecksum(entry.offset, bytes.data(), entry.size) != load<std::uint64_t>(commit.data() + kCommitRecordSize + 8 * index))
+            return 0;
+    }
+    std::uint64_t appended = kFnvStart;
+    for (std::int64_t from = startLength; from < length; from += kChecksumPiece) {
+        auto piece = static_cast<std::size_t>(std::min<std::int64_t>(kChecksumPiece, length - from));
+        if (!readAt(data, from, bytes.data(), static_cast<std::int64_t>(piece)))
+            return -1;
+        appended = contentChecksum(appended, bytes.data(), piece);
+    }
+    return appended == load<std::uint64_t>(commit.data() + kCommitAppended) ? 1 : 0;
+}
+
 }
 
 std::int64_t newDatabaseId()
@@ -144,28 +202,31 @@ void RollbackJournal::attach(const vokString& path, const vokString& dataPath, p
     m_open = false;
     m_started = false;
     m_pending = false;
-    m_emptyOnDisk = false;
     m_syncFailed = false;
     m_end = 0;
 }
 
-void RollbackJournal::detach()
+bool RollbackJournal::detach()
 {
+    // A spent journal holds no unit either.
     bool empty = !m_started && !m_pending;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
         (void)closeFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
     // A journal that still holds a unit (a rollback that could not finish) stays for the next
     // open to complete. The name of an empty one goes for good.
-    if (empty && m_path.length() > 0 && deleteFile(m_path))
-        (void)plat::flushFolder(folderOf(m_path).getBuffer());
+    bool gone = m_path.length() == 0;
+    if (empty && !gone) {
+        if (deleteFile(m_path))
+            gone = plat::flushFolder(folderOf(m_path).getBuffer()) != 0;
+        else
+            gone = plat::GetLastError() == plat::ERROR_FILE_NOT_FOUND;
+    }
     // Closed, the journal names no file: a second close never removes one another opening made.
     m_path = vokString();
-    m_open = false;
-    m_started = false;
     m_pending = false;
-    m_emptyOnDisk = false;
-    m_kept.clear();
+    endUnit();
+    return gone;
 }
 
 void RollbackJournal::open(std::int64_t dataLength)
@@ -184,16 +245,28 @@ void RollbackJournal::forget()
     m_open = false;
 }
 
-void RollbackJournal::rolledBack(bool emptied)
+void RollbackJournal::endUnit()
 {
-    m_images.clear();
     m_open = false;
     m_started = false;
+    m_syncs = 0;
+    m_kept.clear();
+    m_images.clear();
+    m_buffer.clear();
+    m_added = 0;
+}
+
+void RollbackJournal::discard()
+{
+    endUnit();
+}
+
+void RollbackJournal::rolledBack(bool emptied)
+{
     m_pending = !emptied;
-    m_emptyOnDisk = false;
     if (emptied)
         m_end = 0;
-    m_kept.clear();
+    endUnit();
 }
 
 bool RollbackJournal::startFile(CachedFile& data)
@@ -245,7 +318,9 @@ bool RollbackJournal::startFile(CachedFile& data)
     store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
     m_end = 0;
     m_entries = 0;
+    m_added = 0;
     m_syncs = 0;
+    m_committedInOne = false;
     m_kept.assign(static_cast<std::size_t>((m_startLength + kBlockSize - 1) / kBlockSize), false);
     m_images.clear();
     // Rule 13: block 0 holds the change count.
@@ -274,33 +349,94 @@ bool RollbackJournal::addEntry(CachedFile& data, std::int64_t start)
 
 bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t count)
 {
-    m_buffer.clear();
-    m_added = 0;
-    const std::size_t first = m_started ? 0 : kHeaderSize;
-    // The blocks this call kept are not, should it fail.
-    auto unmark = [&] {
-        for (std::size_t at = first, entry = 0; entry < m_added; ++entry) {
-            m_kept[static_cast<std::size_t>(load<std::int64_t>(m_buffer.data() + at + kEntryStart) / kBlockSize)] = false;
-            at += kEntryHeaderSize + load<std::uint32_t>(m_buffer.data() + at + kEntryCount) + kEntryTrailerSize;
+    if (!m_started) {
+        if (!startFile(data)) {
+            m_buffer.clear();
+            return false;
         }
-        m_buffer.clear();
-    };
-    // The header goes with the first pre-images in one write and one sync.
-    if (!m_started && !startFile(data)) {
-        unmark();
-        return false;
+        m_started = true;
     }
+    // Rule 13: the pre-images wait in memory with the writes they cover, for the next sync.
     std::int64_t end = std::min(offset + count, m_startLength);
     std::int64_t firstBlock = offset / kBlockSize;
     std::int64_t lastBlock = offset < end ? (end - 1) / kBlockSize : firstBlock - 1;
     for (std::int64_t block = firstBlock; block <= lastBlock; ++block) {
-        if (!m_kept[static_cast<std::size_t>(block)] && !addEntry(data, block * kBlockSize)) {
-            unmark();
+        if (!m_kept[static_cast<std::size_t>(block)] && !addEntry(data, block * kBlockSize))
+            return false;
+    }
+    return true;
+}
+
+bool RollbackJournal::addCommitRecord(CachedFile& data)
+{
+    const std::size_t at = m_buffer.size();
+    m_buffer.resize(at + kCommitRecordSize + static_cast<std::size_t>(m_added) * 8);
+    std::vector<std::uint8_t> bytes(kChecksumPiece);
+    std::size_t check = at + kCommitRecordSize;
+    for (std::size_t entry = kHeaderSize; entry < at; check += 8) {
+        auto start = load<std::int64_t>(m_buffer.data() + entry + kEntryStart);
+        auto size = load<std::uint32_t>(m_buffer.data() + entry + kEntryCount);
+        if (!data.read(start, bytes.data(), size))
+            return false;
+        store(m_buffer.data() + check, keptBlockChecksum(start, bytes.data(), size));
+        entry += kEntryHeaderSize + size + kEntryTrailerSize;
+    }
+    std::uint64_t appended = kFnvStart;
+    for (std::int64_t from = m_startLength; from < data.size(); from += kChecksumPiece) {
+        auto piece = static_cast<std::size_t>(std::min<std::int64_t>(kChecksumPiece, data.size() - from));
+        if (!data.read(from, bytes.data(), static_cast<std::int64_t>(piece)))
+            return false;
+        appended = contentChecksum(appended, bytes.data(), piece);
+    }
+    std::uint8_t* record = m_buffer.data() + at;
+    store(record + kEntryStart, kCommitMark);
+    store(record + kEntryCount, m_added);
+    store(record + kEntryNumber, std::uint32_t { 0 });
+    store(record + kCommitLength, data.size());
+    store(record + kCommitAppended, appended);
+    return true;
+}
+
+bool RollbackJournal::flush(CachedFile& data, bool commit)
+{
+    if (!m_started)
+        return true;
+    // A sync of the journal when there are pre-images to keep; a unit's first always has block 0.
+    const bool record = m_added > 0;
+    const std::uint32_t number = m_syncs + (record ? 1 : 0);
+    // Rule 13: the change count (and at the commit the committed count with the unit's tag, rule
+    // 14) goes to block 0 with the writes the sync covers.
+    if (record || commit) {
+        std::uint8_t stamps[3 * kHeaderStampWidth];
+        writeNumber(stamps, 0, kHeaderStampWidth, stampOf(m_nonce));
+        writeNumber(stamps, kHeaderStampWidth, kHeaderStampWidth, m_startCount + number);
+        writeNumber(stamps, 2 * kHeaderStampWidth, kHeaderStampWidth, m_startCount + number);
+        bool staged = commit ? data.writeUncovered(kHeaderCommitTag, stamps, sizeof stamps)
+                             : data.writeUncovered(kHeaderChangeCount, stamps + 2 * kHeaderStampWidth, kHeaderStampWidth);
+        if (!staged) {
+            m_why = "the database header cannot be written";
             return false;
         }
     }
-    if (m_added == 0)
-        return true;
+    // Only a unit's one and only sync carries its commit record.
+    const bool withCommit = commit && record && m_syncs == 0;
+    if (record && !writeRecords(data, withCommit))
+        return false;
+    m_committedInOne = withCommit;
+    if (!data.writeStaged()) {
+        m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool RollbackJournal::writeRecords(CachedFile& data, bool withCommit)
+{
+    const bool first = m_syncs == 0;
+    if (withCommit && !addCommitRecord(data)) {
+        m_why = "the database file cannot be read";
+        return false;
+    }
     // The sync record closes what this write adds (rule 13).
     std::size_t at = m_buffer.size();
     m_buffer.resize(at + kSyncRecordSize);
@@ -308,18 +444,16 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
     store(record + kEntryStart, kSyncMark);
     store(record + kEntryCount, m_entries + m_added);
     store(record + kEntryNumber, m_syncs + 1);
-    std::uint64_t checksum = fnv(m_started ? m_checksum : kFnvStart, m_buffer.data(), at + kSyncChecksum);
+    std::uint64_t checksum = fnv(first ? kFnvStart : m_checksum, m_buffer.data(), at + kSyncChecksum);
     store(record + kSyncChecksum, checksum);
 
-    // Rules 12 and 13: the header, and the pre-images, are on the disk before the data file
-    // takes the write. A journal known to be empty on the disk needs no cut after the unit's
-    // first write.
-    bool cut = !m_started && !m_emptyOnDisk;
-    m_emptyOnDisk = false;
+    // Rules 12 and 13: the header and the pre-images are on the disk, in one write and one sync,
+    // before the data file takes the writes. The unit's first write goes over what the journal
+    // held (a spent unit, rule 14) without cutting it: a cut the disk kept without the write
+    // would leave the spent unit cut short. What stays of it after this unit's records fails
+    // their checksums.
     bool written = seekTo(m_handle, m_end) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
-    if (written && cut)
-        written = cutAt(m_handle, static_cast<std::int64_t>(m_buffer.size()));
     if (written && !syncFile(m_handle)) {
         written = false;
         m_syncFailed = true;
@@ -327,46 +461,41 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
     if (!written) {
         // Records that no sync confirmed may stand only at the journal's end.
         (void)cutAt(m_handle, m_end);
-        m_why = disk ? "the disk is full" : "the rollback journal cannot be written";
-        unmark();
+        m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal"
+                                                         : "the rollback journal cannot be written";
         return false;
     }
     m_checksum = fnv(checksum, record + kSyncChecksum, kEntryTrailerSize);
-    m_started = true;
     m_end += static_cast<std::int64_t>(m_buffer.size());
     m_entries += m_added;
     ++m_syncs;
-    for (std::size_t entry = first; entry < at;) {
+    for (std::size_t entry = first ? kHeaderSize : 0; entry < at;) {
         auto start = load<std::int64_t>(m_buffer.data() + entry + kEntryStart);
+        if (start < 0)
+            break; // the commit record
         auto size = load<std::uint32_t>(m_buffer.data() + entry + kEntryCount);
         const std::uint8_t* bytes = m_buffer.data() + entry + kEntryHeaderSize;
         m_images.emplace_back(start, std::vector<std::uint8_t>(bytes, bytes + size));
         entry += kEntryHeaderSize + size + kEntryTrailerSize;
     }
-    // Rule 13: the change count tells the writes this sync covers from the ones it does not.
-    std::uint8_t stamp[kHeaderStampWidth];
-    writeNumber(stamp, 0, kHeaderStampWidth, m_startCount + m_syncs);
-    if (!data.writeUncovered(kHeaderChangeCount, stamp, sizeof stamp)) {
-        m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
-        return false;
-    }
+    m_buffer.clear();
+    m_added = 0;
     return true;
 }
 
-bool RollbackJournal::markCommitted(CachedFile& data)
+bool RollbackJournal::voidCommit(CachedFile& data)
 {
-    std::uint8_t stamps[2 * kHeaderStampWidth];
-    writeNumber(stamps, 0, kHeaderStampWidth, stampOf(m_nonce));
-    writeNumber(stamps, kHeaderStampWidth, kHeaderStampWidth, m_startCount + m_syncs);
-    if (!m_started || data.write(kHeaderCommitTag, stamps, sizeof stamps))
+    if (!m_started || !m_committedInOne)
         return true;
-    m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
-    return false;
+    m_committedInOne = false;
+    m_buffer.clear();
+    m_added = 0;
+    return writeRecords(data, false);
 }
 
 bool RollbackJournal::finish()
 {
-    if (m_started) {
+    if (m_started && !m_committedInOne) {
         // Rule 14: an empty journal holds no unit. While the cut has not reached the disk, the
         // journal still holds the unit and can take it back.
         if (!cutAt(m_handle, 0)) {
@@ -379,16 +508,14 @@ bool RollbackJournal::finish()
             m_why = "the disk did not confirm that the rollback journal was emptied";
             return false;
         }
-        m_emptyOnDisk = true;
     }
-    m_open = false;
-    m_started = false;
-    m_kept.clear();
-    m_images.clear();
+    // Else the journal is spent (rule 14): the data file shows its unit committed, and the next
+    // unit's first write replaces it.
+    endUnit();
     return true;
 }
 
-JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty)
+JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty, bool keepCommitted)
 {
     auto answer = [&](JournalState state, std::string text) {
         *why = std::move(text);
@@ -401,11 +528,14 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return unreadable();
     if (size == 0)
         return JournalState::Empty;
-    std::uint8_t header[RollbackJournal::kHeaderSize];
+    std::uint8_t header[kSecondHeaderSize];
     if (!readAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
         return unreadable();
     if (size >= 8 && std::memcmp(header, kFirstMagic, sizeof kFirstMagic) == 0)
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
+    const bool second = size >= 8 && std::memcmp(header, kSecondMagic, sizeof kSecondMagic) == 0;
+    const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
+    const int pathUnits = second ? kSecondPathUnits : RollbackJournal::kPathUnits;
     std::uint8_t dataHeader[kHeaderSize] {};
     if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
         return answer(JournalState::Unreadable, "the database file cannot be read");
@@ -417,8 +547,8 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     // Rule 12: a header cut short, or one of 0 bytes only (a first write whose length the disk
     // kept but not its bytes), is what a crash before the journal's first sync leaves; then no
     // write of its unit reached the data file, and its change count is still the committed one.
-    bool zeros = size < RollbackJournal::kHeaderSize;
-    if (!zeros && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    bool zeros = size < headerSize;
+    if (!zeros && !second && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(size, 1 << 16)));
         zeros = true;
         for (std::int64_t at = 0; zeros && at < size; at += static_cast<std::int64_t>(block.size())) {
@@ -436,11 +566,11 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
                     + " bytes, less than its header), while the database file shows changes that relied on it");
         return cutAt(journal, 0) && syncFile(journal) ? JournalState::Empty : answer(JournalState::Failed, "the rollback journal cannot be emptied");
     }
-    if (load<std::uint64_t>(header + kHeaderChecksum) != fnv(kFnvStart, header, kHeaderChecksum))
+    if (load<std::uint64_t>(header + headerSize - 8) != fnv(kFnvStart, header, static_cast<std::size_t>(headerSize - 8)))
         return answer(JournalState::Damaged, "is damaged (its header does not match its checksum)");
 
     // Rule 15: the journal must be this file's, in the state it was written for.
-    std::u16string written(RollbackJournal::kPathUnits, u'\0');
+    std::u16string written(static_cast<std::size_t>(pathUnits), u'\0');
     std::memcpy(written.data(), header + kPathField, written.size() * 2);
     written.resize(std::min(written.find(u'\0'), written.size()));
     auto id = load<std::int64_t>(header + kIdField);
@@ -459,18 +589,16 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     auto nonce = load<std::uint64_t>(header + kNonceField);
 
     // Every record is checked before the first is applied, as far as the records check.
-    struct Entry {
-        std::int64_t at;
-        std::int64_t offset;
-        std::uint32_t size;
-    };
-    std::vector<Entry> entries;
+    std::vector<JournalEntry> entries;
     std::vector<std::uint8_t> bytes;
-    std::uint64_t checksum = fnv(kFnvStart, header, RollbackJournal::kHeaderSize);
+    std::uint64_t checksum = fnv(kFnvStart, header, static_cast<std::size_t>(headerSize));
     std::uint32_t syncs = 0;
     std::size_t wholeEntries = 0; // the entries the last whole sync closed
+    // The commit record read, and the sync whose record closed it (0 while none did).
+    std::vector<std::uint8_t> commit;
+    std::uint32_t commitSync = 0;
     std::string defect;
-    std::int64_t at = RollbackJournal::kHeaderSize;
+    std::int64_t at = headerSize;
     while (at < size && defect.empty()) {
         std::int64_t rest = size - at;
         std::uint8_t head[RollbackJournal::kEntryHeaderSize];
@@ -483,6 +611,25 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         auto offset = load<std::int64_t>(head + kEntryStart);
         auto count = load<std::uint32_t>(head + kEntryCount);
         auto sequence = load<std::uint32_t>(head + kEntryNumber);
+        if (offset == kCommitMark && !second) {
+            std::int64_t whole = kCommitRecordSize + 8 * static_cast<std::int64_t>(count);
+            if (count != entries.size() || sequence != 0 || !commit.empty()) {
+                defect = "a commit record that does not close the unit's entries";
+            } else if (whole > rest) {
+                defect = "a record cut short";
+            } else {
+                commit.resize(static_cast<std::size_t>(whole));
+                if (!readAt(journal, at, commit.data(), whole))
+                    return unreadable();
+                checksum = fnv(checksum, commit.data(), commit.size());
+                at += whole;
+            }
+            continue;
+        }
+        if (!commit.empty() && offset != kSyncMark) {
+            defect = "a record after the commit record";
+            break;
+        }
         if (offset == kSyncMark) {
             std::uint8_t record[RollbackJournal::kSyncRecordSize];
             if (rest < RollbackJournal::kSyncRecordSize) {
@@ -498,6 +645,8 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
                 ++syncs;
                 wholeEntries = entries.size();
                 at += RollbackJournal::kSyncRecordSize;
+                if (!commit.empty())
+                    commitSync = syncs;
             }
             continue;
         }
@@ -528,20 +677,35 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     std::int64_t needed = dataCount - startCount;
     if (needed > syncs) {
         std::string where = defect.empty() ? "it ends" : "with " + defect;
-        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(at) + ", after "
-                + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
+        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(at) + ", after " + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
     }
-    if (committed != startCount && !(tag == stampOf(nonce) && committed == startCount + syncs))
+    // Where the tag is this unit's, its commit had begun: its count is one of the unit's syncs.
+    if (committed != startCount && !(tag == stampOf(nonce) && committed > startCount && committed <= startCount + syncs))
         return replaced("change " + number(startCount) + ", the file holds change " + number(committed) + " of another unit");
+
+    // Rule 14: a unit whose commit record is whole, and whose every block and appended byte the
+    // data file holds as the record says, with its tag and count, was committed: the journal is
+    // spent and takes nothing back.
+    if (keepCommitted && commitSync != 0 && commitSync == syncs && tag == stampOf(nonce) && committed == startCount + syncs
+        && dataCount == committed) {
+        int holds = unitHeld(data, commit, entries, startLength, dataSize);
+        if (holds < 0)
+            return answer(JournalState::Unreadable, "the database file cannot be read");
+        if (holds > 0) {
+            if (empty && !(cutAt(journal, 0) && syncFile(journal)))
+                return answer(JournalState::Failed, "the rollback journal cannot be emptied");
+            return JournalState::Committed;
+        }
+    }
 
     // Rule 15: the pre-images go back, the file is cut to its old length and synced; only then
     // is the journal emptied. Block 0 goes last: until it is back, the change count still asks
     // a next try for every sync whole.
     auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
     std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
-        [](const Entry& entry) { return entry.offset != 0; });
+        [](const JournalEntry& entry) { return entry.offset != 0; });
     for (std::size_t index = 0; index < wholeEntries; ++index) {
-        const Entry& entry = entries[index];
+        const JournalEntry& entry = entries[index];
         bytes.resize(entry.size);
         if (!readAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
             return answer(JournalState::Failed, "the rollback journal could not be read again");

@@ -47,6 +47,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/vokDbPipe.h"
 #include "framework/DateHelpers.h"
@@ -746,6 +747,364 @@ int vokDb::reopenHolding(const vokString& dataPath, plat::HANDLE held)
     return opened;
 }
 
+namespace {
+
+constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
+constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
+constexpr const char16_t* kNotReplaced = u"Unable to replace the database file with the rebuilt one.";
+
+// The two questions before a rebuild; true when both were answered Yes.
+bool confirmRebuild()
+{
+    if (showQuestionBox(nullptr,
+            u"In order to rebuild the database, no other user must be logged onto the system.\n\nContinue?",
+            u"Confirm Rebuild", kQuestionYesNo)
+        != kAnswerYes)
+        return false;
+    return showQuestionBox(nullptr,
+               u"WARNING!!!\nSince this process involves rearranging all of your data, we recommend that you backup "
+               u"your database before proceeding.\n\nWould you like to backup the database now?",
+               u"Confirm Rebuild", kQuestionYesNo)
+        == kAnswerYes;
+}
+
+// After a failed backup only Yes goes on.
+bool proceedWithoutBackup()
+{
+    return showQuestionBox(nullptr,
+               u"An error occured during the backup of the database.\n Do you wish to proceed with the rebuilding of "
+               u"the database anyway?",
+               u"Confirm Rebuild", kQuestionYesNo)
+        == kAnswerYes;
+}
+
+// The warning names the reason below the rebuild's own text.
+void showRebuildWarning(const vokString& failure)
+{
+    showWarningBox(nullptr, failure.length() > 0 ? vokString(kRebuildWarning) + u"\n" + failure : vokString(kRebuildWarning),
+        kRebuildCaption);
+}
+
+}
+
+// One run of RebuildDatabase, from the data file held alone to the database open again: the
+// build file written, then swapped in by trading names, or else after a backup copy (see the
+// rules at the top of this file).
+class vokDb::Rebuild {
+public:
+    explicit Rebuild(vokDb& db)
+        : m_db(db)
+        , m_dataPath(db.m_dataFilePath)
+        , m_fromCache(db.IsConnected())
+        // The build file is this database's, beside its data file (so that the swap is one
+        // rename on one file system), new and held without sharing from its creation to the
+        // reopening: a file of that name can only be left by a rebuild of this database that
+        // died, since the data file is held alone.
+        , m_buildPath(db.m_folder + db.m_databaseName + u".vbuild")
+    {
+    }
+    Rebuild(const Rebuild&) = delete;
+    Rebuild& operator=(const Rebuild&) = delete;
+
+    int run();
+
+private:
+    [[nodiscard]] bool holdDataFile();
+    // Each answers the reason when the build file cannot be had, empty when it can.
+    vokString writeBuildFile();
+    vokString takeBackJournal();
+    vokString createBuildFile();
+    vokString copyIntoBuildFile();
+    [[nodiscard]] bool tradeNames(vokString* backupPath);
+    int replaceAfterCopy();
+    [[nodiscard]] bool backUpByCopy();
+    [[nodiscard]] bool keepOldFile(vokString* oldCopy, bool* secondName);
+    int abandon(const vokString* failure);
+    int succeed();
+    vokString oldCopyName(int suffix) const;
+
+    vokDb& m_db;
+    const vokString m_dataPath;
+    const bool m_fromCache;
+    const vokString m_buildPath;
+    FileGuard m_data { plat::INVALID_HANDLE_VALUE };
+    FileGuard m_build { plat::INVALID_HANDLE_VALUE };
+    std::vector<TableInformation> m_tables;
+    std::int64_t m_buildSize { 0 };
+    vokString m_buildFailure;
+    bool m_buildCreated { false };
+    bool m_buildSynced { false };
+    vokString m_notSynced; // the reason when the build file did not reach the disk
+    vokString m_oldCopyStem;
+};
+
+int vokDb::Rebuild::run()
+{
+    if (m_fromCache)
+        m_db.closeForMaintenance();
+    if (!holdDataFile())
+        return 0;
+    m_buildFailure = writeBuildFile();
+    m_buildCreated = m_build.get() != plat::INVALID_HANDLE_VALUE;
+    m_buildSynced = m_buildFailure.length() == 0 && syncFile(m_build.get());
+    m_notSynced = m_buildSynced ? vokString() : failureText(kNotReplaced);
+    (void)createDirectoryPath(kOldFileFolder);
+    clearAbandonedParts(backupFolder(u"C"), ownerTag(m_dataPath));
+    m_oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
+    if (vokString tradedBackup; tradeNames(&tradedBackup)) {
+        if (tradedBackup.length() > 0)
+            showWarningBox(nullptr, hostText(tradedBackup), kBackupDone);
+        else
+            showWarningBox(nullptr, kBackupFailure, u"Error!");
+        return succeed();
+    }
+    return replaceAfterCopy();
+}
+
+// The open database holds its data file already; a closed one is opened here without sharing.
+// False when another program has it, after the boxes and with the database open again.
+bool vokDb::Rebuild::holdDataFile()
+{
+    if (m_fromCache)
+        return true;
+    plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
+    if (openFileExclusive(&dataHandle, m_dataPath, 0)) {
+        m_data.adopt(dataHandle);
+        return true;
+    }
+    // Neither the backup nor the rebuild can have the file.
+    showWarningBox(nullptr, kBackupBusy, u"Error!");
+    const bool proceed = proceedWithoutBackup();
+    (void)m_db.OpenDatabase(m_dataPath, 0, vokString());
+    if (!proceed)
+        return false;
+    m_db.SetLastError(u"Unable to open specified file.");
+    showWarningBox(nullptr, u"Error rebuilding the database. This database file is currently open by another application.",
+        u"Error!");
+    return false;
+}
+
+vokString vokDb::Rebuild::writeBuildFile()
+{
+    vokString failure = takeBackJournal();
+    if (failure.length() == 0)
+        failure = createBuildFile();
+    if (failure.length() == 0)
+        failure = copyIntoBuildFile();
+    return failure;
+}
+
+// Rule 15: a unit that never ended is taken back before the rebuild reads the file.
+vokString vokDb::Rebuild::takeBackJournal()
+{
+    if (m_fromCache)
+        return vokString();
+    plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
+    std::string why;
+    bool recovered = m_db.recoverJournal(m_data.get(), &journal, &why);
+    (void)closeFile(journal);
+    if (!recovered)
+        return vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".";
+    return vokString();
+}
+
+vokString vokDb::Rebuild::createBuildFile()
+{
+    plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
+    if (!createHeldFile(&buildHandle, m_buildPath) && plat::GetLastError() == plat::ERROR_FILE_EXISTS) {
+        if (auto host = plat::mapPath(textView(m_buildPath)))
+            removeIfAbandoned(host->path);
+        (void)createHeldFile(&buildHandle, m_buildPath);
+    }
+    if (buildHandle == plat::INVALID_HANDLE_VALUE)
+        return failureText(u"Unable to create a file to store the rebuilt database.");
+    m_build.adopt(buildHandle);
+    return vokString();
+}
+
+// The header with an empty chain, the blocks, then the links (steps 9 to 12).
+vokString vokDb::Rebuild::copyIntoBuildFile()
+{
+    std::unique_ptr<BlockReader> reader = readerFor(m_fromCache, m_db.m_files->data, m_data.get(), kMaxFileSize);
+    const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
+    if (!oldHeader)
+        return u"Unable to read the database header.";
+    std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
+    raiseChangeCount(header.data());
+    clearCloseMark(header.data());
+    std::vector<std::uint8_t> emptyHeader = header;
+    writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
+    if (!rewindFile(m_build.get()) || !writeFile(m_build.get(), emptyHeader.data(), kHeaderSize))
+        return failureText(u"Unable to write the database header.");
+
+    std::int64_t chainStart = -1;
+    BufferedWriter writer(m_build.get(), kHeaderSize);
+    // The chains the open walked and checked, when it walked them all (rule 18).
+    LinkedBlocks linked = m_fromCache && m_db.m_files->allChains ? linkedFrom(m_db.m_files->chains) : walkChains(*reader);
+    if (copyBlocks(*reader, linked, writer, m_tables, &chainStart) == ScanResult::Failed) {
+        return plat::GetLastError() == plat::ERROR_DISK_FULL
+            ? writeFailureText(u"The rebuild failed while copying the database into the rebuilt file", true)
+            : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
+              u"write of the rebuilt file failed.";
+    }
+    m_buildSize = writer.position();
+    vokString failure;
+    if (!linkBuildFile(m_build.get(), header.data(), chainStart, m_tables, &failure))
+        return failure;
+    return vokString();
+}
+
+vokString vokDb::Rebuild::oldCopyName(int suffix) const
+{
+    return suffix == 1 ? m_oldCopyStem + u".bak" : m_oldCopyStem + u"_" + vokString(suffix) + u".bak";
+}
+
+// The old data file is the backup, without a copy: the synced build file and the data file
+// trade names in one step, and the old file, now under the build file's name, takes the
+// backup's name and then the old file's. No backup name ever leads to the live data file;
+// a crash on the way leaves the rebuilt database, the old one under the build file's name.
+// Answers whether the rebuilt file took the data file's name; the backup's path is set when
+// the old file took the backup's name.
+bool vokDb::Rebuild::tradeNames(vokString* backupPath)
+{
+    if (!m_buildSynced || !(m_fromCache ? m_db.m_files->data.sync() : syncFile(m_data.get())))
+        return false;
+    const auto buildHost = plat::mapPath(textView(m_buildPath));
+    const auto dataHost = plat::mapPath(textView(m_dataPath));
+    plat::FileDriver& driver = plat::fileDriver();
+    if (!buildHost || !dataHost || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0)
+        return false;
+    const vokString folder = backupFolder(u"C");
+    int linked = 0;
+    const vokString backup = takeBackupName(
+        folder + m_db.m_databaseName + u"_" + getTimestamp(),
+        [&](const vokString& name) {
+            const auto host = plat::mapPath(textView(name));
+            return host ? driver.link(buildHost->path, host->path) : -EINVAL;
+        },
+        &linked);
+    const bool backedUp = linked == 0;
+    // Without the backup's name the names are traded back, and the backup is copied.
+    if (!backedUp && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0)
+        return false;
+    int named = -EEXIST;
+    for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
+        const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
+        named = oldHost ? driver.rename(buildHost->path, oldHost->path, plat::RenameMode::FailIfExists) : -EINVAL;
+    }
+    // Without the old-file name the backup holds the old file; without both, the build
+    // file's name does until the next rebuild.
+    if (named != 0 && backedUp)
+        (void)driver.remove(buildHost->path);
+    if (backedUp)
+        *backupPath = backup;
+    return true;
+}
+
+// The swap where the names could not be traded (or the build failed: the data file stays as it
+// was, and a backup of it is still asked for): a backup copy first, then the old file under a
+// name of its own, and the build file renamed over the data file.
+int vokDb::Rebuild::replaceAfterCopy()
+{
+    if (!backUpByCopy())
+        return abandon(nullptr);
+    if (m_buildFailure.length() > 0)
+        return abandon(&m_buildFailure);
+    if (!m_buildSynced)
+        return abandon(&m_notSynced);
+    vokString oldCopy;
+    bool secondName = false;
+    if (!keepOldFile(&oldCopy, &secondName)) {
+        const vokString failure = failureText(kNotReplaced);
+        return abandon(&failure);
+    }
+    // The rename goes past the share check: the old file is held open here until it is done.
+    auto from = plat::mapPath(textView(m_buildPath));
+    auto to = plat::mapPath(textView(m_dataPath));
+    if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
+        const vokString failure = failureText(kNotReplaced);
+        if (secondName)
+            (void)deleteFile(oldCopy);
+        return abandon(&failure);
+    }
+    return succeed();
+}
+
+// A copy of the data file as the backup, its outcome shown; false when it failed and the user
+// did not choose to go on.
+bool vokDb::Rebuild::backUpByCopy()
+{
+    BackupCopy backup(m_dataPath, m_db.m_databaseName);
+    const bool backedUp = backup.create(u"C") && backup.write(*readerFor(m_fromCache, m_db.m_files->data, m_data.get(), -1))
+        && backup.sync() && backup.name();
+    if (backedUp) {
+        showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
+        return true;
+    }
+    showWarningBox(nullptr, backup.failure(), u"Error!");
+    return proceedWithoutBackup();
+}
+
+// Rule 4. The old file takes a name no file has: an existing one may be the old file of an
+// earlier rebuild in the same second, or a second name of the data file itself, left by a
+// rebuild that failed at the rename; neither is ever removed or written. False when it could
+// take none; `secondName` tells a link to the data file from a copy of it.
+bool vokDb::Rebuild::keepOldFile(vokString* oldCopy, bool* secondName)
+{
+    bool kept = false;
+    for (int suffix = 1; !kept && suffix < 1000; ++suffix) {
+        *oldCopy = oldCopyName(suffix);
+        if (hostFileExists(*oldCopy))
+            continue;
+        *secondName = plat::CreateHardLinkW(oldCopy->getBuffer(), m_dataPath.getBuffer(), nullptr);
+        kept = *secondName || plat::CopyFileW(m_dataPath.getBuffer(), oldCopy->getBuffer(), plat::TRUE);
+        if (!kept && !hostFileExists(*oldCopy))
+            break;
+    }
+    return kept;
+}
+
+// The data file as it was, held all along: the build file goes and the database opens again
+// on the old file. A failure's text is recorded after the reopening, whose own lines would
+// otherwise replace it; a null one means that the user declined, and nothing is shown.
+int vokDb::Rebuild::abandon(const vokString* failure)
+{
+    m_build.close();
+    if (m_buildCreated)
+        (void)deleteFile(m_buildPath);
+    if (m_fromCache)
+        (void)m_db.reopenAfterMaintenance();
+    else
+        (void)m_db.reopenHolding(m_dataPath, m_data.release());
+    if (!failure)
+        return 0;
+    m_db.SetLastError(*failure);
+    showRebuildWarning(*failure);
+    return 0;
+}
+
+// The rebuilt file has the data file's name and is held still (rule 6): the database opens
+// on it without letting go of it, and says it is done only once it is open.
+int vokDb::Rebuild::succeed()
+{
+    m_data.close();
+    if (m_fromCache) {
+        m_db.closeDataFile();
+        m_db.forgetCaches();
+    }
+    // The old file's index file fits it no more (rule 19).
+    IndexFile::remove(m_db.m_indexFilePath);
+    for (TableInformation& table : m_tables)
+        m_db.m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
+    m_db.m_files->rebuiltSize = m_buildSize;
+    if (m_db.reopenHolding(m_dataPath, m_build.release()))
+        showWarningBox(nullptr, u"The database rebuild process completed successfully.", u"Status");
+    else
+        showWarningBox(nullptr, vokString(u"The database was rebuilt, but it could not be opened again: ") + m_db.m_lastErrorText,
+            kRebuildCaption);
+    return 1;
+}
+
 int vokDb::RebuildDatabase()
 {
     if (m_clientMode)
@@ -756,24 +1115,8 @@ int vokDb::RebuildDatabase()
         showWarningBox(nullptr, u"Not connected to the database.", u"Error!");
         return 0;
     }
-    if (showQuestionBox(nullptr,
-            u"In order to rebuild the database, no other user must be logged onto the system.\n\nContinue?",
-            u"Confirm Rebuild", kQuestionYesNo)
-        != kAnswerYes)
+    if (!confirmRebuild())
         return 0;
-    if (showQuestionBox(nullptr,
-            u"WARNING!!!\nSince this process involves rearranging all of your data, we recommend that you backup your "
-            u"database before proceeding.\n\nWould you like to backup the database now?",
-            u"Confirm Rebuild", kQuestionYesNo)
-        != kAnswerYes)
-        return 0;
-    constexpr const char16_t* kRebuildWarning = u"An error occured during the rebuild process.";
-    constexpr const char16_t* kRebuildCaption = u"Error rebuilding database";
-    // The warning names the reason below the rebuild's own text.
-    auto showRebuildWarning = [&](const vokString& failure) {
-        showWarningBox(nullptr, failure.length() > 0 ? vokString(kRebuildWarning) + u"\n" + failure : vokString(kRebuildWarning),
-            kRebuildCaption);
-    };
     // A unit that could not be taken back keeps pre-images of this file for the next open, which
     // would put them into the rebuilt file: it is taken back first, or nothing is rebuilt.
     if (IsConnected()) {
@@ -783,230 +1126,8 @@ int vokDb::RebuildDatabase()
             return 0;
         }
     }
-    const vokString dataPath = m_dataFilePath;
-    const bool fromCache = IsConnected();
-    if (fromCache)
-        closeForMaintenance();
-    // After a failed backup only Yes goes on.
-    auto proceedWithoutBackup = [] {
-        return showQuestionBox(nullptr,
-                   u"An error occured during the backup of the database.\n Do you wish to proceed with the rebuilding of "
-                   u"the database anyway?",
-                   u"Confirm Rebuild", kQuestionYesNo)
-            == kAnswerYes;
-    };
-
-    plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
-    if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
-        // Neither the backup nor the rebuild can have the file.
-        showWarningBox(nullptr, kBackupBusy, u"Error!");
-        const bool proceed = proceedWithoutBackup();
-        (void)OpenDatabase(dataPath, 0, vokString());
-        if (!proceed)
-            return 0;
-        SetLastError(u"Unable to open specified file.");
-        showWarningBox(nullptr, u"Error rebuilding the database. This database file is currently open by another application.",
-            u"Error!");
-        return 0;
-    }
-    FileGuard data(dataHandle);
-
-    // The build file is this database's, beside its data file (so that the swap is one rename
-    // on one file system), new and held without sharing from its creation to the reopening: a
-    // file of that name can only be left by a rebuild of this database that died, since the
-    // data file is held alone.
-    const vokString buildPath = m_folder + m_databaseName + u".vbuild";
-    FileGuard build(plat::INVALID_HANDLE_VALUE);
-    std::vector<TableInformation> tables;
-    std::int64_t buildSize = 0;
-    // Writes the whole build file; the reason when it cannot.
-    auto writeBuild = [&]() -> vokString {
-        if (!fromCache) {
-            // Rule 15: a unit that never ended is taken back before the rebuild reads the file.
-            plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
-            std::string why;
-            bool recovered = recoverJournal(data.get(), &journal, &why);
-            (void)closeFile(journal);
-            if (!recovered)
-                return vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".";
-        }
-        plat::HANDLE buildHandle = plat::INVALID_HANDLE_VALUE;
-        if (!createHeldFile(&buildHandle, buildPath) && plat::GetLastError() == plat::ERROR_FILE_EXISTS) {
-            if (auto host = plat::mapPath(textView(buildPath)))
-                removeIfAbandoned(host->path);
-            (void)createHeldFile(&buildHandle, buildPath);
-        }
-        if (buildHandle == plat::INVALID_HANDLE_VALUE)
-            return failureText(u"Unable to create a file to store the rebuilt database.");
-        build.adopt(buildHandle);
-
-        std::unique_ptr<BlockReader> reader = readerFor(fromCache, m_files->data, data.get(), kMaxFileSize);
-        const std::uint8_t* oldHeader = reader->view(0, kHeaderSize);
-        if (!oldHeader)
-            return u"Unable to read the database header.";
-        std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
-        raiseChangeCount(header.data());
-        std::vector<std::uint8_t> emptyHeader = header;
-        writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
-        if (!rewindFile(build.get()) || !writeFile(build.get(), emptyHeader.data(), kHeaderSize))
-            return failureText(u"Unable to write the database header.");
-
-        std::int64_t chainStart = -1;
-        BufferedWriter writer(build.get(), kHeaderSize);
-        LinkedBlocks linked = fromCache ? linkedFrom(m_files->chains) : walkChains(*reader);
-        if (copyBlocks(*reader, linked, writer, tables, &chainStart) == ScanResult::Failed) {
-            return plat::GetLastError() == plat::ERROR_DISK_FULL
-                ? writeFailureText(u"The rebuild failed while copying the database into the rebuilt file", true)
-                : u"The rebuild failed while copying the database into the rebuilt file: a read of the database file or a "
-                  u"write of the rebuilt file failed.";
-        }
-        buildSize = writer.position();
-        vokString failure;
-        if (!linkBuildFile(build.get(), header.data(), chainStart, tables, &failure))
-            return failure;
-        return vokString();
-    };
-    const vokString buildFailure = writeBuild();
-    const bool buildCreated = build.get() != plat::INVALID_HANDLE_VALUE;
-
-    // The data file as it was, held all along: the build file goes and the database opens again
-    // on the old file. A failure's text is recorded after the reopening, whose own lines would
-    // otherwise replace it; a null one means that the user declined, and nothing is shown.
-    auto abandon = [&](const vokString* failure) {
-        build.close();
-        if (buildCreated)
-            (void)deleteFile(buildPath);
-        if (fromCache)
-            (void)reopenAfterMaintenance();
-        else
-            (void)reopenHolding(dataPath, data.release());
-        if (!failure)
-            return 0;
-        SetLastError(*failure);
-        showRebuildWarning(*failure);
-        return 0;
-    };
-    // The rebuilt file has the data file's name and is held still (rule 6): the database opens
-    // on it without letting go of it, and says it is done only once it is open.
-    auto succeed = [&] {
-        data.close();
-        if (fromCache) {
-            closeDataFile();
-            forgetCaches();
-        }
-        for (TableInformation& table : tables)
-            m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
-        m_files->rebuiltSize = buildSize;
-        if (reopenHolding(dataPath, build.release()))
-            showWarningBox(nullptr, u"The database rebuild process completed successfully.", u"Status");
-        else
-            showWarningBox(nullptr, vokString(u"The database was rebuilt, but it could not be opened again: ") + m_lastErrorText,
-                kRebuildCaption);
-        return 1;
-    };
-    constexpr const char16_t* kNotReplaced = u"Unable to replace the database file with the rebuilt one.";
-    const bool buildSynced = buildFailure.length() == 0 && syncFile(build.get());
-    const vokString notSynced = buildSynced ? vokString() : failureText(kNotReplaced);
-    (void)createDirectoryPath(kOldFileFolder);
-    clearAbandonedParts(backupFolder(u"C"), ownerTag(dataPath));
-    const vokString oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
-    auto oldCopyName = [&](int suffix) {
-        return suffix == 1 ? oldCopyStem + u".bak" : oldCopyStem + u"_" + vokString(suffix) + u".bak";
-    };
-
-    // The old data file is the backup, without a copy: the synced build file and the data file
-    // trade names in one step, and the old file, now under the build file's name, takes the
-    // backup's name and then the old file's. No backup name ever leads to the live data file;
-    // a crash on the way leaves the rebuilt database, the old one under the build file's name.
-    // Answers whether the rebuilt file took the data file's name; the backup's path is set when
-    // the old file took the backup's name.
-    auto tradeNames = [&](vokString* backupPath) {
-        if (!buildSynced || !(fromCache ? m_files->data.sync() : syncFile(data.get())))
-            return false;
-        const auto buildHost = plat::mapPath(textView(buildPath));
-        const auto dataHost = plat::mapPath(textView(dataPath));
-        plat::FileDriver& driver = plat::fileDriver();
-        if (!buildHost || !dataHost || driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) != 0)
-            return false;
-        const vokString folder = backupFolder(u"C");
-        int linked = 0;
-        const vokString backup = takeBackupName(
-            folder + m_databaseName + u"_" + getTimestamp(),
-            [&](const vokString& name) {
-                const auto host = plat::mapPath(textView(name));
-                return host ? driver.link(buildHost->path, host->path) : -EINVAL;
-            },
-            &linked);
-        const bool backedUp = linked == 0;
-        // Without the backup's name the names are traded back, and the backup is copied.
-        if (!backedUp && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0)
-            return false;
-        int named = -EEXIST;
-        for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
-            const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
-            named = oldHost ? driver.rename(buildHost->path, oldHost->path, plat::RenameMode::FailIfExists) : -EINVAL;
-        }
-        // Without the old-file name the backup holds the old file; without both, the build
-        // file's name does until the next rebuild.
-        if (named != 0 && backedUp)
-            (void)driver.remove(buildHost->path);
-        if (backedUp)
-            *backupPath = backup;
-        return true;
-    };
-    if (vokString tradedBackup; tradeNames(&tradedBackup)) {
-        if (tradedBackup.length() > 0)
-            showWarningBox(nullptr, hostText(tradedBackup), kBackupDone);
-        else
-            showWarningBox(nullptr, kBackupFailure, u"Error!");
-        return succeed();
-    }
-
-    // The backup is a copy of the data file, made when the names could not be traded (or the
-    // build failed: the data file stays as it was, and a backup of it is still asked for).
-    BackupCopy backup(dataPath, m_databaseName);
-    const bool backedUp = backup.create(u"C") && backup.write(*readerFor(fromCache, m_files->data, data.get(), -1))
-        && backup.sync() && backup.name();
-    if (backedUp) {
-        showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
-    } else {
-        showWarningBox(nullptr, backup.failure(), u"Error!");
-        if (!proceedWithoutBackup())
-            return abandon(nullptr);
-    }
-    if (buildFailure.length() > 0)
-        return abandon(&buildFailure);
-    if (!buildSynced)
-        return abandon(&notSynced);
-    // Rule 4. The old file takes a name no file has: an existing one may be the old file of an
-    // earlier rebuild in the same second, or a second name of the data file itself, left by a
-    // rebuild that failed at the rename; neither is ever removed or written.
-    vokString oldCopy;
-    bool secondName = false;
-    bool kept = false;
-    for (int suffix = 1; !kept && suffix < 1000; ++suffix) {
-        oldCopy = oldCopyName(suffix);
-        if (hostFileExists(oldCopy))
-            continue;
-        secondName = plat::CreateHardLinkW(oldCopy.getBuffer(), dataPath.getBuffer(), nullptr);
-        kept = secondName || plat::CopyFileW(dataPath.getBuffer(), oldCopy.getBuffer(), plat::TRUE);
-        if (!kept && !hostFileExists(oldCopy))
-            break;
-    }
-    if (!kept) {
-        const vokString failure = failureText(kNotReplaced);
-        return abandon(&failure);
-    }
-    // The rename goes past the share check: the old file is held open here until it is done.
-    auto from = plat::mapPath(textView(buildPath));
-    auto to = plat::mapPath(textView(dataPath));
-    if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
-        const vokString failure = failureText(kNotReplaced);
-        if (secondName)
-            (void)deleteFile(oldCopy);
-        return abandon(&failure);
-    }
-    return succeed();
+    Rebuild rebuild(*this);
+    return rebuild.run();
 }
 
 int vokDb::BackupDatabase(vokString drive)

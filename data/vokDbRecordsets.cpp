@@ -6,6 +6,7 @@
 #include "data/vokDb.h"
 
 #include "data/FileDbIndex.h"
+#include "data/FileDbIndexFile.h"
 #include "data/FileDbInternal.h"
 #include "data/LocationsInternal.h"
 
@@ -18,6 +19,7 @@
 #include <cassert>
 #include <climits>
 #include <cstring>
+#include <string>
 
 using namespace filedb;
 
@@ -159,6 +161,38 @@ PreparedFilter::Operator operatorOf(const vokString& text)
             return op;
     }
     return Operator::Other;
+}
+
+}
+
+namespace {
+
+// What tells one list of filters from another: every field that decides what a filter passes.
+std::u16string filtersKey(const std::vector<PreparedFilter>& filters)
+{
+    std::u16string key;
+    auto number = [&](long long value) {
+        for (char c : std::to_string(value))
+            key += static_cast<char16_t>(c);
+        key += u',';
+    };
+    for (const PreparedFilter& filter : filters) {
+        number(static_cast<int>(filter.op));
+        number(filter.numeric);
+        number(filter.hasColumn);
+        for (const ColumnInfo* column : { &filter.column, &filter.valueColumn }) {
+            number(column->index);
+            number(column->offset);
+            number(column->size);
+        }
+        number(filter.valueIsColumn);
+        number(filter.hasValueColumn);
+        number(filter.valueNumber);
+        number(static_cast<long long>(filter.value.size()));
+        key += filter.value;
+        key += u';';
+    }
+    return key;
 }
 
 }
@@ -507,47 +541,34 @@ std::vector<PreparedFilter> vokDb::prepareFilters(const std::vector<recordsetFil
 
 bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor)
 {
-    // The table's record chain, oldest record first: from the cache, else walked and checked
-    // now (and cached when whole).
+    // A period of a long table is read through an index of the filtered column: only its
+    // candidates, still in the chain's order and still filtered. Until the opening writes, a
+    // saved index gives them without the table's chain (rule 19).
     const std::uint8_t* table = m_tableBuffer.data();
     CachedFile& data = m_files->data;
-    bool whole = true;
-    std::vector<std::int64_t> walked;
-    const std::vector<std::int64_t>* chain = nullptr;
-    auto cached = m_files->chains.find(m_currentTableOffset);
-    if (cached != m_files->chains.end()) {
-        chain = &cached->second;
-    } else {
-        std::int64_t from = kMaxFileSize + 1;
-        std::int64_t link = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
-        for (;;) {
-            std::int64_t offset = followLink(link, from, kRecordHeaderSize, data.size());
-            if (offset == 0)
-                break;
-            const std::uint8_t* header = offset < 0 ? nullptr : data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-            // A record in a chain always starts with its marker (blocks are written whole
-            // before they are linked): without one the chain is damaged and its link
-            // cannot be trusted.
-            if (!header || !hasMarker(header, kRecordStartMarker, kRecordStart)) {
-                whole = false;
-                break;
-            }
-            walked.push_back(offset);
-            from = offset;
-            link = readNumber(header, kRecordNext, kRecordNextWidth);
-        }
-        std::reverse(walked.begin(), walked.end());
-        if (whole)
-            chain = &(m_files->chains[m_currentTableOffset] = std::move(walked));
-        else
-            chain = &walked;
-    }
-
-    // A period of a long table is read through an index of the filtered column: only its
-    // candidates, still in the chain's order and still filtered.
+    m_scanDamage.clear();
     std::vector<std::int64_t> candidates;
-    if (whole && m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
-        chain = &candidates;
+    const std::vector<std::int64_t>* chain = &candidates;
+    if (data.markedOpen()
+        || !m_indexFile->candidates(m_currentTableOffset, readNumber(table, kTableFirstRecord, kTableFirstRecordWidth), filters, usable,
+            &candidates)) {
+        // The table's record chain, oldest record first (rule 18).
+        chain = recordChain(m_currentTableOffset, table, &m_scanDamage);
+        if (!chain)
+            return false;
+        // A read of a long table with no filter of its own takes the rows the last such read
+        // kept, brought up to date: it reads none of them.
+        if (usable == 0 && !visitor.readsRecords()
+            && m_indexes->kept(data, m_currentTableOffset, *chain, filtersKey(filters),
+                [&](const RecordView& record) { return keepsRecord(record, filters); }, &candidates)) {
+            for (std::int64_t offset : candidates)
+                if (!visitor.visit(RecordView { offset, nullptr, nullptr, 0 }))
+                    break;
+            return true;
+        }
+        if (m_indexes->select(data, m_currentTableOffset, *chain, filters, usable, &candidates))
+            chain = &candidates;
+    }
 
     const std::size_t count = chain->size();
     constexpr std::size_t kAhead = 8;
@@ -560,6 +581,10 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
         }
         std::int64_t offset = (*chain)[index];
         const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+        if (header && !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+            m_scanDamage = "a record without its markers at offset " + std::to_string(offset);
+            return false;
+        }
         std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
         if (!header || readFlag(header, kRecordDeleted) || length <= 0)
             continue;
@@ -575,7 +600,7 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
         if (keepsRecord(view, filters) && !visitor.visit(view))
             break;
     }
-    return whole;
+    return true;
 }
 
 int vokDb::openRecordset(int id, vokString tableName, bool readRows)
@@ -632,14 +657,16 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
                 kept.push_back(record.offset);
                 return true;
             }
+            bool readsRecords() const override { return false; }
         } keep;
         result = scanTable(prepareFilters(recordset->filters), usable, keep) ? 1 : 0;
         std::vector<std::int64_t>& kept = keep.kept;
         // Entries stand oldest first. A scan stopped by damage leaves what it found before the
         // damage in scan order, newest first.
+        // A damaged chain gives no rows.
         if (!result) {
-            std::reverse(kept.begin(), kept.end());
-            fail(nullptr, u"Error reading the database table records");
+            kept.clear();
+            fail(nullptr, readFailure());
         }
         // The entries stay in memory; the row file takes them only when it must (rule 5). A
         // row file holds at most as many entries as 32-bit offsets reach.

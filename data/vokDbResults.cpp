@@ -1,5 +1,6 @@
-// Sums and last rows of the file engine, read from the records themselves in one pass over the
-// rows a recordset of the same filters would hold.
+// Sums, rows and last rows of the file engine, read from the records themselves in one pass over
+// the rows a recordset of the same filters would hold; a last row through the index of its
+// column where a long table has one.
 
 #include "data/vokDb.h"
 
@@ -138,7 +139,7 @@ int vokDb::GetSums(const SumsRequest& request, SumsResult* result)
     } sum(columns, request.columns.size(), grouped, request.as);
 
     if (!scanTable(filters, usable, sum))
-        return fail(nullptr, u"Error reading the database table records");
+        return fail(nullptr, readFailure());
     if (sum.failed)
         return fieldReadFailed(*this);
     if (!grouped) {
@@ -165,7 +166,34 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         return 0;
 
     // The last of the rows in RecordsetSort's order: the greatest folded text, of rows of equal
-    // text the one the table holds last.
+    // text the one the table holds last. An index of the column reads only the rows that can be
+    // last; without one every row that passes is read.
+    std::int64_t found = -1;
+    const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
+    if (!chain)
+        return fail(nullptr, readFailure());
+    bool indexed = m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
+            [&](const RecordView& record) { return keepsRecord(record, filters); }, &found);
+    if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
+        return fail(nullptr, readFailure());
+    if (found < 0)
+        return 1;
+    RecordView record;
+    if (!readRecord(Source::DataFile, found, &record))
+        return fail(u"RecordsetGetFieldValue", u"File Read Error");
+    char16_t buffer[kValueBufferUnits];
+    for (std::size_t index = 0; index < request.columns.size(); ++index) {
+        if (columns[index].offset >= record.rowLength)
+            return fieldReadFailed(*this);
+        result->values[index] = toVokString(columnText(record, columns[index], buffer));
+    }
+    result->found = true;
+    return 1;
+}
+
+bool vokDb::lastByScan(const std::vector<PreparedFilter>& filters, std::size_t usable, const ColumnInfo& order,
+    std::int64_t* found)
+{
     struct Last : RecordVisitor {
         const ColumnInfo& order;
         std::u16string best;
@@ -188,23 +216,11 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
             }
             return true;
         }
-    } last(columns.back());
+    } last(order);
 
-    if (!scanTable(filters, usable, last))
-        return fail(nullptr, u"Error reading the database table records");
-    if (last.record < 0)
-        return 1;
-    RecordView record;
-    if (!readRecord(Source::DataFile, last.record, &record))
-        return fail(u"RecordsetGetFieldValue", u"File Read Error");
-    char16_t buffer[kValueBufferUnits];
-    for (std::size_t index = 0; index < request.columns.size(); ++index) {
-        if (columns[index].offset >= record.rowLength)
-            return fieldReadFailed(*this);
-        result->values[index] = toVokString(columnText(record, columns[index], buffer));
-    }
-    result->found = true;
-    return 1;
+    bool scanned = scanTable(filters, usable, last);
+    *found = last.record;
+    return scanned;
 }
 
 int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
@@ -214,7 +230,7 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
     if (!result)
         return 0;
     result->columns = request.columns.size();
-    result->values.clear();
+    result->clear();
     std::vector<PreparedFilter> filters;
     std::vector<ColumnInfo> columns;
     std::size_t usable = 0;
@@ -223,12 +239,12 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
 
     struct Read : RecordVisitor {
         const std::vector<ColumnInfo>& columns;
-        std::vector<vokString>& values;
+        RowsResult& result;
         bool failed { false };
 
-        Read(const std::vector<ColumnInfo>& columns, std::vector<vokString>& values)
+        Read(const std::vector<ColumnInfo>& columns, RowsResult& result)
             : columns(columns)
-            , values(values)
+            , result(result)
         {
         }
 
@@ -238,16 +254,16 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
             for (const ColumnInfo& column : columns) {
                 if (column.offset >= record.rowLength)
                     return !(failed = true);
-                values.push_back(toVokString(columnText(record, column, buffer)));
+                result.add(columnText(record, column, buffer));
             }
             return true;
         }
-    } read(columns, result->values);
+    } read(columns, *result);
 
     bool scanned = scanTable(filters, usable, read);
     if (!scanned || read.failed) {
-        result->values.clear();
-        return scanned ? fieldReadFailed(*this) : fail(nullptr, u"Error reading the database table records");
+        result->clear();
+        return scanned ? fieldReadFailed(*this) : fail(nullptr, readFailure());
     }
     return 1;
 }

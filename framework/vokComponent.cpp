@@ -87,6 +87,8 @@ int vokComponent::takesDialogKey(int)
     return 0;
 }
 
+void vokComponent::pressByKey() { }
+
 int vokComponent::takesControlCharacters()
 {
     return 0;

@@ -58,6 +58,9 @@ public:
     // Whether the focused component uses Enter or Escape itself just now (a text area's new
     // line, an open drop-down list), before a window's own Enter and Escape actions; 0 here.
     virtual int takesDialogKey(int virtualKey);
+    // What Enter or Escape does to the window's default or cancel button (a button sends its
+    // action); nothing here.
+    virtual void pressByKey();
     // Whether Ctrl+letter control characters (Ctrl+A, Ctrl+C, Ctrl+V) reach the component's
     // charTyped: the text editors; 0 here.
     virtual int takesControlCharacters();

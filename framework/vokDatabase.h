@@ -3,6 +3,8 @@
 #include "framework/vokString.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class LocationRecord;
@@ -75,12 +77,29 @@ struct RowsRequest {
     std::vector<vokString> columns;
 };
 
+// The fields stand one after another in one buffer, each followed by a zero unit, row by row
+// and in the request's column order: a result holds no object per field. A field is read as a
+// view into the buffer (valid while the result lives unchanged) or as a text of its own.
 struct RowsResult {
     std::size_t columns { 0 }; // the request's columns
-    std::vector<vokString> values; // row by row, the request's columns in order
+    std::u16string units;
+    std::vector<std::size_t> ends; // per field: where its zero unit stands in `units`
 
-    std::size_t rows() const { return columns == 0 ? 0 : values.size() / columns; }
-    const vokString& value(std::size_t row, std::size_t column) const { return values[row * columns + column]; }
+    std::size_t rows() const { return columns == 0 ? 0 : ends.size() / columns; }
+    std::u16string_view value(std::size_t row, std::size_t column) const
+    {
+        std::size_t field = row * columns + column;
+        std::size_t begin = field == 0 ? 0 : ends[field - 1] + 1;
+        return { units.data() + begin, ends[field] - begin };
+    }
+    vokString text(std::size_t row, std::size_t column) const { return vokString(value(row, column).data()); }
+    // Appends a field, cut at its first zero unit as a text keeps it.
+    void add(std::u16string_view field);
+    void clear()
+    {
+        units.clear();
+        ends.clear();
+    }
 };
 
 // The value one summed text counts, in millionths; what every back end adds up.

@@ -220,12 +220,20 @@ int vokDatabase::GetLastRow(const LastRowRequest& request, LastRowResult* result
     return 1;
 }
 
+void RowsResult::add(std::u16string_view field)
+{
+    field = field.substr(0, std::min(field.size(), field.find(u'\0')));
+    units.append(field);
+    units.push_back(u'\0');
+    ends.push_back(units.size() - 1);
+}
+
 int vokDatabase::GetRows(const RowsRequest& request, RowsResult* result)
 {
     if (!result)
         return 0;
     result->columns = request.columns.size();
-    result->values.clear();
+    result->clear();
     Walk walk(*this);
     if (!walk.open(request.table, request.filters) || !walk.hasColumns(request.columns, request.filters, nullptr))
         return 0;
@@ -233,10 +241,10 @@ int vokDatabase::GetRows(const RowsRequest& request, RowsResult* result)
         for (const vokString& column : request.columns) {
             vokString value;
             if (!walk.field(column, value)) {
-                result->values.clear();
+                result->clear();
                 return 0;
             }
-            result->values.push_back(std::move(value));
+            result->add({ value.getBuffer(), static_cast<std::size_t>(value.length()) });
         }
     }
     return 1;

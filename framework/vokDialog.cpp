@@ -42,6 +42,7 @@ WindowEvent windowEvent(vokComponent& component)
 vokDialog::vokDialog()
 {
     m_type = kTypeDialog;
+    m_escapeCloses = 1;
     m_contentPane->setParent(this);
 }
 
@@ -186,6 +187,14 @@ void vokDialog::close()
         releaseWindowSurface();
     DestroyWindow(m_nativeWindow);
     m_closed = 1;
+}
+
+void vokDialog::onCancelKey()
+{
+    if (canPress(m_cancelButton))
+        m_cancelButton->pressByKey();
+    else
+        close();
 }
 
 void vokDialog::releaseWindowSurface()

@@ -16,6 +16,8 @@ public:
     vokWindow* getWindow() override;
     void paint() override;
     void close() override;
+    // Presses the cancel button, or with none to press does what the close box does.
+    void onCancelKey() override;
     vokWindow* getHostWindow() override;
     int closeWindow() override;
     // The close that the Done and Cancel commands run: closeWindow, which ends the modal run.

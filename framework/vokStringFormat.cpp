@@ -131,14 +131,29 @@ private:
         return argument ? static_cast<int>(argument->asSigned()) : 0;
     }
 
+    // The parts of a conversion between its '%' and its type, read from the format at
+    // m_position; a '*' width or precision takes the next argument.
+    Conversion readSpecification();
+    void readFlags(Conversion& conversion);
+    void readWidth(Conversion& conversion);
+    void readPrecision(Conversion& conversion);
+    void readSize(Conversion& conversion);
+    int readNumber();
+    bool startsHere(std::u16string_view prefix) const { return m_format.substr(m_position, prefix.size()) == prefix; }
+
+    // Writes the conversion that starts at `begin` in the format, its type read.
+    void convert(const Conversion& conversion, std::size_t begin);
     void padded(const Conversion& conversion, std::u16string_view body);
     static std::u16string number(const Conversion& conversion, const FormatArgument& argument);
     void text(const Conversion& conversion, const FormatArgument& argument);
     void character(const Conversion& conversion, const FormatArgument& argument, bool wide);
+    void pointer(const Conversion& conversion, const FormatArgument& argument);
 
     const FormatArgument* m_arguments; // not owned
     std::size_t m_count;
     std::size_t m_used { 0 };
+    std::u16string_view m_format;
+    std::size_t m_position { 0 };
     std::u16string m_out;
 };
 
@@ -273,174 +288,210 @@ void Formatter::character(const Conversion& conversion, const FormatArgument& ar
     padded(conversion, std::u16string_view(&value, 1));
 }
 
+void Formatter::pointer(const Conversion& conversion, const FormatArgument& argument)
+{
+    Conversion hex;
+    hex.precision = static_cast<int>(sizeof(void*) * 2);
+    hex.size = Size::Pointer;
+    hex.type = u'X';
+    padded(conversion, number(hex, FormatArgument(static_cast<unsigned long long>(argument.pointer()))));
+}
+
 std::u16string Formatter::run(std::u16string_view format)
 {
-    std::size_t i = 0;
-    while (i < format.size()) {
-        char16_t current = format[i];
+    m_format = format;
+    m_position = 0;
+    while (m_position < m_format.size()) {
+        char16_t current = m_format[m_position];
         if (current != u'%') {
             m_out += current;
-            ++i;
+            ++m_position;
             continue;
         }
-        std::size_t begin = i++;
-        Conversion conversion;
-        for (; i < format.size(); ++i) {
-            char16_t flag = format[i];
-            if (flag == u'-')
-                conversion.leftAlign = true;
-            else if (flag == u'+')
-                conversion.plus = true;
-            else if (flag == u' ')
-                conversion.space = true;
-            else if (flag == u'#')
-                conversion.alternate = true;
-            else if (flag == u'0')
-                conversion.zeroPad = true;
-            else
-                break;
-        }
-        auto readNumber = [&](int& target) {
-            long long value = 0;
-            while (i < format.size() && isDigitChar(format[i])) {
-                if (value < 100000)
-                    value = value * 10 + (format[i] - u'0');
-                ++i;
-            }
-            target = static_cast<int>(value);
-        };
-        if (i < format.size() && format[i] == u'*') {
-            ++i;
-            conversion.width = nextInt();
-            if (conversion.width < 0) {
-                conversion.leftAlign = true;
-                conversion.width = conversion.width == INT32_MIN ? 0 : -conversion.width;
-            }
-        } else {
-            readNumber(conversion.width);
-        }
-        if (i < format.size() && format[i] == u'.') {
-            ++i;
-            if (i < format.size() && format[i] == u'*') {
-                ++i;
-                conversion.precision = nextInt();
-                if (conversion.precision < 0)
-                    conversion.precision = -1;
-            } else {
-                readNumber(conversion.precision);
-            }
-        }
-        // Widths and precisions beyond this would only serve to exhaust memory.
-        if (conversion.width > 100000)
-            conversion.width = 100000;
-        if (conversion.precision > 100000)
-            conversion.precision = 100000;
-        auto startsHere = [&](std::u16string_view prefix) {
-            return format.substr(i, prefix.size()) == prefix;
-        };
-        if (startsHere(u"I64")) {
-            conversion.size = Size::LongLong;
-            i += 3;
-        } else if (startsHere(u"I32")) {
-            i += 3;
-        } else if (startsHere(u"hh")) {
-            conversion.size = Size::Char;
-            i += 2;
-        } else if (startsHere(u"ll")) {
-            conversion.size = Size::LongLong;
-            i += 2;
-        } else if (i < format.size()) {
-            switch (format[i]) {
-            case u'h':
-                conversion.size = Size::Short;
-                ++i;
-                break;
-            case u'l':
-                conversion.size = Size::Long;
-                ++i;
-                break;
-            case u'w':
-                conversion.size = Size::Wide;
-                ++i;
-                break;
-            case u'L':
-            case u'j':
-                conversion.size = Size::LongLong;
-                ++i;
-                break;
-            case u'z':
-            case u't':
-            case u'I':
-                conversion.size = Size::Pointer;
-                ++i;
-                break;
-            default:
-                break;
-            }
-        }
-        if (i >= format.size()) {
+        std::size_t begin = m_position++;
+        Conversion conversion = readSpecification();
+        if (m_position >= m_format.size()) {
             // A conversion cut off by the end of the format is copied as it stands.
-            m_out += format.substr(begin);
+            m_out += m_format.substr(begin);
             break;
         }
-        conversion.type = format[i++];
-        switch (conversion.type) {
-        case u'%':
-            m_out += u'%';
+        conversion.type = m_format[m_position++];
+        convert(conversion, begin);
+    }
+    return std::move(m_out);
+}
+
+Conversion Formatter::readSpecification()
+{
+    Conversion conversion;
+    readFlags(conversion);
+    readWidth(conversion);
+    readPrecision(conversion);
+    // Widths and precisions beyond this would only serve to exhaust memory.
+    if (conversion.width > 100000)
+        conversion.width = 100000;
+    if (conversion.precision > 100000)
+        conversion.precision = 100000;
+    readSize(conversion);
+    return conversion;
+}
+
+void Formatter::readFlags(Conversion& conversion)
+{
+    for (; m_position < m_format.size(); ++m_position) {
+        char16_t flag = m_format[m_position];
+        if (flag == u'-')
+            conversion.leftAlign = true;
+        else if (flag == u'+')
+            conversion.plus = true;
+        else if (flag == u' ')
+            conversion.space = true;
+        else if (flag == u'#')
+            conversion.alternate = true;
+        else if (flag == u'0')
+            conversion.zeroPad = true;
+        else
             break;
-        case u'd':
-        case u'i':
-        case u'u':
-        case u'o':
-        case u'x':
-        case u'X':
-        case u'f':
-        case u'F':
-        case u'e':
-        case u'E':
-        case u'g':
-        case u'G':
-        case u'a':
-        case u'A':
-            if (const FormatArgument* argument = next())
-                m_out += number(conversion, *argument);
+    }
+}
+
+void Formatter::readWidth(Conversion& conversion)
+{
+    if (m_position < m_format.size() && m_format[m_position] == u'*') {
+        ++m_position;
+        conversion.width = nextInt();
+        if (conversion.width < 0) {
+            conversion.leftAlign = true;
+            conversion.width = conversion.width == INT32_MIN ? 0 : -conversion.width;
+        }
+    } else {
+        conversion.width = readNumber();
+    }
+}
+
+void Formatter::readPrecision(Conversion& conversion)
+{
+    if (m_position >= m_format.size() || m_format[m_position] != u'.')
+        return;
+    ++m_position;
+    if (m_position < m_format.size() && m_format[m_position] == u'*') {
+        ++m_position;
+        conversion.precision = nextInt();
+        if (conversion.precision < 0)
+            conversion.precision = -1;
+    } else {
+        conversion.precision = readNumber();
+    }
+}
+
+// The digits at m_position; 0 when there are none.
+int Formatter::readNumber()
+{
+    long long value = 0;
+    while (m_position < m_format.size() && isDigitChar(m_format[m_position])) {
+        if (value < 100000)
+            value = value * 10 + (m_format[m_position] - u'0');
+        ++m_position;
+    }
+    return static_cast<int>(value);
+}
+
+void Formatter::readSize(Conversion& conversion)
+{
+    if (startsHere(u"I64")) {
+        conversion.size = Size::LongLong;
+        m_position += 3;
+    } else if (startsHere(u"I32")) {
+        m_position += 3;
+    } else if (startsHere(u"hh")) {
+        conversion.size = Size::Char;
+        m_position += 2;
+    } else if (startsHere(u"ll")) {
+        conversion.size = Size::LongLong;
+        m_position += 2;
+    } else if (m_position < m_format.size()) {
+        switch (m_format[m_position]) {
+        case u'h':
+            conversion.size = Size::Short;
+            ++m_position;
             break;
-        case u's':
-        case u'S':
-            // The argument's own kind says whether it is wide or narrow text.
-            if (const FormatArgument* argument = next())
-                text(conversion, *argument);
+        case u'l':
+            conversion.size = Size::Long;
+            ++m_position;
             break;
-        case u'c':
-        case u'C':
-            if (const FormatArgument* argument = next()) {
-                bool wide = conversion.type == u'c';
-                if (conversion.size == Size::Short)
-                    wide = false;
-                else if (conversion.size == Size::Long || conversion.size == Size::Wide)
-                    wide = true;
-                character(conversion, *argument, wide);
-            }
+        case u'w':
+            conversion.size = Size::Wide;
+            ++m_position;
             break;
-        case u'p':
-            if (const FormatArgument* argument = next()) {
-                Conversion hex;
-                hex.precision = static_cast<int>(sizeof(void*) * 2);
-                hex.size = Size::Pointer;
-                hex.type = u'X';
-                padded(conversion, number(hex, FormatArgument(static_cast<unsigned long long>(argument->pointer()))));
-            }
+        case u'L':
+        case u'j':
+            conversion.size = Size::LongLong;
+            ++m_position;
             break;
-        case u'n':
-            (void)next();
+        case u'z':
+        case u't':
+        case u'I':
+            conversion.size = Size::Pointer;
+            ++m_position;
             break;
         default:
-            // An unknown conversion is copied as it stands.
-            m_out += format.substr(begin, i - begin);
             break;
         }
     }
-    return std::move(m_out);
+}
+
+void Formatter::convert(const Conversion& conversion, std::size_t begin)
+{
+    switch (conversion.type) {
+    case u'%':
+        m_out += u'%';
+        break;
+    case u'd':
+    case u'i':
+    case u'u':
+    case u'o':
+    case u'x':
+    case u'X':
+    case u'f':
+    case u'F':
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+    case u'a':
+    case u'A':
+        if (const FormatArgument* argument = next())
+            m_out += number(conversion, *argument);
+        break;
+    case u's':
+    case u'S':
+        // The argument's own kind says whether it is wide or narrow text.
+        if (const FormatArgument* argument = next())
+            text(conversion, *argument);
+        break;
+    case u'c':
+    case u'C':
+        if (const FormatArgument* argument = next()) {
+            bool wide = conversion.type == u'c';
+            if (conversion.size == Size::Short)
+                wide = false;
+            else if (conversion.size == Size::Long || conversion.size == Size::Wide)
+                wide = true;
+            character(conversion, *argument, wide);
+        }
+        break;
+    case u'p':
+        if (const FormatArgument* argument = next())
+            pointer(conversion, *argument);
+        break;
+    case u'n':
+        (void)next();
+        break;
+    default:
+        // An unknown conversion is copied as it stands.
+        m_out += m_format.substr(begin, m_position - begin);
+        break;
+    }
 }
 
 }

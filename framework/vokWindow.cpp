@@ -502,12 +502,11 @@ void vokWindow::enterKeyPressed(KeyEvent& event)
 {
     vokComponent* target = focusedTarget();
     bool dialogKey = !(target && target->takesDialogKey(VK_RETURN));
-    if (m_enterFlag && dialogKey) {
+    bool switched = m_enterFlag || m_escapeFlag;
+    if (dialogKey && (switched ? m_enterFlag != 0 : canPress(m_defaultButton))) {
         onEnterKey();
         return;
     }
-    if (dialogKey && m_enterAction && m_enterAction())
-        return;
     if (target)
         target->enterKeyPressed(event);
 }
@@ -516,20 +515,18 @@ void vokWindow::escapeKeyPressed(KeyEvent& event)
 {
     vokComponent* target = focusedTarget();
     bool dialogKey = !(target && target->takesDialogKey(VK_ESCAPE));
-    if (m_escapeFlag && dialogKey) {
+    bool switched = m_enterFlag || m_escapeFlag;
+    if (dialogKey && (switched ? m_escapeFlag != 0 : m_escapeCloses || canPress(m_cancelButton))) {
         onCancelKey();
         return;
     }
-    if (dialogKey && m_escapeAction && m_escapeAction())
-        return;
     if (target)
         target->escapeKeyPressed(event);
 }
 
-void vokWindow::setKeyActions(KeyAction enter, KeyAction escape)
+bool vokWindow::canPress(vokComponent* button)
 {
-    m_enterAction = std::move(enter);
-    m_escapeAction = std::move(escape);
+    return button && button->getWindow() == this && button->isEnabled() && button->isShowing();
 }
 
 int vokWindow::tabKeyPressed(KeyEvent& event)
@@ -620,10 +617,14 @@ void vokWindow::changeFocus(vokComponent* component)
 
 void vokWindow::onEnterKey()
 {
+    if (canPress(m_defaultButton))
+        m_defaultButton->pressByKey();
 }
 
 void vokWindow::onCancelKey()
 {
+    if (canPress(m_cancelButton))
+        m_cancelButton->pressByKey();
 }
 
 int vokWindow::setMenuBar(vokMenuBar* bar)

@@ -10,7 +10,6 @@
 #include "framework/vokVector.h"
 #include "platform/User.h"
 
-#include <functional>
 #include <memory>
 
 class vokMenuBar;
@@ -68,6 +67,9 @@ public:
     void focusLost(FocusEvent& event) override;
     void sizeChanged() override;
 
+    // What Enter and Escape do (see setDefaultButton below): press the default or the cancel
+    // button; a dialog with no cancel button to press closes as its close box does. A screen
+    // whose key does more than a button overrides them.
     virtual void onEnterKey();
     virtual void onCancelKey();
     virtual vokWindow* getHostWindow() = 0;
@@ -96,13 +98,17 @@ public:
     int getCenterVertically() const { return m_centerVertically; }
     vokMenuBar* getMenuBar() const { return m_menuBar; }
     int getHasMenu() const { return m_hasMenu; }
+    // The window's default and cancel buttons, which a screen names once. Unless the focused
+    // component keeps the key (an open list, a text area's new line, an editable grid cell), Enter
+    // runs onEnterKey while the default button shows and is enabled, and Escape runs onCancelKey
+    // while the cancel button does and, in a dialog, always; else the key goes to the focused
+    // component.
+    void setDefaultButton(vokComponent& button) { m_defaultButton = &button; }
+    void setCancelButton(vokComponent& button) { m_cancelButton = &button; }
+    // Switches that give each key to onEnterKey or onCancelKey outright: a window that sets either
+    // passes a key whose switch is off to the focused component, whatever buttons it names.
     void setDefaultButton(int flag) { m_enterFlag = flag; }
     void setCancelButton(int flag) { m_escapeFlag = flag; }
-    // Enter and Escape in a window whose flags above are off: the action runs unless the focused
-    // component uses the key, and answers whether it acted; when it did not, the key goes on to
-    // the focused component.
-    using KeyAction = std::function<bool()>;
-    void setKeyActions(KeyAction enter, KeyAction escape);
     void setChanged(int flag) { m_changed = flag; }
     int getChanged() const { return m_changed; }
     void showCaretAt(int x, int y);
@@ -124,11 +130,15 @@ protected:
     // The first enabled, showing component under the point that is neither a table panel nor a
     // card panel.
     vokComponent* pressCandidate(vokVector<vokComponent>& showing, int x, int y);
+    // Whether the button lies in this window, shows and is enabled, so that a key may press it.
+    bool canPress(vokComponent* button);
 
+    // Whether Escape closes the window when it has no cancel button to press: a dialog's does.
+    int m_escapeCloses { 0 };
     int m_enterFlag { 0 };
     int m_escapeFlag { 0 };
-    KeyAction m_enterAction;
-    KeyAction m_escapeAction;
+    vokComponent* m_defaultButton { nullptr }; // not owned
+    vokComponent* m_cancelButton { nullptr }; // not owned
     int m_caretShown { 0 };
     vokRect m_popupRect;
     vokComponent* m_popupComponent { nullptr }; // not owned

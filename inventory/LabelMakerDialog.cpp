@@ -4,7 +4,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
-#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -14,7 +13,6 @@ LabelMakerDialog::~LabelMakerDialog() = default;
 
 void LabelMakerDialog::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, {}, {});
     setMaximized();
     setTitle(u"LBL_Label_Maker");
     m_sheetKind = 1;

@@ -6,7 +6,6 @@
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
 #include "inventory/Shared_Category.h"
-#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -31,7 +30,6 @@ vokString fileNameOf(const vokString& path)
 
 Shared_Categories::Shared_Categories()
 {
-    setDialogKeys(*this, {}, {});
     setTitle(u"LBL_Product_Categories");
     addGridColumn(m_grid, kNumber, u"Category#", 80, kLeft);
     addGridColumn(m_grid, kName, u"Category", 200, kLeft);

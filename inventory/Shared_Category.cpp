@@ -9,8 +9,8 @@ using namespace inventory_internal;
 
 Shared_Category::Shared_Category()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_Category::~Shared_Category() = default;
@@ -52,16 +52,6 @@ void Shared_Category::accept()
         return;
     }
     m_accepted = 1;
-    closeWindow();
-}
-
-void Shared_Category::onEnterKey()
-{
-    accept();
-}
-
-void Shared_Category::onCancelKey()
-{
     closeWindow();
 }
 

@@ -18,8 +18,6 @@ public:
     ~Shared_Category() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     int isAccepted() const { return m_accepted; }

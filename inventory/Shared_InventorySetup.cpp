@@ -1,12 +1,10 @@
 #include "inventory/Shared_InventorySetup.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_InventorySetup::Shared_InventorySetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Products_and_Services_Setup", 680, 580)
 {
-    setDialogKeys(*this, { &m_form.getButton(Shared_InventorySetupForm::kSaveCommand) },
-        { &m_form.getButton(Shared_InventorySetupForm::kCancelCommand) });
+    setDefaultButton(m_form.getButton(Shared_InventorySetupForm::kSaveCommand));
+    setCancelButton(m_form.getButton(Shared_InventorySetupForm::kCancelCommand));
     m_list.setSelectionMode(selectionMode);
 }
 

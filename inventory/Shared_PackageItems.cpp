@@ -7,7 +7,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "inventory/InventoryInternal.h"
-#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -31,7 +30,7 @@ int Shared_PackageItems::run(vokWindow* parent, const vokString& packageNumber, 
 
 void Shared_PackageItems::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, { &m_okButton }, {});
+    setDefaultButton(m_okButton);
     setSize(500, 450);
     setCentered(1);
     setTitle(u"LBL_Package_Items");

@@ -14,7 +14,6 @@
 #include "inventory/PurchaseOrderPrintout.h"
 #include "inventory/Shared_VendorSetup.h"
 #include "reports/vokMasterDetailReportDialog.h"
-#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -53,7 +52,6 @@ vokButton& Shared_PurchaseOrder::getButton(int command)
 
 void Shared_PurchaseOrder::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, {}, {});
     setTitle(u"Purchase Order");
     setMaximized();
     setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_save.gif");

@@ -7,7 +7,6 @@
 #include "inventory/InventoryInternal.h"
 #include "inventory/PurchaseDocuments.h"
 #include "inventory/Shared_VendorSetup.h"
-#include "widgets/DialogKeys.h"
 
 using namespace inventory_internal;
 
@@ -33,7 +32,8 @@ vokButton& Shared_ReceivedInventory::getButton(int command)
 
 void Shared_ReceivedInventory::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"Received Inventory");
     setMaximized();
     m_result = 0;

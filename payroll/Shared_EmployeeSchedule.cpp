@@ -136,7 +136,7 @@ int writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSched
 
 Shared_EmployeeSchedule::Shared_EmployeeSchedule()
 {
-    setCancelButton(1);
+    setCancelButton(m_doneButton);
 }
 
 Shared_EmployeeSchedule::~Shared_EmployeeSchedule() = default;
@@ -176,11 +176,6 @@ void Shared_EmployeeSchedule::buildUI(WindowEvent&)
     // Selecting the first row shows its week through the selection notice.
     if (m_grid.selectRow(0) != 1)
         employeeSelected();
-}
-
-void Shared_EmployeeSchedule::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_EmployeeSchedule::actionPerformed(ActionEvent& event)

@@ -63,7 +63,6 @@ public:
     ~Shared_EmployeeSchedule() override;
 
     void buildUI(WindowEvent& event) override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
 

@@ -1,12 +1,10 @@
 #include "payroll/Shared_EmployeeSetup.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_EmployeeSetup::Shared_EmployeeSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_Employee_Setup", 700, 580)
 {
-    setDialogKeys(*this, { &m_form.getButton(Shared_EmployeeSetupForm::kSaveCommand) },
-        { &m_form.getButton(Shared_EmployeeSetupForm::kCancelCommand) });
+    setDefaultButton(m_form.getButton(Shared_EmployeeSetupForm::kSaveCommand));
+    setCancelButton(m_form.getButton(Shared_EmployeeSetupForm::kCancelCommand));
     m_list.setSelectionMode(selectionMode);
 }
 

@@ -39,7 +39,7 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
 }
 
 Shared_EmployeeSetupList::Shared_EmployeeSetupList()
-    : InventorySetupListPanel(u"employee", kNumber)
+    : TableSetupListPanel(u"employee", kNumber)
 {
     constexpr int kText = 1;
     constexpr int kDate = 7;
@@ -133,7 +133,7 @@ void Shared_EmployeeSetupList::deleteRecord()
         return;
     }
     if (!paid) {
-        InventorySetupListPanel::deleteRecord();
+        TableSetupListPanel::deleteRecord();
         return;
     }
     constexpr int kYes = 1;

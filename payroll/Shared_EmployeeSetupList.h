@@ -6,9 +6,9 @@
 // Delete removes an employee for good only when no payroll row names the employee; one that has
 // been paid is marked inactive, which takes it off the list and the login.
 
-#include "inventory/InventorySetupListPanel.h"
+#include "common/TableSetupListPanel.h"
 
-class Shared_EmployeeSetupList : public InventorySetupListPanel {
+class Shared_EmployeeSetupList : public TableSetupListPanel {
 public:
     Shared_EmployeeSetupList();
     ~Shared_EmployeeSetupList() override;

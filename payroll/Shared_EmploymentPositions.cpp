@@ -22,8 +22,7 @@ constexpr int kYesNo = 5;
 
 Shared_EmploymentPositions::Shared_EmploymentPositions()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_saveButton);
 }
 
 Shared_EmploymentPositions::~Shared_EmploymentPositions() = default;
@@ -72,22 +71,12 @@ bool Shared_EmploymentPositions::canClose(WindowEvent&)
     return true;
 }
 
-void Shared_EmploymentPositions::onEnterKey()
-{
-    saved = 1;
-    close();
-}
-
-void Shared_EmploymentPositions::onCancelKey()
-{
-    close();
-}
-
 void Shared_EmploymentPositions::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kSaveCommand:
-        onEnterKey();
+        saved = 1;
+        close();
         return;
     case kAddCommand:
         addTitle();

@@ -21,8 +21,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     bool canClose(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void addTitle();

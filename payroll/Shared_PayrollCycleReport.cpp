@@ -7,7 +7,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/Payroll.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 #include <algorithm>
@@ -115,7 +114,6 @@ Shared_PayrollCycleReport::~Shared_PayrollCycleReport() = default;
 
 void Shared_PayrollCycleReport::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, {}, {});
     setSize(1000, 700);
     setTitle(u"LBL_Payroll_Cycle_Summary");
     setUpButton(m_retrieveButton, this, u"LBL_Retrieve", kRetrieveCommand, u"\\button_retrieve.gif");

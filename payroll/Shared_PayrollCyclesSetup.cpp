@@ -121,8 +121,8 @@ Shared_PayrollCyclesSetup::Shared_PayrollCyclesSetup()
         return promptForDateRange(parent, start, end, vokString());
     })
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(getButton(kOkCommand));
+    setCancelButton(getButton(kDoneCommand));
 }
 
 Shared_PayrollCyclesSetup::~Shared_PayrollCyclesSetup() = default;
@@ -172,16 +172,6 @@ void Shared_PayrollCyclesSetup::buildUI(WindowEvent&)
         m_grid.addColumn(column.field, column.title, column.width, kCentred, 0, column.kind, vokString(), 0, 0,
             vokColor::white(), vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 10);
     reopenGrid();
-}
-
-void Shared_PayrollCyclesSetup::onEnterKey()
-{
-    requestClose();
-}
-
-void Shared_PayrollCyclesSetup::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_PayrollCyclesSetup::actionPerformed(ActionEvent& event)

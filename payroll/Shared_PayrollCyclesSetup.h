@@ -41,8 +41,6 @@ public:
     ~Shared_PayrollCyclesSetup() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void addCycle();

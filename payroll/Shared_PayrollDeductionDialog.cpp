@@ -2,7 +2,6 @@
 
 #include "framework/Event.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -17,7 +16,8 @@ Shared_PayrollDeductionDialog::~Shared_PayrollDeductionDialog() = default;
 
 void Shared_PayrollDeductionDialog::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setSize(450, 175);
     setCentered(1);
     setTitle(u"LBL_Payroll_Deduction");

@@ -7,7 +7,6 @@
 #include "framework/vokApplication.h"
 #include "payroll/Shared_PayrollCyclesSetup.h"
 #include "payroll/Shared_PayrollDeductionDialog.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
@@ -131,7 +130,6 @@ vokButton& Shared_PayrollDialog::getButton(int command)
 
 void Shared_PayrollDialog::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, {}, {});
     setSize(850, 500);
     setTitle(u"LBL_Payroll");
     setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_save.gif");

@@ -16,8 +16,8 @@ Shared_PayrollTaxBracket::Shared_PayrollTaxBracket(const vokString& start, const
     , m_end(end)
     , m_rate(rate)
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_PayrollTaxBracket::~Shared_PayrollTaxBracket() = default;
@@ -59,16 +59,6 @@ void Shared_PayrollTaxBracket::buildUI(WindowEvent&)
     }
     pane->add(&m_okButton, 2, 0, 1, 1, 0);
     pane->add(&m_cancelButton, 2, 1, 1, 1, 0);
-}
-
-void Shared_PayrollTaxBracket::onEnterKey()
-{
-    acceptEntry();
-}
-
-void Shared_PayrollTaxBracket::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_PayrollTaxBracket::actionPerformed(ActionEvent& event)

@@ -17,8 +17,6 @@ public:
     ~Shared_PayrollTaxBracket() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Keeps the three texts, marks the entry accepted and closes.

@@ -200,8 +200,8 @@ int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString
 
 Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(getButton(kSaveCommand));
+    setCancelButton(getButton(kDoneCommand));
 }
 
 Shared_PayrollTaxBracketsSetup::~Shared_PayrollTaxBracketsSetup() = default;
@@ -300,16 +300,6 @@ void Shared_PayrollTaxBracketsSetup::buildUI(WindowEvent&)
     pane->add(&getButton(kDeleteCommand), 0, 14, 2, 1, 0);
     pane->add(&m_grid, 3, 8, 7, 7, 0);
     pane->add(&getButton(kDoneCommand), 8, 15, 2, 1, 0);
-}
-
-void Shared_PayrollTaxBracketsSetup::onEnterKey()
-{
-    saveTaxTables();
-}
-
-void Shared_PayrollTaxBracketsSetup::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_PayrollTaxBracketsSetup::actionPerformed(ActionEvent& event)

@@ -80,8 +80,6 @@ public:
     ~Shared_PayrollTaxBracketsSetup() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
 

@@ -109,8 +109,8 @@ PayrollTaxEstimate estimatePayrollTaxes(vokDatabase* database, const PayrollTaxE
 
 Shared_PayrollTaxCalculator::Shared_PayrollTaxCalculator()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_cancelButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_PayrollTaxCalculator::~Shared_PayrollTaxCalculator() = default;
@@ -188,16 +188,6 @@ void Shared_PayrollTaxCalculator::buildUI(WindowEvent&)
         pane->add(&m_results[index], 1, resultRows[index], 1, 1, 0);
     pane->add(&m_calculateButton, 1, 20, 1, 1, 0);
     pane->add(&m_cancelButton, 2, 20, 1, 1, 0);
-}
-
-void Shared_PayrollTaxCalculator::onEnterKey()
-{
-    requestClose();
-}
-
-void Shared_PayrollTaxCalculator::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_PayrollTaxCalculator::actionPerformed(ActionEvent& event)

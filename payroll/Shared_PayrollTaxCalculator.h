@@ -67,8 +67,6 @@ public:
     ~Shared_PayrollTaxCalculator() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Reads the entries anew and shows the amounts, or shows the box that refuses them and leaves

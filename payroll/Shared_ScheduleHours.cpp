@@ -37,8 +37,8 @@ void splitTime(const vokString& text, int& hour, int& minute)
 
 Shared_ScheduleHours::Shared_ScheduleHours()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_ScheduleHours::~Shared_ScheduleHours() = default;
@@ -136,11 +136,6 @@ void Shared_ScheduleHours::onOk()
 void Shared_ScheduleHours::onEnterKey()
 {
     onOk();
-}
-
-void Shared_ScheduleHours::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_ScheduleHours::actionPerformed(ActionEvent& event)

@@ -18,7 +18,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Runs the chooser over the parent; after an accepted OK the chosen times go to the four

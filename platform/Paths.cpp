@@ -283,15 +283,6 @@ std::vector<char16_t> presentDrives()
     return drives;
 }
 
-std::optional<std::filesystem::path> portDevice(std::u16string_view name)
-{
-    std::lock_guard lock(s_mutex);
-    const auto* port = findPort(name);
-    if (!port)
-        return std::nullopt;
-    return port->device;
-}
-
 void setPortDevice(std::u16string_view name, const std::filesystem::path& device)
 {
     std::lock_guard lock(s_mutex);

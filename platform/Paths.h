@@ -56,7 +56,6 @@ struct HostPath {
 [[nodiscard]] std::vector<char16_t> presentDrives();
 
 // Ports: "COM1".."COM4" and "LPT1".."LPT3" name device files; setPortDevice changes one.
-[[nodiscard]] std::optional<std::filesystem::path> portDevice(std::u16string_view name);
 void setPortDevice(std::u16string_view name, const std::filesystem::path& device);
 
 // The process's current directory as a Windows path ("C:\" at start).

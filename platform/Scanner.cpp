@@ -28,7 +28,6 @@ constexpr UINT kSourceEventMessage = WM_USER + 0x7A1;
 constexpr std::uint64_t kMaxImageBytes = 512u * 1024 * 1024;
 
 NativeModule g_manager;
-bool g_managerMissing = false;
 
 enum class SourceEvent { none,
     transferReady,
@@ -424,7 +423,7 @@ UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size)
 
 HMODULE LoadLibraryW(LPCWSTR path)
 {
-    if (!path || g_managerMissing || !equalsIgnoringCase(path, kManagerPath))
+    if (!path || !equalsIgnoringCase(path, kManagerPath))
         return nullptr;
     ++g_manager.token;
     return &g_manager;
@@ -444,7 +443,5 @@ BOOL FreeLibrary(HMODULE module)
     --g_manager.token;
     return 1;
 }
-
-void setSourceManagerMissing(bool missing) { g_managerMissing = missing; }
 
 }

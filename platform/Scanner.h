@@ -129,7 +129,4 @@ HMODULE LoadLibraryW(LPCWSTR path);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);
 
-// Tests: makes the next LoadLibraryW fail, as on a system without the manager.
-void setSourceManagerMissing(bool missing);
-
 }

@@ -106,11 +106,6 @@ bool ReportQuery::next()
     return m_open && m_database->RecordsetMoveNext(m_id) == 1;
 }
 
-bool ReportQuery::last()
-{
-    return m_open && m_database->RecordsetMoveLast(m_id) == 1;
-}
-
 vokString ReportQuery::field(const char16_t* column)
 {
     vokString value;
@@ -148,10 +143,17 @@ int sumAsInt(std::int64_t units)
 // rounded value, as strtod's is.
 double decimalValue(const vokString& text)
 {
+    return decimalValue(std::u16string_view(text.getBuffer(), static_cast<std::size_t>(text.length())));
+}
+
+double decimalValue(std::u16string_view text)
+{
     static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
         1e15 };
-    const char16_t* units = text.getBuffer();
-    const int length = text.length();
+    // Anything else is read as the text's own reading reads it.
+    auto asText = [&] { return vokString(std::u16string(text).c_str()).toDouble(); };
+    const char16_t* units = text.data();
+    const int length = static_cast<int>(text.size());
     int at = 0;
     bool negative = false;
     if (at < length && (units[at] == u'-' || units[at] == u'+'))
@@ -167,14 +169,14 @@ double decimalValue(const vokString& text)
             continue;
         }
         if (unit < u'0' || unit > u'9' || digits == 15)
-            return text.toDouble();
+            return asText();
         whole = whole * 10 + (unit - u'0');
         ++digits;
         if (point)
             ++decimals;
     }
     if (digits == 0)
-        return text.toDouble();
+        return asText();
     double value = static_cast<double>(whole) / kPowers[decimals];
     return negative ? -value : value;
 }
@@ -197,7 +199,7 @@ bool NameLookup::load(
     if (!askRows(theApplication.getDatabase(), request, rows, error))
         return false;
     for (std::size_t row = 0; row < rows.rows(); ++row)
-        (void)m_names.emplace(numericKey(rows.value(row, 0)), rows.value(row, 1));
+        (void)m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
     return true;
 }
 
@@ -208,4 +210,17 @@ bool NameLookup::find(const vokString& number, vokString& text) const
         return false;
     text = found->second;
     return true;
+}
+
+const NameLookup* NameTables::get(
+    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+{
+    std::u16string key = std::u16string(table) + u'\n' + numberColumn + u'\n' + textColumn + (activeOnly ? u"\n1" : u"\n0");
+    auto found = m_tables.find(key);
+    if (found != m_tables.end())
+        return &found->second;
+    NameLookup names;
+    if (!names.load(table, numberColumn, textColumn, activeOnly, error))
+        return nullptr;
+    return &m_tables.emplace(std::move(key), std::move(names)).first->second;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 class vokDatabase;
 struct LastRowRequest;
@@ -35,7 +36,6 @@ public:
 
     bool first();
     bool next();
-    bool last();
     vokString field(const char16_t* column);
 
     const vokString& error() const { return m_error; }
@@ -64,6 +64,7 @@ int sumAsInt(std::int64_t units);
 // What toDouble reads from a text, without its copy and conversion where the text is a plain
 // decimal (a sign, at most 15 digits and a point): the same double, bit for bit.
 double decimalValue(const vokString& text);
+double decimalValue(std::u16string_view text);
 
 // The key under which a number column's text is looked up: the whole number that the database
 // compares when it compares as numbers.
@@ -80,4 +81,18 @@ public:
 
 private:
     std::map<int, vokString> m_names;
+};
+
+// The name tables of one run of a report (one showing, or a run over many days): each read at its
+// first use and kept for the rest of the run. A table that cannot be read is not kept: the next
+// use reads it again and answers that read's error.
+class NameTables {
+public:
+    // The lookup of the table's text column by its number column, over its active rows or all of
+    // them; null with the error when the table cannot be read.
+    const NameLookup* get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+        int activeOnly, vokString& error);
+
+private:
+    std::map<std::u16string, NameLookup> m_tables; // by table, columns and activeOnly
 };

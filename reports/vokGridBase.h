@@ -204,7 +204,6 @@ private:
     void readLookup(ListBaseColumn& column);
     void resetRowWindow();
     void openScratchIfNone();
-    void closeChoiceList();
     void scrollCurrentRowIntoView();
     ListBaseColumn* currentColumn();
     bool hasRowsAndColumns();

@@ -79,11 +79,6 @@ void vokGridBase::onPlusButton()
         handler->plusButtonPressed(this);
 }
 
-void vokGridBase::closeChoiceList()
-{
-    m_listOpen = 0;
-}
-
 void vokGridBase::toggleCurrentCell()
 {
     ListBaseColumn* column = currentColumn();

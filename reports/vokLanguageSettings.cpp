@@ -6,7 +6,6 @@
 #include "framework/vokLanguageDictionary.h"
 #include "framework/vokLanguageSettingsRecord.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
@@ -36,7 +35,8 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
 
 vokLanguageSettings::vokLanguageSettings(vokString folder)
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     languageSettings().is_right_to_left = u"N";
     languageSettings().date_format = kDateFormat;
     m_folder = folder;

@@ -5,7 +5,6 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ vokMasterDetailReportDialog::~vokMasterDetailReportDialog() = default;
 
 void vokMasterDetailReportDialog::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, {}, {});
     setMaximized();
     setTitle(translate(vokString(u"LBL_Report_Preview")));
     m_printButton.setText(u"Print");

@@ -76,8 +76,10 @@ void setUpCaption(vokLabel& label, const vokString& text)
 
 Shared_GiftCertificate::Shared_GiftCertificate()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    // Enter saves and closes, Escape ends the edit (onEnterKey, onCancelKey), whatever Done does
+    // just then.
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_GiftCertificate::~Shared_GiftCertificate() = default;

@@ -1,10 +1,7 @@
 #include "sales/Shared_InvoiceDialog.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_InvoiceDialog::Shared_InvoiceDialog(int shippingMode)
 {
-    setDialogKeys(*this, {}, {});
     setShippingMode(shippingMode);
     m_panel.setDoneMode(1);
 }

@@ -61,7 +61,6 @@ public:
     {
     }
 
-    void onEnterKey() override { saveToLayaway(); }
     void actionPerformed(ActionEvent& event) override
     {
         if (event.sourceId == kSaveCommand)
@@ -121,8 +120,10 @@ private:
 
 Shared_Layaway::Shared_Layaway()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    // Enter saves and then closes (onEnterKey), whichever buttons the edit mode enables; Escape is
+    // Done.
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_Layaway::~Shared_Layaway() = default;
@@ -687,11 +688,6 @@ void Shared_Layaway::done()
     if (!offerSave())
         return;
     closeWindow();
-}
-
-void Shared_Layaway::onCancelKey()
-{
-    done();
 }
 
 void Shared_Layaway::onEnterKey()

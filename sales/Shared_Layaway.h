@@ -35,7 +35,6 @@ public:
     // Closing offers to save unsaved lines; a save that fails keeps the screen open.
     bool canClose(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void setEditMode(int flag);

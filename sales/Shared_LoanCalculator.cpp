@@ -38,8 +38,8 @@ LoanPaymentResult computeLoanEntry(const vokString& amountText, const vokString&
 
 Shared_LoanCalculator::Shared_LoanCalculator()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
+    setCancelButton(m_doneButton);
 }
 
 Shared_LoanCalculator::~Shared_LoanCalculator() = default;
@@ -82,16 +82,6 @@ void Shared_LoanCalculator::buildUI(WindowEvent&)
     }
     pane->add(&m_calculateButton, 3, 0, 1, 1, 0);
     pane->add(&m_doneButton, 3, 1, 1, 1, 0);
-}
-
-void Shared_LoanCalculator::onEnterKey()
-{
-    requestClose();
-}
-
-void Shared_LoanCalculator::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_LoanCalculator::actionPerformed(ActionEvent& event)

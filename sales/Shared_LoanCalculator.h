@@ -26,8 +26,6 @@ public:
     ~Shared_LoanCalculator() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Reads the entries anew and shows the payment, or warns and leaves the payment as it was.

@@ -64,8 +64,10 @@ struct Shared_ReturnsInvoice::PickedLine {
 
 Shared_ReturnsInvoice::Shared_ReturnsInvoice()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    // Enter saves and then closes (onEnterKey), whichever buttons the edit mode enables; Escape is
+    // Done.
+    setDefaultButton(doneButton);
+    setCancelButton(doneButton);
 }
 
 Shared_ReturnsInvoice::~Shared_ReturnsInvoice() = default;
@@ -275,11 +277,6 @@ void Shared_ReturnsInvoice::onEnterKey()
 {
     if (saveReturn() == 1)
         closeWindow();
-}
-
-void Shared_ReturnsInvoice::onCancelKey()
-{
-    requestClose();
 }
 
 // Lines.

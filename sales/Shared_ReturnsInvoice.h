@@ -41,7 +41,6 @@ public:
     bool canClose(WindowEvent& event) override;
     // Saves and closes once the save succeeded.
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void setEditMode(int flag);

@@ -20,8 +20,8 @@ constexpr int kRightAligned = 2;
 
 Shared_CashDrawerSetup::Shared_CashDrawerSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_CashDrawerSetup::~Shared_CashDrawerSetup() = default;
@@ -152,16 +152,6 @@ void Shared_CashDrawerSetup::onOk()
     if (!saveWithMessage())
         return;
     m_result = 1;
-    requestClose();
-}
-
-void Shared_CashDrawerSetup::onEnterKey()
-{
-    onOk();
-}
-
-void Shared_CashDrawerSetup::onCancelKey()
-{
     requestClose();
 }
 

@@ -22,8 +22,6 @@ public:
     ~Shared_CashDrawerSetup() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Writes the dialog's values to the first row of cashdrawer: 1 when written.

@@ -18,8 +18,8 @@ constexpr int kCancelCommand = 2;
 
 Shared_ChangePassword::Shared_ChangePassword()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_ChangePassword::~Shared_ChangePassword() = default;
@@ -68,16 +68,6 @@ void Shared_ChangePassword::buildUI(WindowEvent&)
 void Shared_ChangePassword::windowOpened(WindowEvent&)
 {
     m_currentPasswordField.requestFocus();
-}
-
-void Shared_ChangePassword::onEnterKey()
-{
-    changePassword();
-}
-
-void Shared_ChangePassword::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_ChangePassword::actionPerformed(ActionEvent& event)

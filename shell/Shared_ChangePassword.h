@@ -16,8 +16,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void windowOpened(WindowEvent& event) override;
-    void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void changePassword();

@@ -57,8 +57,8 @@ bool holdsLineBreak(const vokString& text)
 
 Shared_ConnectionDialog::Shared_ConnectionDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
 }
 
 Shared_ConnectionDialog::~Shared_ConnectionDialog() = default;
@@ -170,11 +170,6 @@ void Shared_ConnectionDialog::save()
 void Shared_ConnectionDialog::onEnterKey()
 {
     save();
-}
-
-void Shared_ConnectionDialog::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_ConnectionDialog::actionPerformed(ActionEvent& event)

@@ -1,11 +1,10 @@
 #include "shell/Shared_StatesSetup.h"
 
-#include "widgets/DialogKeys.h"
-
 Shared_StatesSetup::Shared_StatesSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_States_Setup", 500, 400)
 {
-    setDialogKeys(*this, { &m_form.getSaveButton() }, { &m_form.getCancelButton() });
+    setDefaultButton(m_form.getSaveButton());
+    setCancelButton(m_form.getCancelButton());
     m_list.setSelectionMode(selectionMode);
 }
 

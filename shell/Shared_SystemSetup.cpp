@@ -29,8 +29,7 @@ Rows activeRows(const char16_t* table)
 
 Shared_SystemSetup::Shared_SystemSetup()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_doneButton);
 }
 
 Shared_SystemSetup::~Shared_SystemSetup() = default;
@@ -60,11 +59,6 @@ void Shared_SystemSetup::onDone()
 void Shared_SystemSetup::onEnterKey()
 {
     onDone();
-}
-
-void Shared_SystemSetup::onCancelKey()
-{
-    requestClose();
 }
 
 void Shared_SystemSetup::actionPerformed(ActionEvent& event)

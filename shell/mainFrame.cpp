@@ -51,6 +51,8 @@ mainFrame::mainFrame()
     setEditionCode(kGasStationEdition);
     setIconPath(theApplication.getImagesDirectory() + vokString(u"\\vokGas.gif"));
     m_loggedIn = 0;
+    // Enter on the Login card presses Login; the Main card leaves it to the focused component.
+    setDefaultButton(m_loginPanel.getLoginButton());
     initCommandIds();
 }
 
@@ -212,15 +214,11 @@ void mainFrame::buildCards()
 void mainFrame::showCurrentCard()
 {
     if (m_loggedIn) {
-        // Enter and Escape go to the focused component on the Main card.
-        setDefaultButton(0);
         m_cardPanel.showCard(kMainCard, 1);
         setMenuBar(&m_menus);
         runLoginPrompts(*this);
         return;
     }
-    // On the Login card Enter presses the Login button.
-    setDefaultButton(1);
     m_cardPanel.showCard(kLoginCard, 1);
     setMenuBar(nullptr);
     m_loginPanel.getPasswordField().requestFocus();
@@ -229,12 +227,6 @@ void mainFrame::showCurrentCard()
 void mainFrame::f1KeyPressed(KeyEvent&)
 {
     openHelpFile();
-}
-
-void mainFrame::onEnterKey()
-{
-    if (!m_loggedIn)
-        m_loginPanel.pressLogin();
 }
 
 void mainFrame::onCancelKey()

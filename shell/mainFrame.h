@@ -57,7 +57,6 @@ public:
 
     void f1KeyPressed(KeyEvent& event) override;
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
     void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 

@@ -6,7 +6,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/AssetsDay.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -22,7 +21,8 @@ constexpr int kDecimalColumn = 6;
 
 App_AssetsDialog::App_AssetsDialog(const vokString& date)
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Daily_Assets");
     setUpButton(m_saveButton, u"Save", kSaveCommand, u"\\button_save.gif", this);
     setUpButton(m_cancelButton, u"Cancel", kCancelCommand, u"\\button_cancel.gif", this);

@@ -1,70 +1,40 @@
 #pragma once
 
-// The fuel delivery invoices of the station: New Invoice starts one for the day panel's date,
-// Edit Invoice chooses a stored one of any date, Delete Invoice removes the one on screen with
-// its tax rows. Save asks a new invoice for its vendor and number, stores the invoice with its
-// amounts and applies the station's fuel taxes to it (see FuelPurchaseInvoice), as one unit,
-// then closes; a failed save shows the error and keeps the figures.
+// The fuel delivery invoices of the station, in the purchase invoice flow: the gross and net
+// gallons and the cost per gallon of each grade. Save stores the invoice with its amounts and
+// applies the station's fuel taxes to it (see FuelPurchaseInvoice), as one unit; the grid below
+// shows the invoice's tax rows.
 
-#include "framework/vokDialog.h"
 #include "reports/vokTable.h"
-#include "widgets/vokButton.h"
-#include "widgets/vokLabel.h"
+#include "station/FuelPurchaseInvoice.h"
+#include "station/PurchaseInvoiceDialog.h"
 #include "widgets/vokSeparator.h"
-#include "widgets/vokTextField.h"
 
-class App_FuelPurchases : public vokDialog {
+class App_FuelPurchases : public PurchaseInvoiceDialog {
 public:
     static constexpr int kGradeFieldCount = 12;
 
     App_FuelPurchases();
     ~App_FuelPurchases() override;
 
-    void buildUI(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
-
-    void setDate(const vokString& date);
-    void setEntryEnabled(int flag);
-    void clearForm();
-    void newInvoice();
-    void chooseInvoice();
-    void loadInvoice(const vokString& invoiceNo);
-    void deleteInvoice();
-    int saveInvoice();
     int applyInvoiceTaxes(const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons);
-    void saveAndClose();
 
-    vokString getDialogDate() const { return m_dialogDate; }
-    vokString getInvoiceDate() const { return m_invoiceDate; }
-    vokString getSupplierNo() const { return m_supplierNo; }
-    int isNewInvoice() const { return m_isNewInvoice; }
-    vokLabel& getInvoiceDateLabel() { return m_invoiceDateLabel; }
-    vokTextField& getInvoiceNoField() { return m_invoiceNoField; }
-    vokTextField& getSupplierInvoiceField() { return m_supplierInvoiceField; }
     // The gross (0), net (1) or cost per gallon (2) field of a grade: 0 Regular to 3 Diesel.
     vokTextField& getGradeField(int grade, int figure);
     vokTable& getTaxGrid() { return m_taxGrid; }
-    vokButton& getNewButton() { return m_newButton; }
-    vokButton& getEditButton() { return m_editButton; }
-    vokButton& getDeleteButton() { return m_deleteButton; }
-    vokButton& getSaveButton() { return m_saveButton; }
-    vokButton& getCancelButton() { return m_cancelButton; }
 
 private:
-    void openTaxGrid(const vokString& invoiceNo);
-    // The invoice on screen has its row in the database now.
-    void becomeStored(const vokString& invoiceNo);
+    void layOut(vokTablePanel& pane) override;
+    void clearFigures() override;
+    bool readStored(const vokString& invoiceNo, PurchaseInvoiceHeader& header) override;
+    bool readFigures() override;
+    bool writeInvoice(const PurchaseInvoiceHeader& header) override;
+    // The tax grid lets go of the rows before they are removed.
+    void releaseStored() override;
+    void restoreStored(const vokString& invoiceNo) override;
 
-    vokString m_dialogDate;
-    vokString m_invoiceDate;
-    vokString m_supplierNo;
-    int m_isNewInvoice { 1 };
-    vokLabel m_invoiceDateCaption;
-    vokLabel m_invoiceDateLabel;
-    vokLabel m_invoiceNoCaption;
-    vokTextField m_invoiceNoField;
-    vokLabel m_supplierInvoiceCaption;
-    vokTextField m_supplierInvoiceField;
+    void openTaxGrid(const vokString& invoiceNo);
+
     vokSeparator m_separator;
     vokLabel m_grossCaption;
     vokLabel m_netCaption;
@@ -75,10 +45,5 @@ private:
     vokLabel m_dieselCaption;
     vokTextField m_gradeFields[kGradeFieldCount];
     vokTable m_taxGrid;
-    vokButton m_newButton;
-    vokButton m_editButton;
-    vokButton m_deleteButton;
-    vokButton m_saveButton;
-    vokButton m_cancelButton;
-    int m_databaseFailure { 0 }; // the last failed save failed in the database
+    FuelPurchaseInvoice m_invoice; // the figures of the save under way
 };

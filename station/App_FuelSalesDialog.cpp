@@ -7,7 +7,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/FuelSalesDay.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -78,7 +77,8 @@ void setUpHeading(vokLabel& label, const vokString& text, int alignment, int ita
 
 App_FuelSalesDialog::App_FuelSalesDialog(const vokString& date)
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Fuel_Sales");
     setUpButton(m_saveButton, u"Save", kSaveCommand, u"\\button_save.gif", this);
     setUpButton(m_cancelButton, u"Cancel", kCancelCommand, u"\\button_cancel.gif", this);

@@ -4,12 +4,9 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
-constexpr int kOkCommand = 1;
-constexpr int kCancelCommand = 2;
 constexpr int kLeftAligned = 0;
 constexpr int kRightAligned = 2;
 constexpr int kYesNoQuestion = 5;
@@ -20,9 +17,8 @@ constexpr int kNameWidth = 30;
 }
 
 App_FuelTax::App_FuelTax()
+    : SetupEditorDialog(u"LBL_Fuel_Tax")
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
-    setTitle(u"LBL_Fuel_Tax");
     m_rateField.setNumericMode(kRateDecimals);
     m_percentCheck.setChecked(0);
 }
@@ -31,31 +27,16 @@ App_FuelTax::~App_FuelTax() = default;
 
 void App_FuelTax::buildUI(WindowEvent&)
 {
-    setSize(500, 230);
-    setTitle(u"LBL_Fuel_Tax");
-    setCentered(1);
-
-    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
-    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
-    m_nameCaption.setText(u"LBL_Tax_Name:");
-    m_nameCaption.setAlignment(kRightAligned);
-    m_rateCaption.setText(u"LBL_Tax_Rate:");
-    m_rateCaption.setAlignment(kRightAligned);
-    m_hintLabel.setText(u"If unchecked, the tax rate will be applied per gallon.");
-    m_hintLabel.setAlignment(kLeftAligned);
+    vokTablePanel* pane = beginLayout(500, 230);
+    setUpCaption(m_nameCaption, u"LBL_Tax_Name:", kRightAligned);
+    setUpCaption(m_rateCaption, u"LBL_Tax_Rate:", kRightAligned);
+    setUpCaption(m_hintLabel, u"If unchecked, the tax rate will be applied per gallon.", kLeftAligned);
     m_percentCheck.setText(u"Apply tax rate as a percentage");
-
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    pane->addColumn(150);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addColumn(100);
-    pane->addColumn(100);
-    for (int row = 0; row < 4; ++row)
-        pane->addRow(rowHeight);
-    pane->addRow(10);
-    pane->addRow(25);
+    for (int width : { 150, vokTablePanel::kFillSize, 100, 100 })
+        pane->addColumn(width);
+    for (int height : { rowHeight, rowHeight, rowHeight, rowHeight, 10, 25 })
+        pane->addRow(height);
     pane->add(&m_nameCaption, 0, 0, 1, 1, 0);
     pane->add(&m_nameField, 1, 0, 3, 1, 0);
     pane->add(&m_rateCaption, 0, 1, 1, 1, 0);
@@ -67,18 +48,10 @@ void App_FuelTax::buildUI(WindowEvent&)
     setChanged(0);
 }
 
-void App_FuelTax::actionPerformed(ActionEvent& event)
-{
-    if (event.sourceId == kOkCommand)
-        acceptEntry();
-    else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
-}
-
 int App_FuelTax::runNew(vokWindow* parent, vokString& name, double& rate, int& isPercentage)
 {
     (void)showModal(parent);
-    if (!m_accepted)
+    if (!isAccepted())
         return 0;
     name = m_nameField.getText();
     rate = m_rateField.getText().toDouble();
@@ -94,34 +67,33 @@ int App_FuelTax::runEdit(vokWindow* parent, vokString& name, double& rate, int& 
     return runNew(parent, name, rate, isPercentage);
 }
 
-void App_FuelTax::acceptEntry()
+bool App_FuelTax::entryPasses()
 {
     vokString name = m_nameField.getText();
     if (name.trim().length() == 0) {
         showWarning(u"Please enter a tax name.", u"Error", 0);
-        return;
+        return false;
     }
     // The invoices' tax rows are matched to the taxes by name, as the taxname columns hold it.
     FieldFailure failure;
     if (!checkTextFits(captionFieldName(u"LBL_Tax_Name:"), m_nameField.getText(), kNameWidth, failure)) {
         showFieldFailure(*this, failure);
-        return;
+        return false;
     }
     vokString rate = m_rateField.getText();
     if (rate.trim().length() == 0) {
         showWarning(u"Please enter a tax rate.", u"Error", 0);
-        return;
+        return false;
     }
     if (!checkField(FieldRule(captionFieldName(u"LBL_Tax_Rate:"), FieldKind::Rate), rate, failure)) {
         showFieldFailure(*this, failure);
-        return;
+        return false;
     }
     if (m_percentCheck.isChecked()
         && askQuestion(u"Warning: Fuel Tax is usually applied per gallon.\nAre you sure you want this tax to be applied "
                        u"by percentage?",
                u"Confirm selection", kYesNoQuestion)
             != kYes)
-        return;
-    m_accepted = 1;
-    (void)closeWindow();
+        return false;
+    return true;
 }

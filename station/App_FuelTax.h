@@ -4,44 +4,37 @@
 // percentage of the invoice amount (otherwise an amount per gallon). Run through runNew or
 // runEdit, which hand the accepted values back.
 
-#include "framework/vokDialog.h"
-#include "widgets/vokButton.h"
+#include "station/SetupEditorDialog.h"
 #include "widgets/vokCheckBox.h"
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextField.h"
 
 class vokWindow;
 
-class App_FuelTax : public vokDialog {
+class App_FuelTax : public SetupEditorDialog {
 public:
     App_FuelTax();
     ~App_FuelTax() override;
 
     void buildUI(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
 
     // Runs the editor over the parent; 1 with the values when it was accepted, else 0 with the
     // outputs untouched.
     int runNew(vokWindow* parent, vokString& name, double& rate, int& isPercentage);
     // The same, with the editor showing the values first.
     int runEdit(vokWindow* parent, vokString& name, double& rate, int& isPercentage);
-    void acceptEntry();
 
-    int isAccepted() const { return m_accepted; }
     vokTextField& getNameField() { return m_nameField; }
     vokTextField& getRateField() { return m_rateField; }
     vokCheckBox& getPercentCheck() { return m_percentCheck; }
-    vokButton& getOkButton() { return m_okButton; }
-    vokButton& getCancelButton() { return m_cancelButton; }
 
 private:
+    bool entryPasses() override;
+
     vokLabel m_nameCaption;
     vokLabel m_rateCaption;
     vokLabel m_hintLabel;
     vokTextField m_nameField;
     vokTextField m_rateField;
     vokCheckBox m_percentCheck;
-    vokButton m_okButton;
-    vokButton m_cancelButton;
-    int m_accepted { 0 };
 };

@@ -1,39 +1,11 @@
 #pragma once
 
-// The station's fuel taxes (table fuel_tax) in a grid bound to the table. Add and Modify change
-// the grid through the tax editor; OK writes every change at once and closes, Cancel drops
-// them. Taxes are not deleted here.
+// The station's fuel taxes (table fuel_tax) as a setup list: Add and Modify change the grid
+// through the tax editor; OK writes every change at once.
 
-#include "framework/vokDialog.h"
-#include "framework/vokMouseHandler.h"
-#include "reports/vokTable.h"
-#include "widgets/vokButton.h"
+#include "station/StationSetupList.h"
 
-class App_FuelTaxes : public vokDialog, public vokMouseHandler {
+class App_FuelTaxes : public StationSetupList {
 public:
     App_FuelTaxes();
-    ~App_FuelTaxes() override;
-
-    void buildUI(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
-    void mouseClicked(MouseEvent& event) override;
-
-    void addTax();
-    void modifyTax();
-    int saveListAndClose();
-
-    int getResult() const { return m_result; }
-    vokTable& getGrid() { return m_grid; }
-    vokButton& getOkButton() { return m_okButton; }
-    vokButton& getCancelButton() { return m_cancelButton; }
-    vokButton& getAddButton() { return m_addButton; }
-    vokButton& getModifyButton() { return m_modifyButton; }
-
-private:
-    int m_result { 0 };
-    vokTable m_grid;
-    vokButton m_okButton;
-    vokButton m_cancelButton;
-    vokButton m_addButton;
-    vokButton m_modifyButton;
 };

@@ -6,7 +6,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/FuelGradeSettings.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 #include <utility>
 
@@ -80,7 +79,8 @@ App_FuelType::~App_FuelType() = default;
 
 void App_FuelType::buildUI(WindowEvent&)
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setSize(600, 350);
     setTitle(u"LBL_Fuel_Grade_Setup");
     setCentered(1);

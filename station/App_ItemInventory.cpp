@@ -9,7 +9,6 @@
 #include "station/StationInternal.h"
 #include "station/StoreLines.h"
 #include "station/StoreSetupRows.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 
 namespace {
@@ -27,7 +26,8 @@ constexpr int kDepartmentNameWidth = 40;
 
 App_ItemInventory::App_ItemInventory()
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Departments_and_Item_Setup");
     m_explanation.setWordWrap(1);
     m_explanation.setText(u"A department without child items is used to enter sales at the department level. A "

@@ -6,7 +6,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "station/StoreSetupRows.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ void fillTaxCodes(vokComboBox& choice)
 
 App_ItemSetup::App_ItemSetup()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Product_Setup");
 }
 

@@ -3,7 +3,6 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 #include "widgets/PromptHelpers.h"
 
 namespace {
@@ -43,7 +42,6 @@ void setupButton(vokButton& button, const char16_t* text, int command, const cha
 
 App_MonthlyFuelReconReport::App_MonthlyFuelReconReport()
 {
-    setDialogKeys(*this, {}, {});
     setTitle(u"LBL_Single-Grade_Monthly_Recon_Report");
 }
 

@@ -3,7 +3,6 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ void setupButton(vokButton& button, const char16_t* text, int command, const cha
 
 App_MultiGradeFuelReconReport::App_MultiGradeFuelReconReport()
 {
-    setDialogKeys(*this, {}, {});
     setTitle(u"LBL_Multi-Grade_Fuel_Recon_Report");
 }
 

@@ -4,7 +4,6 @@
 #include "framework/vokPrinterRecordManager.h"
 #include "station/PrinterSettings.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -22,7 +21,8 @@ constexpr const char16_t* kPorts[] = { u"COM1", u"COM2", u"COM3", u"COM4", u"LPT
 
 App_PrinterSetup::App_PrinterSetup()
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Printer_Setup");
 }
 

@@ -4,49 +4,31 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
-constexpr int kOkCommand = 1;
-constexpr int kCancelCommand = 2;
 constexpr int kRightAligned = 2;
 // The width of the pumpnumber and pumplocation columns.
 constexpr int kPumpTextWidth = 20;
 }
 
 App_Pump::App_Pump()
+    : SetupEditorDialog(u"LBL_Fuel_Pump")
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
-    setTitle(u"LBL_Fuel_Pump");
 }
 
 App_Pump::~App_Pump() = default;
 
 void App_Pump::buildUI(WindowEvent&)
 {
-    setSize(400, 170);
-    setTitle(u"LBL_Fuel_Pump");
-    setCentered(1);
-    m_accepted = 0;
-
-    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
-    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
-    m_numberLabel.setText(u"LBL_Pump_Number:");
-    m_numberLabel.setAlignment(kRightAligned);
-    m_locationLabel.setText(u"LBL_Pump_Location:");
-    m_locationLabel.setAlignment(kRightAligned);
-
+    vokTablePanel* pane = beginLayout(400, 170);
+    setUpCaption(m_numberLabel, u"LBL_Pump_Number:", kRightAligned);
+    setUpCaption(m_locationLabel, u"LBL_Pump_Location:", kRightAligned);
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
-    pane->addColumn(150);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addColumn(vokTablePanel::kFillSize);
-    pane->addRow(rowHeight);
-    pane->addRow(rowHeight);
-    pane->addRow(15);
-    pane->addRow(rowHeight);
+    for (int width : { 150, vokTablePanel::kFillSize, vokTablePanel::kFillSize })
+        pane->addColumn(width);
+    for (int height : { rowHeight, rowHeight, 15, rowHeight })
+        pane->addRow(height);
     pane->add(&m_numberLabel, 0, 0, 1, 1, 0);
     pane->add(&m_numberField, 1, 0, 1, 1, 0);
     pane->add(&m_locationLabel, 0, 1, 1, 1, 0);
@@ -56,27 +38,18 @@ void App_Pump::buildUI(WindowEvent&)
     setChanged(0);
 }
 
-void App_Pump::actionPerformed(ActionEvent& event)
-{
-    if (event.sourceId == kOkCommand)
-        acceptEntry();
-    else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
-}
-
-void App_Pump::acceptEntry()
+bool App_Pump::entryPasses()
 {
     vokString number = m_numberField.getText();
     if (number.trim().length() == 0) {
         showWarning(u"Please enter a pump number.", u"Error", 0);
-        return;
+        return false;
     }
     FieldFailure failure;
     if (!checkTextFits(captionFieldName(u"LBL_Pump_Number:"), m_numberField.getText(), kPumpTextWidth, failure)
         || !checkTextFits(captionFieldName(u"LBL_Pump_Location:"), m_locationField.getText(), kPumpTextWidth, failure)) {
         showFieldFailure(*this, failure);
-        return;
+        return false;
     }
-    m_accepted = 1;
-    (void)closeWindow();
+    return true;
 }

@@ -1,7 +1,6 @@
 #include "station/App_ShortOverReport.h"
 
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr int kDoneCommand = 1;
 
 App_ShortOverReport::App_ShortOverReport()
 {
-    setDialogKeys(*this, { &m_doneButton }, {});
+    setDefaultButton(m_doneButton);
     buildDialog();
 }
 

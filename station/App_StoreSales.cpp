@@ -6,7 +6,6 @@
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
 #include "station/StoreSalesDay.h"
-#include "widgets/DialogKeys.h"
 
 #include <vector>
 
@@ -19,7 +18,8 @@ constexpr int kCancelCommand = 2;
 
 App_StoreSales::App_StoreSales()
 {
-    setDialogKeys(*this, { &m_saveButton }, { &m_cancelButton });
+    setDefaultButton(m_saveButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Store_Sales");
     fillStoreGrid(theApplication.getDatabase(), m_grid, StoreGridValues::None);
 }

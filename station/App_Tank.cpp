@@ -4,12 +4,9 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
-constexpr int kOkCommand = 1;
-constexpr int kCancelCommand = 2;
 constexpr int kRightAligned = 2;
 
 struct Placed {
@@ -117,33 +114,22 @@ bool isGrade(const vokString& text)
 }
 
 App_Tank::App_Tank()
+    : SetupEditorDialog(u"LBL_Tank_Information")
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
-    setTitle(u"LBL_Tank_Information");
 }
 
 App_Tank::~App_Tank() = default;
 
 void App_Tank::buildUI(WindowEvent&)
 {
-    setSize(550, 360);
-    setTitle(u"LBL_Tank_Information");
-    setCentered(1);
-    m_accepted = 0;
-
-    setUpButton(m_okButton, u"LBL_OK", kOkCommand, u"\\button_ok.gif", this);
-    setUpButton(m_cancelButton, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif", this);
-
+    vokTablePanel* pane = beginLayout(550, 360);
     int rowHeight = theApplication.getRowHeight();
-    vokTablePanel* pane = getContentPane();
-    pane->setInsets(20, 20, 20, 20);
     for (int column = 0; column < 4; ++column)
         pane->addColumn(vokTablePanel::kFillSize);
     for (int row = 0; row < 10; ++row)
         pane->addRow(rowHeight);
     for (int i = 0; i < kLabelCount; ++i) {
-        m_labels[i].setText(kLabels[i].text);
-        m_labels[i].setAlignment(kRightAligned);
+        setUpCaption(m_labels[i], kLabels[i].text, kRightAligned);
         pane->add(&m_labels[i], kLabels[i].column, kLabels[i].row, 1, 1, 0);
     }
     for (int i = 0; i < kFieldCount; ++i)
@@ -160,25 +146,16 @@ void App_Tank::buildUI(WindowEvent&)
     setChanged(0);
 }
 
-void App_Tank::actionPerformed(ActionEvent& event)
-{
-    if (event.sourceId == kOkCommand)
-        acceptEntry();
-    else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
-}
-
-void App_Tank::acceptEntry()
+bool App_Tank::entryPasses()
 {
     for (int i = 0; i < kFieldCount; ++i) {
         FieldFailure failure;
         if (!checkTankField(kTankFields[i], m_fields[i].getText(), failure)) {
             showFieldFailure(*this, failure);
-            return;
+            return false;
         }
     }
-    m_accepted = 1;
-    (void)closeWindow();
+    return true;
 }
 
 vokTextField* App_Tank::getField(const vokString& column)

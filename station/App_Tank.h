@@ -5,13 +5,12 @@
 // what their fields take; the texts are kept as typed. The tanks list hands the values in before
 // the run and reads them after it, by column name of table fueltanks.
 
-#include "framework/vokDialog.h"
-#include "widgets/vokButton.h"
+#include "station/SetupEditorDialog.h"
 #include "widgets/vokComboBox.h"
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextField.h"
 
-class App_Tank : public vokDialog {
+class App_Tank : public SetupEditorDialog {
 public:
     static constexpr int kLabelCount = 12;
     static constexpr int kFieldCount = 13;
@@ -20,27 +19,20 @@ public:
     ~App_Tank() override;
 
     void buildUI(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
-
-    void acceptEntry();
 
     // The value of a fueltanks column: a text field's text, or for "fueltype" the selected
     // grade (empty when none). Setting a grade that is not one of the five selects none.
     vokString getValue(const vokString& column);
     void setValue(const vokString& column, const vokString& value);
 
-    int isAccepted() const { return m_accepted; }
     vokTextField* getField(const vokString& column);
     vokComboBox& getGradeCombo() { return m_gradeCombo; }
-    vokButton& getOkButton() { return m_okButton; }
-    vokButton& getCancelButton() { return m_cancelButton; }
 
 private:
+    bool entryPasses() override;
+
     vokLabel m_labels[kLabelCount];
     vokTextField m_fields[kFieldCount];
     vokComboBox m_gradeCombo;
-    vokButton m_okButton;
-    vokButton m_cancelButton;
-    int m_accepted { 0 };
     vokString m_grade; // selected once the combo is filled
 };

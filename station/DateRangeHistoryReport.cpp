@@ -4,7 +4,6 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ void setupButton(vokButton& button, const char16_t* text, int command, const cha
 DateRangeHistoryReport::DateRangeHistoryReport(const HistoryReportDefinition& definition)
     : m_definition(definition)
 {
-    setDialogKeys(*this, {}, {});
     setTitle(definition.titleKey);
 }
 

@@ -1,7 +1,6 @@
 #include "station/DayClosingDialog.h"
 
 #include "station/StationInternal.h"
-#include "widgets/DialogKeys.h"
 
 DayClosingDialog::DayClosingDialog(const char16_t* title, vokTablePanel& panel, int width, int height)
     : m_title(title)
@@ -9,7 +8,7 @@ DayClosingDialog::DayClosingDialog(const char16_t* title, vokTablePanel& panel, 
     , m_width(width)
     , m_height(height)
 {
-    setDialogKeys(*this, { &m_doneButton }, {});
+    setDefaultButton(m_doneButton);
     setTitle(title);
 }
 

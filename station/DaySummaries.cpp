@@ -1,11 +1,5 @@
 #include "station/DaySummaries.h"
 
-#include "common/DEPARTMENTINFO.h"
-#include "common/DepartmentLookup.h"
-#include "common/INVENTORYINFO.h"
-#include "common/ItemLookup.h"
-#include "common/SUPPLIERINFO.h"
-#include "common/SupplierLoader.h"
 #include "framework/vokDatabase.h"
 #include "reports/ReportQuery.h"
 #include "station/DayClosingEntries.h"
@@ -28,8 +22,8 @@ public:
         , m_row(row)
     {
     }
-    const vokString& operator[](std::size_t column) const { return m_rows.value(m_row, column); }
-    double number(std::size_t column) const { return decimalValue((*this)[column]); }
+    vokString operator[](std::size_t column) const { return m_rows.text(m_row, column); }
+    double number(std::size_t column) const { return decimalValue(m_rows.value(m_row, column)); }
 
 private:
     const RowsResult& m_rows;
@@ -82,23 +76,30 @@ DaySummaryLine& entryFor(DaySummary& summary, const vokString& key, const vokStr
     return summary.lines.back();
 }
 
-// The name an entry shows: the active record's, or the number itself when there is none.
-vokString itemName(const vokString& key)
+// The name an entry shows: the first active record's of its number, or the number itself when
+// there is none (or the table cannot be read). Each name table is read once per summary.
+vokString nameOf(NameTables& names, const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+    const vokString& key)
 {
-    INVENTORYINFO item;
-    return loadInventoryItem(key, item) ? item.itemName : key;
+    vokString error;
+    const NameLookup* lookup = names.get(table, numberColumn, textColumn, 1, error);
+    vokString name;
+    return lookup && lookup->find(key, name) ? name : key;
 }
 
-vokString departmentName(const vokString& key)
+vokString itemName(NameTables& names, const vokString& key)
 {
-    DEPARTMENTINFO department;
-    return loadDepartment(key, department) ? department.name : key;
+    return nameOf(names, u"inventory", u"identityitemno", u"itemdescription", key);
 }
 
-vokString supplierName(const vokString& key)
+vokString departmentName(NameTables& names, const vokString& key)
 {
-    SUPPLIERINFO supplier;
-    return loadSupplier(key, supplier) ? supplier.name : key;
+    return nameOf(names, u"department", u"identitydeptno", u"deptdescription", key);
+}
+
+vokString supplierName(NameTables& names, const vokString& key)
+{
+    return nameOf(names, u"suppliers", u"identitysupplierno", u"suppliername", key);
 }
 
 }
@@ -186,8 +187,9 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
             entry.quantity += quantity;
             entry.amount += row.number(2) * quantity;
         });
+    NameTables names;
     for (DaySummaryLine& line : items.lines) {
-        line.label = itemName(line.key);
+        line.label = itemName(names, line.key);
         line.hasQuantity = true;
         summary.lines.push_back(line);
     }
@@ -195,7 +197,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
     (void)readDateRows(database, u"store_department_sales", date, { u"identitydeptno", u"salesamount" },
         [&departments](const DateRow& row) { entryFor(departments, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : departments.lines) {
-        line.label = departmentName(line.key);
+        line.label = departmentName(names, line.key);
         summary.lines.push_back(line);
     }
 }
@@ -215,8 +217,9 @@ void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, 
             entry.amount += quantity * row.number(5);
             entry.quantity += quantity;
         });
+    NameTables names;
     for (DaySummaryLine& line : summary.lines) {
-        line.label = line.kind.equals(kDepartmentKind) ? departmentName(line.key) : itemName(line.key);
+        line.label = line.kind.equals(kDepartmentKind) ? departmentName(names, line.key) : itemName(names, line.key);
         line.hasQuantity = true;
     }
 }
@@ -235,8 +238,9 @@ void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySum
     summary.lines.clear();
     (void)readDateRows(database, u"paidouts", date, { u"identityvendorno", u"amount" },
         [&summary](const DateRow& row) { entryFor(summary, row[0], vokString()).amount += row.number(1); });
+    NameTables names;
     for (DaySummaryLine& line : summary.lines)
-        line.label = supplierName(line.key);
+        line.label = supplierName(names, line.key);
 }
 
 void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
@@ -247,8 +251,9 @@ void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date
         [&summary](const DateRow& row) {
             entryFor(summary, row[0], vokString()).amount += computePriceAdjustment(row[1], row[2], row[3], row[4]);
         });
+    NameTables names;
     for (DaySummaryLine& line : summary.lines)
-        line.label = itemName(line.key);
+        line.label = itemName(names, line.key);
 }
 
 double computePriceAdjustment(const vokString& soldUnits, const vokString& unitsPerPackage,

@@ -3,8 +3,8 @@
 // The sums of one business date that the day panel shows in its seven groups, read from the
 // day tables. Each function reads only the date's rows, in one pass, and fills a summary; it
 // writes nothing. A table that cannot be read leaves its part of the summary empty. Item,
-// department and vendor names come from the shared record loaders, which read the
-// application's database.
+// department and vendor names are those of the first active record of each number in the
+// application's database, each name table read once per summary.
 
 #include "framework/vokString.h"
 

@@ -30,11 +30,6 @@ const FuelTaxLine* findTax(const std::vector<FuelTaxLine>& taxes, const vokStrin
 
 }
 
-const char16_t* purchaseGradePrefix(int grade)
-{
-    return grade >= 0 && grade < kPurchaseGradeCount ? kGradePrefixes[grade] : u"";
-}
-
 FuelPurchaseAmounts computeFuelPurchaseAmounts(const FuelPurchaseInvoice& invoice)
 {
     FuelPurchaseAmounts amounts;
@@ -160,23 +155,6 @@ bool writeInvoiceTaxes(
             return false;
     }
     return rows.update();
-}
-
-bool readInvoiceTaxes(vokDatabase* database, const vokString& invoiceNo, std::vector<InvoiceTax>& taxes)
-{
-    taxes.clear();
-    ScopedRecordset rows(database);
-    if (!openInvoiceRows(rows, u"fuel_purchases_taxes", invoiceNo))
-        return false;
-    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
-        InvoiceTax tax;
-        tax.name = rows.field(u"taxname");
-        tax.rate = rows.field(u"taxrate");
-        tax.isPercentage = isFlagSet(rows.field(u"taxrate_is_percentage")) ? 1 : 0;
-        tax.amount = rows.field(u"calculated_taxamount");
-        taxes.push_back(tax);
-    }
-    return true;
 }
 
 bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo)

@@ -43,17 +43,6 @@ struct FuelTaxLine {
     int isPercentage { 0 };
 };
 
-// One stored tax row of an invoice.
-struct InvoiceTax {
-    vokString name;
-    vokString rate;
-    int isPercentage { 0 };
-    vokString amount;
-};
-
-// The fuel_purchases column prefix of a grade: "reg", "plus", "super", "diesel".
-const char16_t* purchaseGradePrefix(int grade);
-
 FuelPurchaseAmounts computeFuelPurchaseAmounts(const FuelPurchaseInvoice& invoice);
 
 // A percentage tax takes its rate in percent of the amount, a per-gallon tax its rate per gallon.
@@ -76,9 +65,6 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
 // amounts are computed again. Nothing is written while fuel_tax is empty. False on failure.
 bool writeInvoiceTaxes(
     vokDatabase* database, const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons);
-
-// The invoice's stored tax rows; false when they cannot be read.
-bool readInvoiceTaxes(vokDatabase* database, const vokString& invoiceNo, std::vector<InvoiceTax>& taxes);
 
 // Removes the invoice's row and its tax rows as one unit (see DocumentSave).
 bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo);

@@ -432,7 +432,29 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
     return answer(ok, error);
 }
 
-int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error)
+int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
+{
+    setup = FuelGradeSetup();
+    ReportQuery query;
+    if (!query.open(u"fueltypes")) {
+        error = query.error();
+        return 0;
+    }
+    if (query.first()) {
+        for (int grade = 0; grade < kFuelGradeCount; ++grade)
+            setup.starting[grade] = query.field(kStartingColumns[grade]).toInt();
+        setup.plusIsBlended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
+        setup.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
+        setup.highPercent = query.field(u"plus_highgradepercent").toDouble();
+    }
+    return 1;
+}
+
+namespace {
+
+// The figures with the grade setup given, or read between the stick readings and the sums.
+int fuelReconFigures(const vokString& startDate, const vokString& endDate, const FuelGradeSetup* given,
+    FuelReconFigures& figures, vokString& error)
 {
     figures = FuelReconFigures();
     error = vokString();
@@ -456,20 +478,15 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
         keep(sticksRead);
     }
     // The grade setup once: its starting inventories and the blending of Plus.
+    FuelGradeSetup setup;
+    if (given)
+        setup = *given;
+    else
+        keep(readFuelGradeSetup(setup, step) == 1);
     Gallons setupStarting;
-    Blending blending;
-    {
-        ReportQuery query;
-        if (!query.open(u"fueltypes")) {
-            step = query.error();
-            keep(false);
-        } else if (query.first()) {
-            readGrades(query, kStartingColumns, setupStarting);
-            blending.blended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
-            blending.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
-            blending.highPercent = query.field(u"plus_highgradepercent").toDouble();
-        }
-    }
+    for (int grade = 0; grade < kFuelGradeCount; ++grade)
+        setupStarting.grade[grade] = setup.starting[grade];
+    Blending blending { setup.plusIsBlended, setup.lowPercent, setup.highPercent };
     Gallons starting;
     if (sticksRead)
         starting = carriedFound ? carried : setupStarting;
@@ -491,4 +508,17 @@ int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigure
     }
     figures.plusIsBlended = blending.blended;
     return ok ? 1 : 0;
+}
+
+}
+
+int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error)
+{
+    return fuelReconFigures(startDate, endDate, nullptr, figures, error);
+}
+
+int readFuelReconFigures(vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures,
+    vokString& error)
+{
+    return fuelReconFigures(startDate, endDate, &setup, figures, error);
 }

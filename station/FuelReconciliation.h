@@ -71,3 +71,20 @@ struct FuelReconFigures {
 // Reads the four figures in this order: starting inventory, stick reading, sales, purchases.
 // The error text is the database's when a query failed.
 int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error);
+
+// The grade setup of the first fueltypes row: the starting inventories and the blending of Plus;
+// all 0 when there is no row.
+struct FuelGradeSetup {
+    int starting[kFuelGradeCount] {};
+    int plusIsBlended { 0 };
+    double lowPercent { 0.0 };
+    double highPercent { 0.0 };
+};
+
+// 1, or 0 with the database's error when fueltypes cannot be read.
+int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error);
+
+// readFuelReconFigures with the grade setup read before, as a run of reports over many periods
+// reads it once.
+int readFuelReconFigures(vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures,
+    vokString& error);

@@ -94,11 +94,6 @@ bool stageStickRow(ScopedRecordset& stick, const vokString& date, const FuelSale
 
 }
 
-const char16_t* pumpFigureColumn(int figure)
-{
-    return figure >= 0 && figure < kPumpFigureCount ? kFigureColumns[figure] : u"";
-}
-
 const char16_t* pumpFigureField(int figure)
 {
     return figure >= 0 && figure < kPumpFigureCount ? kFigureFields[figure] : u"";

@@ -25,8 +25,7 @@ constexpr int kFuelGradeCount = 4;
 constexpr int kPumpFigureCount = 8;
 using PumpFigures = std::array<vokString, kPumpFigureCount>;
 
-// The fuel_sales column of a figure, and the field of the entry grid that shows it.
-const char16_t* pumpFigureColumn(int figure);
+// The field of the entry grid that shows a figure.
 const char16_t* pumpFigureField(int figure);
 inline int gallonsFigure(FuelGrade grade) { return static_cast<int>(grade) * 2; }
 inline int dollarsFigure(FuelGrade grade) { return static_cast<int>(grade) * 2 + 1; }

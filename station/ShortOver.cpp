@@ -156,10 +156,10 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         if (!readDay(u"assets", date, { u"identityassetno", u"amount" }, assets, error))
             return 0;
         for (std::size_t row = 0; row < assets.rows(); ++row) {
-            const vokString& number = assets.value(row, 0);
+            vokString number = assets.text(row, 0);
             vokString description = number;
             (void)assetTypes.find(number, description);
-            const vokString& amount = assets.value(row, 1);
+            vokString amount = assets.text(row, 1);
             result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
             result.have += decimalValue(amount);
         }

@@ -83,32 +83,13 @@ bool writeCurrentRow(vokGridBase& grid, const CellValues& values)
     return grid.saveChanges() == 1;
 }
 
-int saveGridAndClose(vokDialog& dialog, vokGridBase& grid, int& resultFlag)
+vokString cellText(const CellValues& cells, const vokString& column)
 {
-    if (grid.isModified() && !saveGridChanges(dialog, grid))
-        return 0;
-    resultFlag = 1;
-    (void)dialog.closeWindow();
-    return 1;
-}
-
-void layOutSetupList(vokTablePanel& pane, vokTable& grid, vokButton& add, vokButton& modify, vokButton& ok,
-    vokButton& cancel, vokActionHandler* handler)
-{
-    setUpButton(ok, u"LBL_OK", 1, u"\\button_ok.gif", handler);
-    setUpButton(cancel, u"LBL_Cancel", 2, u"\\button_cancel.gif", handler);
-    setUpButton(add, u"LBL_Add", 3, u"\\button_add.gif", handler);
-    setUpButton(modify, u"LBL_Modify", 4, u"\\button_edit.gif", handler);
-    pane.setInsets(20, 20, 20, 20);
-    for (int width : { 100, 100, vokTablePanel::kFillSize, 100, 100 })
-        pane.addColumn(width);
-    pane.addRow(vokTablePanel::kFillSize);
-    pane.addRow(30);
-    pane.add(&grid, 0, 0, 5, 1, 0);
-    pane.add(&add, 0, 1, 1, 1, 0);
-    pane.add(&modify, 1, 1, 1, 1, 0);
-    pane.add(&ok, 3, 1, 1, 1, 0);
-    pane.add(&cancel, 4, 1, 1, 1, 0);
+    for (const auto& [field, value] : cells) {
+        if (field.equals(column))
+            return value;
+    }
+    return vokString();
 }
 
 namespace {

@@ -31,7 +31,7 @@ vokString wholeNumber(double value)
     return vokString().setDouble(value, 0, -1, u' ');
 }
 
-vokString storedMoneyText(const vokString& stored)
+vokString storedMoneyText(std::u16string_view stored)
 {
     return moneyText(decimalValue(stored));
 }
@@ -206,8 +206,24 @@ bool readItemSales(const SummaryPeriod& period, RowsResult& lines, vokString& er
         { u"identityitemno", u"quantity", u"unitprice", u"identitytaxno", u"taxrate" }, {}, lines, error);
 }
 
-int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, SummarySection& section, vokString& error);
-int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokString& error);
+// The sale lines for a section computed alone; false, with the section empty, when they cannot be
+// read.
+bool saleLinesFor(const SummaryPeriod& period, RowsResult& lines, SummarySection& section, vokString& error)
+{
+    if (readItemSales(period, lines, error))
+        return true;
+    section = SummarySection();
+    return false;
+}
+
+int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section, vokString& error);
+int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section,
+    vokString& error);
+int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
+int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section, vokString& error);
+int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
+int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
+int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
 
 }
 
@@ -247,6 +263,51 @@ double SummarySection::total(const char16_t* column) const
 
 int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
 {
+    return fuelReconSection(period, nullptr, section, error);
+}
+
+int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    RowsResult lines;
+    NameTables names;
+    return saleLinesFor(period, lines, section, error) ? itemsSection(period, lines, names, section, error) : 0;
+}
+
+int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    NameTables names;
+    return departmentSection(period, names, section, error);
+}
+
+int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    RowsResult lines;
+    NameTables names;
+    return saleLinesFor(period, lines, section, error) ? salesTaxSection(lines, names, section, error) : 0;
+}
+
+int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    NameTables names;
+    return paidoutsSection(period, names, section, error);
+}
+
+int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    NameTables names;
+    return assetsSection(period, names, section, error);
+}
+
+int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+{
+    NameTables names;
+    return accountSalesSection(period, names, section, error);
+}
+
+namespace {
+
+int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section, vokString& error)
+{
     SectionBuilder builder(section, kFuelReconTitle,
         {
             { u"Fuel Type", 18, 0, 0, 0 },
@@ -259,7 +320,8 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
             { u"DIFF", 7, 2, 1, 0 },
         });
     FuelReconFigures figures;
-    if (!readFuelReconFigures(period.first, period.last, figures, error))
+    if (!(setup ? readFuelReconFigures(period.first, period.last, *setup, figures, error)
+                : readFuelReconFigures(period.first, period.last, figures, error)))
         return 0;
     struct GradeRow {
         FuelGrade grade;
@@ -297,19 +359,8 @@ int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section
     return 1;
 }
 
-int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
-{
-    RowsResult lines;
-    if (!readItemSales(period, lines, error)) {
-        section = SummarySection();
-        return 0;
-    }
-    return itemsSection(period, lines, section, error);
-}
-
-namespace {
-
-int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, SummarySection& section, vokString& error)
+int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section,
+    vokString& error)
 {
     SectionBuilder builder(section, kItemsTitle,
         {
@@ -321,24 +372,24 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
             { u"Sales Amount", 15, 2, 1, 0 },
             { u"Adjustments", 15, 2, 1, 0 },
         });
-    NameLookup items;
-    if (!items.load(u"inventory", u"identityitemno", u"itemdescription", 1, error))
+    const NameLookup* items = names.get(u"inventory", u"identityitemno", u"itemdescription", 1, error);
+    if (!items)
         return 0;
     auto newRow = [&](const vokString& number) {
         int row = builder.addKeyed(u"ItemNo", number);
         vokString name;
-        builder.set(row, u"Item", items.find(number, name) ? name : number);
+        builder.set(row, u"Item", items->find(number, name) ? name : number);
         return row;
     };
 
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
-        const vokString& number = saleLines.value(line, kSaleItem);
-        const vokString& quantity = saleLines.value(line, kSaleQuantity);
+        vokString number = saleLines.text(line, kSaleItem);
+        std::u16string_view quantity = saleLines.value(line, kSaleQuantity);
         double amount = rounded(decimalValue(saleLines.value(line, kSaleUnitPrice)) * decimalValue(quantity), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
-            builder.set(row, u"Sales Quantity", quantity);
+            builder.set(row, u"Sales Quantity", saleLines.text(line, kSaleQuantity));
             builder.setRounded(row, u"Sales Amount", amount, 2);
             builder.set(row, u"Purchase Quantity", u"0");
             builder.set(row, u"Purchase Amount", u"0");
@@ -353,13 +404,13 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
                 { ResultFilter { u"isDepartment", u"<>", u"Y", 0 } }, purchases, error))
             return 0;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
-            const vokString& number = purchases.value(line, 0);
-            const vokString& quantity = purchases.value(line, 1);
+            vokString number = purchases.text(line, 0);
+            std::u16string_view quantity = purchases.value(line, 1);
             double amount = rounded(decimalValue(quantity) * decimalValue(purchases.value(line, 2)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
-                builder.set(row, u"Purchase Quantity", quantity);
+                builder.set(row, u"Purchase Quantity", purchases.text(line, 1));
                 builder.setRounded(row, u"Purchase Amount", amount, 2);
                 builder.set(row, u"Sales Quantity", u"0");
                 builder.set(row, u"Sales Amount", u"0");
@@ -376,7 +427,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
                 error))
             return 0;
         for (std::size_t line = 0; line < adjustments.rows(); ++line) {
-            const vokString& number = adjustments.value(line, 0);
+            vokString number = adjustments.text(line, 0);
             double sold = decimalValue(adjustments.value(line, 1));
             double perPackage = decimalValue(adjustments.value(line, 2));
             double unitAmount = rounded(decimalValue(adjustments.value(line, 3)) * sold, 2);
@@ -397,9 +448,7 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Summa
     return 1;
 }
 
-}
-
-int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kDepartmentTitle,
         {
@@ -408,13 +457,13 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
             { u"Purchases $", 30, 2, 1, 1 },
             { u"Sales $", 30, 2, 1, 1 },
         });
-    NameLookup departments;
-    if (!departments.load(u"department", u"identitydeptno", u"deptdescription", 1, error))
+    const NameLookup* departments = names.get(u"department", u"identitydeptno", u"deptdescription", 1, error);
+    if (!departments)
         return 0;
     auto newRow = [&](const vokString& number) {
         int row = builder.addKeyed(u"DepartmentNo", number);
         vokString name;
-        builder.set(row, u"Department", departments.find(number, name) ? name : number);
+        builder.set(row, u"Department", departments->find(number, name) ? name : number);
         return row;
     };
     {
@@ -423,7 +472,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
                 { ResultFilter { u"isDepartment", u"=", u"Y", 0 } }, purchases, error))
             return 0;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
-            const vokString& number = purchases.value(line, 0);
+            vokString number = purchases.text(line, 0);
             double amount = rounded(decimalValue(purchases.value(line, 1)), 2);
             int row = builder.find(number);
             if (row < 0) {
@@ -440,12 +489,12 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
         if (!readPeriodRows(period, u"store_department_sales", { u"identitydeptno", u"salesamount" }, {}, sales, error))
             return 0;
         for (std::size_t line = 0; line < sales.rows(); ++line) {
-            const vokString& number = sales.value(line, 0);
-            const vokString& amount = sales.value(line, 1);
+            vokString number = sales.text(line, 0);
+            std::u16string_view amount = sales.value(line, 1);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
-                builder.set(row, u"Sales $", amount);
+                builder.set(row, u"Sales $", sales.text(line, 1));
                 builder.set(row, u"Purchases $", u"0");
             } else {
                 builder.add(row, u"Sales $", decimalValue(amount), 2);
@@ -456,19 +505,7 @@ int computeDepartmentSection(const SummaryPeriod& period, SummarySection& sectio
     return 1;
 }
 
-int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
-{
-    RowsResult lines;
-    if (!readItemSales(period, lines, error)) {
-        section = SummarySection();
-        return 0;
-    }
-    return salesTaxSection(lines, section, error);
-}
-
-namespace {
-
-int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokString& error)
+int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kSalesTaxTitle,
         {
@@ -476,8 +513,8 @@ int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokStr
             { u"Tax Name", 80, 0, 0, 0 },
             { u"Amount", 20, 2, 1, 1 },
         });
-    NameLookup taxCodes;
-    if (!taxCodes.load(u"taxcodes", u"identitysalestaxno", u"taxname", 1, error))
+    const NameLookup* taxCodes = names.get(u"taxcodes", u"identitysalestaxno", u"taxname", 1, error);
+    if (!taxCodes)
         return 0;
     // Each code's tax is summed at full precision and rounded once, so that many small lines
     // do not drift.
@@ -488,12 +525,12 @@ int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokStr
             continue;
         double product = decimalValue(saleLines.value(line, kSaleQuantity)) * decimalValue(saleLines.value(line, kSaleUnitPrice));
         double tax = product * rate / 100;
-        const vokString& code = saleLines.value(line, kSaleTaxNumber);
+        vokString code = saleLines.text(line, kSaleTaxNumber);
         int row = builder.find(code);
         if (row < 0) {
             row = builder.addKeyed(u"TaxNo", code);
             vokString name;
-            builder.set(row, u"Tax Name", taxCodes.find(code, name) ? name : vokString());
+            builder.set(row, u"Tax Name", taxCodes->find(code, name) ? name : vokString());
             taxes.push_back(0.0);
         }
         taxes[static_cast<std::size_t>(row)] += tax;
@@ -504,9 +541,7 @@ int salesTaxSection(const RowsResult& saleLines, SummarySection& section, vokStr
     return 1;
 }
 
-}
-
-int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kPaidoutsTitle,
         {
@@ -514,33 +549,33 @@ int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section,
             { u"Description", 40, 0, 0, 0 },
             { u"Amount", 20, 2, 1, 1 },
         });
-    NameLookup suppliers;
-    if (!suppliers.load(u"suppliers", u"identitysupplierno", u"suppliername", 1, error))
+    const NameLookup* suppliers = names.get(u"suppliers", u"identitysupplierno", u"suppliername", 1, error);
+    if (!suppliers)
         return 0;
     RowsResult paidouts;
     if (!readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts, error))
         return 0;
     for (std::size_t line = 0; line < paidouts.rows(); ++line) {
-        const vokString& vendor = paidouts.value(line, 0);
+        vokString vendor = paidouts.text(line, 0);
         int row = builder.add();
         builder.set(row, u"Amount", storedMoneyText(paidouts.value(line, 1)));
-        builder.set(row, u"Description", paidouts.value(line, 2));
+        builder.set(row, u"Description", paidouts.text(line, 2));
         vokString name;
-        builder.set(row, u"Name", suppliers.find(vendor, name) ? name : vendor);
+        builder.set(row, u"Name", suppliers->find(vendor, name) ? name : vendor);
     }
     builder.finish();
     return 1;
 }
 
-int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kAssetsTitle,
         {
             { u"Item", 70, 0, 0, 0 },
             { u"Amount", 30, 2, 1, 1 },
         });
-    NameLookup assetTypes;
-    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
+    const NameLookup* assetTypes = names.get(u"assettypes", u"identityassetno", u"assettype", 0, error);
+    if (!assetTypes)
         return 0;
     RowsResult assets;
     if (!readPeriodRows(period, u"assets", { u"identityassetno", u"amount" }, {}, assets, error))
@@ -548,7 +583,7 @@ int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, v
     for (std::size_t line = 0; line < assets.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)assetTypes.find(assets.value(line, 0), name);
+        (void)assetTypes->find(assets.text(line, 0), name);
         builder.set(row, u"Item", name);
         builder.set(row, u"Amount", storedMoneyText(assets.value(line, 1)));
     }
@@ -556,7 +591,7 @@ int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, v
     return 1;
 }
 
-int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
 {
     SectionBuilder builder(section, kAccountSalesTitle,
         {
@@ -564,8 +599,8 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
             { u"Description", 70, 0, 0, 0 },
             { u"Amount", 30, 2, 1, 1 },
         });
-    NameLookup customers;
-    if (!customers.load(u"customers", u"identitycustomerno", u"customername", 1, error))
+    const NameLookup* customers = names.get(u"customers", u"identitycustomerno", u"customername", 1, error);
+    if (!customers)
         return 0;
     RowsResult sales;
     if (!readPeriodRows(period, u"account_sales", { u"identitycustomerno", u"itemdescription", u"amount" },
@@ -574,16 +609,24 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
     for (std::size_t line = 0; line < sales.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)customers.find(sales.value(line, 0), name);
+        (void)customers->find(sales.text(line, 0), name);
         builder.set(row, u"Customer", name);
-        builder.set(row, u"Description", sales.value(line, 1));
+        builder.set(row, u"Description", sales.text(line, 1));
         builder.set(row, u"Amount", storedMoneyText(sales.value(line, 2)));
     }
     builder.finish();
     return 1;
 }
 
+}
+
 int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vokString& error)
+{
+    SummaryReportRun run;
+    return run.compute(period, report, error);
+}
+
+int SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report, vokString& error)
 {
     report = SummaryReport();
     report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
@@ -600,28 +643,36 @@ int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vok
     RowsResult lines;
     vokString salesError;
     bool salesRead = readItemSales(period, lines, salesError);
-    using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
+    // The grade setup is kept once read; a setup that could not be read is read again with the
+    // figures, which then fail with its error.
+    if (!m_gradeSetupRead) {
+        vokString setupError;
+        m_gradeSetupRead = readFuelGradeSetup(m_gradeSetup, setupError) == 1;
+    }
+    NameTables& names = m_names;
+    using Compute = int (*)(const SummaryPeriod&, NameTables&, SummarySection&, vokString&);
     const Compute after[] = {
-        computeDepartmentSection,
+        departmentSection,
         nullptr, // the sales tax section, from the sale lines
-        computePaidoutsSection,
-        computeAssetsSection,
-        computeAccountSalesSection,
+        paidoutsSection,
+        assetsSection,
+        accountSalesSection,
     };
     {
         SummarySection section;
         vokString stepError;
-        keep(computeFuelReconSection(period, section, stepError), section, stepError);
+        keep(fuelReconSection(period, m_gradeSetupRead ? &m_gradeSetup : nullptr, section, stepError), section, stepError);
     }
     {
         SummarySection section;
         vokString stepError = salesError;
-        keep(salesRead && itemsSection(period, lines, section, stepError), section, stepError);
+        keep(salesRead && itemsSection(period, lines, names, section, stepError), section, stepError);
     }
     for (Compute step : after) {
         SummarySection section;
         vokString stepError = salesError;
-        int stepOk = step ? step(period, section, stepError) : (salesRead && salesTaxSection(lines, section, stepError));
+        int stepOk = step ? step(period, names, section, stepError)
+                          : (salesRead && salesTaxSection(lines, names, section, stepError));
         keep(stepOk, section, stepError);
     }
     return ok;

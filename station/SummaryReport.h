@@ -6,6 +6,8 @@
 // summary dialogs put on their collapsible grid and print. A month reads each table once.
 
 #include "framework/vokString.h"
+#include "reports/ReportQuery.h"
+#include "station/FuelReconciliation.h"
 
 #include <vector>
 
@@ -58,6 +60,19 @@ int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& sect
 // All seven in their order, under the grid title of the period. Sections whose queries failed
 // are left out; the answer is then 0 with the first error.
 int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vokString& error);
+
+// A run of summaries, one period after another (the days of a year, say): the name tables and
+// the grade setup are read at the first summary and kept for the rest of the run, so that the
+// run reads them once. Each summary is the one computeSummaryReport gives.
+class SummaryReportRun {
+public:
+    int compute(const SummaryPeriod& period, SummaryReport& report, vokString& error);
+
+private:
+    NameTables m_names;
+    FuelGradeSetup m_gradeSetup;
+    bool m_gradeSetupRead { false };
+};
 
 // Adds the section as one group of the grid: its columns, then its rows; the grid totals them.
 void showSummarySection(vokCollapsableGrid& grid, const SummarySection& section);

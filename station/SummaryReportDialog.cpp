@@ -3,7 +3,6 @@
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ SummaryReportDialog::SummaryReportDialog(const char16_t* titleKey, int calendarH
     : m_titleKey(titleKey)
     , m_calendarHeight(calendarHeight)
 {
-    setDialogKeys(*this, {}, {});
     setTitle(titleKey);
 }
 

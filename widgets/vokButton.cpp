@@ -109,6 +109,11 @@ void vokButton::focusLost(FocusEvent&)
     repaint();
 }
 
+void vokButton::pressByKey()
+{
+    fireAction();
+}
+
 void vokButton::fireAction()
 {
     if (!isEnabled() || !isShowing())

@@ -19,6 +19,7 @@ public:
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
     void paint() override;
+    void pressByKey() override;
 
     void setText(const vokString& text);
     vokString getText() const { return m_text; }

@@ -5,8 +5,8 @@
 
 vokCalendarDialog::vokCalendarDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokCalendarDialog::~vokCalendarDialog() = default;
@@ -30,11 +30,6 @@ void vokCalendarDialog::onEnterKey()
     m_calendar.getSelectedDate(m_year, m_month, m_day);
     m_calendar.getSelectedDate(m_dateText);
     m_okFlag = 1;
-    (void)closeWindow();
-}
-
-void vokCalendarDialog::onCancelKey()
-{
     (void)closeWindow();
 }
 

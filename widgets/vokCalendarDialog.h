@@ -12,7 +12,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Runs over parent (without owner when null); after OK the chosen date (YYYYMMDD), day,

@@ -3,7 +3,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
-#include "widgets/DialogKeys.h"
 
 namespace {
 
@@ -53,7 +52,8 @@ SampleServer& sampleServer()
 // The title is set before the run so that the native window is created with it.
 vokDatabaseExportDialog::vokDatabaseExportDialog()
 {
-    setDialogKeys(*this, { &m_okButton }, { &m_cancelButton });
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
     setTitle(u"LBL_Export_to_SQL_Database");
 }
 
@@ -121,11 +121,6 @@ void vokDatabaseExportDialog::buildUI(WindowEvent&)
     pane->add(&m_applicationDatabase, 1, 4, 2, 1, 0);
     pane->add(&m_okButton, 1, 6, 1, 1, 0);
     pane->add(&m_cancelButton, 2, 6, 1, 1, 0);
-}
-
-void vokDatabaseExportDialog::onEnterKey()
-{
-    exportDatabase();
 }
 
 void vokDatabaseExportDialog::actionPerformed(ActionEvent& event)

@@ -17,7 +17,6 @@ public:
     ~vokDatabaseExportDialog() override;
 
     void buildUI(WindowEvent& event) override;
-    void onEnterKey() override;
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
 

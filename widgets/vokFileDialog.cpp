@@ -5,8 +5,8 @@
 
 vokFileDialog::vokFileDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokFileDialog::~vokFileDialog() = default;

@@ -5,8 +5,8 @@
 
 vokGet2StringsDialog::vokGet2StringsDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGet2StringsDialog::~vokGet2StringsDialog() = default;
@@ -38,11 +38,6 @@ void vokGet2StringsDialog::buildUI(WindowEvent&)
 void vokGet2StringsDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
-}
-
-void vokGet2StringsDialog::onCancelKey()
-{
     (void)closeWindow();
 }
 

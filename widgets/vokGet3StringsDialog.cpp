@@ -5,8 +5,8 @@
 
 vokGet3StringsDialog::vokGet3StringsDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGet3StringsDialog::~vokGet3StringsDialog() = default;
@@ -39,11 +39,6 @@ void vokGet3StringsDialog::buildUI(WindowEvent&)
 void vokGet3StringsDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
-}
-
-void vokGet3StringsDialog::onCancelKey()
-{
     (void)closeWindow();
 }
 

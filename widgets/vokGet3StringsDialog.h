@@ -13,7 +13,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void setPrompts(const vokString& prompt1, const vokString& prompt2, const vokString& prompt3);

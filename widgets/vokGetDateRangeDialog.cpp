@@ -5,8 +5,8 @@
 
 vokGetDateRangeDialog::vokGetDateRangeDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGetDateRangeDialog::~vokGetDateRangeDialog() = default;
@@ -49,11 +49,6 @@ void vokGetDateRangeDialog::acceptRange()
 void vokGetDateRangeDialog::onEnterKey()
 {
     acceptRange();
-}
-
-void vokGetDateRangeDialog::onCancelKey()
-{
-    (void)closeWindow();
 }
 
 void vokGetDateRangeDialog::actionPerformed(ActionEvent& event)

@@ -5,8 +5,8 @@
 
 vokGetDriveDialog::vokGetDriveDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGetDriveDialog::~vokGetDriveDialog() = default;
@@ -47,11 +47,6 @@ void vokGetDriveDialog::acceptDrive()
 void vokGetDriveDialog::onEnterKey()
 {
     acceptDrive();
-}
-
-void vokGetDriveDialog::onCancelKey()
-{
-    (void)closeWindow();
 }
 
 void vokGetDriveDialog::actionPerformed(ActionEvent& event)

@@ -9,7 +9,7 @@ vokGetNoteDialog::~vokGetNoteDialog() = default;
 
 void vokGetNoteDialog::buildUI(WindowEvent&)
 {
-    setCancelButton(1);
+    setCancelButton(m_cancel);
     setSize(600, 400);
     setCentered(1);
     m_okFlag = 0;

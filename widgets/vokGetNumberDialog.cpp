@@ -8,8 +8,8 @@
 
 vokGetNumberDialog::vokGetNumberDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGetNumberDialog::~vokGetNumberDialog() = default;
@@ -70,11 +70,6 @@ void vokGetNumberDialog::acceptValue()
 void vokGetNumberDialog::onEnterKey()
 {
     acceptValue();
-}
-
-void vokGetNumberDialog::onCancelKey()
-{
-    (void)closeWindow();
 }
 
 void vokGetNumberDialog::actionPerformed(ActionEvent& event)

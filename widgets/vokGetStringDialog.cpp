@@ -5,8 +5,8 @@
 
 vokGetStringDialog::vokGetStringDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokGetStringDialog::~vokGetStringDialog() = default;
@@ -29,11 +29,6 @@ void vokGetStringDialog::buildUI(WindowEvent&)
 void vokGetStringDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
-}
-
-void vokGetStringDialog::onCancelKey()
-{
     (void)closeWindow();
 }
 

@@ -13,7 +13,6 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     void setPrompt(const vokString& prompt) { m_prompt = prompt; }

@@ -5,8 +5,8 @@
 
 vokMonthlyCalendarDialog::vokMonthlyCalendarDialog()
 {
-    setDefaultButton(1);
-    setCancelButton(1);
+    setDefaultButton(m_ok);
+    setCancelButton(m_cancel);
 }
 
 vokMonthlyCalendarDialog::~vokMonthlyCalendarDialog() = default;
@@ -28,11 +28,6 @@ void vokMonthlyCalendarDialog::onEnterKey()
 {
     m_calendar.getSelectedMonth(m_monthText, m_year, m_month);
     m_okFlag = 1;
-    (void)closeWindow();
-}
-
-void vokMonthlyCalendarDialog::onCancelKey()
-{
     (void)closeWindow();
 }
 

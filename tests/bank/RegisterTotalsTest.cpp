@@ -45,46 +45,4 @@ TEST(RegisterTotalsTest, DepositsLessWithdrawalsOverAllRowsAndOverThePostedOnes)
     }
 }
 
-class RegisterRowsTest : public BankTest { };
-
-TEST_P(RegisterRowsTest, TheAccountsRowsOfTheRangeInDateOrder)
-{
-    REQUIRE_DATABASE();
-    struct Stored {
-        const char16_t* account;
-        const char16_t* date;
-        const char16_t* number;
-        const char16_t* type;
-        const char16_t* amount;
-        const char16_t* posted;
-    };
-    const Stored stored[] = {
-        { u"7", u"20250315", u"103", u"W", u"30", u"Y" },
-        { u"7", u"20250301", u"101", u"D", u"100", u"Y" },
-        { u"7", u"20250310", u"102", u"D", u"50", u"N" },
-        { u"7", u"20250228", u"100", u"D", u"999", u"Y" }, // before the range
-        { u"7", u"20250401", u"104", u"W", u"999", u"Y" }, // after it
-        { u"8", u"20250305", u"200", u"W", u"999", u"Y" }, // another account
-    };
-    for (const Stored& s : stored) {
-        ASSERT_TRUE(addRow(db(), u"bank_transactions",
-            { { u"identityaccountno", s.account }, { u"transdate", s.date }, { u"transno", s.number }, { u"transtype", s.type },
-                { u"transamount", s.amount }, { u"posted", s.posted }, { u"paidto", u"" } }));
-    }
-    std::vector<WBANKTRANSACTION> rows;
-    ASSERT_TRUE(readRegisterRows(&db(), u"7", u"20250301", u"20250331", rows));
-    std::vector<std::string> numbers;
-    for (const WBANKTRANSACTION& r : rows)
-        numbers.push_back(r.transNo.toUtf8() + " " + r.transDate.toUtf8() + " " + r.transType.toUtf8() + " " + r.amount.toUtf8());
-    EXPECT_EQ(numbers, (std::vector<std::string> { "101 20250301 D 100", "102 20250310 D 50", "103 20250315 W 30" }));
-
-    RegisterTotals totals;
-    ASSERT_TRUE(readRegisterTotals(&db(), u"7", u"20250301", u"20250331", totals));
-    expectTotals(totals, 150, 30, 120, 70);
-    ASSERT_TRUE(readRegisterTotals(&db(), u"9", u"20250301", u"20250331", totals));
-    expectTotals(totals, 0, 0, 0, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, RegisterRowsTest, testing::ValuesIn(allEngines()), engineName);
-
 }

@@ -7,6 +7,7 @@
 #include "ChainCheck.h"
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbInternal.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
@@ -246,6 +247,90 @@ TEST(FileDbFaultTest, PowerCutsKeepWhatWasAcknowledged)
 
 namespace {
 
+// A unit's staging held to 16 KiB, so that its writes reach the file before its commit.
+struct SmallStagingLimit {
+    SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
+    ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+};
+
+// A unit whose staged writes outgrow its limit syncs its journal before its commit, the data file
+// taking the writes so far, and its commit empties the journal with a third sync. A power cut at
+// any write or sync of it leaves it whole or absent, and whole once acknowledged, also when the
+// program dies right after the answer.
+TEST(FileDbFaultTest, AUnitOverItsStagingLimitSyncsEarlyAndStaysWholeOrAbsent)
+{
+    SmallStagingLimit limit;
+    const std::vector<std::uint8_t> fixture = makeFixture("staging-limit");
+    DatabaseFiles files("staging-limit-run");
+    const vokString path = files.path("shop.vdb");
+    constexpr int kAdded = 100; // about 40 KiB of records
+    auto unit = [](vokDb& db) {
+        int id = 0;
+        bool done = db.BeginTransaction(1) && openRow(db, &id, u"2") && db.RecordsetSetFieldValue(id, u"v", u"deux", -1)
+            && db.RecordsetUpdate(id, -1);
+        (void)db.RecordsetClose(id);
+        done = done && db.CreateRecordset(&id) && db.RecordsetNew(id, u"t");
+        for (int key = 100; done && key < 100 + kAdded; ++key)
+            done = db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", vokString(key), -1)
+                && db.RecordsetSetFieldValue(id, u"v", u"added", -1);
+        done = done && db.RecordsetUpdate(id, -1);
+        (void)db.RecordsetClose(id);
+        if (done)
+            return db.CommitTransaction(1) == 1;
+        (void)db.RollbackTransaction(1);
+        return false;
+    };
+    Rows after = with(kStart, "2", "deux");
+    for (int key = 100; key < 100 + kAdded; ++key)
+        after[std::to_string(key)] = "added";
+    int cuts = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
+        writeBytes(files.hostPath("shop.vdb"), fixture);
+        std::filesystem::remove(files.hostPath("shop.vjr"));
+        plat::FaultFileDriver faults(plat::fileDriver());
+        bool acknowledged = false;
+        int syncs = 0;
+        std::vector<std::uint8_t> dataAtAnswer;
+        std::vector<std::uint8_t> journalAtAnswer;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
+            vokDb db;
+            ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+            acknowledged = unit(db) && !faults.powerWasCut();
+            syncs = faults.callCount(plat::FaultOperations::Sync);
+            // The files as a death right after the answer leaves them.
+            if (acknowledged) {
+                dataAtAnswer = readBytes(files.hostPath("shop.vdb"));
+                journalAtAnswer = readBytes(files.hostPath("shop.vjr"));
+            }
+            (void)db.CloseDatabase();
+        }
+        const bool cut = faults.powerWasCut();
+        faults.disarm();
+        if (!cut && acknowledged) {
+            writeBytes(files.hostPath("shop.vdb"), dataAtAnswer);
+            writeBytes(files.hostPath("shop.vjr"), journalAtAnswer);
+        }
+        vokDb reopened;
+        ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1) << "the file reopens after the cut";
+        Rows rows = readRows(reopened);
+        if (acknowledged)
+            EXPECT_EQ(rows, after) << "an acknowledged unit was lost";
+        else
+            EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
+        (void)reopened.CloseDatabase();
+        if (!cut || testing::Test::HasFailure()) {
+            EXPECT_TRUE(acknowledged) << "the run without a cut succeeds";
+            EXPECT_GE(syncs, 3) << "the journal synced before the commit, and was emptied after it";
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
+}
+
 // A row whose write failed stays changed: the next update writes it, once, and a rebuild
 // afterwards does not bring back the copy that the failed update left outside the chain.
 TEST(FileDbFaultTest, AFailedUpdateCanBeRepeated)
@@ -337,6 +422,8 @@ TEST(FileDbFaultTest, RowsAddedAfterAFailedAddAreWholeAndTheFileReopens)
 // update lands each row whole and once after the table's last record.
 TEST(FileDbFaultTest, ALongAddThatFailsPartWayLeavesNothingOfItself)
 {
+    // The writes of a unit this long reach the file before its commit, where faults strike them.
+    SmallStagingLimit limit;
     constexpr int kAdded = 150; // about 140 KiB of records: more than two pages of the staging
     constexpr std::size_t kRecordSize = 292 + 2 * (20 + 1 + 10 + 300);
     const std::u16string fill(290, u'w');
@@ -455,7 +542,7 @@ TEST(FileDbFaultTest, EveryWriteThatFailsOnAFullDiskSaysTheDiskIsFull)
                     ASSERT_EQ(database.db.CloseDatabase(), 1);
                 }
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-                EXPECT_TRUE(database.dataBytes() == before) << "nothing of the failed operation is left";
+                EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(before)) << "nothing of the failed operation is left";
             });
         EXPECT_GT(failures, 0);
     }
@@ -476,7 +563,9 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
     }
     const std::string text = "File Sync Error: the disk did not confirm the last writes to the database file. "
                              "Close the database and open it again before saving anything else.";
-    EXPECT_EQ(database.lastError(), "Error updating the database table structure record");
+    // The unit's first sync is its journal's, at the commit.
+    EXPECT_EQ(database.lastError(), "File Sync Error: the disk did not confirm the rollback journal; nothing was saved. "
+                                    "Close the database and open it again before saving anything else.");
     int id = 0;
     ASSERT_EQ(database.db.CreateRecordset(&id), 1);
     ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
@@ -502,8 +591,8 @@ namespace {
 // A sync the disk does not confirm, of either file or at any point of a unit (one operation, or a
 // transaction): the unit fails, the next write is refused until the database is opened again,
 // and a power cut then leaves the unit as the answer said. A unit is answered 1 only once its
-// journal can no longer take it back; when the disk did not confirm the emptied journal, the
-// answer says the next open decides, which keeps the unit or takes it back, whole.
+// journal can no longer take it back: the data file's sync is the commit's last, and a failed
+// one voids the journal's commit record, so every failed unit is decided (taken back).
 TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
 {
     const std::vector<std::uint8_t> fixture = makeFixture("journal-sync");
@@ -576,7 +665,7 @@ TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
                 EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
             (void)reopened.CloseDatabase();
         }
-        EXPECT_GT(undecided, 0) << name << ": no run failed the sync of the emptied journal";
+        EXPECT_EQ(undecided, 0) << name << ": no sync follows the data file's";
     }
 }
 

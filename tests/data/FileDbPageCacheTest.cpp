@@ -68,6 +68,23 @@ protected:
     }
     std::vector<std::uint8_t> onDisk() { return readBytes(m_files.hostPath("pages.bin")); }
 
+    struct Write {
+        const char* name;
+        std::int64_t offset;
+        std::int64_t count;
+    };
+    // Writes bytes of `fill` with pages 0 to 2 in memory, and keeps them in m_bytes.
+    void write(const Write& write, std::uint8_t fill)
+    {
+        for (std::int64_t page : { 0, 1, 2 })
+            (void)viewed(page * kPage, 10);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(write.count), fill);
+        ASSERT_TRUE(m_cache.write(write.offset, bytes.data(), write.count));
+        if (write.offset + write.count > static_cast<std::int64_t>(m_bytes.size()))
+            m_bytes.resize(static_cast<std::size_t>(write.offset + write.count));
+        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + write.offset);
+    }
+
     PageLimit m_limit { 3 };
     DatabaseFiles m_files { "page-cache" };
     std::vector<std::uint8_t> m_bytes = patterned(static_cast<std::size_t>(10 * kPage + kPage / 2));
@@ -121,11 +138,6 @@ TEST_F(CachedFileTest, PagesLeaveMemoryAndComeBackAsTheFileHoldsThem)
 
 TEST_F(CachedFileTest, WritesReachTheFileWhetherTheirPagesAreInMemoryOrNot)
 {
-    struct Write {
-        const char* name;
-        std::int64_t offset;
-        std::int64_t count;
-    };
     const Write writes[] = {
         { "a page in memory", 2 * kPage + 40, 50 },
         { "a page not in memory", 7 * kPage + 100, 64 },
@@ -136,13 +148,7 @@ TEST_F(CachedFileTest, WritesReachTheFileWhetherTheirPagesAreInMemoryOrNot)
     std::uint8_t fill = 0xA0;
     for (const Write& write : writes) {
         SCOPED_TRACE(write.name);
-        for (std::int64_t page : { 0, 1, 2 })
-            (void)viewed(page * kPage, 10);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(write.count), ++fill);
-        ASSERT_TRUE(m_cache.write(write.offset, bytes.data(), write.count));
-        if (write.offset + write.count > static_cast<std::int64_t>(m_bytes.size()))
-            m_bytes.resize(static_cast<std::size_t>(write.offset + write.count));
-        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + write.offset);
+        ASSERT_NO_FATAL_FAILURE(this->write(write, ++fill));
         EXPECT_EQ(m_cache.size(), static_cast<std::int64_t>(m_bytes.size()));
         EXPECT_EQ(viewed(write.offset - 5, write.count + 5), slice(m_bytes, write.offset - 5, write.count + 5));
         EXPECT_EQ(onDisk(), m_bytes);
@@ -159,6 +165,49 @@ TEST_F(CachedFileTest, WritesReachTheFileWhetherTheirPagesAreInMemoryOrNot)
     m_bytes.insert(m_bytes.end(), tail.begin(), tail.end());
     EXPECT_EQ(viewed(at - 10, static_cast<std::int64_t>(tail.size()) + 10), slice(m_bytes, at - 10, static_cast<std::int64_t>(tail.size()) + 10));
     EXPECT_EQ(onDisk(), m_bytes);
+}
+
+// A unit's writes wait in memory until its commit: the pages show them, whether they were in
+// memory or not, and the file then takes them with the bytes around them as they were.
+TEST_F(CachedFileTest, StagedWritesReachTheFileAtTheCommitWithTheBytesAroundThem)
+{
+    filedb::RollbackJournal journal;
+    journal.attach(m_files.path("pages.vjr"), m_files.path("pages.bin"), plat::INVALID_HANDLE_VALUE);
+    m_cache.setJournal(&journal);
+    journal.open(m_cache.size());
+    const Write writes[] = {
+        { "a page not in memory", 7 * kPage + 100, 64 },
+        { "a page in memory", 1 * kPage + 40, 50 },
+        { "across the file's end, its page not in memory", 10 * kPage + kPage / 2 - 20, 100 },
+        { "past the end", 10 * kPage + kPage / 2 + 80, 5000 },
+    };
+    const std::vector<std::uint8_t> before = onDisk();
+    std::uint8_t fill = 0xB0;
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        ASSERT_NO_FATAL_FAILURE(this->write(write, ++fill));
+        // The write with a block on either side of it.
+        std::int64_t from = write.offset - 4100;
+        std::int64_t to = std::min<std::int64_t>(write.offset + write.count + 4100, static_cast<std::int64_t>(m_bytes.size()));
+        EXPECT_EQ(viewed(from, to - from), slice(m_bytes, from, to - from));
+    }
+    auto outsideStamps = [](std::vector<std::uint8_t> bytes) {
+        std::fill(bytes.begin() + filedb::kHeaderDatabaseId, bytes.begin() + filedb::kHeaderSize, 0);
+        return bytes;
+    };
+    EXPECT_EQ(outsideStamps(onDisk()), outsideStamps(before)) << "the file has taken nothing yet";
+    ASSERT_TRUE(journal.flush(m_cache, true)) << journal.why();
+    ASSERT_TRUE(m_cache.sync());
+    ASSERT_TRUE(journal.finish());
+    EXPECT_EQ(outsideStamps(onDisk()), outsideStamps(m_bytes));
+    for (std::int64_t page = 0; page * kPage < static_cast<std::int64_t>(m_bytes.size()); ++page) {
+        std::int64_t count = std::min<std::int64_t>(kPage, static_cast<std::int64_t>(m_bytes.size()) - page * kPage);
+        std::vector<std::uint8_t> shown = viewed(page * kPage, count);
+        std::vector<std::uint8_t> expected = slice(m_bytes, page * kPage, count);
+        EXPECT_EQ(page == 0 ? outsideStamps(shown) : shown, page == 0 ? outsideStamps(expected) : expected) << page;
+    }
+    m_cache.setJournal(nullptr);
+    journal.detach();
 }
 
 // A write in place that fails part-way is undone from the pages, which come into memory for it

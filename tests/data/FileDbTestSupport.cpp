@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -84,6 +85,24 @@ std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset
         text += character;
     }
     return text;
+}
+
+std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes)
+{
+    std::fill(bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 50)),
+        bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 150)), 0);
+    return bytes;
+}
+
+void markOpen(const std::filesystem::path& dataFile)
+{
+    std::vector<std::uint8_t> bytes = withoutCloseMark(readBytes(dataFile));
+    Image mark(150);
+    mark.text(50, u"OPEN");
+    mark.number(70, 0);
+    mark.number(110, 0);
+    std::copy(mark.bytes().begin() + 50, mark.bytes().end(), bytes.begin() + 50);
+    writeBytes(dataFile, bytes);
 }
 
 long long numberAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)

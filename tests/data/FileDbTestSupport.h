@@ -50,6 +50,11 @@ private:
 // A decimal field of a block as the engine reads it.
 long long numberAt(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width);
+// The bytes with the header's close mark (bytes 50 to 150) cleared: what a close or a first
+// write marks there is no part of any operation's data.
+std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes);
+// The data file's close mark set to "OPEN", as a program that died while it wrote leaves it.
+void markOpen(const std::filesystem::path& dataFile);
 
 // An engine whose current location a test sets directly (a location above 1 cannot be reached
 // through the locations table, whose rows the location filter itself limits).

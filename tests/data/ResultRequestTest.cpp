@@ -310,7 +310,7 @@ std::string rowsAskedAndWalked(vokDatabase* db, const RowsRequest& request)
         std::string joined;
         for (std::size_t row = 0; row < result.rows(); ++row) {
             for (std::size_t column = 0; column < result.columns; ++column)
-                joined += (column ? "|" : "") + result.value(row, column).toUtf8();
+                joined += (column ? "|" : "") + result.text(row, column).toUtf8();
             joined += ";";
         }
         return joined;
@@ -905,6 +905,60 @@ TEST_F(FileEngineResultTest, DeletedRowsAndTheCurrentLocation)
     EXPECT_EQ(rowsAskedAndWalked(&db, { u"daysales", {}, { u"name", u"gallons" } }), "a|10.5;b|3;d|;e|4;f|100;");
     db.setLocation(u"3");
     EXPECT_EQ(rowsAskedAndWalked(&db, { u"daysales", {}, { u"name", u"gallons" } }), "h|7;i|  2.5 ;");
+}
+
+TEST_F(FileEngineResultTest, AWholeLongTableShowsEveryRowOfTheLocationThroughEveryChange)
+{
+    // A recordset over the whole table takes the rows an earlier such read kept, brought up to
+    // date; GetRows reads every record. Rows of two locations, then changed every way.
+    std::vector<std::u16string> names;
+    auto add = [&](int count, int transaction) {
+        std::vector<std::array<const char16_t*, 5>> rows;
+        for (int row = 0; row < count; ++row)
+            names.push_back(u"n" + std::u16string(vokString(static_cast<long>(names.size())).getBuffer()));
+        for (std::size_t at = names.size() - static_cast<std::size_t>(count); at < names.size(); ++at)
+            rows.push_back({ names[at].c_str(), u"REG", u"20260301", u"1", u"2" });
+        addRows(rows, transaction);
+    };
+    auto compare = [&](const char* step, std::size_t expected) {
+        SCOPED_TRACE(step);
+        std::string both = rowsAskedAndWalked(&db, { u"daysales", {}, { u"name", u"gallons" } });
+        EXPECT_EQ(static_cast<std::size_t>(std::count(both.begin(), both.end(), ';')), expected);
+    };
+    auto change = [&](int transaction) {
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, u"daysales"), 1);
+        for (int bookmark : { 3, 40, 41, 200 }) {
+            ASSERT_EQ(db.RecordsetSetBookmark(id, bookmark), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"gallons", u"9", transaction), 1);
+        }
+        for (int bookmark : { 150, 10, 5 }) {
+            ASSERT_EQ(db.RecordsetSetBookmark(id, bookmark), 1);
+            ASSERT_EQ(db.RecordsetDeleteCurrentRow(id, transaction), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, transaction), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    };
+    db.setLocation(u"1");
+    add(400, -1);
+    db.setLocation(u"3");
+    add(300, -1);
+    compare("location 3", 300);
+    db.setLocation(u"1");
+    compare("location 1, with the six seeded rows", 406);
+    change(-1);
+    compare("rows changed and deleted", 403);
+    db.setLocation(u"3");
+    compare("location 3 again", 300);
+    add(20, -1);
+    compare("rows added", 320);
+    ASSERT_EQ(db.BeginTransaction(9), 1);
+    add(5, 9);
+    change(9);
+    compare("inside a transaction", 322);
+    ASSERT_EQ(db.RollbackTransaction(9), 1);
+    compare("after its rollback", 320);
 }
 
 TEST_F(FileEngineResultTest, MonthsOfALongTable)

@@ -175,4 +175,22 @@ TEST(vokDatabaseTest, TableStructureColumnLookup)
     EXPECT_EQ(findColumnSizeAndOffset(&structure, u"missing", &size, &offset), 0);
 }
 
+TEST(vokDatabaseTest, RowsResultFieldsAreTextsAsTheyKeepThem)
+{
+    RowsResult rows;
+    rows.columns = 2;
+    const std::u16string_view fields[] = { u"12.50", u"", u"Item with a long name", std::u16string_view(u"cut\0here", 8) };
+    for (std::u16string_view field : fields)
+        rows.add(field);
+    ASSERT_EQ(rows.rows(), 2u);
+    const std::u16string_view kept[] = { u"12.50", u"", u"Item with a long name", u"cut" };
+    for (std::size_t field = 0; field < 4; ++field) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(rows.value(field / 2, field % 2), kept[field]);
+        EXPECT_EQ(std::u16string(rows.text(field / 2, field % 2).getBuffer()), kept[field]);
+    }
+    rows.clear();
+    EXPECT_EQ(rows.rows(), 0u);
+}
+
 }

@@ -1,6 +1,8 @@
 // Filtered reads of long tables, which the engine serves through an index of the filtered
-// column, against the same rows found by reading the whole table: after adds, updates, deletes,
-// committed and rolled back transactions, a column appended and a rebuild.
+// column, against the same rows found by reading the whole table, and the last row in a column's
+// order, which the engine finds through the column's index, against a sorted recordset's last
+// row: after adds, updates, deletes, committed and rolled back transactions, a column appended
+// and a rebuild.
 
 #include "FileDbTestSupport.h"
 #include "data/vokDb.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -75,6 +78,9 @@ protected:
             return u"";
         if (m_random() % 10 == 0)
             date = date.substr(0, 6); // a month alone
+        // Mostly without blanks, as the program writes dates, where a test asks for that.
+        if (m_fewBlanks && m_random() % 10 != 0)
+            return date;
         return shapes[m_random() % 4] + date + shapes[m_random() % 4];
     }
 
@@ -218,6 +224,101 @@ protected:
         }
     }
 
+    // The engine's last row of random filters by each column against a sorted recordset's.
+    void compareLastRows(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        for (int read = 0; read < 12; ++read) {
+            LastRowRequest request { u"sales", {}, u"", { u"rowid" } };
+            int count = static_cast<int>(m_random() % 3);
+            std::string described;
+            for (int condition = 0; condition < count; ++condition) {
+                Condition drawn = randomCondition();
+                request.filters.push_back(ResultFilter { drawn.column.c_str(), drawn.op.c_str(), drawn.value.c_str(), 0 });
+                described += utf8(drawn.column.c_str()) + " " + utf8(drawn.op.c_str()) + " '" + utf8(drawn.value.c_str()) + "' ";
+            }
+            for (const char16_t* order : { u"sdate", u"code", m_extra ? u"extra" : u"rowid" }) {
+                SCOPED_TRACE(described + "by " + utf8(order));
+                request.orderColumn = order;
+                request.columns = { u"rowid", order };
+                LastRowResult asked;
+                LastRowResult walked;
+                ASSERT_EQ(db().GetLastRow(request, &asked), 1) << m_database.lastError();
+                ASSERT_EQ(db().vokDatabase::GetLastRow(request, &walked), 1) << m_database.lastError();
+                auto text = [](const LastRowResult& result) {
+                    std::string joined = result.found ? "found" : "none";
+                    for (const vokString& value : result.values)
+                        joined += " '" + utf8(value) + "'";
+                    return joined;
+                };
+                EXPECT_EQ(text(asked), text(walked));
+            }
+        }
+    }
+
+    // Three seeds of rows added, changed, deleted, in transactions committed and taken back, a
+    // column appended, rebuilds and reopenings; `compare` after each step.
+    void everyKindOfWrite(const std::function<void(const std::string&)>& compare)
+    {
+        m_database.addTable(u"sales", { { u"rowid", 10 }, { u"sdate", 12 }, { u"code", 8 } });
+        for (unsigned seed : { 1u, 2u, 3u }) {
+            m_random.seed(seed);
+            std::string round = "seed " + std::to_string(seed) + ": ";
+            addRows(600, -1);
+            compare(round + "rows added");
+            for (int step = 0; step < 14; ++step) {
+                std::string name = round + "step " + std::to_string(step);
+                switch (step % 7) {
+                case 0:
+                    addRows(1 + static_cast<int>(m_random() % 40), -1);
+                    break;
+                case 1:
+                    changeRows(1 + static_cast<int>(m_random() % 60), -1);
+                    break;
+                case 2:
+                case 3: {
+                    // A transaction's rows are read while it is open, then committed or taken
+                    // back. In the second half the first read of the opening comes inside it.
+                    if (step >= 7) {
+                        ASSERT_EQ(db().CloseDatabase(), 1);
+                        ASSERT_EQ(db().OpenDatabase(m_database.path, 0, vokString()), 1);
+                    }
+                    ASSERT_EQ(db().BeginTransaction(50 + step), 1);
+                    // A rollback of changes alone leaves the table as long as it was.
+                    if (step != 9)
+                        addRows(1 + static_cast<int>(m_random() % 30), 50 + step);
+                    changeRows(1 + static_cast<int>(m_random() % 30), 50 + step);
+                    compare(name + " in a transaction");
+                    if (step % 7 == 2)
+                        ASSERT_EQ(db().RollbackTransaction(50 + step), 1);
+                    else
+                        ASSERT_EQ(db().CommitTransaction(50 + step), 1);
+                    break;
+                }
+                case 4:
+                    if (!m_extra) {
+                        ASSERT_EQ(db().AppendColumn(u"sales", u"extra", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
+                        m_extra = true;
+                    } else {
+                        // More rows changed than the index holds: it is made anew.
+                        changeRows(1500, -1);
+                    }
+                    addRows(400, -1);
+                    break;
+                case 5:
+                    ASSERT_EQ(rebuild(), 1) << m_database.lastError();
+                    break;
+                default:
+                    // Closed and opened again: the index is made anew.
+                    ASSERT_EQ(db().CloseDatabase(), 1);
+                    ASSERT_EQ(db().OpenDatabase(m_database.path, 0, vokString()), 1);
+                    break;
+                }
+                compare(name);
+            }
+        }
+    }
+
     int rebuild()
     {
         m_boxes.pushAnswer(plat::IDYES);
@@ -231,67 +332,20 @@ protected:
     std::mt19937 m_random;
     int m_next { 1 };
     bool m_extra { false };
+    bool m_fewBlanks { false };
 };
 
 TEST_F(IndexedReadTest, EveryWriteLeavesFilteredReadsAsAFullRead)
 {
-    m_database.addTable(u"sales", { { u"rowid", 10 }, { u"sdate", 12 }, { u"code", 8 } });
-    for (unsigned seed : { 1u, 2u, 3u }) {
-        m_random.seed(seed);
-        std::string round = "seed " + std::to_string(seed) + ": ";
-        addRows(600, -1);
-        compareReads(round + "rows added");
-        for (int step = 0; step < 14; ++step) {
-            std::string name = round + "step " + std::to_string(step);
-            switch (step % 7) {
-            case 0:
-                addRows(1 + static_cast<int>(m_random() % 40), -1);
-                break;
-            case 1:
-                changeRows(1 + static_cast<int>(m_random() % 60), -1);
-                break;
-            case 2:
-            case 3: {
-                // A transaction's rows are read while it is open, then committed or taken back.
-                // In the second half the first read of the opening comes inside it.
-                if (step >= 7) {
-                    ASSERT_EQ(db().CloseDatabase(), 1);
-                    ASSERT_EQ(db().OpenDatabase(m_database.path, 0, vokString()), 1);
-                }
-                ASSERT_EQ(db().BeginTransaction(50 + step), 1);
-                // A rollback of changes alone leaves the table as long as it was.
-                if (step != 9)
-                    addRows(1 + static_cast<int>(m_random() % 30), 50 + step);
-                changeRows(1 + static_cast<int>(m_random() % 30), 50 + step);
-                compareReads(name + " in a transaction");
-                if (step % 7 == 2)
-                    ASSERT_EQ(db().RollbackTransaction(50 + step), 1);
-                else
-                    ASSERT_EQ(db().CommitTransaction(50 + step), 1);
-                break;
-            }
-            case 4:
-                if (!m_extra) {
-                    ASSERT_EQ(db().AppendColumn(u"sales", u"extra", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
-                    m_extra = true;
-                } else {
-                    // More rows changed than the index holds: it is made anew.
-                    changeRows(1500, -1);
-                }
-                addRows(400, -1);
-                break;
-            case 5:
-                ASSERT_EQ(rebuild(), 1) << m_database.lastError();
-                break;
-            default:
-                // Closed and opened again: the index is made anew.
-                ASSERT_EQ(db().CloseDatabase(), 1);
-                ASSERT_EQ(db().OpenDatabase(m_database.path, 0, vokString()), 1);
-                break;
-            }
-            compareReads(name);
-        }
-    }
+    everyKindOfWrite([this](const std::string& step) { compareReads(step); });
+}
+
+TEST_F(IndexedReadTest, EveryWriteLeavesTheLastRowInOrderAsTheSortedRecordsetsLast)
+{
+    // Few texts with blanks at an end, as the program stores dates: the index answers; the rows
+    // older than the extra column have no text of it.
+    m_fewBlanks = true;
+    everyKindOfWrite([this](const std::string& step) { compareLastRows(step); });
 }
 
 }

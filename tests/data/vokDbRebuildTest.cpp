@@ -792,7 +792,7 @@ TEST_F(RebuildTest, RestoreAndScriptsOnlyCheckExclusiveAccess)
     EXPECT_EQ(database.db.RestoreDatabase(vokString()), 1);
     EXPECT_EQ(database.db.GenerateSQLScript(), 1);
     EXPECT_TRUE(m_boxes.asked().empty());
-    EXPECT_EQ(database.dataBytes(), before);
+    EXPECT_EQ(withoutCloseMark(database.dataBytes()), withoutCloseMark(before));
     EXPECT_TRUE(database.db.IsConnected());
 }
 

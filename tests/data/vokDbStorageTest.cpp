@@ -72,6 +72,10 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     Image expected(21360);
     expected.number(0, 1190);
     stamp(expected, created, 2);
+    // Closed by the creation: its length and change count then.
+    expected.text(50, u"CLOSED");
+    expected.number(70, 21360);
+    expected.number(110, 2);
     tableRecord(expected, 1190, u"system_locations_table1234", -1, { { u"locationid", 20 }, { u"isactive", 1 }, { u"locationname", 100 } }, -1);
     ASSERT_EQ(created.size(), 21360u);
     EXPECT_TRUE(created == expected.bytes());
@@ -84,6 +88,10 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     Image appended(41864);
     appended.number(0, 21360);
     stamp(appended, bytes, 4);
+    // Open since the first write of this opening.
+    appended.text(50, u"OPEN");
+    appended.number(70, 0);
+    appended.number(110, 0);
     tableRecord(appended, 1190, u"system_locations_table1234", -1, { { u"locationid", 20 }, { u"isactive", 1 }, { u"locationname", 100 } }, -1);
     tableRecord(appended, 21360, u"customer", 1190, { { u"locationid", 20 }, { u"isactive", 1 } }, 41530);
     recordHeader(appended, 41530, u"customer", -1, 21);
@@ -289,12 +297,15 @@ TEST(vokDbStorageTest, TheTwoHundredFiftySixthColumnIsRefused)
 
 // Damaged data files: each case breaks one field of a valid file. Opening refuses the file with
 // a text that names the damage and points to the rebuild, and writes nothing: no byte of the
-// data file changes, and no write file or log appears.
+// data file changes, and no write file or log appears. A file closed cleanly is opened without
+// a walk of its records: damage there fails the first read of its table instead, naming the
+// damage and giving no row. A file whose last opening did not close it is checked whole.
 struct Damage {
     const char* name;
     std::size_t offset; // 0 with an empty text: the file is cut to 1000 bytes
     std::u16string text;
     std::string problem;
+    bool inRecords; // found by the walk of the table's records
 };
 
 class DamagedFileTest : public testing::TestWithParam<Damage> {
@@ -312,11 +323,12 @@ std::vector<std::uint8_t> twoRowFile(const std::string& name)
 
 const char* const kRebuildHint = ". Nothing was written to it; a rebuild of the database may recover its data.";
 
-TEST_P(DamagedFileTest, IsRefusedAtOpenWithoutWriting)
+TEST_P(DamagedFileTest, IsRefusedWithoutWriting)
 {
     const Damage& damage = GetParam();
     std::vector<std::uint8_t> bytes = twoRowFile(damage.name);
     ASSERT_EQ(numberAt(bytes, 21360 + 200), 41884);
+    ASSERT_EQ(textAt(bytes, 50, 20), u"CLOSED");
     if (damage.text.empty()) {
         bytes.resize(1000);
     } else {
@@ -326,39 +338,61 @@ TEST_P(DamagedFileTest, IsRefusedAtOpenWithoutWriting)
             bytes[damage.offset + unit * 2 + 1] = static_cast<std::uint8_t>(character >> 8);
         }
     }
-    DatabaseFiles files(std::string("damaged") + damage.name);
-    writeBytes(files.hostPath("shop.vdb"), bytes);
+    for (bool closed : { true, false }) {
+        SCOPED_TRACE(closed ? "closed cleanly" : "left open");
+        DatabaseFiles files(std::string("damaged") + damage.name + (closed ? "-closed" : "-open"));
+        writeBytes(files.hostPath("shop.vdb"), bytes);
+        if (!closed)
+            markOpen(files.hostPath("shop.vdb"));
+        const std::vector<std::uint8_t> written = readBytes(files.hostPath("shop.vdb"));
 
-    vokDb db;
-    EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
-    EXPECT_FALSE(db.IsConnected());
-    vokString text;
-    db.GetLastErrorText(&text);
-    EXPECT_EQ(utf8(text), "Error opening the database file: " + files.folder + "\\shop.vdb , the file is damaged (" + damage.problem + ")" + kRebuildHint);
-    EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == bytes) << "nothing is written into a damaged file";
-    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.vwr")));
-    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.log")));
+        vokDb db;
+        vokString text;
+        if (closed && damage.inRecords) {
+            ASSERT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 1);
+            int id = 0;
+            ASSERT_EQ(db.CreateRecordset(&id), 1);
+            EXPECT_EQ(db.RecordsetOpen(id, u"customer"), 0);
+            db.GetLastErrorText(&text);
+            EXPECT_EQ(utf8(text), "Error reading the database table records: the file is damaged (" + damage.problem
+                    + "). A rebuild of the database may recover its data.");
+            int rows = -1;
+            EXPECT_EQ(db.RecordsetGetRowCount(id, &rows), 1);
+            EXPECT_EQ(rows, 0) << "no row of a damaged chain is read";
+            (void)db.RecordsetClose(id);
+            ASSERT_EQ(db.CloseDatabase(), 1);
+            EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == written) << "nothing is written into a damaged file";
+            continue;
+        }
+        EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
+        EXPECT_FALSE(db.IsConnected());
+        db.GetLastErrorText(&text);
+        EXPECT_EQ(utf8(text), "Error opening the database file: " + files.folder + "\\shop.vdb , the file is damaged (" + damage.problem + ")" + kRebuildHint);
+        EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == written) << "nothing is written into a damaged file";
+        EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.vwr")));
+        EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.log")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
-    testing::Values(Damage { "short", 0, u"", "the file is shorter than a database header" },
-        Damage { "headerpastend", 0, u"99999999", "a link to a table structure record at offset 99999999 that does not lie inside the file before the block that holds it" },
-        Damage { "headerbelow", 0, u"100", "a link to a table structure record at offset 100 that does not lie inside the file before the block that holds it" },
-        Damage { "headerodd", 0, u"21361", "a link to a table structure record at offset 21361 that does not lie inside the file before the block that holds it" },
-        Damage { "headerword", 0, u"21x60", "a damaged database header" },
-        Damage { "tableloop", 21360 + 100, u"21360", "a link to a table structure record at offset 21360 that does not lie inside the file before the block that holds it" },
-        Damage { "tablemarker", 21360, u"<XOKDBTABLESTART>", "a table structure record without its markers at offset 21360" },
-        Damage { "tableendmarker", 21360 + 20140, u"<VOKDBTABLEENX>", "a table structure record without its markers at offset 21360" },
-        Damage { "columns", 21360 + 150, u"300", "a table structure record with a damaged column count at offset 21360" },
-        Damage { "columncount", 21360 + 150, u"4", "a table structure record with a damaged column size at offset 21360" },
-        Damage { "rowsize", 21360 + 160, u"30", "a table structure record whose row size is not the sum of its columns at offset 21360" },
-        Damage { "recordpastend", 21360 + 200, u"900000", "a link to a record at offset 900000 that does not lie inside the file before the block that holds it" },
-        Damage { "recordloop", 41530 + 104, u"41884", "a link to a record at offset 41884 that does not lie inside the file before the block that holds it" },
-        Damage { "recordmarker", 41884, u"<XOKRECORDHDRSTART>", "a record without its markers at offset 41884" },
-        Damage { "recordowner", 41530 + 38, u"customex", "a record of another table at offset 41530" },
-        Damage { "recordflag", 41530 + 196, u"X", "a record with a damaged flag at offset 41530" },
-        Damage { "recordlink", 41884 + 104, u"4153O", "a record with a damaged link or row length at offset 41884" },
-        Damage { "rowlength", 41884 + 154, u"2000000", "a record whose row ends outside the file at offset 41884" }),
+    testing::Values(Damage { "short", 0, u"", "the file is shorter than a database header", false },
+        Damage { "headerpastend", 0, u"99999999", "a link to a table structure record at offset 99999999 that does not lie inside the file before the block that holds it", false },
+        Damage { "headerbelow", 0, u"100", "a link to a table structure record at offset 100 that does not lie inside the file before the block that holds it", false },
+        Damage { "headerodd", 0, u"21361", "a link to a table structure record at offset 21361 that does not lie inside the file before the block that holds it", false },
+        Damage { "headerword", 0, u"21x60", "a damaged database header", false },
+        Damage { "tableloop", 21360 + 100, u"21360", "a link to a table structure record at offset 21360 that does not lie inside the file before the block that holds it", false },
+        Damage { "tablemarker", 21360, u"<XOKDBTABLESTART>", "a table structure record without its markers at offset 21360", false },
+        Damage { "tableendmarker", 21360 + 20140, u"<VOKDBTABLEENX>", "a table structure record without its markers at offset 21360", false },
+        Damage { "columns", 21360 + 150, u"300", "a table structure record with a damaged column count at offset 21360", false },
+        Damage { "columncount", 21360 + 150, u"4", "a table structure record with a damaged column size at offset 21360", false },
+        Damage { "rowsize", 21360 + 160, u"30", "a table structure record whose row size is not the sum of its columns at offset 21360", false },
+        Damage { "recordpastend", 21360 + 200, u"900000", "a link to a record at offset 900000 that does not lie inside the file before the block that holds it", false },
+        Damage { "recordloop", 41530 + 104, u"41884", "a link to a record at offset 41884 that does not lie inside the file before the block that holds it", true },
+        Damage { "recordmarker", 41884, u"<XOKRECORDHDRSTART>", "a record without its markers at offset 41884", true },
+        Damage { "recordowner", 41530 + 38, u"customex", "a record of another table at offset 41530", true },
+        Damage { "recordflag", 41530 + 196, u"X", "a record with a damaged flag at offset 41530", true },
+        Damage { "recordlink", 41884 + 104, u"4153O", "a record with a damaged link or row length at offset 41884", true },
+        Damage { "rowlength", 41884 + 154, u"2000000", "a record whose row ends outside the file at offset 41884", true }),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // Every cut of a fresh file, down to nothing, loses its newest block: each is refused.
@@ -382,9 +416,10 @@ TEST(vokDbStorageTest, EveryTruncationIsRefused)
     }
 }
 
-// A changed byte in the blocks' own fields either is refused at open, or changes nothing a
-// reader sees of the tables and the number of their rows. (Changes inside a row are values,
-// which the format cannot tell from others.)
+// A changed byte in the blocks' own fields either is refused at open, or fails the read of its
+// table saying that the file is damaged, or changes nothing a reader sees of the tables and the
+// number of their rows. (Changes inside a row are values, which the format cannot tell from
+// others.)
 TEST(vokDbStorageTest, ChangedBytesNeverLoseTablesOrRowsSilently)
 {
     Database source("mutations-source");
@@ -395,7 +430,8 @@ TEST(vokDbStorageTest, ChangedBytesNeverLoseTablesOrRowsSilently)
     source.addRows(u"item", { { { u"code", u"x1" } }, { { u"code", u"x2" } } });
     ASSERT_EQ(source.db.AppendColumn(u"customer", u"zip", 4, 100, 5, 0, 0, 0, 0, 0, vokString()), 1);
     source.addRows(u"customer", { { { u"name", u"dee" } } });
-    auto counts = [](vokDb& db) {
+    // A table whose read fails counts -1 rows, its text in `failure`.
+    auto counts = [](vokDb& db, std::string* failure = nullptr) {
         std::map<std::string, int> result;
         std::vector<vokString> tables;
         if (!db.getTablesList(&tables))
@@ -403,8 +439,13 @@ TEST(vokDbStorageTest, ChangedBytesNeverLoseTablesOrRowsSilently)
         for (const vokString& table : tables) {
             int id = 0;
             int rows = -1;
-            if (db.CreateRecordset(&id) && db.RecordsetOpen(id, table))
+            if (db.CreateRecordset(&id) && db.RecordsetOpen(id, table)) {
                 (void)db.RecordsetGetRowCount(id, &rows);
+            } else if (failure) {
+                vokString text;
+                db.GetLastErrorText(&text);
+                *failure = utf8(text);
+            }
             (void)db.RecordsetClose(id);
             std::string name = utf8(table);
             for (char& character : name)
@@ -458,8 +499,16 @@ TEST(vokDbStorageTest, ChangedBytesNeverLoseTablesOrRowsSilently)
             EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == changed);
             continue;
         }
-        EXPECT_EQ(counts(db), expected);
+        std::string failure;
+        std::map<std::string, int> found = counts(db, &failure);
         (void)db.CloseDatabase();
+        if (!failure.empty()) {
+            ++refused;
+            EXPECT_NE(failure.find("the file is damaged"), std::string::npos) << failure;
+            EXPECT_TRUE(readBytes(files.hostPath("shop.vdb")) == changed);
+            continue;
+        }
+        EXPECT_EQ(found, expected);
     }
     EXPECT_GT(refused, 50) << "most changes to the fields are damage";
 }
@@ -580,8 +629,9 @@ TEST(vokDbStorageTest, StagedCopiesGoToTheWriteFileOnlyWhenMemoryRunsShort)
     db.RecordsetClose(id);
 }
 
-// Every operation that answers success has synced its unit: the journal (its header with the
-// first pre-images), the data file, then the emptied journal.
+// Every operation that answers success has synced its unit, and with two syncs: the journal
+// (its header with every pre-image, in one write), then the data file. The fixture's own unit
+// leaves a spent journal, which the next unit's write replaces without a sync of its own.
 TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
 {
     struct Case {
@@ -597,21 +647,26 @@ TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
     };
     const Case cases[] = {
         { "rows added", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1) && db.RecordsetAddRow(id, -1); }); },
-            3 },
+            2 },
         { "a row changed", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1); }); },
-            3 },
+            2 },
         { "a row deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetDeleteCurrentRow(id, -1); }); },
-            3 },
+            2 },
         { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
                                                                                                                            && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
-            4 }, // the added row's link lies in a block of its own: its pre-image takes a sync too
+            2 }, // the added row's link lies in a block of its own: its pre-image goes in the same write
         { "nothing changed", [&](Database& database) { return update(database, [](vokDb&, int) { return true; }); }, 0 },
-        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 3 },
-        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 3 },
+        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 2 },
+        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 2 },
+        { "a transaction over tables", [&](Database& database) {
+              vokDb& db = database.db;
+              return db.BeginTransaction(1) && db.AppendTable(u"other") && update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetAddRow(id, -1); })
+                  && db.AppendColumn(u"other", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) && db.CommitTransaction(1); },
+            2 },
         { "a record added directly", [](Database& database) {
               int offset = 0;
               return database.db.InternalAddDatabaseRecord(u"t", u"12345678901234567890123456789012", 32, &offset) == 1; },
-            3 },
+            2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

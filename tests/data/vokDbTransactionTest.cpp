@@ -96,7 +96,8 @@ bool journalHoldsNothing(const Database& database)
     return !std::filesystem::exists(journal) || std::filesystem::file_size(journal) == 0;
 }
 
-// The text of a commit whose emptied journal the disk did not confirm: the next open decides.
+// The text of a commit the next open decides: its journal could not be emptied, or its commit
+// record voided, as far as the disk confirmed.
 bool undecided(Database& database)
 {
     return database.lastError().find("whether they were saved shows when the database is opened again") != std::string::npos;
@@ -131,6 +132,7 @@ TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
         { "a rollback restores the file byte for byte and the session with it",
             [](Database& database) {
                 auto before = database.dataBytes();
+                const auto journalBefore = readBytes(database.files.hostPath("shop.vjr"));
                 ASSERT_EQ(database.db.BeginTransaction(1), 1);
                 ASSERT_TRUE(documentWrites(database.db)) << database.lastError();
                 EXPECT_EQ(allRows(database.db), kDocument) << "the transaction sees its own writes";
@@ -140,24 +142,33 @@ TEST(TransactionTest, BeginCommitAndRollbackAnswerAsTheSqlBackEnd)
                 std::vector<vokString> columns;
                 ASSERT_EQ(database.db.getTableColumnsList(u"u", &columns), 1);
                 EXPECT_EQ(columns.size(), 4u) << "the appended column is gone";
-                EXPECT_TRUE(journalHoldsNothing(database));
+                EXPECT_TRUE(readBytes(database.files.hostPath("shop.vjr")) == journalBefore)
+                    << "the writes waited for the commit: neither file saw them";
                 // The engine goes on from the file as it is.
                 EXPECT_TRUE(addRow(database.db, u"t", u"4", u"four"));
                 EXPECT_EQ(tableRows(database.db, u"t"), (Rows { { "1", "one" }, { "2", "two" }, { "4", "four" } }));
             } },
-        { "a commit is on the disk and the journal empty",
+        { "a commit is on the disk, and its journal, left by a death right after it, takes nothing back",
             [](Database& database) {
                 ASSERT_EQ(database.db.BeginTransaction(1), 1);
                 ASSERT_TRUE(documentWrites(database.db)) << database.lastError();
                 ASSERT_EQ(database.db.CommitTransaction(1), 1) << database.lastError();
-                EXPECT_TRUE(journalHoldsNothing(database));
                 auto journal = database.files.hostPath("shop.vjr");
                 ASSERT_TRUE(std::filesystem::exists(journal));
                 EXPECT_EQ(std::filesystem::status(journal).permissions() & std::filesystem::perms::all,
                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
                     << "the journal is the owner's only";
+                const auto spent = readBytes(journal);
+                const auto committed = database.dataBytes();
+                ASSERT_FALSE(spent.empty()) << "the commit answered without emptying its journal";
                 ASSERT_EQ(database.db.CloseDatabase(), 1);
-                EXPECT_FALSE(std::filesystem::exists(journal)) << "the close removes the empty journal";
+                EXPECT_FALSE(std::filesystem::exists(journal)) << "the close removes the spent journal";
+                writeBytes(journal, spent);
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+                EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(committed));
+                EXPECT_TRUE(journalHoldsNothing(database));
+                EXPECT_EQ(allRows(database.db), kDocument);
+                ASSERT_EQ(database.db.CloseDatabase(), 1);
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
                 EXPECT_EQ(allRows(database.db), kDocument);
                 EXPECT_EQ(chainProblems(database.dataBytes()), "");
@@ -325,8 +336,23 @@ TEST(TransactionTest, RowsWrittenInATransactionWhoseCommitFailsArePendingAgain)
     EXPECT_GT(retried, 0) << "no failed commit left the engine taking writes";
 }
 
-// A child process begins a transaction, writes the document and dies before the commit; the
-// journal it leaves is what a kill leaves.
+// The writes of the commit that reach the data file before a death: its journal's, then the
+// data file's first few (the change count and the last run of blocks); every write after them
+// fails, as if the process had died there.
+constexpr int kWritesBeforeDeath = 3;
+
+// Commits the transaction with every file write from the death on failing, so that the files are
+// as a death in the middle of the commit left them.
+void commitUntilDeath(plat::FaultFileDriver& faults, vokDb& db)
+{
+    faults.arm({ plat::FaultOperations::Write | plat::FaultOperations::Truncate | plat::FaultOperations::Sync, kWritesBeforeDeath + 1,
+        plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+    (void)db.CommitTransaction(1);
+}
+
+// A child process begins a transaction, writes the document and dies in the middle of its
+// commit, after the journal and some of the data file's writes; what it leaves is what a kill
+// leaves.
 void dieInTransaction(Database& database, const std::function<bool(vokDb&)>& writes = documentWrites)
 {
     ASSERT_EQ(database.db.CloseDatabase(), 1);
@@ -334,9 +360,12 @@ void dieInTransaction(Database& database, const std::function<bool(vokDb&)>& wri
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        plat::FaultFileDriver faults(plat::fileDriver());
+        plat::ScopedFileDriver guard(faults);
         vokDb db;
         if (!db.OpenDatabase(database.path, 0, vokString()) || !db.BeginTransaction(1) || !writes(db))
             _exit(3);
+        commitUntilDeath(faults, db);
         raise(SIGKILL);
     }
     int status = 0;
@@ -345,13 +374,15 @@ void dieInTransaction(Database& database, const std::function<bool(vokDb&)>& wri
     ASSERT_FALSE(journalHoldsNothing(database)) << "the child left its journal";
 }
 
-constexpr std::size_t kJournalHeader = 568;
+constexpr std::size_t kJournalHeader = 512;
 
-// Where each record of a journal starts and ends, and whether it closes a sync.
+// Where each record of a journal starts and ends, and whether it is an entry, the commit record
+// or closes a sync.
 struct JournalRecord {
     std::size_t at;
     std::size_t end;
     bool sync;
+    bool commit;
 };
 
 std::vector<JournalRecord> journalRecords(const std::vector<std::uint8_t>& journal)
@@ -363,10 +394,12 @@ std::vector<JournalRecord> journalRecords(const std::vector<std::uint8_t>& journ
         std::memcpy(&offset, journal.data() + at, sizeof offset);
         std::memcpy(&count, journal.data() + at + 8, sizeof count);
         bool sync = offset == -1;
-        std::size_t end = at + (sync ? 24 : 16 + count + 8);
+        bool commit = offset == -2;
+        std::size_t end = at + (sync ? 24 : commit ? 32 + 8 * std::size_t { count }
+                                                   : 16 + count + 8);
         if (end > journal.size())
             break;
-        records.push_back({ at, end, sync });
+        records.push_back({ at, end, sync, commit });
         at = end;
     }
     return records;
@@ -406,7 +439,7 @@ TEST(TransactionTest, AJournalLeftByAKillIsRolledBackAtTheNextOpenAndAtTheRebuil
         for (const JournalRecord& record : journalRecords(journal)) {
             std::int64_t offset = 0;
             std::memcpy(&offset, journal.data() + record.at, sizeof offset);
-            if (!record.sync)
+            if (!record.sync && !record.commit)
                 journaled.insert(static_cast<std::size_t>(offset) / 4096);
         }
         std::size_t marker = 0;
@@ -434,8 +467,8 @@ TEST(TransactionTest, AJournalLeftByAKillIsRolledBackAtTheNextOpenAndAtTheRebuil
     }
 }
 
-// The power goes in the middle of a transaction: the journal holds the pre-images its syncs
-// confirmed, the data file what the disk kept of the writes.
+// The power goes in the middle of a transaction's commit: the journal holds the pre-images its
+// sync confirmed, the data file what the disk kept of the writes after it.
 void cutPowerInTransaction(Database& database, const std::function<bool(vokDb&)>& writes = documentWrites)
 {
     ASSERT_EQ(database.db.CloseDatabase(), 1);
@@ -447,6 +480,7 @@ void cutPowerInTransaction(Database& database, const std::function<bool(vokDb&)>
         ASSERT_EQ(db.OpenDatabase(database.path, 0, vokString()), 1);
         ASSERT_EQ(db.BeginTransaction(1), 1);
         ASSERT_TRUE(writes(db));
+        commitUntilDeath(faults, db);
         faults.cutPowerNow();
         (void)db.CloseDatabase();
     }
@@ -566,7 +600,7 @@ TEST(TransactionTest, AFileMadeBeforeIdsGetsOneAtItsFirstWrite)
     auto after = database.dataBytes();
     EXPECT_EQ(numberAt(after, 1030), id);
     std::fill(after.begin() + 1030, after.begin() + 1190, 0);
-    EXPECT_TRUE(after == before) << "all but the header's stamps is as before";
+    EXPECT_TRUE(withoutCloseMark(after) == withoutCloseMark(before)) << "all but the header's stamps and close mark is as before";
     ASSERT_TRUE(addRow(database.db, u"t", u"3", u"three"));
     ASSERT_EQ(database.db.CloseDatabase(), 1);
     EXPECT_EQ(numberAt(database.dataBytes(), 1030), id) << "the id stays";
@@ -588,8 +622,9 @@ TEST(TransactionTest, AJournalIsAppliedWholeOrNotAtAll)
         const auto records = journalRecords(journal);
         ASSERT_FALSE(records.empty());
         ASSERT_TRUE(records.back().sync && records.back().end == journal.size()) << "the journal ends with a sync";
-        ASSERT_GT(std::count_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; }), 2)
-            << "the writes took several syncs";
+        ASSERT_EQ(std::count_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; }), 1)
+            << "the unit's writes took one sync";
+        ASSERT_TRUE(records[records.size() - 2].commit) << "the commit record comes with it";
 
         struct Damage {
             std::string name;
@@ -605,21 +640,29 @@ TEST(TransactionTest, AJournalIsAppliedWholeOrNotAtAll)
             damages.push_back({ std::move(what), std::move(copy), std::move(says), ofTheRecords });
         };
         const std::string cutShort = "cut short";
-        damaged("the header changed", [](auto& bytes) { bytes[9] ^= 0x01; }, "its header does not match its checksum", false);
-        damaged("not a journal", [](auto& bytes) { std::fill(bytes.begin(), bytes.end(), 'z'); }, "is not a rollback journal of this program", false);
-        damaged("a journal of the first format", [](auto& bytes) { bytes[7] = '1'; }, "earlier version of the program", false);
-        damaged("a byte of a pre-image changed", [&](auto& bytes) { bytes[records[0].at + 100] ^= 0x40; }, "an entry that does not match its checksum");
+        damaged(
+            "the header changed", [](auto& bytes) { bytes[9] ^= 0x01; }, "its header does not match its checksum", false);
+        damaged(
+            "not a journal", [](auto& bytes) { std::fill(bytes.begin(), bytes.end(), 'z'); }, "is not a rollback journal of this program", false);
+        damaged(
+            "a journal of the first format", [](auto& bytes) { bytes[7] = '1'; }, "earlier version of the program", false);
+        damaged(
+            "a byte of a pre-image changed", [&](auto& bytes) { bytes[records[0].at + 100] ^= 0x40; }, "an entry that does not match its checksum");
         // The sector that holds the first sync record.
         const std::size_t sector = std::find_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; })->at / 512 * 512;
-        damaged("a lost sector", [&](auto& bytes) { std::fill(bytes.begin() + sector, bytes.begin() + sector + 512, 0); }, cutShort);
+        damaged(
+            "a lost sector", [&](auto& bytes) { std::fill(bytes.begin() + sector, bytes.begin() + std::min(sector + 512, bytes.size()), 0); }, cutShort);
         for (std::size_t index = 0; index < records.size(); ++index) {
             const JournalRecord& record = records[index];
-            damaged("record " + std::to_string(index) + " removed",
+            damaged(
+                "record " + std::to_string(index) + " removed",
                 [&](auto& bytes) { bytes.erase(bytes.begin() + record.at, bytes.begin() + record.end); }, cutShort);
-            damaged("cut after record " + std::to_string(index), [&](auto& bytes) { bytes.resize(record.at); }, cutShort);
+            damaged(
+                "cut after record " + std::to_string(index), [&](auto& bytes) { bytes.resize(record.at); }, cutShort);
         }
         for (std::size_t at = 1; at < journal.size(); at += 997)
-            damaged("cut at byte " + std::to_string(at), [&](auto& bytes) { bytes.resize(at); }, cutShort);
+            damaged(
+                "cut at byte " + std::to_string(at), [&](auto& bytes) { bytes.resize(at); }, cutShort);
         const auto data = database.dataBytes();
         // After a kill every write the journal's syncs covered may have reached the data file,
         // so every record is needed. (After a power cut the disk may have dropped the change
@@ -636,7 +679,7 @@ TEST(TransactionTest, AJournalIsAppliedWholeOrNotAtAll)
         std::vector<std::uint8_t> next(journal.begin() + records[0].at, journal.begin() + records[0].end);
         std::uint32_t sequence = 0;
         for (const JournalRecord& record : records)
-            sequence += record.sync ? 0 : 1;
+            sequence += record.sync || record.commit ? 0 : 1;
         ++sequence;
         std::memcpy(next.data() + 12, &sequence, sizeof sequence);
         next.resize(next.size() / 2);

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <memory>
+
 using namespace plat;
 
 namespace {
@@ -263,4 +265,97 @@ TEST_F(WindowTest, ChangeFocusMovesBetweenComponentsOnce)
     EXPECT_EQ(screen.disabled.count("gained"), 1);
 }
 
+// A component that counts the presses of the window's keys, and that can keep Enter and Escape.
+class KeyButton : public RecordingComponent {
+public:
+    void pressByKey() override { ++presses; }
+    int takesDialogKey(int) override { return keeps; }
+    int presses { 0 };
+    int keeps { 0 };
+};
+
+// A dialog that only names its buttons: the base answers its keys.
+class ButtonDialog : public vokDialog {
+public:
+    void buildUI(WindowEvent&) override
+    {
+        vokTablePanel* pane = getContentPane();
+        pane->addColumn(100);
+        int row = 0;
+        for (vokComponent* component : { &focused, &defaultButton, &cancelButton }) {
+            pane->addRow(30);
+            pane->add(component, 0, row++, 1, 1, 0);
+        }
+        pane->setShown(1);
+    }
+    void actionPerformed(ActionEvent&) override { }
+
+    KeyButton focused;
+    KeyButton defaultButton;
+    KeyButton cancelButton;
+    bool openAfterKey { false };
+};
+
+TEST_F(WindowTest, EnterAndEscapePressTheDefaultAndCancelButtonsWhileTheyShowAndAreEnabled)
+{
+    enum class Button {
+        Live,
+        Disabled,
+        Hidden,
+        None,
+    };
+    struct Case {
+        const char* name;
+        UINT key;
+        Button button; // the default button for Enter, the cancel button for Escape
+        int focusedKeeps;
+        int presses;
+        int reachesFocused;
+        bool closes;
+    };
+    const Case cases[] = {
+        { "Enter presses the default button", VK_RETURN, Button::Live, 0, 1, 0, false },
+        { "a disabled default leaves Enter to the focus", VK_RETURN, Button::Disabled, 0, 0, 1, false },
+        { "a hidden default leaves Enter to the focus", VK_RETURN, Button::Hidden, 0, 0, 1, false },
+        { "no default leaves Enter to the focus", VK_RETURN, Button::None, 0, 0, 1, false },
+        { "a component that keeps Enter gets it", VK_RETURN, Button::Live, 1, 0, 1, false },
+        { "Escape presses the cancel button", VK_ESCAPE, Button::Live, 0, 1, 0, false },
+        { "a disabled cancel button: Escape closes", VK_ESCAPE, Button::Disabled, 0, 0, 0, true },
+        { "a hidden cancel button: Escape closes", VK_ESCAPE, Button::Hidden, 0, 0, 0, true },
+        { "no cancel button: Escape closes", VK_ESCAPE, Button::None, 0, 0, 0, true },
+        { "a component that keeps Escape gets it", VK_ESCAPE, Button::Live, 1, 0, 1, false },
+    };
+    // The dialogs live to the end: the step after a key that closed its dialog runs in the next
+    // dialog's loop.
+    std::vector<std::unique_ptr<ButtonDialog>> dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonDialog& dialog = *dialogs.emplace_back(std::make_unique<ButtonDialog>());
+        dialog.setSize(200, 150);
+        bool enter = c.key == VK_RETURN;
+        KeyButton& button = enter ? dialog.defaultButton : dialog.cancelButton;
+        if (c.button != Button::None) {
+            if (enter)
+                dialog.setDefaultButton(button);
+            else
+                dialog.setCancelButton(button);
+        }
+        button.setEnabled(c.button == Button::Disabled ? 0 : 1);
+        button.setVisible(c.button == Button::Hidden ? 0 : 1);
+        dialog.focused.keeps = c.focusedKeeps;
+        m_driver.whenIdle([&dialog, this, key = c.key] {
+            dialog.getContentPane()->layout(0, 0, 200, 150);
+            dialog.focused.requestFocus();
+            m_driver.pressKey(key);
+            m_driver.whenIdle([&dialog] {
+                dialog.openAfterKey = true;
+                dialog.close();
+            });
+        });
+        EXPECT_EQ(dialog.runModal(nullptr), 1);
+        EXPECT_EQ(button.presses, c.presses);
+        EXPECT_EQ(dialog.focused.count(enter ? "enter" : "escape"), c.reachesFocused);
+        EXPECT_EQ(!dialog.openAfterKey, c.closes);
+    }
+}
 }

@@ -274,13 +274,14 @@ TEST_P(PurchaseOrderTest, ABlankOrderIsRefusedAndClosingOffersTheSave)
 
 // For k = 1, 2, ... the k-th write of the save fails once, on a fresh screen each time: a save
 // that it spoils shows the reason and keeps the order unsaved on screen with nothing stored; the
-// next save stores it under the number the failed one drew.
+// next save stores it under the number the failed one drew. (The file engine writes a unit's
+// rows at its commit, so every such fault comes there.)
 TEST_P(PurchaseOrderTest, AFailedSaveKeepsTheOrderOnScreenAndStoresNothing)
 {
     REQUIRE_DATABASE();
     if (!onFileEngine())
         GTEST_SKIP() << "the server's refusal is tested with the closing of the screen";
-    int lineFailures = 0;
+    int failures = 0;
     for (int k = 1; k < 400; ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(emptyTable(db(), u"purchase_order_header"));
@@ -304,7 +305,7 @@ TEST_P(PurchaseOrderTest, AFailedSaveKeepsTheOrderOnScreenAndStoresNothing)
                 ASSERT_EQ(boxes().size(), 1u);
                 std::string box = boxes().front();
                 EXPECT_EQ(box.rfind("Database Error: ", 0), 0u) << box;
-                lineFailures += box.find("The order's lines could not be saved.") != std::string::npos ? 1 : 0;
+                ++failures;
                 EXPECT_TRUE(headers().empty()) << "no header is left behind";
                 EXPECT_TRUE(lines().empty());
                 EXPECT_EQ(product(u"1", u"lastcost"), "2.00");
@@ -324,7 +325,7 @@ TEST_P(PurchaseOrderTest, AFailedSaveKeepsTheOrderOnScreenAndStoresNothing)
         if (injected == 0 || testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(lineFailures, 0) << "the faults reached the lines' write";
+    EXPECT_GT(failures, 0) << "the faults reached the save's writes";
 }
 
 // On the server a line it refuses takes the header and the other line back with it; closing with

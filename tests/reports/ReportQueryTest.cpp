@@ -47,7 +47,7 @@ TEST_P(ReportRequestTest, ARefusedRequestGivesTheDatabasesErrorAndNoResult)
         EXPECT_EQ(read, c.answered);
         RowsResult rows;
         rows.columns = 1;
-        rows.values = { u"stale" };
+        rows.add(u"stale");
         vokString rowsError = u"stale";
         EXPECT_EQ(askRows(database, RowsRequest { c.table, {}, { c.column } }, rows, rowsError), c.answered);
         if (c.answered) {

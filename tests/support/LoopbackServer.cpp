@@ -88,23 +88,6 @@ std::string LoopbackConnection::receiveLine(std::chrono::milliseconds limit)
     }
 }
 
-std::string LoopbackConnection::receiveAll(std::chrono::milliseconds limit)
-{
-    std::string bytes = std::move(m_pending);
-    m_pending.clear();
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        char buffer[4096];
-        ssize_t count = left.count() > 0 && waitReadable(m_descriptor, left)
-            ? ::recv(m_descriptor, buffer, sizeof buffer, 0)
-            : -1;
-        if (count <= 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
 bool LoopbackConnection::hasInput(std::chrono::milliseconds limit)
 {
     return !m_pending.empty() || waitReadable(m_descriptor, limit);

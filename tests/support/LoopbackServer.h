@@ -24,8 +24,6 @@ public:
     // Up to and including the next CR LF (or LF); what came before the end of the stream or the
     // time limit when no line end arrives.
     std::string receiveLine(std::chrono::milliseconds limit = std::chrono::seconds(5));
-    // Everything until the peer closes or the time limit runs out.
-    std::string receiveAll(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // True when bytes are waiting or arrive within the limit.
     bool hasInput(std::chrono::milliseconds limit);
     // True when the peer has closed its sending side (the next receive would see the end).

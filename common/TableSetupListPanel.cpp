@@ -1,26 +1,31 @@
-#include "inventory/InventorySetupListPanel.h"
+#include "common/TableSetupListPanel.h"
 
-#include "inventory/InventoryInternal.h"
+#include "common/DatabaseErrorText.h"
 
-using namespace inventory_internal;
+namespace {
 
-InventorySetupListPanel::InventorySetupListPanel(const char16_t* table, const char16_t* keyColumn)
+constexpr int kYesNo = 5;
+constexpr int kYes = 1;
+
+}
+
+TableSetupListPanel::TableSetupListPanel(const char16_t* table, const char16_t* keyColumn)
     : SetupListPanel(keyColumn,
-          { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
+        { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
     , m_table(table)
     , m_keyColumn(keyColumn)
 {
 }
 
-InventorySetupListPanel::~InventorySetupListPanel() = default;
+TableSetupListPanel::~TableSetupListPanel() = default;
 
-void InventorySetupListPanel::openGrid()
+void TableSetupListPanel::openGrid()
 {
     m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
     m_grid.openTable(m_table, 1);
 }
 
-void InventorySetupListPanel::deleteRecord()
+void TableSetupListPanel::deleteRecord()
 {
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
@@ -33,7 +38,7 @@ void InventorySetupListPanel::deleteRecord()
         failSave(u"The record could not be deleted.");
 }
 
-bool InventorySetupListPanel::selectEditedRow(const vokString& key)
+bool TableSetupListPanel::selectEditedRow(const vokString& key)
 {
     vokString shown;
     if (m_grid.selectRow(m_editedRow) == 1 && m_grid.getCurrentRowValue(m_keyColumn, shown) == 1
@@ -43,21 +48,21 @@ bool InventorySetupListPanel::selectEditedRow(const vokString& key)
         && shown.toInt() == key.toInt();
 }
 
-vokString InventorySetupListPanel::currentText(const char16_t* column)
+vokString TableSetupListPanel::currentText(const char16_t* column)
 {
     vokString value;
     m_grid.getCurrentRowValue(column, value);
     return value;
 }
 
-void InventorySetupListPanel::rememberCurrentRow()
+void TableSetupListPanel::rememberCurrentRow()
 {
     int row = 0;
     if (m_grid.getCurrentRow(row) == 1)
         m_editedRow = row;
 }
 
-int InventorySetupListPanel::failSave(const vokString& what)
+int TableSetupListPanel::failSave(const vokString& what)
 {
     showWarning(failureText(what, databaseError()), u"Database Error", 0);
     openGrid();
