@@ -114,7 +114,12 @@ bool vokDbCache::writeAt(std::FILE* file, std::int64_t position, const void* buf
 {
     if (!file || std::fseek(file, static_cast<long>(position), SEEK_SET) != 0)
         return false;
-    return std::fwrite(buffer, 1, count, file) == count && std::fflush(file) == 0;
+    // A write longer than the stream's buffer can fail on its way out and still be counted whole:
+    // the stream's error flag tells. It is cleared for the next write.
+    if (std::fwrite(buffer, 1, count, file) == count && std::fflush(file) == 0 && !std::ferror(file))
+        return true;
+    std::clearerr(file);
+    return false;
 }
 
 bool vokDbCache::markSelected(const ScratchRecordset& recordset, std::int64_t row)

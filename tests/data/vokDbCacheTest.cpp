@@ -378,6 +378,37 @@ namespace {
 
 // Every k-th file operation of an add-and-set fails once or from then on: each operation either
 // succeeds with the data in place, or answers 0 and leaves the rows as they were.
+// A row wider than the stream's buffer goes out in more than one write: a failed one is no row,
+// and a failed value of such a row is not taken for written.
+TEST(vokDbCacheTest, AFailedWriteOfAWideRowIsNoRow)
+{
+    for (int width : { 4100, 4339, 6000, 9000 }) {
+        SCOPED_TRACE(width);
+        vokDbCache cache;
+        ScratchRows rows(cache, { { u"Wide", width }, { u"Name", 6 } });
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int added = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            added = cache.RecordsetAddRow(rows.id(), -1);
+        }
+        ASSERT_EQ(faults.injectedCount(), 1);
+        EXPECT_EQ(added, 0);
+        int count = -1;
+        ASSERT_EQ(cache.RecordsetGetRowCount(rows.id(), &count), 1);
+        EXPECT_EQ(count, 0);
+        ASSERT_EQ(cache.RecordsetAddRow(rows.id(), -1), 1) << "the next write goes through";
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            EXPECT_EQ(cache.RecordsetSetFieldValue(rows.id(), u"Wide", vokString(std::u16string(static_cast<std::size_t>(width), u'x').c_str()), -1), 0);
+        }
+        ASSERT_EQ(cache.RecordsetSetFieldValue(rows.id(), u"Name", u"kept", -1), 1);
+        EXPECT_EQ(fieldOf(cache, rows.id(), u"Name").toUtf8(), "kept");
+    }
+}
+
 TEST(vokDbCacheTest, FileFaultsNeverPassForSuccess)
 {
     for (const auto& sweep : testing_support::kStandardSweeps) {
