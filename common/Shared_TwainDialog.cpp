@@ -27,7 +27,7 @@ vokString newScanPath(const vokString& folder)
         plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
         if (openFile(&handle, path, 0) != 1)
             return path;
-        closeAfterReading(handle);
+        closeFile(handle);
     }
     return vokString();
 }
@@ -39,7 +39,7 @@ bool holdsPicture(const vokString& path)
     if (openFile(&handle, path, 0) != 1)
         return false;
     int size = getFileSize(handle);
-    closeAfterReading(handle);
+    closeFile(handle);
     return size > 0;
 }
 

@@ -5,7 +5,6 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
-#include "reports/FileTidying.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/chooseFiles.h"
 
@@ -101,7 +100,7 @@ void Shared_CustomerMailMerge::chooseLetterFile()
         showWarning(u"Cannot open the selected file.", u"File Open Error", 0);
         return;
     }
-    closeAfterReading(handle);
+    closeFile(handle);
     m_letters.loadTemplate(paths.front());
 }
 

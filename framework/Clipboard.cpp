@@ -19,7 +19,7 @@ public:
     ~OpenedClipboard()
     {
         if (m_open)
-            (void)plat::CloseClipboard();
+            plat::CloseClipboard();
     }
     OpenedClipboard(const OpenedClipboard&) = delete;
     OpenedClipboard& operator=(const OpenedClipboard&) = delete;
@@ -53,7 +53,7 @@ bool setClipboardText(const vokString& text)
     OpenedClipboard clipboard;
     if (!clipboard.isOpen())
         return false;
-    (void)plat::EmptyClipboard();
+    plat::EmptyClipboard();
     std::size_t units = static_cast<std::size_t>(text.length()) + 1;
     plat::HGLOBAL block = plat::GlobalAlloc(plat::GMEM_MOVEABLE, units * 2);
     auto* bytes = static_cast<unsigned char*>(plat::GlobalLock(block));
@@ -66,7 +66,7 @@ bool setClipboardText(const vokString& text)
         bytes[2 * i] = static_cast<unsigned char>(source[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<unsigned char>(source[i] >> 8);
     }
-    (void)plat::GlobalUnlock(block);
+    plat::GlobalUnlock(block);
     if (!plat::SetClipboardData(plat::CF_UNICODETEXT, block)) {
         plat::GlobalFree(block);
         return false;
@@ -103,7 +103,7 @@ bool getClipboardText(vokString& text)
         for (std::size_t i = 0; i < size && bytes[i]; ++i)
             result += static_cast<char16_t>(bytes[i]);
     }
-    (void)plat::GlobalUnlock(block);
+    plat::GlobalUnlock(block);
     text = result;
     return true;
 }

@@ -215,13 +215,13 @@ int createDirectoryPath(vokString path)
     for (int index = 0; index < path.length(); ++index) {
         char16_t character = path.charAt(index);
         if (character == u'\\' && createsHere(prefix, dotSeen))
-            (void)plat::CreateDirectoryW(prefix.getBuffer(), nullptr);
+            plat::CreateDirectoryW(prefix.getBuffer(), nullptr);
         if (character == u'.')
             dotSeen = true;
         prefix += character;
     }
     if (createsHere(prefix, dotSeen))
-        (void)plat::CreateDirectoryW(prefix.getBuffer(), nullptr);
+        plat::CreateDirectoryW(prefix.getBuffer(), nullptr);
     return 1;
 }
 
@@ -271,6 +271,6 @@ int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder)
             continue;
         entries.push_back(fillDirectoryEntry(data, path));
     } while (plat::FindNextFileW(search, &data));
-    (void)plat::FindClose(search);
+    plat::FindClose(search);
     return 1;
 }

@@ -20,8 +20,10 @@
 // As openFile, sharing nothing: fails while any other handle has the file open.
 [[nodiscard]] int openFileExclusive(plat::HANDLE* handle, vokString path, int createIfMissing);
 
-// The platform's result; 0 without a call for -1.
-[[nodiscard]] int closeFile(plat::HANDLE handle);
+// The platform's result; 0 without a call for -1. The handle is released whatever the answer, and
+// a close writes nothing (what writeFile answered for is in the file already), so callers may
+// ignore the answer.
+int closeFile(plat::HANDLE handle);
 // The size in bytes, at most 2^31 - 1 (a larger file reads as that); -1 for the invalid handle
 // or a size that cannot be read.
 [[nodiscard]] int getFileSize(plat::HANDLE handle);
@@ -56,5 +58,6 @@ int createDirectoryPath(vokString path);
 // One entry per drive; always 1.
 int listDrives(std::vector<vokDirectoryEntry>& entries);
 // One entry per folder and file of the folder, in the order the file system gives; 1 when the
-// search started.
-[[nodiscard]] int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);
+// search started. A folder that cannot be read lists as an empty one, which is all a caller
+// shows, so callers may ignore the answer.
+int listDirectory(std::vector<vokDirectoryEntry>& entries, vokString folder);

@@ -19,17 +19,17 @@ int showBox(vokWindow* owner, const vokString& text, const vokString& caption, p
 
 void showInfoBox(vokWindow* owner, vokString text, vokString caption)
 {
-    (void)showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
+    showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 void showWarningBox(vokWindow* owner, vokString text, vokString caption)
 {
-    (void)showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 void showErrorBox(vokWindow* owner, vokString text, vokString caption)
 {
-    (void)showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONERROR);
+    showBox(owner, text, caption, plat::MB_OK | plat::MB_ICONERROR);
 }
 
 int showQuestionBox(vokWindow* owner, vokString text, vokString caption, int kind)

@@ -7,7 +7,7 @@ vokString moneyText(double amount)
     if (!std::isfinite(amount))
         amount = 0.0;
     vokString text;
-    (void)text.setDouble(amount, 2, -1, u'0');
+    text.setDouble(amount, 2, -1, u'0');
     // A tiny negative amount rounds to "-0.00"; the sign goes with it.
     if (text.equals(u"-0.00"))
         text = u"0.00";

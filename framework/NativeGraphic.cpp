@@ -330,7 +330,7 @@ int NativeGraphic::drawText(vokString text, vokRect* rect, int alignment, int si
         return 0;
     BackgroundModeSaver transparent(m_device, TRANSPARENT);
     if (singleLine) {
-        (void)drawSingleLine(text, rect->x, rect->y, rect->getRight(), rect->getBottom(), alignment);
+        drawSingleLine(text, rect->x, rect->y, rect->getRight(), rect->getBottom(), alignment);
         return 1;
     }
     // Every line feed ends a line, kept even when empty; a non-empty rest is the last line.
@@ -352,7 +352,7 @@ int NativeGraphic::drawText(vokString text, vokRect* rect, int alignment, int si
         int bottom = top + lineHeight - 1;
         if (bottom > rect->getBottom())
             break;
-        (void)drawSingleLine(line, rect->x, top, rect->getRight(), bottom, alignment);
+        drawSingleLine(line, rect->x, top, rect->getRight(), bottom, alignment);
         top += lineHeight;
     }
     return 1;

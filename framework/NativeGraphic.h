@@ -2,7 +2,9 @@
 
 // The drawing back end of one device context: a window's or printer's device borrowed from its
 // owner, or an off-screen buffer (memory device and bitmap) that it owns. Every operation does
-// nothing and answers 0 while there is no device.
+// nothing and answers 0 while there is no device. The colour and drawing calls answer nothing
+// else: a paint that fails is drawn again at the next paint, and a printout that fails is told
+// by the printer's end of document, so callers may ignore their answers.
 
 #include "framework/Forward.h"
 #include "platform/Win32Types.h"
@@ -24,37 +26,37 @@ public:
     [[nodiscard]] int stretchBlt(NativeGraphic* source, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
         int srcHeight);
 
-    [[nodiscard]] int setBackgroundColor(vokColor color);
-    [[nodiscard]] int setTextColor(vokColor color);
-    [[nodiscard]] int getBackgroundColor(vokColor& color);
-    [[nodiscard]] int getTextColor(vokColor& color);
-    [[nodiscard]] int setTransparentText(int flag);
+    int setBackgroundColor(vokColor color);
+    int setTextColor(vokColor color);
+    int getBackgroundColor(vokColor& color);
+    int getTextColor(vokColor& color);
+    int setTransparentText(int flag);
     [[nodiscard]] int isTransparentText();
 
-    [[nodiscard]] int fillRect(vokRect* rect);
+    int fillRect(vokRect* rect);
     int getTextWidth(vokString text);
     int getTextHeight(vokString text);
-    [[nodiscard]] int drawLine(int x1, int y1, int x2, int y2);
-    [[nodiscard]] int drawRect(vokRect* rect);
-    [[nodiscard]] int drawPenFocusRect(vokRect* rect);
-    [[nodiscard]] int drawFocusRect(vokRect* rect);
-    [[nodiscard]] int drawCheckMark(vokRect* rect, int checked, int enabled);
-    [[nodiscard]] int drawRadioMark(vokRect* rect, int checked, int enabled);
-    [[nodiscard]] int setFont(vokFont font);
+    int drawLine(int x1, int y1, int x2, int y2);
+    int drawRect(vokRect* rect);
+    int drawPenFocusRect(vokRect* rect);
+    int drawFocusRect(vokRect* rect);
+    int drawCheckMark(vokRect* rect, int checked, int enabled);
+    int drawRadioMark(vokRect* rect, int checked, int enabled);
+    int setFont(vokFont font);
 
-    [[nodiscard]] int drawText(vokString text, vokRect* rect, int alignment, int singleLine, int centerVertically);
-    [[nodiscard]] int drawVerticalText(vokString text, vokRect* rect, int alignment);
-    [[nodiscard]] int drawWrappedText(vokString text, vokRect* rect);
-    [[nodiscard]] int drawImage(vokString path, vokRect* rect, int stretch);
-    [[nodiscard]] int fillGradient(vokRect* rect, vokColor from, vokColor to, int direction);
+    int drawText(vokString text, vokRect* rect, int alignment, int singleLine, int centerVertically);
+    int drawVerticalText(vokString text, vokRect* rect, int alignment);
+    int drawWrappedText(vokString text, vokRect* rect);
+    int drawImage(vokString path, vokRect* rect, int stretch);
+    int fillGradient(vokRect* rect, vokColor from, vokColor to, int direction);
 
-    [[nodiscard]] int drawShadedArea(vokRect* rect, int unused, int highlighted, int unused2);
-    [[nodiscard]] int drawShadedAreaAlt(vokRect* rect, int unused, int highlighted, int unused2);
+    int drawShadedArea(vokRect* rect, int unused, int highlighted, int unused2);
+    int drawShadedAreaAlt(vokRect* rect, int unused, int highlighted, int unused2);
 
 private:
     bool hasDevice() const { return m_hasDevice && m_device; }
-    [[nodiscard]] int drawFrameMark(vokRect* rect, unsigned state);
-    [[nodiscard]] int drawSingleLine(const vokString& text, int left, int top, int right, int bottom, int alignment);
+    int drawFrameMark(vokRect* rect, unsigned state);
+    int drawSingleLine(const vokString& text, int left, int top, int right, int bottom, int alignment);
 
     plat::HDC m_device { nullptr };
     int m_hasDevice { 0 };

@@ -95,7 +95,7 @@ int NativeGraphic::drawImage(vokString path, vokRect* rect, int stretch)
     place(rect->x, rect->width, width, stretch, x, placedWidth);
     place(rect->y, rect->height, height, stretch, y, placedHeight);
     RECT bounds = toGdiRect(*rect);
-    (void)picture->Render(
+    picture->Render(
         m_device, x, y, placedWidth, placedHeight, 0, himetricHeight, himetricWidth, -himetricHeight, &bounds);
     return 1;
 }

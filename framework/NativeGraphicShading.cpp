@@ -73,7 +73,7 @@ int present(HDC device, PaletteDib& dib, const vokRect& rect, int highlighted, c
     if (highlighted)
         dib.blendPalette(colors.light, kHighlightBlendPercent);
     SetStretchBltMode(device, COLORONCOLOR);
-    (void)dib.draw(device, rect.x, rect.y);
+    dib.draw(device, rect.x, rect.y);
     return 1;
 }
 

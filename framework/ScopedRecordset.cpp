@@ -41,7 +41,7 @@ ScopedRecordset& ScopedRecordset::operator=(ScopedRecordset&& other) noexcept
 void ScopedRecordset::release()
 {
     // The end of a scope has nobody to tell of a failed close.
-    (void)close();
+    closeRecordset();
 }
 
 bool ScopedRecordset::addFilter(
@@ -177,16 +177,22 @@ vokString ScopedRecordset::lastErrorText()
 {
     vokString text;
     if (m_database)
-        (void)m_database->RecordsetGetLastErrorText(m_id, &text);
+        m_database->RecordsetGetLastErrorText(m_id, &text);
     return text;
 }
 
 bool ScopedRecordset::close()
 {
+    return closeRecordset();
+}
+
+bool ScopedRecordset::closeRecordset()
+{
     if (!m_database)
         return false;
-    if (m_locked)
-        (void)unlockCurrentRow();
     vokDatabase* database = std::exchange(m_database, nullptr);
+    // The close drops the row's lock with the recordset: the unlock's answer adds nothing.
+    if (std::exchange(m_locked, false))
+        database->RecordsetUnlockCurrentRecord(m_id);
     return database->RecordsetClose(m_id) == 1;
 }

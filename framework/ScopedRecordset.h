@@ -118,6 +118,7 @@ public:
 
 private:
     void release();
+    bool closeRecordset();
 
     vokDatabase* m_database { nullptr }; // not owned
     int m_id { 0 };

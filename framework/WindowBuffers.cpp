@@ -61,8 +61,8 @@ void paint(vokWindow& window, Chain chain)
     if (chain.bufferWidth < client.width || chain.bufferHeight < client.height) {
         chain.bufferWidth = client.width;
         chain.bufferHeight = client.height;
-        (void)chain.firstBuffer.createBuffer(&chain.windowSurface, chain.bufferWidth, chain.bufferHeight);
-        (void)chain.secondBuffer.createBuffer(&chain.firstBuffer, chain.bufferWidth, chain.bufferHeight);
+        chain.firstBuffer.createBuffer(&chain.windowSurface, chain.bufferWidth, chain.bufferHeight);
+        chain.secondBuffer.createBuffer(&chain.firstBuffer, chain.bufferWidth, chain.bufferHeight);
     }
     chain.windowSurface.setFlushEnabled(0);
     vokTablePanel* pane = window.getContentPane();
@@ -70,7 +70,7 @@ void paint(vokWindow& window, Chain chain)
     pane->setLocation(client.x, client.y);
     pane->paint();
     chain.windowSurface.setFlushEnabled(1);
-    (void)chain.firstBuffer.flush(client.x, client.y, client.width, client.height, client.x, client.y);
+    chain.firstBuffer.flush(client.x, client.y, client.width, client.height, client.x, client.y);
 }
 
 void release(plat::HWND window, vokGraphics& windowSurface)
@@ -79,7 +79,7 @@ void release(plat::HWND window, vokGraphics& windowSurface)
     plat::HDC device = surface->getDevice();
     if (!device)
         return;
-    (void)plat::ReleaseDC(window, device);
+    plat::ReleaseDC(window, device);
     // The window's device context goes with the window; the surface must not keep it.
     surface->releaseBuffer();
 }

@@ -69,7 +69,9 @@ public:
     void init(const vokString& editionId, const vokString& applicationFolder, const vokString& imagesFolder);
     void openDatabase(const vokString& iniPath);
     void loadLookAndFeel();
-    [[nodiscard]] int loadGeneralSetup(GeneralSetupInfo& record);
+    // 0 when the setup row cannot be read: the record keeps the values passed in (the callers'
+    // defaults), so callers may ignore the answer.
+    int loadGeneralSetup(GeneralSetupInfo& record);
     int getDateFieldOrder(vokString& part1, vokString& part2, vokString& part3);
     int getTelephoneFormat(vokString& format);
     bool hasRight(const vokString& right) const;
@@ -78,7 +80,9 @@ public:
     static void log(const vokString& text);
     static int showMessage(const vokString& text, const vokString& caption);
     static vokColor defaultPanelColor();
-    [[nodiscard]] static int getPrinterNames(std::vector<vokString>& names);
+    // 0 when the printers cannot be listed: the list is then empty, as on a machine without
+    // printers, which is all a caller can show, so callers may ignore the answer.
+    static int getPrinterNames(std::vector<vokString>& names);
     // 0 when no report printer is set: the record's name stays empty, and a printer opened by it
     // is chosen in the print dialog, so callers may ignore the answer.
     static int getReportPrinter(vokPrinterRecord& record);
@@ -123,7 +127,9 @@ extern vokApplication theApplication;
 vokString getApplicationFontName();
 int getApplicationFontSize();
 
-[[nodiscard]] int readConnectionSettings(const vokString& iniPath, vokString& connectionString, int& multiUser,
+// 0 only for a path of no edition, which it says in a box itself; the values are then left as
+// passed, so callers may ignore the answer.
+int readConnectionSettings(const vokString& iniPath, vokString& connectionString, int& multiUser,
     vokString& serverAddress, int& sqlDatabase, vokString& sqlDialect, int& rebuild);
 [[nodiscard]] int writeRebuildDatabaseSetting(const vokString& iniPath, int flag);
 vokString getPrintersFilePath();

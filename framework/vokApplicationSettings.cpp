@@ -64,7 +64,7 @@ void dateFieldOrderOfTheApplication(vokString& part1, vokString& part2, vokStrin
 // The helpers of other layers that ask the application object.
 void installApplicationSources()
 {
-    (void)setDateFieldOrderSource(dateFieldOrderOfTheApplication);
+    setDateFieldOrderSource(dateFieldOrderOfTheApplication);
 }
 
 }
@@ -82,7 +82,7 @@ int readConnectionSettings(const vokString& iniPath, vokString& connectionString
         }
     }
     if (!edition) {
-        (void)vokApplication::showMessage(u"Configuration file not found!", iniPath);
+        vokApplication::showMessage(u"Configuration file not found!", iniPath);
         return 0;
     }
     sqlDatabase = readFlag(iniPath, u"CONNECTIONTYPE", u"SqlDb");
@@ -100,7 +100,7 @@ int readConnectionSettings(const vokString& iniPath, vokString& connectionString
 
 int writeRebuildDatabaseSetting(const vokString& iniPath, int flag)
 {
-    (void)plat::WritePrivateProfileStringW(u"CONNECTIONTYPE", u"RebuildDatabase", flag ? u"Y" : u"N", iniPath.getBuffer());
+    plat::WritePrivateProfileStringW(u"CONNECTIONTYPE", u"RebuildDatabase", flag ? u"Y" : u"N", iniPath.getBuffer());
     return 1;
 }
 
@@ -114,7 +114,9 @@ int vokApplication::getReportPrinter(vokPrinterRecord& record)
     constexpr int kReportPrinter = 10;
     std::vector<vokPrinterRecord> printers;
     vokPrinterRecordManager manager;
-    (void)manager.loadPrinters(printers);
+    // A damaged file still gives the records it could read.
+    if (manager.loadPrinters(printers) != 1 && printers.empty())
+        return 0;
     for (const auto& printer : printers) {
         if (printer.type == kReportPrinter) {
             record = printer;
@@ -155,7 +157,7 @@ void vokApplication::log(const vokString& text)
     while (!body.empty() && (body.back() == '\r' || body.back() == '\n'))
         body.pop_back();
     std::string line = getTimestamp().toUtf8() + ": " + body + "\n";
-    (void)std::fputs(line.c_str(), log.get());
+    std::fputs(line.c_str(), log.get());
 }
 
 void vokApplication::openDatabase(const vokString& iniPath)
@@ -168,7 +170,7 @@ void vokApplication::openDatabase(const vokString& iniPath)
     int multiUser = 0;
     int sqlDatabase = 0;
     int rebuild = 0;
-    (void)readConnectionSettings(iniPath, connectionString, multiUser, serverAddress, sqlDatabase, sqlDialect, rebuild);
+    readConnectionSettings(iniPath, connectionString, multiUser, serverAddress, sqlDatabase, sqlDialect, rebuild);
     if (s_databaseFactory)
         m_ownedDatabase = s_databaseFactory(sqlDatabase, sqlDialect);
     m_database = m_ownedDatabase.get();
@@ -235,7 +237,7 @@ int vokApplication::getDateFieldOrder(vokString& part1, vokString& part2, vokStr
     record.datePart1 = u"MONTH";
     record.datePart2 = u"DAY";
     record.datePart3 = u"YEAR";
-    (void)loadGeneralSetup(record);
+    loadGeneralSetup(record);
     part1 = record.datePart1;
     part2 = record.datePart2;
     part3 = record.datePart3;
@@ -246,7 +248,7 @@ int vokApplication::getTelephoneFormat(vokString& format)
 {
     GeneralSetupInfo record;
     record.telephoneFormat = u"(###) ###-####";
-    (void)loadGeneralSetup(record);
+    loadGeneralSetup(record);
     format = record.telephoneFormat;
     return 1;
 }

@@ -13,7 +13,7 @@ vokComponent::vokComponent()
     , m_fontSize(getApplicationFontSize())
     , m_id(theApplication.nextComponentId())
 {
-    (void)m_mutex.create(u"ComponentEventQueue");
+    m_mutex.create(u"ComponentEventQueue");
 }
 
 vokComponent::~vokComponent() = default;

@@ -25,12 +25,12 @@ public:
     {
         m_created = m_database.CreateRecordset(&m_id) == 1;
         if (!m_created)
-            (void)fail(u"CreateRecordset");
+            fail(u"CreateRecordset");
     }
     ~Walk()
     {
         if (m_created)
-            (void)m_database.RecordsetClose(m_id);
+            m_database.RecordsetClose(m_id);
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
@@ -73,7 +73,7 @@ public:
             vokString wanted = column;
             wanted.toUpper();
             if (std::none_of(names.begin(), names.end(), [&](const vokString& name) { return name.compare(wanted) == 0; })) {
-                (void)m_database.SetLastError(vokString(u"The table has no column ") + column + u".");
+                m_database.SetLastError(vokString(u"The table has no column ") + column + u".");
                 return false;
             }
         }
@@ -102,9 +102,9 @@ private:
     bool fail(const char16_t* operation)
     {
         vokString text;
-        (void)m_database.GetLastErrorText(&text);
+        m_database.GetLastErrorText(&text);
         if (text.length() == 0)
-            (void)m_database.SetLastError(vokString(operation) + u" failed.");
+            m_database.SetLastError(vokString(operation) + u" failed.");
         return false;
     }
 

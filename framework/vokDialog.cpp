@@ -69,7 +69,7 @@ void vokDialog::repaintComponent(vokComponent* component)
 {
     if (!component)
         return;
-    (void)m_secondBuffer.flush(component->getX(), component->getY(), component->getWidth(), component->getHeight(),
+    m_secondBuffer.flush(component->getX(), component->getY(), component->getWidth(), component->getHeight(),
         component->getX(), component->getY());
 }
 
@@ -91,7 +91,7 @@ int vokDialog::closeWindow()
 
 int vokDialog::requestClose()
 {
-    (void)closeWindow();
+    closeWindow();
     return 1;
 }
 

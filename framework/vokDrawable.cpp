@@ -14,15 +14,15 @@ const vokColor kToolbarGradientBottom(239, 237, 229);
 ColorStateSaver::ColorStateSaver(NativeGraphic& graphic)
     : m_graphic(graphic)
 {
-    (void)m_graphic.getBackgroundColor(m_background);
-    (void)m_graphic.getTextColor(m_text);
+    m_graphic.getBackgroundColor(m_background);
+    m_graphic.getTextColor(m_text);
 }
 
 ColorStateSaver::~ColorStateSaver()
 {
-    (void)m_graphic.setBackgroundColor(m_background);
+    m_graphic.setBackgroundColor(m_background);
     if (m_restoreText)
-        (void)m_graphic.setTextColor(m_text);
+        m_graphic.setTextColor(m_text);
 }
 
 vokDrawable::vokDrawable() = default;
@@ -55,7 +55,7 @@ int vokDrawable::flush(int x, int y, int width, int height, int srcX, int srcY)
         return 0;
     if (!m_target->m_nativeGraphic.bitBlt(&m_nativeGraphic, x, y, width, height, srcX, srcY))
         return 0;
-    (void)m_target->flush(x, y, width, height, x, y);
+    m_target->flush(x, y, width, height, x, y);
     return 1;
 }
 
@@ -65,19 +65,19 @@ int vokDrawable::flushStretched(int x, int y, int width, int height, int srcX, i
         return 0;
     if (!m_target->m_nativeGraphic.stretchBlt(&m_nativeGraphic, x, y, width, height, srcX, srcY, srcWidth, srcHeight))
         return 0;
-    (void)m_target->flush(x, y, width, height, x, y);
+    m_target->flush(x, y, width, height, x, y);
     return 1;
 }
 
 vokColor vokDrawable::getBackgroundColor()
 {
-    (void)m_nativeGraphic.getBackgroundColor(m_backgroundColor);
+    m_nativeGraphic.getBackgroundColor(m_backgroundColor);
     return m_backgroundColor;
 }
 
 vokColor vokDrawable::getForegroundColor()
 {
-    (void)m_nativeGraphic.getTextColor(m_foregroundColor);
+    m_nativeGraphic.getTextColor(m_foregroundColor);
     return m_foregroundColor;
 }
 
@@ -176,8 +176,8 @@ int vokDrawable::fillButtonFace(vokRect* rect)
 void vokDrawable::fillWith(vokRect* rect, vokColor color)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.setBackgroundColor(color);
-    (void)m_nativeGraphic.fillRect(rect);
+    m_nativeGraphic.setBackgroundColor(color);
+    m_nativeGraphic.fillRect(rect);
 }
 
 int vokDrawable::fillFaceColor(vokRect* rect)
@@ -230,7 +230,7 @@ int vokDrawable::drawLine(int x1, int y1, int x2, int y2)
 int vokDrawable::drawImage(vokString path, vokRect* rect, int stretch)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.drawImage(path, rect, stretch);
+    m_nativeGraphic.drawImage(path, rect, stretch);
     return 1;
 }
 
@@ -238,24 +238,24 @@ void vokDrawable::drawShadedCaption(vokRect* rect, const vokString& text, int fr
 {
     int madeTransparent = !m_nativeGraphic.isTransparentText();
     if (madeTransparent)
-        (void)m_nativeGraphic.setTransparentText(1);
-    (void)m_nativeGraphic.drawText(text, rect, 4, 1, 1);
+        m_nativeGraphic.setTransparentText(1);
+    m_nativeGraphic.drawText(text, rect, 4, 1, 1);
     if (framed)
         draw3DFrame(rect, 0);
     if (madeTransparent)
-        (void)m_nativeGraphic.setTransparentText(0);
+        m_nativeGraphic.setTransparentText(0);
 }
 
 void vokDrawable::drawShadedTitle(vokRect* rect, vokString text, int highlighted, int framed)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.drawShadedAreaAlt(rect, 0, highlighted, 0);
+    m_nativeGraphic.drawShadedAreaAlt(rect, 0, highlighted, 0);
     drawShadedCaption(rect, text, framed);
 }
 
 void vokDrawable::drawShadedTitleAlt(vokRect* rect, vokString text, int highlighted, int framed)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.drawShadedArea(rect, 0, highlighted, 0);
+    m_nativeGraphic.drawShadedArea(rect, 0, highlighted, 0);
     drawShadedCaption(rect, text, framed);
 }

@@ -27,8 +27,10 @@ public:
 
     NativeGraphic* getNativeGraphic();
     void setFlushEnabled(int flag);
-    [[nodiscard]] int createBuffer(vokDrawable* target, int width, int height);
-    [[nodiscard]] int flush(int x, int y, int width, int height, int srcX, int srcY);
+    // A buffer that cannot be made, or a flush that fails, leaves the screen as it was until the
+    // next paint, which tries again: callers may ignore these answers.
+    int createBuffer(vokDrawable* target, int width, int height);
+    int flush(int x, int y, int width, int height, int srcX, int srcY);
     [[nodiscard]] int flushStretched(int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight);
 
     // The drawing calls below answer 0 only when there is no device or no font to draw with. A

@@ -50,8 +50,8 @@ Edges edgesOf(const vokRect& rect)
 
 void vokDrawable::line(vokColor color, int x1, int y1, int x2, int y2)
 {
-    (void)m_nativeGraphic.setTextColor(color);
-    (void)m_nativeGraphic.drawLine(x1, y1, x2, y2);
+    m_nativeGraphic.setTextColor(color);
+    m_nativeGraphic.drawLine(x1, y1, x2, y2);
 }
 
 void vokDrawable::horizontalArrow(vokRect* rect, vokColor color, int withShaft, int pointsRight)
@@ -59,7 +59,7 @@ void vokDrawable::horizontalArrow(vokRect* rect, vokColor color, int withShaft, 
     if (!rect)
         return;
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.setTextColor(color);
+    m_nativeGraphic.setTextColor(color);
     Edges e = edgesOf(*rect);
     int w = rect->width;
     int h = rect->height;
@@ -69,15 +69,15 @@ void vokDrawable::horizontalArrow(vokRect* rect, vokColor color, int withShaft, 
         int x0 = e.left + (w - n) / 2;
         int xe = x0 + n - 1;
         int yc = e.top + h / 2 - 1;
-        (void)m_nativeGraphic.drawLine(x0, yc, xe, yc);
-        (void)m_nativeGraphic.drawLine(x0, yc + 1, xe, yc + 1);
+        m_nativeGraphic.drawLine(x0, yc, xe, yc);
+        m_nativeGraphic.drawLine(x0, yc + 1, xe, yc + 1);
         // The head grows from its tip, two pixels longer per column.
         int top = yc;
         int bottom = yc + 1;
         int c = pointsRight ? xe : x0;
         for (int i = 0; i <= n / 2; ++i, c += step) {
             bottom = std::min(bottom + 1, e.bottom);
-            (void)m_nativeGraphic.drawLine(c, top, c, bottom);
+            m_nativeGraphic.drawLine(c, top, c, bottom);
             top = std::max(top - 1, e.top);
         }
         return;
@@ -87,7 +87,7 @@ void vokDrawable::horizontalArrow(vokRect* rect, vokColor color, int withShaft, 
     int y1 = e.top + (h - 7) / 2;
     int y2 = y1 + 6;
     for (int c = e.left + (w - 4) / 2 + (pointsRight ? 0 : 4); y2 >= y1; ++y1, --y2, c -= step)
-        (void)m_nativeGraphic.drawLine(c, y1, c, y2);
+        m_nativeGraphic.drawLine(c, y1, c, y2);
 }
 
 void vokDrawable::verticalArrow(vokRect* rect, vokColor color, int withShaft, int pointsUp)
@@ -95,7 +95,7 @@ void vokDrawable::verticalArrow(vokRect* rect, vokColor color, int withShaft, in
     if (!rect)
         return;
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.setTextColor(color);
+    m_nativeGraphic.setTextColor(color);
     Edges e = edgesOf(*rect);
     int w = rect->width;
     int h = rect->height;
@@ -104,14 +104,14 @@ void vokDrawable::verticalArrow(vokRect* rect, vokColor color, int withShaft, in
         int n = std::min(h, kArrowLength);
         int y0 = e.top + (h - n) / 2;
         int xc = e.left + w / 2 - 1;
-        (void)m_nativeGraphic.drawLine(xc, y0, xc, y0 + n - 1);
-        (void)m_nativeGraphic.drawLine(xc + 1, y0, xc + 1, y0 + n - 1);
+        m_nativeGraphic.drawLine(xc, y0, xc, y0 + n - 1);
+        m_nativeGraphic.drawLine(xc + 1, y0, xc + 1, y0 + n - 1);
         int left = xc;
         int right = xc + 1;
         int row = pointsUp ? y0 : y0 + n - 1;
         for (int i = 0; i <= n / 2; ++i, row += step) {
             right = std::min(right + 1, e.right);
-            (void)m_nativeGraphic.drawLine(left, row, right, row);
+            m_nativeGraphic.drawLine(left, row, right, row);
             left = std::max(left - 1, e.left);
         }
         return;
@@ -121,7 +121,7 @@ void vokDrawable::verticalArrow(vokRect* rect, vokColor color, int withShaft, in
     int x1 = e.left + (w - 7) / 2;
     int x2 = x1 + 6;
     for (int row = e.top + (h - 4) / 2 + (pointsUp ? 4 : 0); x2 >= x1; ++x1, --x2, row -= step)
-        (void)m_nativeGraphic.drawLine(x1, row, x2, row);
+        m_nativeGraphic.drawLine(x1, row, x2, row);
 }
 
 void vokDrawable::drawRightArrow(vokRect* rect, vokColor color, int withShaft)
@@ -150,7 +150,7 @@ void vokDrawable::arrowButton(
     if (!rect)
         return;
     ColorStateSaver colors(m_nativeGraphic);
-    (void)fillFaceColor(rect);
+    fillFaceColor(rect);
     (this->*arrow)(rect, enabled ? vokColor::black() : kGrey, 1);
     draw3DFrame(rect, pressed ? 0 : 1);
 }
@@ -248,8 +248,8 @@ void vokDrawable::drawRoundedRect(vokRect* rect, vokColor color)
 void vokDrawable::drawGreyRect(vokRect* rect)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.setTextColor(kGreyOutline);
-    (void)m_nativeGraphic.drawRect(rect);
+    m_nativeGraphic.setTextColor(kGreyOutline);
+    m_nativeGraphic.drawRect(rect);
 }
 
 void vokDrawable::drawStyledText(vokString text, vokRect* rect, int alignment, int style)
@@ -257,10 +257,10 @@ void vokDrawable::drawStyledText(vokString text, vokRect* rect, int alignment, i
     if (!rect)
         return;
     ColorStateSaver colors(m_nativeGraphic);
-    (void)m_nativeGraphic.setTextColor(kStyledShadow);
+    m_nativeGraphic.setTextColor(kStyledShadow);
     auto copyAt = [&](int dx, int dy) {
         vokRect shifted(rect->x + dx, rect->y + dy, rect->width, rect->height);
-        (void)m_nativeGraphic.drawText(text, &shifted, alignment, 1, 1);
+        m_nativeGraphic.drawText(text, &shifted, alignment, 1, 1);
     };
     for (int k = 3; k >= 1; --k) {
         if (style == 1) {
@@ -274,8 +274,8 @@ void vokDrawable::drawStyledText(vokString text, vokRect* rect, int alignment, i
             copyAt(k, k);
         }
     }
-    (void)m_nativeGraphic.setTextColor(vokColor::black());
-    (void)m_nativeGraphic.drawText(text, rect, alignment, 1, 1);
+    m_nativeGraphic.setTextColor(vokColor::black());
+    m_nativeGraphic.drawText(text, rect, alignment, 1, 1);
 }
 
 void vokDrawable::drawMarkWithLabel(
@@ -297,16 +297,16 @@ void vokDrawable::drawMarkWithLabel(
     }
     vokRect mark(markLeft, markTop, side, side);
     if (radio)
-        (void)m_nativeGraphic.drawRadioMark(&mark, checked, enabled);
+        m_nativeGraphic.drawRadioMark(&mark, checked, enabled);
     else
-        (void)m_nativeGraphic.drawCheckMark(&mark, checked, enabled);
+        m_nativeGraphic.drawCheckMark(&mark, checked, enabled);
     if (label.length() == 0)
         return;
     // The label runs on past the widget's right edge, so a long label is not cut there.
     int x = markLeft + side - 1 + 5;
     vokRect labelRect = mirrored ? vokRect(e.left, e.top, markLeft - e.left - 4, h) : vokRect(x, e.top, x + w - 1, h);
-    (void)m_nativeGraphic.setTextColor(enabled ? vokColor::black() : kGrey);
-    (void)m_nativeGraphic.drawText(translated(label), &labelRect, 0, 1, 1);
+    m_nativeGraphic.setTextColor(enabled ? vokColor::black() : kGrey);
+    m_nativeGraphic.drawText(translated(label), &labelRect, 0, 1, 1);
 }
 
 void vokDrawable::drawRadioButton(
@@ -325,10 +325,10 @@ void vokDrawable::drawCheckBox(
         return;
     ColorStateSaver colors(m_nativeGraphic);
     if (!noFill)
-        (void)fillFaceColor(rect);
+        fillFaceColor(rect);
     drawMarkWithLabel(rect, label, checked, enabled, alignment, 0);
     if (focused)
-        (void)m_nativeGraphic.drawFocusRect(rect);
+        m_nativeGraphic.drawFocusRect(rect);
 }
 
 void vokDrawable::drawCheckMarkBox(vokRect* rect, int, int checked, int, int alignment)
@@ -352,7 +352,7 @@ void vokDrawable::drawCheckMarkBox(vokRect* rect, int, int checked, int, int ali
         box.height = side;
         box.y = e.top + (h - side) / 2;
     }
-    (void)fillWhite(&box);
+    fillWhite(&box);
     draw3DFrame(&box, 0);
     if (!checked)
         return;
@@ -380,7 +380,7 @@ void vokDrawable::drawProgressBar(vokRect* rect, int minimum, int maximum, int v
         int blue = 107;
         bool tall = h >= 101;
         if (!tall)
-            (void)fillWhite(rect);
+            fillWhite(rect);
         int step = tall ? 1 : 21;
         int lastRow = tall ? e.bottom : e.bottom - 2;
         for (int row = tall ? e.top : e.top + 2; row <= lastRow; ++row) {
@@ -394,16 +394,16 @@ void vokDrawable::drawProgressBar(vokRect* rect, int minimum, int maximum, int v
                 middle = row;
         }
     }
-    (void)m_nativeGraphic.setTextColor(kProgressOutline);
-    (void)m_nativeGraphic.drawRect(rect);
+    m_nativeGraphic.setTextColor(kProgressOutline);
+    m_nativeGraphic.drawRect(rect);
 }
 
 void vokDrawable::drawTextCell(vokRect rect, vokString text, int alignment)
 {
     ColorStateSaver colors(m_nativeGraphic);
-    (void)clearWhite(&rect);
-    (void)m_nativeGraphic.setTextColor(vokColor::black());
-    (void)m_nativeGraphic.drawText(translated(text), &rect, alignment, 1, 1);
+    clearWhite(&rect);
+    m_nativeGraphic.setTextColor(vokColor::black());
+    m_nativeGraphic.drawText(translated(text), &rect, alignment, 1, 1);
 }
 
 void vokDrawable::drawFolderIcon(vokRect* rect, int)
@@ -416,10 +416,10 @@ void vokDrawable::drawFolderIcon(vokRect* rect, int)
     int x0 = rect->x + (rect->width - iw) / 2;
     int y0 = rect->y + (rect->height - ih) / 2;
     auto filledBox = [&](vokRect box, const vokColor& fill) {
-        (void)m_nativeGraphic.setBackgroundColor(fill);
-        (void)m_nativeGraphic.fillRect(&box);
-        (void)m_nativeGraphic.setTextColor(vokColor::black());
-        (void)m_nativeGraphic.drawRect(&box);
+        m_nativeGraphic.setBackgroundColor(fill);
+        m_nativeGraphic.fillRect(&box);
+        m_nativeGraphic.setTextColor(vokColor::black());
+        m_nativeGraphic.drawRect(&box);
     };
     filledBox(vokRect(x0, y0 + 1, iw - 5, ih - 1), kFolderBack);
     line(vokColor::black(), x0 + 1, y0, x0 + 5, y0);
@@ -481,8 +481,8 @@ void vokDrawable::splitTextToWidth(vokString text, std::vector<vokString>& lines
 
 void vokDrawable::drawButtonText(const vokString& text, vokRect* rect, vokColor color)
 {
-    (void)m_nativeGraphic.setTextColor(color);
-    (void)m_nativeGraphic.drawText(text, rect, 4, 1, 1);
+    m_nativeGraphic.setTextColor(color);
+    m_nativeGraphic.drawText(text, rect, 4, 1, 1);
 }
 
 void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pressed, int focused, int,
@@ -495,12 +495,12 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
     int w = rect->width;
     int h = rect->height;
     if (!enabled) {
-        (void)fillDisabledColor(rect);
+        fillDisabledColor(rect);
     } else if (pressed) {
-        (void)fillSelectionColor(rect);
+        fillSelectionColor(rect);
     } else {
-        (void)fillFaceColor(rect);
-        (void)fillButtonFace(rect);
+        fillFaceColor(rect);
+        fillButtonFace(rect);
     }
     vokColor captionColor = enabled ? vokColor::black() : kDisabledCaption;
     if (picturePath.length() == 0) {
@@ -510,7 +510,7 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
         int pictureX = e.left + 3;
         if (side >= 1) {
             vokRect picture(pictureX, e.top + (h - side) / 2, side, side);
-            (void)drawImage(picturePath, &picture, 0);
+            drawImage(picturePath, &picture, 0);
         }
         int textX = pictureX + side - 1 + 2;
         vokRect textRect(textX, e.top, e.right - textX + 1, h);
@@ -519,14 +519,14 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
     } else {
         vokColor color = vokColor::black();
         if (enabled && focused) {
-            (void)fillSelectionColor(rect);
+            fillSelectionColor(rect);
             color = vokColor::white();
         } else {
-            (void)fillButtonFace(rect);
+            fillButtonFace(rect);
         }
         int lineHeight = m_nativeGraphic.getTextHeight(text);
         vokRect picture(e.left, e.top, w, h - lineHeight - 10);
-        (void)drawImage(picturePath, &picture, 0);
+        drawImage(picturePath, &picture, 0);
         if (m_nativeGraphic.getTextWidth(text) > w) {
             std::vector<vokString> lines;
             splitTextToWidth(text, lines, w);
@@ -541,12 +541,12 @@ void vokDrawable::drawButton(vokRect* rect, vokString text, int enabled, int pre
             drawButtonText(text, &textRect, color);
         }
     }
-    (void)m_nativeGraphic.setTextColor(kDisabledCaption);
-    (void)m_nativeGraphic.drawRect(rect);
-    (void)m_nativeGraphic.setTextColor(vokColor::black());
+    m_nativeGraphic.setTextColor(kDisabledCaption);
+    m_nativeGraphic.drawRect(rect);
+    m_nativeGraphic.setTextColor(vokColor::black());
     if (enabled && focused) {
         vokRect inset(e.left + 2, e.top + 2, w - 4, h - 4);
-        (void)m_nativeGraphic.drawFocusRect(&inset);
+        m_nativeGraphic.drawFocusRect(&inset);
     }
 }
 
@@ -556,25 +556,25 @@ void vokDrawable::drawComboField(vokRect* rect, vokString text, int enabled, int
         return;
     ColorStateSaver colors(m_nativeGraphic);
     Edges e = edgesOf(*rect);
-    (void)fillWhite(rect);
+    fillWhite(rect);
     vokRect textArea(e.left, e.top, rect->width - kComboButtonWidth, rect->height);
     vokColor textColor = vokColor::black();
     if (!enabled) {
-        (void)fillDisabledColor(&textArea);
+        fillDisabledColor(&textArea);
     } else if (selected) {
-        (void)fillSelectionColor(rect);
+        fillSelectionColor(rect);
         textColor = vokColor::white();
     } else {
         vokRect inner(textArea.x + 4, textArea.y + 4, textArea.width - 4, textArea.height - 4);
-        (void)fillWhite(&inner);
+        fillWhite(&inner);
         textArea = vokRect(e.left, e.top, rect->width - kComboButtonWidth, rect->height - 1);
     }
     if (text.length() > 0) {
-        (void)m_nativeGraphic.setTextColor(textColor);
-        (void)m_nativeGraphic.drawText(vokString(u" ") + text, &textArea, 0, 1, 1);
+        m_nativeGraphic.setTextColor(textColor);
+        m_nativeGraphic.drawText(vokString(u" ") + text, &textArea, 0, 1, 1);
     }
-    (void)m_nativeGraphic.setTextColor(kGrey);
-    (void)m_nativeGraphic.drawRect(&textArea);
+    m_nativeGraphic.setTextColor(kGrey);
+    m_nativeGraphic.drawRect(&textArea);
     draw3DFrame(rect, 0);
     int buttonX = textArea.getRight();
     vokRect button(buttonX, e.top, e.right - buttonX + 1, rect->height - 1);

@@ -35,7 +35,7 @@ vokFrame::vokFrame()
     theApplication.setMainWindow(this);
     m_instance = GetModuleHandleW(nullptr);
     m_contentPane->setParent(this);
-    (void)create();
+    create();
 }
 
 vokFrame::~vokFrame()
@@ -99,7 +99,7 @@ void vokFrame::applyIcon()
         LoadImageW(nullptr, m_iconPath.getBuffer(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
     if (!icon)
         return;
-    (void)SendMessageW(m_nativeWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+    SendMessageW(m_nativeWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
     m_icon = std::move(icon);
 }
 
@@ -200,7 +200,7 @@ void vokFrame::repaintComponent(vokComponent* component)
 {
     if (!component)
         return;
-    (void)m_secondBuffer.flush(component->getX(), component->getY(), component->getWidth(), component->getHeight(),
+    m_secondBuffer.flush(component->getX(), component->getY(), component->getWidth(), component->getHeight(),
         component->getX(), component->getY());
 }
 

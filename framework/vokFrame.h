@@ -27,7 +27,8 @@ public:
     vokWindow* getHostWindow() override;
     int closeWindow() override;
 
-    [[nodiscard]] int create();
+    // 0 when the window cannot be made; run() then answers 0 at once. Callers may ignore it.
+    int create();
     [[nodiscard]] int run();
 
     // The window surface and the two buffers that components paint through.

@@ -67,7 +67,7 @@ public:
     ~DictionaryFile()
     {
         if (m_open)
-            (void)closeFile(m_handle);
+            closeFile(m_handle);
     }
     DictionaryFile(const DictionaryFile&) = delete;
     DictionaryFile& operator=(const DictionaryFile&) = delete;
@@ -257,7 +257,7 @@ int vokLanguageDictionary::load(const vokString& path)
         }
     } else {
         for (const Entry& record : records)
-            (void)insert(record.key, record.translation);
+            insert(record.key, record.translation);
     }
     m_path = path;
     return 1;
@@ -277,9 +277,9 @@ void vokLanguageDictionary::setTranslation(const vokString& keyText, const vokSt
     if (!unchanged && m_path.length() > 0) {
         DictionaryFile file(m_path);
         if (file.isOpen())
-            (void)storeTranslation(file, key, translation, found);
+            storeTranslation(file, key, translation, found);
     }
-    (void)insert(key, translation);
+    insert(key, translation);
 }
 
 vokString translate(const vokString& label)

@@ -33,26 +33,27 @@ int loadLanguageSettings(vokString folder)
         // A value that cannot be read keeps the one the record has.
         ScopedRecordset recordset(theApplication.getDatabase());
         if (recordset.open(kTable) && recordset.moveFirst()) {
-            (void)recordset.getField(u"language_name", theLanguageSettings.language_name);
-            (void)recordset.getField(u"is_right_to_left", theLanguageSettings.is_right_to_left);
-            (void)recordset.getField(u"date_format", theLanguageSettings.date_format);
+            auto read = [&](const char16_t* column, vokString& kept) {
+                vokString value;
+                if (recordset.getField(column, value))
+                    kept = value;
+            };
+            read(u"language_name", theLanguageSettings.language_name);
+            read(u"is_right_to_left", theLanguageSettings.is_right_to_left);
+            read(u"date_format", theLanguageSettings.date_format);
         }
     }
     return loadDictionary(folder);
 }
 
-// Failures are silent: a write that fails leaves the table as it was.
-void saveLanguageSettings(vokString)
+bool saveLanguageSettings(vokString)
 {
     ScopedRecordset recordset(theApplication.getDatabase());
-    if (!recordset.open(kTable))
-        return;
-    if (!recordset.moveFirst() && !recordset.addRow())
-        return;
-    (void)recordset.setField(u"language_name", theLanguageSettings.language_name);
-    (void)recordset.setField(u"is_right_to_left", theLanguageSettings.is_right_to_left);
-    (void)recordset.setField(u"date_format", theLanguageSettings.date_format);
-    (void)recordset.update();
+    if (!recordset.open(kTable) || (!recordset.moveFirst() && !recordset.addRow()))
+        return false;
+    return recordset.setField(u"language_name", theLanguageSettings.language_name)
+        && recordset.setField(u"is_right_to_left", theLanguageSettings.is_right_to_left)
+        && recordset.setField(u"date_format", theLanguageSettings.date_format) && recordset.update();
 }
 
 bool isRightToLeft()

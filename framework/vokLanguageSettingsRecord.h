@@ -17,5 +17,7 @@ vokLanguageSettingsRecord& languageSettings();
 // 0 when the dictionary cannot be read: the texts are then shown as they are, untranslated,
 // which is all a caller could do, so callers may ignore the answer.
 int loadLanguageSettings(vokString folder);
-void saveLanguageSettings(vokString unused);
+// True when the row was stored. Failures are silent: a row whose values did not all reach it is
+// not stored and the table stays as it was, so callers may ignore the answer.
+bool saveLanguageSettings(vokString unused);
 bool isRightToLeft();

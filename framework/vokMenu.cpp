@@ -32,7 +32,7 @@ void vokMenu::addItem(const vokMenuItem& item)
     vokString label;
     int commandId = 0;
     item.getTranslated(label, commandId);
-    (void)MenuInsert::command(m_menuHandle, label, commandId, false);
+    MenuInsert::command(m_menuHandle, label, commandId, false);
 }
 
 void vokMenu::addGrayedItem(const vokMenuItem& item)
@@ -42,7 +42,7 @@ void vokMenu::addGrayedItem(const vokMenuItem& item)
     vokString label;
     int commandId = 0;
     item.getTranslated(label, commandId);
-    (void)MenuInsert::command(m_menuHandle, label, commandId, true);
+    MenuInsert::command(m_menuHandle, label, commandId, true);
 }
 
 int vokMenu::addSeparator()

@@ -23,5 +23,5 @@ void vokMenuBar::addMenu(const vokMenu& menu)
     vokString label;
     int id = 0;
     menu.getTranslated(label, id);
-    (void)MenuInsert::dropDown(m_menuHandle, menu.getHandle(), label, id);
+    MenuInsert::dropDown(m_menuHandle, menu.getHandle(), label, id);
 }

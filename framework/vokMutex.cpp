@@ -18,11 +18,11 @@ int vokMutex::create(const vokString& name)
 void vokMutex::lock()
 {
     if (m_handle)
-        (void)plat::WaitForSingleObject(m_handle, plat::INFINITE);
+        plat::WaitForSingleObject(m_handle, plat::INFINITE);
 }
 
 void vokMutex::unlock()
 {
     if (m_handle)
-        (void)plat::ReleaseMutex(m_handle);
+        plat::ReleaseMutex(m_handle);
 }

@@ -11,7 +11,9 @@ public:
     vokMutex& operator=(const vokMutex&) = delete;
     virtual ~vokMutex();
 
-    [[nodiscard]] int create(const vokString& name);
+    // 0 when the system gives no mutex; the object then locks nothing, as one never created, so
+    // callers may ignore the answer.
+    int create(const vokString& name);
     void lock();
     void unlock();
 

@@ -22,14 +22,14 @@ void vokPopupMenu::addItem(const vokString& label, int commandId, int enabled)
 {
     if (!m_usable)
         return;
-    (void)MenuInsert::command(m_menuHandle, translate(label), commandId, !enabled);
+    MenuInsert::command(m_menuHandle, translate(label), commandId, !enabled);
 }
 
 void vokPopupMenu::addSeparator()
 {
     if (!m_usable)
         return;
-    (void)MenuInsert::separator(m_menuHandle, 0);
+    MenuInsert::separator(m_menuHandle, 0);
 }
 
 int vokPopupMenu::track(int x, int y, plat::HWND owner)

@@ -83,7 +83,7 @@ void vokPrinter::tellWhereTheFileWent()
     if (file.empty())
         return;
     std::u16string text = u"The printout was saved as\n" + file;
-    (void)MessageBoxW(GetFocus(), text.c_str(), u"Printout Saved", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(GetFocus(), text.c_str(), u"Printout Saved", MB_OK | MB_ICONINFORMATION);
 }
 
 int vokPrinter::endDoc()
@@ -123,7 +123,7 @@ int vokPrinter::enumPrinters(std::vector<vokString>& printers)
     printers.clear();
     DWORD needed = 0;
     DWORD returned = 0;
-    (void)EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned);
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned);
     if (needed == 0)
         return 0;
     std::vector<BYTE> buffer(needed, 0);

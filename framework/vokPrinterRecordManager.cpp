@@ -19,7 +19,7 @@ constexpr const char16_t* kSaveCaption = u"vokPrinter.savePrinters";
 
 void showSaveError(const char16_t* text)
 {
-    (void)plat::MessageBoxW(nullptr, text, kSaveCaption, plat::MB_OK);
+    plat::MessageBoxW(nullptr, text, kSaveCaption, plat::MB_OK);
 }
 
 void putInt(std::uint8_t* at, std::int32_t value)
@@ -115,14 +115,14 @@ int vokPrinterRecordManager::savePrinters(const std::vector<vokPrinterRecord>& p
     }
     if (!seekFile(file, 0)) {
         showSaveError(u"File seek error - 1");
-        (void)closeFile(file);
+        closeFile(file);
         return 0;
     }
     std::uint8_t count[kCountSize];
     putInt(count, static_cast<std::int32_t>(printers.size()));
     if (!writeFile(file, count, kCountSize)) {
         showSaveError(u"File write error - 1");
-        (void)closeFile(file);
+        closeFile(file);
         return 0;
     }
     int result = 1;
@@ -139,7 +139,7 @@ int vokPrinterRecordManager::savePrinters(const std::vector<vokPrinterRecord>& p
             result = 0;
         }
     }
-    (void)closeFile(file);
+    closeFile(file);
     return result;
 }
 
@@ -153,12 +153,12 @@ int vokPrinterRecordManager::loadPrinters(std::vector<vokPrinterRecord>& printer
         return 0;
     std::uint8_t countBytes[kCountSize];
     if (!seekFile(file, 0) || !readFile(file, countBytes, kCountSize)) {
-        (void)closeFile(file);
+        closeFile(file);
         return 0;
     }
     int count = getInt(countBytes);
     if (count < 1) {
-        (void)closeFile(file);
+        closeFile(file);
         return 1;
     }
     // Records past the end of the file cannot be read: a damaged count stops there.
@@ -173,6 +173,6 @@ int vokPrinterRecordManager::loadPrinters(std::vector<vokPrinterRecord>& printer
         }
         printers.push_back(decode(record));
     }
-    (void)closeFile(file);
+    closeFile(file);
     return result;
 }

@@ -18,12 +18,12 @@ const vokColor kShadow(172, 168, 153);
 // other.
 void drawEdge(vokDrawable* drawable, const vokRect& r, vokColor topLeft, vokColor bottomRight)
 {
-    (void)drawable->setForegroundColor(topLeft);
-    (void)drawable->drawLine(r.x, r.getBottom(), r.x, r.y);
-    (void)drawable->drawLine(r.x, r.y, r.getRight(), r.y);
-    (void)drawable->setForegroundColor(bottomRight);
-    (void)drawable->drawLine(r.x, r.getBottom(), r.getRight(), r.getBottom());
-    (void)drawable->drawLine(r.getRight(), r.getBottom(), r.getRight(), r.y);
+    drawable->setForegroundColor(topLeft);
+    drawable->drawLine(r.x, r.getBottom(), r.x, r.y);
+    drawable->drawLine(r.x, r.y, r.getRight(), r.y);
+    drawable->setForegroundColor(bottomRight);
+    drawable->drawLine(r.x, r.getBottom(), r.getRight(), r.getBottom());
+    drawable->drawLine(r.getRight(), r.getBottom(), r.getRight(), r.y);
 }
 
 }
@@ -57,15 +57,15 @@ void vokStatusBar::paintBar(vokDrawable* drawable, vokRect* r)
 {
     if (!isShowing() || !drawable || !r)
         return;
-    (void)drawable->setFont(drawable->getDefaultFontName(), drawable->getDefaultFontSize(), 0, 0, 0);
-    (void)drawable->setBackgroundColor(kBand);
-    (void)drawable->fillRect(r);
-    (void)drawable->setForegroundColor(kBlack);
+    drawable->setFont(drawable->getDefaultFontName(), drawable->getDefaultFontSize(), 0, 0, 0);
+    drawable->setBackgroundColor(kBand);
+    drawable->fillRect(r);
+    drawable->setForegroundColor(kBlack);
     vokRect text(r->x + 10, r->y, r->width - 20, r->height);
     if (m_leftText.length() > 0)
-        (void)drawable->drawText(m_leftText, &text, kAlignLeft, 1, 1);
+        drawable->drawText(m_leftText, &text, kAlignLeft, 1, 1);
     if (m_rightText.length() > 0)
-        (void)drawable->drawText(m_rightText, &text, kAlignRight, 1, 1);
+        drawable->drawText(m_rightText, &text, kAlignRight, 1, 1);
     drawEdge(drawable, *r, kWhite, kShadow);
     r->x += 2;
     r->y += 2;

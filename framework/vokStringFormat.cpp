@@ -485,7 +485,7 @@ void Formatter::convert(const Conversion& conversion, std::size_t begin)
             pointer(conversion, *argument);
         break;
     case u'n':
-        (void)next();
+        next();
         break;
     default:
         // An unknown conversion is copied as it stands.

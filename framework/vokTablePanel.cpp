@@ -111,7 +111,7 @@ void vokTablePanel::paint()
     if (!graphics || !isShowing())
         return;
     vokRect bounds(m_x, m_y, m_width, m_height);
-    (void)graphics->fillFaceColor(&bounds);
+    graphics->fillFaceColor(&bounds);
     if (!m_border)
         layout(m_x, m_y, m_width, m_height);
     else if (m_title.length() == 0)
@@ -125,12 +125,12 @@ void vokTablePanel::paint()
             vokRect frame(m_x, m_y + 12, m_width, m_height - 12);
             graphics->draw3DFrame(&frame, 0);
             vokString label = vokString(u" ") + m_title + vokString(u" ");
-            (void)graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 1, 0, 0);
+            graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 1, 0, 0);
             int width = graphics->getTextWidth(label);
             vokRect labelRect(m_x + (m_width - width) / 2, m_y, width, 24);
-            (void)graphics->fillFaceColor(&labelRect);
-            (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(label, &labelRect, kAlignCentre, 1, 1);
+            graphics->fillFaceColor(&labelRect);
+            graphics->setForegroundColor(vokColor::black());
+            graphics->drawText(label, &labelRect, kAlignCentre, 1, 1);
         }
     }
     repaintComponent(this);
@@ -146,7 +146,7 @@ void vokTablePanel::paintChildren(vokDrawable* drawable)
         if (!child || !child->isShowing())
             continue;
         vokRect rect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
-        (void)drawable->fillFaceColor(&rect);
+        drawable->fillFaceColor(&rect);
         child->paint();
     }
     // Open drop-down lists are painted again over the neighbours they cover.
@@ -155,7 +155,7 @@ void vokTablePanel::paintChildren(vokDrawable* drawable)
         if (!child || !child->isShowing() || !child->isListOpen())
             continue;
         vokRect rect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
-        (void)drawable->fillFaceColor(&rect);
+        drawable->fillFaceColor(&rect);
         child->paint();
     }
 }

@@ -24,8 +24,8 @@ vokTimerManager::vokTimerManager()
 vokTimerManager::~vokTimerManager()
 {
     for (const auto& entry : m_entries) {
-        (void)plat::KillTimer(entry.window, entry.systemTimer);
-        (void)plat::DestroyWindow(entry.window);
+        plat::KillTimer(entry.window, entry.systemTimer);
+        plat::DestroyWindow(entry.window);
     }
     m_entries.clear();
 }
@@ -55,8 +55,8 @@ void vokTimerManager::stopTimer(vokTimerHandler* handler, unsigned int timerId)
         [&](const TimerEntry& entry) { return entry.handler == handler && entry.timerId == timerId; });
     if (it == m_entries.end())
         return;
-    (void)plat::KillTimer(it->window, it->systemTimer);
-    (void)plat::DestroyWindow(it->window);
+    plat::KillTimer(it->window, it->systemTimer);
+    plat::DestroyWindow(it->window);
     m_entries.erase(it);
 }
 

@@ -16,7 +16,9 @@ public:
     vokTimerManager& operator=(const vokTimerManager&) = delete;
     virtual ~vokTimerManager();
 
-    [[nodiscard]] int startTimer(vokTimerHandler* handler, unsigned int timerId, unsigned int interval);
+    // 0 when the handler's timer of that id already runs (it goes on running) or no timer could be
+    // made; a timer only repeats a step already done, so callers may ignore the answer.
+    int startTimer(vokTimerHandler* handler, unsigned int timerId, unsigned int interval);
     void stopTimer(vokTimerHandler* handler, unsigned int timerId);
 
     static void timerProc(plat::HWND window, plat::UINT message, plat::UINT_PTR eventId, plat::DWORD time);

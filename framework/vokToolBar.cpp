@@ -93,20 +93,20 @@ void vokToolBar::drawSeparator(vokDrawable* drawable, int x, int top, int bottom
         top = (bottom - top - kGripLength) / 2 + top - 1;
         bottom = top + kGripLength;
     }
-    (void)drawable->setForegroundColor(kGripLight);
-    (void)drawable->drawLine(x, top, x, bottom);
-    (void)drawable->drawLine(x + 1, top, x + 1, bottom);
-    (void)drawable->setForegroundColor(kGripDark);
-    (void)drawable->drawLine(x + 2, top, x + 2, bottom);
+    drawable->setForegroundColor(kGripLight);
+    drawable->drawLine(x, top, x, bottom);
+    drawable->drawLine(x + 1, top, x + 1, bottom);
+    drawable->setForegroundColor(kGripDark);
+    drawable->drawLine(x + 2, top, x + 2, bottom);
 }
 
 void vokToolBar::paintBar(vokDrawable* drawable, vokRect r)
 {
     if (!isShowing() || !drawable)
         return;
-    (void)drawable->setFont(drawable->getDefaultFontName(), drawable->getDefaultFontSize() - 1, 1, 0, 0);
-    (void)drawable->fillToolbarGradient(&r);
-    (void)drawable->setTransparentText(1);
+    drawable->setFont(drawable->getDefaultFontName(), drawable->getDefaultFontSize() - 1, 1, 0, 0);
+    drawable->fillToolbarGradient(&r);
+    drawable->setTransparentText(1);
     drawSeparator(drawable, 2, r.y, r.getBottom());
 
     int top = r.y + 4;
@@ -116,7 +116,7 @@ void vokToolBar::paintBar(vokDrawable* drawable, vokRect r)
     m_lastVisible = m_firstVisible - 1;
     for (int i = std::max(m_firstVisible, 0); i < static_cast<int>(m_buttons.size()); ++i) {
         vokToolbarButton& button = m_buttons[static_cast<std::size_t>(i)];
-        (void)drawable->setForegroundColor(kBlack);
+        drawable->setForegroundColor(kBlack);
         if (button.kind == kSeparator) {
             drawSeparator(drawable, x, r.y, r.getBottom());
             x += 10;
@@ -155,27 +155,27 @@ void vokToolBar::paintBar(vokDrawable* drawable, vokRect r)
 
         if (hasPicture && button.imageArea.height > 1 && button.imageArea.width > 1) {
             vokRect area = button.imageArea;
-            (void)drawable->drawImage(button.imagePath, &area, 0);
+            drawable->drawImage(button.imagePath, &area, 0);
         }
         if (button.showLabel && button.labelArea.height > 1 && button.labelArea.width > 1
             && button.label.length() > 0) {
-            (void)drawable->setForegroundColor(button.enabled ? kBlack : kDisabledText);
+            drawable->setForegroundColor(button.enabled ? kBlack : kDisabledText);
             vokRect area = button.labelArea;
-            (void)drawable->drawText(translate(button.label), &area, kAlignCentre, 1, 1);
+            drawable->drawText(translate(button.label), &area, kAlignCentre, 1, 1);
         }
         vokRect frame = button.bounds;
         drawable->draw3DFrame(&frame, button.pressed ? 0 : 1);
         if (i == m_hover) {
-            (void)drawable->setForegroundColor(kHoverFrame);
-            (void)drawable->drawRect(&frame);
-            (void)drawable->setForegroundColor(kBlack);
+            drawable->setForegroundColor(kHoverFrame);
+            drawable->drawRect(&frame);
+            drawable->setForegroundColor(kBlack);
         }
         x = button.bounds.getRight() + 3;
     }
-    (void)drawable->setForegroundColor(kEdgeLine);
-    (void)drawable->drawLine(r.x, r.y + 1, r.getRight(), r.y + 1);
-    (void)drawable->drawLine(r.x, r.getBottom(), r.getRight(), r.getBottom());
-    (void)drawable->setTransparentText(0);
+    drawable->setForegroundColor(kEdgeLine);
+    drawable->drawLine(r.x, r.y + 1, r.getRight(), r.y + 1);
+    drawable->drawLine(r.x, r.getBottom(), r.getRight(), r.getBottom());
+    drawable->setTransparentText(0);
 }
 
 int vokToolBar::entryAt(int x, int y, bool pushButtonsOnly) const

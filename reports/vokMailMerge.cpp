@@ -10,7 +10,6 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokRect.h"
 #include "platform/Streams.h"
-#include "reports/FileTidying.h"
 #include "reports/PrintoutEnd.h"
 
 #include <cctype>
@@ -183,7 +182,7 @@ void vokMailMerge::breakLines(vokDrawable* surface, int width)
     placeWord();
     if (line.length() > 0)
         m_bodyLines.push_back(line);
-    closeAfterReading(handle);
+    closeFile(handle);
     m_linesReady = 1;
 }
 

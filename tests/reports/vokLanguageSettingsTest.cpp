@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -122,6 +123,28 @@ TEST_F(LanguageSettingsTest, ASmallYReadsAsRightToLeftAndAFailedLoadKeepsTheReco
     EXPECT_EQ(languageSettings().language_name.toUtf8(), "Hebrew");
     EXPECT_TRUE(isRightToLeft());
     theApplication.setDatabase(&database.db);
+}
+
+// A save whose last value the row cannot take (here a table without that column) leaves the row
+// as it was, not half changed.
+TEST_F(LanguageSettingsTest, ASaveThatCannotWriteEveryValueLeavesTheRowAsItWas)
+{
+    ApplicationDatabase older;
+    older.addTable(u"language_settings", { u"language_name", u"is_right_to_left" });
+    older.addRows(u"language_settings", { { { u"language_name", u"Hebrew" }, { u"is_right_to_left", u"Y" } } });
+    languageSettings().language_name = u"Spanish";
+    languageSettings().is_right_to_left = u"N";
+    languageSettings().date_format = u"MM/DD/YYYY";
+    EXPECT_FALSE(saveLanguageSettings(vokString()));
+    languageSettings() = vokLanguageSettingsRecord();
+    (void)loadLanguageSettings(kFolder);
+    EXPECT_EQ(languageSettings().language_name.toUtf8(), "Hebrew");
+    EXPECT_TRUE(isRightToLeft());
+
+    theApplication.setDatabase(&database.db);
+    languageSettings().language_name = u"Spanish";
+    EXPECT_TRUE(saveLanguageSettings(vokString()));
+    EXPECT_EQ(storedRow()[0].toUtf8(), "Spanish");
 }
 
 TEST_F(LanguageSettingsTest, TheDialogListsTheWordsAndSaveStoresEditedTranslationsAndLeftToRight)
