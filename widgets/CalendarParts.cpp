@@ -72,12 +72,12 @@ void drawYearHeader(vokDrawable& graphics, vokRect& header, int year, vokColor f
 {
     previousYear = vokRect(header.x + 1, header.y + 1, 25, 25);
     nextYear = vokRect(header.getRight() - 25, header.y + 1, 25, 25);
-    (void)graphics.setBackgroundColor(fill);
-    (void)graphics.fillRect(&header);
-    (void)graphics.setForegroundColor(kHeaderOutline);
-    (void)graphics.drawRect(&header);
-    (void)graphics.setForegroundColor(vokColor::black());
-    (void)graphics.drawText(fourDigitYear(year), &header, 4, 1, 1);
+    graphics.setBackgroundColor(fill);
+    graphics.fillRect(&header);
+    graphics.setForegroundColor(kHeaderOutline);
+    graphics.drawRect(&header);
+    graphics.setForegroundColor(vokColor::black());
+    graphics.drawText(fourDigitYear(year), &header, 4, 1, 1);
     graphics.drawLeftArrowButton(&previousYear, 1, 0);
     graphics.drawRightArrowButton(&nextYear, 1, 0);
 }

@@ -74,9 +74,9 @@ vokString maskedText(vokTextField& field)
 void runDialog(vokDialog& dialog, vokWindow* parent)
 {
     if (parent)
-        (void)dialog.showModal(parent);
+        dialog.showModal(parent);
     else
-        (void)dialog.runModal(nullptr);
+        dialog.runModal(nullptr);
 }
 
 void dispatchOkCancel(vokWindow& window, ActionEvent& event)
@@ -84,5 +84,5 @@ void dispatchOkCancel(vokWindow& window, ActionEvent& event)
     if (event.sourceId == 1)
         window.onEnterKey();
     else if (event.sourceId == 2)
-        (void)window.closeWindow();
+        window.closeWindow();
 }

@@ -8,7 +8,7 @@ int chooseFiles(std::vector<vokString>& paths, int, vokString, int, int, int, in
     paths.clear();
     vokFileDialog dialog;
     dialog.setMultiSelect(multiSelect);
-    (void)dialog.showModal(theApplication.getMainWindow());
+    dialog.showModal(theApplication.getMainWindow());
     if (!dialog.getResultFlag())
         return 0;
     dialog.getSelectedFiles(paths);

@@ -36,18 +36,18 @@ void vokButton::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 1, 0, 0);
+    graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 1, 0, 0);
     int cursorX = 0;
     int cursorY = 0;
     getCursorPos(cursorX, cursorY);
     int pressedLook = m_pressed && rect->contains(cursorX, cursorY) ? 1 : 0;
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     int focused = hasFocus() ? 1 : 0;
     if (m_text.length() == 0 && m_imagePath.length() > 0) {
         graphics->drawButton(rect, vokString(), isEnabled(), pressedLook, focused, 1, vokString(), 0,
             vokColor::black(), vokColor::white());
         vokRect inset(rect->x + 2, rect->y + 2, rect->width - 4, rect->height - 4);
-        (void)graphics->drawImage(m_imagePath, &inset, 0);
+        graphics->drawImage(m_imagePath, &inset, 0);
     } else {
         graphics->drawButton(
             rect, m_text, isEnabled(), pressedLook, focused, 1, m_imagePath, 0, vokColor::black(), vokColor::white());

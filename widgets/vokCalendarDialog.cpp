@@ -30,7 +30,7 @@ void vokCalendarDialog::onEnterKey()
     m_calendar.getSelectedDate(m_year, m_month, m_day);
     m_calendar.getSelectedDate(m_dateText);
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokCalendarDialog::actionPerformed(ActionEvent& event)

@@ -108,7 +108,7 @@ void vokCardPanel::paint()
     if (!graphics || !isShowing())
         return;
     vokRect bounds(m_x, m_y, m_width, m_height);
-    (void)graphics->fillFaceColor(&bounds);
+    graphics->fillFaceColor(&bounds);
     vokRect area(m_x + m_leftInset - 1, m_y + m_topInset - 1, m_width - m_leftInset - m_rightInset,
         m_height - m_topInset - m_bottomInset);
     for (int i = 0; i < m_children.size(); ++i) {
@@ -124,8 +124,8 @@ void vokCardPanel::paint()
         }
     }
     if (m_border) {
-        (void)graphics->setForegroundColor(kBorder);
-        (void)graphics->drawRect(&area);
+        graphics->setForegroundColor(kBorder);
+        graphics->drawRect(&area);
     }
     repaintComponent(this);
     for (int i = 0; i < m_children.size(); ++i) {

@@ -36,7 +36,7 @@ void vokCheckBox::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
     graphics->drawCheckBox(rect, m_label, m_ticked, isEnabled(), m_pressed, hasFocus() ? 1 : 0, 0, 0, 0);
 }
 

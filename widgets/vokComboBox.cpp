@@ -259,17 +259,17 @@ void vokComboBox::draw(vokDrawable* graphics, vokRect* rect)
         return;
     if (!m_listOpen)
         m_boxRect = *rect;
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
     bool focused = hasFocus();
     if (!isEnabled()) {
-        (void)graphics->fillDisabledColor(&m_boxRect);
-        (void)graphics->setForegroundColor(vokColor::disabledTextColor());
+        graphics->fillDisabledColor(&m_boxRect);
+        graphics->setForegroundColor(vokColor::disabledTextColor());
     } else if (focused) {
-        (void)graphics->fillSelectionColor(&m_boxRect);
-        (void)graphics->setForegroundColor(vokColor::white());
+        graphics->fillSelectionColor(&m_boxRect);
+        graphics->setForegroundColor(vokColor::white());
     } else {
-        (void)graphics->fillWhite(&m_boxRect);
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->fillWhite(&m_boxRect);
+        graphics->setForegroundColor(vokColor::black());
     }
     m_rowHeight = graphics->getTextHeight(u"AAA");
     graphics->drawComboField(&m_boxRect, m_selectedText, isEnabled(), focused ? 1 : 0);
@@ -295,8 +295,8 @@ void vokComboBox::drawList(vokDrawable* graphics)
     getCursorPos(cursorX, cursorY);
     int count = getItemCount();
     m_lastVisible = std::min(m_firstVisible + m_rowsPerPage - 1, count - 1);
-    (void)graphics->fillWhite(&m_listRect);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->fillWhite(&m_listRect);
+    graphics->setForegroundColor(vokColor::black());
     bool paged = m_rowsPerPage < count;
     if (paged)
         m_scrollBar.layout(&m_listRect);
@@ -306,21 +306,21 @@ void vokComboBox::drawList(vokDrawable* graphics)
         vokComboBoxItem& item = m_items[static_cast<std::size_t>(i)];
         item.rect = row;
         if (i == m_highlighted) {
-            (void)graphics->fillSelectionColor(&row);
-            (void)graphics->setForegroundColor(vokColor::white());
+            graphics->fillSelectionColor(&row);
+            graphics->setForegroundColor(vokColor::white());
         } else {
-            (void)graphics->setForegroundColor(vokColor::black());
+            graphics->setForegroundColor(vokColor::black());
         }
         if (row.contains(cursorX, cursorY))
-            (void)graphics->drawFocusRect(&row);
-        (void)graphics->drawText(vokString(u" ") + item.text, &row, 0, 1, 1);
+            graphics->drawFocusRect(&row);
+        graphics->drawText(vokString(u" ") + item.text, &row, 0, 1, 1);
         row.y = row.getBottom();
     }
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     if (paged)
         m_scrollBar.paint(graphics);
-    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-    (void)graphics->drawRect(&m_listRect);
+    graphics->setForegroundColor(vokColor(92, 92, 92));
+    graphics->drawRect(&m_listRect);
 }
 
 void vokComboBox::mousePressed(MouseEvent& event)
@@ -354,7 +354,7 @@ void vokComboBox::mousePressed(MouseEvent& event)
 void vokComboBox::mouseReleased(MouseEvent&)
 {
     if (m_rowsPerPage < getItemCount()) {
-        (void)m_scrollBar.stopAutoRepeat();
+        m_scrollBar.stopAutoRepeat();
         repaint();
     }
 }

@@ -128,7 +128,7 @@ void vokDatabaseExportDialog::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         exportDatabase();
     else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void vokDatabaseExportDialog::selectionChanged(SelectionEvent&)
@@ -169,7 +169,7 @@ void vokDatabaseExportDialog::exportDatabase()
     vokDatabase* database = theApplication.getDatabase();
     if (database && database->ExportToSQLDatabase(connection, databaseName) == 1) {
         m_result = 1;
-        (void)closeWindow();
+        closeWindow();
         return;
     }
     showError(u"Error exporting the database", u"Database error", 0);

@@ -40,14 +40,14 @@ void vokFileBrowser::setFolder(const vokString& path)
     std::vector<vokDirectoryEntry> listing;
     if (path.length() == 0) {
         m_folder = vokString();
-        (void)listDrives(listing);
+        listDrives(listing);
     } else {
         m_folder = path;
         if (m_folder.charAt(m_folder.length() - 1) == u':')
             m_folder += getPathSeparator();
         s_lastFolder = m_folder;
         // A folder that cannot be read lists as an empty one.
-        (void)listDirectory(listing, m_folder);
+        listDirectory(listing, m_folder);
     }
 
     m_entries.clear();
@@ -126,21 +126,21 @@ void vokFileBrowser::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect)
         return;
     vokDrawable& g = *graphics;
-    (void)g.setFont(g.getDefaultFontName(), g.getDefaultFontSize(), 1, 0, 0);
+    g.setFont(g.getDefaultFontName(), g.getDefaultFontSize(), 1, 0, 0);
     vokRect inner(rect->x + 4, rect->y + 4, rect->width - 4, rect->height - 4);
-    (void)g.fillWhite(&inner);
+    g.fillWhite(&inner);
 
     m_header = vokRect(inner.x, inner.y, inner.width, 32);
-    (void)g.fillWhite(&m_header);
+    g.fillWhite(&m_header);
     m_backButton = vokRect(m_header.x + 3, m_header.y + 3, 60, m_header.height - 6);
     g.drawButton(&m_backButton, u"Back", 1, 0, 0, 1, vokString(), 0, vokColor::black(), vokColor::white());
-    (void)g.setForegroundColor(vokColor::black());
+    g.setForegroundColor(vokColor::black());
     vokRect label(m_backButton.getRight() + 15, m_backButton.y, g.getTextWidth(u"Folder: "), m_backButton.height);
-    (void)g.drawText(u"Folder:", &label, 0, 1, 1);
+    g.drawText(u"Folder:", &label, 0, 1, 1);
     if (m_folder.length() > 0) {
         int x = label.getRight() + 5;
         vokRect folder(x, m_backButton.y, inner.getRight() - x, m_backButton.height);
-        (void)g.drawText(m_folder, &folder, 0, 1, 1);
+        g.drawText(m_folder, &folder, 0, 1, 1);
     }
 
     m_bottomBar = vokRect(inner.x + 3, inner.getBottom() - 23, inner.width - 6, 20);
@@ -182,14 +182,14 @@ void vokFileBrowser::draw(vokDrawable* graphics, vokRect* rect)
         bool highlighted = (hasFocus() && index == m_selectedEntry) || (m_multiSelect && entry.checked);
         if (highlighted) {
             vokRect mark(text.x, y, g.getTextWidth(entry.name), lineHeight);
-            (void)g.fillSelectionColor(&mark);
+            g.fillSelectionColor(&mark);
         }
-        (void)g.setForegroundColor(highlighted ? vokColor::white() : vokColor::black());
+        g.setForegroundColor(highlighted ? vokColor::white() : vokColor::black());
         if (entry.folder)
             g.drawFolderIcon(&icon, 1);
         else
             g.drawFileIcon(&icon);
-        (void)g.drawText(entry.name, &text, 0, 1, 1);
+        g.drawText(entry.name, &text, 0, 1, 1);
         y += lineHeight;
         ++index;
     }
@@ -206,8 +206,8 @@ void vokFileBrowser::draw(vokDrawable* graphics, vokRect* rect)
         g.draw3DFrame(&m_rightScrollButton, 1);
     }
 
-    (void)g.setForegroundColor(vokColor::black());
-    (void)g.drawRect(&list);
+    g.setForegroundColor(vokColor::black());
+    g.drawRect(&list);
     g.drawSunkenBorder(rect);
     g.drawGreyRect(rect);
 }

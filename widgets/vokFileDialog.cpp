@@ -19,7 +19,7 @@ void vokFileDialog::setMultiSelect(int flag)
 void vokFileDialog::setFolderMode(int flag)
 {
     m_folderMode = flag;
-    (void)m_browser.setFolderMode(flag);
+    m_browser.setFolderMode(flag);
 }
 
 void vokFileDialog::getSelectedFiles(std::vector<vokString>& paths)
@@ -56,7 +56,7 @@ void vokFileDialog::accept()
         return;
     }
     m_resultFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokFileDialog::onEnterKey()
@@ -67,7 +67,7 @@ void vokFileDialog::onEnterKey()
 void vokFileDialog::onCancelKey()
 {
     m_resultFlag = 0;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokFileDialog::actionPerformed(ActionEvent& event)

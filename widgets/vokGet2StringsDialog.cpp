@@ -38,7 +38,7 @@ void vokGet2StringsDialog::buildUI(WindowEvent&)
 void vokGet2StringsDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGet2StringsDialog::actionPerformed(ActionEvent& event)

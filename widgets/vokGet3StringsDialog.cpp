@@ -39,7 +39,7 @@ void vokGet3StringsDialog::buildUI(WindowEvent&)
 void vokGet3StringsDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGet3StringsDialog::actionPerformed(ActionEvent& event)

@@ -43,7 +43,7 @@ void vokGetDateRangeDialog::acceptRange()
     m_startText = start;
     m_endText = end;
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetDateRangeDialog::onEnterKey()

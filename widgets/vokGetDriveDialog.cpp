@@ -22,7 +22,7 @@ void vokGetDriveDialog::buildUI(WindowEvent&)
     m_driveList.removeAllItems();
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
         char16_t text[2] = { letter, 0 };
-        (void)m_driveList.addItem(text, vokString(), 1);
+        m_driveList.addItem(text, vokString(), 1);
     }
     vokTablePanel& pane = *getContentPane();
     setUpPane(pane, 20, 10, 20, 10, { kFillTrack, kFillTrack, 100, 100 }, { 25, 25, 10, 25 });
@@ -41,7 +41,7 @@ void vokGetDriveDialog::acceptDrive()
         return;
     }
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetDriveDialog::onEnterKey()

@@ -26,16 +26,16 @@ void vokGetNoteDialog::buildUI(WindowEvent&)
 
 void vokGetNoteDialog::onEnterKey()
 {
-    (void)m_noteArea.getText(m_noteText);
+    m_noteArea.getText(m_noteText);
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetNoteDialog::onCancelKey()
 {
     m_noteText = vokString();
     m_okFlag = 0;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetNoteDialog::actionPerformed(ActionEvent& event)

@@ -64,7 +64,7 @@ void vokGetNumberDialog::acceptValue()
         return;
     }
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetNumberDialog::onEnterKey()

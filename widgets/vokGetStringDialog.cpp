@@ -29,7 +29,7 @@ void vokGetStringDialog::buildUI(WindowEvent&)
 void vokGetStringDialog::onEnterKey()
 {
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokGetStringDialog::actionPerformed(ActionEvent& event)

@@ -53,7 +53,7 @@ vokGroupItemControl::~vokGroupItemControl() = default;
 void vokGroupItemControl::setTitle(const vokString& text)
 {
     m_title = text;
-    (void)repaint();
+    repaint();
 }
 
 void vokGroupItemControl::scrollRowIntoLastPlace(int row)
@@ -78,7 +78,7 @@ void vokGroupItemControl::pageTo(int last)
 void vokGroupItemControl::selectionMoved()
 {
     prepareCurrentCell();
-    (void)repaint();
+    repaint();
 }
 
 int vokGroupItemControl::addGroup(const vokString& key, const vokString& description)
@@ -90,7 +90,7 @@ int vokGroupItemControl::addGroup(const vokString& key, const vokString& descrip
     m_rows.push_back(group);
     m_selected = getRowCount() - 1;
     scrollRowIntoLastPlace(m_selected);
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -113,7 +113,7 @@ int vokGroupItemControl::addItem(const vokString& groupKey, const vokString& ite
     m_rows[group].hasItems = 1;
     m_selected = static_cast<int>(position);
     scrollRowIntoLastPlace(m_selected);
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -127,7 +127,7 @@ void vokGroupItemControl::setItemValue(const vokString& itemKey, const vokString
             continue;
         (quantity ? row.quantity : row.unitPrice) = value;
         recomputeAmount(row);
-        (void)repaint();
+        repaint();
         return;
     }
 }
@@ -139,7 +139,7 @@ void vokGroupItemControl::setGroupValue(const vokString& groupKey, const vokStri
     for (GroupItem& row : m_rows) {
         if (row.isGroup && row.key.equals(groupKey)) {
             row.amount = value;
-            (void)repaint();
+            repaint();
             return;
         }
     }
@@ -205,7 +205,7 @@ int vokGroupItemControl::removeSelectedRow()
         if (group >= 0 && group == m_selected - 1 && !itemAfter)
             m_rows[static_cast<std::size_t>(group)].hasItems = 0;
     }
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -234,7 +234,7 @@ void vokGroupItemControl::scrollToItem(int index)
         m_selected = m_firstVisible;
     else if (m_selected > m_lastVisible)
         m_selected = m_lastVisible;
-    (void)repaint();
+    repaint();
 }
 
 void vokGroupItemControl::draw(vokDrawable* graphics, vokRect* rect)
@@ -249,17 +249,17 @@ void vokGroupItemControl::draw(vokDrawable* graphics, vokRect* rect)
     int y = rect->y;
     int w = rect->width;
     int bottom = y + rect->height - 1;
-    (void)graphics->setBackgroundColor(m_backgroundColor);
-    (void)graphics->fillRect(rect);
+    graphics->setBackgroundColor(m_backgroundColor);
+    graphics->fillRect(rect);
 
-    (void)graphics->setFont(u"Arial", 18, 1, 1, 0);
+    graphics->setFont(u"Arial", 18, 1, 1, 0);
     vokRect title(x, y, w, graphics->getTextHeight(u"") + 5);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawText(vokString(u"  ") + translate(m_title), &title, kAlignLeft, 1, 1);
-    (void)graphics->setForegroundColor(kGrey);
-    (void)graphics->drawLine(x, title.getBottom(), x + w - 1, title.getBottom());
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawText(vokString(u"  ") + translate(m_title), &title, kAlignLeft, 1, 1);
+    graphics->setForegroundColor(kGrey);
+    graphics->drawLine(x, title.getBottom(), x + w - 1, title.getBottom());
 
-    (void)graphics->setFont(u"Arial", 10, 0, 0, 0);
+    graphics->setFont(u"Arial", 10, 0, 0, 0);
     m_headerRect = vokRect(x + 2, title.getBottom() + 5, w - 4, kHeaderHeight);
     m_separatorRect = vokRect(m_headerRect.x, m_headerRect.getBottom() + 3, m_headerRect.width, 5);
     int rowsTop = m_separatorRect.getBottom() + 3;
@@ -275,15 +275,15 @@ void vokGroupItemControl::draw(vokDrawable* graphics, vokRect* rect)
     m_amountHeader = vokRect(amountX, hy, m_rowsRect.getRight() - amountX - 9, kHeaderHeight);
     vokRect shaded(m_quantityHeader.x, hy, m_amountHeader.getRight() - m_quantityHeader.x + 1, kHeaderHeight);
     graphics->drawShadedTitle(&shaded, u"", 0, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawText(u"Quantity", &m_quantityHeader, kAlignCentre, 1, 1);
-    (void)graphics->drawText(u"Unit Price", &m_unitPriceHeader, kAlignCentre, 1, 1);
-    (void)graphics->drawText(u"Amount", &m_amountHeader, kAlignCentre, 1, 1);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawText(u"Quantity", &m_quantityHeader, kAlignCentre, 1, 1);
+    graphics->drawText(u"Unit Price", &m_unitPriceHeader, kAlignCentre, 1, 1);
+    graphics->drawText(u"Amount", &m_amountHeader, kAlignCentre, 1, 1);
     for (vokRect* cell : { &m_quantityHeader, &m_unitPriceHeader, &m_amountHeader })
         graphics->draw3DFrame(cell, 1);
 
-    (void)graphics->setBackgroundColor(m_backgroundColor);
-    (void)graphics->fillRect(&m_rowsRect);
+    graphics->setBackgroundColor(m_backgroundColor);
+    graphics->fillRect(&m_rowsRect);
     int rowHeight = std::max(graphics->getTextHeight(u"") + 4, kMinimumRowHeight);
     m_rowsPerPage = m_rowsRect.height > 0 ? m_rowsRect.height / rowHeight : 0;
     int count = getRowCount();
@@ -296,15 +296,15 @@ void vokGroupItemControl::draw(vokDrawable* graphics, vokRect* rect)
         row.rect = vokRect(m_rowsRect.x, rowY, m_rowsRect.width, rowHeight - 2);
         vokRect description(m_itemHeader.x, rowY, m_itemHeader.width, rowHeight - 2);
         bool selected = index == m_selected;
-        (void)graphics->setFont(u"Arial", 10, 1, 0, 0);
+        graphics->setFont(u"Arial", 10, 1, 0, 0);
         if (selected) {
-            (void)graphics->setBackgroundColor(m_currentBackgroundColor);
-            (void)graphics->fillRect(&description);
+            graphics->setBackgroundColor(m_currentBackgroundColor);
+            graphics->fillRect(&description);
         }
-        (void)graphics->setForegroundColor(selected ? m_currentTextColor : m_textColor);
+        graphics->setForegroundColor(selected ? m_currentTextColor : m_textColor);
         vokString text = row.isGroup ? vokString(u" ") : vokString().fill(u' ', 9);
-        (void)graphics->drawText(text + row.description, &description, kAlignLeft, 1, 1);
-        (void)graphics->setFont(u"Arial", 10, 0, 0, 0);
+        graphics->drawText(text + row.description, &description, kAlignLeft, 1, 1);
+        graphics->setFont(u"Arial", 10, 0, 0, 0);
         auto cell = [&](const vokRect& header, const vokString& value, const char16_t* column, int editable) {
             vokRect area(header.x, rowY, header.width, rowHeight - 2);
             drawValueCell(graphics, &area, value, selected && m_currentColumn.equals(column) ? 1 : 0, editable);
@@ -327,21 +327,21 @@ void vokGroupItemControl::drawValueCell(vokDrawable* graphics, vokRect* rect, co
     if (!graphics || !rect)
         return;
     if (!editable) {
-        (void)graphics->setBackgroundColor(kGrey);
-        (void)graphics->fillRect(rect);
-        (void)graphics->setForegroundColor(vokColor::white());
-        (void)graphics->drawText(text, rect, kAlignRight, 1, 1);
+        graphics->setBackgroundColor(kGrey);
+        graphics->fillRect(rect);
+        graphics->setForegroundColor(vokColor::white());
+        graphics->drawText(text, rect, kAlignRight, 1, 1);
     } else if (!current) {
-        (void)graphics->fillWhite(rect);
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(text, rect, kAlignRight, 1, 1);
+        graphics->fillWhite(rect);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(text, rect, kAlignRight, 1, 1);
     } else {
-        (void)graphics->setBackgroundColor(m_currentBackgroundColor);
-        (void)graphics->fillRect(rect);
-        (void)graphics->setForegroundColor(m_currentTextColor);
-        (void)graphics->drawText(text + u' ', rect, kAlignRight, 1, 1);
+        graphics->setBackgroundColor(m_currentBackgroundColor);
+        graphics->fillRect(rect);
+        graphics->setForegroundColor(m_currentTextColor);
+        graphics->drawText(text + u' ', rect, kAlignRight, 1, 1);
         int caretX = rect->getRight() - 1;
-        (void)graphics->drawLine(caretX, rect->y + 2, caretX, rect->getBottom() - 2);
+        graphics->drawLine(caretX, rect->y + 2, caretX, rect->getBottom() - 2);
     }
     graphics->draw3DFrame(rect, 0);
 }
@@ -357,7 +357,7 @@ int vokGroupItemControl::repaint()
 void vokGroupItemControl::paint()
 {
     if (isShowing())
-        (void)repaint();
+        repaint();
 }
 
 void vokGroupItemControl::prepareCurrentCell()
@@ -448,7 +448,7 @@ void vokGroupItemControl::charTyped(KeyEvent& event)
     *text += c;
     if (!row.isGroup)
         recomputeAmount(row);
-    (void)repaint();
+    repaint();
 }
 
 void vokGroupItemControl::editCurrentText(bool wholeText)
@@ -460,7 +460,7 @@ void vokGroupItemControl::editCurrentText(bool wholeText)
     GroupItem& row = m_rows[static_cast<std::size_t>(m_selected)];
     if (!row.isGroup)
         recomputeAmount(row);
-    (void)repaint();
+    repaint();
 }
 
 void vokGroupItemControl::backspaceKeyPressed(KeyEvent&)
@@ -512,11 +512,11 @@ int vokGroupItemControl::tabKeyPressed(KeyEvent& event)
         int start = fromItem ? m_selected : m_selected + step;
         if (!findTabCell(start, step)) {
             m_currentColumn = u"";
-            (void)repaint();
+            repaint();
             return 0;
         }
     }
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -598,10 +598,10 @@ void vokGroupItemControl::endKeyPressed(KeyEvent&)
 
 void vokGroupItemControl::focusGained(FocusEvent&)
 {
-    (void)repaint();
+    repaint();
 }
 
 void vokGroupItemControl::focusLost(FocusEvent&)
 {
-    (void)repaint();
+    repaint();
 }

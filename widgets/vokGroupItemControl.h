@@ -52,7 +52,10 @@ public:
 
     void setTitle(const vokString& text);
     int addGroup(const vokString& key, const vokString& description);
-    [[nodiscard]] int addItem(const vokString& groupKey, const vokString& itemKey, const vokString& description);
+    // addItem answers 0 for a group key the control has not got, removeSelectedRow for no
+    // selection or a group that still has items; callers that chose the group or the row first
+    // may ignore the answers.
+    int addItem(const vokString& groupKey, const vokString& itemKey, const vokString& description);
     void setItemValue(const vokString& itemKey, const vokString& columnName, const vokString& value);
     void setGroupValue(const vokString& groupKey, const vokString& columnName, const vokString& value);
     int clearValues();
@@ -61,7 +64,7 @@ public:
         double& unitPrice, double& amount);
     int getSelectedRow(vokString& key, vokString& description, int& isGroup, int& hasItems, int& quantity,
         double& unitPrice, double& amount);
-    [[nodiscard]] int removeSelectedRow();
+    int removeSelectedRow();
     void draw(vokDrawable* graphics, vokRect* rect);
     void drawValueCell(vokDrawable* graphics, vokRect* rect, const vokString& text, int current, int editable);
     void prepareCurrentCell();

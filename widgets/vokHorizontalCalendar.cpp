@@ -40,8 +40,8 @@ void vokHorizontalCalendar::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect || !isPaintEnabled() || getWidth() == 0 || getHeight() == 0)
         return;
     vokDrawable& g = *graphics;
-    (void)g.setFont(g.getDefaultFontName(), kFontSize, 1, 0, 0);
-    (void)g.fillWhite(rect);
+    g.setFont(g.getDefaultFontName(), kFontSize, 1, 0, 0);
+    g.fillWhite(rect);
     vokRect area(rect->x + 10, rect->y + 10, rect->width - 20, rect->height - 20);
 
     int labelWidth = g.getTextWidth(u" Year: ") + 6;
@@ -60,14 +60,14 @@ void vokHorizontalCalendar::draw(vokDrawable* graphics, vokRect* rect)
     dayLines[0] = vokRect(area.x, weekdayLine.getBottom() + 2, weekdayLine.width, lineHeight);
     dayLines[1] = vokRect(area.x, dayLines[0].getBottom() + 2, weekdayLine.width, lineHeight);
 
-    (void)g.setForegroundColor(vokColor::black());
+    g.setForegroundColor(vokColor::black());
     vokRect label(area.x, yearLine.y, labelWidth, lineHeight);
-    (void)g.drawText(u" Year:", &label, 0, 1, 1);
+    g.drawText(u" Year:", &label, 0, 1, 1);
     vokRect yearBox(area.x + labelWidth, yearLine.y, yearWidth, lineHeight);
-    (void)g.setForegroundColor(kSelectedDay);
-    (void)g.drawText(fourDigitYear(m_year), &yearBox, 4, 1, 1);
-    (void)g.setForegroundColor(vokColor::black());
-    (void)g.drawLine(yearBox.getRight(), yearBox.y, yearBox.getRight(), yearBox.getBottom() + 1);
+    g.setForegroundColor(kSelectedDay);
+    g.drawText(fourDigitYear(m_year), &yearBox, 4, 1, 1);
+    g.setForegroundColor(vokColor::black());
+    g.drawLine(yearBox.getRight(), yearBox.y, yearBox.getRight(), yearBox.getBottom() + 1);
 
     int firstMonthX = yearLine.getRight() - 12 * monthWidth;
     for (int month = 0; month < 12; ++month) {
@@ -92,19 +92,19 @@ void vokHorizontalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         if (dayCell.state) {
             vokString number;
             number.format(u"%02d", day);
-            (void)g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
-            (void)g.drawText(translate(number), &dayCell.rect, 4, 1, 1);
+            g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
+            g.drawText(translate(number), &dayCell.rect, 4, 1, 1);
         }
         if (selected)
             g.draw3DFrame(&dayCell.rect, 0);
     }
 
-    (void)g.setForegroundColor(vokColor::black());
+    g.setForegroundColor(vokColor::black());
     for (int column = 0; column < kCellsPerLine; ++column) {
         vokRect name(m_dayCells[column].rect.x, weekdayLine.y, m_dayCells[column].rect.width, lineHeight);
-        (void)g.drawText(translate(calendarWeekdayName(column % 7)), &name, 4, 1, 1);
+        g.drawText(translate(calendarWeekdayName(column % 7)), &name, 4, 1, 1);
     }
-    (void)g.drawRect(&weekdayLine);
+    g.drawRect(&weekdayLine);
     g.drawSunkenBorder(rect);
     g.drawGreyRect(rect);
 }
@@ -124,11 +124,11 @@ void vokHorizontalCalendar::changeDate(int month, int day)
 {
     vokString oldText;
     vokString newText;
-    (void)getSelectedDate(oldText);
+    getSelectedDate(oldText);
     m_month = month;
     m_day = day;
     repaint();
-    (void)getSelectedDate(newText);
+    getSelectedDate(newText);
     sendDateChange(*this, oldText, newText);
 }
 

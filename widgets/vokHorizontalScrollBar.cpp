@@ -35,7 +35,7 @@ void drawBarButton(vokDrawable* graphics, vokRect* rect, const vokString& captio
 
 void drawCentred(vokDrawable* graphics, const vokString& text, vokRect* rect)
 {
-    (void)graphics->drawText(text, rect, 4, 1, 1);
+    graphics->drawText(text, rect, 4, 1, 1);
 }
 
 }
@@ -55,7 +55,7 @@ vokHorizontalScrollBar::vokHorizontalScrollBar() = default;
 
 vokHorizontalScrollBar::~vokHorizontalScrollBar()
 {
-    (void)stopAutoRepeat();
+    stopAutoRepeat();
 }
 
 void vokHorizontalScrollBar::layout(vokRect* owner)
@@ -80,8 +80,8 @@ void vokHorizontalScrollBar::paint(vokDrawable* graphics)
 {
     if (!graphics || m_bounds.width <= 0 || m_bounds.height <= 0 || !m_target)
         return;
-    (void)graphics->setFont(graphics->getDefaultFontName(), kFontSize, 0, 0, 0);
-    (void)graphics->fillWhite(&m_bounds);
+    graphics->setFont(graphics->getDefaultFontName(), kFontSize, 0, 0, 0);
+    graphics->fillWhite(&m_bounds);
 
     m_middleArea = m_rowBackButton = m_rowForwardButton = m_pageBackButton = m_pageForwardButton = vokRect();
     m_homeButton = m_endButton = m_pageNumberCell = m_ofCell = m_pageCountCell = m_plusButton = m_minusButton
@@ -103,7 +103,7 @@ void vokHorizontalScrollBar::paint(vokDrawable* graphics)
     }
     m_middleArea = vokRect(m_minusButton.getRight() + 1, m_bounds.y + 1,
         m_bounds.width - m_minusButton.width - m_plusButton.width - 1, m_bounds.height - 2);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
 
     int left = m_middleArea.x;
     layoutLeftGroup(graphics, left);
@@ -112,8 +112,8 @@ void vokHorizontalScrollBar::paint(vokDrawable* graphics)
     if (left < end)
         paintPageLabel(graphics, left, end);
 
-    (void)graphics->setForegroundColor(vokColor(172, 168, 153));
-    (void)graphics->drawRect(&m_middleArea);
+    graphics->setForegroundColor(vokColor(172, 168, 153));
+    graphics->drawRect(&m_middleArea);
 }
 
 void vokHorizontalScrollBar::layoutLeftGroup(vokDrawable* graphics, int& left)
@@ -179,7 +179,7 @@ void vokHorizontalScrollBar::paintPageLabel(vokDrawable* graphics, int left, int
     int height = m_middleArea.height;
 
     m_pageNumberCell = cutAt(left, y, cellWidth, height, end);
-    (void)graphics->fillWhite(&m_pageNumberCell);
+    graphics->fillWhite(&m_pageNumberCell);
     drawCentred(graphics, vokString(static_cast<long>(page)), &m_pageNumberCell);
     graphics->draw3DFrame(&m_pageNumberCell, 0);
     if (m_pageNumberCell.getRight() + 1 >= end)
@@ -208,11 +208,11 @@ int vokHorizontalScrollBar::handlePress(Event* event)
         return 1;
     }
     if (m_homeButton.contains(x, y)) {
-        (void)scrollHome();
+        scrollHome();
         return 1;
     }
     if (m_endButton.contains(x, y)) {
-        (void)scrollEnd();
+        scrollEnd();
         return 1;
     }
     struct Repeating {
@@ -239,7 +239,7 @@ int vokHorizontalScrollBar::handlePress(Event* event)
 void vokHorizontalScrollBar::startRepeat(unsigned int timerId)
 {
     // A refused start (the timer already runs) leaves the one step done.
-    (void)theApplication.getTimerManager().startTimer(this, timerId, kRepeatInterval);
+    theApplication.getTimerManager().startTimer(this, timerId, kRepeatInterval);
 }
 
 int vokHorizontalScrollBar::stopAutoRepeat()
@@ -252,21 +252,21 @@ int vokHorizontalScrollBar::stopAutoRepeat()
 void vokHorizontalScrollBar::onTimer(unsigned int timerId)
 {
     if (plat::GetKeyState(plat::VK_LBUTTON) >= 0) {
-        (void)stopAutoRepeat();
+        stopAutoRepeat();
         return;
     }
     switch (timerId) {
     case kRowBackTimer:
-        (void)stepBack();
+        stepBack();
         break;
     case kRowForwardTimer:
-        (void)stepForward();
+        stepForward();
         break;
     case kPageBackTimer:
-        (void)pageBack();
+        pageBack();
         break;
     case kPageForwardTimer:
-        (void)pageForward();
+        pageForward();
         break;
     default:
         break;

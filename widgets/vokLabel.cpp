@@ -63,42 +63,42 @@ void vokLabel::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->setFont(m_fontFace, m_fontSize, m_bold, m_italic, 0);
+    graphics->setFont(m_fontFace, m_fontSize, m_bold, m_italic, 0);
     vokColor textColor = vokColor::black();
     if (m_useParentColors && m_parent) {
-        (void)graphics->setBackgroundColor(m_parent->getBackgroundColor());
-        (void)graphics->fillRect(rect);
+        graphics->setBackgroundColor(m_parent->getBackgroundColor());
+        graphics->fillRect(rect);
         textColor = m_textColorSet ? m_textColor : m_parent->getForegroundColor();
     } else {
         if (m_fillColorSet) {
-            (void)graphics->setBackgroundColor(m_fillColor);
-            (void)graphics->fillRect(rect);
+            graphics->setBackgroundColor(m_fillColor);
+            graphics->fillRect(rect);
         } else {
-            (void)graphics->fillFaceColor(rect);
+            graphics->fillFaceColor(rect);
         }
         if (m_textColorSet)
             textColor = m_textColor;
     }
-    (void)graphics->setForegroundColor(textColor);
+    graphics->setForegroundColor(textColor);
     vokRect textRect(rect->x + 2, rect->y, rect->width - 4, rect->height);
     vokString text = translate(m_text);
     if (m_wordWrap) {
-        (void)graphics->drawWrappedText(text, &textRect);
+        graphics->drawWrappedText(text, &textRect);
     } else if (m_verticalAlignment == kCentredBand || m_verticalAlignment == kBottomBand) {
         int h = std::min(graphics->getTextHeight(text), rect->height);
         int top = m_verticalAlignment == kCentredBand ? rect->y + (rect->height - h) / 2 : rect->getBottom() - h + 1;
         vokRect band(textRect.x, top, textRect.width, h);
-        (void)graphics->drawText(text, &band, m_alignment, 1, 1);
+        graphics->drawText(text, &band, m_alignment, 1, 1);
     } else {
-        (void)graphics->drawText(text, &textRect, m_alignment, 1, 1);
+        graphics->drawText(text, &textRect, m_alignment, 1, 1);
     }
     vokRect frame(rect->x, rect->y, rect->width - 1, rect->height - 1);
     if (m_border) {
         graphics->drawGreyRect(&frame);
     } else if (m_underline) {
-        (void)graphics->setForegroundColor(textColor);
+        graphics->setForegroundColor(textColor);
         int y = rect->y + rect->height - 2;
-        (void)graphics->drawLine(rect->x, y, rect->x + rect->width - 2, y);
+        graphics->drawLine(rect->x, y, rect->x + rect->width - 2, y);
     }
 }
 
@@ -116,5 +116,5 @@ void vokLabel::paint()
 void vokLabel::rightMousePressed(MouseEvent& event)
 {
     if (trackEditMenu(event, EditMenuItems::CopyOnly) == kCopyCommand)
-        (void)setClipboardText(m_text);
+        setClipboardText(m_text);
 }

@@ -93,8 +93,8 @@ void vokListBox::paintContent(vokDrawable* graphics, vokRect* content)
 {
     if (!isShowing() || !graphics || !content)
         return;
-    (void)graphics->fillWhite(content);
-    (void)graphics->setFont(graphics->getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
+    graphics->fillWhite(content);
+    graphics->setFont(graphics->getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
     int headerHeight = std::max(graphics->getTextHeight(u"AAA"), kMinHeaderHeight);
     m_headerRect = vokRect(content->x, content->y, content->width, headerHeight);
     graphics->drawShadedTitle(&m_headerRect, translate(m_title), 0, 0);
@@ -102,9 +102,9 @@ void vokListBox::paintContent(vokDrawable* graphics, vokRect* content)
 
     int rowsTop = m_headerRect.getBottom() + 1;
     vokRect rows(content->x, rowsTop, content->width, content->getBottom() - rowsTop + 1);
-    (void)graphics->fillWhite(&rows);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 0, 0, 0);
+    graphics->fillWhite(&rows);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->setFont(getApplicationFontName(), getApplicationFontSize(), 0, 0, 0);
     int rowHeight = graphics->getTextHeight(u"AA");
     m_visibleRows = rowHeight > 0 ? std::max(rows.height, 0) / rowHeight : 0;
     if (static_cast<int>(m_rowRects.size()) != m_visibleRows)
@@ -126,15 +126,15 @@ void vokListBox::paintContent(vokDrawable* graphics, vokRect* content)
         }
         rowRect = vokRect(rows.x + 1, rows.y + slot * rowHeight, rows.width - 2, rowHeight);
         if (isRowSelected(row)) {
-            (void)graphics->fillSelectionColor(&rowRect);
-            (void)graphics->setForegroundColor(vokColor::white());
+            graphics->fillSelectionColor(&rowRect);
+            graphics->setForegroundColor(vokColor::white());
         } else {
-            (void)graphics->fillWhite(&rowRect);
-            (void)graphics->setForegroundColor(vokColor::black());
+            graphics->fillWhite(&rowRect);
+            graphics->setForegroundColor(vokColor::black());
         }
-        (void)graphics->drawText(vokString(u" ") + itemAt(row)->text, &rowRect, 0, 1, 1);
+        graphics->drawText(vokString(u" ") + itemAt(row)->text, &rowRect, 0, 1, 1);
         if (rowRect.contains(cursorX, cursorY))
-            (void)graphics->drawFocusRect(&rowRect);
+            graphics->drawFocusRect(&rowRect);
     }
     if (m_sortedOnce) {
         vokRect strip(m_headerRect.getRight() - 19, m_headerRect.y, kArrowStripWidth, m_headerRect.height);
@@ -143,8 +143,8 @@ void vokListBox::paintContent(vokDrawable* graphics, vokRect* content)
         else
             graphics->drawUpArrow(&strip, vokColor(128, 128, 128), 1);
     }
-    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-    (void)graphics->drawRect(content);
+    graphics->setForegroundColor(vokColor(92, 92, 92));
+    graphics->drawRect(content);
 }
 
 int vokListBox::selectionChanged(int oldRow, int)
@@ -250,7 +250,7 @@ int vokListBox::removeItem(int index)
     if (!itemAt(index))
         return 0;
     m_items.remove(index);
-    (void)refreshRowRange();
+    refreshRowRange();
     return 1;
 }
 

@@ -22,7 +22,7 @@ bool takesText(const vokComponent& component)
 void focusFirstField(vokContainer& card)
 {
     vokVector<vokComponent> showing;
-    (void)card.getShowingComponents(showing);
+    card.getShowingComponents(showing);
     vokComponent* first = nullptr;
     for (int i = 0; i < showing.size(); ++i) {
         vokComponent* component = showing.get(i);
@@ -105,7 +105,7 @@ void vokListFormControllerPanel::chooseRecord(const vokString& key)
 {
     m_chosenKey = key;
     if (vokWindow* window = getWindow())
-        (void)window->closeWindow();
+        window->closeWindow();
 }
 
 vokString& vokListFormControllerPanel::getChosenKey(vokString& key)
@@ -117,5 +117,5 @@ vokString& vokListFormControllerPanel::getChosenKey(vokString& key)
 void vokListFormControllerPanel::closeWindow()
 {
     if (vokWindow* window = getWindow())
-        (void)window->closeWindow();
+        window->closeWindow();
 }

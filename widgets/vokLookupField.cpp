@@ -55,9 +55,9 @@ void vokLookupField::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
-    (void)graphics->fillDisabledColor(rect);
-    (void)graphics->setForegroundColor(vokColor::disabledTextColor());
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->fillDisabledColor(rect);
+    graphics->setForegroundColor(vokColor::disabledTextColor());
 
     int right = rect->getRight();
     int lookupX = std::max(right - kButtonReach, rect->x);
@@ -72,14 +72,14 @@ void vokLookupField::draw(vokDrawable* graphics, vokRect* rect)
     m_textRect = vokRect(rect->x, rect->y, firstButtonX - rect->x, rect->height);
 
     if (m_text.length() > 0)
-        (void)graphics->drawText(vokString(u" ") + m_text, &m_textRect, 0, 1, 1);
+        graphics->drawText(vokString(u" ") + m_text, &m_textRect, 0, 1, 1);
     if (m_plusVisible)
         graphics->drawButton(&m_plusButtonRect, u"+", isEnabled(), 0, 0, 1, vokString(), 0, vokColor::black(),
             vokColor::white());
     graphics->drawButton(&m_lookupButtonRect, u"...", isEnabled(), 0, 0, 1, vokString(), 0, vokColor::black(),
         vokColor::white());
-    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-    (void)graphics->drawRect(rect);
+    graphics->setForegroundColor(vokColor(92, 92, 92));
+    graphics->drawRect(rect);
 }
 
 void vokLookupField::mousePressed(MouseEvent& event)

@@ -28,7 +28,7 @@ void vokMonthlyCalendarDialog::onEnterKey()
 {
     m_calendar.getSelectedMonth(m_monthText, m_year, m_month);
     m_okFlag = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokMonthlyCalendarDialog::actionPerformed(ActionEvent& event)

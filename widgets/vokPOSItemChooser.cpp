@@ -52,7 +52,7 @@ void button(vokDrawable* graphics, vokRect* rect, const vokString& text, const v
 
 void applicationFont(vokDrawable* graphics, int bold)
 {
-    (void)graphics->setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
+    graphics->setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
 }
 
 bool isDigit(char16_t c)
@@ -94,22 +94,22 @@ void vokPOSItemChooser::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->setBackgroundColor(vokColor::white());
-    (void)graphics->fillRect(rect);
+    graphics->setBackgroundColor(vokColor::white());
+    graphics->fillRect(rect);
     vokRect inner(rect->x + 8, rect->y + 8, rect->width - 16, rect->height - 16);
     if (m_page == kCategoryPage)
         drawCategoryPage(graphics, rect, &inner);
     else
         drawItemPage(graphics, &inner);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     graphics->drawSunkenBorder(rect);
-    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-    (void)graphics->drawRect(rect);
+    graphics->setForegroundColor(vokColor(92, 92, 92));
+    graphics->drawRect(rect);
 }
 
 void vokPOSItemChooser::drawCategoryPage(vokDrawable* graphics, vokRect* rect, vokRect* inner)
 {
-    (void)graphics->fillButtonGradient(rect, 1);
+    graphics->fillButtonGradient(rect, 1);
     if (!m_categoriesLoaded) {
         loadCategories(m_categories);
         m_categoriesLoaded = 1;
@@ -118,9 +118,9 @@ void vokPOSItemChooser::drawCategoryPage(vokDrawable* graphics, vokRect* rect, v
     vokRect title(inner->x, inner->y, inner->width, 40);
     m_categoryCancel = vokRect(inner->x + (inner->width - 100) / 2, b - 30, 100, 23);
     vokRect grid(inner->x, inner->y + 41, inner->width, b - (inner->y + 41) - 34);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->setFont(u"Arial", 24, 1, 0, 0);
-    (void)graphics->drawText(u"Choose a Category", &title, 1, 1, 1);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->setFont(u"Arial", 24, 1, 0, 0);
+    graphics->drawText(u"Choose a Category", &title, 1, 1, 1);
     drawCategoryGrid(graphics, &grid);
     applicationFont(graphics, 1);
     button(graphics, &m_categoryCancel, u"Cancel", vokString(), 0);
@@ -193,9 +193,9 @@ void vokPOSItemChooser::drawCategoryGrid(vokDrawable* graphics, vokRect* grid)
             if (index <= m_lastCategory) {
                 vokPOSCategoryButton& category = m_categories[static_cast<std::size_t>(index)];
                 static_cast<vokRect&>(category) = cell;
-                (void)graphics->setBackgroundColor(category.backColor);
-                (void)graphics->fillRect(&cell);
-                (void)graphics->setForegroundColor(category.textColor);
+                graphics->setBackgroundColor(category.backColor);
+                graphics->fillRect(&cell);
+                graphics->setForegroundColor(category.textColor);
                 applicationFont(graphics, 1);
                 button(graphics, &cell, category.name, category.pictureFile, 1);
                 applicationFont(graphics, 0);
@@ -213,18 +213,18 @@ void vokPOSItemChooser::drawSearchBox(
     vokDrawable* graphics, vokRect* box, const vokString& text, int active, int inactiveBlack)
 {
     if (active) {
-        (void)graphics->setBackgroundColor(m_highlight);
-        (void)graphics->fillRect(box);
+        graphics->setBackgroundColor(m_highlight);
+        graphics->fillRect(box);
         vokRect inside = inset(*box);
-        (void)graphics->setBackgroundColor(vokColor::white());
-        (void)graphics->fillRect(&inside);
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(text, &inside, 2, 1, 1);
-        (void)graphics->drawRect(box);
+        graphics->setBackgroundColor(vokColor::white());
+        graphics->fillRect(&inside);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(text, &inside, 2, 1, 1);
+        graphics->drawRect(box);
     } else {
         if (inactiveBlack)
-            (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(text, box, 0, 1, 1);
+            graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(text, box, 0, 1, 1);
     }
 }
 
@@ -253,39 +253,39 @@ void vokPOSItemChooser::drawItemPage(vokDrawable* graphics, vokRect* area)
         m_search.height);
 
     applicationFont(graphics, 1);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     graphics->drawShadedTitle(&m_header, vokString(), 0, 0);
-    (void)graphics->setForegroundColor(vokColor(128, 128, 128));
-    (void)graphics->drawRect(&m_header);
+    graphics->setForegroundColor(vokColor(128, 128, 128));
+    graphics->drawRect(&m_header);
     graphics->drawCheckMarkBox(&m_columns[kCheck], 0, 0, 0, 1);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     const char16_t* const titles[] = { u"Barcode", u"Quantity", u"Price", u"Discount%", u"Description" };
     for (int c = kBarcode; c <= kDescription; ++c)
-        (void)graphics->drawText(titles[c - 1], &m_columns[c], 1, 1, 1);
+        graphics->drawText(titles[c - 1], &m_columns[c], 1, 1, 1);
 
     applicationFont(graphics, 0);
-    (void)graphics->setBackgroundColor(vokColor::white());
-    (void)graphics->fillRect(&m_search);
-    (void)graphics->fillRect(&m_barcodeBox);
+    graphics->setBackgroundColor(vokColor::white());
+    graphics->fillRect(&m_search);
+    graphics->fillRect(&m_barcodeBox);
     graphics->draw3DFrame(&m_barcodeBox, 0);
-    (void)graphics->fillRect(&m_descriptionBox);
+    graphics->fillRect(&m_descriptionBox);
     graphics->draw3DFrame(&m_descriptionBox, 0);
-    (void)graphics->setForegroundColor(vokColor(0, 0, 128));
-    (void)graphics->drawText(u"< Find Barcode", &labels, 0, 1, 1);
-    (void)graphics->drawText(u"Find Description >", &labels, 2, 1, 1);
+    graphics->setForegroundColor(vokColor(0, 0, 128));
+    graphics->drawText(u"< Find Barcode", &labels, 0, 1, 1);
+    graphics->drawText(u"Find Description >", &labels, 2, 1, 1);
     drawSearchBox(graphics, &m_barcodeBox, m_barcodeText, m_barcodeSearch, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     drawSearchBox(graphics, &m_descriptionBox, m_descriptionText, m_descriptionSearch, 1);
-    (void)graphics->setForegroundColor(vokColor(128, 128, 128));
-    (void)graphics->drawRect(&m_search);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor(128, 128, 128));
+    graphics->drawRect(&m_search);
+    graphics->setForegroundColor(vokColor::black());
     applicationFont(graphics, 1);
     button(graphics, &m_cancel, u"Cancel", vokString(), 0);
     button(graphics, &m_add, u"Add To Invoice", vokString(), 0);
 
     applicationFont(graphics, 0);
-    (void)graphics->setBackgroundColor(vokColor::white());
-    (void)graphics->fillRect(&m_list);
+    graphics->setBackgroundColor(vokColor::white());
+    graphics->fillRect(&m_list);
     int rowHeight = graphics->getTextHeight(u"AA") + 1;
     int n = static_cast<int>(m_items.size());
     m_visibleRows = rowHeight > 0 ? std::max(m_list.height, 0) / rowHeight : 0;
@@ -299,24 +299,24 @@ void vokPOSItemChooser::drawItemPage(vokDrawable* graphics, vokRect* area)
             drawItemRow(graphics, index, y, rowHeight);
         // Lines between slots only; a single slot gets none.
         if (m_visibleRows > 1 && (slot > 0 || slot < m_visibleRows - 1)) {
-            (void)graphics->setForegroundColor(vokColor(128, 128, 128));
-            (void)graphics->drawLine(m_list.x, y, right(m_list), y);
+            graphics->setForegroundColor(vokColor(128, 128, 128));
+            graphics->drawLine(m_list.x, y, right(m_list), y);
         }
     }
-    (void)graphics->setForegroundColor(vokColor(128, 128, 128));
+    graphics->setForegroundColor(vokColor(128, 128, 128));
     for (int c = kCheck; c <= kDiscount; ++c)
-        (void)graphics->drawLine(right(m_columns[c]), m_header.y, right(m_columns[c]), bottom(m_list));
-    (void)graphics->drawRect(&m_list);
+        graphics->drawLine(right(m_columns[c]), m_header.y, right(m_columns[c]), bottom(m_list));
+    graphics->drawRect(&m_list);
 }
 
 void vokPOSItemChooser::markCell(vokDrawable* graphics, vokRect* cell)
 {
-    (void)graphics->setBackgroundColor(m_highlight);
-    (void)graphics->fillRect(cell);
+    graphics->setBackgroundColor(m_highlight);
+    graphics->fillRect(cell);
     vokRect inside = inset(*cell);
-    (void)graphics->setBackgroundColor(vokColor::white());
-    (void)graphics->fillRect(&inside);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setBackgroundColor(vokColor::white());
+    graphics->fillRect(&inside);
+    graphics->setForegroundColor(vokColor::black());
 }
 
 void vokPOSItemChooser::drawItemRow(vokDrawable* graphics, int index, int y, int rowHeight)
@@ -325,18 +325,18 @@ void vokPOSItemChooser::drawItemRow(vokDrawable* graphics, int index, int y, int
     static_cast<vokRect&>(item) = vokRect(m_list.x, y, m_list.width, rowHeight);
     bool current = index == m_currentRow;
     if (current) {
-        (void)graphics->fillSelectionColor(&item);
-        (void)graphics->setForegroundColor(vokColor::white());
+        graphics->fillSelectionColor(&item);
+        graphics->setForegroundColor(vokColor::white());
     } else {
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->setForegroundColor(vokColor::black());
     }
     for (int c = kCheck; c <= kDescription; ++c) {
         vokRect cell(m_columns[c].x, y, m_columns[c].width, rowHeight);
         if (c == kQuantity && item.checked && item.quantity.toInt() <= 0) {
-            (void)graphics->setBackgroundColor(vokColor(255, 255, 200));
-            (void)graphics->fillRect(&cell);
-            (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(u"Missing Qty", &cell, 2, 1, 1);
+            graphics->setBackgroundColor(vokColor(255, 255, 200));
+            graphics->fillRect(&cell);
+            graphics->setForegroundColor(vokColor::black());
+            graphics->drawText(u"Missing Qty", &cell, 2, 1, 1);
         }
         bool marked = current && cellIs(m_activeCell, c);
         if (marked)
@@ -346,22 +346,22 @@ void vokPOSItemChooser::drawItemRow(vokDrawable* graphics, int index, int y, int
             graphics->drawCheckMarkBox(&cell, 0, item.checked, 0, 1);
             break;
         case kBarcode:
-            (void)graphics->drawText(item.scanCode, &cell, 0, 1, 1);
+            graphics->drawText(item.scanCode, &cell, 0, 1, 1);
             break;
         case kQuantity:
             if (!marked || (item.quantity.length() > 0 && item.quantity.toInt() != 0))
-                (void)graphics->drawText(item.quantity, &cell, 2, 1, 1);
+                graphics->drawText(item.quantity, &cell, 2, 1, 1);
             break;
         case kPrice:
             if (!marked || (item.price.length() > 0 && item.price.toDouble() != 0.0))
-                (void)graphics->drawText(item.price, &cell, 2, 1, 1);
+                graphics->drawText(item.price, &cell, 2, 1, 1);
             break;
         case kDiscount:
             if (!marked || (item.discountPercent.length() > 0 && item.discountPercent.toInt() != 0))
-                (void)graphics->drawText(item.discountPercent, &cell, 2, 1, 1);
+                graphics->drawText(item.discountPercent, &cell, 2, 1, 1);
             break;
         default:
-            (void)graphics->drawText(item.description, &cell, 0, 1, 1);
+            graphics->drawText(item.description, &cell, 0, 1, 1);
             break;
         }
     }

@@ -25,10 +25,10 @@ void vokPicture::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect || !m_painting || m_width == 0 || m_height == 0)
         return;
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
-    (void)graphics->setBackgroundColor(m_backgroundColor);
-    (void)graphics->fillRect(rect);
-    (void)graphics->drawImage(m_imagePath, rect, 0);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->setBackgroundColor(m_backgroundColor);
+    graphics->fillRect(rect);
+    graphics->drawImage(m_imagePath, rect, 0);
     graphics->drawGreyRect(rect);
 }
 

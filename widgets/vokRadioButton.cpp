@@ -82,9 +82,9 @@ void vokRadioButton::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect)
         return;
     if (!m_useParentColors)
-        (void)graphics->fillFaceColor(rect);
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+        graphics->fillFaceColor(rect);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->setForegroundColor(vokColor::black());
     int h = std::min(graphics->getTextHeight(u"AAA") + 2, rect->height);
     m_lastShown = m_firstShown - 1;
     int count = getOptionCount();

@@ -45,7 +45,7 @@ int vokSchedule::addEntry(const vokString& name, int id)
     entry.name = name;
     entry.name.trim();
     m_entries.push_back(entry);
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -73,7 +73,7 @@ int vokSchedule::setSlotsByName(const vokString& name, const vokString& slots)
         return 0;
     for (int q = 0; q < kSlotCount; ++q)
         entry->slots[static_cast<std::size_t>(q)] = q < slots.length() ? static_cast<char>(slots.charAt(q) & 0xFF) : 'N';
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -83,7 +83,7 @@ int vokSchedule::clearSlotsByName(const vokString& name)
     if (!entry)
         return 0;
     entry->slots.fill('N');
-    (void)repaint();
+    repaint();
     return 1;
 }
 
@@ -128,20 +128,20 @@ void vokSchedule::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect || !m_painting || m_width == 0 || m_height == 0)
         return;
     int count = static_cast<int>(m_entries.size());
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
-    (void)graphics->fillWhite(rect);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->fillWhite(rect);
     vokRect inner(rect->x + 8, rect->y + 8, rect->width - 16, rect->height - 16);
 
-    (void)graphics->setFont(u"Times New Roman", 16, 1, 1, 0);
+    graphics->setFont(u"Times New Roman", 16, 1, 1, 0);
     int th = std::max(graphics->getTextHeight(u""), 25);
     vokRect title(inner.x, inner.y, inner.width, th);
-    (void)graphics->fillWhite(&title);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawText(translate(m_title), &title, kAlignCentre, 1, 1);
+    graphics->fillWhite(&title);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawText(translate(m_title), &title, kAlignCentre, 1, 1);
     m_upButton = vokRect(title.getRight() - th - 4, title.y + 1, th, th - 2);
     m_downButton = vokRect(m_upButton.x - th - 3, title.y + 1, th, th - 2);
 
-    (void)graphics->setFont(u"Arial Narrow", 8, 0, 0, 0);
+    graphics->setFont(u"Arial Narrow", 8, 0, 0, 0);
     int lh = std::max(graphics->getTextHeight(u""), 1);
     m_headerHeight = 2 * lh;
     m_rowHeight = lh + 3;
@@ -152,8 +152,8 @@ void vokSchedule::draw(vokDrawable* graphics, vokRect* rect)
     vokRect grid(inner.x, header.getBottom() + 1, inner.width, inner.getBottom() - header.getBottom());
     graphics->drawShadedTitleAlt(&header, u"", 0, 0);
     graphics->draw3DFrame(&header, 1);
-    (void)graphics->fillWhite(&grid);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->fillWhite(&grid);
+    graphics->setForegroundColor(vokColor::black());
 
     if (m_firstVisible < 0 || m_lastVisible >= count)
         m_firstVisible = 0;
@@ -162,24 +162,24 @@ void vokSchedule::draw(vokDrawable* graphics, vokRect* rect)
     m_nameWidth = gw - kSlotCount * m_slotWidth;
     int s = m_slotWidth;
     int nw = m_nameWidth;
-    (void)graphics->drawLine(header.x + nw - 1, header.y, header.x + nw - 1, header.getBottom());
+    graphics->drawLine(header.x + nw - 1, header.y, header.x + nw - 1, header.getBottom());
     vokRect names(grid.x, grid.y, nw, grid.height);
-    (void)graphics->setBackgroundColor(kNameColumn);
-    (void)graphics->fillRect(&names);
+    graphics->setBackgroundColor(kNameColumn);
+    graphics->fillRect(&names);
 
     int position = grid.x + nw - 1;
     for (int q = 0; q < kSlotCount && position <= grid.getRight(); ++q, position += s) {
         if (q % 4 == 0) {
-            (void)graphics->drawLine(position, header.getBottom() - 9, position, header.getBottom());
+            graphics->drawLine(position, header.getBottom() - 9, position, header.getBottom());
             int hour = q / 4;
             if (hour >= 1 && hour <= 23) {
                 vokString label;
                 label.setInt(hour, 2, u'0');
                 vokRect cell(position - s, header.y, 2 * s, lh);
-                (void)graphics->drawText(label, &cell, kAlignCentre, 1, 1);
+                graphics->drawText(label, &cell, kAlignCentre, 1, 1);
             }
         } else if (q % 2 == 0) {
-            (void)graphics->drawLine(position, header.getBottom() - 6, position, header.getBottom());
+            graphics->drawLine(position, header.getBottom() - 6, position, header.getBottom());
         }
     }
 
@@ -189,7 +189,7 @@ void vokSchedule::draw(vokDrawable* graphics, vokRect* rect)
         if (index < count)
             m_entries[static_cast<std::size_t>(index)].rect = vokRect(grid.x + nw, rowY, gw - nw - 2, m_rowHeight);
         if (k < m_rowsPerPage - 1)
-            (void)graphics->drawLine(grid.x, rowY + m_rowHeight, grid.getRight(), rowY + m_rowHeight);
+            graphics->drawLine(grid.x, rowY + m_rowHeight, grid.getRight(), rowY + m_rowHeight);
     }
     m_lastVisible = std::min(m_firstVisible + m_rowsPerPage - 1, count - 1);
     for (int index = m_firstVisible; index <= m_lastVisible; ++index) {
@@ -197,15 +197,15 @@ void vokSchedule::draw(vokDrawable* graphics, vokRect* rect)
             break;
     }
     if (m_selected >= m_firstVisible && m_selected <= m_lastVisible)
-        (void)drawEntryRow(graphics, &grid, m_selected, 1);
+        drawEntryRow(graphics, &grid, m_selected, 1);
 
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawLine(grid.x + nw - 1, grid.y, grid.x + nw - 1, grid.getBottom());
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawLine(grid.x + nw - 1, grid.y, grid.x + nw - 1, grid.getBottom());
     graphics->drawUpArrowButton(&m_upButton, m_firstVisible > 0 ? 1 : 0, 0);
     graphics->drawDownArrowButton(&m_downButton, m_lastVisible < count - 1 ? 1 : 0, 0);
     graphics->drawSunkenBorder(rect);
-    (void)graphics->setForegroundColor(kOutline);
-    (void)graphics->drawRect(rect);
+    graphics->setForegroundColor(kOutline);
+    graphics->drawRect(rect);
 }
 
 int vokSchedule::drawEntryRow(vokDrawable* graphics, vokRect* grid, int index, int selected)
@@ -214,26 +214,26 @@ int vokSchedule::drawEntryRow(vokDrawable* graphics, vokRect* grid, int index, i
         return 0;
     const ScheduleEntry& entry = m_entries[static_cast<std::size_t>(index)];
     const vokRect& e = entry.rect;
-    (void)graphics->setFont(u"Arial", graphics->getDefaultFontSize(), 0, 0, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setFont(u"Arial", graphics->getDefaultFontSize(), 0, 0, 0);
+    graphics->setForegroundColor(vokColor::black());
     vokRect name(grid->x, e.y, m_nameWidth, e.height);
-    (void)graphics->setBackgroundColor(kNameColumn);
-    (void)graphics->fillRect(&name);
-    (void)graphics->drawText(entry.name, &name, kAlignCentre, 0, 1);
+    graphics->setBackgroundColor(kNameColumn);
+    graphics->fillRect(&name);
+    graphics->drawText(entry.name, &name, kAlignCentre, 0, 1);
     vokRect slots(e.x, e.y, grid->getRight() - e.x + 1, e.height);
-    (void)graphics->fillWhite(&slots);
+    graphics->fillWhite(&slots);
     if (selected) {
         vokRect marker(std::max(grid->x, name.getRight() - e.height), e.y, e.height, e.height);
         graphics->drawRightArrow(&marker, vokColor(255, 0, 0), 1);
     }
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     int bh = graphics->getTextHeight(u"");
     int top = e.y + (e.height - bh) / 2;
     int position = e.x;
     int runStart = -1;
     auto closeRun = [&](int end) {
-        (void)graphics->drawLine(runStart, top + bh - 1, end, top + bh - 1);
-        (void)graphics->drawLine(end, top, end, top + bh - 1);
+        graphics->drawLine(runStart, top + bh - 1, end, top + bh - 1);
+        graphics->drawLine(end, top, end, top + bh - 1);
         vokRect bar(runStart, top, end - runStart + 1, bh);
         graphics->drawProgressBar(&bar, 1, 100, 100);
         runStart = -1;
@@ -242,14 +242,14 @@ int vokSchedule::drawEntryRow(vokDrawable* graphics, vokRect* grid, int index, i
         bool working = isWorking(entry.slots[static_cast<std::size_t>(q)]);
         if (working && runStart < 0) {
             runStart = position;
-            (void)graphics->drawLine(position, top, position, top + bh - 1);
+            graphics->drawLine(position, top, position, top + bh - 1);
         } else if (!working && runStart >= 0) {
             closeRun(position);
         }
     }
     if (runStart >= 0)
         closeRun(grid->getRight());
-    (void)graphics->drawLine(grid->x, e.getBottom(), grid->getRight(), e.getBottom());
+    graphics->drawLine(grid->x, e.getBottom(), grid->getRight(), e.getBottom());
     return 1;
 }
 
@@ -264,7 +264,7 @@ int vokSchedule::repaint()
 void vokSchedule::paint()
 {
     if (isShowing())
-        (void)repaint();
+        repaint();
 }
 
 void vokSchedule::previousStep()
@@ -278,7 +278,7 @@ void vokSchedule::previousStep()
     } else {
         return;
     }
-    (void)repaint();
+    repaint();
 }
 
 void vokSchedule::nextStep()
@@ -293,7 +293,7 @@ void vokSchedule::nextStep()
     } else {
         return;
     }
-    (void)repaint();
+    repaint();
 }
 
 void vokSchedule::upKeyPressed(KeyEvent&)
@@ -323,7 +323,7 @@ void vokSchedule::pageUpKeyPressed(KeyEvent&)
     } else {
         return;
     }
-    (void)repaint();
+    repaint();
 }
 
 void vokSchedule::pageDownKeyPressed(KeyEvent&)
@@ -341,7 +341,7 @@ void vokSchedule::pageDownKeyPressed(KeyEvent&)
     } else {
         return;
     }
-    (void)repaint();
+    repaint();
 }
 
 void vokSchedule::leftKeyPressed(KeyEvent&) { }
@@ -356,7 +356,7 @@ void vokSchedule::homeKeyPressed(KeyEvent&)
     m_selected = 0;
     m_firstVisible = 0;
     m_lastVisible = std::min(m_rowsPerPage - 1, n - 1);
-    (void)repaint();
+    repaint();
 }
 
 void vokSchedule::endKeyPressed(KeyEvent&)
@@ -367,7 +367,7 @@ void vokSchedule::endKeyPressed(KeyEvent&)
     m_selected = n - 1;
     m_lastVisible = n - 1;
     m_firstVisible = std::max(0, n - m_rowsPerPage);
-    (void)repaint();
+    repaint();
 }
 
 int vokSchedule::tabKeyPressed(KeyEvent&)
@@ -380,7 +380,7 @@ void vokSchedule::selectAt(int x, int y)
     for (int index = m_firstVisible; index <= m_lastVisible && index < static_cast<int>(m_entries.size()); ++index) {
         if (index >= 0 && m_entries[static_cast<std::size_t>(index)].rect.contains(x, y)) {
             m_selected = index;
-            (void)repaint();
+            repaint();
             return;
         }
     }

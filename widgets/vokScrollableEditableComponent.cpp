@@ -55,19 +55,19 @@ void vokScrollableEditableComponent::scrollToItem(int index)
     // An open editor follows the selection, as it does for a key: the old cell keeps what was
     // typed into it, and what is typed next goes to the cell that now shows the editor.
     if (moved && m_editor.open)
-        (void)openCellEditor();
+        openCellEditor();
     repaint();
 }
 
 void vokScrollableEditableComponent::report(int oldRow)
 {
     if (oldRow != m_selectedRow)
-        (void)selectionChanged(oldRow, m_selectedRow);
+        selectionChanged(oldRow, m_selectedRow);
 }
 
 void vokScrollableEditableComponent::finishRowMove(int oldRow)
 {
-    (void)openCellEditor();
+    openCellEditor();
     repaint();
     report(oldRow);
 }
@@ -87,22 +87,22 @@ void vokScrollableEditableComponent::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect)
         return;
-    (void)graphics->fillWhite(rect);
+    graphics->fillWhite(rect);
     m_scrollBar.layout(rect);
     vokRect bar;
     m_scrollBar.getBounds(&bar);
     vokRect content(rect->x, rect->y, rect->width, rect->height - bar.height);
     // The row window is fitted before the subclass draws the rows, so that the row it highlights
     // is the row the editor opens on.
-    (void)fitRowWindow();
-    (void)graphics->fillWhite(&content);
+    fitRowWindow();
+    graphics->fillWhite(&content);
     paintContent(graphics, &content);
     // The subclass lays its rows out while it draws them, so the number of rows that fit can
     // change just now (the first pass, a new size); when that moves the selection, the rows are
     // drawn once more to show it.
     int selected = m_selectedRow;
     if (fitRowWindow() && m_selectedRow != selected) {
-        (void)graphics->fillWhite(&content);
+        graphics->fillWhite(&content);
         paintContent(graphics, &content);
     }
     layoutEditor(*rect);
@@ -143,8 +143,8 @@ void vokScrollableEditableComponent::layoutEditor(const vokRect& rect)
         vokString first;
         vokString second;
         vokString text;
-        (void)getToggleValues(m_selectedRow, m_selectedColumn, first, second);
-        (void)getCellText(m_selectedRow, m_selectedColumn, text);
+        getToggleValues(m_selectedRow, m_selectedColumn, first, second);
+        getCellText(m_selectedRow, m_selectedColumn, text);
         m_toggleChecked = text.equals(first) ? 1 : 0;
     } else if (m_editor.kind == kChoiceKind && m_editor.listOpen) {
         layoutChoiceList(rect);
@@ -154,7 +154,7 @@ void vokScrollableEditableComponent::layoutEditor(const vokRect& rect)
 void vokScrollableEditableComponent::layoutChoiceList(const vokRect& rect)
 {
     const vokRect& cell = m_editorCell;
-    (void)getCellText(m_selectedRow, m_selectedColumn, m_choiceShownText);
+    getCellText(m_selectedRow, m_selectedColumn, m_choiceShownText);
     for (const CPairValue& choice : m_editor.choices) {
         if (choice.value.equals(m_choiceShownText)) {
             m_choiceShownText = choice.text;
@@ -210,15 +210,15 @@ void vokScrollableEditableComponent::ensureLayout()
     if (m_laidOut && !listPending)
         return;
     if (!m_laidOut)
-        (void)fitRowWindow();
+        fitRowWindow();
     layoutEditor(vokRect(getX(), getY(), getWidth(), getHeight()));
 }
 
 void vokScrollableEditableComponent::paintEditor(vokDrawable* graphics, vokRect* rect)
 {
     auto outline = [&] {
-        (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-        (void)graphics->drawRect(rect);
+        graphics->setForegroundColor(vokColor(92, 92, 92));
+        graphics->drawRect(rect);
     };
     if (!hasFocus()) {
         outline();
@@ -250,25 +250,25 @@ int vokScrollableEditableComponent::shownChoiceRows() const
 
 void vokScrollableEditableComponent::paintChoiceList(vokDrawable* graphics, vokRect cell)
 {
-    (void)graphics->fillWhite(&cell);
+    graphics->fillWhite(&cell);
     graphics->drawComboField(&cell, m_choiceShownText, 1, 1);
     if (shownChoiceRows() == 0)
         return;
     vokRect list = m_editor.listRect;
-    (void)graphics->fillFaceColor(&list);
+    graphics->fillFaceColor(&list);
     for (const ChoiceRow& choiceRow : m_editor.choiceRows) {
         vokRect row = choiceRow.rect;
         if (choiceRow.index == m_editor.highlightedChoice) {
-            (void)graphics->fillSelectionColor(&row);
-            (void)graphics->setForegroundColor(vokColor::white());
+            graphics->fillSelectionColor(&row);
+            graphics->setForegroundColor(vokColor::white());
         } else {
-            (void)graphics->setForegroundColor(vokColor::black());
+            graphics->setForegroundColor(vokColor::black());
         }
-        (void)graphics->drawText(vokString(u" ") + choiceRow.text, &row, 0, 1, 1);
+        graphics->drawText(vokString(u" ") + choiceRow.text, &row, 0, 1, 1);
     }
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawRect(&cell);
-    (void)graphics->drawRect(&list);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawRect(&cell);
+    graphics->drawRect(&list);
 }
 
 void vokScrollableEditableComponent::closeCellEditor()
@@ -291,7 +291,7 @@ int vokScrollableEditableComponent::openCellEditor()
         vokString text;
         m_editor.textEditor.getText(text);
         if (!text.equals(m_editor.savedText))
-            (void)setCellText(m_editor.row, m_editor.column, text);
+            setCellText(m_editor.row, m_editor.column, text);
     }
     closeCellEditor();
 
@@ -304,14 +304,14 @@ int vokScrollableEditableComponent::openCellEditor()
         return 0;
     }
     vokString text;
-    (void)getCellText(m_selectedRow, m_selectedColumn, text);
+    getCellText(m_selectedRow, m_selectedColumn, text);
     m_editor.open = 1;
     m_editor.kind = kind;
     m_editor.savedText = text;
     m_editor.row = m_selectedRow;
     m_editor.column = m_selectedColumn;
     if (kind == kChoiceKind) {
-        (void)getCellChoices(m_selectedRow, m_selectedColumn, m_editor.choices);
+        getCellChoices(m_selectedRow, m_selectedColumn, m_editor.choices);
         m_editor.listOpen = 1;
     } else if (isTextLikeKind(kind)) {
         vokTextFieldHelper& engine = m_editor.textEditor;
@@ -332,14 +332,14 @@ void vokScrollableEditableComponent::toggleCell(int row, int column)
     vokString first;
     vokString second;
     vokString text;
-    (void)getToggleValues(row, column, first, second);
-    (void)getCellText(row, column, text);
-    (void)setCellText(row, column, text.equals(first) ? second : first);
+    getToggleValues(row, column, first, second);
+    getCellText(row, column, text);
+    setCellText(row, column, text.equals(first) ? second : first);
 }
 
 void vokScrollableEditableComponent::storeChoice(int index)
 {
-    (void)setCellText(m_selectedRow, m_selectedColumn, m_editor.choices[static_cast<std::size_t>(index)].value);
+    setCellText(m_selectedRow, m_selectedColumn, m_editor.choices[static_cast<std::size_t>(index)].value);
     m_editor.listOpen = 0;
 }
 
@@ -387,13 +387,13 @@ void vokScrollableEditableComponent::mousePressed(MouseEvent& event)
         }
     }
     if (m_selectedRow != oldRow || m_selectedColumn != oldColumn)
-        (void)openCellEditor();
+        openCellEditor();
     repaint();
 }
 
 void vokScrollableEditableComponent::mouseReleased(MouseEvent&)
 {
-    (void)m_scrollBar.stopAutoRepeat();
+    m_scrollBar.stopAutoRepeat();
 }
 
 void vokScrollableEditableComponent::mouseDoubleClicked(MouseEvent& event)
@@ -667,7 +667,7 @@ int vokScrollableEditableComponent::tabKeyPressed(KeyEvent& event)
         if (m_selectedColumn < getColumnCount() - 1) {
             ++m_selectedColumn;
         } else if (m_selectedRow >= count - 1) {
-            (void)openCellEditor();
+            openCellEditor();
             repaint();
             return 0;
         } else {
@@ -684,7 +684,7 @@ int vokScrollableEditableComponent::tabKeyPressed(KeyEvent& event)
         if (m_selectedColumn > 0) {
             --m_selectedColumn;
         } else if (m_selectedRow <= 0) {
-            (void)openCellEditor();
+            openCellEditor();
             repaint();
             return 0;
         } else {
@@ -698,7 +698,7 @@ int vokScrollableEditableComponent::tabKeyPressed(KeyEvent& event)
             m_selectedColumn = getColumnCount() - 1;
         }
     }
-    (void)openCellEditor();
+    openCellEditor();
     repaint();
     return 1;
 }
@@ -713,7 +713,7 @@ void vokScrollableEditableComponent::focusLost(FocusEvent&)
     if (vokWindow* window = getWindow())
         window->hideCaret();
     if (textEditorOpen()) {
-        (void)openCellEditor();
+        openCellEditor();
         m_editor.textEditor.endEditing();
     }
     repaint();

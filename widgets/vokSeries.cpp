@@ -91,7 +91,7 @@ void vokSeries::draw(vokDrawable* graphics, vokRect* rect)
     int w = rect->width;
     int right = x + w - 1;
     int bottom = y + rect->height - 1;
-    (void)graphics->fillWhite(rect);
+    graphics->fillWhite(rect);
     m_totalsRect = vokRect();
 
     int weights = 0;
@@ -104,48 +104,48 @@ void vokSeries::draw(vokDrawable* graphics, vokRect* rect)
     for (SeriesColumn& column : m_columns)
         column.pixelWidth = weights > 0 ? (column.widthWeight * w - 4) / weights : 0;
 
-    (void)graphics->setFont(u"Arial", 10, 1, 1, 0);
+    graphics->setFont(u"Arial", 10, 1, 1, 0);
     int titleHeight = graphics->getTextHeight(u"") + 4;
     m_titleRect = vokRect(x, y + 3, w, titleHeight);
-    (void)graphics->fillWhite(&m_titleRect);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->fillWhite(&m_titleRect);
+    graphics->setForegroundColor(vokColor::black());
     if (m_editMode) {
         if (m_titleRect.width <= kEditButtonWidth)
             m_editRect = m_titleRect;
         else
             m_editRect = vokRect(m_titleRect.getRight() - kEditButtonWidth, m_titleRect.y, kEditButtonWidth,
                 m_titleRect.height);
-        (void)graphics->drawText(vokString(u" ") + translate(m_title), &m_titleRect, kAlignLeft, 1, 1);
+        graphics->drawText(vokString(u" ") + translate(m_title), &m_titleRect, kAlignLeft, 1, 1);
         graphics->drawButton(&m_editRect, u"Modify", 1, 0, 0, 1, u"", 0, vokColor::black(), vokColor::white());
         graphics->draw3DFrame(&m_editRect, 1);
     } else {
         m_editRect = vokRect();
-        (void)graphics->drawText(translate(m_title), &m_titleRect, kAlignCentre, 1, 1);
+        graphics->drawText(translate(m_title), &m_titleRect, kAlignCentre, 1, 1);
     }
 
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
     int headerHeight = graphics->getTextHeight(u"") + 4;
     m_headerRect = vokRect(x, m_titleRect.getBottom() + 4, w - 1, headerHeight);
     m_rowsRect = vokRect(x, m_headerRect.getBottom(), w, bottom - m_headerRect.getBottom() + 1);
-    (void)graphics->fillWhite(&m_rowsRect);
+    graphics->fillWhite(&m_rowsRect);
     if (hasTotals) {
         m_totalsRect = vokRect(x, m_rowsRect.getBottom() - headerHeight, w, headerHeight);
         m_rowsRect.height = m_totalsRect.y - m_rowsRect.y + 1;
     }
     graphics->drawShadedTitle(&m_headerRect, u"", 0, 0);
     drawHeaderAndColumns(*graphics, x, right, headerHeight);
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawLine(x, m_headerRect.getBottom(), right, m_headerRect.getBottom());
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawLine(x, m_headerRect.getBottom(), right, m_headerRect.getBottom());
     drawRows(*graphics, x, w, right);
 
     if (hasTotals && !m_columns.empty()) {
         const SeriesColumn& first = m_columns.front();
         vokRect label(first.x, m_totalsRect.y, first.pixelWidth, headerHeight);
-        (void)graphics->setBackgroundColor(first.backgroundColor);
-        (void)graphics->fillRect(&label);
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(u"Totals: ", &label, kAlignRight, 1, 1);
-        (void)graphics->drawLine(x, m_totalsRect.y, right, m_totalsRect.y);
+        graphics->setBackgroundColor(first.backgroundColor);
+        graphics->fillRect(&label);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(u"Totals: ", &label, kAlignRight, 1, 1);
+        graphics->drawLine(x, m_totalsRect.y, right, m_totalsRect.y);
     }
     graphics->drawGreyRect(rect);
 }
@@ -160,26 +160,26 @@ void vokSeries::drawHeaderAndColumns(vokDrawable& graphics, int x, int right, in
         column.x = cx;
         column.pixelWidth = width;
         vokRect header(cx, m_headerRect.y, width, headerHeight);
-        (void)graphics.setForegroundColor(vokColor::black());
-        (void)graphics.drawText(translate(column.name), &header, kAlignCentre, 1, 1);
+        graphics.setForegroundColor(vokColor::black());
+        graphics.drawText(translate(column.name), &header, kAlignCentre, 1, 1);
         vokRect body(cx, m_rowsRect.y, width, m_rowsRect.height);
-        (void)graphics.setBackgroundColor(column.backgroundColor);
-        (void)graphics.fillRect(&body);
+        graphics.setBackgroundColor(column.backgroundColor);
+        graphics.fillRect(&body);
         if (column.numeric) {
             vokRect total(cx, m_totalsRect.y, width, headerHeight);
             vokString text;
             text = moneyText(column.total);
-            (void)graphics.drawText(text, &total, kAlignRight, 1, 1);
+            graphics.drawText(text, &total, kAlignRight, 1, 1);
         }
         cx += width;
         if (!last)
-            (void)graphics.drawLine(header.getRight(), header.y, header.getRight(), header.getBottom());
+            graphics.drawLine(header.getRight(), header.y, header.getRight(), header.getBottom());
     }
 }
 
 void vokSeries::drawRows(vokDrawable& graphics, int x, int w, int right)
 {
-    (void)graphics.setFont(graphics.getDefaultFontName(), graphics.getDefaultFontSize(), 0, 0, 0);
+    graphics.setFont(graphics.getDefaultFontName(), graphics.getDefaultFontSize(), 0, 0, 0);
     int rowHeight = graphics.getTextHeight(u"") + 2;
     int linesBottom = m_totalsRect.height > 0 ? m_totalsRect.getBottom() : m_rowsRect.getBottom();
     // A reload with fewer rows can leave the first visible row past them; the table then starts
@@ -196,7 +196,7 @@ void vokSeries::drawRows(vokDrawable& graphics, int x, int w, int right)
         row.rect = vokRect(x, rowY, w, rowHeight);
         bool selected = index == m_selected;
         if (selected)
-            (void)graphics.fillSelectionColor(&row.rect);
+            graphics.fillSelectionColor(&row.rect);
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             const SeriesColumn& column = m_columns[i];
             bool last = i + 1 == m_columns.size();
@@ -207,12 +207,12 @@ void vokSeries::drawRows(vokDrawable& graphics, int x, int w, int right)
                     text += u' ';
                 else if (column.justification == kAlignLeft)
                     text = vokString(u" ") + text;
-                (void)graphics.setForegroundColor(selected ? vokColor::white() : column.textColor);
-                (void)graphics.drawText(text, &cell, column.justification, 1, 1);
+                graphics.setForegroundColor(selected ? vokColor::white() : column.textColor);
+                graphics.drawText(text, &cell, column.justification, 1, 1);
             }
             if (!last) {
-                (void)graphics.setForegroundColor(vokColor::black());
-                (void)graphics.drawLine(cell.getRight(), m_rowsRect.y, cell.getRight(), linesBottom);
+                graphics.setForegroundColor(vokColor::black());
+                graphics.drawLine(cell.getRight(), m_rowsRect.y, cell.getRight(), linesBottom);
             }
         }
     }

@@ -77,7 +77,7 @@ void vokTabBar::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!graphics || !rect || !isShowing())
         return;
-    (void)graphics->fillFaceColor(rect);
+    graphics->fillFaceColor(rect);
     if (m_tabs.empty())
         return;
     int x = rect->x;
@@ -94,15 +94,15 @@ void vokTabBar::draw(vokDrawable* graphics, vokRect* rect)
     int selectedX = 0;
     int selectedWidth = 0;
     auto line = [graphics](vokColor color, int x1, int y1, int x2, int y2) {
-        (void)graphics->setForegroundColor(color);
-        (void)graphics->drawLine(x1, y1, x2, y2);
+        graphics->setForegroundColor(color);
+        graphics->drawLine(x1, y1, x2, y2);
     };
     for (int i = m_firstShown; i < getTabCount(); ++i) {
         TabItem& tab = m_tabs[static_cast<std::size_t>(i)];
         if (!tab.visible)
             continue;
         bool selected = i == m_selected;
-        (void)graphics->setFont(graphics->getDefaultFontName(), getApplicationFontSize(), selected ? 1 : 0, 0, 0);
+        graphics->setFont(graphics->getDefaultFontName(), getApplicationFontSize(), selected ? 1 : 0, 0, 0);
         int width = 10;
         if (tab.label.length() > 0)
             width = graphics->getTextWidth(tab.label) + (tab.showImage ? 32 : 10);
@@ -121,15 +121,15 @@ void vokTabBar::draw(vokDrawable* graphics, vokRect* rect)
         if (tab.showImage) {
             vokRect imageBox(cx + 4, t + 3, 16, tab.rect.height - 6);
             if (tab.imagePath.length() > 0)
-                (void)graphics->drawImage(tab.imagePath, &imageBox, 1);
+                graphics->drawImage(tab.imagePath, &imageBox, 1);
             else
                 graphics->draw3DFrame(&imageBox, 0);
             labelRect = vokRect(cx + 21, t, width - 22, tab.rect.height);
         } else {
             labelRect = vokRect(cx + 4, t, width - 4, tab.rect.height);
         }
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(tab.label, &labelRect, 0, 1, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(tab.label, &labelRect, 0, 1, 1);
         if (selected) {
             line(kSelectedMark, cx + 3, t + 1, r - 4, t + 1);
             line(kShadow, r, b + 1, r, t + 3);

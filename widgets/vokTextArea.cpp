@@ -204,14 +204,14 @@ void vokTextArea::copy()
 {
     vokString text;
     if (getSelectedText(text) == 0)
-        (void)getText(text);
-    (void)setClipboardText(text);
+        getText(text);
+    setClipboardText(text);
 }
 
 void vokTextArea::paste()
 {
     vokString text;
-    (void)getClipboardText(text);
+    getClipboardText(text);
     if (text.length() > 0)
         insertText(text);
 }
@@ -220,7 +220,7 @@ void vokTextArea::insertText(const vokString& text)
 {
     if (text.length() == 0)
         return;
-    (void)deleteSelection();
+    deleteSelection();
     std::vector<vokString> inserted;
     splitLines(inserted, text);
     if (!inserted.empty() && hasCaretLine()) {
@@ -545,7 +545,7 @@ void vokTextArea::charTyped(KeyEvent& event)
         return;
     if (event.shift && !m_selecting)
         startSelection();
-    (void)deleteSelection();
+    deleteSelection();
     vokString& line = m_lines[static_cast<std::size_t>(m_caret.line)];
     int column = std::clamp(m_caret.column, 0, line.length());
     if (c == kTab) {
@@ -607,7 +607,7 @@ void vokTextArea::mouseMoved(MouseEvent& event)
 
 void vokTextArea::mouseReleased(MouseEvent&)
 {
-    (void)m_pagingBar.stopAutoRepeat();
+    m_pagingBar.stopAutoRepeat();
 }
 
 void vokTextArea::mouseDoubleClicked(MouseEvent& event)
@@ -625,7 +625,7 @@ void vokTextArea::rightMousePressed(MouseEvent& event)
         paste();
         break;
     case kCutCommand:
-        (void)deleteSelection();
+        deleteSelection();
         break;
     default:
         break;
@@ -684,7 +684,7 @@ void vokTextArea::draw(vokDrawable* graphics, vokRect* rect)
 // text after a programmatic change, so that both work from valid ones.
 void vokTextArea::updateLayout(vokDrawable* graphics, const vokRect& rect)
 {
-    (void)graphics->setFont(u"Courier New", 8, 0, 0, 0);
+    graphics->setFont(u"Courier New", 8, 0, 0, 0);
     int count = getLineCount();
     if (m_caret.line < 0 || m_caret.line >= count)
         m_caret.line = 0;
@@ -726,15 +726,15 @@ void vokTextArea::ensureLayout()
 void vokTextArea::paintText(vokDrawable* graphics, const vokRect& rect)
 {
     vokRect whole = rect;
-    (void)graphics->setFont(u"Courier New", 8, 0, 0, 0);
-    (void)graphics->fillDisabledColor(&whole);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setFont(u"Courier New", 8, 0, 0, 0);
+    graphics->fillDisabledColor(&whole);
+    graphics->setForegroundColor(vokColor::black());
     bool enabled = isEnabled();
     vokRect textRect = m_textRect;
     if (enabled)
-        (void)graphics->fillWhite(&textRect);
+        graphics->fillWhite(&textRect);
     else
-        (void)graphics->fillDisabledColor(&textRect);
+        graphics->fillDisabledColor(&textRect);
     int rowY = m_textRect.y;
     for (int line = m_firstVisibleLine; line <= m_lastVisibleLine; ++line, rowY += m_lineHeight) {
         const vokString& text = m_lines[static_cast<std::size_t>(line)];
@@ -745,25 +745,25 @@ void vokTextArea::paintText(vokDrawable* graphics, const vokRect& rect)
                 break;
             bool selected = isSelected(line, column);
             if (selected) {
-                (void)graphics->setBackgroundColor(vokColor(0, 0, 201));
-                (void)graphics->fillRect(&cell);
+                graphics->setBackgroundColor(vokColor(0, 0, 201));
+                graphics->fillRect(&cell);
             } else if (enabled) {
-                (void)graphics->fillWhite(&cell);
+                graphics->fillWhite(&cell);
             } else {
-                (void)graphics->fillDisabledColor(&cell);
+                graphics->fillDisabledColor(&cell);
             }
-            (void)graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
+            graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
             vokString character;
             character += text.charAt(column);
-            (void)graphics->drawText(character, &cell, 4, 1, 1);
+            graphics->drawText(character, &cell, 4, 1, 1);
         }
     }
     bool caretShown = m_caret.line >= m_firstVisibleLine && m_caret.line <= m_lastVisibleLine;
     if (caretShown && hasFocus()) {
         int caretTop = m_textRect.y + (m_caret.line - m_firstVisibleLine) * m_lineHeight;
         int x = std::max(m_textRect.x + (m_caret.column - m_firstVisibleColumn) * m_characterWidth, m_textRect.x - 1);
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawLine(x, caretTop, x, caretTop + m_lineHeight);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawLine(x, caretTop, x, caretTop + m_lineHeight);
     }
     m_pagingBar.paint(graphics);
     graphics->draw3DFrame(&whole, 0);

@@ -55,7 +55,8 @@ public:
     void copy();
     void paste();
     void selectAll();
-    [[nodiscard]] int deleteSelection();
+    // 1 when there was a selection to remove; callers may ignore it.
+    int deleteSelection();
     void insertText(const vokString& text);
 
     int getItemCount() override;

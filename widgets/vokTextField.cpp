@@ -63,9 +63,9 @@ void vokTextField::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect)
         return;
     if (isEnabled())
-        (void)graphics->fillWhite(rect);
+        graphics->fillWhite(rect);
     else
-        (void)graphics->fillDisabledColor(rect);
+        graphics->fillDisabledColor(rect);
     if (!m_border) {
         m_helper.paint(graphics, rect, this);
         return;

@@ -113,7 +113,7 @@ void vokTextFieldHelper::setMask(const vokString& mask)
 void vokTextFieldHelper::setPhoneMode()
 {
     m_inputKind = kPhone;
-    (void)theApplication.getTelephoneFormat(m_mask);
+    theApplication.getTelephoneFormat(m_mask);
     resetToMask();
 }
 
@@ -267,13 +267,13 @@ void vokTextFieldHelper::copyValue()
         return;
     vokString value;
     getText(value);
-    (void)setClipboardText(value);
+    setClipboardText(value);
 }
 
 void vokTextFieldHelper::pasteValue()
 {
     vokString text;
-    (void)getClipboardText(text);
+    getClipboardText(text);
     setText(singleLine(text));
 }
 
@@ -299,7 +299,7 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
     char16_t c = m_keepTypedCase ? typed : toUpperChar(typed);
     int count = getCellCount();
     if (isTextKind()) {
-        (void)deleteSelection();
+        deleteSelection();
         bool refused = false;
         if (m_inputKind == kEmail) {
             refused = c == u' '
@@ -316,24 +316,24 @@ void vokTextFieldHelper::charTyped(KeyEvent& event)
     } else if (m_inputKind == kDate) {
         if (m_caret >= 0 && m_caret < m_mask.length() && m_caret < count && isInputPosition(m_caret) && isDigit(c)) {
             m_cells[static_cast<std::size_t>(m_caret)].character = c;
-            (void)moveCaretRight();
+            moveCaretRight();
         }
     } else if (isMaskKind()) {
         if (m_caret >= 0 && m_caret < m_mask.length()) {
             if (!isInputPosition(m_caret))
-                (void)moveCaretRight();
+                moveCaretRight();
             if (m_caret < count) {
                 char16_t m = maskAt(m_caret);
                 if ((m == u'#' && isDigit(c)) || m == u'*') {
                     m_cells[static_cast<std::size_t>(m_caret)].character = c;
-                    (void)moveCaretRight();
+                    moveCaretRight();
                 }
             }
         }
     } else if (m_inputKind == kDecimal) {
         // Digits, points and signs are appended as typed, however many decimals they make: the
         // screen that reads the field refuses a value it cannot hold.
-        (void)deleteSelection();
+        deleteSelection();
         if (isNumberChar(c))
             m_cells.push_back(CharCell { vokRect(), c });
     }
@@ -416,7 +416,7 @@ void vokTextFieldHelper::leftKeyPressed(KeyEvent&)
     }
     beginShiftSelection();
     if (isTextKind()) {
-        (void)moveCaretLeft();
+        moveCaretLeft();
         if (keyDown(plat::VK_SHIFT)) {
             if (m_caret >= m_anchor)
                 m_selectionEnd = m_caret;
@@ -424,7 +424,7 @@ void vokTextFieldHelper::leftKeyPressed(KeyEvent&)
                 m_selectionStart = m_caret;
         }
     } else if (m_inputKind != kDecimal) {
-        (void)moveCaretLeft();
+        moveCaretLeft();
     }
     endShiftSelection();
 }
@@ -438,7 +438,7 @@ void vokTextFieldHelper::rightKeyPressed(KeyEvent&)
     beginShiftSelection();
     if (isTextKind()) {
         if (m_caret < getCellCount()) {
-            (void)moveCaretRight();
+            moveCaretRight();
             if (keyDown(plat::VK_SHIFT)) {
                 if (m_caret <= m_anchor)
                     m_selectionStart = m_caret;
@@ -447,7 +447,7 @@ void vokTextFieldHelper::rightKeyPressed(KeyEvent&)
             }
         }
     } else if (m_inputKind != kDecimal) {
-        (void)moveCaretRight();
+        moveCaretRight();
     }
     endShiftSelection();
 }
@@ -602,25 +602,25 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
 {
     if (!graphics || !rect || !owner)
         return;
-    (void)graphics->setFont(u"Courier New", 10, 0, 0, 0);
+    graphics->setFont(u"Courier New", 10, 0, 0, 0);
     vokString current;
     getText(current);
     bool password = m_inputKind == kPassword;
     bool enabled = owner->isEnabled();
     bool focused = owner->hasFocus();
     if (!enabled) {
-        (void)graphics->fillDisabledColor(rect);
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->fillDisabledColor(rect);
+        graphics->setForegroundColor(vokColor::black());
         vokString shown = password ? vokString().fill(u'*', current.length()) : current;
-        (void)graphics->drawText(shown, rect, 0, 1, 1);
+        graphics->drawText(shown, rect, 0, 1, 1);
         return;
     }
-    (void)graphics->fillWhite(rect);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->fillWhite(rect);
+    graphics->setForegroundColor(vokColor::black());
     int caretX = rect->x + 2;
     if (m_inputKind == kDecimal) {
         if (current.length() > 0)
-            (void)graphics->drawText(current, rect, focused ? 2 : 0, 1, 1);
+            graphics->drawText(current, rect, focused ? 2 : 0, 1, 1);
         caretX = rect->getRight();
     } else {
         int count = getCellCount();
@@ -641,10 +641,10 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
             cell.rect = vokRect(x, rect->y, width, rect->height);
             ++m_lastVisible;
             bool selected = m_selecting && m_selectionStart <= i && i < m_selectionEnd;
-            (void)graphics->setBackgroundColor(selected ? vokColor(0, 0, 255) : vokColor::white());
-            (void)graphics->fillRect(&cell.rect);
-            (void)graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
-            (void)graphics->drawText(shown, &cell.rect, 4, 1, 1);
+            graphics->setBackgroundColor(selected ? vokColor(0, 0, 255) : vokColor::white());
+            graphics->fillRect(&cell.rect);
+            graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
+            graphics->drawText(shown, &cell.rect, 4, 1, 1);
             if (i == m_caret && focused)
                 caretX = x - 1;
             lastRight = right;
@@ -660,12 +660,12 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
             m_room = count == 0 ? rect->width >= m : lastRight + m <= area.getRight();
         }
     }
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     vokWindow* window = owner->getWindow();
     if (focused && owner->isShowing()) {
         int h = getCaretHeight();
         int top = rect->y + (rect->height - h) / 2;
-        (void)graphics->drawLine(caretX, top, caretX, top + h);
+        graphics->drawLine(caretX, top, caretX, top + h);
         if (window)
             window->showCaretAt(caretX, top);
     }

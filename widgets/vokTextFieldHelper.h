@@ -78,7 +78,8 @@ private:
     // Whether the mask position takes input in this kind ("#", "*" or "y", "m", "d").
     bool isInputPosition(int index) const;
     char16_t maskAt(int index) const;
-    [[nodiscard]] bool deleteSelection();
+    // True when there was a selection to remove; callers may ignore it.
+    bool deleteSelection();
     void beginShiftSelection();
     void endShiftSelection();
     void wordLeft();

@@ -59,8 +59,8 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect || !isPaintEnabled() || getWidth() == 0 || getHeight() == 0)
         return;
     vokDrawable& g = *graphics;
-    (void)g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
-    (void)g.fillWhite(rect);
+    g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
+    g.fillWhite(rect);
     vokRect area(rect->x + 6, rect->y + 6, rect->width - 12, rect->height - 12);
     int firstWeekday = getFirstWeekdayOfMonth(m_year, m_month + 1, 1);
     int dayCount = getDaysInMonth(m_year, m_month + 1);
@@ -88,10 +88,10 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
 
     vokRect weekdays(months.x, months.getBottom() + 1, months.width, m_cellHeight);
     g.drawShadedTitle(&weekdays, vokString(), 0, 0);
-    (void)g.setForegroundColor(vokColor::black());
+    g.setForegroundColor(vokColor::black());
     for (int column = 0; column < m_columns; ++column) {
         vokRect name = cell(0, column);
-        (void)g.drawText(translate(calendarWeekdayName(column)), &name, 4, 1, 1);
+        g.drawText(translate(calendarWeekdayName(column)), &name, 4, 1, 1);
     }
 
     int selectedDay = shownDay();
@@ -104,14 +104,14 @@ void vokVerticalCalendar::draw(vokDrawable* graphics, vokRect* rect)
         vokString number;
         number.format(u"%02d", day);
         bool selected = day == selectedDay;
-        (void)g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
-        (void)g.drawText(translate(number), &m_dayCells[day - 1], 4, 1, 1);
+        g.setForegroundColor(selected ? kSelectedDay : vokColor::black());
+        g.drawText(translate(number), &m_dayCells[day - 1], 4, 1, 1);
         if (selected)
             g.draw3DFrame(&m_dayCells[day - 1], 0);
     }
 
-    (void)g.setForegroundColor(kGridOutline);
-    (void)g.drawRect(&weekdays);
+    g.setForegroundColor(kGridOutline);
+    g.drawRect(&weekdays);
     g.drawSunkenBorder(rect);
     g.drawGreyRect(rect);
 }
@@ -170,7 +170,7 @@ int vokVerticalCalendar::selectAt(MouseEvent& event)
 void vokVerticalCalendar::mousePressed(MouseEvent& event)
 {
     requestFocus();
-    (void)selectAt(event);
+    selectAt(event);
 }
 
 void vokVerticalCalendar::mouseDoubleClicked(MouseEvent& event)

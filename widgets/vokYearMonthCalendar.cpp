@@ -43,8 +43,8 @@ void vokYearMonthCalendar::draw(vokDrawable* graphics, vokRect* rect)
     if (!isShowing() || !graphics || !rect || !isPaintEnabled() || getWidth() == 0 || getHeight() == 0)
         return;
     vokDrawable& g = *graphics;
-    (void)g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 0, 0, 0);
-    (void)g.fillFaceColor(rect);
+    g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 0, 0, 0);
+    g.fillFaceColor(rect);
     vokRect area(rect->x + 10, rect->y + 10, rect->width - 21, rect->height - 21);
     vokRect header(area.x + 3, area.y + 3, area.width - 6, 27);
     drawYearHeader(g, header, m_year, vokColor::white(), m_previousYearButton, m_nextYearButton);
@@ -52,7 +52,7 @@ void vokYearMonthCalendar::draw(vokDrawable* graphics, vokRect* rect)
     vokRect months(header.x, header.getBottom() + 2, header.width, area.getBottom() - (header.getBottom() + 2));
     int columnWidth = months.width / 3;
     int rowHeight = months.height / 4;
-    (void)g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
+    g.setFont(g.getDefaultFontName(), getApplicationFontSize(), 1, 0, 0);
     for (int month = 0; month < 12; ++month) {
         int y = months.y + (month / 3) * (rowHeight - 1);
         m_monthCells[month] = rowCell(months.x, y, columnWidth, rowHeight, month % 3, 3, months.getRight());
@@ -113,7 +113,7 @@ int vokYearMonthCalendar::handlePress(MouseEvent& event)
 void vokYearMonthCalendar::mousePressed(MouseEvent& event)
 {
     requestFocus();
-    (void)handlePress(event);
+    handlePress(event);
 }
 
 void vokYearMonthCalendar::mouseDoubleClicked(MouseEvent& event)
