@@ -49,7 +49,7 @@ const DefaultDriver& defaultDriver()
                 static auto* s_boxes = new DrawnMessageBoxes;
                 static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
                 (void)s_boxScope;
-                (void)setPrintDialogHandler(runPrintDialogWindow);
+                setPrintDialogHandler(runPrintDialogWindow);
                 chosen.driver = sdl.release();
                 return chosen;
             }
@@ -79,7 +79,7 @@ bool openDisplayDriver(std::string& failure)
     failure.clear();
     if (installed())
         return true;
-    (void)displayDriver();
+    displayDriver();
     failure = defaultDriver().failure;
     return failure.empty();
 }

@@ -221,7 +221,7 @@ HANDLE openHost(const HostPath& host, DWORD access, DWORD share, DWORD dispositi
     for (const auto& [handle, open] : s_handles) {
         if (open.port == request.device && open.identity == opened.identity && !sharesWith(open, access, share)) {
             lock.unlock();
-            (void)driver.close(opened.descriptor);
+            driver.close(opened.descriptor);
             SetLastError(ERROR_SHARING_VIOLATION);
             return INVALID_HANDLE_VALUE;
         }
@@ -231,7 +231,7 @@ HANDLE openHost(const HostPath& host, DWORD access, DWORD share, DWORD dispositi
         int truncated = driver.truncate(opened.descriptor, 0);
         if (truncated != 0) {
             lock.unlock();
-            (void)driver.close(opened.descriptor);
+            driver.close(opened.descriptor);
             SetLastError(errorFromDriverResult(truncated));
             return INVALID_HANDLE_VALUE;
         }
@@ -514,16 +514,16 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
         status.permissions & 0777);
     if (to == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        (void)CloseHandle(from);
+        CloseHandle(from);
         return failWith(error == ERROR_FILE_EXISTS && failIfExists ? ERROR_FILE_EXISTS : error);
     }
     BOOL copied = copyContents(from, to);
     DWORD error = GetLastError();
-    (void)CloseHandle(from);
+    CloseHandle(from);
     BOOL closed = CloseHandle(to);
     if (!copied) {
         // A half copy is no copy.
-        (void)fileDriver().remove(target->path);
+        fileDriver().remove(target->path);
         return failWith(error);
     }
     return closed;

@@ -778,7 +778,7 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX,
     int sourceTop = bottomUp ? dibHeight - srcY - drawHeight : srcY;
     if (drawWidth <= 0 || drawHeight <= 0)
         return static_cast<int>(lines);
-    (void)copyPixels(dc, x, y, drawWidth, drawHeight, image.get(), srcX, sourceTop, drawWidth, drawHeight);
+    copyPixels(dc, x, y, drawWidth, drawHeight, image.get(), srcX, sourceTop, drawWidth, drawHeight);
     noteCovered(dc->surface.get(), RECT { x, y, x + drawWidth, y + drawHeight });
     return static_cast<int>(lines);
 }

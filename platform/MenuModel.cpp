@@ -56,7 +56,7 @@ bool MenuTable::destroy(HMENU menu)
     }
     m_menus.erase(reinterpret_cast<std::uintptr_t>(menu));
     for (HMENU submenu : inner)
-        (void)destroy(submenu);
+        destroy(submenu);
     return true;
 }
 

@@ -54,6 +54,7 @@ bool OdbcConnection::open(std::u16string_view connectionString)
 void OdbcConnection::close()
 {
     if (m_open) {
+        // The disconnect takes an open unit back in any case.
         if (m_inTransaction)
             (void)endTransaction(SQL_ROLLBACK);
         SQLDisconnect(m_connection.get());

@@ -182,7 +182,7 @@ int writeWhole(const std::filesystem::path& path, FileCreation creation, std::ui
     if (int closed = driver.close(opened.descriptor); result == 0)
         result = closed;
     if (result != 0)
-        (void)driver.remove(path);
+        driver.remove(path);
     return result;
 }
 
@@ -207,7 +207,7 @@ bool writeToFolder(PrinterJob& job)
             job.written = target;
             return true;
         }
-        (void)fileDriver().remove(partial);
+        fileDriver().remove(partial);
         if (renamed != -EEXIST)
             return false;
     }
@@ -232,7 +232,7 @@ bool sendToQueue(const PrinterJob& job)
     if (written != 0)
         return false;
     int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, job.printer.c_str(), spool.c_str(), job.documentName.c_str(), 0, nullptr);
-    (void)fileDriver().remove(spool);
+    fileDriver().remove(spool);
     return id > 0;
 }
 
@@ -370,7 +370,7 @@ int EndDoc(HDC dc)
     if (!job || !job->document)
         return 0;
     if (job->pageOpen)
-        (void)EndPage(dc);
+        EndPage(dc);
     detachDocument(dc);
     cairo_surface_finish(job->document.get());
     bool finished = cairo_surface_status(job->document.get()) == CAIRO_STATUS_SUCCESS;

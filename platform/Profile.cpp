@@ -220,7 +220,7 @@ bool load(const std::filesystem::path& path, Document& document, bool& missing)
     FileStatus status;
     if (driver.status(path, status) == 0)
         document.permissions = status.permissions & 0777;
-    (void)driver.close(opened.descriptor);
+    driver.close(opened.descriptor);
     if (!read)
         return failWith(ERROR_READ_FAULT);
     splitLines(bytes, document);
@@ -258,7 +258,7 @@ bool save(const std::filesystem::path& path, const Document& document)
     request.lock = FileLock::Exclusive;
     request.permissions = document.permissions;
     OpenedFile opened;
-    (void)driver.remove(temporary);
+    driver.remove(temporary);
     int result = driver.open(temporary, request, opened);
     if (result != 0)
         return failWithDriverResult(result);
@@ -266,13 +266,13 @@ bool save(const std::filesystem::path& path, const Document& document)
     int synced = written == static_cast<std::int64_t>(bytes.size()) ? driver.sync(opened.descriptor) : -EIO;
     int closed = driver.close(opened.descriptor);
     if (written < 0 || written != static_cast<std::int64_t>(bytes.size()) || synced != 0 || closed != 0) {
-        (void)driver.remove(temporary);
+        driver.remove(temporary);
         return failWith(written >= 0 && written < static_cast<std::int64_t>(bytes.size()) ? ERROR_DISK_FULL
                                                                                           : ERROR_WRITE_FAULT);
     }
     result = driver.rename(temporary, path, RenameMode::ReplaceExisting);
     if (result != 0) {
-        (void)driver.remove(temporary);
+        driver.remove(temporary);
         return failWithDriverResult(result);
     }
     return true;

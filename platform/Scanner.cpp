@@ -315,7 +315,7 @@ HGLOBAL makeBitmap(const SANE_Parameters& parameters, const std::vector<SANE_Byt
     auto* bytes = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
     if (!bytes) {
         if (block)
-            (void)GlobalFree(block);
+            GlobalFree(block);
         return nullptr;
     }
     std::memset(bytes, 0, static_cast<std::size_t>(header + rowBytes * height));
@@ -342,7 +342,7 @@ HGLOBAL makeBitmap(const SANE_Parameters& parameters, const std::vector<SANE_Byt
             }
         }
     }
-    (void)GlobalUnlock(block);
+    GlobalUnlock(block);
     return block;
 }
 

@@ -59,10 +59,10 @@ void removeFolder(FileDriver& driver, const std::filesystem::path& folder)
     if (driver.list(folder, items) == 0) {
         for (const auto& item : items) {
             if (!item.status.isDirectory)
-                (void)driver.remove(folder / item.name);
+                driver.remove(folder / item.name);
         }
     }
-    (void)driver.remove(folder);
+    driver.remove(folder);
 }
 
 bool hasPrefix(const std::string& name)
@@ -99,7 +99,7 @@ void removeLeftovers(FileDriver& driver, const std::filesystem::path& parent)
         int result = driver.open(folder / kLockName, request, opened);
         if (result == 0) {
             removeFolder(driver, folder);
-            (void)driver.close(opened.descriptor);
+            driver.close(opened.descriptor);
         } else if (result == -ENOENT) {
             // A finished folder always has its lock: this one was never a live process's.
             removeFolder(driver, folder);
@@ -117,7 +117,7 @@ public:
         auto& driver = fileDriver();
         for (auto& [parent, folder] : m_folders) {
             removeFolder(driver, folder.host);
-            (void)driver.close(folder.lock);
+            driver.close(folder.lock);
         }
     }
 
@@ -141,7 +141,7 @@ public:
             if (driver.status(found->second.host, status) == 0 && status.isDirectory)
                 return found->second.windows;
             // Someone removed it: a new one takes its place.
-            (void)driver.close(found->second.lock);
+            driver.close(found->second.lock);
             m_folders.erase(found);
         }
         if (!parent->components.empty() && !CreateDirectoryW(windowsParent.c_str(), nullptr)
@@ -163,7 +163,7 @@ private:
             return;
         // The descriptors came with the fork; the parent keeps its own, and its locks with them.
         for (auto& [parent, folder] : m_folders)
-            (void)fileDriver().close(folder.lock);
+            fileDriver().close(folder.lock);
         m_folders.clear();
         m_owner = ::getpid();
     }
@@ -201,7 +201,7 @@ private:
                     windows += u'\\';
                     return OwnFolder { finished, windows, opened.descriptor };
                 }
-                (void)driver.close(opened.descriptor);
+                driver.close(opened.descriptor);
             }
             removeFolder(driver, unfinished);
             if (result != -EEXIST) {

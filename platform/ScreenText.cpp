@@ -70,7 +70,7 @@ void removeInside(Texts& texts, const RECT& area)
 std::string describe(HWND window, cairo_surface_t* surface)
 {
     POINT origin;
-    (void)ClientToScreen(window, &origin);
+    ClientToScreen(window, &origin);
     std::string content = "title\t" + toUtf8Lossy(windowTitle(window)) + "\norigin\t" + std::to_string(origin.x) + "\t"
         + std::to_string(origin.y) + "\n";
     RECT bounds { 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface) };

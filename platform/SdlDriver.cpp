@@ -119,7 +119,7 @@ void pushWakeEvent()
 {
     SDL_Event event {};
     event.type = s_wakeEvent.load();
-    (void)SDL_PushEvent(&event);
+    SDL_PushEvent(&event);
 }
 
 bool isSet(const char* variable)
@@ -599,7 +599,7 @@ std::optional<std::u16string> SdlDriver::clipboardText()
 
 void SdlDriver::clearClipboard()
 {
-    (void)SDL_SetClipboardText("");
+    SDL_SetClipboardText("");
 }
 
 }

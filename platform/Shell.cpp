@@ -157,7 +157,7 @@ DesktopOpen runOpener(const std::filesystem::path& opener, const std::filesystem
     pid_t shell = 0;
     bool spawned = ::posix_spawn_file_actions_adddup2(&actions, writing.get(), kStatusDescriptor) == 0
         && ::posix_spawn(&shell, "/bin/sh", &actions, nullptr, argv.data(), environ) == 0;
-    (void)::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawn_file_actions_destroy(&actions);
     // Only the background shell holds the writing end from here on: its end is the end of file.
     writing = UniqueDescriptor();
     if (!spawned)

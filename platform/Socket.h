@@ -155,7 +155,7 @@ public:
     {
         SOCKET previous = std::exchange(m_socket, socket);
         if (previous != INVALID_SOCKET)
-            (void)closesocket(previous);
+            closesocket(previous);
     }
 
 private:

@@ -237,7 +237,7 @@ std::FILE* _wfopen(LPCWSTR fileName, LPCWSTR mode)
     cookie_io_functions_t functions { readStream, writeStream, seekStream, closeStream };
     std::FILE* stream = fopencookie(cookie, parts.libraryMode, functions);
     if (!stream) {
-        (void)CloseHandle(handle);
+        CloseHandle(handle);
         delete cookie;
         errno = ENOMEM;
     }

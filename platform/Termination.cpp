@@ -39,7 +39,7 @@ void setDisposition(void (*handler)(int))
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         if (s_caught[i])
-            (void)sigaction(kSignals[i], &action, nullptr);
+            sigaction(kSignals[i], &action, nullptr);
     }
 }
 
@@ -83,7 +83,7 @@ bool startWaking()
     if (::pipe2(s_wakePipe, O_CLOEXEC) != 0)
         return false;
     int flags = ::fcntl(s_wakePipe[1], F_GETFL);
-    (void)::fcntl(s_wakePipe[1], F_SETFL, flags | O_NONBLOCK);
+    ::fcntl(s_wakePipe[1], F_SETFL, flags | O_NONBLOCK);
     // The thread lives as long as the process; the pipe is never closed.
     std::thread(wakeOnSignals, s_wakePipe[0]).detach();
     return true;
@@ -97,7 +97,7 @@ void installTerminationHandlers()
     // Without the pipe a signal still marks the request; the loops see it at their next message.
     std::call_once(s_started, [] {
         noteIgnoredSignals();
-        (void)startWaking();
+        startWaking();
     });
     setDisposition(onTerminationSignal);
 }

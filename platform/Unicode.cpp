@@ -129,6 +129,7 @@ std::optional<std::string> toUtf8(std::u16string_view text)
 std::string toUtf8Lossy(std::u16string_view text)
 {
     std::string out;
+    // With bad units replaced the encoding cannot fail.
     (void)encodeUtf8(text, out, BadUnits::Replace);
     return out;
 }

@@ -300,10 +300,10 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(handle, WM_CLOSE, 0, 0);
             return 0;
         }
-        (void)menuSystemKey(handle, message, wParam);
+        menuSystemKey(handle, message, wParam);
         return 0;
     case WM_SYSKEYUP:
-        (void)menuSystemKey(handle, message, wParam);
+        menuSystemKey(handle, message, wParam);
         return 0;
     case WM_CLOSE:
         DestroyWindow(handle);

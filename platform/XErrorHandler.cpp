@@ -21,5 +21,5 @@ int logXError(Display*, XErrorEvent* error)
 
 void plat::installXErrorHandler()
 {
-    (void)XSetErrorHandler(logXError);
+    XSetErrorHandler(logXError);
 }
