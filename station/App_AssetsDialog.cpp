@@ -32,15 +32,15 @@ App_AssetsDialog::App_AssetsDialog(const vokString& date)
     addGridColumn(m_grid, u"assettype", u"Asset Type", 200, kCentred, 0, kTextColumn, 40);
     addGridColumn(m_grid, u"amount", u"Amount", 100, kCentred, 1, kDecimalColumn, kTypedFigureWidth);
     m_grid.setMouseHandler(this);
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
 
     std::vector<AssetType> types;
     if (readAssetTypes(theApplication.getDatabase(), types)) {
         for (const AssetType& type : types) {
             if (!m_grid.addRow())
                 continue;
-            (void)m_grid.setCurrentRowValue(u"identityassetno", type.number);
-            (void)m_grid.setCurrentRowValue(u"assettype", type.name);
+            m_grid.setCurrentRowValue(u"identityassetno", type.number);
+            m_grid.setCurrentRowValue(u"assettype", type.name);
         }
         if (types.empty())
             showError(u"You have not setup any asset types, and that is required to enter your daily assets.",
@@ -72,9 +72,9 @@ void App_AssetsDialog::buildUI(WindowEvent&)
 void App_AssetsDialog::actionPerformed(ActionEvent& event)
 {
     if (event.secondId == m_saveButton.getId())
-        (void)saveDay();
+        saveDay();
     else if (event.secondId == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
 }
 
 void App_AssetsDialog::mouseClicked(MouseEvent&)
@@ -89,7 +89,7 @@ void App_AssetsDialog::loadDay(const vokString& date)
     readAssetsDay(theApplication.getDatabase(), date, amounts);
     for (const AssetAmount& amount : amounts) {
         if (m_grid.findRow(u"identityassetno", amount.assetNumber, 1))
-            (void)m_grid.setCurrentRowValue(u"amount", amount.amount);
+            m_grid.setCurrentRowValue(u"amount", amount.amount);
     }
 }
 
@@ -100,9 +100,9 @@ int App_AssetsDialog::saveDay()
     for (int row = 0; row < rows; ++row) {
         AssetAmount amount;
         vokString name;
-        (void)m_grid.getCellValue(row, u"identityassetno", amount.assetNumber);
-        (void)m_grid.getCellValue(row, u"assettype", name);
-        (void)m_grid.getCellValue(row, u"amount", amount.amount);
+        m_grid.getCellValue(row, u"identityassetno", amount.assetNumber);
+        m_grid.getCellValue(row, u"assettype", name);
+        m_grid.getCellValue(row, u"amount", amount.amount);
         FieldFailure failure;
         if (!checkField(FieldRule(vokString(u"Amount of ") + name, FieldKind::Money), amount.amount, failure)) {
             showFieldFailure(*this, failure);
@@ -118,7 +118,7 @@ int App_AssetsDialog::saveDay()
             u"Database save error", 0);
         return 0;
     }
-    (void)closeWindow();
+    closeWindow();
     return 1;
 }
 
@@ -126,5 +126,5 @@ void App_AssetsDialog::clearDay()
 {
     int rows = m_grid.getRowCount();
     for (int row = 0; row < rows; ++row)
-        (void)m_grid.setCellValue(row, u"amount", vokString());
+        m_grid.setCellValue(row, u"amount", vokString());
 }

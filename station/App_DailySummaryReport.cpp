@@ -10,6 +10,6 @@ App_DailySummaryReport::~App_DailySummaryReport() = default;
 SummaryPeriod App_DailySummaryReport::getPeriod()
 {
     vokString day;
-    (void)m_calendar.getSelectedDate(day);
+    m_calendar.getSelectedDate(day);
     return dailySummaryPeriod(day);
 }

@@ -120,8 +120,8 @@ bool App_FuelPurchases::readStored(const vokString& invoiceNo, PurchaseInvoiceHe
 void App_FuelPurchases::openTaxGrid(const vokString& invoiceNo)
 {
     m_taxGrid.clearFilters();
-    (void)m_taxGrid.addFilter(u"identityinvoiceno", u"=", invoiceNo, 1, 0);
-    (void)m_taxGrid.openTable(u"fuel_purchases_taxes", 1);
+    m_taxGrid.addFilter(u"identityinvoiceno", u"=", invoiceNo, 1, 0);
+    m_taxGrid.openTable(u"fuel_purchases_taxes", 1);
 }
 
 bool App_FuelPurchases::readFigures()

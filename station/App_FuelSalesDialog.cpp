@@ -88,13 +88,13 @@ App_FuelSalesDialog::App_FuelSalesDialog(const vokString& date)
     for (int figure = 0; figure < kPumpFigureCount; ++figure)
         addGridColumn(m_grid, pumpFigureField(figure), kFigureTitles[figure], 1, kCentred, 1, kDecimalColumn, kTypedFigureWidth);
     m_grid.setMouseHandler(this);
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
 
     std::vector<vokString> pumps;
     if (readPumpNumbers(theApplication.getDatabase(), pumps)) {
         for (const vokString& pump : pumps) {
             if (m_grid.addRow())
-                (void)m_grid.setCurrentRowValue(kPumpField, pump);
+                m_grid.setCurrentRowValue(kPumpField, pump);
         }
         if (pumps.empty())
             showError(u"You have not setup any pumps, and that is required to enter your fuel sales. You will not be "
@@ -165,9 +165,9 @@ void App_FuelSalesDialog::buildUI(WindowEvent&)
 void App_FuelSalesDialog::actionPerformed(ActionEvent& event)
 {
     if (event.secondId == m_saveButton.getId())
-        (void)saveDay();
+        saveDay();
     else if (event.secondId == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
 }
 
 void App_FuelSalesDialog::mouseClicked(MouseEvent&)
@@ -185,7 +185,7 @@ void App_FuelSalesDialog::loadDay(const vokString& date)
         if (!m_grid.findRow(kPumpField, pump.pumpNumber, 1))
             continue;
         for (int figure = 0; figure < kPumpFigureCount; ++figure)
-            (void)m_grid.setCurrentRowValue(pumpFigureField(figure), pump.figures[static_cast<std::size_t>(figure)]);
+            m_grid.setCurrentRowValue(pumpFigureField(figure), pump.figures[static_cast<std::size_t>(figure)]);
     }
     if (day.hasPropane) {
         m_propaneGallons.setText(day.propaneGallons);
@@ -203,9 +203,9 @@ int App_FuelSalesDialog::saveDay()
     int rows = m_grid.getRowCount();
     for (int row = 0; row < rows; ++row) {
         PumpSales pump;
-        (void)m_grid.getCellValue(row, kPumpField, pump.pumpNumber);
+        m_grid.getCellValue(row, kPumpField, pump.pumpNumber);
         for (int figure = 0; figure < kPumpFigureCount; ++figure)
-            (void)m_grid.getCellValue(row, pumpFigureField(figure), pump.figures[static_cast<std::size_t>(figure)]);
+            m_grid.getCellValue(row, pumpFigureField(figure), pump.figures[static_cast<std::size_t>(figure)]);
         day.pumps.push_back(pump);
     }
     day.propaneGallons = m_propaneGallons.getText();
@@ -226,7 +226,7 @@ int App_FuelSalesDialog::saveDay()
             u"Database save error", 0);
         return 0;
     }
-    (void)closeWindow();
+    closeWindow();
     return 1;
 }
 
@@ -235,7 +235,7 @@ void App_FuelSalesDialog::clearDay()
     int rows = m_grid.getRowCount();
     for (int row = 0; row < rows; ++row) {
         for (int figure = 0; figure < kPumpFigureCount; ++figure)
-            (void)m_grid.setCellValue(row, pumpFigureField(figure), vokString());
+            m_grid.setCellValue(row, pumpFigureField(figure), vokString());
     }
     m_propaneGallons.setText(vokString());
     m_propaneDollars.setText(vokString());

@@ -50,7 +50,7 @@ void App_FuelTax::buildUI(WindowEvent&)
 
 int App_FuelTax::runNew(vokWindow* parent, vokString& name, double& rate, int& isPercentage)
 {
-    (void)showModal(parent);
+    showModal(parent);
     if (!isAccepted())
         return 0;
     name = m_nameField.getText();

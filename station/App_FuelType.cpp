@@ -133,7 +133,7 @@ void App_FuelType::buildUI(WindowEvent&)
     pane->add(&m_cancelButton, 3, 3, 1, 1, 0);
 
     FuelGradeSettings settings;
-    (void)loadFuelGradeSettings(theApplication.getDatabase(), settings);
+    loadFuelGradeSettings(theApplication.getDatabase(), settings);
     m_regularField.setText(settings.regularStartingInventory);
     m_plusField.setText(settings.plusStartingInventory);
     m_superField.setText(settings.superStartingInventory);
@@ -153,7 +153,7 @@ void App_FuelType::actionPerformed(ActionEvent& event)
         save();
         break;
     case kCancelCommand:
-        (void)closeWindow();
+        closeWindow();
         break;
     case kBlendedCommand:
         updateBlendFields();
@@ -196,5 +196,5 @@ void App_FuelType::save()
         return;
     }
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }

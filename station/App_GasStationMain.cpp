@@ -109,54 +109,54 @@ void App_GasStationMain::actionPerformed(ActionEvent& event)
     if (source == m_fuelSales.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_FuelSalesDialog dialog(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         loadFuelSales(date);
     } else if (source == m_fuelPurchases.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_FuelPurchases dialog;
         dialog.setDate(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         loadFuelPurchases(date);
     } else if (source == m_storeSales.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_StoreSales dialog;
         dialog.loadDay(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         loadStoreSales(date);
     } else if (source == m_storePurchases.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_StorePurchases dialog;
         dialog.setDate(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         loadStorePurchases(date);
     } else if (source == m_paidouts.getId()) {
         vokString date = m_calendar.getSelectedDate();
         Shared_GasStationWizard_Payouts_Dialog dialog;
         dialog.setDate(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         if (dialog.isDone())
             loadPaidouts(date);
     } else if (source == m_assets.getId()) {
         vokString date = m_calendar.getSelectedDate();
         App_AssetsDialog dialog(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         loadAssets(date);
     } else if (source == m_priceAdjustments.getId()) {
         vokString date = m_calendar.getSelectedDate();
         Shared_GasStationWizard_Adjustments_Dialog dialog;
         dialog.setDate(date);
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
         if (dialog.isDone())
             loadPriceAdjustments(date);
     } else if (source == m_fuelPricesButton.getId()) {
         Shared_GasStationWizard_GradePrices_Dialog dialog;
         dialog.setDate(m_calendar.getSelectedDate());
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
     } else if (source == m_shortOverButton.getId()) {
         // The report is computed before it is shown; the groups stay as they are.
         App_ShortOverReport dialog;
         dialog.showReport(m_calendar.getSelectedDate());
-        (void)dialog.showModal(getWindow());
+        dialog.showModal(getWindow());
     }
 }
 

@@ -70,7 +70,7 @@ void App_ItemInventory::actionPerformed(ActionEvent& event)
     if (source == m_saveButton.getId())
         save();
     else if (source == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
     else if (source == m_addDepartmentButton.getId())
         addDepartment();
     else if (source == m_addItemButton.getId())
@@ -93,7 +93,7 @@ void App_ItemInventory::save()
         return;
     }
     if (writeChanges()) {
-        (void)closeWindow();
+        closeWindow();
         return;
     }
     showError(failureText(u"Error saving changes", databaseError()), u"Database error", 0);
@@ -113,7 +113,7 @@ void App_ItemInventory::addDepartment()
     }
     vokString number;
     if (addDepartmentByName(this, name, number))
-        (void)m_tree.addGroup(number, name);
+        m_tree.addGroup(number, name);
 }
 
 void App_ItemInventory::addItem()
@@ -143,7 +143,7 @@ void App_ItemInventory::addItem()
     vokString onHand;
     if (!editor.addNewItem(this, key, itemNo, sku, name, taxCode, category, price, onHand))
         return;
-    (void)m_tree.addItem(key, itemNo, name);
+    m_tree.addItem(key, itemNo, name);
     m_tree.setItemValue(itemNo, u"Quantity", onHand);
     m_tree.setItemValue(itemNo, u"UnitPrice", price);
 }
@@ -180,5 +180,5 @@ void App_ItemInventory::deleteSelection()
         showError(failureText(u"Error deleting the selection", databaseError(database)), u"Database error", 0);
         return;
     }
-    (void)m_tree.removeSelectedRow();
+    m_tree.removeSelectedRow();
 }

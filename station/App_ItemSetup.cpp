@@ -26,7 +26,7 @@ void fillCategories(vokComboBox& choice)
         return;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         vokString name = rows.field(u"categoryname");
-        (void)choice.addItem(name.trim(), rows.field(u"identitycategoryno"), kSorted);
+        choice.addItem(name.trim(), rows.field(u"identitycategoryno"), kSorted);
     }
 }
 
@@ -39,7 +39,7 @@ void fillTaxCodes(vokComboBox& choice)
     for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
         vokString code;
         if (rows.getField(u"identitysalestaxno", code))
-            (void)choice.addItem(rows.field(u"taxname"), code, kSorted);
+            choice.addItem(rows.field(u"taxname"), code, kSorted);
     }
 }
 
@@ -115,7 +115,7 @@ int App_ItemSetup::addNewItem(vokWindow* parent, const vokString& departmentNo, 
 {
     m_departmentNo = departmentNo;
     m_itemNo = vokString();
-    (void)showModal(parent);
+    showModal(parent);
     if (!m_saved)
         return 0;
     itemNo = m_itemNo;
@@ -153,7 +153,7 @@ void App_ItemSetup::save()
     case NewItemOutcome::Added:
         m_itemNo = number;
         m_saved = 1;
-        (void)closeWindow();
+        closeWindow();
         return;
     case NewItemOutcome::NoSku:
         showWarning(u"Please enter a Barcode(SKU)", u"Error", 0);
@@ -180,5 +180,5 @@ void App_ItemSetup::save()
 void App_ItemSetup::cancel()
 {
     m_saved = 0;
-    (void)closeWindow();
+    closeWindow();
 }

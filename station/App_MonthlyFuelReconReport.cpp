@@ -55,7 +55,7 @@ void App_MonthlyFuelReconReport::buildUI(WindowEvent&)
     setupButton(m_doneButton, u"LBL_Done", kDoneCommand, u"\\button_close.gif", this);
     setupButton(m_showButton, u"LBL_Show_Report", kShowCommand, u"\\button_tabularreport.gif", this);
     for (const char16_t* grade : { u"Regular", u"Plus", u"Super", u"Diesel" })
-        (void)m_gradeBox.addItem(grade, grade, 1);
+        m_gradeBox.addItem(grade, grade, 1);
     m_gradeLabel.setText(u"Grade:");
     m_gradeLabel.setAlignment(2);
 
@@ -78,10 +78,10 @@ void App_MonthlyFuelReconReport::buildUI(WindowEvent&)
     m_table.setTitle(u"LBL_Tank_Reconciliation_Report");
     for (const Column& column : kColumns) {
         vokColor background = column.field == kColumns[0].field ? vokColor(192, 192, 192) : vokColor(255, 255, 255);
-        (void)m_table.addColumn(column.field, column.title, 80, kCentred, 0, kTextColumn, vokString(), 0, 0, background,
+        m_table.addColumn(column.field, column.title, 80, kCentred, 0, kTextColumn, vokString(), 0, 0, background,
             vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 20);
     }
-    (void)m_table.openCacheTable(1);
+    m_table.openCacheTable(1);
 }
 
 void App_MonthlyFuelReconReport::actionPerformed(ActionEvent& event)
@@ -89,7 +89,7 @@ void App_MonthlyFuelReconReport::actionPerformed(ActionEvent& event)
     if (event.sourceId == kPrintCommand)
         printReport();
     else if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+        closeWindow();
     else if (event.sourceId == kShowCommand)
         showReport();
 }
@@ -102,7 +102,7 @@ void App_MonthlyFuelReconReport::showReport()
         return;
     }
     m_table.setPaintEnabled(0);
-    (void)m_table.deleteAllRows();
+    m_table.deleteAllRows();
     vokString monthText;
     int month = 0;
     int year = 0;
@@ -123,19 +123,19 @@ void App_MonthlyFuelReconReport::showReport()
 
 void App_MonthlyFuelReconReport::showMonth(const MonthlyFuelRecon& month)
 {
-    (void)m_table.deleteAllRows();
+    m_table.deleteAllRows();
     for (const MonthlyFuelReconRow& row : month.rows) {
         if (!m_table.addRow())
             break;
-        (void)m_table.setCurrentRowValue(u"date", row.date);
-        (void)m_table.setCurrentRowValue(u"starting", row.starting);
-        (void)m_table.setCurrentRowValue(u"sales", row.sales);
-        (void)m_table.setCurrentRowValue(u"blendedsales", row.blendedSales);
-        (void)m_table.setCurrentRowValue(u"purchases", row.purchases);
-        (void)m_table.setCurrentRowValue(u"ending", row.ending);
-        (void)m_table.setCurrentRowValue(u"actualending", row.actualEnding);
-        (void)m_table.setCurrentRowValue(u"diff", row.diff);
-        (void)m_table.setCurrentRowValue(u"mtddiff", row.mtdDiff);
+        m_table.setCurrentRowValue(u"date", row.date);
+        m_table.setCurrentRowValue(u"starting", row.starting);
+        m_table.setCurrentRowValue(u"sales", row.sales);
+        m_table.setCurrentRowValue(u"blendedsales", row.blendedSales);
+        m_table.setCurrentRowValue(u"purchases", row.purchases);
+        m_table.setCurrentRowValue(u"ending", row.ending);
+        m_table.setCurrentRowValue(u"actualending", row.actualEnding);
+        m_table.setCurrentRowValue(u"diff", row.diff);
+        m_table.setCurrentRowValue(u"mtddiff", row.mtdDiff);
     }
     m_table.setTitle(month.title);
 }

@@ -60,16 +60,16 @@ void App_MultiGradeFuelReconReport::buildUI(WindowEvent&)
     }
 
     m_table.setTitle(u"LBL_Multi-Grade_Fuel_Recon_Report");
-    (void)m_table.addColumn(u"ValueType", vokString(), 2, 2, 0, kTextColumn, vokString(), 0, 0, vokColor(192, 192, 192),
+    m_table.addColumn(u"ValueType", vokString(), 2, 2, 0, kTextColumn, vokString(), 0, 0, vokColor(192, 192, 192),
         vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 30);
     const char16_t* const titles[kFuelGradeCount] = { u"Regular\nUnleaded", u"Plus\nUnleaded", u"Super\nUnleaded", u"Diesel" };
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
-        (void)m_table.addColumn(kGradeFields[grade], titles[grade], 1, 4, 0, kTextColumn, vokString(), 0, 0,
+        m_table.addColumn(kGradeFields[grade], titles[grade], 1, 4, 0, kTextColumn, vokString(), 0, 0,
             vokColor(255, 255, 255), vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 20);
-    (void)m_table.openCacheTable(1);
+    m_table.openCacheTable(1);
     for (int row = 0; row < kMultiGradeRowCount; ++row)
         if (m_table.addRow())
-            (void)m_table.setCurrentRowValue(u"ValueType", multiGradeRowLabel(row));
+            m_table.setCurrentRowValue(u"ValueType", multiGradeRowLabel(row));
 }
 
 void App_MultiGradeFuelReconReport::actionPerformed(ActionEvent& event)
@@ -77,7 +77,7 @@ void App_MultiGradeFuelReconReport::actionPerformed(ActionEvent& event)
     if (event.sourceId == kPrintCommand)
         printReport();
     else if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+        closeWindow();
     else if (event.sourceId == kShowCommand)
         computeReport();
 }
@@ -111,7 +111,7 @@ void App_MultiGradeFuelReconReport::showFigures(const MultiGradeFuelRecon& figur
                 continue;
             for (int grade = 0; grade < kFuelGradeCount; ++grade)
                 if (figures.cells[figure][grade].length() > 0)
-                    (void)m_table.setCellValue(row, kGradeFields[grade], figures.cells[figure][grade]);
+                    m_table.setCellValue(row, kGradeFields[grade], figures.cells[figure][grade]);
         }
     }
 }

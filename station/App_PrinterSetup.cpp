@@ -77,13 +77,13 @@ void App_PrinterSetup::buildUI(WindowEvent&)
     m_stationPanel.add(&m_portChoice, 1, 3, 1, 1, 0);
 
     std::vector<vokString> names;
-    (void)vokApplication::getPrinterNames(names);
+    vokApplication::getPrinterNames(names);
     for (const vokString& name : names) {
-        (void)m_reportPrinterChoice.addItem(name, name, kSorted);
-        (void)m_stationPrinterChoice.addItem(name, name, kSorted);
+        m_reportPrinterChoice.addItem(name, name, kSorted);
+        m_stationPrinterChoice.addItem(name, name, kSorted);
     }
     for (const char16_t* port : kPorts)
-        (void)m_portChoice.addItem(port, port, kSorted);
+        m_portChoice.addItem(port, port, kSorted);
     showSavedSettings();
 }
 
@@ -96,12 +96,12 @@ void App_PrinterSetup::showSavedSettings()
     // In file order: a later record of a type overrides an earlier one.
     for (const vokPrinterRecord& record : records) {
         if (record.type == kReportPrinterType) {
-            (void)m_reportPrinterChoice.selectText(record.name);
+            m_reportPrinterChoice.selectText(record.name);
         } else if (record.type == kStationPrinterType) {
-            (void)m_stationPrinterChoice.selectText(record.name);
+            m_stationPrinterChoice.selectText(record.name);
             m_receiptBox.setChecked(record.receipt);
             m_activeBox.setChecked(record.active);
-            (void)m_portChoice.selectText(record.port);
+            m_portChoice.selectText(record.port);
         }
     }
 }
@@ -137,10 +137,10 @@ void App_PrinterSetup::save()
         showError(u"Error saving printer settings", u"Unknown error", 0);
         return;
     }
-    (void)closeWindow();
+    closeWindow();
 }
 
 void App_PrinterSetup::cancel()
 {
-    (void)closeWindow();
+    closeWindow();
 }

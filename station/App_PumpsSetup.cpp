@@ -36,7 +36,7 @@ bool editPump(SetupFormRun& run)
         App_Pump editor;
         editor.getNumberField().setText(number);
         editor.getLocationField().setText(location);
-        (void)editor.showModal(&run.list);
+        editor.showModal(&run.list);
         if (!editor.isAccepted())
             return false;
         number = editor.getNumberField().getText();

@@ -40,7 +40,7 @@ void App_ShortOverReport::buildDialog()
 void App_ShortOverReport::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void App_ShortOverReport::showReport(vokString date)

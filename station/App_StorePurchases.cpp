@@ -46,13 +46,13 @@ void App_StorePurchases::layOut(vokTablePanel& pane)
 
 void App_StorePurchases::clearFigures()
 {
-    (void)m_grid.clearValues();
+    m_grid.clearValues();
 }
 
 bool App_StorePurchases::readStored(const vokString& invoiceNo, PurchaseInvoiceHeader& header)
 {
     m_grid.setTitle(vokString(u"Store Purchases from Invoice# ") + invoiceNo);
-    (void)m_grid.clearValues();
+    m_grid.clearValues();
     StorePurchaseHeader stored;
     if (!readStorePurchaseHeader(theApplication.getDatabase(), invoiceNo, stored))
         return false;

@@ -49,7 +49,7 @@ void App_StoreSales::actionPerformed(ActionEvent& event)
     if (event.secondId == m_saveButton.getId())
         saveAndClose();
     else if (event.secondId == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
 }
 
 void App_StoreSales::loadDay(const vokString& date)
@@ -81,7 +81,7 @@ int App_StoreSales::save()
 void App_StoreSales::saveAndClose()
 {
     if (save()) {
-        (void)closeWindow();
+        closeWindow();
         return;
     }
     // A check that refused the day has said why; only a failed write adds this box.

@@ -140,9 +140,9 @@ void App_Tank::buildUI(WindowEvent&)
 
     m_gradeCombo.removeAllItems();
     for (const char16_t* grade : kGrades)
-        (void)m_gradeCombo.addItem(grade, grade, 1);
+        m_gradeCombo.addItem(grade, grade, 1);
     if (m_grade.length() > 0)
-        (void)m_gradeCombo.selectText(m_grade);
+        m_gradeCombo.selectText(m_grade);
     setChanged(0);
 }
 
@@ -181,7 +181,7 @@ void App_Tank::setValue(const vokString& column, const vokString& value)
         // The combo is filled when the editor opens; the grade is selected then.
         m_grade = isGrade(value) ? value : vokString();
         if (m_gradeCombo.getItemCount() > 0)
-            (void)m_gradeCombo.selectIndex(m_grade.length() > 0 ? m_gradeCombo.findText(m_grade) : -1);
+            m_gradeCombo.selectIndex(m_grade.length() > 0 ? m_gradeCombo.findText(m_grade) : -1);
         return;
     }
     if (vokTextField* field = getField(column))

@@ -32,7 +32,7 @@ bool editTank(SetupFormRun& run)
     App_Tank editor;
     for (const auto& [column, value] : run.cells)
         editor.setValue(column, value);
-    (void)editor.showModal(&run.list);
+    editor.showModal(&run.list);
     if (!editor.isAccepted())
         return false;
     run.cells.clear();

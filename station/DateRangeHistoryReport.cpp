@@ -67,10 +67,10 @@ void DateRangeHistoryReport::buildUI(WindowEvent&)
         int type = column.kind == HistoryColumn::Date ? kDateType : column.kind == HistoryColumn::Lookup ? kChoiceListType
                                                                                                          : kTextType;
         vokColor background = column.kind == HistoryColumn::Date || column.grey ? vokColor(192, 192, 192) : vokColor(255, 255, 255);
-        (void)m_table.addColumn(column.field, column.caption, column.share, column.alignment, 0, type, vokString(), 0, 0,
+        m_table.addColumn(column.field, column.caption, column.share, column.alignment, 0, type, vokString(), 0, 0,
             background, vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 0);
         if (column.kind == HistoryColumn::Lookup)
-            (void)m_table.setColumnLookup(column.field, column.lookupTable, column.lookupValue, column.lookupText, 1);
+            m_table.setColumnLookup(column.field, column.lookupTable, column.lookupValue, column.lookupText, 1);
     }
 }
 
@@ -79,7 +79,7 @@ void DateRangeHistoryReport::actionPerformed(ActionEvent& event)
     if (event.sourceId == kPrintCommand)
         printReport();
     else if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+        closeWindow();
     else if (event.sourceId == kShowCommand)
         showReport();
 }
@@ -92,15 +92,15 @@ void DateRangeHistoryReport::showReport()
     m_endCalendar.getSelectedDate(end);
     m_table.setPaintEnabled(0);
     m_table.clearFilters();
-    (void)m_table.addFilter(u"sdate", u">=", start, 0, 0);
-    (void)m_table.addFilter(u"sdate", u"<=", end, 0, 0);
+    m_table.addFilter(u"sdate", u">=", start, 0, 0);
+    m_table.addFilter(u"sdate", u"<=", end, 0, 0);
     if (!m_table.openTable(m_definition.table, 1)) {
         m_table.clearFilters();
         m_table.setPaintEnabled(1);
         showErrorBox(this, databaseError(), u"Database Error");
         return;
     }
-    (void)m_table.sortByColumn(m_definition.sortColumn, 0);
+    m_table.sortByColumn(m_definition.sortColumn, 0);
     m_table.setPaintEnabled(1);
 }
 

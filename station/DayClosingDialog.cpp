@@ -25,5 +25,5 @@ void DayClosingDialog::actionPerformed(ActionEvent& event)
     if (event.secondId != m_doneButton.getId())
         return;
     m_done = 1;
-    (void)closeWindow();
+    closeWindow();
 }

@@ -125,7 +125,7 @@ void DayGroupEditor::openList()
 {
     // The records' names are read with every load, so that one added since shows by name.
     const DayGroupChooser& chooser = m_description.chooser;
-    (void)m_list.setColumnLookup(chooser.column, chooser.lookupTable, chooser.lookupKey, chooser.lookupName, 1);
+    m_list.setColumnLookup(chooser.column, chooser.lookupTable, chooser.lookupKey, chooser.lookupName, 1);
     DayClosingPanel::openList();
 }
 
@@ -133,7 +133,7 @@ void DayGroupEditor::addEntry()
 {
     vokString chosenName;
     vokString chosen;
-    (void)m_choiceField.getValue(chosenName, chosen);
+    m_choiceField.getValue(chosenName, chosen);
     std::vector<vokString> texts;
     for (std::size_t i = 0; i < m_description.entry.fields.size(); ++i)
         texts.push_back(m_fields[i].getText());

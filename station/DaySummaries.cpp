@@ -180,7 +180,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
 {
     summary.lines.clear();
     DaySummary items;
-    (void)readDateRows(database, u"store_item_sales", date, { u"identityitemno", u"quantity", u"unitprice" },
+    readDateRows(database, u"store_item_sales", date, { u"identityitemno", u"quantity", u"unitprice" },
         [&items](const DateRow& row) {
             double quantity = row.number(1);
             DaySummaryLine& entry = entryFor(items, row[0], vokString());
@@ -194,7 +194,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
         summary.lines.push_back(line);
     }
     DaySummary departments;
-    (void)readDateRows(database, u"store_department_sales", date, { u"identitydeptno", u"salesamount" },
+    readDateRows(database, u"store_department_sales", date, { u"identitydeptno", u"salesamount" },
         [&departments](const DateRow& row) { entryFor(departments, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : departments.lines) {
         line.label = departmentName(names, line.key);
@@ -205,7 +205,7 @@ void computeStoreSalesSummary(vokDatabase* database, const vokString& date, DayS
 void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"store_purchases", date,
+    readDateRows(database, u"store_purchases", date,
         { u"isDepartment", u"identitydeptno", u"amount", u"identityitemno", u"quantity", u"unitprice" },
         [&summary](const DateRow& row) {
             if (isFlagSet(row[0])) {
@@ -227,7 +227,7 @@ void computeStorePurchasesSummary(vokDatabase* database, const vokString& date, 
 void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"assets", date, { u"identityassetno", u"amount" },
+    readDateRows(database, u"assets", date, { u"identityassetno", u"amount" },
         [&summary](const DateRow& row) { entryFor(summary, row[0], vokString()).amount += row.number(1); });
     for (DaySummaryLine& line : summary.lines)
         line.label = line.key;
@@ -236,7 +236,7 @@ void computeAssetsSummary(vokDatabase* database, const vokString& date, DaySumma
 void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"paidouts", date, { u"identityvendorno", u"amount" },
+    readDateRows(database, u"paidouts", date, { u"identityvendorno", u"amount" },
         [&summary](const DateRow& row) { entryFor(summary, row[0], vokString()).amount += row.number(1); });
     NameTables names;
     for (DaySummaryLine& line : summary.lines)
@@ -246,7 +246,7 @@ void computePaidoutsSummary(vokDatabase* database, const vokString& date, DaySum
 void computePriceAdjustmentsSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    (void)readDateRows(database, u"price_adjustments", date,
+    readDateRows(database, u"price_adjustments", date,
         { u"identityitemno", u"soldunits", u"unitsperpackage", u"unitprice", u"packageprice" },
         [&summary](const DateRow& row) {
             entryFor(summary, row[0], vokString()).amount += computePriceAdjustment(row[1], row[2], row[3], row[4]);

@@ -61,7 +61,7 @@ int computeMonthlyFuelRecon(const vokString& grade, int year, int month, Monthly
     int ok = makeFuelReconDayRows(makeDateText(year, month, 1), makeDateText(year, month, 31), dates, days);
     if (!ok) {
         if (vokDatabase* database = theApplication.getDatabase())
-            (void)database->GetLastErrorText(&error);
+            database->GetLastErrorText(&error);
         result.rows.clear();
         return 0;
     }

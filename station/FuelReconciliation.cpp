@@ -58,7 +58,7 @@ int answer(bool ok, const vokString& error)
 {
     if (!ok)
         if (vokDatabase* database = theApplication.getDatabase())
-            (void)database->SetLastError(error);
+            database->SetLastError(error);
     return ok ? 1 : 0;
 }
 

@@ -42,6 +42,6 @@ PriceChangeTime computePriceChangeTime(const vokString& hourText, const vokStrin
     // Built from the numbers, so that a time has one text whatever was typed ("7", "07", "007"):
     // the time is what tells a date's rows apart.
     if (time.valid)
-        (void)time.text.format(u"%02d%02d", time.hour, time.minute);
+        time.text.format(u"%02d%02d", time.hour, time.minute);
     return time;
 }

@@ -76,7 +76,7 @@ void PurchaseInvoiceDialog::actionPerformed(ActionEvent& event)
     if (source == m_saveButton.getId())
         saveAndClose();
     else if (source == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
     else if (source == m_newButton.getId())
         newInvoice();
     else if (source == m_editButton.getId())
@@ -210,5 +210,5 @@ void PurchaseInvoiceDialog::saveAndClose()
     // A failed save has shown its own box: a refused entry its reason, a failed write the
     // database's error.
     if (saveInvoice())
-        (void)closeWindow();
+        closeWindow();
 }

@@ -38,7 +38,7 @@ void SetupEditorDialog::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         acceptEntry();
     else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void SetupEditorDialog::acceptEntry()
@@ -46,5 +46,5 @@ void SetupEditorDialog::acceptEntry()
     if (!entryPasses())
         return;
     m_accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }

@@ -166,7 +166,7 @@ void Shared_GasStationWizard_GradePrices::savePriceChange()
         }
     }
     if (row >= 0) {
-        (void)m_list.selectRow(row);
+        m_list.selectRow(row);
     } else if (!m_list.addRow()) {
         showWriteError(u"Error saving the price change.");
         return;
@@ -189,7 +189,7 @@ void Shared_GasStationWizard_GradePrices::editSelection()
         return;
     clear();
     vokString time;
-    (void)m_list.getCurrentRowValue(u"stime", time);
+    m_list.getCurrentRowValue(u"stime", time);
     m_editing = 1;
     m_loadedTime = time;
     if (time.length() == 4) {
@@ -198,7 +198,7 @@ void Shared_GasStationWizard_GradePrices::editSelection()
     }
     for (int price = 0; price < kGradePriceCount; ++price) {
         vokString value;
-        (void)m_list.getCurrentRowValue(gradePriceColumn(price), value);
+        m_list.getCurrentRowValue(gradePriceColumn(price), value);
         getPriceField(price).setText(value);
     }
 }

@@ -13,11 +13,11 @@ const vokColor kFigureLabelColor(255, 0, 0);
 void setupList(vokTable& list, const char16_t* title)
 {
     list.setTitle(title);
-    (void)list.addColumn(u"description", u"Item", 200, 4, 0, kTextColumn, vokString(), 0, 0, vokColor(255, 255, 255),
+    list.addColumn(u"description", u"Item", 200, 4, 0, kTextColumn, vokString(), 0, 0, vokColor(255, 255, 255),
         vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 60);
-    (void)list.addColumn(u"amount", u"Amount", 100, 2, 0, kTextColumn, vokString(), 0, 0, vokColor(255, 255, 255),
+    list.addColumn(u"amount", u"Amount", 100, 2, 0, kTextColumn, vokString(), 0, 0, vokColor(255, 255, 255),
         vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 20);
-    (void)list.openCacheTable(0);
+    list.openCacheTable(0);
 }
 
 void setupTitle(vokLabel& label)
@@ -33,8 +33,8 @@ void fillList(vokTable& list, const std::vector<ShortOverListLine>& lines)
     for (const ShortOverListLine& line : lines) {
         if (!list.addRow())
             break;
-        (void)list.setCurrentRowValue(u"description", line.description);
-        (void)list.setCurrentRowValue(u"amount", line.amount);
+        list.setCurrentRowValue(u"description", line.description);
+        list.setCurrentRowValue(u"amount", line.amount);
     }
 }
 
@@ -86,8 +86,8 @@ void Shared_GasStationWizard_ShortOverReport::clear()
     m_shouldHaveField.setText(vokString());
     m_haveField.setText(vokString());
     m_shortOverField.setText(vokString());
-    (void)m_shouldHaveList.deleteAllRows();
-    (void)m_actuallyHaveList.deleteAllRows();
+    m_shouldHaveList.deleteAllRows();
+    m_actuallyHaveList.deleteAllRows();
 }
 
 void Shared_GasStationWizard_ShortOverReport::computeShortOver(vokString date)

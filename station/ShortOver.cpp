@@ -158,7 +158,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
         for (std::size_t row = 0; row < assets.rows(); ++row) {
             vokString number = assets.text(row, 0);
             vokString description = number;
-            (void)assetTypes.find(number, description);
+            assetTypes.find(number, description);
             vokString amount = assets.text(row, 1);
             result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
             result.have += decimalValue(amount);

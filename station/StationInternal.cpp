@@ -41,7 +41,7 @@ void setUpButton(vokButton& button, const vokString& text, int commandId, const 
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment,
     int editable, int type, int scratchWidth)
 {
-    (void)grid.addColumn(field, title, width, alignment, editable, type, u"Arial", 9, 0, vokColor::white(),
+    grid.addColumn(field, title, width, alignment, editable, type, u"Arial", 9, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), scratchWidth);
 }
 
@@ -145,10 +145,10 @@ void openDayList(vokTable& list, const char16_t* table, const vokString& date)
 {
     list.closeData();
     list.setPaintEnabled(0);
-    (void)list.deleteAllRows();
+    list.deleteAllRows();
     list.clearFilters();
-    (void)list.addFilter(u"sdate", u"=", date, 0, 0);
-    (void)list.openTable(table, 0);
+    list.addFilter(u"sdate", u"=", date, 0, 0);
+    list.openTable(table, 0);
     list.setPaintEnabled(1);
 }
 

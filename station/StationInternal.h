@@ -200,7 +200,7 @@ template <class Setup>
 vokString keyChosenInSetup(vokWindow* parent)
 {
     Setup setup(1);
-    (void)setup.showModal(parent);
+    setup.showModal(parent);
     vokString key;
     setup.getSelectedKey(key);
     return key;

@@ -14,7 +14,7 @@ template <class Screen>
 int openScreen(vokWindow* frame)
 {
     Screen screen;
-    (void)screen.showModal(frame);
+    screen.showModal(frame);
     return 1;
 }
 

@@ -52,17 +52,17 @@ void StationSetupList::buildUI(WindowEvent&)
         addGridColumn(m_grid, column.field, column.title, column.width, column.alignment, 0, column.type,
             column.scratchWidth);
     m_grid.setMouseHandler(this);
-    (void)m_grid.openTable(m_description.dialog.table, 1);
+    m_grid.openTable(m_description.dialog.table, 1);
 }
 
 void StationSetupList::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kOkCommand:
-        (void)saveListAndClose();
+        saveListAndClose();
         break;
     case kCancelCommand:
-        (void)closeWindow();
+        closeWindow();
         break;
     case kAddCommand:
         addRecord();
@@ -92,14 +92,14 @@ void StationSetupList::addRecord()
         if (!getNextIdentityKey(theApplication.getDatabase(), number->counter, key)) {
             showWarning(number->failureText, number->failureCaption, 0);
             // A row without its number is never written: it goes again.
-            (void)m_grid.deleteCurrentRow();
+            m_grid.deleteCurrentRow();
             return;
         }
         values.push_back({ number->column, key });
     }
     values.insert(values.end(), run.cells.begin(), run.cells.end());
     if (!setCurrentRowValues(*this, m_grid, values)) {
-        (void)m_grid.deleteCurrentRow();
+        m_grid.deleteCurrentRow();
         return;
     }
     writeIfAtOnce();
@@ -111,10 +111,10 @@ void StationSetupList::modifyRecord()
     if (!m_grid.getCurrentRowValue(m_description.form.keyColumn, key))
         return;
     SetupFormRun run { *this, m_grid, -1, false, {} };
-    (void)m_grid.getCurrentRow(run.row);
+    m_grid.getCurrentRow(run.row);
     for (const char16_t* column : m_description.form.columns) {
         vokString value;
-        (void)m_grid.getCurrentRowValue(column, value);
+        m_grid.getCurrentRowValue(column, value);
         run.cells.push_back({ column, value });
     }
     if (m_description.form.run(run) && setCurrentRowValues(*this, m_grid, run.cells))
@@ -124,7 +124,7 @@ void StationSetupList::modifyRecord()
 void StationSetupList::writeIfAtOnce()
 {
     if (m_description.writes == SetupWrites::AtOnce)
-        (void)saveGridChanges(*this, m_grid);
+        saveGridChanges(*this, m_grid);
 }
 
 int StationSetupList::saveListAndClose()
@@ -132,6 +132,6 @@ int StationSetupList::saveListAndClose()
     if (m_grid.isModified() && !saveGridChanges(*this, m_grid))
         return 0;
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
     return 1;
 }

@@ -22,7 +22,7 @@ void fillStoreGrid(vokDatabase* database, vokGroupItemControl& grid, StoreGridVa
         if (departments.addFilter(u"isActive", u"<>", u"N") && departments.open(u"department")) {
             for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
                 vokString key = departments.field(u"identitydeptno");
-                (void)grid.addGroup(key, departments.field(u"deptdescription"));
+                grid.addGroup(key, departments.field(u"deptdescription"));
                 if (values == StoreGridValues::Stock)
                     grid.setGroupValue(key, u"Amount", departments.field(u"amount"));
             }

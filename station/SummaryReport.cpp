@@ -97,7 +97,7 @@ public:
     {
         int row = add();
         set(row, keyColumn, key);
-        (void)m_keys.emplace(folded(key), row);
+        m_keys.emplace(folded(key), row);
         return row;
     }
     void set(int row, const char16_t* column, const vokString& value)
@@ -583,7 +583,7 @@ int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection
     for (std::size_t line = 0; line < assets.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)assetTypes->find(assets.text(line, 0), name);
+        assetTypes->find(assets.text(line, 0), name);
         builder.set(row, u"Item", name);
         builder.set(row, u"Amount", storedMoneyText(assets.value(line, 1)));
     }
@@ -609,7 +609,7 @@ int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummaryS
     for (std::size_t line = 0; line < sales.rows(); ++line) {
         int row = builder.add();
         vokString name;
-        (void)customers->find(sales.text(line, 0), name);
+        customers->find(sales.text(line, 0), name);
         builder.set(row, u"Customer", name);
         builder.set(row, u"Description", sales.text(line, 1));
         builder.set(row, u"Amount", storedMoneyText(sales.value(line, 2)));
@@ -683,13 +683,13 @@ void showSummarySection(vokCollapsableGrid& grid, const SummarySection& section)
     if (grid.addGroup(section.title) < 0)
         return;
     for (const SummaryColumn& column : section.columns)
-        (void)grid.addColumn(section.title, column.name, column.width, column.alignment, column.numeric, column.keepsTotal);
+        grid.addColumn(section.title, column.name, column.width, column.alignment, column.numeric, column.keepsTotal);
     for (const auto& cells : section.rows) {
         int row = grid.addRow(section.title);
         if (row < 0)
             continue;
         for (std::size_t c = 0; c < cells.size(); ++c)
             if (cells[c].length() > 0)
-                (void)grid.setCellValue(section.title, row, section.columns[c].name, cells[c]);
+                grid.setCellValue(section.title, row, section.columns[c].name, cells[c]);
     }
 }

@@ -59,7 +59,7 @@ void SummaryReportDialog::actionPerformed(ActionEvent& event)
     if (event.sourceId == kPrintCommand)
         printReport();
     else if (event.sourceId == kDoneCommand)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void SummaryReportDialog::selectionChanged(SelectionEvent& event)
@@ -89,7 +89,7 @@ void SummaryReportDialog::showReport()
 
 void SummaryReportDialog::printReport()
 {
-    (void)m_grid.print();
+    m_grid.print();
 }
 
 void SummaryReportDialog::addSection(Compute compute)
