@@ -36,7 +36,8 @@ double storedNumber(const vokString& text)
 }
 
 // Everything but the item number from the product's current row, and the tax rate of its code.
-void copyProductRow(OwnedRecordset& row, INVENTORYINFO& record)
+// False when the product's tax rate cannot be read: a line priced without its tax is no line.
+bool copyProductRow(OwnedRecordset& row, INVENTORYINFO& record)
 {
     record.sku = row.text(u"scancode");
     record.departmentNumber = row.text(u"identitydeptno");
@@ -69,7 +70,7 @@ void copyProductRow(OwnedRecordset& row, INVENTORYINFO& record)
     record.minimumQuantity = row.text(u"minquantity");
     record.maximumQuantity = row.text(u"maxquantity");
     record.reorderLevel = row.text(u"reorderlevel_aboveminimum");
-    record.taxRate = getTaxCodeRate(record.salesTaxCode);
+    return readTaxCodeRate(record.salesTaxCode, record.taxRate);
 }
 
 // Adds the change to the stock count of the recordset's current product row: the count is read
@@ -100,12 +101,21 @@ enum class DepartmentLines {
 
 int loadInventoryItem(vokString number, INVENTORYINFO& record)
 {
+    return findInventoryItem(number, record) == RowLookup::Found ? 1 : 0;
+}
+
+RowLookup findInventoryItem(const vokString& number, INVENTORYINFO& record)
+{
     OwnedRecordset row(applicationDatabase());
-    if (!row.openActiveRow(kInventoryTable, kItemNumber, number))
-        return 0;
-    record.itemNumber = number;
-    copyProductRow(row, record);
-    return 1;
+    RowLookup found = lookUpActiveRow(row, kInventoryTable, kItemNumber, number);
+    if (found != RowLookup::Found)
+        return found;
+    INVENTORYINFO read = record;
+    read.itemNumber = number;
+    if (!copyProductRow(row, read))
+        return RowLookup::Failed;
+    record = read;
+    return RowLookup::Found;
 }
 
 int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record)
@@ -124,9 +134,12 @@ RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& 
     RowLookup found = firstRow(row);
     if (found != RowLookup::Found)
         return found;
-    record.sku = scanCode;
-    record.itemNumber = row.text(kItemNumber);
-    copyProductRow(row, record);
+    INVENTORYINFO read = record;
+    read.sku = scanCode;
+    read.itemNumber = row.text(kItemNumber);
+    if (!copyProductRow(row, read))
+        return RowLookup::Failed;
+    record = read;
     return RowLookup::Found;
 }
 

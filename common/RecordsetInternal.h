@@ -32,7 +32,8 @@ public:
 
     // Locks the current row for a read and its write, waiting a short while for another user's
     // lock to go (where ScopedRecordset::lockCurrentRow tries once); the lock goes at unlock() or
-    // when the recordset closes.
+    // when the recordset closes. A lock that unlock() cannot release goes then too, so its answer
+    // is passed over.
     [[nodiscard]] bool lockCurrentRow();
     void unlock() { (void)unlockCurrentRow(); }
 

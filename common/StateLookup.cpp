@@ -15,6 +15,6 @@ void fillStatesComboBox(vokComboBox& comboBox)
     do {
         vokString code = states.text(u"abbreviation");
         vokString name = states.text(u"statename");
-        (void)comboBox.addItem(name, code, 1);
+        comboBox.addItem(name, code, 1);
     } while (states.moveNext());
 }

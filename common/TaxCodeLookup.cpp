@@ -7,23 +7,35 @@
 
 using common_internal::OwnedRecordset;
 
-vokString lookupTaxCodeRate(vokString taxCodeId)
+bool readTaxCodeRate(vokString taxCodeId, vokString& rate)
 {
-    double rate = 0.0;
+    double sum = 0.0;
     if (common_internal::isPositiveWholeNumber(taxCodeId)) {
         taxCodeId.trim();
         OwnedRecordset codes(theApplication.getDatabase());
-        if (codes.filter(u"identitysalestaxno", u"=", taxCodeId, 1) && codes.filter(u"isActive", u"<>", u"N", 0)
-            && codes.open(u"taxcodes") && codes.moveFirst()) {
-            do {
-                double percent = codes.text(u"taxpercent").toDouble();
-                if (std::isfinite(percent))
-                    rate += percent;
-            } while (codes.moveNext());
+        if (!codes.filter(u"identitysalestaxno", u"=", taxCodeId, 1) || !codes.filter(u"isActive", u"<>", u"N", 0)
+            || !codes.open(u"taxcodes"))
+            return false;
+        for (bool onRow = codes.moveFirst(); onRow; onRow = codes.moveNext()) {
+            vokString percentText;
+            if (!codes.getField(u"taxpercent", percentText))
+                return false;
+            double percent = percentText.toDouble();
+            if (std::isfinite(percent))
+                sum += percent;
         }
     }
     vokString text;
-    return text.setDouble(rate, 2, -1, u' ');
+    rate = text.setDouble(sum, 2, -1, u' ');
+    return true;
+}
+
+vokString lookupTaxCodeRate(vokString taxCodeId)
+{
+    vokString rate;
+    if (!readTaxCodeRate(taxCodeId, rate))
+        return vokString().setDouble(0.0, 2, -1, u' ');
+    return rate;
 }
 
 vokString getTaxCodeRate(vokString taxCodeId)

@@ -210,7 +210,7 @@ void Shared_GiftCertificate::actionPerformed(ActionEvent& event)
         deleteCertificate();
         return;
     case kSaveCommand:
-        (void)saveCertificate();
+        saveCertificate();
         return;
     case kPrintCommand:
         printCertificate();
@@ -344,7 +344,7 @@ int Shared_GiftCertificate::saveCertificate()
 void Shared_GiftCertificate::saveAndClose()
 {
     if (saveCertificate() == 1)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void Shared_GiftCertificate::cancelEdit()

@@ -156,7 +156,7 @@ bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
 // rolled back.
 int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const vokString& reason = databaseError())
 {
-    (void)unit.fail(reason);
+    unit.fail(reason);
     error = unit.lastError();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
@@ -169,7 +169,7 @@ bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vo
     vokString reason;
     if (!step || step(reason))
         return true;
-    (void)failUnit(unit, database, error, reason);
+    failUnit(unit, database, error, reason);
     return false;
 }
 
@@ -283,7 +283,7 @@ Shared_InvoiceManager::Shared_InvoiceManager() = default;
 
 Shared_InvoiceManager::~Shared_InvoiceManager()
 {
-    (void)clear();
+    clear();
 }
 
 int Shared_InvoiceManager::clear()
@@ -369,7 +369,7 @@ int Shared_InvoiceManager::getLines(std::vector<INVOICEDETAILINFO>& copies)
 
 int Shared_InvoiceManager::load(const vokString& number)
 {
-    (void)clear();
+    clear();
     vokDatabase* database = theApplication.getDatabase();
     ScopedRecordset details(database);
     if (!openDocumentRows(details, kLines, number))
@@ -548,7 +548,7 @@ int Shared_InvoiceManager::voidWith(const UnitSteps& steps)
         return 0;
     if (voidRows(invoiceNumber, m_lastError, steps) != 1)
         return 0;
-    (void)clear();
+    clear();
     return 1;
 }
 
