@@ -5,18 +5,15 @@
 
 #include <cmath>
 
-using common_internal::OwnedRecordset;
-
 vokString lookupTaxCodeRate(vokString taxCodeId)
 {
     double rate = 0.0;
     if (common_internal::isPositiveWholeNumber(taxCodeId)) {
         taxCodeId.trim();
-        OwnedRecordset codes(theApplication.getDatabase());
-        if (codes.filter(u"identitysalestaxno", u"=", taxCodeId, 1) && codes.filter(u"isActive", u"<>", u"N", 0)
-            && codes.open(u"taxcodes") && codes.moveFirst()) {
+        ScopedRecordset codes(theApplication.getDatabase());
+        if (codes.openActiveRow(u"taxcodes", u"identitysalestaxno", taxCodeId)) {
             do {
-                double percent = codes.text(u"taxpercent").toDouble();
+                double percent = codes.field(u"taxpercent").toDouble();
                 if (std::isfinite(percent))
                     rate += percent;
             } while (codes.moveNext());
