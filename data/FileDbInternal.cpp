@@ -1,6 +1,7 @@
 #include "data/FileDbInternal.h"
 
 #include "platform/Errors.h"
+#include "platform/FileDriver.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -281,6 +282,27 @@ vokString writeFailureText(std::u16string_view failure, bool diskFull)
 bool syncFile(plat::HANDLE handle)
 {
     return plat::FlushFileBuffers(handle) != 0;
+}
+
+void releaseFile(plat::HANDLE handle)
+{
+    if (handle != plat::INVALID_HANDLE_VALUE)
+        plat::CloseHandle(handle);
+}
+
+void removeLeftover(const vokString& path)
+{
+    plat::DeleteFileW(path.getBuffer());
+}
+
+void removeLeftover(const std::filesystem::path& host)
+{
+    (void)plat::fileDriver().remove(host);
+}
+
+void startSyncing(plat::HANDLE handle)
+{
+    plat::startFlushFileBuffers(handle);
 }
 
 namespace {
@@ -690,9 +712,10 @@ bool CachedFile::writeCloseMark(CloseMark mark)
 bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count)
 {
     // The pages the write replaces bytes of come into memory first, so that a write that fails
-    // part-way can be undone from them.
+    // part-way can be undone from them. A page that cannot be read, or a write back that fails,
+    // leaves the bytes as the failed write left them, for the unit's journal to take back.
     for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)
-        (void)page(static_cast<std::uint32_t>(at / kPageSize));
+        page(static_cast<std::uint32_t>(at / kPageSize));
     m_unsynced = true;
     if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
@@ -711,7 +734,7 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
             done += piece;
         }
         if (known && filedb::seekTo(m_handle, offset))
-            (void)writeExactly(m_handle, before.data(), inPlace);
+            writeExactly(m_handle, before.data(), inPlace);
         // What went beyond the old end is cut off again: a record half appended would stand
         // between the file's last whole record and the next one appended.
         // When that fails too, nothing more is written in this opening.
@@ -769,7 +792,7 @@ bool CachedFile::sync()
 void CachedFile::startSync()
 {
     if (m_unsynced && !m_syncFailed)
-        (void)plat::startFlushFileBuffers(m_handle);
+        startSyncing(m_handle);
 }
 
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)

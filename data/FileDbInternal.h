@@ -290,6 +290,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -488,6 +489,17 @@ bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count);
 bool syncFile(plat::HANDLE handle);
 // True when a file or folder of that path exists on the host.
 bool hostFileExists(const vokString& path);
+
+// Calls whose answer changes nothing saved, so they answer nothing:
+//  - a close of a handle that was only read, whose writes a checked sync confirmed, or on a
+//    path that fails already (the disk keeps what the sync confirmed, whatever close says);
+//  - a removal of a file nothing relies on (a temporary, a copy that failed, a file of a state
+//    its checks refuse): one that stays is cleared or refused again the next time it is met;
+//  - the start of a sync, only a head start for the checked sync that follows.
+void releaseFile(plat::HANDLE handle);
+void removeLeftover(const vokString& path);
+void removeLeftover(const std::filesystem::path& host);
+void startSyncing(plat::HANDLE handle);
 
 // The text of a failed write: `failure`, and when the disk was full, that it was ("… Failed:
 // the disk is full."). Every write path of the engine, its backup and its rebuild says it so.

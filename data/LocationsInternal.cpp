@@ -13,9 +13,9 @@ bool isLocationsTable(const vokString& tableName)
 
 void appendLocationsTable(vokDatabase& database)
 {
-    (void)database.AppendTable(kLocationsTable);
-    (void)database.AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
-    (void)database.AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
+    database.AppendTable(kLocationsTable);
+    database.AppendColumn(kLocationsTable, u"locationid", 4, 100, 20, 0, 0, 0, 0, 0, vokString());
+    database.AppendColumn(kLocationsTable, u"locationname", 4, 100, 100, 0, 0, 0, 0, 0, vokString());
 }
 
 int setCurrentLocation(vokDatabase& database, const vokString& locationid, vokString& currentId, vokString& currentName)
@@ -27,11 +27,13 @@ int setCurrentLocation(vokDatabase& database, const vokString& locationid, vokSt
     ScopedRecordset recordset(database);
     if (!recordset.created())
         return 0;
-    // A failed condition shows as a failed open below.
-    (void)recordset.addFilter(u"locationid", u"=", locationid, ScopedRecordset::Compare::AsNumber);
+    // Without its condition the first row of any id would be taken.
+    if (!recordset.addFilter(u"locationid", u"=", locationid, ScopedRecordset::Compare::AsNumber))
+        return 0;
     if (recordset.open(kLocationsTable) && recordset.moveFirst()) {
         vokString name;
-        (void)recordset.getField(u"locationname", name);
+        if (!recordset.getField(u"locationname", name))
+            return 0;
         currentId = locationid;
         currentName = name;
     }
@@ -49,8 +51,10 @@ int getLocations(vokDatabase& database, std::vector<LocationRecord>* locations)
     if (recordset.open(kLocationsTable) && recordset.moveFirst()) {
         do {
             LocationRecord location;
-            (void)recordset.getField(u"locationid", location.locationid);
-            (void)recordset.getField(u"locationname", location.locationname);
+            if (!recordset.getField(u"locationid", location.locationid) || !recordset.getField(u"locationname", location.locationname)) {
+                locations->clear();
+                return 0;
+            }
             locations->push_back(location);
         } while (recordset.moveNext());
     }
@@ -66,7 +70,11 @@ int addLocation(vokDatabase& database, const vokString& locationname)
         return 0;
     int largest = 0;
     do {
-        largest = std::max(largest, recordset.field(u"locationid").toInt());
+        // An id that cannot be read could be the largest: the new one might repeat it.
+        vokString id;
+        if (!recordset.getField(u"locationid", id))
+            return 0;
+        largest = std::max(largest, id.toInt());
     } while (recordset.moveNext());
     if (!recordset.addRow())
         return 0;

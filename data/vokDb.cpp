@@ -76,7 +76,7 @@ vokDb::DurableOperation::DurableOperation(vokDb& db)
     ++m_db.m_durableDepth;
     if (m_db.m_durableDepth == 1 && m_db.m_connected) {
         m_db.m_files->data.resetDiskFull();
-        (void)m_db.finishPendingRollback();
+        m_db.finishPendingRollback();
     }
     RollbackJournal& journal = m_db.m_files->journal;
     if (m_db.m_durableDepth == 1 && m_db.m_connected && !m_db.m_transactionOpen && !journal.isOpen()) {
@@ -89,7 +89,7 @@ vokDb::DurableOperation::~DurableOperation()
 {
     // An operation that returned without its answer failed: its writes are rolled back.
     if (m_ownsUnit && !m_finished)
-        (void)m_db.endUnit(0, nullptr);
+        m_db.endUnit(0, nullptr);
     --m_db.m_durableDepth;
 }
 
@@ -122,7 +122,7 @@ int vokDb::endUnit(int result, const char16_t* operation)
     if (!result) {
         // The text of the failure stays the last error.
         vokString failure = m_lastErrorText;
-        (void)rollBackUnit(operation);
+        rollBackUnit(operation);
         m_lastErrorText = failure;
         return 0;
     }
@@ -140,7 +140,7 @@ int vokDb::endUnit(int result, const char16_t* operation)
         vokString reason = vokString::fromUtf8(journal.why());
         if (journal.syncFailed())
             return undecided(operation, reason);
-        (void)rollBackUnit(operation);
+        rollBackUnit(operation);
         return fail(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
     }
     return 1;
@@ -153,7 +153,7 @@ int vokDb::failCommit(const char16_t* operation, const vokString& text, bool tag
     RollbackJournal& journal = m_files->journal;
     if (tagWritten && !journal.voidCommit(m_files->data))
         return undecided(operation, vokString::fromUtf8(journal.why()));
-    (void)rollBackUnit(operation);
+    rollBackUnit(operation);
     return fail(operation, text);
 }
 
@@ -398,7 +398,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     std::string journalFailure;
     bool rolledBack = false;
     if (!recoverJournal(data, &journal, &journalFailure, &rolledBack)) {
-        (void)closeFile(data);
+        releaseFile(data);
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure));
     }
 
@@ -436,18 +436,18 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
     if (structure != Structure::Sound)
-        (void)closeFile(journal);
+        releaseFile(journal);
     if (structure == Structure::Unreadable) {
         vokString reason = systemMessage();
         m_files->data.detach();
         forgetCaches();
-        (void)closeFile(data);
+        releaseFile(data);
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + reason);
     }
     if (structure == Structure::Damaged) {
         m_files->data.detach();
         forgetCaches();
-        (void)closeFile(data);
+        releaseFile(data);
         m_refusedAsDamaged = true;
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , the file is damaged ("
                 + vokString::fromUtf8(damage) + u"). Nothing was written to it; a rebuild of the database may recover its data.");
@@ -481,7 +481,7 @@ bool vokDb::openSupportFiles()
         return fail(nullptr, u"Error opening the database support files.");
     plat::HANDLE log = plat::INVALID_HANDLE_VALUE;
     if (!createFile(&log, m_logFilePath, 0)) {
-        (void)closeFile(write);
+        releaseFile(write);
         return fail(nullptr, u"Error opening the database log file.");
     }
     m_writeFile = write;
@@ -501,7 +501,7 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
 
     plat::HANDLE existing = plat::INVALID_HANDLE_VALUE;
     if (openFile(&existing, m_dataFilePath, 0)) {
-        (void)closeFile(existing);
+        releaseFile(existing);
         vokString text(u"The database you are attempting to create already exist.");
         fail(nullptr, text);
         showWarningBox(nullptr, text, vokString(u"Create Database Error"));
@@ -512,19 +512,19 @@ int vokDb::CreateDatabase(vokString connection, vokString path, vokString server
     if (!createFile(&created, m_dataFilePath, 0))
         return fail(nullptr, vokString(u"Error creating the database file: ") + m_dataFilePath + u" , " + systemMessage());
     if (!rewindFile(created)) {
-        (void)closeFile(created);
-        (void)deleteFile(m_dataFilePath);
+        releaseFile(created);
+        removeLeftover(m_dataFilePath);
         return fail(nullptr, vokString(u"Error creating the new database file - Seek Error: ") + m_dataFilePath);
     }
     std::uint8_t header[kHeaderSize];
     initDatabaseHeader(header);
     writeNumber(header, kHeaderDatabaseId, kHeaderStampWidth, newDatabaseId());
-    if (!writeFile(created, header, kHeaderSize)) {
-        (void)closeFile(created);
-        (void)deleteFile(m_dataFilePath);
+    // The header is on the disk before the file counts as a database.
+    bool written = writeFile(created, header, kHeaderSize) && syncFile(created);
+    if (!closeFile(created) || !written) {
+        removeLeftover(m_dataFilePath);
         return fail(nullptr, vokString(u"Error creating the new database file - Write Error: ") + m_dataFilePath);
     }
-    (void)closeFile(created);
 
     if (!OpenDatabase(path, 0, vokString()))
         return 1;
@@ -547,9 +547,9 @@ void vokDb::releaseRecordsets()
 void vokDb::closeSupportFiles()
 {
     m_files->write.detach();
-    (void)closeFile(m_writeFile);
-    (void)deleteFile(m_writeFilePath);
-    (void)closeFile(m_logFile);
+    releaseFile(m_writeFile);
+    removeLeftover(m_writeFilePath);
+    releaseFile(m_logFile);
     m_writeFile = 0;
     m_logFile = plat::INVALID_HANDLE_VALUE;
 }
@@ -576,7 +576,7 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
             *rolledBack = state == JournalState::RolledBack;
         return true;
     }
-    (void)closeFile(*journal);
+    releaseFile(*journal);
     *journal = plat::INVALID_HANDLE_VALUE;
     // Rule 15: what the user can do depends on why the journal was not applied.
     const std::string moveAway = "move the journal out of the database's folder and open the database again";
@@ -607,7 +607,7 @@ void vokDb::closeDataFile()
     m_indexFile->close();
     m_files->journal.detach();
     m_files->data.detach();
-    (void)closeFile(m_dataFile);
+    releaseFile(m_dataFile);
     m_dataFile = 0;
 }
 
@@ -621,7 +621,7 @@ int vokDb::CloseDatabase()
     if (m_transactionOpen) {
         m_transactionOpen = false;
         if (m_files->journal.started())
-            (void)rollBackUnit(u"CloseDatabase");
+            rollBackUnit(u"CloseDatabase");
         else
             m_files->journal.forget();
     }
@@ -651,7 +651,7 @@ void vokDb::closeCleanly()
         };
         // The saved chains and indexes this opening did not use are kept.
         for (std::int64_t table : m_indexFile->chainTables())
-            (void)chainOf(table);
+            chainOf(table);
         std::vector<ColumnIndexes::Snapshot> indexes;
         m_indexes->snapshots(data, chainOf, m_indexFile->untaken(), &indexes);
         m_indexes->clear();
@@ -666,8 +666,10 @@ void vokDb::closeCleanly()
     // A session that wrote nothing leaves a closed file as it found it. A spent journal goes
     // first: the mark changes block 0, which the journal's commit record would no longer match,
     // and an open that found both would take the committed unit back.
-    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && journal.detach())
-        (void)data.writeCloseMark(CloseMark::Closed);
+    // Without the mark the next open checks the whole file, which costs time and loses nothing.
+    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && journal.detach() && !data.writeCloseMark(CloseMark::Closed))
+        SetLastError(vokString(u"The database file was closed without its close mark (") + systemMessage()
+            + u"); the next open checks the whole file.");
 }
 
 const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage)

@@ -334,7 +334,7 @@ private:
 
     // The end of a unit of writes (a transaction or an operation outside one): committed when
     // result is 1 (the journal synced, then the data file written and synced), else rolled
-    // back. The answer is 1 only when the unit's writes are on the disk.
+    // back. The answer is 1 only when the unit's writes are on the disk; with result 0 it is 0.
     int endUnit(int result, const char16_t* operation);
     // A commit that failed: rolled back with `text` as the answer's, or undecided when the
     // data file took the unit's tag and the journal's commit record could not be voided.
@@ -345,10 +345,12 @@ private:
     // text set when none was.
     bool closeTransaction(const char16_t* operation);
     // Puts back what the journal holds and makes the caches match the file again; false with
-    // the text set when the rollback could not be completed (the next open completes it).
+    // the text set when the rollback could not be completed (the next open completes it). A
+    // caller whose unit failed already may go on without the answer: the caches show the
+    // pre-images meanwhile, and writable() refuses writes until the file holds them.
     bool rollBackUnit(const char16_t* operation);
     // Puts back the pre-images of a rollback that could not write them before; false while the
-    // file still does not take them.
+    // file still does not take them, which writable() then tells the next write.
     bool finishPendingRollback();
     // After a rollback cut the data file back to `length`: the pages (when reread), chains
     // and table buffer are read anew, the rows recordsets wrote inside the caller's transaction
@@ -412,17 +414,19 @@ private:
     // recording the failure's text.
     recordsetHandle* recordsetFor(int id, const char16_t* operation, Need need, Logging notOpen = Logging::Logged);
     bool currentRowValid(const recordsetHandle* recordset) const;
-    // Sets an entry and marks it for the next flush; false when the row file could not hold it.
+    // Sets an entry and marks it for the next flush; false when the row file could not hold it,
+    // never for a row the recordset holds already (an index below its row count).
     bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry);
     // The same with the parsed form of the entry known already.
     bool storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state);
     // Writes the entries changed since the last flush to the row file in one write. On failure
     // they stay marked, so that a later flush writes them again.
     bool flushEntries(recordsetHandle* recordset);
-    // Closes and deletes the row file of an open recordset; a file that cannot be deleted
-    // takes the entries it lacks first.
     // Makes the recordset's row file when it has none yet.
     [[nodiscard]] bool ensureRowFile(recordsetHandle* recordset);
+    // Closes and deletes the row file of an open recordset; a file that cannot be deleted
+    // takes the entries it lacks first. The row file is the recordset's scratch, which nothing
+    // reads after it: a failure here loses nothing saved.
     void releaseRowFile(recordsetHandle* recordset);
     // Empties the staging once no open recordset refers to a staged copy.
     void releaseStaging();
@@ -517,9 +521,11 @@ private:
     void markTableBufferEmpty();
     // Drops everything cached of the data file; at open and close.
     void forgetCaches();
+    // The log only tells what happened: a line that cannot be written is lost, nothing else.
     void writeLogLine(const vokString& text);
     // The parts of opening and closing: the write file and the log (both emptied at open, the
-    // write file deleted at close), the recordsets, the data file with its cache.
+    // write file deleted at close), the recordsets, the data file with its cache. The write file
+    // is the openings' scratch and the log only tells: their closes answer nothing.
     bool openSupportFiles();
     void closeSupportFiles();
     void releaseRecordsets();

@@ -244,8 +244,8 @@ vokDbADO::vokDbADO()
 
 vokDbADO::~vokDbADO()
 {
-    (void)closeAllRecordsets();
-    (void)Disconnect();
+    closeAllRecordsets();
+    Disconnect();
 }
 
 void vokDbADO::setServerType(vokString serverType)
@@ -295,19 +295,19 @@ int vokDbADO::OpenDatabase(vokString path, int multiUser, vokString)
     if (IsConnectionOpen())
         return 1;
     m_clientMode = multiUser;
-    (void)Connect(path);
+    Connect(path);
     if (IsConnectionOpen()) {
         m_connectionString = path;
-        (void)resetTableStructureCache();
+        resetTableStructureCache();
     }
     return IsConnectionOpen();
 }
 
 int vokDbADO::CloseDatabase()
 {
-    (void)closeAllRecordsets();
+    closeAllRecordsets();
     if (m_connected)
-        (void)Disconnect();
+        Disconnect();
     return 1;
 }
 
@@ -316,17 +316,15 @@ int vokDbADO::closeAllRecordsets()
 {
     while (!m_recordsets.empty()) {
         vokRecordsetInfo& info = m_recordsets.back();
-        if (info.open && info.file != plat::INVALID_HANDLE_VALUE) {
-            (void)closeFile(info.file);
-            (void)deleteFile(info.fileName);
-        }
+        if (info.open && info.file != plat::INVALID_HANDLE_VALUE)
+            discardRowFile(info);
         m_recordsets.pop_back();
     }
     std::vector<char>().swap(m_spareRows);
     releaseLockTransactionWhenUnused();
     forgetKnownStructures();
     if (createCacheFolder())
-        (void)deleteFile(kStructureCacheFile);
+        removeCacheFile(kStructureCacheFile);
     return 1;
 }
 
@@ -362,7 +360,7 @@ int vokDbADO::CommitTransaction(int)
     m_unitFailure = vokString();
     forgetLocks();
     if (unitFailed) {
-        (void)RollbackTrans();
+        RollbackTrans();
         endCallerTransaction(Completion::RollBack);
         m_lastErrorText = failure;
         log(vokString(u"The transaction was rolled back: ") + failure);
@@ -428,13 +426,13 @@ int vokDbADO::ExportToSQLDatabase(vokString, vokString databaseName)
 
 int vokDbADO::GenerateSQLScript()
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
 int vokDbADO::GenerateSQLScriptVariant()
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
@@ -445,25 +443,25 @@ int vokDbADO::RecordsetHasChanged(int)
 
 int vokDbADO::RecordsetMoveToFirstSelectedRow(int)
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
 int vokDbADO::RecordsetMoveToNextSelectedRow(int)
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
 int vokDbADO::RecordsetMoveToPrevSelectedRow(int)
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
 int vokDbADO::RecordsetMoveToLastSelectedRow(int)
 {
-    (void)IsConnectionOpen();
+    IsConnectionOpen();
     return 0;
 }
 
@@ -641,13 +639,13 @@ bool vokDbADO::reachServer()
     if (!m_connectionLost) {
         if (connection.isOpen())
             return true;
-        (void)failClosedConnection();
+        failClosedConnection();
         failUnit(m_lastErrorText);
         return false;
     }
     // Inside the caller's unit the connection stays as it is: the unit fails, whole.
     if (m_callerTransaction || connection.inTransaction()) {
-        (void)serverFailure(m_lossText);
+        serverFailure(m_lossText);
         return false;
     }
     vokString lost = m_lossText;
@@ -660,7 +658,7 @@ bool vokDbADO::reachServer()
     m_connectionLost = true;
     m_lossTold = told;
     m_lossText = lost;
-    (void)serverFailure(vokString(u"The connection to the database server was lost and could not be opened again: ")
+    serverFailure(vokString(u"The connection to the database server was lost and could not be opened again: ")
         + m_lastErrorText);
     return false;
 }
@@ -684,7 +682,7 @@ int vokDbADO::serverFailure(vokString text, bool logged)
     failUnit(text);
     if (m_connectionLost && !m_lossTold) {
         m_lossTold = true;
-        (void)plat::MessageBoxW(nullptr, kLossTold, u"Database Error", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        plat::MessageBoxW(nullptr, kLossTold, u"Database Error", plat::MB_OK | plat::MB_ICONEXCLAMATION);
     }
     return 0;
 }
@@ -734,7 +732,7 @@ vokString vokDbADO::serverText(std::u16string_view text, const vokString& sql) c
 
 int vokDbADO::Disconnect()
 {
-    (void)CloseQuery();
+    CloseQuery();
     if (!m_connected)
         return 1;
     // Closing the connection takes back the transaction that is open on it.
@@ -799,7 +797,7 @@ int vokDbADO::RollbackTrans()
     bool rolledBack = connection.rollback();
     if (m_connectionLost || connection.isDead()) {
         if (!m_connectionLost)
-            (void)serverFailure(serverText(connection.lastError()));
+            serverFailure(serverText(connection.lastError()));
         return 1;
     }
     if (!rolledBack)
@@ -810,6 +808,14 @@ int vokDbADO::RollbackTrans()
 bool vokDbADO::savepoint(const char16_t* verb, const char16_t* name)
 {
     return sharedConnection().execute(std::u16string(verb) + u" " + name);
+}
+
+bool vokDbADO::releaseSavepoint(const char16_t* name)
+{
+    if (savepoint(u"RELEASE SAVEPOINT", name))
+        return true;
+    serverFailure(serverText(sharedConnection().lastError()));
+    return false;
 }
 
 int vokDbADO::ExecuteSQL(vokString sql, int)
@@ -833,11 +839,11 @@ int vokDbADO::ExecuteSQL(vokString sql, int)
         vokString description = quotable ? serverText(connection.lastError(), statement)
                                          : vokString(u"The statement holds a character that cannot be sent.");
         if (guarded && !connection.isDead())
-            (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_statement");
+            savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_statement");
         return serverFailure(vokString(u"Error executing : ") + statementSummary(statement) + u" : " + description);
     }
-    if (guarded)
-        (void)savepoint(u"RELEASE SAVEPOINT", u"vok_statement");
+    if (guarded && !releaseSavepoint(u"vok_statement"))
+        return 0;
     return 1;
 }
 
@@ -861,7 +867,7 @@ int vokDbADO::leaveToTheServer(const char16_t* text, const char16_t* caption)
 {
     m_lastErrorText = vokString(text);
     log(m_lastErrorText);
-    (void)plat::MessageBoxW(nullptr, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
+    plat::MessageBoxW(nullptr, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
     return 0;
 }
 
@@ -916,14 +922,14 @@ int vokDbADO::OpenQuery(vokString sql)
     bool lossTold = m_connectionLost;
     if (!reachServer()) {
         if (!lossTold && !m_connectionLost)
-            (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
+            plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
         return 0;
     }
     plat::OdbcStatement& query = sharedQuery();
     if (!isQuotable(sql) || !query.execute(connection, viewOf(sql))) {
-        (void)serverFailure(isQuotable(sql) ? serverText(query.lastError(), sql) : vokString(u"ADO::Recordset Open Error"));
+        serverFailure(isQuotable(sql) ? serverText(query.lastError(), sql) : vokString(u"ADO::Recordset Open Error"));
         if (!m_connectionLost)
-            (void)plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
+            plat::MessageBoxW(nullptr, m_lastErrorText.getBuffer(), u"Database Error", plat::MB_OK);
         query.close();
         return 0;
     }

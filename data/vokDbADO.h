@@ -182,10 +182,13 @@ public:
     virtual int ListColumns(vokString tableName, std::vector<ColumnInformation>* columns);
 
     int LoadTableStructure(vokString tableName, TableStructure* structure);
+    // The cache file only spares questions to the server: a structure that cannot be kept in it
+    // or a file that cannot be emptied is asked for again, so callers may ignore these answers.
     int appendTableStructure(const TableStructure* structure);
     int resetTableStructureCache();
     // Drops what the cache holds about a table whose columns changed.
     void forgetTableStructure(const vokString& tableName);
+    // Always 1.
     int closeAllRecordsets();
 
     // The SQL dialect: "SQLSERVER", "DB2" or "POSTGRES" (any case); an empty text gives "DB2".
@@ -290,7 +293,12 @@ private:
         Failed,
     };
     Fetched fetchRows(const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result);
-    [[nodiscard]] bool savepoint(const char16_t* verb, const char16_t* name);
+    // A rollback to a savepoint runs where a statement failed already, and that failure fails
+    // the caller's unit (failUnit): the transaction goes back whole, whatever the rollback answers.
+    bool savepoint(const char16_t* verb, const char16_t* name);
+    // A savepoint that cannot be released may leave the transaction aborted, so a commit could
+    // keep nothing: false after failing the caller's unit with the server's reason.
+    [[nodiscard]] bool releaseSavepoint(const char16_t* name);
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();

@@ -33,4 +33,22 @@ bool fileExists(const vokString& path)
     return true;
 }
 
+void closeCacheFile(plat::HANDLE file)
+{
+    if (file != plat::INVALID_HANDLE_VALUE)
+        plat::CloseHandle(file);
+}
+
+void removeCacheFile(const vokString& path)
+{
+    plat::DeleteFileW(path.getBuffer());
+}
+
+void discardRowFile(vokRecordsetInfo& info)
+{
+    closeCacheFile(info.file);
+    removeCacheFile(info.fileName);
+    info.file = plat::INVALID_HANDLE_VALUE;
+}
+
 }

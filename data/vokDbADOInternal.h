@@ -134,6 +134,12 @@ vokString withoutPassword(std::u16string_view text, const vokString& connectionS
 [[nodiscard]] int makeRowCacheFileName(vokString* path);
 // Creates the cache folder, readable by the user only; false when it cannot be made.
 [[nodiscard]] bool createCacheFolder();
+// The row cache files and the structure cache file hold only this session's copies of what the
+// server keeps: a close or a removal of one that fails loses nothing, so these answer nothing.
+void closeCacheFile(plat::HANDLE file);
+void removeCacheFile(const vokString& path);
+// Closes and removes the recordset's row cache file; its handle is then none.
+void discardRowFile(vokRecordsetInfo& info);
 
 }
 

@@ -96,12 +96,16 @@ int vokDbADO::RecordsetLockCurrentRecord(int RecordsetID)
         locked = writeCopy(*info, row, Copy::Stored, units.data() + kFlagCount)
             && writeCopy(*info, row, Copy::Current, units.data() + kFlagCount + info->rowWidth);
     } else {
-        (void)serverFailure(query.lastError().empty() ? vokString(kRowLocked) : serverText(query.lastError(), sql));
+        serverFailure(query.lastError().empty() ? vokString(kRowLocked) : serverText(query.lastError(), sql));
         info->lastErrorText = m_lastErrorText;
     }
     query.close();
-    if (guarded && !m_connectionLost)
-        (void)savepoint(locked ? u"RELEASE SAVEPOINT" : u"ROLLBACK TO SAVEPOINT", u"vok_lock");
+    if (guarded && !m_connectionLost && !locked)
+        savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_lock");
+    if (guarded && !m_connectionLost && locked && !releaseSavepoint(u"vok_lock")) {
+        locked = false;
+        info->lastErrorText = m_lastErrorText;
+    }
     if (!locked) {
         if (opened)
             endLockTransaction(Completion::RollBack);
@@ -143,9 +147,9 @@ void vokDbADO::endLockTransaction(Completion completion)
     if (m_lockTransaction) {
         // Nothing but locking reads ran in it: an update would have ended it.
         if (completion == Completion::Commit)
-            (void)CommitTrans();
+            CommitTrans();
         else
-            (void)RollbackTrans();
+            RollbackTrans();
     }
     forgetLocks();
 }

@@ -144,7 +144,7 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
         for (auto& written : info->writtenInTransaction)
             written.row = moved[static_cast<std::size_t>(written.row)];
     }
-    (void)RecordsetMoveFirst(RecordsetID);
+    RecordsetMoveFirst(RecordsetID);
     return 1;
 }
 

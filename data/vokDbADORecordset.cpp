@@ -63,9 +63,7 @@ bool moveRowsToFile(vokRecordsetInfo& info)
     info.fileName = fileName;
     if (!info.rows.empty()
         && (!seekFile(info.file, 0) || !writeFile(info.file, info.rows.data(), static_cast<int>(info.rows.size())))) {
-        (void)closeFile(info.file);
-        (void)deleteFile(info.fileName);
-        info.file = plat::INVALID_HANDLE_VALUE;
+        discardRowFile(info);
         return false;
     }
     std::vector<char>().swap(info.rows);
@@ -923,14 +921,11 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
         // the load early themselves, and are asked for again).
         bool whole = !loaded || sharedQuery().atEnd();
         if (!whole)
-            (void)serverFailure(serverText(sharedQuery().lastError(), sql));
-        (void)CloseQuery();
+            serverFailure(serverText(sharedQuery().lastError(), sql));
+        CloseQuery();
         if (!whole) {
-            if (info->file != plat::INVALID_HANDLE_VALUE) {
-                (void)closeFile(info->file);
-                (void)deleteFile(info->fileName);
-                info->file = plat::INVALID_HANDLE_VALUE;
-            }
+            if (info->file != plat::INVALID_HANDLE_VALUE)
+                discardRowFile(*info);
             info->rows.clear();
             info->rowCount = 0;
             info->open = 0;
@@ -939,11 +934,8 @@ int vokDbADO::RecordsetOpen(int RecordsetID, vokString TableName)
         }
         if (loaded)
             return 1;
-        if (info->file != plat::INVALID_HANDLE_VALUE) {
-            (void)closeFile(info->file);
-            (void)deleteFile(info->fileName);
-            info->file = plat::INVALID_HANDLE_VALUE;
-        }
+        if (info->file != plat::INVALID_HANDLE_VALUE)
+            discardRowFile(*info);
         info->open = 0;
     }
     return 1;
@@ -1079,10 +1071,8 @@ int vokDbADO::RecordsetClose(int RecordsetID)
     for (auto entry = m_recordsets.begin(); entry != m_recordsets.end(); ++entry) {
         if (entry->recordsetId != RecordsetID)
             continue;
-        if (entry->open && entry->file != plat::INVALID_HANDLE_VALUE) {
-            (void)closeFile(entry->file);
-            (void)deleteFile(entry->fileName);
-        }
+        if (entry->open && entry->file != plat::INVALID_HANDLE_VALUE)
+            discardRowFile(*entry);
         if (entry->rows.capacity() > m_spareRows.capacity())
             std::swap(entry->rows, m_spareRows);
         m_recordsets.erase(entry);

@@ -99,6 +99,9 @@ public:
             && sharedConnection().execute(u"SAVEPOINT vok_result"))
     {
     }
+    // The statements only read. A failed one failed the caller's unit already, so the rollback
+    // to the savepoint only spares the transaction; after reads that succeeded a release fails
+    // only on a connection that broke, which the commit finds out.
     ~ResultScope()
     {
         if (!m_guarded)
@@ -258,7 +261,7 @@ bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& st
     if (!tried || connection.isDead()) {
         vokString text = isQuotable(sql) ? serverText(statement.lastError(), sql) : vokString(u"ADO::Recordset Open Error");
         log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + text);
-        (void)serverFailure(text, false);
+        serverFailure(text, false);
     }
     return false;
 }
@@ -268,7 +271,7 @@ bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tri
     if (statement.atEnd())
         return true;
     if (!tried || sharedConnection().isDead())
-        (void)serverFailure(serverText(statement.lastError()));
+        serverFailure(serverText(statement.lastError()));
     return false;
 }
 
@@ -335,7 +338,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             m_lastErrorText = error;
         if (!answered && (m_connectionLost || !scope.rollBack())) {
             if (!m_connectionLost)
-                (void)serverFailure(serverText(sharedConnection().lastError()));
+                serverFailure(serverText(sharedConnection().lastError()));
             return scope.fail();
         }
     }
@@ -349,7 +352,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     std::map<std::u16string, SumsGroup> groups;
     for (const std::vector<std::u16string>& row : rows) {
         if (row.size() != first + 1 + request.columns.size()) {
-            (void)failResult(u"The server answered with other columns than asked.");
+            failResult(u"The server answered with other columns than asked.");
             return scope.fail();
         }
         // The key as a field shows it (a null as the empty text).
@@ -363,14 +366,14 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
         std::int64_t count = 0;
         if (!parseUnits(row[first], &count) || count % kSumUnitsPerOne != 0
             || __builtin_add_overflow(sums.rows, count / kSumUnitsPerOne, &sums.rows)) {
-            (void)failResult(u"The server answered with a count that is no number.");
+            failResult(u"The server answered with a count that is no number.");
             return scope.fail();
         }
         for (std::size_t index = 0; index < request.columns.size(); ++index) {
             std::int64_t units = 0;
             if (!parseUnits(row[first + 1 + index], &units)
                 || __builtin_add_overflow(sums.sums[index], units, &sums.sums[index])) {
-                (void)failResult(vokString(u"The sum of ") + request.columns[index] + u" is out of range.");
+                failResult(vokString(u"The sum of ") + request.columns[index] + u" is out of range.");
                 return scope.fail();
             }
         }
@@ -378,7 +381,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     for (auto& entry : groups)
         result->groups.push_back(std::move(entry.second));
     if (!grouped && result->groups.empty()) {
-        (void)failResult(u"The server answered with no row.");
+        failResult(u"The server answered with no row.");
         return scope.fail();
     }
     return 1;
@@ -465,7 +468,7 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
             return 1;
         const std::vector<std::u16string>& row = rows.front();
         if (row.size() != 1 + columns.size()) {
-            (void)failResult(u"The server answered with other columns than asked.");
+            failResult(u"The server answered with other columns than asked.");
             return scope.fail();
         }
         walk = row[0] != u"0";
@@ -525,7 +528,7 @@ vokDbADO::Fetched vokDbADO::fetchRows(
     if (!openResultStatement(sql, statement, false))
         return Fetched::Failed;
     if (statement.columnCount() != (joined ? 1 : static_cast<int>(columns.size()))) {
-        (void)failResult(u"The server answered with other columns than asked.");
+        failResult(u"The server answered with other columns than asked.");
         return Fetched::Failed;
     }
     long long expected = statement.rowCount();

@@ -483,18 +483,19 @@ bool vokDbADO::endRowUpdate(vokRecordsetInfo* info, const UpdateUnit& unit, int 
         if (unit.locks)
             forgetLocks();
         if (result != 1) {
-            (void)RollbackTrans();
+            RollbackTrans();
             return false;
         }
     } else if (result != 1) {
         // The caller's transaction decides what is kept, and a write it lacks fails it; no row
         // is marked sent.
         if (unit.nested && !m_connectionLost)
-            (void)savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_update");
+            savepoint(u"ROLLBACK TO SAVEPOINT", u"vok_update");
         failUnit(info->lastErrorText);
         return false;
-    } else if (unit.nested) {
-        (void)savepoint(u"RELEASE SAVEPOINT", u"vok_update");
+    } else if (unit.nested && !releaseSavepoint(u"vok_update")) {
+        info->lastErrorText = m_lastErrorText;
+        return false;
     }
     return true;
 }

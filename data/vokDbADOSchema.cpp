@@ -164,16 +164,17 @@ int vokDbADO::CreateDatabase(vokString connection, vokString path, vokString)
     case Dialect::Other:
         return 0;
     }
-    (void)Connect(systemConnectionString(connection, path, system));
+    Connect(systemConnectionString(connection, path, system));
     if (!m_connected)
         return 0;
+    // A database that is there already is no failure: the open below tells.
     if (dialect != Dialect::Db2)
-        (void)CreateSqlDatabase(path);
-    (void)Disconnect();
+        CreateSqlDatabase(path);
+    Disconnect();
     if (!OpenDatabase(connection, 0, vokString()))
         return 0;
     appendLocationsTable(*this);
-    (void)CloseDatabase();
+    CloseDatabase();
     return 1;
 }
 
@@ -218,8 +219,9 @@ int vokDbADO::AppendColumn(vokString TableName, vokString ColumnName, int Column
         return 0;
     // The columns reports filter by (dates, identity numbers, the location) get an index, so
     // that the server reads a period or a number without scanning the table.
+    // The index only speeds reads up: the column is there without it (the failure is logged).
     if (dialectOf(m_serverType) == Dialect::Postgres && isFilterColumn(ColumnName))
-        (void)ExecuteSQL(vokString(u"CREATE INDEX IF NOT EXISTS ix_") + TableName + u"_" + ColumnName + u" ON " + TableName
+        ExecuteSQL(vokString(u"CREATE INDEX IF NOT EXISTS ix_") + TableName + u"_" + ColumnName + u" ON " + TableName
                 + u" (" + ColumnName + u")",
             0);
     // The new column is usable at once: the table is described anew at its next use.
@@ -390,14 +392,14 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
                     && seekFile(file, offset) && readFile(file, &record, sizeof(TableStructure))
                     && isWholeStructure(record)) {
                     *structure = record;
-                    (void)closeFile(file);
+                    closeCacheFile(file);
                     know(tableName, *structure);
                     if (structure != &m_currentTableStructure)
                         m_currentTableStructure = *structure;
                     return 1;
                 }
             }
-            (void)closeFile(file);
+            closeCacheFile(file);
         }
     }
     std::vector<ColumnInformation> columns;
@@ -417,7 +419,7 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
         structure->columnCount = index + 1;
         structure->rowWidth += column.size;
     }
-    (void)appendTableStructure(structure);
+    appendTableStructure(structure);
     know(tableName, *structure);
     if (structure != &m_currentTableStructure)
         m_currentTableStructure = *structure;
@@ -433,7 +435,7 @@ int vokDbADO::appendTableStructure(const TableStructure* structure)
         return 0;
     int size = getFileSize(file);
     int result = size >= 0 && seekFile(file, size) && writeFile(file, structure, sizeof(TableStructure)) ? 1 : 0;
-    (void)closeFile(file);
+    closeCacheFile(file);
     return result;
 }
 
@@ -455,7 +457,7 @@ void vokDbADO::forgetTableStructure(const vokString& tableName)
         return;
     plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
     if (!openFile(&file, kStructureCacheFile, 0)) {
-        (void)resetTableStructureCache();
+        resetTableStructureCache();
         return;
     }
     constexpr int kRecordBytes = static_cast<int>(sizeof(TableStructure));
@@ -473,9 +475,9 @@ void vokDbADO::forgetTableStructure(const vokString& tableName)
         const char16_t blank[TableStructure::kTableNameUnits] {};
         intact = seekFile(file, offset) && writeFile(file, blank, sizeof(blank));
     }
-    (void)closeFile(file);
+    closeCacheFile(file);
     if (!intact)
-        (void)resetTableStructureCache();
+        resetTableStructureCache();
 }
 
 void ado::forgetKnownStructures()
@@ -488,11 +490,11 @@ int vokDbADO::resetTableStructureCache()
     forgetKnownStructures();
     if (!createCacheFolder())
         return 0;
-    (void)deleteFile(kStructureCacheFile);
+    removeCacheFile(kStructureCacheFile);
     plat::HANDLE file = plat::INVALID_HANDLE_VALUE;
     if (!createFile(&file, kStructureCacheFile, 0))
         return 0;
-    (void)closeFile(file);
+    closeCacheFile(file);
     m_currentTableStructure = TableStructure();
     return 1;
 }

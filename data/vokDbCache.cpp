@@ -41,12 +41,13 @@ vokString fieldText(const std::vector<char16_t>& units)
 
 vokDbCache::vokDbCache()
 {
-    (void)OpenDatabase(u"c:\\temp\\", 0, vokString());
+    // Answers 1 for any path with a drive; a folder it cannot make fails the recordsets' files.
+    OpenDatabase(u"c:\\temp\\", 0, vokString());
 }
 
 vokDbCache::~vokDbCache()
 {
-    (void)CloseDatabase();
+    CloseDatabase();
 }
 
 int vokDbCache::addField(int RecordsetID, vokString name, int width)
@@ -133,7 +134,7 @@ void vokDbCache::closeAndDelete(ScratchRecordset& recordset)
 {
     recordset.file.reset();
     recordset.open = 0;
-    (void)plat::_wremove(recordset.fileName.getBuffer());
+    plat::_wremove(recordset.fileName.getBuffer());
 }
 
 // ---- Database-level slots ----------------------------------------------------------------------
@@ -196,10 +197,12 @@ int vokDbCache::OpenDatabase(vokString path, int multiUser, vokString serverAddr
     vokString folder;
     folder += path.charAt(0);
     folder += u":\\";
+    // A folder that cannot be made (or is there already) is found out when a recordset's file
+    // cannot be created in it.
     for (int index = 3; index < path.length(); ++index) {
         char16_t character = path.charAt(index);
         if (character == u'\\' || character == u'/') {
-            (void)plat::_wmkdir(folder.getBuffer());
+            plat::_wmkdir(folder.getBuffer());
             folder += u'\\';
         } else if (character == u' ') {
             folder += u'_';
@@ -208,7 +211,7 @@ int vokDbCache::OpenDatabase(vokString path, int multiUser, vokString serverAddr
         }
     }
     if (!folder.endsWith(u"\\", true)) {
-        (void)plat::_wmkdir(folder.getBuffer());
+        plat::_wmkdir(folder.getBuffer());
         folder += u'\\';
     }
     m_folder = folder;
@@ -381,11 +384,19 @@ int vokDbCache::RecordsetDeleteCurrentRow(int RecordsetID, int TransactionID)
     ScratchRecordset* recordset = recordsetWithCurrentRow(RecordsetID);
     if (!recordset)
         return 0;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(kRowHeaderSize + 2 * static_cast<std::int64_t>(recordset->rowWidth)));
-    for (std::int64_t later = recordset->currentRow + 1; later < recordset->rowCount; ++later) {
-        if (!readAt(recordset->file.get(), rowPosition(*recordset, later), row.data(), row.size()))
-            continue;
-        (void)writeAt(recordset->file.get(), rowPosition(*recordset, later - 1), row.data(), row.size());
+    // The rows from the current one on are read whole before the later ones move up in one
+    // write; a write that fails puts them back, so a failed delete keeps every row.
+    const std::int64_t from = rowPosition(*recordset, recordset->currentRow);
+    const std::int64_t rowBytes = rowPosition(*recordset, 1) - rowPosition(*recordset, 0);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowPosition(*recordset, recordset->rowCount) - from));
+    std::FILE* file = recordset->file.get();
+    if (!readAt(file, from, rows.data(), rows.size()))
+        return 0;
+    if (rows.size() > static_cast<std::size_t>(rowBytes)
+        && !writeAt(file, from, rows.data() + rowBytes, rows.size() - static_cast<std::size_t>(rowBytes))) {
+        // The answer is 0 whether or not they could be put back.
+        (void)writeAt(file, from, rows.data(), rows.size());
+        return 0;
     }
     --recordset->rowCount;
     if (recordset->rowCount == 0)
@@ -557,9 +568,10 @@ int vokDbCache::RecordsetSelectAllRows(int RecordsetID, int Select)
         return 0;
     if (!recordset->open)
         return 1;
+    int marked = 1;
     for (std::int32_t row = 0; row < recordset->rowCount; ++row)
-        (void)markSelected(*recordset, row);
-    return 1;
+        marked = markSelected(*recordset, row) ? marked : 0;
+    return marked;
 }
 
 int vokDbCache::RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int EndIndex, int Select)
@@ -569,11 +581,12 @@ int vokDbCache::RecordsetSelectRowsRange(int RecordsetID, int StartIndex, int En
         return 0;
     if (!recordset->open || StartIndex > EndIndex)
         return 1;
+    int marked = 1;
     for (std::int64_t row = StartIndex; row <= EndIndex; ++row) {
-        if (row >= 0 && row < recordset->rowCount)
-            (void)markSelected(*recordset, row);
+        if (row >= 0 && row < recordset->rowCount && !markSelected(*recordset, row))
+            marked = 0;
     }
-    return 1;
+    return marked;
 }
 
 int vokDbCache::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
@@ -581,8 +594,7 @@ int vokDbCache::RecordsetSelectRow(int RecordsetID, int RowIndex, int Select)
     ScratchRecordset* recordset = openRecordset(RecordsetID);
     if (!recordset || recordset->rowCount <= 0 || RowIndex < 0 || RowIndex >= recordset->rowCount)
         return 0;
-    (void)markSelected(*recordset, RowIndex);
-    return 1;
+    return markSelected(*recordset, RowIndex) ? 1 : 0;
 }
 
 int vokDbCache::RecordsetIsRowSelected(int RecordsetID, int RowIndex)

@@ -133,6 +133,8 @@ private:
     [[nodiscard]] static bool readAt(std::FILE* file, std::int64_t position, void* buffer, std::size_t count);
     [[nodiscard]] static bool writeAt(std::FILE* file, std::int64_t position, const void* buffer, std::size_t count);
     [[nodiscard]] static bool markSelected(const ScratchRecordset& recordset, std::int64_t row);
+    // The file holds only scratch rows that nothing reads again: one that cannot be removed
+    // costs its room and nothing else.
     static void closeAndDelete(ScratchRecordset& recordset);
 
     std::vector<ScratchRecordset> m_recordsets;

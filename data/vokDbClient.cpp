@@ -33,16 +33,18 @@ int vokDb::openClientMode()
     vokString returnValue;
     if (getReturnValue(reply, &returnValue)) {
         vokString message;
-        (void)getTagValue(reply, u"Message", &message);
-        (void)plat::MessageBoxW(nullptr, message.getBuffer(), u"", plat::MB_OK);
+        getTagValue(reply, u"Message", &message);
+        plat::MessageBoxW(nullptr, message.getBuffer(), u"", plat::MB_OK);
     }
     return 0;
 }
 
 int vokDb::closeClientMode()
 {
+    // A unit still held ends here whatever the answer: a server that keeps it takes it back when
+    // it sees its connection end.
     if (m_serverUnit.held())
-        (void)endServerUnit(u"RollbackTransaction", m_serverUnit.transactionId());
+        endServerUnit(u"RollbackTransaction", m_serverUnit.transactionId());
     return 1;
 }
 

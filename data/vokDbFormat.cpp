@@ -114,7 +114,7 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
         }
         // The first table of a name is the one every lookup finds.
         FieldText name = readText(table, kTableName, kTableNameWidth);
-        (void)m_files->tableOffsets.try_emplace(asciiFolded(name.view()), offset);
+        m_files->tableOffsets.try_emplace(asciiFolded(name.view()), offset);
         from = offset;
         link = readNumber(table, kTableNext, kTableNextWidth);
         if (equalsIgnoringCase(name.view(), wanted))

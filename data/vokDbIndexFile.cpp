@@ -105,7 +105,7 @@ IndexFile::~IndexFile()
 void IndexFile::close()
 {
     if (m_handle != plat::INVALID_HANDLE_VALUE)
-        (void)closeFile(m_handle);
+        releaseFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_chains.clear();
     m_indexes.clear();
@@ -470,10 +470,10 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
     plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
     bool done = createFile(&handle, written, 0) && writeExactly(handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
     if (handle != plat::INVALID_HANDLE_VALUE)
-        (void)closeFile(handle);
+        done = closeFile(handle) && done;
     done = done && moveFile(written, path, 0);
     if (!done) {
-        (void)deleteFile(written);
+        removeLeftover(written);
         remove(path);
     }
     return done;
@@ -482,7 +482,7 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
 void IndexFile::remove(const vokString& path)
 {
     if (hostFileExists(path))
-        (void)deleteFile(path);
+        removeLeftover(path);
 }
 
 void IndexFile::seal(std::vector<std::uint8_t>* file)

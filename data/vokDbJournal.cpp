@@ -191,7 +191,7 @@ void raiseChangeCount(std::uint8_t* header)
 RollbackJournal::~RollbackJournal()
 {
     if (m_handle != plat::INVALID_HANDLE_VALUE)
-        (void)closeFile(m_handle);
+        releaseFile(m_handle);
 }
 
 void RollbackJournal::attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle)
@@ -211,7 +211,7 @@ bool RollbackJournal::detach()
     // A spent journal holds no unit either.
     bool empty = !m_started && !m_pending;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
-        (void)closeFile(m_handle);
+        releaseFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
     // A journal that still holds a unit (a rollback that could not finish) stays for the next
     // open to complete. The name of an empty one goes for good.
@@ -459,8 +459,9 @@ bool RollbackJournal::writeRecords(CachedFile& data, bool withCommit)
         m_syncFailed = true;
     }
     if (!written) {
-        // Records that no sync confirmed may stand only at the journal's end.
-        (void)cutAt(m_handle, m_end);
+        // Records that no sync confirmed may stand only at the journal's end. Where the cut fails
+        // they stay beyond it, and their checksums, chained to the records before, refuse them.
+        cutAt(m_handle, m_end);
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal"
                                                          : "the rollback journal cannot be written";
         return false;

@@ -58,9 +58,10 @@ vokString unescaped(const vokString& value)
     return result;
 }
 
+// The box has only OK: its answer tells nothing.
 void showExchangeMessage(const vokString& serverAddress, const char16_t* caption)
 {
-    (void)plat::MessageBoxW(nullptr, serverAddress.getBuffer(), caption, plat::MB_OK);
+    plat::MessageBoxW(nullptr, serverAddress.getBuffer(), caption, plat::MB_OK);
 }
 
 // Whether the last `received` bytes of the reply hold its NUL unit (at an even offset).
@@ -127,7 +128,7 @@ Delivery exchange(plat::PipeClient& pipe, const pipeRequest& request, const vokS
     }
 
     vokString text;
-    (void)buildRequestText(request, &text);
+    buildRequestText(request, &text);
     // The request travels with its terminating NUL.
     std::size_t bytes = (static_cast<std::size_t>(text.length()) + 1) * sizeof(char16_t);
     if (!pipe.writeMessage(text.getBuffer(), bytes, side)) {
@@ -193,7 +194,7 @@ vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAdd
 {
     plat::PipeClient pipe;
     vokString reply;
-    (void)exchange(pipe, request, serverAddress, plat::PipeSide::End, &reply);
+    exchange(pipe, request, serverAddress, plat::PipeSide::End, &reply);
     return reply;
 }
 
@@ -364,6 +365,6 @@ PipeUnit::End PipeUnit::end(const char16_t* command, const vokString& database, 
         return End::Unknown;
     if (returnValue.equals(u"true"))
         return End::Done;
-    (void)getTagValue(reply, u"Message", reason);
+    getTagValue(reply, u"Message", reason);
     return End::Refused;
 }

@@ -54,7 +54,7 @@ public:
     std::vector<std::pair<vokString, vokString>> parameters;
 };
 
-// The request text, without its terminating NUL.
+// The request text, without its terminating NUL; always 1.
 int buildRequestText(const pipeRequest& request, vokString* text);
 
 // Sends the request and answers the reply; empty after any failure of the exchange, which has
@@ -63,7 +63,8 @@ vokString sendPipeRequest(const pipeRequest& request, const vokString& serverAdd
 
 // The value of the first element named like `name` (ignoring case; a longer name that begins
 // with it is found too) up to the first closing tag after it, unescaped; 1 when found,
-// possibly empty.
+// possibly empty. The value is empty when it is not found, so a caller that reads a missing
+// element as an empty one may ignore the answer.
 int getTagValue(const vokString& reply, const vokString& name, vokString* value);
 int getReturnValue(const vokString& reply, vokString* value);
 

@@ -85,6 +85,12 @@ vokString failureText(const char16_t* failure)
     return writeFailureText(failure, plat::GetLastError() == plat::ERROR_DISK_FULL);
 }
 
+// A database that was open before a maintenance and could not be opened after it.
+void tellNotReopened(const vokString& reason)
+{
+    showWarningBox(nullptr, vokString(u"The database could not be opened again: ") + reason, u"Error!");
+}
+
 // One table of the rebuild: where its structure record and its newest record went.
 class TableInformation {
 public:
@@ -223,7 +229,7 @@ public:
         // The disk starts on what is written while the scan goes on: the sync before the swap
         // then waits for the rest only.
         if (m_flushed - m_started >= kStartSyncEvery) {
-            (void)plat::startFlushFileBuffers(m_file);
+            startSyncing(m_file);
             m_started = m_flushed;
         }
         return true;
@@ -260,8 +266,7 @@ public:
     }
     void close()
     {
-        if (m_file != plat::INVALID_HANDLE_VALUE)
-            (void)closeFile(m_file);
+        releaseFile(m_file);
         m_file = plat::INVALID_HANDLE_VALUE;
     }
 
@@ -509,7 +514,7 @@ vokString ownerTag(const vokString& dataPath)
     for (unsigned char byte : path)
         hash = (hash ^ byte) * 0x100000001B3ULL;
     char digits[17] {};
-    (void)std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
     return vokString(digits);
 }
 
@@ -531,7 +536,8 @@ void removeIfAbandoned(const std::filesystem::path& host)
     plat::OpenedFile opened;
     if (driver.open(host, request, opened) != 0)
         return;
-    (void)driver.remove(host);
+    removeLeftover(host);
+    // Only opened to hold it: the close has nothing to lose.
     (void)driver.close(opened.descriptor);
 }
 
@@ -601,11 +607,11 @@ public:
                 + u": stands for the folder " + vokString(plat::fromUtf8Lossy(host.string()).c_str()) + u", which does not exist.";
             return false;
         }
-        (void)createDirectoryPath(folder);
+        createDirectoryPath(folder);
         clearAbandonedParts(folder, m_tag);
         m_stem = folder + m_databaseName + u"_" + getTimestamp();
         int result = 0;
-        (void)takeBackupName(
+        takeBackupName(
             m_stem,
             [&](const vokString& name) {
                 if (hostFileExists(name))
@@ -646,7 +652,7 @@ public:
         }
         if (!copied || !copy.flush())
             return fail(kBackupFailure);
-        (void)plat::startFlushFileBuffers(m_file);
+        startSyncing(m_file);
         return true;
     }
 
@@ -673,7 +679,7 @@ public:
                 // it took, which may not last: the copy goes.
                 plat::FileStatus now;
                 if (renamed != 0 && renamed != -EEXIST && driver.status(host->path, now) == 0 && now.identity == written.identity)
-                    (void)driver.remove(host->path);
+                    removeLeftover(host->path);
                 return renamed;
             },
             &result);
@@ -684,7 +690,7 @@ public:
         }
         m_path = taken;
         m_part = vokString();
-        (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+        releaseFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
         return true;
     }
 
@@ -701,11 +707,10 @@ private:
     {
         if (m_part.length() > 0) {
             if (auto host = plat::mapPath(textView(m_part)))
-                (void)plat::fileDriver().remove(host->path);
+                removeLeftover(host->path);
         }
         m_part = vokString();
-        if (m_file != plat::INVALID_HANDLE_VALUE)
-            (void)closeFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
+        releaseFile(std::exchange(m_file, plat::INVALID_HANDLE_VALUE));
     }
 
     vokString m_databaseName;
@@ -743,7 +748,7 @@ int vokDb::reopenHolding(const vokString& dataPath, plat::HANDLE held)
     m_files->heldDataFile = held;
     int opened = OpenDatabase(dataPath, 0, vokString());
     // An open that ended before it took the file leaves it here.
-    (void)closeFile(std::exchange(m_files->heldDataFile, plat::INVALID_HANDLE_VALUE));
+    releaseFile(std::exchange(m_files->heldDataFile, plat::INVALID_HANDLE_VALUE));
     return opened;
 }
 
@@ -848,7 +853,7 @@ int vokDb::Rebuild::run()
     m_buildCreated = m_build.get() != plat::INVALID_HANDLE_VALUE;
     m_buildSynced = m_buildFailure.length() == 0 && syncFile(m_build.get());
     m_notSynced = m_buildSynced ? vokString() : failureText(kNotReplaced);
-    (void)createDirectoryPath(kOldFileFolder);
+    createDirectoryPath(kOldFileFolder);
     clearAbandonedParts(backupFolder(u"C"), ownerTag(m_dataPath));
     m_oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
     if (vokString tradedBackup; tradeNames(&tradedBackup)) {
@@ -875,7 +880,8 @@ bool vokDb::Rebuild::holdDataFile()
     // Neither the backup nor the rebuild can have the file.
     showWarningBox(nullptr, kBackupBusy, u"Error!");
     const bool proceed = proceedWithoutBackup();
-    (void)m_db.OpenDatabase(m_dataPath, 0, vokString());
+    // It was not open before (or refused as damaged): this open is a try, its failure the last error.
+    m_db.OpenDatabase(m_dataPath, 0, vokString());
     if (!proceed)
         return false;
     m_db.SetLastError(u"Unable to open specified file.");
@@ -902,7 +908,7 @@ vokString vokDb::Rebuild::takeBackJournal()
     plat::HANDLE journal = plat::INVALID_HANDLE_VALUE;
     std::string why;
     bool recovered = m_db.recoverJournal(m_data.get(), &journal, &why);
-    (void)closeFile(journal);
+    releaseFile(journal);
     if (!recovered)
         return vokString(u"Unable to rebuild the database: ") + vokString::fromUtf8(why) + u".";
     return vokString();
@@ -914,7 +920,7 @@ vokString vokDb::Rebuild::createBuildFile()
     if (!createHeldFile(&buildHandle, m_buildPath) && plat::GetLastError() == plat::ERROR_FILE_EXISTS) {
         if (auto host = plat::mapPath(textView(m_buildPath)))
             removeIfAbandoned(host->path);
-        (void)createHeldFile(&buildHandle, m_buildPath);
+        createHeldFile(&buildHandle, m_buildPath);
     }
     if (buildHandle == plat::INVALID_HANDLE_VALUE)
         return failureText(u"Unable to create a file to store the rebuilt database.");
@@ -995,7 +1001,7 @@ bool vokDb::Rebuild::tradeNames(vokString* backupPath)
     // Without the old-file name the backup holds the old file; without both, the build
     // file's name does until the next rebuild.
     if (named != 0 && backedUp)
-        (void)driver.remove(buildHost->path);
+        removeLeftover(buildHost->path);
     if (backedUp)
         *backupPath = backup;
     return true;
@@ -1024,7 +1030,7 @@ int vokDb::Rebuild::replaceAfterCopy()
     if (!from || !to || plat::fileDriver().rename(from->path, to->path, plat::RenameMode::ReplaceExisting) != 0) {
         const vokString failure = failureText(kNotReplaced);
         if (secondName)
-            (void)deleteFile(oldCopy);
+            removeLeftover(oldCopy);
         return abandon(&failure);
     }
     return succeed();
@@ -1071,15 +1077,15 @@ int vokDb::Rebuild::abandon(const vokString* failure)
 {
     m_build.close();
     if (m_buildCreated)
-        (void)deleteFile(m_buildPath);
-    if (m_fromCache)
-        (void)m_db.reopenAfterMaintenance();
-    else
-        (void)m_db.reopenHolding(m_dataPath, m_data.release());
-    if (!failure)
-        return 0;
-    m_db.SetLastError(*failure);
-    showRebuildWarning(*failure);
+        removeLeftover(m_buildPath);
+    const bool reopened = m_fromCache ? m_db.reopenAfterMaintenance() : m_db.reopenHolding(m_dataPath, m_data.release());
+    const vokString reopenFailure = m_db.m_lastErrorText;
+    if (failure) {
+        m_db.SetLastError(*failure);
+        showRebuildWarning(*failure);
+    }
+    if (!reopened)
+        tellNotReopened(reopenFailure);
     return 0;
 }
 
@@ -1120,7 +1126,7 @@ int vokDb::RebuildDatabase()
     // A unit that could not be taken back keeps pre-images of this file for the next open, which
     // would put them into the rebuilt file: it is taken back first, or nothing is rebuilt.
     if (IsConnected()) {
-        (void)finishPendingRollback();
+        finishPendingRollback();
         if (!writable(nullptr)) {
             showRebuildWarning(m_lastErrorText);
             return 0;
@@ -1147,7 +1153,8 @@ int vokDb::BackupDatabase(vokString drive)
 
     plat::HANDLE dataHandle = plat::INVALID_HANDLE_VALUE;
     if (!fromCache && !openFileExclusive(&dataHandle, dataPath, 0)) {
-        (void)OpenDatabase(dataPath, 0, vokString());
+        // It was not open before (or refused as damaged): this open is a try, its failure the last error.
+        OpenDatabase(dataPath, 0, vokString());
         showWarningBox(nullptr, kBackupBusy, u"Error!");
         return 0;
     }
@@ -1163,7 +1170,7 @@ int vokDb::BackupDatabase(vokString drive)
     }
     showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
     if (fromCache && !reopened)
-        showWarningBox(nullptr, vokString(u"The database could not be opened again: ") + m_lastErrorText, u"Error!");
+        tellNotReopened(m_lastErrorText);
     return 1;
 }
 
@@ -1173,12 +1180,17 @@ namespace {
 // alone; nothing is restored and no script is written.
 int checkExclusiveAccess(vokDb& database, const vokString& dataPath, const char16_t* busyWarning)
 {
-    (void)database.CloseDatabase();
+    database.CloseDatabase();
     plat::HANDLE data = plat::INVALID_HANDLE_VALUE;
     bool alone = openFileExclusive(&data, dataPath, 0);
     if (alone)
-        (void)closeFile(data);
-    (void)database.OpenDatabase(dataPath, 0, vokString());
+        releaseFile(data);
+    if (!database.OpenDatabase(dataPath, 0, vokString())) {
+        vokString reason;
+        database.GetLastErrorText(&reason);
+        tellNotReopened(reason);
+        return 0;
+    }
     if (!alone) {
         showWarningBox(nullptr, busyWarning, u"Error!");
         return 0;

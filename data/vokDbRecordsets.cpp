@@ -333,14 +333,14 @@ void vokDb::releaseRowFile(recordsetHandle* recordset)
         recordset->dirtyEnd = 0;
         return;
     }
-    (void)closeFile(recordset->rowFile);
+    releaseFile(recordset->rowFile);
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     // The entries the file has not taken yet are written only when the file stays behind.
     if (!deleteFile(recordset->rowFileName) && recordset->dirtyBegin < recordset->dirtyEnd
         && openFile(&recordset->rowFile, recordset->rowFileName, 0)) {
         recordset->rowFilePosition = -1;
-        (void)flushEntries(recordset);
-        (void)closeFile(recordset->rowFile);
+        flushEntries(recordset);
+        releaseFile(recordset->rowFile);
         recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     }
     recordset->dirtyBegin = 0;
@@ -1003,7 +1003,7 @@ void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
         writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, -1);
         writeFlag(entry.bytes, kEntryNew, true);
         markDeleted(&entry);
-        (void)storeEntry(recordset, index, entry);
+        storeEntry(recordset, index, entry);
     }
 }
 
@@ -1044,7 +1044,7 @@ void vokDb::restoreSentRows(recordsetHandle* recordset, std::int64_t length)
         }
         EntryState next = stateOf(entry);
         next.copyLength = next.copy >= 0 ? copyLength : -1;
-        (void)storeEntry(recordset, index, entry, next);
+        storeEntry(recordset, index, entry, next);
         recordset->changed = 1;
     }
     recordset->sentInTransaction.clear();
@@ -1198,7 +1198,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
             rememberSentRow(recordset, index, state);
     } else {
         for (const RowBefore& before : rowsBefore)
-            (void)storeEntry(recordset, before.index, before.entry, before.state);
+            storeEntry(recordset, before.index, before.entry, before.state);
     }
     releaseStaging();
     return result;

@@ -20,9 +20,9 @@ namespace {
 int fieldReadFailed(vokDb& db)
 {
     vokString text;
-    (void)db.GetLastErrorText(&text);
+    db.GetLastErrorText(&text);
     if (text.length() == 0)
-        (void)db.SetLastError(u"RecordsetGetFieldValue failed.");
+        db.SetLastError(u"RecordsetGetFieldValue failed.");
     return 0;
 }
 

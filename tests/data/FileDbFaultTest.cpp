@@ -550,6 +550,48 @@ TEST(FileDbFaultTest, EveryWriteThatFailsOnAFullDiskSaysTheDiskIsFull)
 
 // A sync the disk does not confirm fails the operation, and the engine takes no further write
 // until the database is opened again: a second sync could answer success without the writes.
+// A new database counts as made only once its header is on the disk: a create whose sync the
+// disk does not confirm fails and leaves no file.
+TEST(FileDbFaultTest, ACreateTheDiskDoesNotConfirmLeavesNoDatabase)
+{
+    DatabaseFiles files("create-sync");
+    const vokString path = files.path("shop.vdb");
+    plat::FaultFileDriver faults(plat::fileDriver());
+    vokDb db;
+    int created = 0;
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Sync, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        created = db.CreateDatabase(vokString(), path, vokString());
+    }
+    EXPECT_EQ(faults.injectedCount(), 1);
+    EXPECT_EQ(created, 0);
+    vokString text;
+    db.GetLastErrorText(&text);
+    EXPECT_EQ(utf8(text), "Error creating the new database file - Write Error: " + utf8(path));
+    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.vdb")));
+    EXPECT_EQ(db.CreateDatabase(vokString(), path, vokString()), 1) << "a later create makes it";
+}
+
+// A close whose mark cannot be written keeps every row and says so; the next open checks the
+// whole file instead of trusting the mark.
+TEST(FileDbFaultTest, ACloseWithoutItsMarkSaysSoAndLosesNothing)
+{
+    Database database("close-mark");
+    database.addTable(u"t", { { u"k", 10 }, { u"v", 12 } });
+    database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+    plat::FaultFileDriver faults(plat::fileDriver());
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+        EXPECT_EQ(database.db.CloseDatabase(), 1);
+    }
+    EXPECT_GT(faults.injectedCount(), 0);
+    EXPECT_EQ(database.lastError().rfind("The database file was closed without its close mark (", 0), 0u) << database.lastError();
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(readRows(database.db), (Rows { { "1", "one" } }));
+}
+
 TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
 {
     Database database("sync-failure");

@@ -1,11 +1,16 @@
 #include "framework/vokDatabase.h"
 
+#include "data/LocationsInternal.h"
+#include "framework/LocationRecord.h"
 #include "framework/TableStructure.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,80 @@ public:
     int GetTableInformation(TableStructure*, vokString) override { return 0; }
     int GetColumnSizeAndOffset(const TableStructure*, vokString, int*, int*) override { return 0; }
 };
+
+// A locations table of two rows (ids 7 and 3) whose listed columns cannot be read; with
+// `refuseConditions`, no condition can be set.
+class UnreadableLocations : public NullDatabase {
+public:
+    explicit UnreadableLocations(std::vector<std::u16string> unreadable, bool refuseConditions = false)
+        : m_unreadable(std::move(unreadable))
+        , m_refuseConditions(refuseConditions)
+    {
+    }
+    int IsConnected() override { return 1; }
+    int RecordsetAddFilterColumn(int, vokString, vokString, vokString, int, int) override { return m_refuseConditions ? 0 : 1; }
+    int RecordsetOpen(int, vokString) override { return 1; }
+    int RecordsetClose(int) override { return 1; }
+    int RecordsetMoveFirst(int) override
+    {
+        m_row = 0;
+        return 1;
+    }
+    int RecordsetMoveNext(int) override { return ++m_row < 2 ? 1 : 0; }
+    int RecordsetGetFieldValue(int, const vokString& column, vokString* value) override
+    {
+        if (std::find(m_unreadable.begin(), m_unreadable.end(), column.getBuffer()) != m_unreadable.end())
+            return 0;
+        *value = column.equals(u"locationid") ? vokString(m_row == 0 ? u"7" : u"3") : vokString(u"Main");
+        return 1;
+    }
+    int RecordsetAddRow(int, int) override
+    {
+        ++m_added;
+        return 1;
+    }
+
+    int added() const { return m_added; }
+
+private:
+    std::vector<std::u16string> m_unreadable;
+    bool m_refuseConditions;
+    int m_row { 0 };
+    int m_added { 0 };
+};
+
+// The location slots take no value they could not read: the current location stays, the list
+// stays empty and no row is added with an id that may repeat one.
+TEST(vokDatabaseTest, LocationsAreNeverTakenFromValuesThatCouldNotBeRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> unreadable;
+        bool refuseConditions;
+    };
+    for (const Case& test : { Case { "condition refused", {}, true }, Case { "name unreadable", { u"locationname" }, false },
+             Case { "id unreadable", { u"locationid" }, false } }) {
+        SCOPED_TRACE(test.name);
+        UnreadableLocations database(test.unreadable, test.refuseConditions);
+        vokString id(u"1");
+        vokString name(u"Before");
+        const bool conditionOrName = test.refuseConditions || (!test.unreadable.empty() && test.unreadable[0] == u"locationname");
+        EXPECT_EQ(setCurrentLocation(database, u"7", id, name), conditionOrName ? 0 : 1);
+        if (conditionOrName) {
+            EXPECT_EQ(id.toUtf8(), "1");
+            EXPECT_EQ(name.toUtf8(), "Before");
+        }
+        if (test.unreadable.empty())
+            continue;
+        std::vector<LocationRecord> locations(1);
+        EXPECT_EQ(getLocations(database, &locations), 0);
+        EXPECT_TRUE(locations.empty());
+        if (test.unreadable[0] == u"locationid") {
+            EXPECT_EQ(addLocation(database, u"Second"), 0);
+            EXPECT_EQ(database.added(), 0);
+        }
+    }
+}
 
 TEST(vokDatabaseTest, RecordsetIdsComeFromOneCounterSharedByAllObjects)
 {

@@ -688,6 +688,22 @@ TEST_F(vokDbADOTest, RefusedStatementRollsTheUpdateBack)
     EXPECT_EQ(countLines("INSERT"), 0);
 }
 
+// A statement of the caller's transaction runs under a savepoint; one that cannot be released
+// after it (here the statement released it itself) leaves the transaction unable to keep
+// anything: the statement answers 0 with the server's reason, and the commit fails.
+TEST_F(vokDbADOTest, AStatementWhoseSavepointCannotBeReleasedFailsTheTransaction)
+{
+    makePeople({});
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"INSERT INTO people(name) VALUES ('first')", 0), 1);
+    EXPECT_EQ(db.ExecuteSQL(u"RELEASE SAVEPOINT vok_statement", 0), 0);
+    vokString text;
+    db.GetLastErrorText(&text);
+    EXPECT_NE(narrow(text).find("vok_statement"), std::string::npos) << narrow(text);
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+    EXPECT_TRUE(queryOnServer(*m_database, "SELECT name FROM people").empty());
+}
+
 TEST_F(vokDbADOTest, HostileTextArrivesAsData)
 {
     makeTable(db, u"people", { { u"name", 40 }, { u"city", 40 } });

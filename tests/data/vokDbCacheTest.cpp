@@ -412,4 +412,38 @@ TEST(vokDbCacheTest, FileFaultsNeverPassForSuccess)
     }
 }
 
+// A delete moves the later rows up and a selection marks rows: under a fault either is done
+// whole or answers 0. A delete that answers 0 after a passing fault keeps every row where it
+// was; under faults from then on the rows are as the failing disk left them.
+TEST(vokDbCacheTest, DeletesAndSelectionsUnderFaultsAreDoneOrAnswerZero)
+{
+    for (const auto& sweep : testing_support::kStandardSweeps) {
+        int runs = testing_support::sweepFaults(sweep, plat::FaultOperations::All, [&](testing_support::FaultRun& run) {
+            vokDbCache cache;
+            ScratchRows rows(cache, { { u"Name", 6 } }, { u"A", u"B", u"C", u"D" });
+            ASSERT_EQ(cache.RecordsetSetBookmark(rows.id(), 1), 1);
+            int deleted = 0;
+            int selected = 0;
+            run.underFault([&] {
+                deleted = cache.RecordsetDeleteCurrentRow(rows.id(), -1);
+                selected = cache.RecordsetSelectAllRows(rows.id(), 1);
+            });
+            if (deleted) {
+                EXPECT_EQ(rows.column(u"Name"), (std::vector<std::string> { "A", "C", "D" }));
+            } else if (sweep.persistence == plat::FaultPersistence::Once) {
+                EXPECT_EQ(rows.column(u"Name"), (std::vector<std::string> { "A", "B", "C", "D" }));
+            }
+            int count = 0;
+            ASSERT_EQ(cache.RecordsetGetRowCount(rows.id(), &count), 1);
+            for (int row = 0; selected && row < count; ++row)
+                EXPECT_EQ(cache.RecordsetIsRowSelected(rows.id(), row), 1) << row;
+            if (!run.injected()) {
+                EXPECT_EQ(deleted, 1);
+                EXPECT_EQ(selected, 1);
+            }
+        });
+        EXPECT_GT(runs, 4) << "the sweep reached the file operations";
+    }
+}
+
 }

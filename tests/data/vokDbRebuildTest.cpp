@@ -812,6 +812,11 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
             int result = run.underFault([&] { return rebuild(database); });
             std::string why = database.lastError();
             if (!database.db.IsConnected()) {
+                // A database left closed says so.
+                bool told = false;
+                for (const auto& box : m_boxes.asked())
+                    told = told || box.text.find(u"could not be opened again") != std::u16string::npos;
+                EXPECT_TRUE(told) << why;
                 ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again";
             }
             if (result == 0) {
