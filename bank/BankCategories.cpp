@@ -56,12 +56,12 @@ void fillBankCategoryCombo(vokDatabase* database, vokComboBox& combo, const vokS
         return;
     vokString selectedName;
     for (const BankCategory& category : categories) {
-        (void)combo.addItem(category.name, category.number, 1);
+        combo.addItem(category.name, category.number, 1);
         if (selectedNumber.length() > 0 && category.number.equals(selectedNumber))
             selectedName = category.name;
     }
     if (selectedName.length() > 0)
-        (void)combo.selectText(selectedName);
+        combo.selectText(selectedName);
 }
 
 AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokString& name)
@@ -120,8 +120,8 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokComboBox& combo, vokStri
     if (index >= 0) {
         // An entry inserted before the selection leaves the selected index as it was: clear it
         // first, so that selecting that index takes the new entry.
-        (void)combo.selectIndex(-1);
-        (void)combo.selectIndex(index);
+        combo.selectIndex(-1);
+        combo.selectIndex(index);
     }
     number = drawn;
     return AddCategoryResult::Added;

@@ -44,9 +44,12 @@ bool readRecordsetRow(vokDatabase* database, int recordsetId, int index, const R
 {
     if (!database || index < 0 || database->RecordsetSetBookmark(recordsetId, index) != 1)
         return false;
+    // A value that cannot be read fails the row: an empty amount would count as none.
+    bool readable = true;
     auto read = [&](const vokString& column) {
         vokString value;
-        (void)database->RecordsetGetFieldValue(recordsetId, column, &value);
+        if (database->RecordsetGetFieldValue(recordsetId, column, &value) != 1)
+            readable = false;
         return value;
     };
     WBANKTRANSACTION fields;
@@ -58,6 +61,8 @@ bool readRecordsetRow(vokDatabase* database, int recordsetId, int index, const R
     fields.category = read(names.category);
     fields.amount = read(names.amount);
     fields.posted = read(names.posted);
+    if (!readable)
+        return false;
     row = fields;
     return true;
 }

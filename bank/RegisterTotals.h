@@ -38,7 +38,7 @@ struct RegisterColumnNames {
 // The number of rows of an open recordset; false when it cannot be told.
 [[nodiscard]] bool recordsetRowCount(vokDatabase* database, int recordsetId, int& count);
 // Makes row index the current row and reads its eight values; false when the row cannot be
-// reached, with the row unchanged.
+// reached or a value cannot be read, with the row unchanged.
 [[nodiscard]] bool readRecordsetRow(vokDatabase* database, int recordsetId, int index, const RegisterColumnNames& names,
     WBANKTRANSACTION& row);
 // The totals of every row of the recordset; a row that cannot be reached is left out.

@@ -110,18 +110,18 @@ int Shared_AccountInformation::run(vokWindow* parent, BANKPROFILE* record)
         m_accountName.setText(record->accountname);
         m_accountAddress.setText(record->accountaddress);
         m_accountCity.setText(record->accountcity);
-        (void)m_accountState.selectValue(record->accountstate);
+        m_accountState.selectValue(record->accountstate);
         m_accountZipcode.setText(record->accountzipcode);
         m_bankName.setText(record->bankname);
         m_bankAddress.setText(record->address);
         m_bankCity.setText(record->city);
-        (void)m_bankState.selectValue(record->state);
+        m_bankState.selectValue(record->state);
         m_bankZipcode.setText(record->zipcode);
         // The stored password is a hash: the field shows only the one typed to open the account.
         m_password.setText(record->userpassword);
         m_checking.setChecked(record->accounttype.equals(u"CHK") ? 1 : 0);
     }
-    (void)showModal(parent);
+    showModal(parent);
     if (accepted == 0)
         return 0;
     if (!record)
@@ -185,11 +185,11 @@ void Shared_AccountInformation::acceptEntry()
         return;
     }
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_AccountInformation::cancel()
 {
     accepted = 0;
-    (void)closeWindow();
+    closeWindow();
 }

@@ -53,7 +53,7 @@ const std::pair<const char16_t*, Field> kColumns[] = {
 
 void addColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int type, vokColor colour)
 {
-    (void)grid.addColumn(field, title, width, kLeft, 0, type, vokString(), 0, 0, colour, vokColor::black(), 1, 0, 0,
+    grid.addColumn(field, title, width, kLeft, 0, type, vokString(), 0, 0, colour, vokColor::black(), 1, 0, 0,
         0, 0, vokString(), vokString(), 255);
 }
 
@@ -71,7 +71,7 @@ Shared_BankAccountsList::Shared_BankAccountsList()
     std::vector<CPairValue> types(2);
     types[0].text = types[0].value = u"CHK";
     types[1].text = types[1].value = u"SAV";
-    (void)m_grid.setColumnChoices(u"accounttype", std::move(types));
+    m_grid.setColumnChoices(u"accounttype", std::move(types));
     m_grid.setMouseHandler(this);
 }
 
@@ -146,8 +146,8 @@ void Shared_BankAccountsList::loadAccounts()
 {
     if (m_grid.isModified() && m_grid.saveChanges() != 1)
         return;
-    (void)m_grid.addFilter(kActive, u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(kTable, 1);
+    m_grid.addFilter(kActive, u"<>", u"N", 0, 0);
+    m_grid.openTable(kTable, 1);
 }
 
 bool Shared_BankAccountsList::saveGrid()
@@ -163,7 +163,7 @@ void Shared_BankAccountsList::saveAndClose()
     if (m_grid.isModified() && askQuestion(u"Do you wish to save the changes?", vokString(), kYesNo) == kYes
         && !saveGrid())
         return;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_BankAccountsList::writeRecord(const BANKPROFILE& record)
@@ -173,9 +173,9 @@ void Shared_BankAccountsList::writeRecord(const BANKPROFILE& record)
     if (record.userpassword.length() > 0 && hashBankPassword(record.userpassword, hash) != 1)
         hash = record.passwordhash;
     for (const auto& [column, field] : kColumns)
-        (void)m_grid.setCurrentRowValue(column, record.*field);
-    (void)m_grid.setCurrentRowValue(kOlderPassword, vokString());
-    (void)m_grid.setCurrentRowValue(kBankPasswordHashColumn, hash);
+        m_grid.setCurrentRowValue(column, record.*field);
+    m_grid.setCurrentRowValue(kOlderPassword, vokString());
+    m_grid.setCurrentRowValue(kBankPasswordHashColumn, hash);
 }
 
 void Shared_BankAccountsList::addAccount()
@@ -193,7 +193,7 @@ void Shared_BankAccountsList::addAccount()
     }
     if (m_grid.addRow() != 1)
         return;
-    (void)m_grid.setCurrentRowValue(u"identityaccountno", record.identityaccountno);
+    m_grid.setCurrentRowValue(u"identityaccountno", record.identityaccountno);
     writeRecord(record);
 }
 
@@ -202,18 +202,21 @@ void Shared_BankAccountsList::modifyAccount()
     BANKPROFILE record;
     if (m_grid.getCurrentRowValue(u"accountno", record.accountno) != 1)
         return;
+    // The form writes back every value it shows: one that cannot be read opens no form.
     for (const auto& [column, field] : kColumns)
-        (void)m_grid.getCurrentRowValue(column, record.*field);
-    (void)m_grid.getCurrentRowValue(kBankPasswordHashColumn, record.passwordhash);
+        if (m_grid.getCurrentRowValue(column, record.*field) != 1)
+            return;
     vokString older;
-    (void)m_grid.getCurrentRowValue(kOlderPassword, older);
+    if (m_grid.getCurrentRowValue(kBankPasswordHashColumn, record.passwordhash) != 1
+        || m_grid.getCurrentRowValue(kOlderPassword, older) != 1)
+        return;
     // Only one who knows the password may change or remove it; the form starts with it.
     if (!confirmCurrentPassword(&record.userpassword))
         return;
     // A password stored as typed by an earlier version is kept as its hash from now on.
     older.trim();
-    if (record.passwordhash.length() == 0 && older.length() > 0)
-        (void)hashBankPassword(older, record.passwordhash);
+    if (record.passwordhash.length() == 0 && older.length() > 0 && hashBankPassword(older, record.passwordhash) != 1)
+        return;
     Shared_AccountInformation detail;
     if (detail.run(this, &record) != 1)
         return;
@@ -222,10 +225,11 @@ void Shared_BankAccountsList::modifyAccount()
 
 bool Shared_BankAccountsList::confirmCurrentPassword(vokString* typed)
 {
+    // A password that cannot be read is no password: the account stays closed.
     vokString hash;
     vokString older;
-    (void)m_grid.getCurrentRowValue(kBankPasswordHashColumn, hash);
-    (void)m_grid.getCurrentRowValue(kOlderPassword, older);
+    if (m_grid.getCurrentRowValue(kBankPasswordHashColumn, hash) != 1 || m_grid.getCurrentRowValue(kOlderPassword, older) != 1)
+        return false;
     return confirmBankPassword(*this, hash, older, typed);
 }
 
@@ -241,7 +245,7 @@ void Shared_BankAccountsList::deleteAccount()
     // Only one who knows the account's password may remove it, as only one may change it.
     if (!confirmCurrentPassword())
         return;
-    (void)m_grid.setCurrentRowValue(kActive, u"N");
+    m_grid.setCurrentRowValue(kActive, u"N");
     if (saveGrid())
         loadAccounts();
 }

@@ -1,6 +1,7 @@
 #include "bank/Shared_BankEntryDialog.h"
 
 #include "bank/BankCategories.h"
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
@@ -108,7 +109,7 @@ void Shared_BankEntryDialog::actionPerformed(ActionEvent& event)
         acceptEntry();
         return;
     case kCancelCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kAddCategoryCommand:
         addCategory();
@@ -147,14 +148,17 @@ void Shared_BankEntryDialog::acceptEntry()
     transactionAmount = m_amountField.getText();
     // Nothing chosen keeps the transaction's category.
     vokString chosen = m_categoryCombo.getSelectedText();
-    if (chosen.length() > 0)
-        (void)findBankCategoryNumber(theApplication.getDatabase(), chosen, categoryNumber);
+    // The transaction would keep its earlier category under the name chosen.
+    if (chosen.length() > 0 && !findBankCategoryNumber(theApplication.getDatabase(), chosen, categoryNumber)) {
+        showWarning(failureText(u"The category could not be read.", databaseError()), u"Database Error", 0);
+        return;
+    }
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_BankEntryDialog::addCategory()
 {
     vokString number;
-    (void)addBankCategory(*this, m_categoryCombo, number);
+    addBankCategory(*this, m_categoryCombo, number);
 }

@@ -31,5 +31,5 @@ void Shared_BankTransactions::buildUI(WindowEvent&)
 void Shared_BankTransactions::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kDoneCommand)
-        (void)requestClose();
+        requestClose();
 }

@@ -125,15 +125,15 @@ void Shared_BankTransactionsPanel::buildUI()
     for (const Placement& placement : placements)
         add(placement.component, placement.column, placement.row, placement.span, 1, 0);
 
-    (void)bankRegister.setAccountNoColumn(u"accountno");
-    (void)bankRegister.setTransTypeColumn(u"transtype");
-    (void)bankRegister.setTransDateColumn(u"transdate");
-    (void)bankRegister.setTransNoColumn(u"transno");
-    (void)bankRegister.setPaidToColumn(u"paidto");
-    (void)bankRegister.setDescriptionColumn(u"description");
-    (void)bankRegister.setAmountColumn(u"transamount");
-    (void)bankRegister.setCategoryColumn(u"transcategory");
-    (void)bankRegister.setPostedColumn(u"posted");
+    bankRegister.setAccountNoColumn(u"accountno");
+    bankRegister.setTransTypeColumn(u"transtype");
+    bankRegister.setTransDateColumn(u"transdate");
+    bankRegister.setTransNoColumn(u"transno");
+    bankRegister.setPaidToColumn(u"paidto");
+    bankRegister.setDescriptionColumn(u"description");
+    bankRegister.setAmountColumn(u"transamount");
+    bankRegister.setCategoryColumn(u"transcategory");
+    bankRegister.setPostedColumn(u"posted");
 
     for (vokButton* button : { &retrieveButton, &addWithdrawalButton, &addDepositButton, &editButton, &deleteButton,
              &printAllButton, &printCheckButton, &printByCategoryButton, &printCategoryTotalsButton })
@@ -190,10 +190,14 @@ void Shared_BankTransactionsPanel::actionPerformed(ActionEvent& event)
 bool Shared_BankTransactionsPanel::passwordAccepted(int bankRecordset)
 {
     vokDatabase* database = applicationDatabase();
+    // A password that cannot be read is no password: the account stays closed.
     vokString hash;
     vokString older;
-    (void)database->RecordsetGetFieldValue(bankRecordset, kBankPasswordHashColumn, &hash);
-    (void)database->RecordsetGetFieldValue(bankRecordset, kOlderPassword, &older);
+    if (database->RecordsetGetFieldValue(bankRecordset, kBankPasswordHashColumn, &hash) != 1
+        || database->RecordsetGetFieldValue(bankRecordset, kOlderPassword, &older) != 1) {
+        showWarning(failureText(u"The account's password could not be read.", databaseError(database)), u"Database Error", 0);
+        return false;
+    }
     return confirmBankPassword(*this, hash, older);
 }
 
@@ -254,7 +258,7 @@ void Shared_BankTransactionsPanel::closeTransactions()
 {
     vokDatabase* database = applicationDatabase();
     if (m_hasTransactions && database)
-        (void)database->RecordsetClose(transactionsRecordset);
+        database->RecordsetClose(transactionsRecordset);
     m_hasTransactions = 0;
 }
 
@@ -300,20 +304,23 @@ void Shared_BankTransactionsPanel::retrieve()
         const vokString first = parseDisplayDate(fromDateField.getText());
         const vokString last = parseDisplayDate(toDateField.getText());
         const int id = transactionsRecordset;
-        (void)database->RecordsetAddFilterColumn(id, kActive, u"<>", u"N", 0, 0);
-        (void)database->RecordsetAddFilterColumn(id, kAccountKey, u"=", identityAccountNo, 1, 0);
-        (void)database->RecordsetAddFilterColumn(id, u"transdate", u">=", first, 0, 0);
-        (void)database->RecordsetAddFilterColumn(id, u"transdate", u"<=", last, 0, 0);
-        if (database->RecordsetOpen(id, kTransactions) != 1) {
+        // Without every condition the register would show, and its save re-stamp, the rows of
+        // other accounts: a condition that cannot be added opens nothing.
+        if (database->RecordsetAddFilterColumn(id, kActive, u"<>", u"N", 0, 0) != 1
+            || database->RecordsetAddFilterColumn(id, kAccountKey, u"=", identityAccountNo, 1, 0) != 1
+            || database->RecordsetAddFilterColumn(id, u"transdate", u">=", first, 0, 0) != 1
+            || database->RecordsetAddFilterColumn(id, u"transdate", u"<=", last, 0, 0) != 1
+            || database->RecordsetOpen(id, kTransactions) != 1) {
             vokString text;
-            (void)database->RecordsetGetLastErrorText(id, &text);
+            if (database->RecordsetGetLastErrorText(id, &text) != 1 || text.length() == 0)
+                text = databaseError(database);
             closeTransactions();
             showWarning(text, u"Unable to retrieve account information", 0);
         } else {
-            (void)database->RecordsetSort(id, u"transdate", 1);
+            database->RecordsetSort(id, u"transdate", 1);
             bankRegister.setFromDateText(fromDateField.getText());
             bankRegister.setToDateText(toDateField.getText());
-            (void)bankRegister.bindRecordset(id);
+            bankRegister.bindRecordset(id);
             for (vokButton* button : { &retrieveButton, &addWithdrawalButton, &addDepositButton, &editButton,
                      &deleteButton, &printAllButton, &printCheckButton, &printByCategoryButton,
                      &printCategoryTotalsButton })
@@ -341,15 +348,17 @@ int Shared_BankTransactionsPanel::saveTransactions()
         showWarning(unit.lastError(), u"Database Error", 0);
         return 0;
     }
+    bool written = true;
     if (database->RecordsetMoveFirst(id) == 1) {
         do
-            (void)database->RecordsetSetFieldValue(id, kAccountKey, identityAccountNo, kNoTransaction);
-        while (database->RecordsetMoveNext(id) == 1);
+            written = database->RecordsetSetFieldValue(id, kAccountKey, identityAccountNo, kNoTransaction) == 1;
+        while (written && database->RecordsetMoveNext(id) == 1);
     }
-    if (database->RecordsetUpdate(id, kNoTransaction) != 1) {
+    if (!written || database->RecordsetUpdate(id, kNoTransaction) != 1) {
         vokString reason;
-        (void)database->RecordsetGetLastErrorText(id, &reason);
-        (void)unit.fail(reason.length() > 0 ? reason : databaseError(database));
+        if (database->RecordsetGetLastErrorText(id, &reason) != 1)
+            reason = vokString();
+        unit.fail(reason.length() > 0 ? reason : databaseError(database));
         showWarning(unit.lastError(), u"Database Error", 0);
         return 0;
     }
@@ -366,7 +375,7 @@ void Shared_BankTransactionsPanel::addDeposit()
         showRecordsetError(u"Database Error");
         return;
     }
-    (void)saveTransactions();
+    saveTransactions();
 }
 
 void Shared_BankTransactionsPanel::addWithdrawal()
@@ -376,7 +385,7 @@ void Shared_BankTransactionsPanel::addWithdrawal()
         showRecordsetError(u"Database Error");
         return;
     }
-    (void)saveTransactions();
+    saveTransactions();
 }
 
 void Shared_BankTransactionsPanel::deleteTransaction()
@@ -395,7 +404,7 @@ void Shared_BankTransactionsPanel::deleteTransaction()
             showRecordsetError(u"Database Error");
         return;
     }
-    (void)saveTransactions();
+    saveTransactions();
 }
 
 void Shared_BankTransactionsPanel::editTransaction()
@@ -424,15 +433,19 @@ void Shared_BankTransactionsPanel::editTransaction()
     dialog.transactionNumberField.setText(number);
     if (!isDeposit)
         debit.payeeField.setText(payee);
-    (void)dialog.showModal(getWindow());
+    dialog.showModal(getWindow());
     if (!dialog.accepted)
         return;
     bankRegister.setPaintEnabled(0);
-    (void)bankRegister.updateSelectedTransaction(isDeposit, dialog.transactionNumberField.getText(),
+    const int updated = bankRegister.updateSelectedTransaction(isDeposit, dialog.transactionNumberField.getText(),
         dialog.transactionDate, isDeposit ? payee : debit.payeeField.getText(), dialog.noteField.getText(),
         dialog.transactionAmount, dialog.categoryNumber, posted);
     bankRegister.setPaintEnabled(1);
-    (void)saveTransactions();
+    if (updated != 1) {
+        showRecordsetError(u"Database Error");
+        return;
+    }
+    saveTransactions();
 }
 
 void Shared_BankTransactionsPanel::printAll()
@@ -441,7 +454,7 @@ void Shared_BankTransactionsPanel::printAll()
         showWarning(u"No account is currently selected", u"Error", 0);
         return;
     }
-    (void)bankRegister.printStatement(vokString());
+    bankRegister.printStatement(vokString());
 }
 
 void Shared_BankTransactionsPanel::printByCategory()
@@ -460,7 +473,7 @@ void Shared_BankTransactionsPanel::printByCategory()
     vokString category;
     if (chooser.choose(getWindow(), category) != 1)
         return;
-    (void)bankRegister.printStatement(category);
+    bankRegister.printStatement(category);
 }
 
 void Shared_BankTransactionsPanel::printCategoryTotals()
@@ -469,7 +482,7 @@ void Shared_BankTransactionsPanel::printCategoryTotals()
         showWarning(u"No account is currently selected", u"Error", 0);
         return;
     }
-    (void)bankRegister.printCategoryTotals();
+    bankRegister.printCategoryTotals();
 }
 
 void Shared_BankTransactionsPanel::addCategory()

@@ -75,7 +75,7 @@ vokString dateCellMask()
 
 void applicationFont(vokDrawable* graphics, int bold)
 {
-    (void)graphics->setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
+    graphics->setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
 }
 
 }
@@ -153,21 +153,22 @@ int vokBankStatement::bindRecordset(int recordsetId)
     recalculateTotals();
     scrollToTop();
     if (editing)
-        (void)openCellEditor();
+        openCellEditor();
     return 1;
 }
 
 void vokBankStatement::editorFollowsSelection()
 {
     if (getEditor().open)
-        (void)openCellEditor();
+        openCellEditor();
 }
 
 int vokBankStatement::getRowCount()
 {
+    // Rows that cannot be counted show as none.
     int count = static_cast<int>(m_rows.size());
-    if (m_bound)
-        (void)recordsetRowCount(database(), m_recordsetId, count);
+    if (m_bound && !recordsetRowCount(database(), m_recordsetId, count))
+        count = 0;
     return count;
 }
 
@@ -177,10 +178,10 @@ bool vokBankStatement::moveTo(int row)
     return db && row >= 0 && db->RecordsetSetBookmark(m_recordsetId, row) == 1;
 }
 
-void vokBankStatement::setColumn(const vokString& column, const vokString& value)
+bool vokBankStatement::setColumn(const vokString& column, const vokString& value)
 {
-    if (vokDatabase* db = database())
-        (void)db->RecordsetSetFieldValue(m_recordsetId, column, value, kNoTransaction);
+    vokDatabase* db = database();
+    return db && db->RecordsetSetFieldValue(m_recordsetId, column, value, kNoTransaction) == 1;
 }
 
 bool vokBankStatement::readRow(int index, WBANKTRANSACTION& row)
@@ -217,16 +218,12 @@ void vokBankStatement::recalculateTotals()
     m_totals = m_bound ? readRecordsetTotals(database(), m_recordsetId, m_columnNames) : totalsOf(m_rows);
 }
 
-void vokBankStatement::writeCurrentRow(const WBANKTRANSACTION& row)
+bool vokBankStatement::writeCurrentRow(const WBANKTRANSACTION& row)
 {
-    setColumn(m_columnNames.date, row.transDate);
-    setColumn(m_columnNames.number, row.transNo);
-    setColumn(m_columnNames.type, row.transType);
-    setColumn(m_columnNames.payee, row.paidTo);
-    setColumn(m_columnNames.description, row.description);
-    setColumn(m_columnNames.amount, row.amount);
-    setColumn(m_columnNames.category, row.category);
-    setColumn(m_columnNames.posted, row.posted);
+    return setColumn(m_columnNames.date, row.transDate) && setColumn(m_columnNames.number, row.transNo)
+        && setColumn(m_columnNames.type, row.transType) && setColumn(m_columnNames.payee, row.paidTo)
+        && setColumn(m_columnNames.description, row.description) && setColumn(m_columnNames.amount, row.amount)
+        && setColumn(m_columnNames.category, row.category) && setColumn(m_columnNames.posted, row.posted);
 }
 
 int vokBankStatement::appendRow(const vokString& type, const vokString& transNo, const vokString& date,
@@ -240,7 +237,11 @@ int vokBankStatement::appendRow(const vokString& type, const vokString& transNo,
         // A row the recordset refused is no row: nothing is counted and nothing selected.
         if (!db || db->RecordsetAddRow(m_recordsetId, kNoTransaction) != 1)
             return 0;
-        writeCurrentRow(row);
+        // A row with a value missing is not kept half written: it goes again.
+        if (!writeCurrentRow(row)) {
+            db->RecordsetDeleteCurrentRow(m_recordsetId, kNoTransaction);
+            return 0;
+        }
     } else {
         m_rows.push_back(row);
     }
@@ -306,9 +307,8 @@ int vokBankStatement::updateSelectedTransaction(int isDeposit, const vokString& 
         description, amount, category, posted);
     editorFollowsSelection();
     if (m_bound) {
-        if (!moveTo(getSelectedRow()))
+        if (!moveTo(getSelectedRow()) || !writeCurrentRow(row))
             return 0;
-        writeCurrentRow(row);
     } else {
         m_rows[static_cast<std::size_t>(getSelectedRow())] = row;
     }
@@ -337,7 +337,7 @@ int vokBankStatement::deleteSelectedTransaction()
         m_rows.erase(m_rows.begin() + getSelectedRow());
     }
     recalculateTotals();
-    (void)refreshRowRange();
+    refreshRowRange();
     editorFollowsSelection();
     return result;
 }
@@ -480,7 +480,7 @@ void vokBankStatement::reportFailedWrite()
 {
     vokString reason;
     if (vokDatabase* db = database())
-        (void)db->RecordsetGetLastErrorText(m_recordsetId, &reason);
+        db->RecordsetGetLastErrorText(m_recordsetId, &reason);
     reportRefusedCell(reason.length() > 0 ? reason : vokString(u"The change could not be saved."), u"Database Error", 0);
 }
 
@@ -523,7 +523,10 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
             return 0;
         const vokString* names[kColumnCount] = { &m_columnNames.date, &m_columnNames.number, &m_columnNames.posted,
             &m_columnNames.type, &m_columnNames.description, &m_columnNames.category, &m_columnNames.amount };
-        setColumn(*names[column], stored);
+        if (!setColumn(*names[column], stored)) {
+            reportFailedWrite();
+            return 0;
+        }
         if (changesTotals)
             recalculateTotals();
         // The edit reaches the table at once. A refused write stays pending in the recordset, so
@@ -626,7 +629,7 @@ void vokBankStatement::paintBox(vokDrawable* graphics, const vokRect& box, const
     int y = box.y + (box.height / 5) / 2;
     for (int index = 0; index < 4; ++index) {
         vokRect rect(box.x + 10, y, box.width - 20, lineHeight);
-        (void)graphics->drawText(lines[index], &rect, kCentred, 1, 1);
+        graphics->drawText(lines[index], &rect, kCentred, 1, 1);
         y = rect.y + lineHeight - 1;
     }
 }
@@ -639,7 +642,7 @@ void vokBankStatement::paintRow(vokDrawable* graphics, const WBANKTRANSACTION& r
     };
     auto draw = [&](int column, const vokString& text, int alignment, int widthLess = 4) {
         vokRect rect = cell(column, widthLess);
-        (void)graphics->drawText(text, &rect, alignment, 1, 1);
+        graphics->drawText(text, &rect, alignment, 1, 1);
     };
     draw(kDateColumn, formatDisplayDate(row.transDate), kCentred);
     draw(kNumberColumn, row.transNo, kCentred);
@@ -655,13 +658,13 @@ void vokBankStatement::paintRow(vokDrawable* graphics, const WBANKTRANSACTION& r
     draw(kTypeColumn, transactionTypeText(row.transType), kCentred);
     draw(kDescriptionColumn, row.description, kLeft);
     vokString categoryName;
-    (void)getCategoryName(row.category, categoryName);
+    getCategoryName(row.category, categoryName);
     draw(kCategoryColumn, categoryName, kLeft);
     draw(kAmountColumn, bankAmountText(row.amount), kRight, 3);
 
     for (int column = kDateColumn; column < kAmountColumn; ++column) {
         int right = m_columnRects[static_cast<std::size_t>(column)].getRight();
-        (void)graphics->drawLine(right, slot.y, right, slot.getBottom());
+        graphics->drawLine(right, slot.y, right, slot.getBottom());
     }
 }
 
@@ -671,9 +674,9 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
         return;
     const vokRect passed = *rect;
     vokRect whole = passed;
-    (void)graphics->fillWhite(&whole);
+    graphics->fillWhite(&whole);
     vokRect inner(passed.x + 4, passed.y + 4, passed.width - 4, passed.height - 4);
-    (void)graphics->clearWhite(&inner);
+    graphics->clearWhite(&inner);
 
     applicationFont(graphics, 1);
     const int titleHeight = std::max(graphics->getTextHeight(u"AAA"), 25);
@@ -681,16 +684,16 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
         vokString(u"Transactions made between ") + m_fromDateText + u" and " + m_toDateText, kCentred);
 
     vokRect body(inner.x, inner.y + titleHeight, inner.width, inner.getBottom() + 1 - (inner.y + titleHeight));
-    (void)graphics->fillWhite(&body);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->fillWhite(&body);
+    graphics->setForegroundColor(vokColor::black());
     layoutStatement(graphics, body);
 
     vokRect numberLine = m_accountNumberLine;
-    (void)graphics->fillWhite(&numberLine);
-    (void)graphics->drawText(m_accountNumberText, &numberLine, kCentred, 1, 1);
+    graphics->fillWhite(&numberLine);
+    graphics->drawText(m_accountNumberText, &numberLine, kCentred, 1, 1);
 
     applicationFont(graphics, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     const int regularHeight = graphics->getTextHeight(u"AAA");
     const vokString bankLines[] = { m_bankNameText, m_bankAddressText, m_bankCityLine, m_bankPhoneText };
     paintBox(graphics, m_bankBox, bankLines, regularHeight);
@@ -702,19 +705,19 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
     const vokRect& last = m_columnRects[kAmountColumn];
     vokRect band(first.x, first.y, last.getRight() - first.x + 1, first.height);
     graphics->drawShadedTitle(&band, vokString(), 0, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     for (int column = 0; column < kColumnCount; ++column) {
         vokRect header = m_columnRects[static_cast<std::size_t>(column)];
-        (void)graphics->drawText(kColumns[column].title, &header, kCentred, 1, 1);
+        graphics->drawText(kColumns[column].title, &header, kCentred, 1, 1);
     }
 
     for (const vokRect& column : m_columnRects)
-        (void)graphics->drawLine(column.getRight(), first.y, column.getRight(), m_rowsBottom);
+        graphics->drawLine(column.getRight(), first.y, column.getRight(), m_rowsBottom);
     for (int y : { first.y, first.getBottom(), m_rowsBottom })
-        (void)graphics->drawLine(inner.x, y, inner.getRight(), y);
+        graphics->drawLine(inner.x, y, inner.getRight(), y);
 
     applicationFont(graphics, 0);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     const std::pair<int, std::pair<const char16_t*, double>> totals[] = {
         { kPostedBox, { u"Posted Balance ", m_totals.postedBalance } },
         { kActualBox, { u"Actual Balance ", m_totals.currentBalance } },
@@ -724,9 +727,9 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
     for (const auto& [box, labelled] : totals) {
         vokRect value = m_totalsBoxes[static_cast<std::size_t>(box)];
         vokRect label(inner.x, value.y, value.x - inner.x, value.height);
-        (void)graphics->drawText(labelled.first, &label, kRight, 1, 1);
-        (void)graphics->drawText(moneyText(labelled.second) + u" ", &value, kRight, 1, 1);
-        (void)graphics->drawRect(&value);
+        graphics->drawText(labelled.first, &label, kRight, 1, 1);
+        graphics->drawText(moneyText(labelled.second) + u" ", &value, kRight, 1, 1);
+        graphics->drawRect(&value);
     }
 
     const int rowHeight = regularHeight + 2;
@@ -743,10 +746,10 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
             if (!readRow(firstRow + slot, row))
                 break;
             if (isRowSelected(firstRow + slot)) {
-                (void)graphics->fillSelectionColor(&line);
-                (void)graphics->setForegroundColor(vokColor::white());
+                graphics->fillSelectionColor(&line);
+                graphics->setForegroundColor(vokColor::white());
             } else {
-                (void)graphics->setForegroundColor(vokColor::black());
+                graphics->setForegroundColor(vokColor::black());
             }
             paintRow(graphics, row, line, rowHeight);
         }
@@ -754,7 +757,7 @@ void vokBankStatement::paintContent(vokDrawable* graphics, vokRect* rect)
 
     vokRect border = passed;
     graphics->drawSunkenBorder(&border);
-    (void)graphics->setForegroundColor(vokColor(92, 92, 92));
-    (void)graphics->drawRect(&border);
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor(92, 92, 92));
+    graphics->drawRect(&border);
+    graphics->setForegroundColor(vokColor::black());
 }

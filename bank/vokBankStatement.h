@@ -147,9 +147,10 @@ private:
     void editorFollowsSelection();
     // Makes the bound row current.
     bool moveTo(int row);
-    void setColumn(const vokString& column, const vokString& value);
+    [[nodiscard]] bool setColumn(const vokString& column, const vokString& value);
     // Sets the eight columns of the bound recordset's current row.
-    void writeCurrentRow(const WBANKTRANSACTION& row);
+    // False at the first value the recordset refused.
+    [[nodiscard]] bool writeCurrentRow(const WBANKTRANSACTION& row);
     void ensureCategories();
     // Shows one box for a refused cell; the store that losing the focus to it repeats shows none.
     void reportRefusedCell(const vokString& text, const vokString& caption, int error);

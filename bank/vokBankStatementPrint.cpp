@@ -1,7 +1,9 @@
 // The register's two printouts: the framed statement and the category totals.
 
 #include "bank/vokBankStatement.h"
+#include "reports/PrintoutEnd.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
 #include "framework/vokPrinter.h"
@@ -17,7 +19,7 @@ constexpr int kCentred = 4;
 
 void applicationFont(vokPrinter& printer, int bold)
 {
-    (void)printer.setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
+    printer.setFont(getApplicationFontName(), getApplicationFontSize(), bold, 0, 0);
 }
 
 int lineHeight(vokPrinter& printer)
@@ -30,14 +32,14 @@ int lineHeight(vokPrinter& printer)
 bool startPrintout(vokPrinter& printer, vokRect& page)
 {
     vokPrinterRecord record;
-    (void)vokApplication::getReportPrinter(record);
+    vokApplication::getReportPrinter(record);
     if (!printer.open(record.name))
         return false;
-    (void)printer.getPrintableRect(page);
+    printer.getPrintableRect(page);
     if (!printer.startDoc())
         return false;
     if (!printer.startPage()) {
-        (void)printer.abortDoc();
+        failPrintout(printer);
         return false;
     }
     return true;
@@ -46,10 +48,9 @@ bool startPrintout(vokPrinter& printer, vokRect& page)
 // Ends the page and starts the next; false, with the job abandoned, when no page could start.
 bool turnPage(vokPrinter& printer)
 {
-    (void)printer.endPage();
-    if (printer.startPage())
+    if (printer.endPage() == 1 && printer.startPage())
         return true;
-    (void)printer.abortDoc();
+    failPrintout(printer);
     return false;
 }
 
@@ -117,7 +118,7 @@ public:
         const int width = page.width;
         const int bold = m_layout.boldLine;
         vokRect frame = page;
-        (void)m_printer.drawRect(&frame);
+        m_printer.drawRect(&frame);
 
         applicationFont(m_printer, 1);
         text(vokString(u"Transactions made between ") + m_statement.getFromDateText() + u" and "
@@ -151,12 +152,12 @@ public:
             text(pair[1], vokRect(rightX, lineTop, rightWidth, regular));
             lineTop += regular;
         }
-        (void)m_printer.drawLine(x, m_layout.rulesTop, x + width - 1, m_layout.rulesTop);
-        (void)m_printer.drawLine(x, m_layout.foot, x + width - 1, m_layout.foot);
+        m_printer.drawLine(x, m_layout.rulesTop, x + width - 1, m_layout.rulesTop);
+        m_printer.drawLine(x, m_layout.foot, x + width - 1, m_layout.foot);
 
         for (const StatementLayout::Column& column : m_layout.columns) {
             int right = m_layout.right(column);
-            (void)m_printer.drawLine(right, m_layout.rulesTop, right, m_layout.foot);
+            m_printer.drawLine(right, m_layout.rulesTop, right, m_layout.foot);
             text(column.head, vokRect(column.left + 1, m_layout.rulesTop + 1, column.width - 2, 2 * regular));
         }
     }
@@ -171,12 +172,12 @@ public:
     }
 
 private:
-    void text(const vokString& value, vokRect rect) { (void)m_printer.drawText(value, &rect, kCentred, 1, 1); }
+    void text(const vokString& value, vokRect rect) { m_printer.drawText(value, &rect, kCentred, 1, 1); }
 
     void box(vokRect rect, const char16_t* label, double total)
     {
-        (void)m_printer.drawRect(&rect);
-        (void)m_printer.drawText(vokString(label) + u"\n" + moneyText(total), &rect, kCentred, 0, 1);
+        m_printer.drawRect(&rect);
+        m_printer.drawText(vokString(label) + u"\n" + moneyText(total), &rect, kCentred, 0, 1);
     }
 
     vokPrinter& m_printer;
@@ -189,7 +190,11 @@ private:
 int vokBankStatement::printStatement(vokString category)
 {
     std::vector<WBANKTRANSACTION> rows;
-    if (!readRows(rows) || rows.empty())
+    if (!readRows(rows)) {
+        showWarning(failureText(u"The transactions could not be read.", databaseError()), u"Database Error", 0);
+        return 0;
+    }
+    if (rows.empty())
         return 0;
     vokPrinter printer;
     vokRect page;
@@ -201,7 +206,7 @@ int vokBankStatement::printStatement(vokString category)
     const StatementLayout layout(page, boldLine, lineHeight(printer));
     // A page whose header leaves no room for a row would never take one: nothing is printed.
     if (!layout.rowFits(layout.firstRowTop)) {
-        (void)printer.abortDoc();
+        dropPrintout(printer);
         return 0;
     }
     StatementPrintout out(printer, layout, *this);
@@ -219,15 +224,16 @@ int vokBankStatement::printStatement(vokString category)
         out.row(row, top);
         top += layout.rowHeight;
     }
-    (void)printer.endPage();
-    (void)printer.endDoc();
-    return 1;
+    return finishPrintout(printer);
 }
 
 int vokBankStatement::printCategoryTotals()
 {
     std::vector<WBANKTRANSACTION> rows;
-    (void)readRows(rows);
+    if (!readRows(rows)) {
+        showWarning(failureText(u"The transactions could not be read.", databaseError()), u"Database Error", 0);
+        return 0;
+    }
     std::vector<CategoryTotal> totals = categoryTotalsOf(rows);
     // Without the table the entries print under their numbers.
     (void)nameCategoryTotals(theApplication.getDatabase(), totals);
@@ -243,7 +249,7 @@ int vokBankStatement::printCategoryTotals()
     const int line = lineHeight(printer);
     const int bottom = page.y + page.height - 1;
     if (page.y + 1 + line > bottom - 1) {
-        (void)printer.abortDoc();
+        dropPrintout(printer);
         return 0;
     }
     int top = page.y + 1;
@@ -254,11 +260,9 @@ int vokBankStatement::printCategoryTotals()
             top = page.y + 1;
         }
         vokRect rect(page.x + 10, top, page.width / 2, line);
-        (void)printer.drawText(total.name, &rect, kLeft, 1, 1);
-        (void)printer.drawText(moneyText(total.total), &rect, kRight, 1, 1);
+        printer.drawText(total.name, &rect, kLeft, 1, 1);
+        printer.drawText(moneyText(total.total), &rect, kRight, 1, 1);
         top += line - 1;
     }
-    (void)printer.endPage();
-    (void)printer.endDoc();
-    return 1;
+    return finishPrintout(printer);
 }

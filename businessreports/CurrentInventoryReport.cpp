@@ -62,5 +62,5 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
 
 void showCurrentInventoryReport(vokWindow* parent)
 {
-    (void)computeAndShow(parent, computeCurrentInventoryReport);
+    computeAndShow(parent, computeCurrentInventoryReport);
 }

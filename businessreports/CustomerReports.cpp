@@ -115,7 +115,7 @@ int computeCustomerPurchasesReport(const vokString& customerNumber, const vokStr
 
 void showAcquiredCustomersReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
 {
-    (void)computeAndShow(parent, computeAcquiredCustomersReport, firstDate, lastDate);
+    computeAndShow(parent, computeAcquiredCustomersReport, firstDate, lastDate);
 }
 
 void showInactiveCustomersReport(vokWindow* parent)
@@ -126,7 +126,7 @@ void showInactiveCustomersReport(vokWindow* parent)
     int year = 0;
     if (!promptForDate(parent, date, day, month, year, u"Show Customers Inactive Since..."))
         return;
-    (void)computeAndShow(parent, computeInactiveCustomersReport, date);
+    computeAndShow(parent, computeInactiveCustomersReport, date);
 }
 
 void showCustomerPurchasesReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
@@ -134,5 +134,5 @@ void showCustomerPurchasesReport(vokWindow* parent, const vokString& firstDate, 
     vokString customer = chooseCustomerNumber(parent);
     if (customer.length() == 0)
         return;
-    (void)computeAndShow(parent, computeCustomerPurchasesReport, customer, firstDate, lastDate);
+    computeAndShow(parent, computeCustomerPurchasesReport, customer, firstDate, lastDate);
 }

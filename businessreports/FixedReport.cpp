@@ -115,15 +115,15 @@ int showFixedReport(vokWindow* parent, const FixedReport& report)
     dialog.setRecordset(&scratch, id);
     for (const FixedReportLine& line : report.totals)
         dialog.addTotalLine(getApplicationFontName(), line.size, line.leftText, line.rightText, grey, grey);
-    (void)dialog.showModal(parent);
-    (void)scratch.RecordsetClose(id);
+    dialog.showModal(parent);
+    scratch.RecordsetClose(id);
     return 1;
 }
 
 void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error)
 {
     if (computed == 1) {
-        (void)showFixedReport(parent, report);
+        showFixedReport(parent, report);
         return;
     }
     showErrorBox(parent ? parent : theApplication.getMainWindow(), error, u"Database Error");
@@ -134,7 +134,7 @@ vokString reportQuantity(double value)
     if (!std::isfinite(value) || std::fabs(value) < 0.0005)
         value = 0.0;
     vokString text;
-    (void)text.setDouble(value, 3, -1, u'0');
+    text.setDouble(value, 3, -1, u'0');
     std::u16string digits(text.getBuffer(), static_cast<std::size_t>(text.length()));
     if (digits.find(u'.') != std::u16string::npos) {
         while (!digits.empty() && digits.back() == u'0')

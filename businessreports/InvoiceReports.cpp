@@ -91,7 +91,7 @@ void showForChosenCustomer(vokWindow* parent, Listing listing)
     vokString customer = chooseCustomerNumber(parent);
     if (customer.length() == 0)
         return;
-    (void)computeAndShow(parent, computeCustomerReport, customer, listing);
+    computeAndShow(parent, computeCustomerReport, customer, listing);
 }
 
 }
@@ -148,7 +148,7 @@ int computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& re
 
 void showUnpaidInvoicesReport(vokWindow* parent)
 {
-    (void)computeAndShow(parent, computeUnpaidInvoicesReport);
+    computeAndShow(parent, computeUnpaidInvoicesReport);
 }
 
 void showCustomerUnpaidInvoicesReport(vokWindow* parent)
@@ -163,5 +163,5 @@ void showCustomerInvoicesReport(vokWindow* parent)
 
 void showInvoicePaymentsReport(vokWindow* parent, const vokString& invoiceNumber)
 {
-    (void)computeAndShow(parent, computeInvoicePaymentsReport, invoiceNumber);
+    computeAndShow(parent, computeInvoicePaymentsReport, invoiceNumber);
 }

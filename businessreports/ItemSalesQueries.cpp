@@ -18,7 +18,7 @@ int keepError(int result, const vokString& error)
 {
     if (result != 1) {
         if (vokDatabase* database = theApplication.getDatabase())
-            (void)database->SetLastError(error);
+            database->SetLastError(error);
     }
     return result;
 }
@@ -220,6 +220,6 @@ int loadItemProfit(const vokString& itemNumber, const vokString& firstDate, cons
 {
     vokString error;
     int found = readItemProfit(itemNumber, firstDate, lastDate, row, error);
-    (void)keepError(found == -1 ? 0 : 1, error);
+    keepError(found == -1 ? 0 : 1, error);
     return found == 1 ? 1 : 0;
 }

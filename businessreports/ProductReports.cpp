@@ -155,7 +155,7 @@ int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& r
     if (!reportRecordNumber(itemNumber, u"item number", number, error))
         return 0;
     INVENTORYINFO product;
-    (void)loadInventoryItem(itemNumber, product);
+    loadInventoryItem(itemNumber, product);
     report.lines.push_back({ 8, vokString(), vokString(u"Product Name: ") + product.itemName });
     std::vector<VENDORCOSTINFO> vendors;
     if (!readActiveRows(
@@ -186,20 +186,20 @@ int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& r
 
 void showSalesSummaryByProductReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
 {
-    (void)computeAndShow(parent, computeSalesSummaryByProductReport, firstDate, lastDate);
+    computeAndShow(parent, computeSalesSummaryByProductReport, firstDate, lastDate);
 }
 
 void showProfitsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
 {
-    (void)computeAndShow(parent, computeProfitsReport, firstDate, lastDate);
+    computeAndShow(parent, computeProfitsReport, firstDate, lastDate);
 }
 
 void showProductPopularityReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)
 {
-    (void)computeAndShow(parent, computeProductPopularityReport, firstDate, lastDate);
+    computeAndShow(parent, computeProductPopularityReport, firstDate, lastDate);
 }
 
 void showProductCostByVendorReport(vokWindow* parent, const vokString& itemNumber)
 {
-    (void)computeAndShow(parent, computeProductCostByVendorReport, itemNumber);
+    computeAndShow(parent, computeProductCostByVendorReport, itemNumber);
 }

@@ -306,12 +306,12 @@ void showSalesReportSection(vokCollapsableGrid& grid, const SalesReportSection& 
     if (grid.addGroup(section.title) < 0)
         return;
     for (const SalesReportColumn& column : section.columns)
-        (void)grid.addColumn(section.title, column.title, column.weight, column.alignment, column.numeric, 0);
+        grid.addColumn(section.title, column.title, column.weight, column.alignment, column.numeric, 0);
     for (const std::vector<vokString>& cells : section.rows) {
         int row = grid.addRow(section.title);
         if (row < 0)
             continue;
         for (std::size_t c = 0; c < cells.size() && c < section.columns.size(); ++c)
-            (void)grid.setCellValue(section.title, row, section.columns[c].title, cells[c]);
+            grid.setCellValue(section.title, row, section.columns[c].title, cells[c]);
     }
 }

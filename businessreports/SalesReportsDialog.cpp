@@ -38,9 +38,9 @@ void SalesReportsDialog::buildFrame()
 void SalesReportsDialog::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kPrintCommand)
-        (void)m_grid.print();
+        m_grid.print();
     else if (event.sourceId == kDoneCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void SalesReportsDialog::beginReport(const vokString& title)

@@ -69,19 +69,19 @@ void openCashDrawer()
         }
     }
     if (!found) {
-        (void)vokApplication::showMessage(u"Unable to retrieve Cash Drawer Setup information from the database, please "
+        vokApplication::showMessage(u"Unable to retrieve Cash Drawer Setup information from the database, please "
                                           u"make sure the cash drawer is already setup.",
             u"Database Error.");
         return;
     }
     vokSerialPort port;
     if (!port.open(portNumber)) {
-        (void)vokApplication::showMessage(
+        vokApplication::showMessage(
             u"Unable to open the specified cash drawer/printer port.", u"Invalid Cash Drawer/Printer port.");
         return;
     }
     // A failed write does not stop the kick.
     for (unsigned char byte : parseCashDrawerString(deviceString))
-        (void)port.writeByte(byte);
-    (void)port.close();
+        port.writeByte(byte);
+    port.close();
 }

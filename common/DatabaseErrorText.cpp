@@ -5,11 +5,14 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
+const char16_t* const kDamagedLinesText
+    = u"The lines on the screen could not all be kept or read back, so nothing was saved. Clear the screen and enter them again.";
+
 vokString databaseError(vokDatabase* database)
 {
     vokString text;
     if (database)
-        (void)database->GetLastErrorText(&text);
+        database->GetLastErrorText(&text);
     return text;
 }
 

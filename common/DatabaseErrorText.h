@@ -13,6 +13,9 @@ vokString databaseError(vokDatabase* database);
 vokString databaseError();
 // The recordset's last error text, else its database's.
 vokString recordsetError(ScopedRecordset& recordset, vokDatabase* database);
+// The box's text when a screen's lines cannot be saved because a value did not reach them or
+// cannot be read back from them (vokGridBase::rowsDamaged): nothing is stored.
+extern const char16_t* const kDamagedLinesText;
 // The text of an error box about a read or write that failed: what failed, then the reason after
 // an empty line. The reason's blanks at its ends are dropped, and a reason of blanks alone adds
 // nothing.

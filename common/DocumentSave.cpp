@@ -15,7 +15,7 @@ DocumentSave::DocumentSave(vokDatabase* database)
 
 DocumentSave::~DocumentSave()
 {
-    (void)undo();
+    undo();
 }
 
 bool DocumentSave::begin()
@@ -55,7 +55,7 @@ bool DocumentSave::fail(const vokString& reason)
 
 int DocumentSave::failWith(vokString& error, const vokString& what)
 {
-    (void)fail();
+    fail();
     error = failureText(what, m_error);
     return 0;
 }
@@ -96,6 +96,6 @@ bool DocumentSave::undo()
     }
     // The database's last error keeps telling why the unit failed, for callers that read it there.
     if (m_error.length() > 0)
-        (void)m_database->SetLastError(m_error);
+        m_database->SetLastError(m_error);
     return rolledBack;
 }

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] bool begin();
 
     // Records the database's last error as the reason of the failure, then rolls the unit back.
-    // Answers the rollback's result.
+    // Answers the rollback's result, which lastError already tells: callers may ignore it, as they
+    // may ignore undo's.
     bool fail();
     bool fail(const vokString& reason);
     // fail(), then error tells what failed and why (see failureText). Answers 0, for

@@ -5,6 +5,7 @@
 #include "framework/PlainDecimal.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "reports/FileTidying.h"
 #include "widgets/chooseFiles.h"
 
 #include <cmath>
@@ -119,13 +120,13 @@ vokString copyPictureToImages(const vokString& source, const vokString& baseName
     if (extension.length() > 0)
         target += vokString(u".") + extension;
     // Creates the folders up to the file name (a name without a "." is taken for a folder).
-    (void)createDirectoryPath(theApplication.getImagesDirectory() + getPathSeparator() + vokString(u"x.x"));
+    createDirectoryPath(theApplication.getImagesDirectory() + getPathSeparator() + vokString(u"x.x"));
     // The copy goes beside the target first and replaces it only once it is whole: a copy that
     // fails leaves the earlier picture as it was.
     vokString staged = target + u".new";
-    (void)deleteFile(staged);
+    removeScratchFile(staged);
     if (copyFile(source, staged) != 1 || moveFile(staged, target, 0) != 1) {
-        (void)deleteFile(staged);
+        removeScratchFile(staged);
         return vokString();
     }
     return target;

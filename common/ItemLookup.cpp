@@ -7,7 +7,6 @@
 #include "common/TableResults.h"
 #include "common/TaxCodeLookup.h"
 #include "framework/MessageBoxes.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
@@ -35,7 +34,8 @@ double storedNumber(const vokString& text)
 }
 
 // Everything but the item number from the product's current row, and the tax rate of its code.
-void copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
+// False when the product's tax rate cannot be read: a line priced without its tax is no line.
+bool copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
 {
     record.sku = row.field(u"scancode");
     record.departmentNumber = row.field(u"identitydeptno");
@@ -68,7 +68,7 @@ void copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
     record.minimumQuantity = row.field(u"minquantity");
     record.maximumQuantity = row.field(u"maxquantity");
     record.reorderLevel = row.field(u"reorderlevel_aboveminimum");
-    record.taxRate = getTaxCodeRate(record.salesTaxCode);
+    return readTaxCodeRate(record.salesTaxCode, record.taxRate);
 }
 
 // Adds the change to the stock count of the recordset's current product row: the count is read
@@ -82,6 +82,8 @@ bool changeStockCount(ScopedRecordset& row, double change)
     if (!std::isfinite(count))
         return false;
     bool written = row.setField(kStockCount, common_internal::wholeCountText(count)) && row.update();
+    // A lock that cannot be released here goes when the recordset closes, so its answer is
+    // passed over.
     (void)row.unlockCurrentRow();
     return written;
 }
@@ -99,12 +101,21 @@ enum class DepartmentLines {
 
 int loadInventoryItem(vokString number, INVENTORYINFO& record)
 {
+    return findInventoryItem(number, record) == RowLookup::Found ? 1 : 0;
+}
+
+RowLookup findInventoryItem(const vokString& number, INVENTORYINFO& record)
+{
     ScopedRecordset row(applicationDatabase());
-    if (!row.openActiveRow(kInventoryTable, kItemNumber, number))
-        return 0;
-    record.itemNumber = number;
-    copyProductRow(row, record);
-    return 1;
+    RowLookup found = lookUpActiveRow(row, kInventoryTable, kItemNumber, number);
+    if (found != RowLookup::Found)
+        return found;
+    INVENTORYINFO read = record;
+    read.itemNumber = number;
+    if (!copyProductRow(row, read))
+        return RowLookup::Failed;
+    record = read;
+    return RowLookup::Found;
 }
 
 int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record)
@@ -123,9 +134,12 @@ RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& 
     RowLookup found = firstRow(row);
     if (found != RowLookup::Found)
         return found;
-    record.sku = scanCode;
-    record.itemNumber = row.field(kItemNumber);
-    copyProductRow(row, record);
+    INVENTORYINFO read = record;
+    read.sku = scanCode;
+    read.itemNumber = row.field(kItemNumber);
+    if (!copyProductRow(row, read))
+        return RowLookup::Failed;
+    record = read;
     return RowLookup::Found;
 }
 

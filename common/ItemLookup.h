@@ -13,6 +13,8 @@ enum class RowLookup;
 // 1 when the active product of that number was loaded, else 0 with the record untouched. The
 // record's item number is the text as passed; its tax rate is that of its tax code.
 int loadInventoryItem(vokString number, INVENTORYINFO& record);
+// The same, telling a product that is not there from one that could not be looked up.
+[[nodiscard]] RowLookup findInventoryItem(const vokString& number, INVENTORYINFO& record);
 // The same by scan code; the code "SHIPPING" (any case) finds nothing without reading the table.
 int loadInventoryItemByScanCode(vokString scanCode, INVENTORYINFO& record);
 // The same, telling a product that is not there from one that could not be looked up.

@@ -19,7 +19,7 @@ bool NameLookup::load(
         return false;
     }
     for (std::size_t row = 0; row < rows.rows(); ++row)
-        (void)m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
+        m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/FileHelpers.h"
 #include "framework/vokComponent.h"
 #include "framework/vokWindow.h"
+#include "reports/FileTidying.h"
 #include "widgets/vokPicture.h"
 #include "widgets/vokTextField.h"
 
@@ -31,7 +32,7 @@ const PictureScanner& pictureScanner()
 bool scanWithTwainDialog(vokWindow& parent, vokString& scannedFile)
 {
     Shared_TwainDialog dialog;
-    (void)dialog.showModal(&parent);
+    dialog.showModal(&parent);
     if (!dialog.getResult() || !dialog.isScanned())
         return false;
     scannedFile = dialog.getPictureFilePath();
@@ -57,9 +58,9 @@ bool takePicture(vokComponent& form, PictureSource source, const vokString& base
                 u"Scan Picture", 0);
             return false;
         }
-        (void)deleteFile(scanned);
+        removeScratchFile(scanned);
     }
-    (void)picture.setImage(target, 0);
+    picture.setImage(target, 0);
     fileField.setText(target);
     if (vokWindow* window = form.getWindow())
         window->setChanged(1);

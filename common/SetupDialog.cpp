@@ -37,5 +37,5 @@ void SetupDialog::actionPerformed(ActionEvent&)
 
 void SetupDialog::getSelectedKey(vokString& key)
 {
-    (void)m_controller.getChosenKey(key);
+    m_controller.getChosenKey(key);
 }

@@ -100,7 +100,7 @@ void SetupListPanel::selectRecord()
         return;
     }
     vokString key;
-    (void)m_grid.getCurrentRowValue(m_keyField, key);
+    m_grid.getCurrentRowValue(m_keyField, key);
     if (vokListFormControllerPanel* controller = getControllerPanel())
         controller->chooseRecord(key);
 }

@@ -24,7 +24,7 @@ bool chosenKey(Shared_SearchDialog& dialog, const vokString& title, vokWindow* p
 {
     if (title.length() > 0)
         dialog.setTitle(title);
-    (void)dialog.showModal(parent);
+    dialog.showModal(parent);
     vokString display;
     return dialog.getSelection(key, display);
 }
@@ -91,7 +91,7 @@ int Shared_ChoiceList::run(vokWindow* parent)
     for (const ChooseFilterColumn& filter : m_filterColumns)
         dialog.addFixedCondition({ filter.columnName, filter.comparisonOperator, filter.value, filter.compareAsNumber });
     dialog.setKeyAndDisplayColumns(m_keyColumn, m_keyColumn);
-    (void)dialog.showModal(parent);
+    dialog.showModal(parent);
     vokString display;
     if (!dialog.getSelection(m_chosenKey, display))
         return 0;

@@ -101,7 +101,7 @@ void Shared_EmailSetup::onOk()
         return;
     }
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_EmailSetup::onEnterKey()

@@ -35,7 +35,7 @@ void setUpButton(vokButton& button, vokActionHandler* handler, const char16_t* l
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int alignment)
 {
-    (void)grid.addColumn(field, title, width, alignment, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
+    grid.addColumn(field, title, width, alignment, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
@@ -137,22 +137,22 @@ void Shared_InvoiceItemEntry::buildUI(WindowEvent&)
 void Shared_InvoiceItemEntry::fillCategories()
 {
     m_categoryCombo.removeAllItems();
-    (void)m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
+    m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
     ScopedRecordset rows(theApplication.getDatabase());
     if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
         || !rows.open(u"categories") || !rows.moveFirst())
         return;
     do
-        (void)m_categoryCombo.addItem(rows.field(u"categoryname"), rows.field(u"identitycategoryno"), 1);
+        m_categoryCombo.addItem(rows.field(u"categoryname"), rows.field(u"identitycategoryno"), 1);
     while (rows.moveNext());
 }
 
 void Shared_InvoiceItemEntry::loadItems()
 {
     m_grid.closeData();
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(u"inventory", 1);
-    (void)m_grid.sortByColumn(u"itemdescription", 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(u"inventory", 1);
+    m_grid.sortByColumn(u"itemdescription", 0);
 }
 
 void Shared_InvoiceItemEntry::filterItems()
@@ -160,10 +160,10 @@ void Shared_InvoiceItemEntry::filterItems()
     vokString category = m_categoryCombo.getSelectedValue();
     m_grid.closeData();
     if (category.length() > 0 && !category.equals(kShowAll))
-        (void)m_grid.addFilter(u"identitycategoryno", u"=", category, 1, 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(u"inventory", 1);
-    (void)m_grid.sortByColumn(u"itemdescription", 0);
+        m_grid.addFilter(u"identitycategoryno", u"=", category, 1, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(u"inventory", 1);
+    m_grid.sortByColumn(u"itemdescription", 0);
 }
 
 void Shared_InvoiceItemEntry::actionPerformed(ActionEvent& event)
@@ -205,8 +205,8 @@ void Shared_InvoiceItemEntry::pickCurrentRow()
         return;
     vokString sku;
     vokString price;
-    (void)m_grid.getCurrentRowValue(u"scancode", sku);
-    (void)m_grid.getCurrentRowValue(u"unitprice", price);
+    m_grid.getCurrentRowValue(u"scancode", sku);
+    m_grid.getCurrentRowValue(u"unitprice", price);
     m_skuField.setText(sku);
     m_quantityField.setText(u"1");
     m_priceField.setText(price);
@@ -287,11 +287,11 @@ void Shared_InvoiceItemEntry::addToInvoice()
         taxpercent = tax.field(u"taxpercent");
 
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_InvoiceItemEntry::cancel()
 {
     accepted = 0;
-    (void)closeWindow();
+    closeWindow();
 }

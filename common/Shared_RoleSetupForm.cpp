@@ -88,12 +88,12 @@ void Shared_RoleSetupForm::loadRoleTasks(ROLEINFO* role)
             for (bool more = recordset.moveFirst(); more; more = recordset.moveNext()) {
                 vokString task = recordset.field(u"application_task_name");
                 if (!holds(granted, task))
-                    (void)m_availableList.addItem(task, task, 0);
+                    m_availableList.addItem(task, task, 0);
             }
         }
     }
     for (const vokString& task : granted)
-        (void)m_roleList.addItem(task, task, 0);
+        m_roleList.addItem(task, task, 0);
 }
 
 void Shared_RoleSetupForm::clearForm()
@@ -174,8 +174,8 @@ void Shared_RoleSetupForm::moveSelected(vokListBox& from, vokListBox& to)
     int index = from.getSelectedRow();
     if (from.getItem(index, text, value) != 1)
         return;
-    (void)to.addItem(text, value, 0);
-    (void)from.removeItem(index);
+    to.addItem(text, value, 0);
+    from.removeItem(index);
     from.repaint();
 }
 
@@ -185,7 +185,7 @@ void Shared_RoleSetupForm::moveAll(vokListBox& from, vokListBox& to)
         vokString text;
         vokString value;
         if (from.getItem(index, text, value) == 1)
-            (void)to.addItem(text, value, 0);
+            to.addItem(text, value, 0);
     }
     from.removeAllItems();
     from.repaint();

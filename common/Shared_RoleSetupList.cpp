@@ -1,5 +1,6 @@
 #include "common/Shared_RoleSetupList.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
@@ -29,9 +30,9 @@ Shared_RoleSetupList::~Shared_RoleSetupList() = default;
 
 void Shared_RoleSetupList::buildPanel()
 {
-    (void)m_grid.addColumn(kRoleNameField, u"Role\nName", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(kRoleNameField, u"Role\nName", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 255);
-    (void)m_grid.openTable(kRolesTable, 1);
+    m_grid.openTable(kRolesTable, 1);
 }
 
 void Shared_RoleSetupList::editRecord()
@@ -40,10 +41,15 @@ void Shared_RoleSetupList::editRecord()
     if (m_grid.getCurrentRow(row) != 1)
         return;
     ROLEINFO role;
-    (void)m_grid.getCurrentRowValue(kRoleIdField, role.identityroleid);
-    (void)m_grid.getCurrentRowValue(kRoleNameField, role.rolename);
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)loadRoleRights(*database, role.identityroleid, role.tasks);
+    if (m_grid.getCurrentRowValue(kRoleIdField, role.identityroleid) != 1
+        || m_grid.getCurrentRowValue(kRoleNameField, role.rolename) != 1)
+        return;
+    // A form without the role's stored rights would take them all away at its save.
+    vokDatabase* database = theApplication.getDatabase();
+    if (!database || loadRoleRights(*database, role.identityroleid, role.tasks) != 1) {
+        showWarning(failureText(u"The role's permissions could not be read.", databaseError(database)), u"Database Error", 0);
+        return;
+    }
     m_editedRow = row;
     if (vokListFormControllerPanel* controller = getControllerPanel())
         controller->showRecordForm(&role);
@@ -57,15 +63,19 @@ void Shared_RoleSetupList::deleteRecord()
         return;
     if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", 5) != kYes)
         return;
+    // Without its number the role's rights would stay behind it.
     vokString roleId;
-    (void)m_grid.getCurrentRowValue(kRoleIdField, roleId);
+    if (m_grid.getCurrentRowValue(kRoleIdField, roleId) != 1) {
+        showWarning(failureText(u"Error deleting the role.", databaseError()), u"Database Error", 0);
+        return;
+    }
     // The role's row and its rights go as one unit.
     DocumentSave unit(theApplication.getDatabase());
     if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
         || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
-        (void)unit.fail();
+        unit.fail();
         showWarning(vokString(u"Error deleting the role: ") + unit.lastError(), u"Database Error", 0);
-        (void)m_grid.openTable(kRolesTable, 1);
+        m_grid.openTable(kRolesTable, 1);
     }
 }
 
@@ -115,7 +125,7 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
         vokString shownId;
         if (m_grid.selectRow(m_editedRow) != 1 || m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1
             || shownId.toInt() != role.identityroleid.toInt())
-            (void)m_grid.findRow(kRoleIdField, role.identityroleid, 1);
+            m_grid.findRow(kRoleIdField, role.identityroleid, 1);
         rowWritten = m_grid.getCurrentRowValue(kRoleIdField, shownId) == 1
             && shownId.toInt() == role.identityroleid.toInt()
             && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
@@ -133,10 +143,10 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
             return 1;
         }
     }
-    (void)unit.fail();
+    unit.fail();
     showWarning(vokString(failed) + unit.lastError(), u"Database Error", 0);
     // The grid shows the stored roles again; its rows the unit took back are gone from it.
     if (isNew || rowWritten)
-        (void)m_grid.openTable(kRolesTable, 1);
+        m_grid.openTable(kRolesTable, 1);
     return 0;
 }

@@ -42,14 +42,14 @@ void Shared_SearchDialog::setKeyAndDisplayColumns(vokString keyColumn, vokString
 
 void Shared_SearchDialog::addResultColumn(vokString columnName, vokString caption, int width, int kind)
 {
-    (void)m_grid.addColumn(columnName, caption, width, kCentred, 0, kind, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(columnName, caption, width, kCentred, 0, kind, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), kCellWidthCharacters);
 }
 
 void Shared_SearchDialog::setResultColumnLookup(vokString columnName, vokString lookupTable, vokString lookupKeyColumn,
     vokString lookupDisplayColumn, int flag)
 {
-    (void)m_grid.setColumnLookup(columnName, lookupTable, lookupKeyColumn, lookupDisplayColumn, flag);
+    m_grid.setColumnLookup(columnName, lookupTable, lookupKeyColumn, lookupDisplayColumn, flag);
 }
 
 void Shared_SearchDialog::buildUI(WindowEvent&)
@@ -112,7 +112,7 @@ void Shared_SearchDialog::actionPerformed(ActionEvent& event)
     if (event.secondId == m_okButton.getId())
         acceptSelection();
     else if (event.secondId == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
 }
 
 void Shared_SearchDialog::mouseClicked(MouseEvent& event)
@@ -124,14 +124,14 @@ void Shared_SearchDialog::mouseClicked(MouseEvent& event)
 void Shared_SearchDialog::queueFixedConditions()
 {
     for (const FixedCondition& condition : m_fixedConditions)
-        (void)m_grid.addFilter(condition.columnName, condition.comparisonOperator, condition.value,
+        m_grid.addFilter(condition.columnName, condition.comparisonOperator, condition.value,
             condition.compareAsNumber, 0);
 }
 
 void Shared_SearchDialog::listRows()
 {
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(m_tableName, 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(m_tableName, 1);
 }
 
 // A failed open leaves its filters queued, so every listing starts by dropping them.
@@ -153,7 +153,7 @@ void Shared_SearchDialog::onFind(vokString columnName, vokString comparisonOpera
         || comparisonOperator.compare(u">") == 0 || comparisonOperator.compare(u">=") == 0;
     const int asNumber = ordering && isNumberColumn(m_tableName, columnName) ? 1 : 0;
     m_grid.clearFilters();
-    (void)m_grid.addFilter(columnName, comparisonOperator, value, asNumber, 0);
+    m_grid.addFilter(columnName, comparisonOperator, value, asNumber, 0);
     queueFixedConditions();
     listRows();
 }
@@ -167,12 +167,12 @@ void Shared_SearchDialog::acceptSelection()
     }
     vokString key;
     vokString display;
-    (void)m_grid.getCellValue(row, m_keyColumn, key);
-    (void)m_grid.getCellValue(row, m_displayColumn, display);
+    m_grid.getCellValue(row, m_keyColumn, key);
+    m_grid.getCellValue(row, m_displayColumn, display);
     m_chosenKey = key;
     m_chosenDisplay = display;
     m_chosen = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 bool Shared_SearchDialog::getSelection(vokString& key, vokString& display)

@@ -19,7 +19,7 @@ constexpr const char16_t* kOperators[] = { u"=", u"<=", u">=", u"<", u">", u"con
 Shared_SearchPanel::Shared_SearchPanel()
 {
     for (const char16_t* op : kOperators)
-        (void)m_operatorCombo.addItem(op, op, 1);
+        m_operatorCombo.addItem(op, op, 1);
     buildPanel();
 }
 
@@ -66,7 +66,7 @@ void Shared_SearchPanel::addFilterColumn(vokString columnName, vokString caption
 {
     if (columnName.length() == 0)
         return;
-    (void)m_columnCombo.addItem(caption, columnName, 1);
+    m_columnCombo.addItem(caption, columnName, 1);
 }
 
 bool Shared_SearchPanel::offersColumn(const vokString& columnName) const

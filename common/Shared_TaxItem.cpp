@@ -23,7 +23,7 @@ int Shared_TaxItem::run(vokWindow* parent, vokString& name, vokString& rate)
 {
     m_startName = name;
     m_startRate = rate;
-    (void)showModal(parent);
+    showModal(parent);
     if (m_accepted != 1)
         return 0;
     name = m_name.getText();
@@ -74,7 +74,7 @@ void Shared_TaxItem::onEnterKey()
         return;
     }
     m_accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_TaxItem::actionPerformed(ActionEvent& event)

@@ -27,7 +27,7 @@ void Shared_TaxSetup::buildUI(WindowEvent&)
 
 void Shared_TaxSetup::onEnterKey()
 {
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_TaxSetup::actionPerformed(ActionEvent& event)

@@ -36,9 +36,9 @@ Shared_TaxSetupPanel::Shared_TaxSetupPanel()
     add(&m_grid, 0, 0, 5, 1, 0);
     add(&m_addButton, 0, 2, 2, 1, 0);
     add(&m_editButton, 3, 2, 2, 1, 0);
-    (void)m_grid.addColumn(kNameField, u"Tax Code\nName", 4, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+    m_grid.addColumn(kNameField, u"Tax Code\nName", 4, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 50);
-    (void)m_grid.addColumn(kRateField, u"Rate", 2, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1, 0, 0, 0,
+    m_grid.addColumn(kRateField, u"Rate", 2, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1, 0, 0, 0,
         0, vokString(), vokString(), 10);
     openGrid();
     m_grid.setTitle(u"LBL_Tax_Codes");
@@ -52,8 +52,8 @@ Shared_TaxSetupPanel::~Shared_TaxSetupPanel() = default;
 void Shared_TaxSetupPanel::openGrid()
 {
     m_grid.clearFilters();
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(kTaxCodesTable, 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(kTaxCodesTable, 1);
 }
 
 void Shared_TaxSetupPanel::actionPerformed(ActionEvent& event)
@@ -107,10 +107,9 @@ void Shared_TaxSetupPanel::editTaxCode()
     vokString key;
     vokString storedName;
     vokString storedRate;
-    if (m_grid.getCurrentRowValue(kNameField, storedName) != 1)
+    if (m_grid.getCurrentRowValue(kNameField, storedName) != 1 || m_grid.getCurrentRowValue(kRateField, storedRate) != 1
+        || m_grid.getCurrentRowValue(kKeyField, key) != 1)
         return;
-    (void)m_grid.getCurrentRowValue(kRateField, storedRate);
-    (void)m_grid.getCurrentRowValue(kKeyField, key);
     vokString name = storedName;
     vokString rate = storedRate;
     for (;;) {
@@ -126,10 +125,9 @@ void Shared_TaxSetupPanel::editTaxCode()
             showWarning(failureText(u"Error saving changes", databaseError()), u"Fatal Error", 0);
         // The grid shows the stored code again, and the editor comes back with the typed texts.
         openGrid();
-        if (m_grid.findRow(kKeyField, key, 1) != 1)
+        if (m_grid.findRow(kKeyField, key, 1) != 1 || m_grid.getCurrentRowValue(kNameField, storedName) != 1
+            || m_grid.getCurrentRowValue(kRateField, storedRate) != 1)
             return;
-        (void)m_grid.getCurrentRowValue(kNameField, storedName);
-        (void)m_grid.getCurrentRowValue(kRateField, storedRate);
     }
 }
 

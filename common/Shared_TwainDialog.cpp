@@ -4,6 +4,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "platform/ScratchFolder.h"
+#include "reports/FileTidying.h"
 #include "widgets/StockDialogParts.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ vokString newScanPath(const vokString& folder)
         plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
         if (openFile(&handle, path, 0) != 1)
             return path;
-        (void)closeFile(handle);
+        closeAfterReading(handle);
     }
     return vokString();
 }
@@ -38,7 +39,7 @@ bool holdsPicture(const vokString& path)
     if (openFile(&handle, path, 0) != 1)
         return false;
     int size = getFileSize(handle);
-    (void)closeFile(handle);
+    closeAfterReading(handle);
     return size > 0;
 }
 
@@ -49,7 +50,7 @@ Shared_TwainDialog::Shared_TwainDialog()
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
     // Makes every missing folder of the path.
-    (void)createDirectoryPath(m_pictureFolder + u"\\scan.bmp");
+    createDirectoryPath(m_pictureFolder + u"\\scan.bmp");
 }
 
 Shared_TwainDialog::~Shared_TwainDialog() = default;
@@ -83,15 +84,15 @@ void Shared_TwainDialog::scan()
     }
     m_twain.selectSource();
     m_scanButton.setEnabled(0);
-    (void)m_twain.acquire(path);
+    m_twain.acquire(path);
     // The scanner reports its own errors; a scan counts only when it wrote its new file.
     if (!holdsPicture(path)) {
-        (void)deleteFile(path);
+        removeScratchFile(path);
         m_scanButton.setEnabled(1);
         return;
     }
     m_picturePath = path;
-    (void)m_picture.setImage(path, 0);
+    m_picture.setImage(path, 0);
     m_scanned = 1;
 }
 
@@ -102,13 +103,13 @@ void Shared_TwainDialog::onOk()
         return;
     }
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_TwainDialog::onCancel()
 {
     m_result = 0;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_TwainDialog::actionPerformed(ActionEvent& event)

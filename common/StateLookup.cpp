@@ -13,6 +13,6 @@ void fillStatesComboBox(vokComboBox& comboBox)
     do {
         vokString code = states.field(u"abbreviation");
         vokString name = states.field(u"statename");
-        (void)comboBox.addItem(name, code, 1);
+        comboBox.addItem(name, code, 1);
     } while (states.moveNext());
 }

@@ -24,7 +24,7 @@ bool TableResults::ask(
         m_error = u"No database is open.";
         return false;
     }
-    (void)m_database->GetLastErrorText(&m_error);
+    m_database->GetLastErrorText(&m_error);
     if (m_error.length() == 0)
         m_error = vokString(name) + u" failed.";
     return false;

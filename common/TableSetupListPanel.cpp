@@ -21,8 +21,8 @@ TableSetupListPanel::~TableSetupListPanel() = default;
 
 void TableSetupListPanel::openGrid()
 {
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(m_table, 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(m_table, 1);
 }
 
 void TableSetupListPanel::deleteRecord()
@@ -35,7 +35,7 @@ void TableSetupListPanel::deleteRecord()
     if (m_grid.deleteCurrentRow() != 1)
         return;
     if (m_grid.saveChanges() != 1)
-        (void)failSave(u"The record could not be deleted.");
+        failSave(u"The record could not be deleted.");
 }
 
 bool TableSetupListPanel::selectEditedRow(const vokString& key)
@@ -51,7 +51,7 @@ bool TableSetupListPanel::selectEditedRow(const vokString& key)
 vokString TableSetupListPanel::currentText(const char16_t* column)
 {
     vokString value;
-    (void)m_grid.getCurrentRowValue(column, value);
+    m_grid.getCurrentRowValue(column, value);
     return value;
 }
 

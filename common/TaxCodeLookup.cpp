@@ -5,22 +5,34 @@
 
 #include <cmath>
 
-vokString lookupTaxCodeRate(vokString taxCodeId)
+bool readTaxCodeRate(vokString taxCodeId, vokString& rate)
 {
-    double rate = 0.0;
+    double sum = 0.0;
     if (common_internal::isPositiveWholeNumber(taxCodeId)) {
         taxCodeId.trim();
         ScopedRecordset codes(theApplication.getDatabase());
-        if (codes.openActiveRow(u"taxcodes", u"identitysalestaxno", taxCodeId)) {
-            do {
-                double percent = codes.field(u"taxpercent").toDouble();
-                if (std::isfinite(percent))
-                    rate += percent;
-            } while (codes.moveNext());
+        if (!codes.openNumbered(u"taxcodes", u"identitysalestaxno", taxCodeId))
+            return false;
+        for (bool onRow = codes.moveFirst(); onRow; onRow = codes.moveNext()) {
+            vokString percentText;
+            if (!codes.getField(u"taxpercent", percentText))
+                return false;
+            double percent = percentText.toDouble();
+            if (std::isfinite(percent))
+                sum += percent;
         }
     }
     vokString text;
-    return text.setDouble(rate, 2, -1, u' ');
+    rate = text.setDouble(sum, 2, -1, u' ');
+    return true;
+}
+
+vokString lookupTaxCodeRate(vokString taxCodeId)
+{
+    vokString rate;
+    if (!readTaxCodeRate(taxCodeId, rate))
+        return vokString().setDouble(0.0, 2, -1, u' ');
+    return rate;
 }
 
 vokString getTaxCodeRate(vokString taxCodeId)

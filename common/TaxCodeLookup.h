@@ -8,3 +8,5 @@
 // code of 7.5 percent, "0.00" for an id that is not a whole number above 0 or has no active row.
 vokString lookupTaxCodeRate(vokString taxCodeId);
 vokString getTaxCodeRate(vokString taxCodeId);
+// The same, telling a code whose rows cannot be read: false then, with rate untouched.
+[[nodiscard]] bool readTaxCodeRate(vokString taxCodeId, vokString& rate);

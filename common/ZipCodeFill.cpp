@@ -12,5 +12,5 @@ void fillCityAndState(const vokString& zip, vokTextField& city, vokComboBox& sta
     if (!lookupZipCode(zip.toUtf8().c_str(), foundCity, foundState))
         return;
     city.setText(foundCity);
-    (void)state.selectValue(foundState);
+    state.selectValue(foundState);
 }

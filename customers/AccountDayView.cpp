@@ -118,9 +118,9 @@ void AccountDayView::buildUI(WindowEvent&)
     }
 
     for (const AccountDayColumn& column : m_definition.columns)
-        (void)m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, column.type, vokString(),
+        m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, column.type, vokString(),
             0, 0, vokColor(255, 255, 255), vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 0);
-    (void)m_grid.setColumnLookup(u"identitycustomerno", u"customers", u"identitycustomerno", u"customername", 1);
+    m_grid.setColumnLookup(u"identitycustomerno", u"customers", u"identitycustomerno", u"customername", 1);
     m_grid.setMouseHandler(this);
     loadDay(m_shownDate);
 }
@@ -175,8 +175,8 @@ vokString AccountDayView::dayTitle() const
 void AccountDayView::loadDay(const vokString& date)
 {
     m_grid.clearFilters();
-    (void)m_grid.addFilter(u"sdate", u"=", date, 0, 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.addFilter(u"sdate", u"=", date, 0, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
     if (m_grid.openTable(m_definition.table, 1) != 1)
         m_grid.clearFilters();
     m_shownDate = date;
@@ -204,18 +204,21 @@ int AccountDayView::confirmSave()
         // out again in the same unit.
         std::vector<vokString> customers;
         if (!addStoredCustomers(database, m_definition.table, m_shownDate, customers)) {
-            (void)unit.fail();
+            unit.fail();
             warn(unit.lastError());
             return 0;
         }
         for (int row = 0; row < m_grid.getRowCount(); ++row) {
-            (void)m_grid.setCellValue(row, u"sdate", m_shownDate);
             vokString customer;
-            (void)m_grid.getCellValue(row, kCustomer, customer);
+            if (m_grid.setCellValue(row, u"sdate", m_shownDate) != 1 || m_grid.getCellValue(row, kCustomer, customer) != 1) {
+                unit.fail();
+                warn(unit.lastError());
+                return 0;
+            }
             addCustomer(customers, customer);
         }
         if (m_grid.saveChanges() != 1) {
-            (void)unit.fail();
+            unit.fail();
             warn(unit.lastError());
             return 0;
         }
@@ -223,7 +226,7 @@ int AccountDayView::confirmSave()
         // pending again.
         vokString reason;
         if (!refreshBalances(database, customers, reason)) {
-            (void)unit.fail(reason);
+            unit.fail(reason);
             m_grid.markModified();
             warn(unit.lastError());
             return 0;
@@ -241,7 +244,7 @@ int AccountDayView::confirmSave()
 void AccountDayView::onDone()
 {
     if (confirmSave() == 1)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void AccountDayView::previousDay()
@@ -265,5 +268,5 @@ void AccountDayView::nextDay()
 void AccountDayView::deleteRow()
 {
     if (askQuestion(u"Are you sure you wish to delete the selected item?", u"Confirm Deletion", kYesNo) == kYes)
-        (void)m_grid.deleteCurrentRow();
+        m_grid.deleteCurrentRow();
 }

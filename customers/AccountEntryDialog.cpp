@@ -49,7 +49,7 @@ void AccountEntryDialog::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         accept();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void AccountEntryDialog::accept()
@@ -72,7 +72,7 @@ void AccountEntryDialog::accept()
         return;
     }
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 int runAccountEntry(vokWindow* parent, AccountEntryDialog& dialog, AccountPosting kind, const vokString& customerNumber,

@@ -87,10 +87,10 @@ void AccountHistoryDialog::buildUI(WindowEvent&)
         const bool lookup = column.lookupTable != nullptr;
         vokColor first = vokString(column.field).equals(u"identitycustomerno") ? vokColor(192, 192, 192)
                                                                                : vokColor(255, 255, 255);
-        (void)m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, column.type, vokString(),
+        m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, column.type, vokString(),
             0, 0, first, vokColor(0, 0, 0), 1, 0, 0, 0, 0, vokString(), vokString(), 0);
         if (lookup)
-            (void)m_grid.setColumnLookup(column.field, column.lookupTable, column.lookupValue, column.lookupText, 1);
+            m_grid.setColumnLookup(column.field, column.lookupTable, column.lookupValue, column.lookupText, 1);
     }
 }
 
@@ -100,7 +100,7 @@ void AccountHistoryDialog::actionPerformed(ActionEvent& event)
     if (command == kOkCommand)
         accept();
     else if (command == kDoneCommand)
-        (void)requestClose();
+        requestClose();
     else if (command == kAllCommand)
         showAll();
     else if (command == kByCustomerCommand)
@@ -119,7 +119,7 @@ void AccountHistoryDialog::onEnterKey()
 void AccountHistoryDialog::accept()
 {
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void AccountHistoryDialog::showAll()
@@ -140,13 +140,12 @@ void AccountHistoryDialog::loadRows(const vokString& customerNumber)
     vokString start = m_startCalendar.getSelectedDate();
     vokString end = m_endCalendar.getSelectedDate();
     m_grid.setPaintEnabled(0);
-    (void)m_grid.saveChanges();
     m_grid.clearFilters();
     if (customerNumber.length() > 0)
-        (void)m_grid.addFilter(u"identitycustomerno", u"=", customerNumber, 1, 0);
-    (void)m_grid.addFilter(u"sdate", u">=", start, 0, 0);
-    (void)m_grid.addFilter(u"sdate", u"<=", end, 0, 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+        m_grid.addFilter(u"identitycustomerno", u"=", customerNumber, 1, 0);
+    m_grid.addFilter(u"sdate", u">=", start, 0, 0);
+    m_grid.addFilter(u"sdate", u"<=", end, 0, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
     const bool opened = m_grid.openTable(m_definition.table, 1) == 1;
     vokString dates = start + u"-" + end;
     if (customerNumber.length() > 0)
@@ -174,13 +173,13 @@ void AccountHistoryDialog::deleteSelected()
     DocumentSave unit(database);
     bool deleted = unit.begin();
     if (deleted && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1)) {
-        (void)unit.fail();
+        unit.fail();
         deleted = false;
     }
     vokString balance;
     vokString reason;
     if (deleted && recalculateCustomerBalance(database, customer, balance, reason) != 1) {
-        (void)unit.fail(reason);
+        unit.fail(reason);
         deleted = false;
     }
     if (deleted && !unit.commit())

@@ -10,6 +10,7 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
 #include "framework/vokRect.h"
+#include "reports/PrintoutEnd.h"
 
 #include <iterator>
 #include <utility>
@@ -29,7 +30,7 @@ public:
         : m_printer(printer)
     {
         vokRect page;
-        (void)m_printer.getPrintableRect(page);
+        m_printer.getPrintableRect(page);
         m_left = page.x;
         m_top = page.y;
         m_width = page.width;
@@ -52,17 +53,17 @@ public:
 
     void font(const char16_t* face, int size, int bold, int italic)
     {
-        (void)m_printer.setFont(face, size, bold, italic, 0);
+        m_printer.setFont(face, size, bold, italic, 0);
         m_lineHeight = m_printer.getTextHeight(u"A");
     }
-    void color(vokColor color) { (void)m_printer.setForegroundColor(color); }
+    void color(vokColor color) { m_printer.setForegroundColor(color); }
     void advance(int lines) { m_y += lines * m_lineHeight; }
 
     // Draws one line of text at x, reaching to the right edge; answers its width.
     int draw(const vokString& text, int x)
     {
         vokRect line(x, m_y, m_right - x + 1, m_lineHeight);
-        (void)m_printer.drawText(text, &line, kLeftAligned, 1, 1);
+        m_printer.drawText(text, &line, kLeftAligned, 1, 1);
         return m_printer.getTextWidth(text);
     }
 
@@ -101,8 +102,8 @@ public:
     {
         int boxWidth = m_width / 4;
         vokRect box(m_right - boxWidth, m_top, boxWidth, m_y - m_top);
-        (void)m_printer.drawImage(path, &box, 1);
-        (void)m_printer.drawRect(&box);
+        m_printer.drawImage(path, &box, 1);
+        m_printer.drawRect(&box);
     }
 
 private:
@@ -150,15 +151,15 @@ void printHeader(ConsentPrintout& out, const COMPANYPROFILE& company, const CUST
 {
     out.color(headerColor());
     out.font(u"Arial", 24, 1, 1);
-    (void)out.draw(u"CUSTOMER CONSENT FORM", out.left());
+    out.draw(u"CUSTOMER CONSENT FORM", out.left());
     out.advance(2);
     out.font(u"Arial", 16, 1, 0);
-    (void)out.draw(company.companyname, out.left());
+    out.draw(company.companyname, out.left());
     out.advance(2);
     out.font(u"Arial", 12, 1, 0);
-    (void)out.draw(company.companyaddress, out.left());
+    out.draw(company.companyaddress, out.left());
     out.advance(1);
-    (void)out.draw(company.companycity + u", " + company.companystate + u" " + company.companyzipcode, out.left());
+    out.draw(company.companycity + u", " + company.companystate + u" " + company.companyzipcode, out.left());
     out.advance(1);
     out.picture(customer.picturefilename);
     out.advance(1);
@@ -209,7 +210,7 @@ void printCustomerBlock(ConsentPrintout& out, const CUSTOMERINFO& customer, cons
     };
     const int count = static_cast<int>(std::size(lines));
     for (int index = 0; index < count && out.ok(); ++index) {
-        (void)out.draw(lines[index], out.left());
+        out.draw(lines[index], out.left());
         if (index + 1 < count) {
             out.advance(2);
             out.pageCheck();
@@ -246,15 +247,15 @@ void printCustomerConsentForm(vokWindow* parent, const vokString& customerNumber
     if (!readConsentTerms(terms) || terms.empty())
         return;
     COMPANYPROFILE company;
-    (void)loadCompanyProfile(theApplication.getDatabase(), &company);
+    loadCompanyProfile(theApplication.getDatabase(), &company);
 
     vokPrinterRecord record;
-    (void)vokApplication::getReportPrinter(record);
+    vokApplication::getReportPrinter(record);
     vokPrinter printer;
     if (!printer.open(record.name) || !printer.startDoc())
         return;
     if (!printer.startPage()) {
-        (void)printer.abortDoc();
+        failPrintout(printer);
         return;
     }
     ConsentPrintout out(printer);
@@ -264,6 +265,7 @@ void printCustomerConsentForm(vokWindow* parent, const vokString& customerNumber
     if (out.ok())
         printCustomerBlock(out, customer, birthDate);
     if (out.ok())
-        (void)printer.endPage();
-    (void)printer.endDoc();
+        finishPrintout(printer);
+    else
+        failPrintout(printer);
 }

@@ -89,17 +89,17 @@ void CustomerFilterInputs::addGridFilters(vokGridBase& grid)
 {
     switch (choice()) {
     case kByZipcode:
-        (void)grid.addFilter(u"customerzipcode", u"=", m_zipCodeField.getText(), 0, 0);
+        grid.addFilter(u"customerzipcode", u"=", m_zipCodeField.getText(), 0, 0);
         return;
     case kByState:
-        (void)grid.addFilter(u"customerstate", u"=", m_stateField.getText(), 0, 0);
+        grid.addFilter(u"customerstate", u"=", m_stateField.getText(), 0, 0);
         return;
     case kByAreaCode:
-        (void)grid.addFilter(u"customertelephone", u"startsWith", m_areaCodeField.getText(), 0, 0);
+        grid.addFilter(u"customertelephone", u"startsWith", m_areaCodeField.getText(), 0, 0);
         return;
     case kByGender:
         if (m_maleBox.isChecked() != m_femaleBox.isChecked())
-            (void)grid.addFilter(u"gender", u"=", m_maleBox.isChecked() ? u"M" : u"F", 0, 0);
+            grid.addFilter(u"gender", u"=", m_maleBox.isChecked() ? u"M" : u"F", 0, 0);
         return;
     default:
         return;

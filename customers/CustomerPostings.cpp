@@ -57,7 +57,7 @@ bool moveBalance(ScopedRecordset& customer, double amount)
 // Fails the unit with the database's reason after what could not be written.
 int failUnit(DocumentSave& save, vokDatabase* database, const vokString& what, vokString& error)
 {
-    (void)save.fail(databaseError(database));
+    save.fail(databaseError(database));
     error = failureText(what, save.lastError());
     return 0;
 }

@@ -47,10 +47,10 @@ Shared_CustomerConsentTermsSetup::Shared_CustomerConsentTermsSetup()
     setDefaultButton(m_saveButton);
     setCancelButton(m_cancelButton);
     m_grid.setTitle(u"Customer Consent Terms");
-    (void)m_grid.addColumn(kTermColumn, u"Term Text", 100, kLeftAligned, 0, kTextColumn, vokString(), 0, 0,
+    m_grid.addColumn(kTermColumn, u"Term Text", 100, kLeftAligned, 0, kTextColumn, vokString(), 0, 0,
         vokColor::white(), vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(kTable, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(kTable, 0);
 }
 
 Shared_CustomerConsentTermsSetup::~Shared_CustomerConsentTermsSetup() = default;
@@ -139,7 +139,7 @@ void Shared_CustomerConsentTermsSetup::addTerm()
     if (!askTerm(this, term))
         return;
     if (m_grid.addRow() == 1)
-        (void)m_grid.setCurrentRowValue(kTermColumn, term);
+        m_grid.setCurrentRowValue(kTermColumn, term);
 }
 
 void Shared_CustomerConsentTermsSetup::editTerm()
@@ -148,9 +148,9 @@ void Shared_CustomerConsentTermsSetup::editTerm()
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
         return;
     vokString term;
-    (void)m_grid.getCurrentRowValue(kTermColumn, term);
+    m_grid.getCurrentRowValue(kTermColumn, term);
     if (askTerm(this, term))
-        (void)m_grid.setCurrentRowValue(kTermColumn, term);
+        m_grid.setCurrentRowValue(kTermColumn, term);
 }
 
 void Shared_CustomerConsentTermsSetup::deleteTerm()
@@ -159,5 +159,5 @@ void Shared_CustomerConsentTermsSetup::deleteTerm()
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
         return;
     if (askQuestion(u"Delete selected item?", u"Confirm Deletion", kYesNo) == kYes)
-        (void)m_grid.deleteCurrentRow();
+        m_grid.deleteCurrentRow();
 }

@@ -5,6 +5,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "reports/FileTidying.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/chooseFiles.h"
 
@@ -67,27 +68,27 @@ void Shared_CustomerMailMerge::buildUI(WindowEvent&)
     m_letters.setFaxColumn(u"customerfax");
     m_letters.setEmailColumn(u"email");
     COMPANYPROFILE company;
-    (void)loadCompanyProfile(database, &company);
+    loadCompanyProfile(database, &company);
     // The contact line of the sender block is the company's name as well.
     m_letters.setSender(company.companyname, company.companyname, company.companyaddress, company.companycity,
         company.companystate, company.companyzipcode, company.companytelephone, company.companyfax, company.companyemail);
-    (void)database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
+    database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
     if (database->RecordsetOpen(m_customersId, u"customers") == 1)
-        (void)m_letters.setRecordset(m_customersId);
+        m_letters.setRecordset(m_customersId);
 }
 
 void Shared_CustomerMailMerge::closeCustomers()
 {
     vokDatabase* database = theApplication.getDatabase();
     if (database && m_customersId != 0)
-        (void)database->RecordsetClose(m_customersId);
+        database->RecordsetClose(m_customersId);
     m_customersId = 0;
 }
 
 void Shared_CustomerMailMerge::done()
 {
     closeCustomers();
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_CustomerMailMerge::chooseLetterFile()
@@ -100,7 +101,7 @@ void Shared_CustomerMailMerge::chooseLetterFile()
         showWarning(u"Cannot open the selected file.", u"File Open Error", 0);
         return;
     }
-    (void)closeFile(handle);
+    closeAfterReading(handle);
     m_letters.loadTemplate(paths.front());
 }
 

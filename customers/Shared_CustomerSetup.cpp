@@ -13,7 +13,7 @@ Shared_CustomerSetup::~Shared_CustomerSetup() = default;
 vokString chooseCustomerFromSetup(vokWindow* owner)
 {
     Shared_CustomerSetup customers(1);
-    (void)customers.showModal(owner);
+    customers.showModal(owner);
     vokString chosen;
     customers.getSelectedKey(chosen);
     return chosen.toInt() > 0 ? chosen : vokString();

@@ -55,7 +55,7 @@ vokString maskedCardNumber(const vokString& number)
     vokString shown = number;
     for (int i = 0; i < shown.length() && hidden > 0; ++i) {
         if (shown.isDigitAt(i)) {
-            (void)shown.setCharAt(i, u'*');
+            shown.setCharAt(i, u'*');
             --hidden;
         }
     }
@@ -181,7 +181,7 @@ void Shared_CustomerSetupForm::buildPanel()
     };
     int tabId = 1;
     for (const Page& page : pages) {
-        (void)m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
+        m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
         addTracks(*page.page, { kFill }, page.rows);
         page.top->setTitle(page.topTitle);
         page.bottom->setTitle(page.bottomTitle);
@@ -277,12 +277,12 @@ void Shared_CustomerSetupForm::buildPanel()
 
     fillStatesComboBox(m_stateCombo);
     fillStatesComboBox(m_shipStateCombo);
-    (void)m_genderCombo.addItem(u"Male", u"M", 0);
-    (void)m_genderCombo.addItem(u"Female", u"F", 0);
+    m_genderCombo.addItem(u"Male", u"M", 0);
+    m_genderCombo.addItem(u"Female", u"F", 0);
     for (const char16_t* level : { u"NONE", u"PRICE LEVEL1", u"PRICE LEVEL2", u"PRICE LEVEL3" })
-        (void)m_discountCombo.addItem(level, level, 0);
+        m_discountCombo.addItem(level, level, 0);
     for (const char16_t* term : { u"NONE", u"NET30", u"NET60", u"NET90", u"NET120" })
-        (void)m_termCombo.addItem(term, term, 0);
+        m_termCombo.addItem(term, term, 0);
 }
 
 vokTextField* Shared_CustomerSetupForm::findField(const vokString& column)
@@ -373,13 +373,13 @@ void Shared_CustomerSetupForm::clearForm()
     m_noteArea.setText(vokString());
     m_balancedInitial = 0;
     m_cardNumber = vokString();
-    (void)m_picture.setImage(vokString(), 0);
+    m_picture.setImage(vokString(), 0);
     m_taxExemptBox.setChecked(0);
     m_mailingBox.setChecked(1);
-    (void)m_stateCombo.selectIndex(-1);
-    (void)m_shipStateCombo.selectIndex(-1);
-    (void)m_termCombo.selectValue(u"NONE");
-    (void)m_discountCombo.selectValue(u"NONE");
+    m_stateCombo.selectIndex(-1);
+    m_shipStateCombo.selectIndex(-1);
+    m_termCombo.selectValue(u"NONE");
+    m_discountCombo.selectValue(u"NONE");
     for (vokButton* button : { &m_refundButton, &m_creditButton, &m_paymentButton, &m_recalcButton,
              &m_importPictureButton, &m_scanPictureButton })
         button->setEnabled(0);
@@ -401,14 +401,14 @@ void Shared_CustomerSetupForm::showRecord(void* record)
     m_taxExemptBox.setChecked(customer->tax_exempt.equals(u"Y") ? 1 : 0);
     m_mailingBox.setChecked(customer->includeinmailinglist.equals(u"Y") ? 1 : 0);
     if (m_stateCombo.selectValue(customer->customerstate) != 1)
-        (void)m_stateCombo.selectIndex(-1);
+        m_stateCombo.selectIndex(-1);
     if (m_shipStateCombo.selectValue(customer->shiptostate) != 1)
-        (void)m_shipStateCombo.selectIndex(-1);
+        m_shipStateCombo.selectIndex(-1);
     if (m_termCombo.selectValue(customer->paymentterm) != 1)
-        (void)m_termCombo.selectIndex(-1);
+        m_termCombo.selectIndex(-1);
     if (m_discountCombo.selectValue(customer->discountlevel) != 1)
-        (void)m_discountCombo.selectValue(u"NONE");
-    (void)m_picture.setImage(customer->picturefilename, 0);
+        m_discountCombo.selectValue(u"NONE");
+    m_picture.setImage(customer->picturefilename, 0);
     for (vokButton* button : { &m_refundButton, &m_creditButton, &m_paymentButton, &m_recalcButton,
              &m_importPictureButton, &m_scanPictureButton })
         button->setEnabled(1);
@@ -427,7 +427,7 @@ void Shared_CustomerSetupForm::readRecord(CUSTOMERINFO& customer)
     // The number shown masked stands for the stored one; anything else is a number typed anew.
     if (customer.creditcardno.equals(maskedCardNumber(m_cardNumber)))
         customer.creditcardno = m_cardNumber;
-    (void)m_noteArea.getText(customer.customernote);
+    m_noteArea.getText(customer.customernote);
     // The area ends its last line with a line feed too; that one is not part of the note.
     if (customer.customernote.length() > 0 && customer.customernote.charAt(customer.customernote.length() - 1) == u'\n')
         customer.customernote = customer.customernote.left(customer.customernote.length() - 1);
@@ -644,7 +644,7 @@ void Shared_CustomerSetupForm::copyBillingAddress()
     m_shipZipCodeField.setText(m_zipCodeField.getText());
     vokString state = m_stateCombo.getSelectedValue();
     if (state.length() == 0 || m_shipStateCombo.selectValue(state) != 1)
-        (void)m_shipStateCombo.selectIndex(-1);
+        m_shipStateCombo.selectIndex(-1);
 }
 
 void Shared_CustomerSetupForm::acquirePicture(int scan)
@@ -652,6 +652,6 @@ void Shared_CustomerSetupForm::acquirePicture(int scan)
     vokString number = m_numberField.getText();
     if (!isSavedNumber(number))
         return;
-    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"cust") + number,
+    takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"cust") + number,
         scanWithTwainDialog, m_picture, m_pictureFileField);
 }

@@ -22,7 +22,7 @@ constexpr int kYesNo = 5;
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int kind)
 {
-    (void)grid.addColumn(field, title, width, kLeft, 0, kind, vokString(), 0, 0, vokColor::white(), vokColor::black(),
+    grid.addColumn(field, title, width, kLeft, 0, kind, vokString(), 0, 0, vokColor::white(), vokColor::black(),
         1, 0, 0, 0, 0, vokString(), vokString(), 0);
 }
 
@@ -50,14 +50,14 @@ Shared_CustomerSetupList::~Shared_CustomerSetupList() = default;
 void Shared_CustomerSetupList::openGrid()
 {
     m_grid.clearFilters();
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(kTable, 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(kTable, 1);
 }
 
 vokString Shared_CustomerSetupList::currentText(const char16_t* column)
 {
     vokString value;
-    (void)m_grid.getCurrentRowValue(column, value);
+    m_grid.getCurrentRowValue(column, value);
     return value;
 }
 
@@ -127,12 +127,29 @@ int Shared_CustomerSetupList::saveRecord(void* record)
         return 0;
     }
     *given = customer;
-    if (customer.customeraddress.length() > 0)
-        (void)findOrAddAddress(u"C", customer.identitycustomerno, u"B", customer.customername, customer.customeraddress,
-            customer.customercity, customer.customerstate, customer.customerzipcode);
-    if (customer.shiptoaddress.length() > 0)
-        (void)findOrAddAddress(u"C", customer.identitycustomerno, u"S", customer.customername, customer.shiptoaddress,
-            customer.shiptocity, customer.shiptostate, customer.shiptozipcode);
+    // The customer is stored; an address the book cannot take is said, and an invoice of the
+    // customer adds it again.
+    struct Address {
+        const char16_t* type;
+        const vokString& street;
+        const vokString& city;
+        const vokString& state;
+        const vokString& zipcode;
+    };
+    const Address addresses[] = {
+        { u"B", customer.customeraddress, customer.customercity, customer.customerstate, customer.customerzipcode },
+        { u"S", customer.shiptoaddress, customer.shiptocity, customer.shiptostate, customer.shiptozipcode },
+    };
+    for (const Address& address : addresses) {
+        vokString number;
+        if (address.street.length() > 0
+            && !keepAddress(u"C", customer.identitycustomerno, address.type, customer.customername, address.street,
+                address.city, address.state, address.zipcode, number, error)) {
+            showWarning(failureText(u"The customer was saved, but an address could not be added to the address book.", error),
+                u"Database Error", 0);
+            break;
+        }
+    }
     // The list shows the table as it now is, with the saved customer current.
     openGrid();
     if (m_grid.findRow(kNumber, customer.identitycustomerno, 1) == 1) {

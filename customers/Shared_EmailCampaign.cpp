@@ -33,12 +33,13 @@ std::optional<ServerSettings> serverSettings(vokDatabase& database)
         return std::nullopt;
     std::optional<ServerSettings> settings;
     if (database.RecordsetOpen(id, u"emailsetup") == 1 && database.RecordsetMoveFirst(id) == 1) {
-        settings.emplace();
-        (void)database.RecordsetGetFieldValue(id, u"smtpport", &settings->port);
-        (void)database.RecordsetGetFieldValue(id, u"smtpserver", &settings->server);
-        (void)database.RecordsetGetFieldValue(id, u"smtpemailaccount", &settings->account);
+        ServerSettings read;
+        if (database.RecordsetGetFieldValue(id, u"smtpport", &read.port) == 1
+            && database.RecordsetGetFieldValue(id, u"smtpserver", &read.server) == 1
+            && database.RecordsetGetFieldValue(id, u"smtpemailaccount", &read.account) == 1)
+            settings = read;
     }
-    (void)database.RecordsetClose(id);
+    database.RecordsetClose(id);
     return settings;
 }
 
@@ -101,7 +102,7 @@ void Shared_EmailCampaign::buildUI(WindowEvent&)
 
     m_grid.setTitle(u"Customers");
     for (auto [field, title] : { std::pair { u"customername", u"Name" }, std::pair { u"email", u"Email" } })
-        (void)m_grid.addColumn(field, title, 1, kLeft, 0, kText, vokString(), 0, 0, vokColor::white(), vokColor::black(),
+        m_grid.addColumn(field, title, 1, kLeft, 0, kText, vokString(), 0, 0, vokColor::white(), vokColor::black(),
             1, 0, 0, 0, 0, vokString(), vokString(), 0);
     refill();
 }
@@ -111,10 +112,10 @@ void Shared_EmailCampaign::refill()
     m_grid.setPaintEnabled(0);
     m_grid.closeData();
     m_grid.clearFilters();
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.addFilter(u"includeinmailinglist", u"<>", u"N", 0, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.addFilter(u"includeinmailinglist", u"<>", u"N", 0, 0);
     m_filter.addGridFilters(m_grid);
-    (void)m_grid.openTable(u"customers", 1);
+    m_grid.openTable(u"customers", 1);
     m_grid.setPaintEnabled(1);
 }
 
@@ -123,7 +124,7 @@ void Shared_EmailCampaign::chooseMessageFile()
     vokFileDialog dialog;
     dialog.setMultiSelect(0);
     dialog.setFolderMode(0);
-    (void)dialog.showModal(this);
+    dialog.showModal(this);
     std::vector<vokString> paths;
     dialog.getSelectedFiles(paths);
     if (dialog.getResultFlag() == 1 && !paths.empty())
@@ -163,7 +164,7 @@ int Shared_EmailCampaign::sendCampaign()
         if (m_grid.getCellValue(row, u"email", address) != 1 || address.length() == 0)
             continue;
         // A message that cannot go out does not stop the others; the client reports its own failures.
-        (void)client.sendMail(settings->account, address, subject, body);
+        client.sendMail(settings->account, address, subject, body);
         ++handed;
     }
     return handed;
@@ -175,10 +176,10 @@ void Shared_EmailCampaign::actionPerformed(ActionEvent& event)
         return;
     switch (event.sourceId) {
     case kEmailCommand:
-        (void)sendCampaign();
+        sendCampaign();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     case kFilterCommand:
         refill();
@@ -188,7 +189,7 @@ void Shared_EmailCampaign::actionPerformed(ActionEvent& event)
         return;
     case kServerSetupCommand: {
         Shared_EmailSetup setup;
-        (void)setup.showModal(this);
+        setup.showModal(this);
         return;
     }
     default:

@@ -10,7 +10,7 @@ namespace {
 vokString column(vokDatabase& database, int id, const char16_t* name)
 {
     vokString value;
-    (void)database.RecordsetGetFieldValue(id, name, &value);
+    database.RecordsetGetFieldValue(id, name, &value);
     return value;
 }
 
@@ -45,8 +45,8 @@ void Shared_Marketing::buildUI(WindowEvent&)
 
     vokDatabase* database = theApplication.getDatabase();
     if (database && database->CreateRecordset(&m_customersId) == 1) {
-        (void)database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
-        (void)database->RecordsetOpen(m_customersId, u"customers");
+        database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
+        database->RecordsetOpen(m_customersId, u"customers");
     }
 }
 
@@ -54,7 +54,7 @@ void Shared_Marketing::closeCustomers()
 {
     vokDatabase* database = theApplication.getDatabase();
     if (database && m_customersId != 0)
-        (void)database->RecordsetClose(m_customersId);
+        database->RecordsetClose(m_customersId);
     m_customersId = 0;
 }
 
@@ -73,7 +73,7 @@ void Shared_Marketing::actionPerformed(ActionEvent& event)
         printLabels();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     case kFilterCommand:
         fillLabels();

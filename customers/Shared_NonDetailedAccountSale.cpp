@@ -73,7 +73,7 @@ void Shared_NonDetailedAccountSale::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         validate();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
     else if (event.sourceId == kSelectCustomerCommand)
         selectCustomer();
 }
@@ -106,7 +106,7 @@ void Shared_NonDetailedAccountSale::validate()
         return;
     }
     accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_NonDetailedAccountSale::selectCustomer()

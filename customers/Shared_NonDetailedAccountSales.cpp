@@ -28,16 +28,16 @@ Shared_NonDetailedAccountSales::~Shared_NonDetailedAccountSales() = default;
 void Shared_NonDetailedAccountSales::addEntry()
 {
     Shared_NonDetailedAccountSale sale;
-    (void)sale.showModal(this);
+    sale.showModal(this);
     if (sale.accepted != 1 || getGrid().addRow() != 1)
         return;
     vokTable& grid = getGrid();
-    (void)grid.setCurrentRowValue(u"identitycustomerno", sale.chosenCustomer);
-    (void)grid.setCurrentRowValue(u"itemdescription", sale.descriptionField.getText());
-    (void)grid.setCurrentRowValue(u"buyername", sale.buyerField.getText());
-    (void)grid.setCurrentRowValue(u"amount", sale.amountField.getText());
-    (void)grid.setCurrentRowValue(u"enteredby", sale.enteredByField.getText());
-    (void)grid.setCurrentRowValue(u"isActive", u"Y");
+    grid.setCurrentRowValue(u"identitycustomerno", sale.chosenCustomer);
+    grid.setCurrentRowValue(u"itemdescription", sale.descriptionField.getText());
+    grid.setCurrentRowValue(u"buyername", sale.buyerField.getText());
+    grid.setCurrentRowValue(u"amount", sale.amountField.getText());
+    grid.setCurrentRowValue(u"enteredby", sale.enteredByField.getText());
+    grid.setCurrentRowValue(u"isActive", u"Y");
 }
 
 void Shared_NonDetailedAccountSales::modifyEntry()
@@ -54,13 +54,13 @@ void Shared_NonDetailedAccountSales::modifyEntry()
         { u"buyername", &sale.buyerField }, { u"enteredby", &sale.enteredByField } };
     for (const Field& field : fields) {
         vokString value;
-        (void)grid.getCurrentRowValue(field.column, value);
+        grid.getCurrentRowValue(field.column, value);
         field.field->setText(value);
     }
-    (void)sale.showModal(this);
+    sale.showModal(this);
     if (sale.accepted != 1)
         return;
-    (void)grid.setCurrentRowValue(u"identitycustomerno", sale.chosenCustomer);
+    grid.setCurrentRowValue(u"identitycustomerno", sale.chosenCustomer);
     for (const Field& field : fields)
-        (void)grid.setCurrentRowValue(field.column, field.field->getText());
+        grid.setCurrentRowValue(field.column, field.field->getText());
 }

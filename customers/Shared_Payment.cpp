@@ -3,6 +3,7 @@
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
 #include "common/CustomerLoader.h"
+#include "common/DatabaseErrorText.h"
 #include "customers/CustomerPostings.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
@@ -78,8 +79,8 @@ void Shared_Payment::buildUI(WindowEvent&)
     m_dateField.setText(getTodayDate());
     m_methodList.removeAllItems();
     for (const char16_t* method : kMethods)
-        (void)m_methodList.addItem(method, vokString(), kSorted);
-    (void)m_methodList.selectText(u"CASH");
+        m_methodList.addItem(method, vokString(), kSorted);
+    m_methodList.selectText(u"CASH");
     m_customerField.setEnabled(0);
     m_balanceField.setEnabled(0);
 
@@ -130,17 +131,21 @@ void Shared_Payment::savePayment()
         showWarning(vokString(u"Error posting the payment\n\n") + error, u"Database Error.", 0);
         return;
     }
+    posted = 1;
+    // The payment is stored and has moved the balance; a balance that cannot be worked out again
+    // from the rows now is said, so that Recalc Balance can be run later.
     vokString balance;
     vokString reason;
-    (void)recalculateCustomerBalance(database, entry.customerNumber, balance, reason);
-    posted = 1;
-    (void)closeWindow();
+    if (recalculateCustomerBalance(database, entry.customerNumber, balance, reason) != 1)
+        showWarning(failureText(u"The payment was posted, but the customer's balance could not be recomputed.", reason),
+            u"Database Error.", 0);
+    closeWindow();
 }
 
 void Shared_Payment::cancel()
 {
     posted = 0;
-    (void)closeWindow();
+    closeWindow();
 }
 
 int postCustomerPayment(vokWindow* parent, vokString customerNumber)

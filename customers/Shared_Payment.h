@@ -7,7 +7,7 @@
 // posted afterwards:
 //
 //     Shared_Payment payment(customerNumber, invoiceNumber);   // invoice "" for none
-//     (void)payment.showModal(window);
+//     payment.showModal(window);
 //     if (payment.posted == 1) ...
 //
 // A payment that cannot be written shows the database's reason; the dialog keeps what was

@@ -79,7 +79,9 @@ public:
     static int showMessage(const vokString& text, const vokString& caption);
     static vokColor defaultPanelColor();
     [[nodiscard]] static int getPrinterNames(std::vector<vokString>& names);
-    [[nodiscard]] static int getReportPrinter(vokPrinterRecord& record);
+    // 0 when no report printer is set: the record's name stays empty, and a printer opened by it
+    // is chosen in the print dialog, so callers may ignore the answer.
+    static int getReportPrinter(vokPrinterRecord& record);
 
     // The logged-in user, written by the shell's login and time clock. No password is kept here:
     // checks go to the stored hash.

@@ -23,7 +23,9 @@ public:
     // The close that the Done and Cancel commands run: closeWindow, which ends the modal run.
     int requestClose();
 
-    [[nodiscard]] int showModal(vokWindow* owner);
+    // The answer is the command that closed the dialog; a dialog that does its own work (a picker,
+    // a form that saves itself, a viewer) may be shown without reading it.
+    int showModal(vokWindow* owner);
     [[nodiscard]] int runModal(plat::HWND owner);
 
     int isClosed() const { return m_closed; }

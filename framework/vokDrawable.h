@@ -31,36 +31,39 @@ public:
     [[nodiscard]] int flush(int x, int y, int width, int height, int srcX, int srcY);
     [[nodiscard]] int flushStretched(int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight);
 
+    // The drawing calls below answer 0 only when there is no device or no font to draw with. A
+    // paint that fails is drawn again at the next paint, and a printout that fails is reported by
+    // vokPrinter's endDoc, so callers may ignore these answers.
     vokColor getBackgroundColor();
     vokColor getForegroundColor();
-    [[nodiscard]] int setBackgroundColor(vokColor color);
-    [[nodiscard]] int setForegroundColor(vokColor color);
-    [[nodiscard]] int setTransparentText(int flag);
+    int setBackgroundColor(vokColor color);
+    int setForegroundColor(vokColor color);
+    int setTransparentText(int flag);
 
-    [[nodiscard]] int setFont(vokString face, int size, int bold, int italic, int fourthFlag);
+    int setFont(vokString face, int size, int bold, int italic, int fourthFlag);
     int getTextWidth(vokString text);
     int getTextHeight(vokString text);
     vokString getDefaultFontName();
     int getDefaultFontSize();
 
-    [[nodiscard]] int drawText(vokString text, vokRect* rect, int alignment, int singleLine, int centerVertically);
-    [[nodiscard]] int drawVerticalText(vokString text, vokRect* rect, int alignment);
-    [[nodiscard]] int drawWrappedText(vokString text, vokRect* rect);
+    int drawText(vokString text, vokRect* rect, int alignment, int singleLine, int centerVertically);
+    int drawVerticalText(vokString text, vokRect* rect, int alignment);
+    int drawWrappedText(vokString text, vokRect* rect);
 
-    [[nodiscard]] int fillRect(vokRect* rect);
-    [[nodiscard]] int fillGradient(vokRect* rect, vokColor from, vokColor to, int direction);
-    [[nodiscard]] int fillButtonGradient(vokRect* rect, int direction);
-    [[nodiscard]] int fillToolbarGradient(vokRect* rect);
-    [[nodiscard]] int fillButtonFace(vokRect* rect);
-    [[nodiscard]] int fillFaceColor(vokRect* rect);
-    [[nodiscard]] int fillWhite(vokRect* rect);
-    [[nodiscard]] int fillSelectionColor(vokRect* rect);
-    [[nodiscard]] int fillDisabledColor(vokRect* rect);
-    [[nodiscard]] int clearWhite(vokRect* rect);
-    [[nodiscard]] int drawRect(vokRect* rect);
-    [[nodiscard]] int drawFocusRect(vokRect* rect);
-    [[nodiscard]] int drawLine(int x1, int y1, int x2, int y2);
-    [[nodiscard]] int drawImage(vokString path, vokRect* rect, int stretch);
+    int fillRect(vokRect* rect);
+    int fillGradient(vokRect* rect, vokColor from, vokColor to, int direction);
+    int fillButtonGradient(vokRect* rect, int direction);
+    int fillToolbarGradient(vokRect* rect);
+    int fillButtonFace(vokRect* rect);
+    int fillFaceColor(vokRect* rect);
+    int fillWhite(vokRect* rect);
+    int fillSelectionColor(vokRect* rect);
+    int fillDisabledColor(vokRect* rect);
+    int clearWhite(vokRect* rect);
+    int drawRect(vokRect* rect);
+    int drawFocusRect(vokRect* rect);
+    int drawLine(int x1, int y1, int x2, int y2);
+    int drawImage(vokString path, vokRect* rect, int stretch);
 
     // Shaded header cells.
     void drawShadedTitle(vokRect* rect, vokString text, int highlighted, int framed);

@@ -14,6 +14,8 @@ struct vokLanguageSettingsRecord {
 // The process's language settings.
 vokLanguageSettingsRecord& languageSettings();
 
-[[nodiscard]] int loadLanguageSettings(vokString folder);
+// 0 when the dictionary cannot be read: the texts are then shown as they are, untranslated,
+// which is all a caller could do, so callers may ignore the answer.
+int loadLanguageSettings(vokString folder);
 void saveLanguageSettings(vokString unused);
 bool isRightToLeft();

@@ -19,7 +19,8 @@ public:
     void addItem(const vokMenuItem& item);
     // The item shown greyed: it cannot be chosen and sends no command.
     void addGrayedItem(const vokMenuItem& item);
-    [[nodiscard]] int addSeparator();
+    // 0 when the menu has no native menu yet; the separator is only a look, callers may ignore it.
+    int addSeparator();
 
     plat::HMENU getHandle() const { return m_menuHandle; }
 

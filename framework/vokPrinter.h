@@ -22,8 +22,9 @@ public:
     [[nodiscard]] int endPage();
     [[nodiscard]] int endDoc();
     [[nodiscard]] int abortDoc();
-    [[nodiscard]] int getPageSize(vokRect& rect);
-    [[nodiscard]] int getPrintableRect(vokRect& rect);
+    // 0 only while no printer is open; a caller that opened one may ignore the answer.
+    int getPageSize(vokRect& rect);
+    int getPrintableRect(vokRect& rect);
 
     [[nodiscard]] static int enumPrinters(std::vector<vokString>& printers);
 

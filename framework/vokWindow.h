@@ -73,6 +73,7 @@ public:
     virtual void onEnterKey();
     virtual void onCancelKey();
     virtual vokWindow* getHostWindow() = 0;
+    // Always 1: closing cannot fail, so callers may ignore the answer.
     virtual int closeWindow() = 0;
     [[nodiscard]] virtual int setMenuBar(vokMenuBar* bar);
     virtual void acceleratorPressed(int character, int shift, int ctrl);

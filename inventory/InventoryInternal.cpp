@@ -14,7 +14,7 @@ namespace inventory_internal {
 void addGridColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type,
     int visible, int editable)
 {
-    (void)grid.addColumn(field, title, width, alignment, editable, type, vokString(), 0, 0, vokColor::white(),
+    grid.addColumn(field, title, width, alignment, editable, type, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), visible, 0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
@@ -36,7 +36,7 @@ void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokStr
         vokString text = rows.field(textColumn);
         if (trim == Trim::Yes)
             text.trim();
-        (void)combo.addItem(text, rows.field(valueColumn), 1);
+        combo.addItem(text, rows.field(valueColumn), 1);
     } while (rows.moveNext());
 }
 
@@ -55,16 +55,16 @@ bool appendPickedLine(vokTable& grid, const Shared_InvoiceItemEntry& picker)
 {
     if (grid.addRow() != 1)
         return false;
-    (void)grid.setCurrentRowValue(u"itemno", picker.identityitemno);
-    (void)grid.setCurrentRowValue(u"description", picker.itemdescription);
-    (void)grid.setCurrentRowValue(u"quantity", picker.quantity);
-    (void)grid.setCurrentRowValue(u"price", picker.unitprice);
-    (void)grid.setCurrentRowValue(u"identitysalestaxno", picker.identitysalestaxno);
-    (void)grid.setCurrentRowValue(u"taxrate", picker.taxpercent);
-    (void)grid.setCurrentRowValue(u"location", vokString());
-    (void)grid.setCurrentRowValue(u"sku", picker.scancode);
-    (void)grid.setCurrentRowValue(u"discountpercent", u"0");
-    (void)grid.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
+    grid.setCurrentRowValue(u"itemno", picker.identityitemno);
+    grid.setCurrentRowValue(u"description", picker.itemdescription);
+    grid.setCurrentRowValue(u"quantity", picker.quantity);
+    grid.setCurrentRowValue(u"price", picker.unitprice);
+    grid.setCurrentRowValue(u"identitysalestaxno", picker.identitysalestaxno);
+    grid.setCurrentRowValue(u"taxrate", picker.taxpercent);
+    grid.setCurrentRowValue(u"location", vokString());
+    grid.setCurrentRowValue(u"sku", picker.scancode);
+    grid.setCurrentRowValue(u"discountpercent", u"0");
+    grid.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
     return true;
 }
 
@@ -72,15 +72,15 @@ bool appendStoredLine(vokTable& grid, const PurchaseLine& line)
 {
     if (grid.addRow() != 1)
         return false;
-    (void)grid.setCurrentRowValue(u"itemno", line.itemNumber);
-    (void)grid.setCurrentRowValue(u"description", line.description);
-    (void)grid.setCurrentRowValue(u"quantity", line.quantity);
-    (void)grid.setCurrentRowValue(u"price", line.price);
-    (void)grid.setCurrentRowValue(u"identitysalestaxno", vokString());
-    (void)grid.setCurrentRowValue(u"taxrate", vokString());
-    (void)grid.setCurrentRowValue(u"location", vokString());
-    (void)grid.setCurrentRowValue(u"sku", line.sku);
-    (void)grid.setCurrentRowValue(u"discountpercent", u"0");
+    grid.setCurrentRowValue(u"itemno", line.itemNumber);
+    grid.setCurrentRowValue(u"description", line.description);
+    grid.setCurrentRowValue(u"quantity", line.quantity);
+    grid.setCurrentRowValue(u"price", line.price);
+    grid.setCurrentRowValue(u"identitysalestaxno", vokString());
+    grid.setCurrentRowValue(u"taxrate", vokString());
+    grid.setCurrentRowValue(u"location", vokString());
+    grid.setCurrentRowValue(u"sku", line.sku);
+    grid.setCurrentRowValue(u"discountpercent", u"0");
     return true;
 }
 
@@ -90,11 +90,11 @@ std::vector<PurchaseLine> gridLines(vokTable& grid)
     int count = grid.getRowCount();
     for (int row = 0; row < count; ++row) {
         PurchaseLine line;
-        (void)grid.getCellValue(row, u"sku", line.sku);
-        (void)grid.getCellValue(row, u"description", line.description);
-        (void)grid.getCellValue(row, u"quantity", line.quantity);
-        (void)grid.getCellValue(row, u"price", line.price);
-        (void)grid.getCellValue(row, u"itemno", line.itemNumber);
+        grid.getCellValue(row, u"sku", line.sku);
+        grid.getCellValue(row, u"description", line.description);
+        grid.getCellValue(row, u"quantity", line.quantity);
+        grid.getCellValue(row, u"price", line.price);
+        grid.getCellValue(row, u"itemno", line.itemNumber);
         lines.push_back(line);
     }
     return lines;
@@ -103,9 +103,9 @@ std::vector<PurchaseLine> gridLines(vokTable& grid)
 void addPickedLine(vokTable& grid, vokWindow* window)
 {
     Shared_InvoiceItemEntry picker;
-    (void)picker.showModal(window);
+    picker.showModal(window);
     if (picker.accepted == 1)
-        (void)appendPickedLine(grid, picker);
+        appendPickedLine(grid, picker);
 }
 
 void deleteCurrentLine(vokTable& grid, vokComponent& asker)
@@ -114,7 +114,7 @@ void deleteCurrentLine(vokTable& grid, vokComponent& asker)
     if (grid.getCurrentRow(row) != 1)
         return;
     if (asker.askQuestion(u"Are you sure you want to delete the selected item?", u"Delete Confirmation", kYesNo) == kYes)
-        (void)grid.deleteCurrentRow();
+        grid.deleteCurrentRow();
 }
 
 }

@@ -55,9 +55,11 @@ void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokStr
 // with the given shares of the width, the hidden columns that travel with each line, and the
 // hidden line total the printout reads.
 void setUpPurchaseLineGrid(vokTable& grid, const int (&widths)[4]);
-// Appends the picker's accepted line as a new row; false when the grid refused the row.
+// Appends the picker's accepted line as a new row; false when the grid refused the row. A row
+// refused, or a value it did not take, leaves the grid's rows damaged (vokGridBase::rowsDamaged),
+// which the screens' saves check: callers may ignore the answer.
 bool appendPickedLine(vokTable& grid, const Shared_InvoiceItemEntry& picker);
-// Appends a stored line.
+// Appends a stored line, as appendPickedLine does.
 bool appendStoredLine(vokTable& grid, const PurchaseLine& line);
 // Every row of the grid as a line, in grid order.
 std::vector<PurchaseLine> gridLines(vokTable& grid);

@@ -27,6 +27,6 @@ void installInventoryServices()
 {
     setProductSetupOpener([](vokWindow& parent) {
         Shared_InventorySetup setup(0);
-        (void)setup.showModal(&parent);
+        setup.showModal(&parent);
     });
 }

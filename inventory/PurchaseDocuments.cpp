@@ -123,7 +123,7 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         return save.failWith(error, u"The order could not be saved.");
 
     if (!updateLastCosts(order.lines, date, error)) {
-        (void)save.fail(error);
+        save.fail(error);
         error = save.lastError();
         return 0;
     }
@@ -230,7 +230,7 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
             return save.failWith(error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
     }
     if (!updateLastCosts(receipt.lines, date, error)) {
-        (void)save.fail(error);
+        save.fail(error);
         error = save.lastError();
         return 0;
     }

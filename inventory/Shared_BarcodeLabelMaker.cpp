@@ -26,7 +26,7 @@ void Shared_BarcodeLabelMaker::actionPerformed(ActionEvent& event)
         printLabels();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     case kRenderCommand:
         setSheetKind(1);

@@ -63,7 +63,7 @@ int Shared_Categories::run(vokWindow* parent, const vokString& title, const vokS
     m_grid.setTitle(title);
     m_categoryType = categoryType;
     loadCategories();
-    (void)showModal(parent);
+    showModal(parent);
     return m_accepted;
 }
 
@@ -97,10 +97,10 @@ void Shared_Categories::actionPerformed(ActionEvent& event)
     switch (event.sourceId) {
     case kOkCommand:
         m_accepted = 1;
-        (void)closeWindow();
+        closeWindow();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     case kAddCommand:
         addCategory();
@@ -121,16 +121,24 @@ void Shared_Categories::actionPerformed(ActionEvent& event)
 
 void Shared_Categories::loadCategories()
 {
-    if (m_grid.isModified())
-        (void)m_grid.saveChanges();
-    (void)m_grid.addFilter(u"categorytype", u"=", m_categoryType, 0, 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(u"categories", 1);
+    // A failed save reloads the categories itself.
+    if (m_grid.isModified() && !saveGrid(u"The categories could not be saved.", {}))
+        return;
+    m_grid.addFilter(u"categorytype", u"=", m_categoryType, 0, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(u"categories", 1);
 }
 
-bool Shared_Categories::saveGrid(const vokString& what)
+bool Shared_Categories::saveGrid(const vokString& what, std::initializer_list<Cell> cells)
 {
-    if (m_grid.saveChanges() == 1)
+    bool written = true;
+    for (const Cell& cell : cells) {
+        if (m_grid.setCurrentRowValue(cell.first, cell.second) != 1) {
+            written = false;
+            break;
+        }
+    }
+    if (written && m_grid.saveChanges() == 1)
         return true;
     showWarning(failureText(what, databaseError()), u"Database Error", 0);
     m_grid.closeData();
@@ -143,7 +151,7 @@ void Shared_Categories::addCategory()
     if (m_categoryType.length() == 0)
         return;
     Shared_Category editor;
-    (void)editor.showModal(this);
+    editor.showModal(this);
     if (editor.isAccepted() != 1)
         return;
     vokString name = trimmed(editor.getNameField().getText());
@@ -168,25 +176,21 @@ void Shared_Categories::addCategory()
         loadCategories();
         return;
     }
-    (void)m_grid.setCurrentRowValue(kNumber, number);
-    (void)m_grid.setCurrentRowValue(u"categorytype", m_categoryType);
-    (void)m_grid.setCurrentRowValue(kName, name);
-    (void)m_grid.setCurrentRowValue(u"categorydescription", vokString());
-    (void)m_grid.setCurrentRowValue(kSeparately, flagText(separately));
-    (void)saveGrid(u"The category could not be added.");
+    saveGrid(u"The category could not be added.",
+        { { kNumber, number }, { u"categorytype", m_categoryType }, { kName, name }, { u"categorydescription", vokString() },
+            { kSeparately, flagText(separately) } });
 }
 
 void Shared_Categories::modifyCategory()
 {
     vokString name;
-    if (m_grid.getCurrentRowValue(kName, name) != 1)
-        return;
     vokString separately;
-    (void)m_grid.getCurrentRowValue(kSeparately, separately);
+    if (m_grid.getCurrentRowValue(kName, name) != 1 || m_grid.getCurrentRowValue(kSeparately, separately) != 1)
+        return;
     Shared_Category editor;
     editor.getNameField().setText(name);
     editor.getReportSeparatelyBox().setChecked(separately.equals(u"Y") ? 1 : 0);
-    (void)editor.showModal(this);
+    editor.showModal(this);
     if (editor.isAccepted() != 1)
         return;
     vokString edited = trimmed(editor.getNameField().getText());
@@ -194,9 +198,8 @@ void Shared_Categories::modifyCategory()
         showWarning(u"Please enter a category name", u"Warning", 0);
         return;
     }
-    (void)m_grid.setCurrentRowValue(kName, edited);
-    (void)m_grid.setCurrentRowValue(kSeparately, flagText(editor.getReportSeparatelyBox().isChecked()));
-    (void)saveGrid(u"The category could not be changed.");
+    saveGrid(u"The category could not be changed.",
+        { { kName, edited }, { kSeparately, flagText(editor.getReportSeparatelyBox().isChecked()) } });
 }
 
 void Shared_Categories::deleteCategory()
@@ -208,8 +211,7 @@ void Shared_Categories::deleteCategory()
         return;
     if (active.equals(u"N"))
         return;
-    (void)m_grid.setCurrentRowValue(u"isActive", u"N");
-    if (saveGrid(u"The category could not be deleted."))
+    if (saveGrid(u"The category could not be deleted.", { { u"isActive", u"N" } }))
         loadCategories();
 }
 
@@ -219,12 +221,14 @@ void Shared_Categories::assignImage()
     if (m_grid.getCurrentRowValue(kNumber, number) != 1)
         return;
     int row = 0;
-    (void)m_grid.getCurrentRow(row);
+    if (m_grid.getCurrentRow(row) != 1)
+        return;
     // The picture keeps the extension of the file chosen; the row names the file as copied.
     vokString copied = importPictureFile(vokString(u"category") + number);
     if (copied.length() == 0)
         return;
-    (void)m_grid.selectRow(row);
-    (void)m_grid.setCurrentRowValue(u"picturefilename", fileNameOf(copied));
-    (void)saveGrid(u"The category's picture could not be stored.");
+    // The picture goes to the row chosen before the file was picked, or to none.
+    if (m_grid.selectRow(row) != 1)
+        return;
+    saveGrid(u"The category's picture could not be stored.", { { u"picturefilename", fileNameOf(copied) } });
 }

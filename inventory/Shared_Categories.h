@@ -7,6 +7,9 @@
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
 
+#include <initializer_list>
+#include <utility>
+
 class Shared_Categories : public vokDialog {
 public:
     static constexpr int kOkCommand = 1;
@@ -38,7 +41,10 @@ public:
 private:
     // Saves the grid; on a failure tells the user the database's reason and lists the stored
     // categories again, so that nothing unsaved lingers in the grid.
-    bool saveGrid(const vokString& what);
+    using Cell = std::pair<const char16_t*, vokString>;
+    // Writes the cells into the current row and saves the grid; on a failure the user is told why
+    // and the rows are read again, so callers may ignore the answer.
+    bool saveGrid(const vokString& what, std::initializer_list<Cell> cells);
 
     vokTable m_grid;
     vokString m_categoryType;

@@ -52,7 +52,7 @@ void Shared_Category::accept()
         return;
     }
     m_accepted = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_Category::actionPerformed(ActionEvent& event)
@@ -60,5 +60,5 @@ void Shared_Category::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         accept();
     else if (event.sourceId == kCancelCommand)
-        (void)closeWindow();
+        closeWindow();
 }

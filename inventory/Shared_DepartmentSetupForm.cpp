@@ -118,7 +118,7 @@ int Shared_DepartmentSetupForm::saveForm()
 void Shared_DepartmentSetupForm::actionPerformed(ActionEvent& event)
 {
     if (event.secondId == m_saveButton.getId()) {
-        (void)saveForm();
+        saveForm();
     } else if (event.secondId == m_cancelButton.getId()) {
         if (vokListFormControllerPanel* controller = getControllerPanel())
             controller->showListView();

@@ -105,8 +105,8 @@ void Shared_InventorySetupForm::buildPanel()
         combo->setListHandler(this);
 
     m_commissionMethodCombo.removeAllItems();
-    (void)m_commissionMethodCombo.addItem(kByPercent, vokString(), 1);
-    (void)m_commissionMethodCombo.addItem(kByAmount, vokString(), 1);
+    m_commissionMethodCombo.addItem(kByPercent, vokString(), 1);
+    m_commissionMethodCombo.addItem(kByAmount, vokString(), 1);
     fillCategories();
     fillDepartments();
     fillTaxCodes();
@@ -128,8 +128,8 @@ void Shared_InventorySetupForm::layoutPanel()
     addTracks(*this, { kFillSize }, { kFillSize, 10, 30 });
     add(&m_tabs, 0, 0, 1, 1, 0);
     add(&m_buttonBar, 0, 2, 1, 1, 0);
-    (void)m_tabs.addTab(u"Product Name and Price Info", 1, &m_firstTab, 0, vokString());
-    (void)m_tabs.addTab(u"Inventory Levels and Other Info", 2, &m_secondTab, 0, vokString());
+    m_tabs.addTab(u"Product Name and Price Info", 1, &m_firstTab, 0, vokString());
+    m_tabs.addTab(u"Inventory Levels and Other Info", 2, &m_secondTab, 0, vokString());
 
     addTracks(m_firstTab, { kFillSize, 10, 100, 10, 200 }, { kFillSize, 10, kFillSize });
     m_firstTab.add(&m_descriptionPanel, 0, 0, 3, 1, 0);
@@ -259,7 +259,7 @@ void Shared_InventorySetupForm::fillTaxCodes()
 
 void Shared_InventorySetupForm::clearForm()
 {
-    (void)m_picture.setImage(vokString(), 0);
+    m_picture.setImage(vokString(), 0);
     for (vokTextField* field : { &m_initialInventoryField, &m_minimumLevelField, &m_maximumLevelField,
              &m_reorderLevelField, &m_lastCostField, &m_returnPriceField, &m_discountPriceFields[0],
              &m_discountPriceFields[1], &m_discountPriceFields[2], &m_itemPriceField, &m_weightField,
@@ -267,7 +267,7 @@ void Shared_InventorySetupForm::clearForm()
              &m_sizeField, &m_commissionRateField })
         field->setText(vokString());
     for (vokComboBox* combo : { &m_commissionMethodCombo, &m_taxCodeCombo, &m_departmentCombo, &m_categoryCombo })
-        (void)combo->selectIndex(-1);
+        combo->selectIndex(-1);
     for (vokCheckBox* box : { &m_isServiceBox, &m_packageBox, &m_commissionBox, &m_customizableBox })
         box->setChecked(0);
     m_taxableBox.setChecked(1);
@@ -287,7 +287,7 @@ void Shared_InventorySetupForm::showRecord(void* record)
     if (!product)
         return;
     m_pictureFileField.setText(product->pictureFile);
-    (void)m_picture.setImage(product->pictureFile, 0);
+    m_picture.setImage(product->pictureFile, 0);
     m_skuField.setText(product->sku);
     m_itemNameField.setText(product->itemName);
     m_makeField.setText(product->make);
@@ -317,9 +317,9 @@ void Shared_InventorySetupForm::showRecord(void* record)
              std::pair { &m_departmentCombo, product->departmentNumber },
              std::pair { &m_categoryCombo, product->categoryNumber } }) {
         if (combo->selectValue(value) != 1)
-            (void)combo->selectIndex(-1);
+            combo->selectIndex(-1);
     }
-    (void)m_commissionMethodCombo.selectText(product->commissionMethod.equals(u"A") ? kByAmount : kByPercent);
+    m_commissionMethodCombo.selectText(product->commissionMethod.equals(u"A") ? kByAmount : kByPercent);
     m_loadedSku = product->sku;
     m_loadedItemNumber = product->itemNumber;
     m_keptCurrentInventory = product->currentInventory;
@@ -488,7 +488,7 @@ void Shared_InventorySetupForm::assignPicture(int scan)
         showInfo(u"Please select an existing item first!", u"Cannot assign a picture to unsaved items", 0);
         return;
     }
-    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"prod") + m_loadedItemNumber,
+    takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"prod") + m_loadedItemNumber,
         pictureScanner(), m_picture, m_pictureFileField);
 }
 
@@ -530,7 +530,7 @@ void Shared_InventorySetupForm::showPurchaseHistory()
     history.addFilterColumn(u"isActive", u"<>", u"N", 0);
     history.setKeyColumn(u"identityitemno");
     vokString chosen;
-    (void)history.choose(getWindow(), chosen);
+    history.choose(getWindow(), chosen);
 }
 
 void Shared_InventorySetupForm::printBarcodes()
@@ -570,13 +570,13 @@ void Shared_InventorySetupForm::showPackageItems()
     if (itemNumber.length() == 0)
         return;
     Shared_PackageItems members;
-    (void)members.run(getWindow(), itemNumber, m_itemNameField.getText());
+    members.run(getWindow(), itemNumber, m_itemNameField.getText());
 }
 
 void Shared_InventorySetupForm::addCategory()
 {
     Shared_Category editor;
-    (void)editor.showModal(getWindow());
+    editor.showModal(getWindow());
     if (editor.isAccepted() != 1)
         return;
     vokString name = editor.getNameField().getText();
@@ -610,7 +610,7 @@ void Shared_InventorySetupForm::addCategory()
     }
     int at = m_categoryCombo.addItem(name, number, 1);
     if (at >= 0)
-        (void)m_categoryCombo.selectValue(number);
+        m_categoryCombo.selectValue(number);
 }
 
 void Shared_InventorySetupForm::addTaxCode()
@@ -622,13 +622,13 @@ void Shared_InventorySetupForm::addTaxCode()
     vokString selected = runner(*window);
     fillTaxCodes();
     if (selected.length() > 0)
-        (void)m_taxCodeCombo.selectValue(trimmed(selected));
+        m_taxCodeCombo.selectValue(trimmed(selected));
 }
 
 void Shared_InventorySetupForm::chooseDepartment()
 {
     Shared_DepartmentSetup departments(1);
-    (void)departments.showModal(getWindow());
+    departments.showModal(getWindow());
     vokString chosen;
     departments.getSelectedKey(chosen);
     vokString current = m_departmentCombo.getSelectedValue();
@@ -637,5 +637,5 @@ void Shared_InventorySetupForm::chooseDepartment()
     if (chosen.length() > 0 && m_departmentCombo.selectValue(chosen) == 1)
         return;
     if (current.length() > 0)
-        (void)m_departmentCombo.selectValue(current);
+        m_departmentCombo.selectValue(current);
 }

@@ -159,12 +159,12 @@ int Shared_InventorySetupList::saveRecord(void* record)
     } else {
         vokString number;
         if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYITEMNO", number) != 1) {
-            (void)unit.fail();
+            unit.fail();
             showWarning(failureText(u"Error generating a new item#", unit.lastError()), u"Database error", 0);
             return 0;
         }
         if (m_grid.addRow() != 1) {
-            (void)unit.fail();
+            unit.fail();
             return failSave(u"The product could not be added.");
         }
         stored.itemNumber = number;
@@ -172,12 +172,12 @@ int Shared_InventorySetupList::saveRecord(void* record)
         // A new product has on hand what it starts with.
         stored.currentInventory = stored.initialInventory;
         if (m_grid.setCurrentRowValue(kItemNumber, number) != 1) {
-            (void)unit.fail();
+            unit.fail();
             return failSave(u"The product could not be saved.");
         }
     }
     if (!writeColumns(stored) || m_grid.saveChanges() != 1 || !unit.commit()) {
-        (void)unit.fail();
+        unit.fail();
         return failSave(u"The product could not be saved.");
     }
     *product = stored;

@@ -46,7 +46,7 @@ void Shared_LabelMaker::actionPerformed(ActionEvent& event)
         printLabels();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     default:
         return;

@@ -24,7 +24,7 @@ int Shared_PackageItems::run(vokWindow* parent, const vokString& packageNumber, 
 {
     m_packageNumber = packageNumber;
     m_nameField.setText(packageName);
-    (void)showModal(parent);
+    showModal(parent);
     return m_result;
 }
 
@@ -56,16 +56,16 @@ void Shared_PackageItems::buildUI(WindowEvent&)
 
     m_grid.setTitle(u"LBL_Package_Items");
     addGridColumn(m_grid, u"identityitemno", u"Item", 300, kLeft, kChoiceColumn);
-    (void)m_grid.setColumnLookup(u"identityitemno", u"inventory", u"identityitemno", u"itemdescription", 0);
+    m_grid.setColumnLookup(u"identityitemno", u"inventory", u"identityitemno", u"itemdescription", 0);
     addGridColumn(m_grid, u"quantity", u"Quantity", 70, kRight, kNumberColumn, 1, 1);
     openGrid();
 }
 
 void Shared_PackageItems::openGrid()
 {
-    (void)m_grid.addFilter(u"identitygroupno", u"=", m_packageNumber, 1, 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(u"inventory_groups", 1);
+    m_grid.addFilter(u"identitygroupno", u"=", m_packageNumber, 1, 0);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(u"inventory_groups", 1);
 }
 
 void Shared_PackageItems::actionPerformed(ActionEvent& event)
@@ -98,9 +98,9 @@ void Shared_PackageItems::addItem()
     vokString chosen;
     if (chooser.choose(this, chosen) != 1 || m_grid.addRow() != 1)
         return;
-    (void)m_grid.setCurrentRowValue(u"identityitemno", trimmed(chosen));
-    (void)m_grid.setCurrentRowValue(u"identitygroupno", m_packageNumber);
-    (void)m_grid.setCurrentRowValue(u"quantity", u"1");
+    m_grid.setCurrentRowValue(u"identityitemno", trimmed(chosen));
+    m_grid.setCurrentRowValue(u"identitygroupno", m_packageNumber);
+    m_grid.setCurrentRowValue(u"quantity", u"1");
 }
 
 void Shared_PackageItems::deleteItem()
@@ -110,7 +110,7 @@ void Shared_PackageItems::deleteItem()
         return;
     if (askQuestion(u"Are you sure you wish to delete selected item?", u"Confirm Deletion", kYesNo) != kYes)
         return;
-    (void)m_grid.deleteCurrentRow();
+    m_grid.deleteCurrentRow();
 }
 
 // A member's quantity is how many of it one package moves: an empty or non-numeric one would move
@@ -122,10 +122,10 @@ bool Shared_PackageItems::quantitiesHold(int count)
     rule.bounds.maximumDecimals = 6;
     for (int row = 0; row < count; ++row) {
         vokString quantity;
-        (void)m_grid.getCellValue(row, u"quantity", quantity);
+        m_grid.getCellValue(row, u"quantity", quantity);
         FieldFailure failure;
         if (!checkField(rule, quantity, failure)) {
-            (void)m_grid.selectRow(row);
+            m_grid.selectRow(row);
             showFieldFailure(*this, failure);
             return false;
         }
@@ -138,7 +138,7 @@ void Shared_PackageItems::accept()
     if (m_grid.isModified() && askQuestion(u"Save changes?", vokString(), kYesNo) == kYes && !saveMembers())
         return;
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 // The member rows are one unit: every row with the package's number, or none of them. A save that
@@ -159,7 +159,7 @@ bool Shared_PackageItems::saveMembers()
     }
     if (saved)
         return true;
-    (void)unit.fail();
+    unit.fail();
     // Rows that went out with the unit came back with its rollback.
     if (sent)
         m_grid.markModified();

@@ -2,6 +2,7 @@
 
 #include "common/COMPANYPROFILE.h"
 #include "common/COMPANYPROFILE.h"
+#include "common/DatabaseErrorText.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/SupplierLoader.h"
@@ -106,7 +107,7 @@ void Shared_PurchaseOrder::buildUI(WindowEvent&)
 
     m_grid.setTitle(u"LBL_Purchase_Order");
     setUpPurchaseLineGrid(m_grid, { 2, 3, 1, 1 });
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
     setEditable(0);
 }
 
@@ -120,22 +121,22 @@ void Shared_PurchaseOrder::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kSaveCommand:
-        (void)saveOrder();
+        saveOrder();
         return;
     case kDoneCommand:
-        (void)closeWindow();
+        closeWindow();
         return;
     case kNewOrderCommand:
         newOrder();
         return;
     case kViewOrderCommand:
-        (void)viewOrder();
+        viewOrder();
         return;
     case kVoidOrderCommand:
-        (void)voidOrder();
+        voidOrder();
         return;
     case kPrintCommand:
-        (void)printOrder();
+        printOrder();
         return;
     case kAddItemCommand:
         addItem();
@@ -159,7 +160,7 @@ void Shared_PurchaseOrder::showVendor(const vokString& number)
 void Shared_PurchaseOrder::newOrder()
 {
     Shared_VendorSetup vendors(1);
-    (void)vendors.showModal(this);
+    vendors.showModal(this);
     vokString chosen;
     vendors.getSelectedKey(chosen);
     if (chosen.toInt() <= 0)
@@ -172,7 +173,7 @@ void Shared_PurchaseOrder::newOrder()
     m_vendor.clear();
     showVendor(chosen);
     setEditable(1);
-    (void)m_grid.deleteAllRows();
+    m_grid.deleteAllRows();
     m_grid.clearModified();
 }
 
@@ -195,7 +196,12 @@ int Shared_PurchaseOrder::saveOrder()
     PurchaseOrderRecord order;
     order.orderNumber = m_orderNumber;
     order.supplierNumber = m_vendorNumber;
+    const int failedReads = m_grid.failedReads();
     order.lines = gridLines(m_grid);
+    if (m_grid.rowsDamaged() || m_grid.failedReads() != failedReads) {
+        showError(kDamagedLinesText, u"Database Error", 0);
+        return 0;
+    }
     vokString error;
     if (savePurchaseOrder(order, m_pendingOrderNumber, error) != 1) {
         // Nothing was stored: the screen keeps the order as it is, lines and changes included.
@@ -244,7 +250,7 @@ int Shared_PurchaseOrder::loadOrder(const vokString& number)
     }
     m_orderNumber = vokString();
     m_pendingOrderNumber = vokString();
-    (void)m_grid.deleteAllRows();
+    m_grid.deleteAllRows();
     m_vendor.clear();
     showVendor(order.supplierNumber);
     m_vendorNumber = order.supplierNumber;
@@ -254,7 +260,7 @@ int Shared_PurchaseOrder::loadOrder(const vokString& number)
     m_grid.setTitle(vokString(u"Order Number: ") + number);
     m_grid.setPaintEnabled(0);
     for (const PurchaseLine& line : order.lines)
-        (void)appendStoredLine(m_grid, line);
+        appendStoredLine(m_grid, line);
     m_grid.setPaintEnabled(1);
     m_grid.clearModified();
     return 1;
@@ -271,7 +277,7 @@ int Shared_PurchaseOrder::voidOrder()
         showError(error, u"Database Error", 0);
         return 0;
     }
-    (void)m_grid.deleteAllRows();
+    m_grid.deleteAllRows();
     m_grid.clearModified();
     m_orderNumber = vokString();
     setEditable(0);
@@ -284,14 +290,14 @@ int Shared_PurchaseOrder::printOrder()
     if (count == 0)
         return 0;
     COMPANYPROFILE company;
-    (void)loadCompanyProfile(theApplication.getDatabase(), &company);
+    loadCompanyProfile(theApplication.getDatabase(), &company);
     PurchaseOrderPrintout printout
         = computePurchaseOrderPrintout(m_orderNumberField.getText(), m_orderDateField.getText(), gridLines(m_grid), company);
     // The line totals travel in a hidden column that the preview reads; they are no change of
     // the order.
     int modified = m_grid.isModified();
     for (int row = 0; row < count; ++row)
-        (void)m_grid.setCellValue(row, u"total", printout.lineTotals[static_cast<std::size_t>(row)]);
+        m_grid.setCellValue(row, u"total", printout.lineTotals[static_cast<std::size_t>(row)]);
     if (!modified)
         m_grid.clearModified();
 
@@ -306,7 +312,7 @@ int Shared_PurchaseOrder::printOrder()
     preview.addColumn(u"price", u"Unit Price", 20, kRight);
     preview.addColumn(u"total", u"Total Amount", 20, kRight);
     preview.setGrid(&m_grid);
-    (void)preview.showModal(this);
+    preview.showModal(this);
     return 1;
 }
 

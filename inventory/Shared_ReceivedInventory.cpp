@@ -1,5 +1,6 @@
 #include "inventory/Shared_ReceivedInventory.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
 #include "framework/vokTablePanel.h"
@@ -69,7 +70,7 @@ void Shared_ReceivedInventory::buildUI(WindowEvent&)
 
     m_grid.setTitle(u"LBL_Received_Inventory");
     setUpPurchaseLineGrid(m_grid, { 1, 1, 1, 1 });
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
 }
 
 void Shared_ReceivedInventory::actionPerformed(ActionEvent& event)
@@ -78,7 +79,7 @@ void Shared_ReceivedInventory::actionPerformed(ActionEvent& event)
     if (source == m_saveButton.getId())
         saveAndClose();
     else if (source == m_cancelButton.getId())
-        (void)closeWindow();
+        closeWindow();
     else if (source == m_addItemButton.getId())
         addItem();
     else if (source == m_deleteItemButton.getId())
@@ -90,7 +91,7 @@ void Shared_ReceivedInventory::actionPerformed(ActionEvent& event)
 void Shared_ReceivedInventory::selectVendor()
 {
     Shared_VendorSetup vendors(1);
-    (void)vendors.showModal(this);
+    vendors.showModal(this);
     vokString chosen;
     vendors.getSelectedKey(chosen);
     if (chosen.toInt() <= 0)
@@ -116,7 +117,12 @@ int Shared_ReceivedInventory::saveItems()
 {
     ReceiptRecord receipt;
     receipt.supplierNumber = m_vendorNumber;
+    const int failedReads = m_grid.failedReads();
     receipt.lines = gridLines(m_grid);
+    if (m_grid.rowsDamaged() || m_grid.failedReads() != failedReads) {
+        showError(kDamagedLinesText, u"Database Error", 0);
+        return 0;
+    }
     if (receipt.lines.empty())
         return 1;
     vokString error;
@@ -133,5 +139,5 @@ void Shared_ReceivedInventory::saveAndClose()
     if (saveItems() == 0)
         return;
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }

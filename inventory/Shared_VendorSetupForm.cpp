@@ -85,7 +85,7 @@ void Shared_VendorSetupForm::clearForm()
              &m_faxField, &m_contactNameField, &m_contactEmailField, &m_contactPhoneField, &m_extensionField })
         field->setText(vokString());
     m_storedNumber = vokString();
-    (void)m_stateCombo.selectIndex(-1);
+    m_stateCombo.selectIndex(-1);
 }
 
 void Shared_VendorSetupForm::showRecord(void* record)
@@ -105,7 +105,7 @@ void Shared_VendorSetupForm::showRecord(void* record)
     m_extensionField.setText(supplier->contactExtension);
     m_contactEmailField.setText(supplier->contactEmail);
     if (m_stateCombo.selectValue(supplier->state) != 1)
-        (void)m_stateCombo.selectIndex(-1);
+        m_stateCombo.selectIndex(-1);
 }
 
 void Shared_VendorSetupForm::dataChanged(ChangeEvent& event)
@@ -172,7 +172,7 @@ int Shared_VendorSetupForm::saveForm()
 void Shared_VendorSetupForm::actionPerformed(ActionEvent& event)
 {
     if (event.secondId == m_saveButton.getId()) {
-        (void)saveForm();
+        saveForm();
     } else if (event.secondId == m_cancelButton.getId()) {
         if (vokListFormControllerPanel* controller = getControllerPanel())
             controller->showListView();

@@ -25,9 +25,11 @@ int addCodeRow(const char16_t* table, const char16_t* codeColumn, std::initializ
     ScopedRecordset rows(theApplication.getDatabase());
     if (!rows.open(table) || !rows.addRow())
         return 0;
-    (void)rows.setField(codeColumn, code);
+    if (!rows.setField(codeColumn, code))
+        return 0;
     for (const Column& value : values)
-        (void)rows.setField(value.first, value.second);
+        if (!rows.setField(value.first, value.second))
+            return 0;
     return rows.update() ? 1 : 0;
 }
 

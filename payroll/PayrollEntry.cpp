@@ -120,7 +120,7 @@ bool openPayroll(ScopedRecordset& rows, const PostingTable& table, const vokStri
 
 PayrollEntryResult failedWrite(DocumentSave& save, const char16_t* text)
 {
-    (void)save.fail(databaseError());
+    save.fail(databaseError());
     return { failureText(text, save.lastError()), u"Error" };
 }
 
@@ -155,19 +155,19 @@ std::vector<PayrollEntryLine> payrollTypeLines(PayrollEntryList list)
     };
     if (list == kPayList) {
         std::vector<PAYTYPEINFO> types;
-        (void)loadPayTypes(types);
+        loadPayTypes(types);
         take(types);
     } else if (list == kBenefitList) {
         std::vector<BENEFITTYPEINFO> types;
-        (void)loadBenefitTypes(types);
+        loadBenefitTypes(types);
         take(types);
     } else if (list == kTaxList) {
         std::vector<TAXTYPEINFO> types;
-        (void)loadTaxTypes(types);
+        loadTaxTypes(types);
         take(types);
     } else {
         std::vector<DEDUCTIONTYPEINFO> types;
-        (void)loadDeductionTypes(types);
+        loadDeductionTypes(types);
         std::erase_if(types, [list](const DEDUCTIONTYPEINFO& type) { return (type.beforeTax != 0) != (list == kPreTaxList); });
         take(types);
     }
@@ -197,7 +197,7 @@ PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycl
     for (PayrollEntryList list : { kBenefitList, kPreTaxList, kAfterTaxList, kPayList, kTaxList })
         addTypeRows(read.lists[list], payrollTypeLines(list));
     std::vector<DEDUCTIONTYPEINFO> deductionTypes;
-    (void)loadDeductionTypes(deductionTypes);
+    loadDeductionTypes(deductionTypes);
 
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);

@@ -168,10 +168,10 @@ void Shared_EmployeeSchedule::buildUI(WindowEvent&)
     m_grid.setTitle(u"Employees");
     for (auto [field, title] : { std::pair { u"firstname", u"First Name" }, std::pair { u"lastname", u"Last Name" },
              std::pair { u"workposition", u"Title" } })
-        (void)m_grid.addColumn(field, title, 100, kLeft, 0, kText, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+        m_grid.addColumn(field, title, 100, kLeft, 0, kText, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
             0, 0, 0, 0, vokString(), vokString(), 0);
-    (void)m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    (void)m_grid.openTable(u"employee", 1);
+    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    m_grid.openTable(u"employee", 1);
     m_grid.setSelectionHandler(this);
     // Selecting the first row shows its week through the selection notice.
     if (m_grid.selectRow(0) != 1)
@@ -182,7 +182,7 @@ void Shared_EmployeeSchedule::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kDoneCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kSetScheduleCommand:
         setDayHours();
@@ -210,31 +210,31 @@ void Shared_EmployeeSchedule::employeeSelected()
         if (parseNumber(text, number)) {
             vokString first;
             vokString last;
-            (void)m_grid.getCurrentRowValue(u"firstname", first);
-            (void)m_grid.getCurrentRowValue(u"lastname", last);
+            m_grid.getCurrentRowValue(u"firstname", first);
+            m_grid.getCurrentRowValue(u"lastname", last);
             m_weekTitle = vokString(u"Schedule of employee: ") + first + u" " + last;
             m_week.setTitle(m_weekTitle);
             showWeek(number);
         } else {
             // A row without a usable number has no week to show or to write.
-            (void)m_week.removeAllEntries();
+            m_week.removeAllEntries();
             m_weekTitle = u"LBL_Selected_Employee_Schedule";
             m_week.setTitle(m_weekTitle);
         }
     }
     m_week.setPaintEnabled(1);
-    (void)m_week.repaint();
+    m_week.repaint();
 }
 
 void Shared_EmployeeSchedule::showWeek(int employeeNumber)
 {
-    (void)m_week.removeAllEntries();
+    m_week.removeAllEntries();
     for (const Day& day : kDays)
-        (void)m_week.addEntry(day.name, employeeNumber);
+        m_week.addEntry(day.name, employeeNumber);
     WeekSchedule week;
     const ScheduleRead read = readEmployeeWeek(theApplication.getDatabase(), employeeNumber, week);
     for (int day = 0; day < kScheduleDayCount; ++day)
-        (void)m_week.setSlotsByName(kDays[day].name, toText(week.days[static_cast<std::size_t>(day)]));
+        m_week.setSlotsByName(kDays[day].name, toText(week.days[static_cast<std::size_t>(day)]));
     m_week.setPaintEnabled(1);
     // A week that could not be read is not written over: the empty days shown are not the
     // stored ones.
@@ -316,5 +316,5 @@ void Shared_EmployeeSchedule::saveWeek(int employeeNumber, const WeekSchedule& w
         return;
     }
     for (int day = 0; day < kScheduleDayCount; ++day)
-        (void)m_week.setSlotsByName(kDays[day].name, toText(week.days[static_cast<std::size_t>(day)]));
+        m_week.setSlotsByName(kDays[day].name, toText(week.days[static_cast<std::size_t>(day)]));
 }

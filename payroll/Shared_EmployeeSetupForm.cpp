@@ -125,7 +125,7 @@ void Shared_EmployeeSetupForm::buildForm()
     };
     int tabId = 1;
     for (const Page& page : pages) {
-        (void)m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
+        m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
         addTracks(*page.page, { kFill }, page.rows);
         page.top->setTitle(page.topTitle);
         page.bottom->setTitle(page.bottomTitle);
@@ -225,11 +225,11 @@ void Shared_EmployeeSetupForm::buildForm()
     fillStatesComboBox(m_stateCombo);
     fillStatesComboBox(m_contactStateCombo);
     for (const char16_t* text : { u"M", u"F" })
-        (void)m_genderCombo.addItem(text, vokString(), 1);
+        m_genderCombo.addItem(text, vokString(), 1);
     for (const char16_t* text : { kSingle, kMarried })
-        (void)m_maritalCombo.addItem(text, vokString(), 1);
+        m_maritalCombo.addItem(text, vokString(), 1);
     for (const char16_t* text : { kByPercent, kByAmount })
-        (void)m_commissionMethodCombo.addItem(text, vokString(), 1);
+        m_commissionMethodCombo.addItem(text, vokString(), 1);
 }
 
 void Shared_EmployeeSetupForm::fillRoles()
@@ -239,7 +239,7 @@ void Shared_EmployeeSetupForm::fillRoles()
     if (!roles.open(u"userroles") || !roles.moveFirst())
         return;
     do {
-        (void)m_roleCombo.addItem(roles.field(u"rolename"), roles.field(u"identityroleid"), 1);
+        m_roleCombo.addItem(roles.field(u"rolename"), roles.field(u"identityroleid"), 1);
     } while (roles.moveNext());
 }
 
@@ -252,7 +252,7 @@ void Shared_EmployeeSetupForm::fillTitles()
     do {
         vokString title;
         if (titles.getField(u"position", title))
-            (void)m_titleCombo.addItem(title, vokString(), 1);
+            m_titleCombo.addItem(title, vokString(), 1);
     } while (titles.moveNext());
 }
 
@@ -308,13 +308,13 @@ void Shared_EmployeeSetupForm::clearForm()
              &m_contactAddressField, &m_contactZipCodeField, &m_contactCityField, &m_contactPhoneField, &m_relationField,
              &m_contactCellPhoneField, &m_commissionRateField })
         field->setText(vokString());
-    (void)m_picture.setImage(vokString(), 0);
+    m_picture.setImage(vokString(), 0);
     for (vokComboBox* combo : { &m_titleCombo, &m_roleCombo, &m_genderCombo, &m_maritalCombo, &m_commissionMethodCombo })
-        (void)combo->selectIndex(-1);
+        combo->selectIndex(-1);
     if (m_stateCombo.selectValue(vokString()) != 1)
-        (void)m_stateCombo.selectIndex(-1);
+        m_stateCombo.selectIndex(-1);
     if (m_contactStateCombo.selectValue(vokString()) != 1)
-        (void)m_contactStateCombo.selectIndex(-1);
+        m_contactStateCombo.selectIndex(-1);
     m_commissionBox.setChecked(0);
     m_overrideBox.setChecked(0);
     m_employeeId = vokString();
@@ -336,26 +336,26 @@ void Shared_EmployeeSetupForm::showRecord(void* record)
     // The stored password never comes back into the form.
     m_passwordField.setText(vokString());
     m_employeeId = employee->employeeid;
-    (void)m_picture.setImage(employee->picturefilename, 0);
+    m_picture.setImage(employee->picturefilename, 0);
 
     if (employee->gender.length() > 0)
-        (void)m_genderCombo.selectText(employee->gender);
+        m_genderCombo.selectText(employee->gender);
     if (employee->identityroleid.length() > 0)
-        (void)m_roleCombo.selectValue(employee->identityroleid);
+        m_roleCombo.selectValue(employee->identityroleid);
     if (employee->commissionMethod.equals(u"P"))
-        (void)m_commissionMethodCombo.selectText(kByPercent);
+        m_commissionMethodCombo.selectText(kByPercent);
     else if (employee->commissionMethod.equals(u"A"))
-        (void)m_commissionMethodCombo.selectText(kByAmount);
+        m_commissionMethodCombo.selectText(kByAmount);
     if (employee->marital_status.equals(u"M"))
-        (void)m_maritalCombo.selectText(kMarried);
+        m_maritalCombo.selectText(kMarried);
     else if (employee->marital_status.equals(u"S"))
-        (void)m_maritalCombo.selectText(kSingle);
+        m_maritalCombo.selectText(kSingle);
     if (employee->state.length() > 0)
-        (void)m_stateCombo.selectValue(employee->state);
+        m_stateCombo.selectValue(employee->state);
     if (employee->contactstate.length() > 0)
-        (void)m_contactStateCombo.selectValue(employee->contactstate);
+        m_contactStateCombo.selectValue(employee->contactstate);
     if (employee->workposition.length() > 0)
-        (void)m_titleCombo.selectText(employee->workposition);
+        m_titleCombo.selectText(employee->workposition);
     m_commissionBox.setChecked(isYes(employee->worksoncommission) ? 1 : 0);
     m_overrideBox.setChecked(isYes(employee->overrideitemcommission) ? 1 : 0);
     m_importPictureButton.setEnabled(1);
@@ -507,7 +507,7 @@ void Shared_EmployeeSetupForm::acquirePicture(int scan)
     vokString number = m_numberField.getText();
     if (number.toInt() <= 0)
         return;
-    (void)takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"emp") + number,
+    takePicture(*this, scan == 0 ? PictureSource::File : PictureSource::Scanner, vokString(u"emp") + number,
         pictureScanner(), m_picture, m_pictureFileField);
 }
 
@@ -518,12 +518,12 @@ void Shared_EmployeeSetupForm::editPositions()
         return;
     }
     Shared_EmploymentPositions positions;
-    (void)positions.showModal(getWindow());
+    positions.showModal(getWindow());
     if (positions.saved != 1)
         return;
     fillTitles();
     if (positions.lastAddedTitle.length() > 0)
-        (void)m_titleCombo.selectText(positions.lastAddedTitle);
+        m_titleCombo.selectText(positions.lastAddedTitle);
 }
 
 void Shared_EmployeeSetupForm::addUserRole()
@@ -559,5 +559,5 @@ void Shared_EmployeeSetupForm::addUserRole()
     }
     int index = m_roleCombo.addItem(name, number, 1);
     if (index >= 0)
-        (void)m_roleCombo.selectIndex(index);
+        m_roleCombo.selectIndex(index);
 }

@@ -16,7 +16,7 @@ constexpr int kLeft = 0;
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int kind)
 {
-    (void)grid.addColumn(field, title, width, kLeft, 0, kind, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1, 0, 0,
+    grid.addColumn(field, title, width, kLeft, 0, kind, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1, 0, 0,
         0, 0, vokString(), vokString(), 0);
 }
 
@@ -141,7 +141,7 @@ void Shared_EmployeeSetupList::deleteRecord()
     if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) != kYes)
         return;
     if (m_grid.setCurrentRowValue(u"isActive", u"N") != 1 || m_grid.saveChanges() != 1) {
-        (void)failSave(u"The record could not be deleted.");
+        failSave(u"The record could not be deleted.");
         return;
     }
     openGrid();

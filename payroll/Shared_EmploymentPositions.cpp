@@ -56,9 +56,9 @@ void Shared_EmploymentPositions::buildUI(WindowEvent&)
         pane->add(&m_saveButton, 3, 1, 1, 1, 0);
     }
     m_grid.setTitle(u"LBL_Employment_Titles");
-    (void)m_grid.addColumn(kTitleColumn, u"Title", 300, kCentred, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(kTitleColumn, u"Title", 300, kCentred, 0, kTextColumn, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 20);
-    (void)m_grid.openTable(kTable, 1);
+    m_grid.openTable(kTable, 1);
     lastAddedTitle = vokString();
 }
 
@@ -122,6 +122,6 @@ void Shared_EmploymentPositions::deleteTitle()
     if (m_grid.saveChanges() != 1) {
         showWarning(failureText(u"The title could not be deleted.", databaseError()), u"Database Error", 0);
         // The row comes back as the table holds it.
-        (void)m_grid.openTable(kTable, 1);
+        m_grid.openTable(kTable, 1);
     }
 }

@@ -149,9 +149,9 @@ void Shared_PayrollCycleReport::buildUI(WindowEvent&)
         { u"netpay", u"Net\nPay", 100, kRight },
     };
     for (const ColumnSpec& column : columns)
-        (void)m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, kTextKind, vokString(), 0, 0,
+        m_grid.addColumn(column.field, column.title, column.width, column.alignment, 0, kTextKind, vokString(), 0, 0,
             vokColor::white(), vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 50);
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
 }
 
 void Shared_PayrollCycleReport::actionPerformed(ActionEvent& event)
@@ -159,7 +159,7 @@ void Shared_PayrollCycleReport::actionPerformed(ActionEvent& event)
     if (event.sourceId == kRetrieveCommand)
         showCycleTotals();
     else if (event.sourceId == kDoneCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_PayrollCycleReport::loadCycles()
@@ -172,24 +172,24 @@ void Shared_PayrollCycleReport::loadCycles()
         vokString text = cycles.field(u"startdate");
         text += u"-";
         text += cycles.field(u"enddate");
-        (void)m_cycleCombo.addItem(text, cycles.field(u"PayrollCycleId"), 1);
+        m_cycleCombo.addItem(text, cycles.field(u"PayrollCycleId"), 1);
     }
 }
 
 void Shared_PayrollCycleReport::showCycleTotals()
 {
-    (void)m_grid.deleteAllRows();
+    m_grid.deleteAllRows();
     PayrollCycleReportResult result = computePayrollCycleTotals(theApplication.getDatabase(), m_cycleCombo.getSelectedValue());
     for (const PayrollCycleTotals& row : result.rows) {
         if (m_grid.addRow() != 1)
             continue;
-        (void)m_grid.setCurrentRowValue(u"employeeid", row.employeeNo);
-        (void)m_grid.setCurrentRowValue(u"firstname", row.firstName);
-        (void)m_grid.setCurrentRowValue(u"lastname", row.lastName);
-        (void)m_grid.setCurrentRowValue(u"grosspay", moneyText(row.grossPay));
-        (void)m_grid.setCurrentRowValue(u"taxes", moneyText(row.taxes));
-        (void)m_grid.setCurrentRowValue(u"deductions", moneyText(row.deductions));
-        (void)m_grid.setCurrentRowValue(u"netpay", moneyText(row.netPay()));
+        m_grid.setCurrentRowValue(u"employeeid", row.employeeNo);
+        m_grid.setCurrentRowValue(u"firstname", row.firstName);
+        m_grid.setCurrentRowValue(u"lastname", row.lastName);
+        m_grid.setCurrentRowValue(u"grosspay", moneyText(row.grossPay));
+        m_grid.setCurrentRowValue(u"taxes", moneyText(row.taxes));
+        m_grid.setCurrentRowValue(u"deductions", moneyText(row.deductions));
+        m_grid.setCurrentRowValue(u"netpay", moneyText(row.netPay()));
     }
     if (result.message.length() == 0)
         return;

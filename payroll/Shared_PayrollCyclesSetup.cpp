@@ -169,7 +169,7 @@ void Shared_PayrollCyclesSetup::buildUI(WindowEvent&)
         { u"paydate", u"Pay\nDate", kDateKind, 80 },
     };
     for (const ColumnSpec& column : columns)
-        (void)m_grid.addColumn(column.field, column.title, column.width, kCentred, 0, column.kind, vokString(), 0, 0,
+        m_grid.addColumn(column.field, column.title, column.width, kCentred, 0, column.kind, vokString(), 0, 0,
             vokColor::white(), vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 10);
     reopenGrid();
 }
@@ -179,7 +179,7 @@ void Shared_PayrollCyclesSetup::actionPerformed(ActionEvent& event)
     switch (event.sourceId) {
     case kOkCommand:
     case kDoneCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kAddCommand:
         addCycle();
@@ -194,7 +194,7 @@ void Shared_PayrollCyclesSetup::actionPerformed(ActionEvent& event)
 
 void Shared_PayrollCyclesSetup::reopenGrid()
 {
-    (void)m_grid.openTable(kCycleTable, 1);
+    m_grid.openTable(kCycleTable, 1);
 }
 
 void Shared_PayrollCyclesSetup::addCycle()
@@ -209,7 +209,7 @@ void Shared_PayrollCyclesSetup::addCycle()
         return;
     }
     reopenGrid();
-    (void)m_grid.findRow(kIdColumn, result.cycleId, 1);
+    m_grid.findRow(kIdColumn, result.cycleId, 1);
 }
 
 void Shared_PayrollCyclesSetup::editCycle()
@@ -220,8 +220,8 @@ void Shared_PayrollCyclesSetup::editCycle()
     int row = 0;
     if (!m_grid.isBound() || m_grid.getCurrentRow(row) != 1 || m_grid.getCurrentRowValue(kIdColumn, id) != 1)
         return;
-    (void)m_grid.getCurrentRowValue(kStartColumn, start);
-    (void)m_grid.getCurrentRowValue(kEndColumn, end);
+    m_grid.getCurrentRowValue(kStartColumn, start);
+    m_grid.getCurrentRowValue(kEndColumn, end);
     if (m_prompt(this, start, end) != 1)
         return;
     PayrollCycleWrite result = changePayrollCycle(theApplication.getDatabase(), id, start, end);
@@ -230,5 +230,5 @@ void Shared_PayrollCyclesSetup::editCycle()
         return;
     }
     reopenGrid();
-    (void)m_grid.findRow(kIdColumn, result.cycleId, 1);
+    m_grid.findRow(kIdColumn, result.cycleId, 1);
 }

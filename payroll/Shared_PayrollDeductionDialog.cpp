@@ -43,8 +43,8 @@ void Shared_PayrollDeductionDialog::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kOkCommand) {
         accepted = 1;
-        (void)closeWindow();
+        closeWindow();
     } else if (event.sourceId == kCancelCommand) {
-        (void)closeWindow();
+        closeWindow();
     }
 }

@@ -1,5 +1,6 @@
 #include "payroll/Shared_PayrollDialog.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
@@ -144,7 +145,7 @@ void Shared_PayrollDialog::buildUI(WindowEvent&)
         card.addColumn(vokTablePanel::kFillSize);
         card.addRow(vokTablePanel::kFillSize);
         card.add(&m_grids[list], 0, 0, 1, 1, 0);
-        (void)m_tabs.addTab(kGrids[list].tab, list + 1, &card, 0, vokString());
+        m_tabs.addTab(kGrids[list].tab, list + 1, &card, 0, vokString());
     }
 
     vokTablePanel* pane = getContentPane();
@@ -180,10 +181,10 @@ void Shared_PayrollDialog::buildUI(WindowEvent&)
         vokTable& grid = m_grids[list];
         grid.setTitle(kGrids[list].title);
         for (const ColumnSpec& column : kGrids[list].columns)
-            (void)grid.addColumn(column.field, column.heading, column.width, column.alignment, column.editable, kTextKind,
+            grid.addColumn(column.field, column.heading, column.width, column.alignment, column.editable, kTextKind,
                 vokString(), 0, 0, vokColor::white(), vokColor::black(), column.width > 0 ? 1 : 0, 0, 0, 0, 0, vokString(),
                 vokString(), 50);
-        (void)grid.openCacheTable(1);
+        grid.openCacheTable(1);
         grid.setScrollBarOption(1);
         grid.setListHandler(this);
     }
@@ -196,17 +197,17 @@ void Shared_PayrollDialog::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kSaveCommand:
-        (void)savePayroll(m_currentCycleId, m_currentEmployeeId);
+        savePayroll(m_currentCycleId, m_currentEmployeeId);
         break;
     case kDoneCommand:
-        (void)requestClose();
+        requestClose();
         break;
     case kDeleteCommand:
         deletePayroll();
         break;
     case kNewCycleCommand: {
         auto setup = std::make_unique<Shared_PayrollCyclesSetup>();
-        (void)setup->showModal(this);
+        setup->showModal(this);
         loadCycles();
         break;
     }
@@ -226,7 +227,7 @@ void Shared_PayrollDialog::loadEmployees()
         vokString text = employees.field(u"firstname");
         text += u" ";
         text += employees.field(u"lastname");
-        (void)m_employeeCombo.addItem(text, employees.field(u"identityemployeeno"), 1);
+        m_employeeCombo.addItem(text, employees.field(u"identityemployeeno"), 1);
     }
 }
 
@@ -242,7 +243,7 @@ void Shared_PayrollDialog::loadCycles()
         vokString text = cycles.field(u"startdate");
         text += u"-";
         text += cycles.field(u"enddate");
-        (void)m_cycleCombo.addItem(text, cycles.field(u"PayrollCycleId"), 1);
+        m_cycleCombo.addItem(text, cycles.field(u"PayrollCycleId"), 1);
     }
 }
 
@@ -282,8 +283,8 @@ void Shared_PayrollDialog::selectShownPayroll()
     if (m_currentCycleId.length() == 0)
         return;
     m_reselecting = true;
-    (void)m_cycleCombo.selectValue(m_currentCycleId);
-    (void)m_employeeCombo.selectValue(m_currentEmployeeId);
+    m_cycleCombo.selectValue(m_currentCycleId);
+    m_employeeCombo.selectValue(m_currentEmployeeId);
     m_reselecting = false;
 }
 
@@ -307,12 +308,12 @@ void Shared_PayrollDialog::showEntry(const PayrollEntry& entry)
 {
     for (int list = 0; list < kPayrollEntryListCount; ++list) {
         vokTable& grid = m_grids[list];
-        (void)grid.deleteAllRows();
+        grid.deleteAllRows();
         for (const PayrollEntryLine& line : entry.lists[list]) {
             if (grid.addRow() != 1)
                 continue;
             for (const ColumnSpec& column : kGrids[list].columns)
-                (void)grid.setCurrentRowValue(column.field, line.*column.value);
+                grid.setCurrentRowValue(column.field, line.*column.value);
         }
     }
 }
@@ -325,7 +326,7 @@ PayrollEntry Shared_PayrollDialog::shownEntry()
         for (int row = 0; row < grid.getRowCount(); ++row) {
             PayrollEntryLine line;
             for (const ColumnSpec& column : kGrids[list].columns)
-                (void)grid.getCellValue(row, column.field, line.*column.value);
+                grid.getCellValue(row, column.field, line.*column.value);
             entry.lists[list].push_back(line);
         }
     }
@@ -336,7 +337,19 @@ bool Shared_PayrollDialog::savePayroll(const vokString& cycleId, const vokString
 {
     if (!positive(cycleId) || !positive(employeeId))
         return true;
-    PayrollEntryResult written = writePayrollEntry(theApplication.getDatabase(), cycleId, employeeId, shownEntry());
+    int failedReads = 0;
+    for (vokTable& grid : m_grids)
+        failedReads += grid.failedReads();
+    const PayrollEntry entry = shownEntry();
+    for (vokTable& grid : m_grids)
+        failedReads -= grid.failedReads();
+    for (vokTable& grid : m_grids) {
+        if (grid.rowsDamaged() || failedReads != 0) {
+            showError(kDamagedLinesText, u"Database Error", 0);
+            return false;
+        }
+    }
+    PayrollEntryResult written = writePayrollEntry(theApplication.getDatabase(), cycleId, employeeId, entry);
     if (written.ok())
         return true;
     showError(written.message, written.caption, 0);
@@ -382,19 +395,25 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
 {
     int list = listOf(source);
     int password = 0;
+    // The add shows no message of its own: a type the database did not take is said here.
+    auto tell = [this](int added, const char16_t* what) {
+        if (added != 1)
+            showError(failureText(what, databaseError()), u"Database Error", 0);
+    };
     if (list == kPayList) {
         vokString name;
         if (promptForString(this, u"Pay Type:", name, password, u"Add new pay type...") == 1 && isNamed(name)
             && nameFits(*this, u"Payroll_Pay_Type", u"PayTypeName", name, u"Pay Type")) {
-            (void)Payroll::addPayType(name);
+            tell(Payroll::addPayType(name), u"The pay type could not be added.");
             fillPayTypeRows();
         }
     } else if (list == kPreTaxList || list == kAfterTaxList) {
         auto dialog = std::make_unique<Shared_PayrollDeductionDialog>();
-        (void)dialog->showModal(this);
+        dialog->showModal(this);
         if (dialog->accepted == 1 && isNamed(dialog->getDeductionName())
             && nameFits(*this, u"Payroll_Deduction_Types", u"DeductionName", dialog->getDeductionName(), u"Deduction Name")) {
-            (void)Payroll::addDeductionType(dialog->getDeductionName(), dialog->getBeforeTaxBox().isChecked());
+            tell(Payroll::addDeductionType(dialog->getDeductionName(), dialog->getBeforeTaxBox().isChecked()),
+                u"The deduction type could not be added.");
             fillDeductionTypeRows();
         }
     } else if (list == kTaxList) {
@@ -406,14 +425,14 @@ void Shared_PayrollDialog::plusButtonPressed(vokComponent* source)
                 == 1
             && isNamed(name) && nameFits(*this, u"Payroll_Tax_Types", u"TaxName", name, u"Tax Name")
             && taxFiguresFit(*this, rate, cap)) {
-            (void)Payroll::addTaxType(name, rate.toDouble(), cap.toDouble());
+            tell(Payroll::addTaxType(name, rate.toDouble(), cap.toDouble()), u"The payroll tax could not be added.");
             fillTaxTypeRows();
         }
     } else if (list == kBenefitList) {
         vokString name;
         if (promptForString(this, u"Benefit Type:", name, password, u"Add new benefit type...") == 1 && isNamed(name)
             && nameFits(*this, u"Payroll_Benefit_Types", u"BenefitName", name, u"Benefit Type")) {
-            (void)Payroll::addBenefitType(name);
+            tell(Payroll::addBenefitType(name), u"The benefit type could not be added.");
             fillBenefitTypeRows();
         }
     }
@@ -431,9 +450,9 @@ void Shared_PayrollDialog::dataChanged(ChangeEvent& event)
         return;
     vokString rate;
     vokString hours;
-    (void)pay.getCellValue(row, u"payrate", rate);
-    (void)pay.getCellValue(row, u"hours", hours);
-    (void)pay.setCellValue(row, u"grosspay", payrollGrossPayText(rate, hours));
+    pay.getCellValue(row, u"payrate", rate);
+    pay.getCellValue(row, u"hours", hours);
+    pay.setCellValue(row, u"grosspay", payrollGrossPayText(rate, hours));
 }
 
 void Shared_PayrollDialog::appendTypeRows(PayrollEntryList list, const std::vector<PayrollEntryLine>& types)
@@ -449,8 +468,8 @@ void Shared_PayrollDialog::appendTypeRows(PayrollEntryList list, const std::vect
         }
         if (listed || grid.addRow() != 1)
             continue;
-        (void)grid.setCurrentRowValue(code.field, type.code);
-        (void)grid.setCurrentRowValue(name.field, type.name);
+        grid.setCurrentRowValue(code.field, type.code);
+        grid.setCurrentRowValue(name.field, type.name);
     }
 }
 

@@ -66,7 +66,7 @@ void Shared_PayrollTaxBracket::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         acceptEntry();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_PayrollTaxBracket::acceptEntry()
@@ -75,5 +75,5 @@ void Shared_PayrollTaxBracket::acceptEntry()
     m_end = m_endField.getText();
     m_rate = m_rateField.getText();
     m_accepted = 1;
-    (void)requestClose();
+    requestClose();
 }

@@ -81,7 +81,7 @@ bool sameIgnoringCase(vokString first, vokString second)
 
 int failWith(DocumentSave& save, vokString& error)
 {
-    (void)save.fail(databaseError());
+    save.fail(databaseError());
     error = save.lastError();
     return 0;
 }
@@ -234,15 +234,15 @@ void Shared_PayrollTaxBracketsSetup::buildUI(WindowEvent&)
     for (const Option& option : kFrequencies)
         m_frequencyGroup.addOption(option.text, option.value);
     m_frequencyGroup.setActionHandler(this);
-    (void)m_filingStatusCombo.addItem(u"Married", u"81", 1);
-    (void)m_filingStatusCombo.addItem(u"Single", u"82", 1);
+    m_filingStatusCombo.addItem(u"Married", u"81", 1);
+    m_filingStatusCombo.addItem(u"Single", u"82", 1);
     m_filingStatusCombo.setSelectionHandler(this);
 
-    (void)m_grid.addColumn(kStartColumn, u"Bracket\nStart Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(kStartColumn, u"Bracket\nStart Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
-    (void)m_grid.addColumn(kEndColumn, u"Bracket\nEnd Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(kEndColumn, u"Bracket\nEnd Amount", 150, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
-    (void)m_grid.addColumn(kRateColumn, u"Bracket\nTax Rate", 120, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
+    m_grid.addColumn(kRateColumn, u"Bracket\nTax Rate", 120, kCentred, 0, 1, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), 1, 0, 0, 0, 0, vokString(), vokString(), 15);
     m_grid.setTitle(u"LBL_Tax_Bracket_Setup");
 
@@ -309,7 +309,7 @@ void Shared_PayrollTaxBracketsSetup::actionPerformed(ActionEvent& event)
         saveTaxTables();
         return;
     case kDoneCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kRetrieveCommand:
         retrieveTaxTables();
@@ -436,11 +436,11 @@ void Shared_PayrollTaxBracketsSetup::loadTaxBrackets(const BracketSelection& sel
 void Shared_PayrollTaxBracketsSetup::reopenGrid()
 {
     m_grid.clearFilters();
-    (void)m_grid.addFilter(u"taxyear", u"=", m_bound.taxYear, 1, 0);
-    (void)m_grid.addFilter(u"payrollfrequency", u"=", m_bound.frequency, 0, 0);
-    (void)m_grid.addFilter(u"taxtype", u"=", m_bound.taxType, 0, 0);
-    (void)m_grid.addFilter(u"marital_status", u"=", m_bound.maritalStatus, 0, 0);
-    (void)m_grid.openTable(kBracketsTable, 1);
+    m_grid.addFilter(u"taxyear", u"=", m_bound.taxYear, 1, 0);
+    m_grid.addFilter(u"payrollfrequency", u"=", m_bound.frequency, 0, 0);
+    m_grid.addFilter(u"taxtype", u"=", m_bound.taxType, 0, 0);
+    m_grid.addFilter(u"marital_status", u"=", m_bound.maritalStatus, 0, 0);
+    m_grid.openTable(kBracketsTable, 1);
 }
 
 void Shared_PayrollTaxBracketsSetup::addTaxBracket()
@@ -551,5 +551,5 @@ void Shared_PayrollTaxBracketsSetup::saveTaxTables()
         showWarning(failureText(kUpdateError, error), vokString(), 0);
         return;
     }
-    (void)requestClose();
+    requestClose();
 }

@@ -131,9 +131,9 @@ void Shared_PayrollTaxCalculator::buildUI(WindowEvent&)
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
     setUpButton(m_taxTablesButton, this, u"LBL_Tax_Tables", kTaxTablesCommand, u"\\button_tabularreport.gif");
     for (const FrequencyName& frequency : kFrequencies)
-        (void)m_frequencyCombo.addItem(frequency.text, vokString(), 1);
+        m_frequencyCombo.addItem(frequency.text, vokString(), 1);
     for (const char16_t* status : { u"Single", u"Married" })
-        (void)m_filingStatusCombo.addItem(status, vokString(), 1);
+        m_filingStatusCombo.addItem(status, vokString(), 1);
     for (vokLabel& result : m_results)
         result.setBorders(1);
 
@@ -197,7 +197,7 @@ void Shared_PayrollTaxCalculator::actionPerformed(ActionEvent& event)
         calculate();
         return;
     case kCancelCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kTaxTablesCommand:
         openTaxTables();

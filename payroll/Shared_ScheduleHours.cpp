@@ -19,7 +19,7 @@ constexpr int kLastMinute = 59;
 vokString timeText(int hour, int minute)
 {
     char text[16] {};
-    (void)std::snprintf(text, sizeof(text), "%02d:%02d", hour, minute);
+    std::snprintf(text, sizeof(text), "%02d:%02d", hour, minute);
     return vokString::fromUtf8(text);
 }
 
@@ -50,7 +50,7 @@ int Shared_ScheduleHours::chooseTimes(vokWindow* parent, int& startHour, int& st
     m_endHour = endHour;
     m_endMinute = endMinute;
     m_result = 0;
-    (void)showModal(parent);
+    showModal(parent);
     if (m_result != 1)
         return 0;
     startHour = m_startHour;
@@ -96,7 +96,7 @@ void Shared_ScheduleHours::fillTimes()
     m_startTimes.removeAllItems();
     m_endTimes.removeAllItems();
     SettingsValue values[] = { { u"starthour", u"0" }, { u"endhour", u"23" }, { u"startminute", u"0" }, { u"endminute", u"45" } };
-    (void)readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
+    readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
     const int startHour = std::clamp(values[0].value.toInt(), 0, kLastHour);
     const int endHour = std::clamp(values[1].value.toInt(), 0, kLastHour);
     const int startMinute = std::clamp(values[2].value.toInt(), 0, kLastMinute);
@@ -108,14 +108,14 @@ void Shared_ScheduleHours::fillTimes()
         int end = hour == endHour ? endMinute / 15 + 1 : 4;
         for (int quarter = first; quarter < end; ++quarter) {
             vokString text = timeText(hour, 0).left(2) + kQuarters[quarter];
-            (void)m_startTimes.addItem(text, vokString(), 1);
-            (void)m_endTimes.addItem(text, vokString(), 1);
+            m_startTimes.addItem(text, vokString(), 1);
+            m_endTimes.addItem(text, vokString(), 1);
         }
     }
     const vokString start = timeText(startHour, startMinute);
     const vokString end = timeText(endHour, endMinute);
-    (void)m_startTimes.selectText(start);
-    (void)m_endTimes.selectText(end);
+    m_startTimes.selectText(start);
+    m_endTimes.selectText(end);
     m_businessHours.setText(start + u" - " + end);
 }
 
@@ -130,7 +130,7 @@ void Shared_ScheduleHours::onOk()
         return;
     }
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_ScheduleHours::onEnterKey()

@@ -46,14 +46,14 @@ std::string modulePattern(const vokString& digits)
 void fillArea(vokDrawable& drawable, int x, int y, int width, int height, vokColor color)
 {
     vokRect area(x, y, width + 1, height + 1);
-    (void)drawable.setBackgroundColor(color);
-    (void)drawable.fillRect(&area);
+    drawable.setBackgroundColor(color);
+    drawable.fillRect(&area);
 }
 
 void drawDigit(vokDrawable& drawable, const vokString& digits, int index, int x, int top)
 {
     vokRect box(x, top, 20, 20);
-    (void)drawable.drawText(digits.mid(index, 1), &box, 0, 1, 1);
+    drawable.drawText(digits.mid(index, 1), &box, 0, 1, 1);
 }
 
 }
@@ -71,7 +71,7 @@ int vokBarcodeUPCA::setCode(const vokString& code)
 void vokBarcodeUPCA::draw(vokDrawable* target, const vokRect& rect)
 {
     vokBarcodeStyle style;
-    (void)drawUPCABarcode(style, target, m_code, rect);
+    drawUPCABarcode(style, target, m_code, rect);
 }
 
 int vokBarcodeUPCA::isValidCode(const vokString& code) { return 1; }
@@ -109,12 +109,12 @@ vokString drawUPCABarcode(const vokBarcodeStyle& style, vokDrawable* target, vok
     if (!target || !buffer.createBuffer(target, width, height))
         return vokString();
     fillArea(buffer, 0, 0, width, height, vokColor::white());
-    (void)buffer.setForegroundColor(vokColor::black());
+    buffer.setForegroundColor(vokColor::black());
 
     digits += upcCheckDigit(digits);
     std::string pattern = modulePattern(digits);
 
-    (void)buffer.setFont(style.face, style.size, style.bold, 0, 0);
+    buffer.setFont(style.face, style.size, style.bold, 0, 0);
     int digitWidth = buffer.getTextWidth(digits.mid(0, 1));
     int lineHeight = buffer.getTextHeight(digits.mid(0, 1));
     int margin = digitWidth + 2;
@@ -142,6 +142,8 @@ vokString drawUPCABarcode(const vokBarcodeStyle& style, vokDrawable* target, vok
         drawDigit(buffer, digits, 11, margin + 95 * module, top);
     }
 
+    // Drawing, as every drawing call (vokDrawable): a failure shows at the next paint, and in a
+    // printout at its endDoc.
     (void)buffer.flushStretched(rect.x, rect.y, rect.width, rect.height, 0, 0, width, height);
     return vokString();
 }

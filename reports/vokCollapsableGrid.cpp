@@ -16,8 +16,8 @@ const vokColor kOuterFrame(92, 92, 92);
 
 void outline(vokDrawable* graphics, vokRect rect, vokColor color)
 {
-    (void)graphics->setForegroundColor(color);
-    (void)graphics->drawRect(&rect);
+    graphics->setForegroundColor(color);
+    graphics->drawRect(&rect);
 }
 
 }
@@ -250,8 +250,8 @@ void vokCollapsableGrid::draw(vokDrawable* graphics, vokRect* rect)
 {
     if (!isShowing() || !graphics || !rect || !isPaintEnabled())
         return;
-    (void)graphics->fillWhite(rect);
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
+    graphics->fillWhite(rect);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
     vokRect inner(rect->x + 10, rect->y + 10, rect->width - 20, rect->height - 20);
     m_scrollBar.layout(&inner);
     vokRect bar;
@@ -260,7 +260,7 @@ void vokCollapsableGrid::draw(vokDrawable* graphics, vokRect* rect)
     if (m_firstShown < 0 || m_firstShown >= visibleCount())
         m_firstShown = 0;
     m_rowHeight = graphics->getTextHeight(vokString(u"A")) + 5;
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     int y = inner.y + m_rowHeight;
     m_rowsPerPage = m_rowHeight > 0 ? (inner.getBottom() - y) / m_rowHeight : 0;
     m_lastShown = std::min(m_firstShown + m_rowsPerPage - 1, visibleCount() - 1);
@@ -291,8 +291,8 @@ void vokCollapsableGrid::drawRow(vokDrawable* graphics, CollapsableRow& row, Col
         return;
     if (row.isHeader) {
         graphics->drawButton(&area, vokString(u""), 1, 0, 0, 1, vokString(u""), 0, vokColor::black(), vokColor::white());
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(vokString(u"  ") + row.groupName, &area, 0, 1, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(vokString(u"  ") + row.groupName, &area, 0, 1, 1);
         vokRect arrow(area.getRight() - 40, area.y, 30, area.height);
         if (row.expanded)
             graphics->drawUpArrow(&arrow, vokColor::black(), 1);
@@ -303,27 +303,27 @@ void vokCollapsableGrid::drawRow(vokDrawable* graphics, CollapsableRow& row, Col
     }
     if (row.isTitles) {
         graphics->drawShadedTitle(&area, vokString(u""), 0, 0);
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->setForegroundColor(vokColor::black());
         for (const CollapsableColumn& column : group.columns) {
             if (column.rectangle.width <= 0)
                 continue;
             vokRect cell(column.rectangle.x, area.y, column.rectangle.width, area.height);
-            (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(column.lookupName, &cell, 4, 1, 1);
+            graphics->setForegroundColor(vokColor::black());
+            graphics->drawText(column.lookupName, &cell, 4, 1, 1);
             graphics->draw3DFrame(&cell, 1);
         }
         outline(graphics, area, kGrey);
         return;
     }
     if (row.isTotals) {
-        (void)graphics->setBackgroundColor(kTotalsFill);
-        (void)graphics->fillRect(&area);
+        graphics->setBackgroundColor(kTotalsFill);
+        graphics->fillRect(&area);
         for (const CollapsableColumn& column : group.columns) {
             if (!column.keepsTotal)
                 continue;
             vokRect cell(column.rectangle.x, area.y, column.rectangle.width, area.height);
-            (void)graphics->setForegroundColor(vokColor::black());
-            (void)graphics->drawText(moneyText(column.total), &cell, 2, 1, 1);
+            graphics->setForegroundColor(vokColor::black());
+            graphics->drawText(moneyText(column.total), &cell, 2, 1, 1);
             outline(graphics, cell, vokColor::black());
         }
         outline(graphics, area, kGrey);
@@ -334,11 +334,11 @@ void vokCollapsableGrid::drawRow(vokDrawable* graphics, CollapsableRow& row, Col
         if (column.rectangle.width <= 0)
             continue;
         vokRect cell(column.rectangle.x, area.y, column.rectangle.width, area.height);
-        (void)graphics->fillWhite(&cell);
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->fillWhite(&cell);
+        graphics->setForegroundColor(vokColor::black());
         vokRect text(cell.x + 3, cell.y, cell.width - 6, cell.height);
         vokString value = i < row.cells.size() ? row.cells[i] : vokString();
-        (void)graphics->drawText(value, &text, column.numeric ? 2 : column.alignment, 1, 1);
+        graphics->drawText(value, &text, column.numeric ? 2 : column.alignment, 1, 1);
         outline(graphics, cell, vokColor::black());
     }
 }
@@ -370,7 +370,7 @@ void vokCollapsableGrid::mousePressed(MouseEvent& event)
 
 void vokCollapsableGrid::mouseReleased(MouseEvent&)
 {
-    (void)m_scrollBar.stopAutoRepeat();
+    m_scrollBar.stopAutoRepeat();
 }
 
 void vokCollapsableGrid::mouseDoubleClicked(MouseEvent& event)

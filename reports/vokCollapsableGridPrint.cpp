@@ -4,6 +4,7 @@
 // titles; hidden columns are not printed.
 
 #include "framework/MoneyText.h"
+#include "reports/PrintoutEnd.h"
 #include "reports/vokCollapsableGrid.h"
 
 #include "framework/vokApplication.h"
@@ -31,18 +32,18 @@ public:
         if (!m_printer.startPage())
             return false;
         m_pageOpen = true;
-        (void)m_printer.getPrintableRect(m_page);
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
+        m_printer.getPrintableRect(m_page);
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
         m_lineHeight = m_printer.getTextHeight(vokString(u"A")) + 4;
         m_y = m_page.y + m_lineHeight;
-        (void)m_printer.setForegroundColor(vokColor::black());
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize() + 4, 1, 0, 0);
+        m_printer.setForegroundColor(vokColor::black());
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize() + 4, 1, 0, 0);
         vokRect band(m_page.x, m_y, m_page.width, 2 * m_lineHeight);
-        (void)m_printer.drawText(m_title, &band, kCentred, 1, 1);
+        m_printer.drawText(m_title, &band, kCentred, 1, 1);
         m_y += 3 * m_lineHeight;
         vokRect number(m_page.x, bottom() + m_lineHeight, m_page.width, m_lineHeight);
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
-        (void)m_printer.drawText(vokString(static_cast<long>(m_pageNumber)), &number, kCentred, 1, 1);
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
+        m_printer.drawText(vokString(static_cast<long>(m_pageNumber)), &number, kCentred, 1, 1);
         return true;
     }
 
@@ -69,18 +70,18 @@ public:
 
     void groupTitle(const vokString& name)
     {
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize() + 2, 1, 0, 0);
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize() + 2, 1, 0, 0);
         vokRect line(m_page.x, m_y, m_page.width, m_lineHeight);
-        (void)m_printer.drawText(name, &line, kLeftAligned, 1, 1);
-        (void)m_printer.drawLine(m_page.x, m_y + m_lineHeight, m_page.x + m_page.width, m_y + m_lineHeight);
+        m_printer.drawText(name, &line, kLeftAligned, 1, 1);
+        m_printer.drawLine(m_page.x, m_y + m_lineHeight, m_page.x + m_page.width, m_y + m_lineHeight);
         m_y += m_lineHeight + 2;
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
     }
 
     void cells(const vokCollapsableGrid::CollapsableGroup& group, const std::vector<vokString>& texts,
         const std::vector<int>& alignments, int bold)
     {
-        (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), bold, 0, 0);
+        m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), bold, 0, 0);
         long long sum = 0;
         for (const auto& column : group.columns)
             sum += std::max(column.width, 0);
@@ -92,7 +93,7 @@ public:
             int pixels = static_cast<int>(static_cast<long long>(width) * m_page.width / sum);
             vokRect cell(x + 4, m_y, pixels - 8, m_lineHeight);
             if (i < texts.size() && texts[i].length() > 0)
-                (void)m_printer.drawText(texts[i], &cell, alignments[i], 1, 1);
+                m_printer.drawText(texts[i], &cell, alignments[i], 1, 1);
             x += pixels;
         }
         m_y += m_lineHeight;
@@ -119,7 +120,7 @@ int vokCollapsableGrid::print()
     if (m_groups.empty())
         return 0;
     vokPrinterRecord record;
-    (void)vokApplication::getReportPrinter(record);
+    vokApplication::getReportPrinter(record);
     vokPrinter printer;
     if (!printer.open(record.name) || !printer.startDoc())
         return 0;
@@ -168,8 +169,8 @@ int vokCollapsableGrid::print()
     }
     ok = out.endPage() && ok;
     if (!ok) {
-        (void)printer.abortDoc();
+        failPrintout(printer);
         return 0;
     }
-    return printer.endDoc() ? 1 : 0;
+    return finishDocument(printer);
 }

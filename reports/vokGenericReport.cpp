@@ -2,6 +2,7 @@
 
 #include "framework/ComponentTypes.h"
 #include "framework/vokDrawable.h"
+#include "reports/PrintoutEnd.h"
 #include "widgets/WidgetRepaint.h"
 
 namespace {
@@ -48,7 +49,7 @@ void vokGenericReport::draw(vokDrawable* graphics, vokRect*)
 {
     if (!graphics)
         return;
-    (void)graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
+    graphics->setFont(graphics->getDefaultFontName(), graphics->getDefaultFontSize(), 1, 0, 0);
 }
 
 void vokGenericReport::repaint()
@@ -113,8 +114,8 @@ int vokGenericReport::beginPage()
         return 1;
     if (!m_printer.startPage())
         return 0;
-    (void)m_printer.getPrintableRect(m_pageRect);
-    (void)m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
+    m_printer.getPrintableRect(m_pageRect);
+    m_printer.setFont(m_printer.getDefaultFontName(), m_printer.getDefaultFontSize(), 0, 0, 0);
     int lineHeight = m_printer.getTextHeight(vokString(u"A")) + 4;
     m_lineHeight = lineHeight;
     int x = m_pageRect.x;
@@ -157,19 +158,25 @@ int vokGenericReport::printRow()
         placeColumns();
     if (m_nextY + m_lineHeight - 1 > m_bands[FootBand].y - 20) {
         drawPageFrame();
-        (void)m_printer.endPage();
+        const int ended = m_printer.endPage();
         m_pageStarted = 0;
         ++m_pageNumber;
+        if (ended != 1) {
+            failPrintout(m_printer);
+            m_documentOpen = 0;
+            m_columnsPlaced = 0;
+            return 0;
+        }
         if (!beginPage())
             return 0;
         // Every page has the same page rectangle, so the columns keep their places.
         m_columnsPlaced = 1;
     }
-    (void)m_printer.setForegroundColor(vokColor::black());
+    m_printer.setForegroundColor(vokColor::black());
     for (std::size_t i = 0; i < m_columns.size() && i < m_values.size(); ++i) {
         const vokGenericReportItem& column = m_columns[i];
         vokRect cell(column.left, m_nextY, column.right - column.left + 1, m_lineHeight);
-        (void)m_printer.drawText(m_values[i], &cell, column.alignment, 1, 1);
+        m_printer.drawText(m_values[i], &cell, column.alignment, 1, 1);
     }
     m_nextY += m_lineHeight - 1;
     return 1;
@@ -179,22 +186,22 @@ void vokGenericReport::drawPageFrame()
 {
     if (!m_documentOpen || !m_pageStarted)
         return;
-    (void)m_printer.setForegroundColor(vokColor::black());
-    (void)m_printer.drawText(m_dateText, &m_bands[DateLine], 4, 1, 1);
+    m_printer.setForegroundColor(vokColor::black());
+    m_printer.drawText(m_dateText, &m_bands[DateLine], 4, 1, 1);
     for (int line = 0; line < 4; ++line)
-        (void)m_printer.drawText(m_headings[line], &m_bands[Heading1 + line], 4, 1, 1);
-    (void)m_printer.drawText(m_titleText, &m_bands[TitleBand], 4, 1, 1);
+        m_printer.drawText(m_headings[line], &m_bands[Heading1 + line], 4, 1, 1);
+    m_printer.drawText(m_titleText, &m_bands[TitleBand], 4, 1, 1);
     for (const vokGenericReportItem& column : m_columns) {
         vokRect cell(column.left, m_bands[ColumnTitles].y, column.right - column.left + 1, m_lineHeight);
-        (void)m_printer.drawText(column.title, &cell, column.alignment, 1, 1);
+        m_printer.drawText(column.title, &cell, column.alignment, 1, 1);
     }
-    (void)m_printer.drawText(vokString(static_cast<long>(m_pageNumber)), &m_bands[PageNumber], 4, 1, 1);
-    (void)m_printer.drawText(m_bottomText, &m_bands[BottomText], 4, 1, 1);
+    m_printer.drawText(vokString(static_cast<long>(m_pageNumber)), &m_bands[PageNumber], 4, 1, 1);
+    m_printer.drawText(m_bottomText, &m_bands[BottomText], 4, 1, 1);
     int left = m_pageRect.x;
     int right = m_pageRect.x + m_pageRect.width;
     for (Band band : { TitleBand, ColumnTitles, FootBand }) {
-        (void)m_printer.drawLine(left, m_bands[band].y, right, m_bands[band].y);
-        (void)m_printer.drawLine(left, bottomOf(m_bands[band]), right, bottomOf(m_bands[band]));
+        m_printer.drawLine(left, m_bands[band].y, right, m_bands[band].y);
+        m_printer.drawLine(left, bottomOf(m_bands[band]), right, bottomOf(m_bands[band]));
     }
 }
 
@@ -204,11 +211,11 @@ void vokGenericReport::endDocument()
         return;
     if (m_pageStarted) {
         drawPageFrame();
-        (void)m_printer.endPage();
         m_pageStarted = 0;
+        finishPrintout(m_printer);
+    } else {
+        finishDocument(m_printer);
     }
-    if (!m_printer.endDoc())
-        (void)m_printer.abortDoc();
     m_documentOpen = 0;
     m_columnsPlaced = 0;
 }

@@ -24,9 +24,9 @@ vokGridBase::~vokGridBase()
 {
     if (m_bound) {
         if (vokDatabase* db = theApplication.getDatabase())
-            (void)db->RecordsetClose(m_recordsetId);
+            db->RecordsetClose(m_recordsetId);
     } else if (m_scratchOpen) {
-        (void)m_rowCache.RecordsetClose(m_recordsetId);
+        m_rowCache.RecordsetClose(m_recordsetId);
     }
 }
 
@@ -98,12 +98,12 @@ void vokGridBase::readLookup(ListBaseColumn& column)
     if (db->RecordsetOpen(id, column.lookupTable) && db->RecordsetMoveFirst(id)) {
         do {
             CPairValue pair;
-            (void)db->RecordsetGetFieldValue(id, column.keyField, &pair.value);
-            (void)db->RecordsetGetFieldValue(id, column.textField, &pair.text);
+            db->RecordsetGetFieldValue(id, column.keyField, &pair.value);
+            db->RecordsetGetFieldValue(id, column.textField, &pair.text);
             column.choices.push_back(pair);
         } while (db->RecordsetMoveNext(id));
     }
-    (void)db->RecordsetClose(id);
+    db->RecordsetClose(id);
 }
 
 int vokGridBase::setColumnLookup(vokString fieldName, vokString table, vokString keyField, vokString textField, int flag)
@@ -152,7 +152,7 @@ int vokGridBase::getChoiceText(vokString fieldName, vokString value, vokString& 
     if (search(m_columns[index].choices) || search(m_columns[index].extraChoices))
         return 1;
     ListBaseColumn& column = m_columns[index];
-    (void)setColumnLookup(column.fieldName, column.lookupTable, column.keyField, column.textField, column.lookupFlag);
+    setColumnLookup(column.fieldName, column.lookupTable, column.keyField, column.textField, column.lookupFlag);
     if (search(m_columns[index].choices))
         return 1;
     CPairValue pair;
@@ -187,15 +187,20 @@ int vokGridBase::openTable(vokString table, int repaintFlag)
     closeData();
     vokDatabase* db = theApplication.getDatabase();
     if (db && db->CreateRecordset(&m_recordsetId)) {
+        // Without every condition the grid would show, and its saves reach, rows that are not
+        // its own: a condition that cannot be added opens nothing.
+        bool filtered = true;
         for (const FilterColumn& filter : m_filters)
-            (void)db->RecordsetAddFilterColumn(m_recordsetId, filter.column, filter.op, filter.value,
-                filter.compareAsNumber, filter.valueIsColumn);
-        if (db->RecordsetOpen(m_recordsetId, table)) {
+            filtered = filtered
+                && db->RecordsetAddFilterColumn(m_recordsetId, filter.column, filter.op, filter.value,
+                       filter.compareAsNumber, filter.valueIsColumn)
+                    == 1;
+        if (filtered && db->RecordsetOpen(m_recordsetId, table)) {
             m_bound = 1;
             m_filters.clear();
             recomputeTotals();
         } else {
-            (void)db->RecordsetClose(m_recordsetId);
+            db->RecordsetClose(m_recordsetId);
         }
     }
     if (repaintFlag)
@@ -208,11 +213,11 @@ int vokGridBase::openCacheTable(int repaintFlag)
     closeData();
     if (m_rowCache.CreateRecordset(&m_recordsetId)) {
         for (const ListBaseColumn& column : m_columns)
-            (void)m_rowCache.addField(m_recordsetId, column.fieldName, column.scratchWidth);
+            m_rowCache.addField(m_recordsetId, column.fieldName, column.scratchWidth);
         if (m_rowCache.RecordsetOpen(m_recordsetId, vokString(u"GridBase")))
             m_scratchOpen = 1;
         else
-            (void)m_rowCache.RecordsetClose(m_recordsetId);
+            m_rowCache.RecordsetClose(m_recordsetId);
     }
     if (repaintFlag)
         repaint();
@@ -223,16 +228,17 @@ void vokGridBase::closeData()
 {
     if (m_bound) {
         if (vokDatabase* db = theApplication.getDatabase())
-            (void)db->RecordsetClose(m_recordsetId);
+            db->RecordsetClose(m_recordsetId);
         m_bound = 0;
     }
     if (m_scratchOpen) {
-        (void)m_rowCache.RecordsetClose(m_recordsetId);
+        m_rowCache.RecordsetClose(m_recordsetId);
         m_scratchOpen = 0;
     }
     // Nothing is open now: the count of the closed rows must not outlive them.
     m_rowCount = 0;
     m_modified = 0;
+    forgetDamage();
     m_cellEditable = 0;
     m_firstVisibleRow = 0;
     m_firstVisibleColumn = 0;
@@ -261,9 +267,41 @@ int vokGridBase::getCellValue(int row, vokString field, vokString& value)
     if (findColumn(field) < 0 && !m_bound)
         return 0;
     vokDatabase* db = database();
-    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row))
+    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row) || db->RecordsetGetFieldValue(m_recordsetId, field, &value) != 1) {
+        ++m_failedReads;
         return 0;
-    return db->RecordsetGetFieldValue(m_recordsetId, field, &value);
+    }
+    return 1;
+}
+
+std::pair<int, std::u16string> vokGridBase::cellKey(int row, const vokString& field)
+{
+    vokString name = field;
+    name.toUpper();
+    return { row, std::u16string(name.getBuffer()) };
+}
+
+void vokGridBase::noteWrite(int row, const vokString& field, int written)
+{
+    std::pair<int, std::u16string> cell = cellKey(row, field);
+    if (written)
+        m_damagedCells.erase(cell);
+    else
+        m_damagedCells.insert(std::move(cell));
+}
+
+bool vokGridBase::unchangedScratchCell(int row, const vokString& field, const vokString& value)
+{
+    if (m_bound || m_damagedCells.count(cellKey(row, field)) > 0)
+        return false;
+    vokString stored;
+    return m_rowCache.RecordsetGetFieldValue(m_recordsetId, field, &stored) == 1 && stored.equals(value);
+}
+
+void vokGridBase::forgetDamage()
+{
+    m_damagedCells.clear();
+    m_rowsDamaged = 0;
 }
 
 int vokGridBase::getCurrentRowValue(vokString field, vokString& value)
@@ -278,9 +316,16 @@ int vokGridBase::setCellValue(int row, vokString field, vokString value)
     if (findColumn(field) < 0 && !m_bound)
         return 0;
     vokDatabase* db = database();
-    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row))
+    if (!db || !db->RecordsetSetBookmark(m_recordsetId, row)) {
+        noteWrite(row, field, 0);
         return 0;
-    int result = db->RecordsetSetFieldValue(m_recordsetId, field, value, kNoTransaction);
+    }
+    // A scratch cell that already holds the value is not written again: a recalculation that
+    // changes nothing then cannot fail on a disk that takes no writes.
+    int result = unchangedScratchCell(row, field, value)
+        ? 1
+        : db->RecordsetSetFieldValue(m_recordsetId, field, value, kNoTransaction);
+    noteWrite(row, field, result == 1 ? 1 : 0);
     if (result) {
         m_modified = 1;
         int column = findColumn(field);
@@ -309,7 +354,7 @@ void vokGridBase::scrollCurrentRowIntoView()
 void vokGridBase::openScratchIfNone()
 {
     if (!m_bound && !m_scratchOpen)
-        (void)openCacheTable(0);
+        openCacheTable(0);
 }
 
 int vokGridBase::addRow()
@@ -319,10 +364,13 @@ int vokGridBase::addRow()
     int before = getRowCount();
     if (!db)
         return 0;
-    (void)db->RecordsetAddRow(m_recordsetId, kNoTransaction);
+    // Rows that miss the one meant for them are not whole: a load or a save cannot rely on them.
+    int added = db->RecordsetAddRow(m_recordsetId, kNoTransaction);
     int after = getRowCount();
-    if (after <= before)
+    if (added != 1 || after <= before) {
+        m_rowsDamaged = 1;
         return 0;
+    }
     setCurrentCell(after - 1, m_currentColumn);
     scrollCurrentRowIntoView();
     repaint();
@@ -340,6 +388,13 @@ int vokGridBase::deleteRow(int row)
         return 0;
     m_modified = 1;
     m_cellEditable = 0;
+    // The damage of the rows below moves up with them.
+    std::set<std::pair<int, std::u16string>> moved;
+    for (const auto& [damagedRow, field] : m_damagedCells) {
+        if (damagedRow != row)
+            moved.emplace(damagedRow > row ? damagedRow - 1 : damagedRow, field);
+    }
+    m_damagedCells = std::move(moved);
     recomputeTotals();
     int remaining = getRowCount();
     if (m_currentRow >= remaining) {
@@ -366,9 +421,12 @@ void vokGridBase::resetRowWindow()
 
 int vokGridBase::deleteAllRows()
 {
-    if (getRowCount() > 0 && !m_bound)
-        (void)m_rowCache.RecordsetDeleteAll(m_recordsetId, kNoTransaction);
-    (void)getRowCount();
+    // Scratch rows that cannot be emptied stay as damaged as they were.
+    if (getRowCount() > 0 && !m_bound && m_rowCache.RecordsetDeleteAll(m_recordsetId, kNoTransaction) != 1)
+        m_rowsDamaged = 1;
+    else if (!m_bound)
+        forgetDamage();
+    getRowCount();
     resetRowWindow();
     setCurrentCell(0, 0);
     m_modified = 0;
@@ -431,6 +489,9 @@ int vokGridBase::sortByColumn(vokString field, int)
     vokDatabase* db = database();
     if (!db || !db->RecordsetSort(m_recordsetId, field, ascending))
         return 0;
+    // Damaged cells no longer name their rows once the rows move.
+    if (!m_damagedCells.empty())
+        m_rowsDamaged = 1;
     m_sortDirection = ascending ? 'A' : 'D';
     m_sortColumn = field;
     resetRowWindow();
@@ -444,7 +505,8 @@ int vokGridBase::saveChanges()
     if (!m_bound)
         return 1;
     vokDatabase* db = theApplication.getDatabase();
-    if (!db || !db->RecordsetUpdate(m_recordsetId, kNoTransaction))
+    // Rows with a value that did not reach them are not stored as they are.
+    if (!db || rowsDamaged() || !db->RecordsetUpdate(m_recordsetId, kNoTransaction))
         return 0;
     m_modified = 0;
     return 1;

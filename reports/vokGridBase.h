@@ -14,6 +14,9 @@
 #include "widgets/vokScrollable.h"
 #include "widgets/vokSortable.h"
 
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 class vokDatabase;
@@ -61,7 +64,9 @@ public:
     vokGridBase();
     ~vokGridBase() override;
 
-    // Column model.
+    // Column model. addColumn answers the new column's index and addFilter always 1; the lookup
+    // and choices setters answer 0 only for a column the grid has not got. Screens that set up
+    // their own columns ignore these answers.
     int addColumn(const vokString& fieldName, const vokString& title, int requestedWidth, int alignment, int editable,
         int type, const vokString& unused7, int unused8, int unused9, vokColor unused10, vokColor unused11, int visible,
         int unused13, int unused14, int unused15, int keepsTotal, const vokString& unused17,
@@ -80,6 +85,14 @@ public:
     void closeData();
     int getRowCount();
     int getRowCount(int& count);
+    // Cell reads and writes answer 0 for a row or (on scratch rows) a column the grid has not
+    // got, and 0 when the rows' database refuses them. A refused write leaves its cell damaged
+    // until a later write of that cell goes through; a row that addRow cannot add, or a sort of
+    // rows with damaged cells, damages the rows as a whole until they are opened or emptied
+    // again. rowsDamaged() tells whether any damage is left, and saveChanges stores nothing then.
+    // failedReads() counts the refused reads. A screen reads and writes its cells without
+    // checking each: before it keeps its rows it checks rowsDamaged(), and that failedReads() did
+    // not change while it read them (saveChanges does its part itself).
     int getCellValue(int row, vokString field, vokString& value);
     int getCurrentRowValue(vokString field, vokString& value);
     int setCellValue(int row, vokString field, vokString value);
@@ -92,6 +105,8 @@ public:
     int sortByColumn(vokString field, int unused);
     int saveChanges();
     int isModified() const { return m_modified; }
+    int rowsDamaged() const { return m_rowsDamaged || !m_damagedCells.empty() ? 1 : 0; }
+    int failedReads() const { return m_failedReads; }
     // 0: no cell can be changed in place, whatever its column allows (rows can still be chosen
     // and scrolled); 1, the default: each column's own setting holds.
     void setCellsEditable(int flag);
@@ -197,6 +212,10 @@ private:
     bool currentCellIsEditableChoice();
     vokString currentText();
     void writeCurrentCell(const vokString& value);
+    static std::pair<int, std::u16string> cellKey(int row, const vokString& field);
+    void noteWrite(int row, const vokString& field, int written);
+    bool unchangedScratchCell(int row, const vokString& field, const vokString& value);
+    void forgetDamage();
     void toggleCurrentCell();
     void takeChoice(int index);
     void followHighlight();
@@ -236,6 +255,10 @@ private:
     int m_lastVisibleColumn { -1 };
     int m_visibleRowCount { 0 };
     int m_modified { 0 };
+    // Cells whose last write was refused, by row and upper-case field name.
+    std::set<std::pair<int, std::u16string>> m_damagedCells;
+    int m_rowsDamaged { 0 };
+    int m_failedReads { 0 };
     vokString m_sortColumn;
     char m_sortDirection { 'D' };
 

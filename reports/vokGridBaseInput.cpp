@@ -40,7 +40,7 @@ vokString vokGridBase::currentText()
     vokString value;
     ListBaseColumn* column = currentColumn();
     if (column)
-        (void)getCellValue(m_currentRow, column->fieldName, value);
+        getCellValue(m_currentRow, column->fieldName, value);
     return value;
 }
 
@@ -50,7 +50,7 @@ void vokGridBase::writeCurrentCell(const vokString& value)
     if (!column)
         return;
     vokString oldText = currentText();
-    (void)setCellValue(m_currentRow, column->fieldName, value);
+    setCellValue(m_currentRow, column->fieldName, value);
     m_modified = 1;
     // The change goes to the data-change handler, which finds the row as the current one.
     ChangeEvent event;
@@ -197,7 +197,7 @@ void vokGridBase::mouseReleased(MouseEvent&)
 {
     if (getVisibleColumnCount() == 0)
         return;
-    (void)m_scrollBar.stopAutoRepeat();
+    m_scrollBar.stopAutoRepeat();
     repaint();
 }
 
@@ -207,7 +207,7 @@ void vokGridBase::mouseDoubleClicked(MouseEvent& event)
     if (m_headerRect.contains(event.x, event.y)) {
         for (int c = m_firstVisibleColumn; c <= m_lastVisibleColumn && c < getColumnCount(); ++c)
             if (m_columns[c].cellRect.contains(event.x, event.y)) {
-                (void)sortByColumn(m_columns[c].fieldName, 0);
+                sortByColumn(m_columns[c].fieldName, 0);
                 break;
             }
         return;
@@ -230,7 +230,7 @@ void vokGridBase::rightMousePressed(MouseEvent& event)
 {
     mousePressed(event);
     if (m_currentRow >= 0 && m_currentRow < m_rowCount && m_currentColumn >= 0 && m_currentColumn < getColumnCount())
-        (void)cellRightPressed(event.x, event.y, m_currentRow, m_currentColumn);
+        cellRightPressed(event.x, event.y, m_currentRow, m_currentColumn);
 }
 
 void vokGridBase::mouseWheel(MouseEvent& event)

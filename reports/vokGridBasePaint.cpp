@@ -25,20 +25,20 @@ int bottomOf(const vokRect& rect)
 
 void fill(vokDrawable* graphics, vokRect rect, vokColor color)
 {
-    (void)graphics->setBackgroundColor(color);
-    (void)graphics->fillRect(&rect);
+    graphics->setBackgroundColor(color);
+    graphics->fillRect(&rect);
 }
 
 void outline(vokDrawable* graphics, vokRect rect, vokColor color)
 {
-    (void)graphics->setForegroundColor(color);
-    (void)graphics->drawRect(&rect);
+    graphics->setForegroundColor(color);
+    graphics->drawRect(&rect);
 }
 
 void line(vokDrawable* graphics, vokColor color, int x1, int y1, int x2, int y2)
 {
-    (void)graphics->setForegroundColor(color);
-    (void)graphics->drawLine(x1, y1, x2, y2);
+    graphics->setForegroundColor(color);
+    graphics->drawLine(x1, y1, x2, y2);
 }
 
 }
@@ -88,9 +88,9 @@ void vokGridBase::updateLayout(vokDrawable* graphics, const vokRect& rect)
             twoLines = 1;
     }
 
-    (void)graphics->setFont(getApplicationFontName(), 8, 1, 0, 0);
+    graphics->setFont(getApplicationFontName(), 8, 1, 0, 0);
     int lineHeight = graphics->getTextHeight(vokString(u"A")) + 4;
-    (void)graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
+    graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
     m_rowHeight = graphics->getTextHeight(vokString(u"A")) + 2;
     int headerHeight = twoLines ? 2 * lineHeight : lineHeight;
 
@@ -186,7 +186,7 @@ void vokGridBase::layoutCells()
         for (int c = m_firstVisibleColumn; c <= m_lastVisibleColumn; ++c) {
             const ListBaseColumn& column = m_columns[c];
             vokString value;
-            (void)getCellValue(row, column.fieldName, value);
+            getCellValue(row, column.fieldName, value);
             if (column.type == 2) {
                 vokString text;
                 if (getChoiceText(column.fieldName, value, text))
@@ -224,7 +224,7 @@ void vokGridBase::layoutEditor(vokDrawable* graphics)
         return;
     }
     m_editorBox = vokRect(m_editorRect.x + 2, m_editorRect.y + 2, m_editorRect.width - 4, m_editorRect.height - 4);
-    (void)graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
+    graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
     m_charWidth = graphics->getTextWidth(vokString(u"M"));
     m_visibleCharCount = m_charWidth > 0 ? m_editorBox.width / m_charWidth : 0;
     int length = m_editorText.length();
@@ -287,12 +287,12 @@ void vokGridBase::paintGrid(vokDrawable* graphics, const vokRect& rect)
     paintRows(graphics);
 
     if (m_totalsShown) {
-        (void)graphics->setForegroundColor(vokColor::black());
+        graphics->setForegroundColor(vokColor::black());
         for (int i = m_firstVisibleColumn; i <= m_lastVisibleColumn && i < visibleColumns; ++i) {
             if (!m_columns[i].keepsTotal)
                 continue;
             vokRect cell(m_columns[i].cellRect.x, m_totalsRect.y, m_columns[i].cellRect.width, m_totalsRect.height);
-            (void)graphics->drawText(moneyText(m_columns[i].total), &cell, 2, 1, 1);
+            graphics->drawText(moneyText(m_columns[i].total), &cell, 2, 1, 1);
         }
     }
 
@@ -317,12 +317,12 @@ void vokGridBase::paintHeader(vokDrawable* graphics)
         return;
     vokRect header = m_headerRect;
     graphics->drawShadedTitle(&header, vokString(u""), 0, 0);
-    (void)graphics->setFont(getApplicationFontName(), 8, 1, 0, 0);
+    graphics->setFont(getApplicationFontName(), 8, 1, 0, 0);
     for (int i = m_firstVisibleColumn; i <= m_lastVisibleColumn; ++i) {
         const ListBaseColumn& column = m_columns[i];
         vokRect cell = column.cellRect;
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(translate(column.title), &cell, 4, 0, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(translate(column.title), &cell, 4, 0, 1);
         graphics->draw3DFrame(&cell, 1);
         if (column.fieldName.equals(m_sortColumn) && !m_sortColumn.equals(vokString(u"")) && cell.width >= 20) {
             vokRect arrow(cell.getRight() - 19, cell.y, 16, cell.height);
@@ -336,7 +336,7 @@ void vokGridBase::paintHeader(vokDrawable* graphics)
 
 void vokGridBase::paintRows(vokDrawable* graphics)
 {
-    (void)graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
+    graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
     int rowHeight = m_rowHeight;
     std::size_t texts = 0;
     for (std::size_t i = 0; i < m_rowRects.size(); ++i) {
@@ -350,13 +350,13 @@ void vokGridBase::paintRows(vokDrawable* graphics)
             int current = row == m_currentRow;
             if (current) {
                 vokRect selected = rowRect;
-                (void)graphics->fillSelectionColor(&selected);
+                graphics->fillSelectionColor(&selected);
                 fill(graphics, number, kFace);
                 outline(graphics, number, vokColor::white());
                 graphics->drawRightArrow(&number, vokColor::black(), 1);
             } else {
-                (void)graphics->setForegroundColor(vokColor::black());
-                (void)graphics->drawText(vokString(static_cast<long>(row + 1)), &number, 4, 1, 1);
+                graphics->setForegroundColor(vokColor::black());
+                graphics->drawText(vokString(static_cast<long>(row + 1)), &number, 4, 1, 1);
             }
             for (int c = m_firstVisibleColumn; c <= m_lastVisibleColumn; ++c) {
                 const ListBaseColumn& column = m_columns[c];
@@ -383,7 +383,7 @@ void vokGridBase::paintRows(vokDrawable* graphics)
 void vokGridBase::paintCell(
     vokDrawable* graphics, const ListBaseColumn& column, const vokString& value, const vokRect& cell, int current)
 {
-    (void)graphics->setForegroundColor(current ? vokColor::white() : vokColor::black());
+    graphics->setForegroundColor(current ? vokColor::white() : vokColor::black());
     vokRect box = cell;
     if (column.type == 4) {
         int side = std::min(cell.width, cell.height) - 3;
@@ -394,20 +394,20 @@ void vokGridBase::paintCell(
         return;
     }
     if (column.type == 2) {
-        (void)graphics->drawText(vokString(u" ") + value, &box, 0, 1, 1);
+        graphics->drawText(vokString(u" ") + value, &box, 0, 1, 1);
         return;
     }
     if (value.length() == 0)
         return;
     vokString padded = vokString(u" ") + value;
     if (graphics->getTextWidth(padded) >= cell.width)
-        (void)graphics->drawText(padded, &box, 0, 1, 1);
+        graphics->drawText(padded, &box, 0, 1, 1);
     else if (column.alignment == 2)
-        (void)graphics->drawText(value, &box, 2, 1, 1);
+        graphics->drawText(value, &box, 2, 1, 1);
     else if (column.alignment == 4)
-        (void)graphics->drawText(value, &box, 4, 1, 1);
+        graphics->drawText(value, &box, 4, 1, 1);
     else
-        (void)graphics->drawText(padded, &box, 0, 1, 1);
+        graphics->drawText(padded, &box, 0, 1, 1);
 }
 
 void vokGridBase::paintEditor(vokDrawable* graphics)
@@ -420,8 +420,8 @@ void vokGridBase::paintEditor(vokDrawable* graphics)
     if (focused)
         fill(graphics, cell, vokColor::white());
     else
-        (void)graphics->fillSelectionColor(&cell);
-    (void)graphics->setForegroundColor(focused ? vokColor::black() : vokColor::white());
+        graphics->fillSelectionColor(&cell);
+    graphics->setForegroundColor(focused ? vokColor::black() : vokColor::white());
     if (column.type == 4) {
         int side = std::min(cell.width, cell.height) - 3;
         if (side > 0) {
@@ -437,15 +437,15 @@ void vokGridBase::paintEditor(vokDrawable* graphics)
         return;
     }
     vokRect box = m_editorBox;
-    (void)graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
+    graphics->setFont(vokString(u"Courier New"), 10, 0, 0, 0);
     vokString shown = m_editorText.mid(m_firstVisibleChar, m_lastVisibleChar - m_firstVisibleChar + 1);
     int selected = focused && m_textSelected && shown.length() > 0;
     if (selected) {
         vokRect marked(box.x, box.y, std::min(box.width, graphics->getTextWidth(shown) + 2), box.height);
-        (void)graphics->fillSelectionColor(&marked);
+        graphics->fillSelectionColor(&marked);
     }
-    (void)graphics->setForegroundColor(focused && !selected ? vokColor::black() : vokColor::white());
-    (void)graphics->drawText(shown, &box, 0, 1, 1);
+    graphics->setForegroundColor(focused && !selected ? vokColor::black() : vokColor::white());
+    graphics->drawText(shown, &box, 0, 1, 1);
     if (focused) {
         int x = box.x + 1 + (m_caret - m_firstVisibleChar) * m_charWidth;
         line(graphics, vokColor::black(), x, box.y, x, box.y + box.height);
@@ -460,8 +460,8 @@ void vokGridBase::paintChoiceList(vokDrawable* graphics, const ListBaseColumn& c
         vokRect place = choice.rectangle;
         if (i == m_highlightedChoice)
             fill(graphics, place, kHighlightedChoice);
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(vokString(u" ") + choice.text, &place, 0, 1, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(vokString(u" ") + choice.text, &place, 0, 1, 1);
     }
     outline(graphics, m_choiceListRect, kGrey);
 }

@@ -27,7 +27,7 @@ constexpr int kAddWordCommand = 5;
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int editable)
 {
-    (void)grid.addColumn(field, title, 1, 0, editable, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+    grid.addColumn(field, title, 1, 0, editable, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
@@ -43,7 +43,7 @@ vokLanguageSettings::vokLanguageSettings(vokString folder)
     m_folder.trim();
     if (!m_folder.endsWith(u"\\", true))
         m_folder += getPathSeparator();
-    (void)loadLanguageSettings(m_folder);
+    loadLanguageSettings(m_folder);
 }
 
 vokLanguageSettings::~vokLanguageSettings() = default;
@@ -85,21 +85,21 @@ void vokLanguageSettings::buildUI(WindowEvent&)
 
     addGridColumn(m_wordGrid, kEnglishField, kEnglishTitle, 0);
     addGridColumn(m_wordGrid, kForeignField, kForeignTitle, 1);
-    (void)m_wordGrid.openCacheTable(0);
+    m_wordGrid.openCacheTable(0);
     fillWordList();
 }
 
 void vokLanguageSettings::fillWordList()
 {
-    (void)m_wordGrid.deleteAllRows();
+    m_wordGrid.deleteAllRows();
     vokLanguageDictionary& dictionary = languageDictionary();
     vokString key;
     vokString translation;
     for (int more = dictionary.getFirst(key, translation); more; more = dictionary.getNext(key, translation)) {
         if (m_wordGrid.addRow() != 1)
             break;
-        (void)m_wordGrid.setCurrentRowValue(kEnglishField, key);
-        (void)m_wordGrid.setCurrentRowValue(kForeignField, translation);
+        m_wordGrid.setCurrentRowValue(kEnglishField, key);
+        m_wordGrid.setCurrentRowValue(kForeignField, translation);
     }
 }
 
@@ -116,7 +116,7 @@ bool vokLanguageSettings::fitsDictionary(const vokString& text, const char16_t* 
 bool vokLanguageSettings::wordsFit()
 {
     int count = 0;
-    (void)m_wordGrid.getRowCount(count);
+    m_wordGrid.getRowCount(count);
     for (int row = 0; row < count; ++row) {
         vokString translation;
         if (!m_wordGrid.getCellValue(row, kForeignField, translation))
@@ -131,7 +131,7 @@ bool vokLanguageSettings::wordsFit()
 void vokLanguageSettings::saveWords()
 {
     int count = 0;
-    (void)m_wordGrid.getRowCount(count);
+    m_wordGrid.getRowCount(count);
     for (int row = 0; row < count; ++row) {
         vokString key;
         vokString translation;
@@ -150,7 +150,7 @@ void vokLanguageSettings::save()
     languageSettings().is_right_to_left = u"N";
     languageSettings().date_format = kDateFormat;
     saveLanguageSettings(m_folder);
-    (void)closeWindow();
+    closeWindow();
 }
 
 void vokLanguageSettings::addWord(const vokString& key, const vokString& translation)
@@ -160,8 +160,8 @@ void vokLanguageSettings::addWord(const vokString& key, const vokString& transla
     languageDictionary().setTranslation(key, translation);
     if (m_wordGrid.addRow() != 1)
         return;
-    (void)m_wordGrid.setCurrentRowValue(kEnglishField, key);
-    (void)m_wordGrid.setCurrentRowValue(kForeignField, translation);
+    m_wordGrid.setCurrentRowValue(kEnglishField, key);
+    m_wordGrid.setCurrentRowValue(kForeignField, translation);
 }
 
 void vokLanguageSettings::actionPerformed(ActionEvent& event)
@@ -171,7 +171,7 @@ void vokLanguageSettings::actionPerformed(ActionEvent& event)
         save();
         break;
     case kCancelCommand:
-        (void)closeWindow();
+        closeWindow();
         break;
     case kPrintCommand:
         m_wordGrid.print(0, 0);

@@ -10,6 +10,8 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokRect.h"
 #include "platform/Streams.h"
+#include "reports/FileTidying.h"
+#include "reports/PrintoutEnd.h"
 
 #include <cctype>
 
@@ -60,7 +62,7 @@ void vokMailMerge::move(int (*step)(int))
 {
     if (!m_bound)
         return;
-    (void)step(m_recordsetId);
+    step(m_recordsetId);
     repaint();
 }
 
@@ -99,7 +101,7 @@ int vokMailMerge::setRecordset(int recordsetId)
     m_recordsetId = recordsetId;
     m_bound = 1;
     if (vokDatabase* db = database())
-        (void)db->RecordsetMoveFirst(recordsetId);
+        db->RecordsetMoveFirst(recordsetId);
     return 1;
 }
 
@@ -181,7 +183,7 @@ void vokMailMerge::breakLines(vokDrawable* surface, int width)
     placeWord();
     if (line.length() > 0)
         m_bodyLines.push_back(line);
-    (void)closeFile(handle);
+    closeAfterReading(handle);
     m_linesReady = 1;
 }
 
@@ -196,7 +198,7 @@ void vokMailMerge::drawBody(vokDrawable* surface, int x, int y, int width, int h
         if (y + lineHeight - 1 > bottom)
             break;
         vokRect box(x, y, width, lineHeight);
-        (void)surface->drawText(line, &box, 0, 1, 1);
+        surface->drawText(line, &box, 0, 1, 1);
         y += lineHeight - 1;
     }
 }
@@ -214,7 +216,7 @@ void vokMailMerge::layOut(vokDrawable& surface, const vokRect& page, Values star
             if (m_columns[i].length() == 0)
                 continue;
             vokString value;
-            (void)db->RecordsetGetFieldValue(m_recordsetId, m_columns[i], &value);
+            db->RecordsetGetFieldValue(m_recordsetId, m_columns[i], &value);
             values[i] = value;
         }
     }
@@ -227,7 +229,7 @@ void vokMailMerge::layOut(vokDrawable& surface, const vokRect& page, Values star
         if (y + lineHeight - 1 > limit)
             return;
         vokRect box(textX, y, textWidth, lineHeight);
-        (void)surface.drawText(text, &box, alignment, 1, 1);
+        surface.drawText(text, &box, alignment, 1, 1);
     };
 
     const vokString head[] = {
@@ -272,16 +274,16 @@ void vokMailMerge::draw(vokDrawable* surface, vokRect& rect)
     if (!isShowing() || !surface || !m_painting || getWidth() == 0 || getHeight() == 0)
         return;
     vokRect all = rect;
-    (void)surface->fillWhite(&all);
+    surface->fillWhite(&all);
     vokRect page(rect.x + 4, rect.y + 4, rect.width - 4, rect.height - 4);
-    (void)surface->setFont(surface->getDefaultFontName(), surface->getDefaultFontSize(), 0, 0, 0);
-    (void)surface->fillWhite(&page);
-    (void)surface->setForegroundColor(vokColor::black());
+    surface->setFont(surface->getDefaultFontName(), surface->getDefaultFontSize(), 0, 0, 0);
+    surface->fillWhite(&page);
+    surface->setForegroundColor(vokColor::black());
     layOut(*surface, page, Placeholders);
     surface->drawSunkenBorder(&all);
-    (void)surface->setForegroundColor(kOutline);
-    (void)surface->drawRect(&all);
-    (void)surface->setForegroundColor(vokColor::black());
+    surface->setForegroundColor(kOutline);
+    surface->drawRect(&all);
+    surface->setForegroundColor(vokColor::black());
 }
 
 void vokMailMerge::repaint()
@@ -296,19 +298,19 @@ void vokMailMerge::repaint()
     repaintComponent(this);
 }
 
-void vokMailMerge::printLetterPage(vokPrinter* printer)
+bool vokMailMerge::printLetterPage(vokPrinter* printer)
 {
     plat::FileStream marker(plat::_wfopen(u"c:\\voktrans\\printer.txt", u"rt"));
     if (!marker)
-        return;
+        return true;
     if (!printer->startPage())
-        return;
-    (void)printer->setFont(getApplicationFontName(), getApplicationFontSize(), 0, 0, 0);
-    (void)printer->setForegroundColor(vokColor::black());
+        return false;
+    printer->setFont(getApplicationFontName(), getApplicationFontSize(), 0, 0, 0);
+    printer->setForegroundColor(vokColor::black());
     vokRect page;
-    (void)printer->getPrintableRect(page);
+    printer->getPrintableRect(page);
     layOut(*printer, page, Empty);
-    (void)printer->endPage();
+    return printer->endPage() == 1;
 }
 
 void vokMailMerge::printLetters(bool everyRow)
@@ -323,17 +325,22 @@ void vokMailMerge::printLetters(bool everyRow)
     // One letter is that of the row on screen; all letters leave the screen on that row.
     int shown = 0;
     const bool hasShown = db->RecordsetGetBookmark(m_recordsetId, &shown) == 1;
+    bool printed = true;
     if (!everyRow) {
         if (hasShown)
-            printLetterPage(&printer);
+            printed = printLetterPage(&printer);
     } else if (db->RecordsetMoveFirst(m_recordsetId)) {
         do
-            printLetterPage(&printer);
-        while (db->RecordsetMoveNext(m_recordsetId));
+            printed = printLetterPage(&printer);
+        while (printed && db->RecordsetMoveNext(m_recordsetId));
+        // Back to the row on screen; one that cannot be reached leaves the screen on another.
         if (hasShown)
-            (void)db->RecordsetSetBookmark(m_recordsetId, shown);
+            db->RecordsetSetBookmark(m_recordsetId, shown);
     }
-    (void)printer.endDoc();
+    if (printed)
+        finishDocument(printer);
+    else
+        failPrintout(printer);
 }
 
 void vokMailMerge::printLetter() { printLetters(false); }

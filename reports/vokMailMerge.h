@@ -55,7 +55,8 @@ public:
     void draw(vokDrawable* surface, vokRect& rect);
     void repaint();
 
-    void printLetterPage(vokPrinter* printer);
+    // False when the page could not be printed.
+    bool printLetterPage(vokPrinter* printer);
     void drawBody(vokDrawable* surface, int x, int y, int width, int height);
     void breakLines(vokDrawable* surface, int width);
 

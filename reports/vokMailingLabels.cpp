@@ -4,6 +4,7 @@
 #include "framework/vokColor.h"
 #include "framework/vokGraphics.h"
 #include "framework/vokRect.h"
+#include "reports/PrintoutEnd.h"
 #include "reports/vokBarcodeUPCA.h"
 
 namespace {
@@ -26,8 +27,9 @@ vokMailingLabels::vokMailingLabels()
 vokMailingLabels::~vokMailingLabels()
 {
     m_entries.clear();
-    if (m_printing && !m_printer.endDoc())
-        (void)m_printer.abortDoc();
+    // A printout still open when the labels go is sent as it is, without a box at teardown.
+    if (m_printing && m_printer.endDoc() != 1)
+        dropPrintout(m_printer);
 }
 
 void vokMailingLabels::mousePressed(MouseEvent&) { requestFocus(); }
@@ -123,8 +125,7 @@ void vokMailingLabels::endPrint()
 {
     if (!m_printing)
         return;
-    if (!m_printer.endDoc())
-        (void)m_printer.abortDoc();
+    finishDocument(m_printer);
     m_printing = 0;
 }
 
@@ -147,7 +148,7 @@ vokMailingLabels::Geometry vokMailingLabels::geometry(double width, double heigh
 void vokMailingLabels::selectLabelFont(vokDrawable& drawable) const
 {
     if (m_labelFace.length() > 0)
-        (void)drawable.setFont(m_labelFace, m_labelSize, m_labelBold, m_labelItalic, m_labelFourthFlag);
+        drawable.setFont(m_labelFace, m_labelSize, m_labelBold, m_labelItalic, m_labelFourthFlag);
 }
 
 vokString vokMailingLabels::labelText(const CMailingLabelEntry& entry)
@@ -175,7 +176,7 @@ void drawBarcode(vokDrawable& drawable, const vokString& code, const vokRect& in
     if (inner.width <= 0 || inner.height <= 0)
         return;
     vokBarcodeUPCA barcode;
-    (void)barcode.setCode(code);
+    barcode.setCode(code);
     barcode.draw(&drawable, vokRect(inner.x + 5, inner.y + 5, inner.width - 10, inner.height - 10));
 }
 
@@ -186,10 +187,10 @@ void vokMailingLabels::draw(vokDrawable* surface, const vokRect& rect)
     if (!isShowing() || !surface || !m_painting || getWidth() == 0 || getHeight() == 0)
         return;
     vokRect all = rect;
-    (void)surface->fillWhite(&all);
+    surface->fillWhite(&all);
     vokRect area(rect.x + 6, rect.y + 6, rect.width - 12, rect.height - 12);
-    (void)surface->setFont(surface->getDefaultFontName(), surface->getDefaultFontSize(), 0, 0, 0);
-    (void)surface->setForegroundColor(vokColor::black());
+    surface->setFont(surface->getDefaultFontName(), surface->getDefaultFontSize(), 0, 0, 0);
+    surface->setForegroundColor(vokColor::black());
     selectLabelFont(*surface);
 
     Geometry sheet = geometry(area.width, kPreviewPageHeight);
@@ -210,10 +211,10 @@ void vokMailingLabels::draw(vokDrawable* surface, const vokRect& rect)
                 surface->drawRoundedRect(&inner, vokColor::black());
             } else {
                 vokRect text(cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 2);
-                (void)surface->drawText(labelText(label), &text, 4, 0, 1);
-                (void)surface->setForegroundColor(kOutline);
-                (void)surface->drawRect(&cell);
-                (void)surface->setForegroundColor(vokColor::black());
+                surface->drawText(labelText(label), &text, 4, 0, 1);
+                surface->setForegroundColor(kOutline);
+                surface->drawRect(&cell);
+                surface->setForegroundColor(vokColor::black());
             }
             if (++copy >= label.copies) {
                 ++entry;
@@ -225,9 +226,9 @@ void vokMailingLabels::draw(vokDrawable* surface, const vokRect& rect)
     }
 
     surface->drawSunkenBorder(&all);
-    (void)surface->setForegroundColor(kOutline);
-    (void)surface->drawRect(&all);
-    (void)surface->setForegroundColor(vokColor::black());
+    surface->setForegroundColor(kOutline);
+    surface->drawRect(&all);
+    surface->setForegroundColor(vokColor::black());
 }
 
 void vokMailingLabels::repaint()
@@ -247,8 +248,8 @@ void vokMailingLabels::print()
         return;
     vokRect page;
     vokRect printable;
-    (void)m_printer.getPageSize(page);
-    (void)m_printer.getPrintableRect(printable);
+    m_printer.getPageSize(page);
+    m_printer.getPrintableRect(printable);
     int offsetX = printable.x - page.x + 1;
     int offsetY = printable.y - page.y + 1;
     Geometry sheet = geometry(page.width, page.height);
@@ -258,7 +259,7 @@ void vokMailingLabels::print()
             return;
         // The font is chosen again on every page, for devices that start each page afresh.
         selectLabelFont(m_printer);
-        (void)m_printer.setForegroundColor(vokColor::black());
+        m_printer.setForegroundColor(vokColor::black());
         double y = sheet.top - offsetY;
         for (int row = 0; row < m_rows && !m_entries.empty(); ++row) {
             double x = sheet.left - offsetX;
@@ -269,7 +270,7 @@ void vokMailingLabels::print()
                 if (label.barcode) {
                     drawBarcode(m_printer, label.line1, barcodeArea(cell));
                 } else {
-                    (void)m_printer.drawText(labelText(label), &cell, 4, 0, 1);
+                    m_printer.drawText(labelText(label), &cell, 4, 0, 1);
                 }
                 if (--label.copies <= 0)
                     m_entries.erase(m_entries.begin());

@@ -4,6 +4,7 @@
 #include "framework/vokDatabase.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokPrinter.h"
+#include "reports/PrintoutEnd.h"
 #include "reports/vokTable.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -87,7 +88,7 @@ int vokMasterDetailReport::rowCount()
 {
     int count = 0;
     if (m_rowsFromGrid && m_grid) {
-        (void)m_grid->getRowCount(count);
+        m_grid->getRowCount(count);
         return count;
     }
     if (m_database && m_database->RecordsetGetRowCount(m_recordsetId, &count))
@@ -123,18 +124,18 @@ void vokMasterDetailReport::readRows(
         }
     }
     if (restore)
-        (void)m_database->RecordsetSetBookmark(m_recordsetId, savedRow);
+        m_database->RecordsetSetBookmark(m_recordsetId, savedRow);
 }
 
 void vokMasterDetailReport::drawLineTexts(vokDrawable* graphics, const vokReportLine& line, vokRect rect)
 {
     if (line.leftText.length() > 0) {
-        (void)graphics->setForegroundColor(line.leftColor);
-        (void)graphics->drawText(line.leftText, &rect, 0, 1, 1);
+        graphics->setForegroundColor(line.leftColor);
+        graphics->drawText(line.leftText, &rect, 0, 1, 1);
     }
     if (line.rightText.length() > 0) {
-        (void)graphics->setForegroundColor(line.rightColor);
-        (void)graphics->drawText(line.rightText, &rect, 2, 1, 1);
+        graphics->setForegroundColor(line.rightColor);
+        graphics->drawText(line.rightText, &rect, 2, 1, 1);
     }
 }
 
@@ -157,7 +158,7 @@ vokMasterDetailReport::PageLayout vokMasterDetailReport::layoutPage(vokDrawable*
     int lastHeaderBottom = page.y;
     for (std::size_t i = 0; i < m_headerLines.size(); ++i) {
         const vokReportLine& line = m_headerLines[i];
-        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        graphics->setFont(line.face, line.size, 1, 0, 0);
         layout.titleFontLine = static_cast<int>(i);
         int height = graphics->getTextHeight(vokString(u"A"));
         vokRect rect(page.x, y, page.width, height);
@@ -192,7 +193,7 @@ vokMasterDetailReport::PageLayout vokMasterDetailReport::layoutPage(vokDrawable*
 
     for (std::size_t i = 0; i < m_totalLines.size(); ++i) {
         const vokReportLine& line = m_totalLines[i];
-        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        graphics->setFont(line.face, line.size, 1, 0, 0);
         int height = graphics->getTextHeight(vokString(u"A"));
         vokRect rect(page.x, spaceBottom - height + 1, page.width, height);
         if (rect.y < currentY)
@@ -202,7 +203,7 @@ vokMasterDetailReport::PageLayout vokMasterDetailReport::layoutPage(vokDrawable*
     }
 
     layout.rows = vokRect(page.x, currentY, page.width, spaceBottom - currentY);
-    (void)graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
+    graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
     layout.rowHeight = graphics->getTextHeight(vokString(u"A"));
     layout.rowCount = rowCount();
     if (layout.rowCount == 0)
@@ -225,47 +226,47 @@ void vokMasterDetailReport::paintPage(vokDrawable* graphics, const PageLayout& l
 {
     for (const PlacedLine& placed : layout.headerLines) {
         const vokReportLine& line = m_headerLines[static_cast<std::size_t>(placed.index)];
-        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        graphics->setFont(line.face, line.size, 1, 0, 0);
         drawLineTexts(graphics, line, placed.rect);
     }
     if (layout.titleFontLine >= 0) {
         const vokReportLine& line = m_headerLines[static_cast<std::size_t>(layout.titleFontLine)];
-        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        graphics->setFont(line.face, line.size, 1, 0, 0);
     }
 
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     if (layout.titlesShown)
         for (const vokReportColumn& column : m_columns) {
             vokRect place = column.rectangle;
-            (void)graphics->drawText(column.title, &place, 4, 0, 1);
+            graphics->drawText(column.title, &place, 4, 0, 1);
         }
     vokRect band = layout.band;
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->drawRect(&band);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->drawRect(&band);
     if (layout.titleShown) {
         vokRect titleRect = layout.titleRect;
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(m_title, &titleRect, 4, 1, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(m_title, &titleRect, 4, 1, 1);
     }
 
     for (const PlacedLine& placed : layout.totalLines) {
         const vokReportLine& line = m_totalLines[static_cast<std::size_t>(placed.index)];
-        (void)graphics->setFont(line.face, line.size, 1, 0, 0);
+        graphics->setFont(line.face, line.size, 1, 0, 0);
         drawLineTexts(graphics, line, placed.rect);
     }
 
     vokRect rows = layout.rows;
-    (void)graphics->setForegroundColor(vokColor::black());
-    (void)graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
+    graphics->setForegroundColor(vokColor::black());
+    graphics->setFont(vokString(u"Arial"), 10, 0, 0, 0);
     if (layout.rowCount == 0) {
-        (void)graphics->drawText(vokString(u"No Records"), &rows, 4, 1, 1);
-        (void)graphics->drawRect(&rows);
+        graphics->drawText(vokString(u"No Records"), &rows, 4, 1, 1);
+        graphics->drawRect(&rows);
         return;
     }
     if (layout.rowsPerPage <= 0)
         return;
     vokRect footer = layout.footer;
-    (void)graphics->drawText(layout.footerText, &footer, 4, 1, 1);
+    graphics->drawText(layout.footerText, &footer, 4, 1, 1);
 
     int rowHeight = layout.rowHeight;
     for (std::size_t i = 0; i < layout.values.size(); ++i) {
@@ -276,20 +277,20 @@ void vokMasterDetailReport::paintPage(vokDrawable* graphics, const PageLayout& l
                 continue;
             const vokReportColumn& column = m_columns[c];
             vokRect cell(column.rectangle.x + 2, lineY, column.rectangle.width - 4, rowHeight);
-            (void)graphics->drawText(value, &cell, column.alignment, 1, 1);
+            graphics->drawText(value, &cell, column.alignment, 1, 1);
         }
     }
 
-    (void)graphics->setForegroundColor(vokColor::black());
+    graphics->setForegroundColor(vokColor::black());
     for (int i = 1; i < layout.rowsPerPage; ++i) {
         int lineY = rows.y + i * rowHeight - 1;
-        (void)graphics->drawLine(rows.x, lineY, rows.x + rows.width, lineY);
+        graphics->drawLine(rows.x, lineY, rows.x + rows.width, lineY);
     }
     for (std::size_t i = 0; i + 1 < m_columns.size(); ++i) {
         int x = m_columns[i].rectangle.getRight();
-        (void)graphics->drawLine(x, band.y, x, bottomOf(rows) + 1);
+        graphics->drawLine(x, band.y, x, bottomOf(rows) + 1);
     }
-    (void)graphics->drawRect(&rows);
+    graphics->drawRect(&rows);
 }
 
 void vokMasterDetailReport::drawPage(vokDrawable* graphics, vokRect page, int firstRow, int& nextRow)
@@ -310,9 +311,9 @@ void vokMasterDetailReport::draw(vokDrawable* graphics, vokRect* rect)
     vokRect page(rect->x + 20, rect->y + 20, rect->width - 40, rect->height - 40);
     PageLayout layout = layoutPage(graphics, page, m_firstRow);
     m_lastRow = layout.nextRow - 1;
-    (void)graphics->fillFaceColor(rect);
+    graphics->fillFaceColor(rect);
     vokRect paper(rect->x + 5, rect->y + 5, rect->width - 10, rect->height - 10);
-    (void)graphics->fillWhite(&paper);
+    graphics->fillWhite(&paper);
     paintPage(graphics, layout);
     graphics->draw3DFrame(rect, 0);
 }
@@ -340,7 +341,7 @@ void vokMasterDetailReport::mouseDoubleClicked(MouseEvent& event)
 
 void vokMasterDetailReport::upKeyPressed(KeyEvent&)
 {
-    (void)rowCount();
+    rowCount();
     if (!m_sourceSet || m_firstRow <= 0)
         return;
     --m_firstRow;
@@ -358,7 +359,7 @@ void vokMasterDetailReport::downKeyPressed(KeyEvent&)
 
 void vokMasterDetailReport::pageUpKeyPressed(KeyEvent&)
 {
-    (void)rowCount();
+    rowCount();
     if (!m_sourceSet || m_firstRow <= 0)
         return;
     m_firstRow = std::max(0, m_firstRow - (m_lastRow - m_firstRow + 1));
@@ -378,7 +379,7 @@ void vokMasterDetailReport::pageDownKeyPressed(KeyEvent&)
 
 void vokMasterDetailReport::homeKeyPressed(KeyEvent&)
 {
-    (void)rowCount();
+    rowCount();
     if (!m_sourceSet || m_firstRow <= 0)
         return;
     m_firstRow = 0;
@@ -400,41 +401,33 @@ void vokMasterDetailReport::print(vokPrinter* printer)
     if (!printer || !m_sourceSet)
         return;
     vokRect page;
-    (void)printer->getPrintableRect(page);
+    printer->getPrintableRect(page);
     if (!printer->startDoc())
         return;
     int marginX = 2 * page.width / 100;
     int marginY = 2 * page.height / 100;
     vokRect body(page.x + marginX, page.y + marginY, page.width - 2 * marginX, page.height - 2 * marginY);
     if (!printer->startPage()) {
-        (void)printer->abortDoc();
+        failPrintout(*printer);
         return;
     }
     int count = rowCount();
     if (count == 0) {
-        if (!printer->endPage())
-            (void)printer->abortDoc();
-        else
-            (void)printer->endDoc();
+        finishPrintout(*printer);
         return;
     }
     int row = 0;
     for (;;) {
         int next = row + 1;
         drawPage(printer, body, row, next);
-        if (!printer->endPage()) {
-            (void)printer->abortDoc();
-            (void)printer->endDoc();
+        if (next >= count || next <= row) {
+            finishPrintout(*printer);
             return;
         }
-        if (next >= count || next <= row) {
-            (void)printer->endDoc();
+        if (printer->endPage() != 1 || !printer->startPage()) {
+            failPrintout(*printer);
             return;
         }
         row = next;
-        if (!printer->startPage()) {
-            (void)printer->endDoc();
-            return;
-        }
     }
 }

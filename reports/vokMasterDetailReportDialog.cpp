@@ -39,7 +39,7 @@ void vokMasterDetailReportDialog::actionPerformed(ActionEvent& event)
     if (event.secondId != m_printButton.getId())
         return;
     vokPrinterRecord record;
-    (void)vokApplication::getReportPrinter(record);
+    vokApplication::getReportPrinter(record);
     vokPrinter printer;
     if (printer.open(record.name))
         m_report.print(&printer);

@@ -5,7 +5,7 @@
 
 vokSerialPort::vokSerialPort() = default;
 
-vokSerialPort::~vokSerialPort() { (void)close(); }
+vokSerialPort::~vokSerialPort() { close(); }
 
 int vokSerialPort::open(const vokString& portName)
 {
@@ -24,7 +24,7 @@ int vokSerialPort::close()
 {
     if (!m_handle)
         return 0;
-    (void)plat::CloseHandle(m_handle);
+    plat::CloseHandle(m_handle);
     m_handle = 0;
     return 1;
 }

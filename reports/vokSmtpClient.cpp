@@ -131,7 +131,7 @@ vokSmtpClient::~vokSmtpClient()
 {
     disconnect();
     if (m_started)
-        (void)plat::WSACleanup();
+        plat::WSACleanup();
 }
 
 void vokSmtpClient::setAddresses(const vokString& host, const vokString& port, const vokString& account)
@@ -147,7 +147,7 @@ void vokSmtpClient::setAddresses(const vokString& host, const vokString& port, c
 void vokSmtpClient::disconnect()
 {
     if (m_socket.valid())
-        (void)plat::shutdown(m_socket.get(), plat::SD_BOTH);
+        plat::shutdown(m_socket.get(), plat::SD_BOTH);
     m_socket.reset();
     m_connected = 0;
 }
@@ -183,7 +183,7 @@ int vokSmtpClient::connect()
         return 0;
     }
     plat::DWORD timeout = kReceiveTimeout;
-    (void)plat::setsockopt(socket.get(), plat::SOL_SOCKET, plat::SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
+    plat::setsockopt(socket.get(), plat::SOL_SOCKET, plat::SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
         sizeof timeout);
     m_socket = std::move(socket);
     m_connected = 1;
@@ -228,7 +228,7 @@ int vokSmtpClient::sendMail(const vokString& from, const vokString& to, const vo
         && step("MAIL FROM: <" + wireText(from) + ">" + crlf, 2) && step("RCPT TO: <" + wireText(to) + ">" + crlf, 2)
         && step("DATA" + crlf, 3) && step(message, 2);
     if (sendBytes("QUIT" + crlf))
-        (void)replies.read();
+        replies.read();
     disconnect();
     return accepted ? 1 : 0;
 }

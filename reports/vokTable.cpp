@@ -27,13 +27,13 @@ void vokTable::setTitle(vokString label)
 
 void vokTable::paintTitle(vokDrawable* graphics, vokRect inner, vokRect& rowsArea)
 {
-    (void)graphics->fillWhite(&inner);
-    (void)graphics->setFont(vokString(u"Arial"), 16, 1, 1, 0);
+    graphics->fillWhite(&inner);
+    graphics->setFont(vokString(u"Arial"), 16, 1, 1, 0);
     int bandHeight = graphics->getTextHeight(vokString(u"A"));
     vokRect band(inner.x, inner.y, inner.width, bandHeight);
     if (m_title.length() > 0) {
-        (void)graphics->setForegroundColor(vokColor::black());
-        (void)graphics->drawText(translate(m_title), &band, 4, 1, 1);
+        graphics->setForegroundColor(vokColor::black());
+        graphics->drawText(translate(m_title), &band, 4, 1, 1);
     }
     int top = band.getBottom() + 1;
     rowsArea = vokRect(inner.x, top, inner.width, inner.getBottom() - top + 1);
@@ -71,7 +71,7 @@ void vokTable::print(int, int)
         for (const ListBaseColumn& column : m_columns) {
             vokString value;
             if (!column.keepsTotal) {
-                (void)getCurrentRowValue(column.fieldName, value);
+                getCurrentRowValue(column.fieldName, value);
                 if (column.type == kChoiceListType) {
                     vokString text;
                     if (getChoiceText(column.fieldName, value, text))

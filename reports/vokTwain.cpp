@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Scanner.h"
 #include "platform/User.h"
+#include "reports/FileTidying.h"
 
 #include <climits>
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
     ~LockedGlobal()
     {
         if (m_data)
-            (void)plat::GlobalUnlock(m_block);
+            plat::GlobalUnlock(m_block);
     }
     LockedGlobal(const LockedGlobal&) = delete;
     LockedGlobal& operator=(const LockedGlobal&) = delete;
@@ -89,7 +90,7 @@ SourceManager& sourceManager()
 
 void copyName(plat::TW_STR32& target, const char* text) { std::strncpy(target, text, sizeof(target) - 1); }
 
-void showBox(const char16_t* text, const char16_t* caption) { (void)plat::MessageBoxW(nullptr, text, caption, 0); }
+void showBox(const char16_t* text, const char16_t* caption) { plat::MessageBoxW(nullptr, text, caption, 0); }
 
 constexpr char16_t kAcquireCaption[] = u"DARORE";
 constexpr char16_t kSelectCaption[] = u"selectSourceAsDefault";
@@ -115,19 +116,19 @@ public:
             windowClass.lpfnWndProc = plat::DefWindowProcW;
             windowClass.hInstance = instance;
             windowClass.lpszClassName = kPrivateWindowClass;
-            (void)plat::RegisterClassExW(&windowClass);
+            plat::RegisterClassExW(&windowClass);
         }
         m_window = plat::CreateWindowExW(0, kPrivateWindowClass, u"", plat::WS_POPUP | kBorderStyle | plat::WS_SYSMENU,
             plat::CW_USEDEFAULT, plat::CW_USEDEFAULT, plat::CW_USEDEFAULT, plat::CW_USEDEFAULT, nullptr, nullptr, instance,
             nullptr);
         plat::RECT rect {};
         if (m_window && plat::GetWindowRect(m_window, &rect))
-            (void)plat::MoveWindow(m_window, 0, 0, rect.right - rect.left, rect.bottom - rect.top, 0);
+            plat::MoveWindow(m_window, 0, 0, rect.right - rect.left, rect.bottom - rect.top, 0);
     }
     ~PrivateWindow()
     {
         if (m_window)
-            (void)plat::DestroyWindow(m_window);
+            plat::DestroyWindow(m_window);
     }
     PrivateWindow(const PrivateWindow&) = delete;
     PrivateWindow& operator=(const PrivateWindow&) = delete;
@@ -141,7 +142,7 @@ private:
 void resetTransfers(plat::TW_IDENTITY* source)
 {
     plat::TW_PENDINGXFERS pending {};
-    (void)callManager(source, plat::DG_CONTROL, plat::DAT_PENDINGXFERS, plat::MSG_RESET, &pending);
+    callManager(source, plat::DG_CONTROL, plat::DAT_PENDINGXFERS, plat::MSG_RESET, &pending);
 }
 
 void transferImage(plat::TW_IDENTITY* source, vokTwain& twain, const vokString& path)
@@ -165,7 +166,7 @@ void transferImage(plat::TW_IDENTITY* source, vokTwain& twain, const vokString& 
     }
     if (twain.saveImage(image, path) != 0)
         showBox(u"Unable to save the scanned image (acquire)", kAcquireCaption);
-    (void)plat::GlobalFree(image);
+    plat::GlobalFree(image);
     resetTransfers(source);
 }
 
@@ -177,8 +178,8 @@ void runEventLoop(plat::TW_IDENTITY* source, vokTwain& twain, const vokString& p
         plat::TW_EVENT event { &message, plat::MSG_NULL };
         plat::TW_UINT16 result = callManager(source, plat::DG_CONTROL, plat::DAT_EVENT, plat::MSG_PROCESSEVENT, &event);
         if (result == plat::TWRC_NOTDSEVENT) {
-            (void)plat::TranslateMessage(&message);
-            (void)plat::DispatchMessageW(&message);
+            plat::TranslateMessage(&message);
+            plat::DispatchMessageW(&message);
             continue;
         }
         if (event.TWMessage == plat::MSG_CLOSEDSREQ)
@@ -192,13 +193,13 @@ void runEventLoop(plat::TW_IDENTITY* source, vokTwain& twain, const vokString& p
 
 }
 
-vokTwain::vokTwain() { (void)loadSourceManager(); }
+vokTwain::vokTwain() { loadSourceManager(); }
 
 vokTwain::~vokTwain()
 {
     SourceManager& manager = sourceManager();
     if (manager.library) {
-        (void)plat::FreeLibrary(manager.library);
+        plat::FreeLibrary(manager.library);
         manager.library = nullptr;
         manager.entry = nullptr;
     }
@@ -223,7 +224,7 @@ int vokTwain::loadSourceManager()
     }
     manager.entry = reinterpret_cast<plat::DSMENTRYPROC>(plat::GetProcAddress(manager.library, "DSM_Entry"));
     if (!manager.entry) {
-        (void)plat::FreeLibrary(manager.library);
+        plat::FreeLibrary(manager.library);
         manager.library = nullptr;
         showBox(u"Unable to fetch DSM_Entry address", kAcquireCaption);
         return 0;
@@ -262,7 +263,7 @@ void vokTwain::selectSource()
     plat::TW_IDENTITY source {};
     if (callManager(nullptr, plat::DG_CONTROL, plat::DAT_IDENTITY, plat::MSG_USERSELECT, &source) == plat::TWRC_FAILURE)
         showBox(u"Unable to display user interface", kSelectCaption);
-    (void)callManager(nullptr, plat::DG_CONTROL, plat::DAT_PARENT, plat::MSG_CLOSEDSM, &parent);
+    callManager(nullptr, plat::DG_CONTROL, plat::DAT_PARENT, plat::MSG_CLOSEDSM, &parent);
 }
 
 int vokTwain::acquire(const vokString& path)
@@ -289,11 +290,11 @@ int vokTwain::acquire(const vokString& path)
             showBox(u"Unable to enable default data source (acquire)", kAcquireCaption);
         } else {
             runEventLoop(&source, *this, path);
-            (void)callManager(&source, plat::DG_CONTROL, plat::DAT_USERINTERFACE, plat::MSG_DISABLEDS, &ui);
+            callManager(&source, plat::DG_CONTROL, plat::DAT_USERINTERFACE, plat::MSG_DISABLEDS, &ui);
         }
-        (void)callManager(nullptr, plat::DG_CONTROL, plat::DAT_IDENTITY, plat::MSG_CLOSEDS, &source);
+        callManager(nullptr, plat::DG_CONTROL, plat::DAT_IDENTITY, plat::MSG_CLOSEDS, &source);
     }
-    (void)callManager(nullptr, plat::DG_CONTROL, plat::DAT_PARENT, plat::MSG_CLOSEDSM, &parent);
+    callManager(nullptr, plat::DG_CONTROL, plat::DAT_PARENT, plat::MSG_CLOSEDSM, &parent);
     return 1;
 }
 
@@ -338,9 +339,11 @@ int vokTwain::saveImage(plat::HGLOBAL image, const vokString& path)
                 result = 0;
         }
     }
-    (void)closeFile(file);
+    // A picture whose file did not close may not have reached the disk whole.
+    if (closeFile(file) != 1 && result == 0)
+        result = -4;
     // A picture that was not written whole is not left behind to be taken for a scan.
     if (result != 0)
-        (void)deleteFile(path);
+        removeScratchFile(path);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
 #include "framework/vokRect.h"
+#include "reports/PrintoutEnd.h"
 
 namespace {
 
@@ -40,25 +41,24 @@ GiftCertificatePage computeGiftCertificatePage(const GiftCertificateFields& fiel
 void printGiftCertificatePage(const GiftCertificatePage& page)
 {
     vokPrinterRecord record;
-    (void)vokApplication::getReportPrinter(record);
+    vokApplication::getReportPrinter(record);
     vokPrinter printer;
     if (!printer.open(record.name) || !printer.startDoc())
         return;
     vokRect printable;
-    (void)printer.getPrintableRect(printable);
+    printer.getPrintableRect(printable);
     if (!printer.startPage()) {
-        (void)printer.endDoc();
+        failPrintout(printer);
         return;
     }
-    (void)printer.setFont(kFace, 28, 1, 1, 0);
+    printer.setFont(kFace, 28, 1, 1, 0);
     vokRect line(printable.x, printable.y, printable.width, printer.getTextHeight(page.title));
-    (void)printer.drawText(page.title, &line, kCentred, 1, 1);
-    (void)printer.setFont(kFace, 12, 1, 0, 0);
+    printer.drawText(page.title, &line, kCentred, 1, 1);
+    printer.setFont(kFace, 12, 1, 0, 0);
     int height = printer.getTextHeight(u"A");
     for (const vokString& text : page.lines) {
         line = nextLine(line, printable, height);
-        (void)printer.drawText(text, &line, kLeftAligned, 1, 1);
+        printer.drawText(text, &line, kLeftAligned, 1, 1);
     }
-    (void)printer.endPage();
-    (void)printer.endDoc();
+    finishPrintout(printer);
 }

@@ -69,7 +69,7 @@ int inOneUnit(const vokString& what, vokString& error, const std::function<bool(
     }
     if (!writes(save, database)) {
         if (!save.finished())
-            (void)save.failWith(error, what);
+            save.failWith(error, what);
         return 0;
     }
     if (!save.commit()) {
@@ -106,7 +106,7 @@ int refreshBalance(DocumentSave& save, const vokString& customer, const vokStrin
     vokString reason;
     if (recalculateCustomerBalance(theApplication.getDatabase(), customer, balance, reason) == 1)
         return 1;
-    (void)save.fail(reason);
+    save.fail(reason);
     error = failureText(what, save.lastError());
     return 0;
 }
@@ -290,7 +290,7 @@ int voidStoredLayaway(const vokString& number, vokString& error)
         }
         vokString stockError;
         if (!moveStock(voided, 1, stockError)) {
-            (void)save.failWith(error, stockError);
+            save.failWith(error, stockError);
             return false;
         }
         return customer.length() == 0 || refreshBalance(save, customer, what, error) == 1;
@@ -336,7 +336,7 @@ int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment,
                 while (!found && rows.moveNext());
             }
             if (!found) {
-                (void)save.fail(u"It is no longer stored.");
+                save.fail(u"It is no longer stored.");
                 error = failureText(what, save.lastError());
                 return false;
             }

@@ -205,7 +205,7 @@ void Shared_GiftCertificate::actionPerformed(ActionEvent& event)
         deleteCertificate();
         return;
     case kSaveCommand:
-        (void)saveCertificate();
+        saveCertificate();
         return;
     case kPrintCommand:
         printCertificate();
@@ -339,7 +339,7 @@ int Shared_GiftCertificate::saveCertificate()
 void Shared_GiftCertificate::saveAndClose()
 {
     if (saveCertificate() == 1)
-        (void)closeWindow();
+        closeWindow();
 }
 
 void Shared_GiftCertificate::cancelEdit()

@@ -90,7 +90,7 @@ vokString Shared_InvoiceAddressPanel::acceptedKind() const
 void Shared_InvoiceAddressPanel::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kPickCommand)
-        (void)pickAddress();
+        pickAddress();
 }
 
 int Shared_InvoiceAddressPanel::pickAddress()

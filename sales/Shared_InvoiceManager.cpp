@@ -149,7 +149,7 @@ bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
 // rolled back.
 int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const vokString& reason = databaseError())
 {
-    (void)unit.fail(reason);
+    unit.fail(reason);
     error = unit.lastError();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
@@ -162,7 +162,7 @@ bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vo
     vokString reason;
     if (!step || step(reason))
         return true;
-    (void)failUnit(unit, database, error, reason);
+    failUnit(unit, database, error, reason);
     return false;
 }
 
@@ -278,7 +278,7 @@ Shared_InvoiceManager::Shared_InvoiceManager() = default;
 
 Shared_InvoiceManager::~Shared_InvoiceManager()
 {
-    (void)clear();
+    clear();
 }
 
 int Shared_InvoiceManager::clear()
@@ -364,7 +364,7 @@ int Shared_InvoiceManager::getLines(std::vector<INVOICEDETAILINFO>& copies)
 
 int Shared_InvoiceManager::load(const vokString& number)
 {
-    (void)clear();
+    clear();
     vokDatabase* database = theApplication.getDatabase();
     ScopedRecordset details(database);
     if (!details.openNumbered(kLines, kInvoiceNumber, number))
@@ -543,7 +543,7 @@ int Shared_InvoiceManager::voidWith(const UnitSteps& steps)
         return 0;
     if (voidRows(invoiceNumber, m_lastError, steps) != 1)
         return 0;
-    (void)clear();
+    clear();
     return 1;
 }
 

@@ -53,10 +53,10 @@ bool checkLineFigures(vokTable& grid, FieldFailure& failure)
     };
     for (int row = 0; row < grid.getRowCount(); ++row) {
         vokString item;
-        (void)grid.getCellValue(row, u"itemdescription", item);
+        grid.getCellValue(row, u"itemdescription", item);
         for (const Figure& figure : figures) {
             vokString text;
-            (void)grid.getCellValue(row, figure.field, text);
+            grid.getCellValue(row, figure.field, text);
             FieldRule rule(vokString(figure.name) + item, figure.kind);
             rule.bounds = figure.bounds;
             if (!checkField(rule, text, failure))
@@ -74,7 +74,7 @@ InvoicePaymentsReportOpener& paymentsReportOpener()
 
 void addLineColumn(vokTable& grid, const vokString& field, const vokString& title, int width, int alignment, int type, int visible)
 {
-    (void)grid.addColumn(field, title, width, alignment, 1, type, vokString(), 0, 0, vokColor::white(), vokColor::black(), visible, 0,
+    grid.addColumn(field, title, width, alignment, 1, type, vokString(), 0, 0, vokColor::white(), vokColor::black(), visible, 0,
         0, 0, 0, vokString(), vokString(), 255);
 }
 
@@ -170,11 +170,11 @@ void Shared_InvoicePanel::buildInvoiceView()
             row.button->setImage(theApplication.getImagesDirectory() + row.picture, 1);
     }
 
-    (void)m_tabPane.addTab(u"Order", 1, &m_headerBlock, 0, vokString());
-    (void)m_tabPane.addTab(u"Customer", 2, &m_customerBlock, 0, vokString());
-    (void)m_tabPane.addTab(u"Shipping Info", 5, &m_shippingBlock, 0, vokString());
-    (void)m_tabPane.addTab(u"Bill-To", 3, &m_billToBlock, 0, vokString());
-    (void)m_tabPane.addTab(u"Ship-To", 4, &m_shipToBlock, 0, vokString());
+    m_tabPane.addTab(u"Order", 1, &m_headerBlock, 0, vokString());
+    m_tabPane.addTab(u"Customer", 2, &m_customerBlock, 0, vokString());
+    m_tabPane.addTab(u"Shipping Info", 5, &m_shippingBlock, 0, vokString());
+    m_tabPane.addTab(u"Bill-To", 3, &m_billToBlock, 0, vokString());
+    m_tabPane.addTab(u"Ship-To", 4, &m_shipToBlock, 0, vokString());
     setShippingMode(shippingMode);
     m_billToBlock.setAddressOwner(u"B", u"C", u"0");
     m_shipToBlock.setAddressOwner(u"S", u"C", u"0");
@@ -200,7 +200,7 @@ void Shared_InvoicePanel::buildInvoiceView()
     }
 
     m_invoiceView.add(&m_tabPane, 0, 0, 7, 11, 0);
-    (void)m_companyLogo.setImage(theApplication.getImagesDirectory() + u"\\company_logo.gif", 1);
+    m_companyLogo.setImage(theApplication.getImagesDirectory() + u"\\company_logo.gif", 1);
     m_invoiceView.add(&m_companyLogo, 8, 2, 1, 9, 0);
     m_invoiceView.add(&m_separator, 0, 11, 11, 1, 0);
     m_skuLabel.setText(u"LBL_SKU (BARCODE):");
@@ -253,7 +253,7 @@ void Shared_InvoicePanel::buildInvoiceView()
     };
     for (const ColumnRow& column : columns)
         addLineColumn(m_grid, column.field, column.title, column.width, column.alignment, column.type, column.visible);
-    (void)m_grid.openCacheTable(1);
+    m_grid.openCacheTable(1);
     m_grid.setMouseHandler(this);
     m_grid.setDataChangeHandler(this);
     setState(State::Idle);
@@ -312,22 +312,22 @@ void Shared_InvoicePanel::actionPerformed(ActionEvent& event)
     // component.
     const int source = event.secondId >= 0 ? event.secondId : event.sourceId;
     if (source == m_skuField.getId() || source == m_addItemButton.getId()) {
-        (void)addItem();
+        addItem();
     } else if (source == m_saveButton.getId()) {
-        (void)saveInvoice();
+        saveInvoice();
     } else if (source == m_clearButton.getId()) {
         if (m_clearButton.getText().endsWith(u"Clear_Screen", 1))
             clearScreen();
         else if (doneMode == 1 && getWindow())
-            (void)getWindow()->closeWindow();
+            getWindow()->closeWindow();
     } else if (source == m_newOrderButton.getId()) {
         newOrder();
     } else if (source == m_viewOrderButton.getId()) {
         viewOrder();
     } else if (source == m_voidOrderButton.getId()) {
-        (void)voidInvoice();
+        voidInvoice();
     } else if (source == m_printOrderButton.getId()) {
-        (void)printOrder();
+        printOrder();
     } else if (source == m_addMultipleItemsButton.getId()) {
         showItemSelection();
     } else if (source == m_deleteItemButton.getId()) {
@@ -335,11 +335,11 @@ void Shared_InvoicePanel::actionPerformed(ActionEvent& event)
     } else if (source == m_editItemButton.getId()) {
         editItem();
     } else if (source == m_postPaymentButton.getId()) {
-        (void)postPayment();
+        postPayment();
     } else if (source == m_addShippingButton.getId()) {
-        (void)addShippingLine();
+        addShippingLine();
     } else if (source == m_postedPaymentsButton.getId()) {
-        (void)showPostedPayments();
+        showPostedPayments();
     }
 }
 
@@ -357,7 +357,7 @@ void Shared_InvoicePanel::mouseClicked(MouseEvent& event)
 
 void Shared_InvoicePanel::itemChosen(const vokPOSItemButton& item)
 {
-    (void)addLine(item.itemNo, item.quantity, item.price, item.discountPercent);
+    addLine(item.itemNo, item.quantity, item.price, item.discountPercent);
 }
 
 void Shared_InvoicePanel::choosingFinished()
@@ -379,20 +379,20 @@ void Shared_InvoicePanel::recalculate()
     std::vector<RowCells> cells(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         RowCells& line = cells[static_cast<std::size_t>(row)];
-        (void)m_grid.getCellValue(row, u"quantity", line.quantity);
-        (void)m_grid.getCellValue(row, u"unitprice", line.unitPrice);
-        (void)m_grid.getCellValue(row, u"taxrate", line.taxRate);
-        (void)m_grid.getCellValue(row, u"discountpercent", line.discountPercent);
-        (void)m_grid.getCellValue(row, u"discountamount", line.discountAmount);
+        m_grid.getCellValue(row, u"quantity", line.quantity);
+        m_grid.getCellValue(row, u"unitprice", line.unitPrice);
+        m_grid.getCellValue(row, u"taxrate", line.taxRate);
+        m_grid.getCellValue(row, u"discountpercent", line.discountPercent);
+        m_grid.getCellValue(row, u"discountamount", line.discountAmount);
     }
     const InvoiceScreenTotals totals = computeInvoiceScreenTotals(cells);
     for (int row = 0; row < count; ++row) {
         const RowAmounts& amounts = totals.rows[static_cast<std::size_t>(row)];
         if (amounts.percentDerived)
-            (void)m_grid.setCellValue(row, u"discountpercent", amounts.discountPercentText);
-        (void)m_grid.setCellValue(row, u"itemtotal", moneyText(amounts.total));
-        (void)m_grid.setCellValue(row, u"taxAmount", moneyText(amounts.tax));
-        (void)m_grid.setCellValue(row, u"discountAmount", moneyText(amounts.discount));
+            m_grid.setCellValue(row, u"discountpercent", amounts.discountPercentText);
+        m_grid.setCellValue(row, u"itemtotal", moneyText(amounts.total));
+        m_grid.setCellValue(row, u"taxAmount", moneyText(amounts.tax));
+        m_grid.setCellValue(row, u"discountAmount", moneyText(amounts.discount));
     }
     subtotal = totals.subtotal;
     taxTotal = totals.taxTotal;
@@ -424,7 +424,7 @@ int Shared_InvoicePanel::addItem()
         return addLine(item.itemNumber, quantity, item.unitPrice, u"0");
     }
     Shared_InvoiceItemEntry entry;
-    (void)entry.showModal(getWindow());
+    entry.showModal(getWindow());
     if (entry.accepted == 0)
         return 0;
     return addLine(entry.identityitemno, entry.quantity, entry.unitprice, entry.discountpercent);
@@ -433,8 +433,13 @@ int Shared_InvoicePanel::addItem()
 int Shared_InvoicePanel::addLine(const vokString& itemNumber, const vokString& quantity, const vokString& unitPrice,
     const vokString& discountPercent)
 {
+    // A line without its product's tax code, name and scan code would be saved so; a product no
+    // longer there gives a line of the typed figures alone.
     INVENTORYINFO item;
-    (void)loadInventoryItem(itemNumber, item);
+    if (findInventoryItem(itemNumber, item) == RowLookup::Failed) {
+        showError(failureText(u"The item could not be read.", databaseError()), u"Database Error", 0);
+        return 0;
+    }
     vokString employee;
     if (item.commissionable)
         employee = chooseSalesAgent();
@@ -453,18 +458,18 @@ void Shared_InvoicePanel::writeItemRow(const vokString& itemNumber, const vokStr
     int isService, const vokString& description, const vokString& quantity, const vokString& unitPrice, const vokString& taxCode,
     const vokString& taxRate, const vokString& discountPercent)
 {
-    (void)m_grid.setCurrentRowValue(u"identityitemno", itemNumber);
-    (void)m_grid.setCurrentRowValue(u"identityemployeeno", employee);
-    (void)m_grid.setCurrentRowValue(u"scancode", scanCode);
-    (void)m_grid.setCurrentRowValue(u"isService", isService ? u"Y" : u"N");
-    (void)m_grid.setCurrentRowValue(u"itemdescription", description);
-    (void)m_grid.setCurrentRowValue(u"quantity", quantity);
-    (void)m_grid.setCurrentRowValue(u"unitprice", unitPrice);
-    (void)m_grid.setCurrentRowValue(u"identitysalestaxno", taxCode);
-    (void)m_grid.setCurrentRowValue(u"taxrate", taxRate);
-    (void)m_grid.setCurrentRowValue(u"discountpercent", discountPercent);
-    (void)m_grid.setCurrentRowValue(u"shippedquantity", shippingMode == 1 ? vokString(u"0") : quantity);
-    (void)m_grid.setCurrentRowValue(u"sdate", getTodayDate());
+    m_grid.setCurrentRowValue(u"identityitemno", itemNumber);
+    m_grid.setCurrentRowValue(u"identityemployeeno", employee);
+    m_grid.setCurrentRowValue(u"scancode", scanCode);
+    m_grid.setCurrentRowValue(u"isService", isService ? u"Y" : u"N");
+    m_grid.setCurrentRowValue(u"itemdescription", description);
+    m_grid.setCurrentRowValue(u"quantity", quantity);
+    m_grid.setCurrentRowValue(u"unitprice", unitPrice);
+    m_grid.setCurrentRowValue(u"identitysalestaxno", taxCode);
+    m_grid.setCurrentRowValue(u"taxrate", taxRate);
+    m_grid.setCurrentRowValue(u"discountpercent", discountPercent);
+    m_grid.setCurrentRowValue(u"shippedquantity", shippingMode == 1 ? vokString(u"0") : quantity);
+    m_grid.setCurrentRowValue(u"sdate", getTodayDate());
 }
 
 vokString Shared_InvoicePanel::chooseSalesAgent()
@@ -489,19 +494,19 @@ void Shared_InvoicePanel::editItem()
     if (!m_editItemButton.isEnabled() || m_grid.getCurrentRow(row) != 1)
         return;
     vokString itemNumber, scanCode, description, quantity, unitPrice, taxCode, taxRate, discountPercent;
-    (void)m_grid.getCurrentRowValue(u"identityitemno", itemNumber);
-    (void)m_grid.getCurrentRowValue(u"scancode", scanCode);
-    (void)m_grid.getCurrentRowValue(u"itemdescription", description);
-    (void)m_grid.getCurrentRowValue(u"quantity", quantity);
-    (void)m_grid.getCurrentRowValue(u"unitprice", unitPrice);
-    (void)m_grid.getCurrentRowValue(u"identitysalestaxno", taxCode);
-    (void)m_grid.getCurrentRowValue(u"taxrate", taxRate);
-    (void)m_grid.getCurrentRowValue(u"discountpercent", discountPercent);
+    m_grid.getCurrentRowValue(u"identityitemno", itemNumber);
+    m_grid.getCurrentRowValue(u"scancode", scanCode);
+    m_grid.getCurrentRowValue(u"itemdescription", description);
+    m_grid.getCurrentRowValue(u"quantity", quantity);
+    m_grid.getCurrentRowValue(u"unitprice", unitPrice);
+    m_grid.getCurrentRowValue(u"identitysalestaxno", taxCode);
+    m_grid.getCurrentRowValue(u"taxrate", taxRate);
+    m_grid.getCurrentRowValue(u"discountpercent", discountPercent);
     if (scanCode.equals(kShippingScanCode)) {
         vokString charge = unitPrice;
         if (!promptForNumber(getWindow(), 1, 10000, 2, u"Total Shipping Charge:", charge, vokString()))
             return;
-        (void)m_grid.setCurrentRowValue(u"unitprice", charge);
+        m_grid.setCurrentRowValue(u"unitprice", charge);
         recalculate();
         return;
     }
@@ -513,11 +518,11 @@ void Shared_InvoicePanel::editItem()
     entry.unitprice = unitPrice;
     entry.identitysalestaxno = taxCode;
     entry.discountpercent = discountPercent;
-    (void)entry.showModal(getWindow());
+    entry.showModal(getWindow());
     if (entry.accepted == 0)
         return;
     vokString employee;
-    (void)m_grid.getCurrentRowValue(u"identityemployeeno", employee);
+    m_grid.getCurrentRowValue(u"identityemployeeno", employee);
     m_grid.setPaintEnabled(0);
     writeItemRow(entry.identityitemno, employee, entry.scancode, entry.isService, entry.itemdescription, entry.quantity, entry.unitprice,
         entry.identitysalestaxno, entry.taxpercent, entry.discountpercent);
@@ -532,7 +537,7 @@ void Shared_InvoicePanel::deleteItem()
         return;
     if (askQuestion(u"Are you sure you want to delete the selected item?", u"Delete Confirmation", kYesNo) != kYes)
         return;
-    (void)m_grid.deleteCurrentRow();
+    m_grid.deleteCurrentRow();
     recalculate();
 }
 
@@ -561,7 +566,7 @@ int Shared_InvoicePanel::addShippingLine()
         { u"isservice", u"N" },
     };
     for (const auto& [field, value] : cells)
-        (void)m_grid.setCurrentRowValue(field, value);
+        m_grid.setCurrentRowValue(field, value);
     m_grid.setPaintEnabled(1);
     return 1;
 }
@@ -600,8 +605,8 @@ void Shared_InvoicePanel::newOrder()
 void Shared_InvoicePanel::newInvoice(const vokString& customerNo)
 {
     invoiceNumber = vokString();
-    (void)m_document.newInvoice();
-    (void)clearFields();
+    m_document.newInvoice();
+    clearFields();
     m_grid.clearModified();
     vokString customer = customerNo;
     if (customer.toInt() <= 0 && chooseCustomer(customer) != 1)
@@ -679,13 +684,13 @@ int Shared_InvoicePanel::loadInvoice(vokString number, SaveQuestion question)
     if (question == SaveQuestion::Ask && askToSaveChanges() == 0)
         return 0;
     invoiceNumber = vokString();
-    (void)clearFields();
+    clearFields();
     if (m_document.load(number) != 1) {
         showError(u"Error retrieving selected invoice", u"Database Error", 0);
         return 0;
     }
     INVOICEHEADERINFO header;
-    (void)m_document.getHeader(header);
+    m_document.getHeader(header);
     showCustomer(header.identitycustomerno);
     // The invoice stays its customer's even when that customer is no longer active: a save must
     // not hand it to the customer shown before.
@@ -705,21 +710,21 @@ int Shared_InvoicePanel::loadInvoice(vokString number, SaveQuestion question)
 
     m_grid.setPaintEnabled(0);
     std::vector<INVOICEDETAILINFO> lines;
-    (void)m_document.getLines(lines);
+    m_document.getLines(lines);
     for (const INVOICEDETAILINFO& line : lines) {
         if (m_grid.addRow() != 1)
             continue;
-        (void)m_grid.setCurrentRowValue(u"identityitemno", line.identityitemno);
-        (void)m_grid.setCurrentRowValue(u"identityemployeeno", line.identityemployeeno);
-        (void)m_grid.setCurrentRowValue(u"scancode", line.scancode);
-        (void)m_grid.setCurrentRowValue(u"isService", line.isService == 1 ? u"Y" : u"N");
-        (void)m_grid.setCurrentRowValue(u"itemdescription", line.itemdescription);
-        (void)m_grid.setCurrentRowValue(u"quantity", line.quantity);
-        (void)m_grid.setCurrentRowValue(u"unitprice", line.unitprice);
-        (void)m_grid.setCurrentRowValue(u"identitysalestaxno", line.identitysalestaxno);
-        (void)m_grid.setCurrentRowValue(u"taxrate", line.taxrate);
-        (void)m_grid.setCurrentRowValue(u"discountpercent", line.discountpercent);
-        (void)m_grid.setCurrentRowValue(u"shippedquantity", line.shippedquantity);
+        m_grid.setCurrentRowValue(u"identityitemno", line.identityitemno);
+        m_grid.setCurrentRowValue(u"identityemployeeno", line.identityemployeeno);
+        m_grid.setCurrentRowValue(u"scancode", line.scancode);
+        m_grid.setCurrentRowValue(u"isService", line.isService == 1 ? u"Y" : u"N");
+        m_grid.setCurrentRowValue(u"itemdescription", line.itemdescription);
+        m_grid.setCurrentRowValue(u"quantity", line.quantity);
+        m_grid.setCurrentRowValue(u"unitprice", line.unitprice);
+        m_grid.setCurrentRowValue(u"identitysalestaxno", line.identitysalestaxno);
+        m_grid.setCurrentRowValue(u"taxrate", line.taxrate);
+        m_grid.setCurrentRowValue(u"discountpercent", line.discountpercent);
+        m_grid.setCurrentRowValue(u"shippedquantity", line.shippedquantity);
     }
     m_grid.setPaintEnabled(1);
     m_grid.clearModified();
@@ -729,6 +734,7 @@ int Shared_InvoicePanel::loadInvoice(vokString number, SaveQuestion question)
 
 int Shared_InvoicePanel::saveInvoice()
 {
+    const int failedReads = m_grid.failedReads();
     recalculate();
     // A figure typed into a line is stored as typed: one the line cannot hold is refused first.
     if (FieldFailure failure; !checkLineFigures(m_grid, failure)) {
@@ -748,7 +754,7 @@ int Shared_InvoicePanel::saveInvoice()
     for (int row = 0; row < count; ++row) {
         auto cell = [&](const char16_t* field) {
             vokString value;
-            (void)m_grid.getCellValue(row, field, value);
+            m_grid.getCellValue(row, field, value);
             return value;
         };
         const vokString quantity = cell(u"quantity");
@@ -760,6 +766,10 @@ int Shared_InvoicePanel::saveInvoice()
         m_document.addLine(cell(u"identityitemno"), cell(u"scancode"), isService, cell(u"weight"), cell(u"itemdescription"),
             cell(u"shippedby"), shipped, quantity, cell(u"unitprice"), cell(u"taxrate"), cell(u"discountpercent"),
             cell(u"discountamount"), cell(u"duedate"), cell(u"identitysalestaxno"), customerNumber, cell(u"identityemployeeno"), lineDate);
+    }
+    if (m_grid.rowsDamaged() || m_grid.failedReads() != failedReads) {
+        showError(kDamagedLinesText, u"Database Error", 0);
+        return 0;
     }
     // The address book and the customer's balance go with the invoice: all of it is stored or
     // none.
@@ -775,14 +785,14 @@ int Shared_InvoicePanel::saveInvoice()
         return 0;
     }
     INVOICEHEADERINFO header;
-    (void)m_document.getHeader(header);
+    m_document.getHeader(header);
     invoiceNumber = header.identityinvoiceno;
     m_headerBlock.setOrderNo(invoiceNumber);
     m_headerBlock.setOrderTotal(header.invoiceTotal);
     m_headerBlock.setPaidTotal(header.paymentTotal);
     m_grid.clearModified();
     setState(State::ReadOnly);
-    (void)loadInvoice(invoiceNumber);
+    loadInvoice(invoiceNumber);
     return 1;
 }
 
@@ -834,7 +844,7 @@ void Shared_InvoicePanel::clearScreen()
     if (m_grid.isModified()
         && askQuestion(u"Are you sure you want to disregard the current changes?", u"Cancel Confirmation", kYesNo) != kYes)
         return;
-    (void)clearFields();
+    clearFields();
     enterIdleState();
 }
 
@@ -854,7 +864,7 @@ int Shared_InvoicePanel::voidInvoice()
         showError(reason, u"Database Error", 0);
         return 0;
     }
-    (void)clearFields();
+    clearFields();
     invoiceNumber = vokString();
     enterIdleState();
     return 1;
@@ -870,10 +880,10 @@ int Shared_InvoicePanel::postPayment()
         return 0;
     recalculate();
     Shared_Payment payment(customerNo, orderNo);
-    (void)payment.showModal(getWindow());
+    payment.showModal(getWindow());
     if (payment.posted == 1) {
         // Reloaded also after a save above: that save showed the paid total before the payment.
-        (void)loadInvoice(invoiceNumber);
+        loadInvoice(invoiceNumber);
         if (askQuestion(u"Would you like to print the invoice?", u"Confirm Printing", kYesNo) == kYes)
             printInvoice();
     }
@@ -905,7 +915,7 @@ void Shared_InvoicePanel::printInvoice()
     source.printDate = formatDisplayDate(getTodayDate());
     recalculate();
     COMPANYPROFILE company;
-    (void)loadCompanyProfile(theApplication.getDatabase(), &company);
+    loadCompanyProfile(theApplication.getDatabase(), &company);
     source.invoiceNumber = invoiceNumber;
     source.customerName = m_customerBlock.getCustomerName();
     source.street = m_billToBlock.getStreet();
@@ -932,5 +942,5 @@ void Shared_InvoicePanel::printInvoice()
     preview.addColumn(u"discountamount", u"DISCOUNT", 20, kRight);
     preview.addColumn(u"itemtotal", u"TOTAL", 20, kRight);
     preview.setGrid(&m_grid);
-    (void)preview.showModal(getWindow());
+    preview.showModal(getWindow());
 }

@@ -22,7 +22,7 @@ void addActiveRows(vokComboBox& combo, const vokString& table, const vokString& 
         vokString number;
         if (!rows.getField(numberColumn, number))
             continue;
-        (void)combo.addItem(rows.field(textColumn), number, 1);
+        combo.addItem(rows.field(textColumn), number, 1);
     } while (rows.moveNext());
 }
 
@@ -89,9 +89,9 @@ void Shared_InvoiceShippingInfoPanel::setEditable(int flag)
 
 void Shared_InvoiceShippingInfoPanel::clear()
 {
-    (void)m_shipCompany.selectIndex(-1);
-    (void)m_shippingMethod.selectIndex(-1);
-    (void)m_fob.selectIndex(-1);
+    m_shipCompany.selectIndex(-1);
+    m_shippingMethod.selectIndex(-1);
+    m_fob.selectIndex(-1);
     m_requestedShipDate.setText(vokString());
     m_note.setText(vokString());
     m_shipOnRequestedDate.setChecked(0);

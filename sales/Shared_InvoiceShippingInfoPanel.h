@@ -26,11 +26,11 @@ public:
 
     // The combos by row number: an empty number clears the selection, an unknown one changes
     // nothing; the getters give "" when nothing is selected.
-    void setShipCompany(const vokString& number) { (void)m_shipCompany.selectValue(number); }
+    void setShipCompany(const vokString& number) { m_shipCompany.selectValue(number); }
     vokString getShipCompany() { return m_shipCompany.getSelectedValue(); }
-    void setShippingMethod(const vokString& number) { (void)m_shippingMethod.selectValue(number); }
+    void setShippingMethod(const vokString& number) { m_shippingMethod.selectValue(number); }
     vokString getShippingMethod() { return m_shippingMethod.getSelectedValue(); }
-    void setFob(const vokString& number) { (void)m_fob.selectValue(number); }
+    void setFob(const vokString& number) { m_fob.selectValue(number); }
     vokString getFob() { return m_fob.getSelectedValue(); }
     // Eight-digit year-month-day text.
     void setRequestedShipDate(const vokString& date) { m_requestedShipDate.setText(date); }

@@ -1,5 +1,6 @@
 #include "sales/Shared_Layaway.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
@@ -33,14 +34,14 @@ constexpr char16_t kSaveCaption[] = u"Save Confirmation";
 void addColumn(vokTable& grid, const vokString& field, const vokString& caption, int share, int alignment,
     int type = kTextColumn, int visible = 1)
 {
-    (void)grid.addColumn(field, caption, share, alignment, 0, type, vokString(), 0, 0, vokColor::white(),
+    grid.addColumn(field, caption, share, alignment, 0, type, vokString(), 0, 0, vokColor::white(),
         vokColor::black(), visible, 0, 0, 0, 0, vokString(), vokString(), 255);
 }
 
 vokString cell(vokTable& grid, int row, const vokString& field)
 {
     vokString value;
-    (void)grid.getCellValue(row, field, value);
+    grid.getCellValue(row, field, value);
     return value;
 }
 
@@ -108,7 +109,7 @@ private:
             return;
         }
         posted = 1;
-        (void)closeWindow();
+        closeWindow();
     }
 
     vokString m_layawayNumber;
@@ -215,7 +216,7 @@ void Shared_Layaway::buildUI(WindowEvent&)
              u"identityemployeeno", u"identityitemno", u"weight", u"sdate", u"identitysalestaxno", u"taxrate",
              u"discountpercent", u"taxAmount", u"isActive" })
         addColumn(itemsTable, hidden, hidden, 1, kLeft, kTextColumn, 0);
-    (void)itemsTable.openCacheTable(1);
+    itemsTable.openCacheTable(1);
 
     paymentsTable.setTitle(u"LBL_Layaway_Payments");
     addColumn(paymentsTable, u"sdate", u"Date", 1, kCentred, kDateColumn);
@@ -223,7 +224,7 @@ void Shared_Layaway::buildUI(WindowEvent&)
     addColumn(paymentsTable, u"paymenttype", u"Payment\nType", 1, kCentred);
     addColumn(paymentsTable, u"paymentno", u"Payment\nID", 1, kLeft);
     addColumn(paymentsTable, u"note", u"Note", 2, kCentred);
-    (void)paymentsTable.openCacheTable(1);
+    paymentsTable.openCacheTable(1);
 
     setEditMode(0);
     m_addPaymentButton.setEnabled(0);
@@ -250,7 +251,7 @@ void Shared_Layaway::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kSaveCommand:
-        (void)saveLayaway();
+        saveLayaway();
         return;
     case kDoneCommand:
         done();
@@ -262,7 +263,7 @@ void Shared_Layaway::actionPerformed(ActionEvent& event)
         openLayaway();
         return;
     case kVoidLayawayCommand:
-        (void)voidLayaway();
+        voidLayaway();
         return;
     case kPrintCommand:
         printItems();
@@ -327,13 +328,13 @@ std::vector<LayawayPayment> Shared_Layaway::gridPayments()
 
 void Shared_Layaway::clearLines()
 {
-    (void)itemsTable.deleteAllRows();
+    itemsTable.deleteAllRows();
     itemsTable.clearModified();
 }
 
 void Shared_Layaway::clearPayments()
 {
-    (void)paymentsTable.deleteAllRows();
+    paymentsTable.deleteAllRows();
     paymentsTable.clearModified();
 }
 
@@ -362,18 +363,18 @@ void Shared_Layaway::showLayaway(const LayawayRecord& layaway)
             { u"isActive", u"Y" },
         };
         for (const auto& [field, value] : cells)
-            (void)itemsTable.setCurrentRowValue(field, value);
+            itemsTable.setCurrentRowValue(field, value);
     }
     itemsTable.setPaintEnabled(1);
     paymentsTable.setPaintEnabled(0);
     for (const LayawayPayment& payment : layaway.payments) {
         if (paymentsTable.addRow() != 1)
             continue;
-        (void)paymentsTable.setCurrentRowValue(u"sdate", payment.date);
-        (void)paymentsTable.setCurrentRowValue(u"amount", payment.amount);
-        (void)paymentsTable.setCurrentRowValue(u"paymenttype", payment.type);
-        (void)paymentsTable.setCurrentRowValue(u"paymentno", payment.number);
-        (void)paymentsTable.setCurrentRowValue(u"note", payment.note);
+        paymentsTable.setCurrentRowValue(u"sdate", payment.date);
+        paymentsTable.setCurrentRowValue(u"amount", payment.amount);
+        paymentsTable.setCurrentRowValue(u"paymenttype", payment.type);
+        paymentsTable.setCurrentRowValue(u"paymentno", payment.number);
+        paymentsTable.setCurrentRowValue(u"note", payment.note);
     }
     paymentsTable.setPaintEnabled(1);
     itemsTable.clearModified();
@@ -450,7 +451,7 @@ int Shared_Layaway::loadLayaway(vokString number)
 void Shared_Layaway::addItem()
 {
     Shared_InvoiceItemEntry picker;
-    (void)picker.showModal(this);
+    picker.showModal(this);
     if (picker.accepted != 1)
         return;
     LayawayLineAmounts amounts = computeLayawayLine(picker.quantity, picker.unitprice, picker.taxpercent, picker.discountpercent);
@@ -477,7 +478,7 @@ void Shared_Layaway::addItem()
         { u"isActive", u"Y" },
     };
     for (const auto& [field, value] : cells)
-        (void)itemsTable.setCurrentRowValue(field, value);
+        itemsTable.setCurrentRowValue(field, value);
 }
 
 void Shared_Layaway::editItem()
@@ -494,7 +495,7 @@ void Shared_Layaway::editItem()
     picker.quantity = cell(itemsTable, row, u"quantity");
     picker.unitprice = cell(itemsTable, row, u"unitprice");
     picker.discountpercent = vokString();
-    (void)picker.showModal(this);
+    picker.showModal(this);
     if (picker.accepted != 1)
         return;
     LayawayLineAmounts amounts = computeLayawayLine(picker.quantity, picker.unitprice, picker.taxpercent, picker.discountpercent);
@@ -512,7 +513,7 @@ void Shared_Layaway::editItem()
         { u"isActive", active },
     };
     for (const auto& [field, value] : cells)
-        (void)itemsTable.setCellValue(row, field, value);
+        itemsTable.setCellValue(row, field, value);
 }
 
 // The line leaves the screen only: a new layaway's lines are stored together by its save.
@@ -523,7 +524,7 @@ void Shared_Layaway::deleteItem()
         return;
     if (askQuestion(u"Are you sure you want to delete the selected item?", u"Delete Confirmation", kYesNo) != kYes)
         return;
-    (void)itemsTable.deleteCurrentRow();
+    itemsTable.deleteCurrentRow();
 }
 
 int Shared_Layaway::computeTotals(double& total, double& paid)
@@ -538,10 +539,10 @@ void Shared_Layaway::addPayment()
 {
     double total = 0;
     double paid = 0;
-    (void)computeTotals(total, paid);
+    computeTotals(total, paid);
     if (paid < total) {
         LayawayPaymentDialog payment(customerNumber, layawayNumber, total - paid);
-        (void)payment.showModal(this);
+        payment.showModal(this);
         if (payment.posted != 1)
             return;
         LayawayRecord stored;
@@ -573,7 +574,7 @@ void Shared_Layaway::deletePayment()
         showWarning(error, u"Database Error", 0);
         return;
     }
-    (void)paymentsTable.deleteCurrentRow();
+    paymentsTable.deleteCurrentRow();
     paymentsTable.clearModified();
 }
 
@@ -588,13 +589,13 @@ void Shared_Layaway::printItems()
         const vokGridBase::ListBaseColumn* column = itemsTable.getColumn(index);
         addColumn(printed, column->fieldName, column->title, column->requestedWidth, column->alignment, column->type);
     }
-    (void)printed.openCacheTable(0);
+    printed.openCacheTable(0);
     for (int row = 0; row < itemsTable.getRowCount(); ++row) {
         if (printed.addRow() != 1)
             return;
         for (int index = 0; index < shown; ++index) {
             const vokString& field = itemsTable.getColumn(index)->fieldName;
-            (void)printed.setCurrentRowValue(field, cell(itemsTable, row, field));
+            printed.setCurrentRowValue(field, cell(itemsTable, row, field));
         }
     }
     printed.print(0, 0);
@@ -628,7 +629,12 @@ int Shared_Layaway::saveLayaway()
     LayawayRecord layaway;
     layaway.number = layawayNumber;
     layaway.customerNumber = customerNumber;
+    const int failedReads = itemsTable.failedReads();
     layaway.lines = gridLines();
+    if (itemsTable.rowsDamaged() || itemsTable.failedReads() != failedReads) {
+        showWarning(kDamagedLinesText, u"Save Error", 0);
+        return 0;
+    }
     if (layaway.lines.empty())
         return refuseBlank();
     vokString error;
@@ -645,7 +651,7 @@ int Shared_Layaway::saveLayaway()
     } else {
         // Stored, but not read back: the lines on screen are what was stored.
         for (int row = 0; row < itemsTable.getRowCount(); ++row)
-            (void)itemsTable.setCellValue(row, u"identitylayawayno", layawayNumber);
+            itemsTable.setCellValue(row, u"identitylayawayno", layawayNumber);
         itemsTable.clearModified();
     }
     viewMode();
@@ -681,13 +687,13 @@ void Shared_Layaway::done()
 {
     if (!offerSave())
         return;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_Layaway::onEnterKey()
 {
     if (saveLayaway() == 1)
-        (void)closeWindow();
+        closeWindow();
 }
 
 bool Shared_Layaway::canClose(WindowEvent&)

@@ -31,7 +31,7 @@ LoanPaymentResult computeLoanEntry(const vokString& amountText, const vokString&
     }
     int count = payments >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(payments);
     double payment = 0.0;
-    (void)computeLoanPayment(amount, rateText.toDouble(), count, payment);
+    computeLoanPayment(amount, rateText.toDouble(), count, payment);
     result.payment = moneyText(payment);
     return result;
 }
@@ -89,7 +89,7 @@ void Shared_LoanCalculator::actionPerformed(ActionEvent& event)
     if (event.sourceId == kCalculateCommand)
         calculate();
     else if (event.sourceId == kDoneCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_LoanCalculator::calculate()

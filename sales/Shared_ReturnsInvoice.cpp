@@ -1,6 +1,7 @@
 #include "sales/Shared_ReturnsInvoice.h"
 
 #include "common/CustomerBalance.h"
+#include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/Shared_InvoiceItemEntry.h"
@@ -111,8 +112,8 @@ void Shared_ReturnsInvoice::buildUI(WindowEvent&)
     setUpButton(editItemButton, this, u"LBL_Edit_Item", kEditItemCommand, u"\\button_edit.gif");
 
     tabs.setAlignment(1);
-    (void)tabs.addTab(u"Order", 1, &headerPanel, 0, vokString());
-    (void)tabs.addTab(u"Customer", 2, &customerPanel, 0, vokString());
+    tabs.addTab(u"Order", 1, &headerPanel, 0, vokString());
+    tabs.addTab(u"Customer", 2, &customerPanel, 0, vokString());
 
     if (vokTablePanel* pane = getContentPane()) {
         pane->setInsets(20, 20, 20, 20);
@@ -142,9 +143,9 @@ void Shared_ReturnsInvoice::buildUI(WindowEvent&)
 
     itemsTable.setTitle(u"LBL_Customer_Returns");
     for (const LineColumn& column : kLineColumns)
-        (void)itemsTable.addColumn(column.field, column.caption, column.share, kCentred, 0, kTextColumn, vokString(), 0, 0,
+        itemsTable.addColumn(column.field, column.caption, column.share, kCentred, 0, kTextColumn, vokString(), 0, 0,
             vokColor::white(), vokColor::black(), column.visible, 0, 0, 0, 0, vokString(), vokString(), 255);
-    (void)itemsTable.openCacheTable(1);
+    itemsTable.openCacheTable(1);
     receiptNumberField.setEnabled(0);
     setEditMode(0);
 }
@@ -159,31 +160,31 @@ void Shared_ReturnsInvoice::actionPerformed(ActionEvent& event)
 {
     switch (event.sourceId) {
     case kSaveCommand:
-        (void)saveReturn();
+        saveReturn();
         return;
     case kDoneCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kNewCommand:
-        (void)newReturn();
+        newReturn();
         return;
     case kViewCommand:
-        (void)viewReturn();
+        viewReturn();
         return;
     case kVoidCommand:
-        (void)voidReturn();
+        voidReturn();
         return;
     case kPrintCommand:
-        (void)printItems();
+        printItems();
         return;
     case kAddItemCommand:
-        (void)addItem();
+        addItem();
         return;
     case kDeleteItemCommand:
-        (void)deleteItem();
+        deleteItem();
         return;
     case kEditItemCommand:
-        (void)editItem();
+        editItem();
         return;
     default:
         return;
@@ -193,7 +194,7 @@ void Shared_ReturnsInvoice::actionPerformed(ActionEvent& event)
 void Shared_ReturnsInvoice::showCustomer(const vokString& number)
 {
     ReturnCustomer customer;
-    (void)readReturnCustomer(number, customer);
+    readReturnCustomer(number, customer);
     customerPanel.clear();
     customerPanel.setCustomerNo(number);
     customerPanel.setCustomerName(customer.name);
@@ -221,7 +222,7 @@ int Shared_ReturnsInvoice::newReturn()
     headerPanel.setOrderDate(getTodayDate());
     headerPanel.setOrderStatus(u"New Invoice");
     headerPanel.setSalesRepresentative(theApplication.getUserName());
-    (void)itemsTable.deleteAllRows();
+    itemsTable.deleteAllRows();
     itemsTable.clearModified();
     setEditMode(1);
     return 1;
@@ -253,7 +254,7 @@ int Shared_ReturnsInvoice::deleteItem()
     if (itemsTable.getCurrentRow(row) != 1)
         return 0;
     if (askQuestion(u"Are you sure you want to delete the selected item?", u"Delete Confirmation", kYesNo) == kYes)
-        (void)itemsTable.deleteCurrentRow();
+        itemsTable.deleteCurrentRow();
     return 0;
 }
 
@@ -275,7 +276,7 @@ bool Shared_ReturnsInvoice::canClose(WindowEvent&)
 void Shared_ReturnsInvoice::onEnterKey()
 {
     if (saveReturn() == 1)
-        (void)closeWindow();
+        closeWindow();
 }
 
 // Lines.
@@ -303,7 +304,7 @@ Shared_ReturnsInvoice::PickedLine Shared_ReturnsInvoice::rowLine(int row)
 {
     PickedLine line;
     for (const auto& [field, member] : lineCells())
-        (void)itemsTable.getCellValue(row, field, line.*member);
+        itemsTable.getCellValue(row, field, line.*member);
     return line;
 }
 
@@ -322,9 +323,9 @@ void Shared_ReturnsInvoice::applyReceipt(PickedLine& line)
 void Shared_ReturnsInvoice::setCurrentLine(const PickedLine& line)
 {
     for (const auto& [field, member] : lineCells())
-        (void)itemsTable.setCurrentRowValue(field, line.*member);
-    (void)itemsTable.setCurrentRowValue(u"invoiceno", returnNumber);
-    (void)itemsTable.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
+        itemsTable.setCurrentRowValue(field, line.*member);
+    itemsTable.setCurrentRowValue(u"invoiceno", returnNumber);
+    itemsTable.setCurrentRowValue(u"identityemployeeno", theApplication.getEmployeeNumber());
 }
 
 int Shared_ReturnsInvoice::addItem()
@@ -332,7 +333,7 @@ int Shared_ReturnsInvoice::addItem()
     PickedLine line;
     {
         Shared_InvoiceItemEntry picker;
-        (void)picker.showModal(this);
+        picker.showModal(this);
         if (picker.accepted != 1)
             return 0;
         line = { picker.identityitemno, picker.scancode, picker.itemdescription, picker.quantity, picker.unitprice,
@@ -361,7 +362,7 @@ int Shared_ReturnsInvoice::editItem()
         picker.unitprice = line.price;
         picker.identitysalestaxno = line.salesTaxNumber;
         picker.discountpercent = line.discountPercent;
-        (void)picker.showModal(this);
+        picker.showModal(this);
         if (picker.accepted != 1)
             return 0;
         line.itemNumber = picker.identityitemno;
@@ -391,20 +392,20 @@ void Shared_ReturnsInvoice::recalculateRows()
     std::vector<RowCells> rows;
     for (int row = 0; row < count; ++row) {
         RowCells cells;
-        (void)itemsTable.getCellValue(row, u"quantity", cells.quantity);
-        (void)itemsTable.getCellValue(row, u"price", cells.unitPrice);
-        (void)itemsTable.getCellValue(row, u"taxrate", cells.taxRate);
-        (void)itemsTable.getCellValue(row, u"discountpercent", cells.discountPercent);
-        (void)itemsTable.getCellValue(row, u"discountamount", cells.discountAmount);
+        itemsTable.getCellValue(row, u"quantity", cells.quantity);
+        itemsTable.getCellValue(row, u"price", cells.unitPrice);
+        itemsTable.getCellValue(row, u"taxrate", cells.taxRate);
+        itemsTable.getCellValue(row, u"discountpercent", cells.discountPercent);
+        itemsTable.getCellValue(row, u"discountamount", cells.discountAmount);
         rows.push_back(cells);
     }
     ReturnTotals totals = computeReturnTotals(rows);
     for (int row = 0; row < count; ++row) {
         const RowAmounts& amounts = totals.rows[static_cast<std::size_t>(row)];
         if (amounts.percentDerived)
-            (void)itemsTable.setCellValue(row, u"discountpercent", amounts.discountPercentText);
-        (void)itemsTable.setCellValue(row, u"taxamount", moneyText(amounts.tax));
-        (void)itemsTable.setCellValue(row, u"discountamount", moneyText(amounts.discount));
+            itemsTable.setCellValue(row, u"discountpercent", amounts.discountPercentText);
+        itemsTable.setCellValue(row, u"taxamount", moneyText(amounts.tax));
+        itemsTable.setCellValue(row, u"discountamount", moneyText(amounts.discount));
     }
     subtotal = totals.subtotal;
     taxTotal = totals.tax;
@@ -456,6 +457,7 @@ void Shared_ReturnsInvoice::recalculateBalance()
 
 int Shared_ReturnsInvoice::saveReturn()
 {
+    const int failedReads = itemsTable.failedReads();
     recalculateRows();
     if (returnNumber.toInt() == 0 && itemsTable.getRowCount() <= 0) {
         showError(kBlankReturnText, u"Blank invoice cannot be saved.", 0);
@@ -463,6 +465,10 @@ int Shared_ReturnsInvoice::saveReturn()
     }
     ReturnDocument document;
     gridToDocument(document);
+    if (itemsTable.rowsDamaged() || itemsTable.failedReads() != failedReads) {
+        showError(kDamagedLinesText, u"Database Error", 0);
+        return 0;
+    }
     vokString error;
     if (saveReturnDocument(document, pendingNumber, error) != 1) {
         // Nothing was stored: the lines stay on screen with their changes.
@@ -496,7 +502,7 @@ int Shared_ReturnsInvoice::loadReturn(vokString number)
         showWarning(vokString(u"Return ") + number + u" cannot be read.", u"Database Error", 0);
         return 0;
     }
-    (void)itemsTable.deleteAllRows();
+    itemsTable.deleteAllRows();
     returnNumber = number;
     pendingNumber = vokString();
     customerNumber = document.customerNumber;
@@ -526,7 +532,7 @@ int Shared_ReturnsInvoice::voidReturn()
         return 0;
     }
     recalculateBalance();
-    (void)itemsTable.deleteAllRows();
+    itemsTable.deleteAllRows();
     itemsTable.clearModified();
     returnNumber = vokString();
     pendingNumber = vokString();

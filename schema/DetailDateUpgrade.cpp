@@ -78,14 +78,16 @@ void fillDetailDates(const vokString& detailTable, const vokString& detailKeyCol
         return;
 
     ScopedRecordset details(database);
-    // A condition that fails shows as a failed open.
-    (void)details.addFilter(detailKeyColumn, "=", keyValue);
-    if (!details.open(detailTable) || !details.moveFirst())
+    // Without its condition the open would reach every header's details.
+    if (!details.addFilter(detailKeyColumn, "=", keyValue) || !details.open(detailTable) || !details.moveFirst())
         return;
+    // A row that cannot be written stops the upgrade of this header; the next start tries the rows
+    // still incomplete again.
     bool changed = false;
     do {
         if (details.field(detailDateColumn).length() < kCompleteDateLength) {
-            (void)details.setField(detailDateColumn, headerDate);
+            if (!details.setField(detailDateColumn, headerDate))
+                return;
             changed = true;
         }
     } while (details.moveNext());

@@ -106,9 +106,9 @@ const SchemaTable* const kGasStationTables[] = {
 
 void appendTable(vokDatabase& database, const SchemaTable& table)
 {
-    (void)database.AppendTable(table.name);
+    database.AppendTable(table.name);
     for (const SchemaColumn& column : table.columns) {
-        (void)database.AppendColumn(table.name, column.name, column.type, column.displayWidth,
+        database.AppendColumn(table.name, column.name, column.type, column.displayWidth,
             column.size, 0, column.scale, column.isKey, 0, 0, vokString());
     }
 }

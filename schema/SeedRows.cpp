@@ -184,10 +184,11 @@ void addMissingRows(vokDatabase& database, const SeedList& list)
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (present[i] || !recordset.addRow())
             continue;
-        (void)recordset.setField(list.nameColumn, list.rows[i].name);
-        if (list.valueColumn)
-            (void)recordset.setField(list.valueColumn, list.rows[i].value);
-        (void)recordset.update();
+        // A row is written whole or not at all; one that is not written is added at the next
+        // start, as every missing row is.
+        if (!recordset.setField(list.nameColumn, list.rows[i].name)
+            || (list.valueColumn && !recordset.setField(list.valueColumn, list.rows[i].value)) || !recordset.update())
+            return;
     }
 }
 
@@ -198,10 +199,9 @@ void addStatesToEmptyTable(vokDatabase& database)
     if (!recordset.open("states") || recordset.moveFirst())
         return;
     for (const char* code : kStates) {
-        if (!recordset.addRow())
-            continue;
-        (void)recordset.setField("abbreviation", code);
-        (void)recordset.setField("statename", code);
+        // States half written are not stored: the table stays empty and is seeded at the next start.
+        if (!recordset.addRow() || !recordset.setField("abbreviation", code) || !recordset.setField("statename", code))
+            return;
     }
     (void)recordset.update();
 }

@@ -21,13 +21,13 @@ void openDatabaseExport(vokWindow& window)
     if (!backup || !mayRunCommand(*backup, &window))
         return;
     vokDatabaseExportDialog dialog;
-    (void)dialog.showModal(&window);
+    dialog.showModal(&window);
 }
 
 vokString runTaxCodeSetup(vokWindow& parent)
 {
     Shared_TaxSetup setup;
-    (void)setup.showModal(&parent);
+    setup.showModal(&parent);
     return setup.getSelectedTaxCodeId();
 }
 

@@ -78,7 +78,7 @@ CommandHandler openScreen(Arguments... arguments)
 {
     return [arguments...](vokWindow& parent) {
         Screen screen(arguments...);
-        (void)screen.showModal(&parent);
+        screen.showModal(&parent);
     };
 }
 
@@ -87,7 +87,7 @@ CommandHandler openCategories(const char16_t* title, const char16_t* type)
 {
     return [title, type](vokWindow& parent) {
         Shared_Categories categories;
-        (void)categories.run(&parent, title, type);
+        categories.run(&parent, title, type);
     };
 }
 
@@ -100,14 +100,14 @@ CommandHandler reportOfPeriod(const char16_t* title, Report report)
         vokString first;
         vokString last;
         if (promptForDateRange(&parent, first, last, title))
-            (void)report(&parent, first, last);
+            report(&parent, first, last);
     };
 }
 
 void setDebugging(int flag)
 {
     if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->SetDebugging(flag);
+        database->SetDebugging(flag);
 }
 
 }
@@ -117,7 +117,7 @@ void dispatchSharedMenuCommand(vokWindow* parent, int commandId)
     const CommandRow* row = findCommandRow(commandId);
     if (!parent || !row || row->scope != CommandScope::Shared)
         return;
-    (void)commandRegistry().run(commandId, *parent);
+    commandRegistry().run(commandId, *parent);
 }
 
 void registerCommandHandlers(CommandRegistry& registry)
@@ -125,101 +125,102 @@ void registerCommandHandlers(CommandRegistry& registry)
     using namespace command;
     for (int station : { kFuelTaxSetup, kFuelTypeSetup, kFuelPumpsSetup, kFuelTankSetup, kAssetTypesSetup,
              kDepartmentsAndItemSetup, kPrinterSetup })
-        (void)registry.add(station, [station](vokWindow& parent) { (void)openStationSetupScreen(&parent, station); });
+        registry.add(station, [station](vokWindow& parent) { openStationSetupScreen(&parent, station); });
     // The station reports.
-    (void)registry.add(kMonthlyFuelReconReportByGrade, openScreen<App_MonthlyFuelReconReport>());
-    (void)registry.add(kMultiGradeFuelReconReport, openScreen<App_MultiGradeFuelReconReport>());
-    (void)registry.add(kStickReadingsHistory, openScreen<App_StickReadingsReport>());
-    (void)registry.add(kStoreSalesByItemHistory, openScreen<App_StoreSalesByItemReport>());
-    (void)registry.add(kStoreSalesByDepartmentHistory, openScreen<App_StoreSalesByDepartmentReport>());
-    (void)registry.add(kStorePurchasesHistory, openScreen<App_StorePurchasesReport>());
-    (void)registry.add(kFuelSalesHistory, openScreen<App_FuelSalesReport>());
-    (void)registry.add(kFuelPurchasesHistory, openScreen<App_FuelPurchasesReport>());
-    (void)registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
-    (void)registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
-    (void)registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
+    registry.add(kMonthlyFuelReconReportByGrade, openScreen<App_MonthlyFuelReconReport>());
+    registry.add(kMultiGradeFuelReconReport, openScreen<App_MultiGradeFuelReconReport>());
+    registry.add(kStickReadingsHistory, openScreen<App_StickReadingsReport>());
+    registry.add(kStoreSalesByItemHistory, openScreen<App_StoreSalesByItemReport>());
+    registry.add(kStoreSalesByDepartmentHistory, openScreen<App_StoreSalesByDepartmentReport>());
+    registry.add(kStorePurchasesHistory, openScreen<App_StorePurchasesReport>());
+    registry.add(kFuelSalesHistory, openScreen<App_FuelSalesReport>());
+    registry.add(kFuelPurchasesHistory, openScreen<App_FuelPurchasesReport>());
+    registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
+    registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
+    registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
     // The fixed business reports.
-    (void)registry.add(kAcquiredCustomersReport, reportOfPeriod(u"Acquired customers", showAcquiredCustomersReport));
-    (void)registry.add(kInactiveCustomersReport, [](vokWindow& parent) { showInactiveCustomersReport(&parent); });
-    (void)registry.add(kCustomerPurchasesReport, reportOfPeriod(u"Acquired customers", showCustomerPurchasesReport));
-    (void)registry.add(kSalesSummaryByProductReport, reportOfPeriod(u"Sales History", showSalesSummaryByProductReport));
-    (void)registry.add(kProfitsReport, reportOfPeriod(u"Sales History", showProfitsReport));
-    (void)registry.add(kProductPopularityReport, reportOfPeriod(u"Sales History", showProductPopularityReport));
-    (void)registry.add(kProductCostByVendorReport, [](vokWindow& parent) {
+    registry.add(kAcquiredCustomersReport, reportOfPeriod(u"Acquired customers", showAcquiredCustomersReport));
+    registry.add(kInactiveCustomersReport, [](vokWindow& parent) { showInactiveCustomersReport(&parent); });
+    registry.add(kCustomerPurchasesReport, reportOfPeriod(u"Acquired customers", showCustomerPurchasesReport));
+    registry.add(kSalesSummaryByProductReport, reportOfPeriod(u"Sales History", showSalesSummaryByProductReport));
+    registry.add(kProfitsReport, reportOfPeriod(u"Sales History", showProfitsReport));
+    registry.add(kProductPopularityReport, reportOfPeriod(u"Sales History", showProductPopularityReport));
+    registry.add(kProductCostByVendorReport, [](vokWindow& parent) {
         INVENTORYINFO product;
         Shared_ChoiceList chooser;
         if (chooser.chooseProduct(&parent, product) == 1)
             showProductCostByVendorReport(&parent, product.itemNumber);
     });
-    (void)registry.add(kCurrentInventoryReport, [](vokWindow& parent) { showCurrentInventoryReport(&parent); });
-    (void)registry.add(kCommissionsReport, reportOfPeriod(u"Sales History", showCommissionsReport));
-    (void)registry.add(kCommissionsSummaryReport, reportOfPeriod(u"Sales History", showCommissionsSummaryReport));
-    (void)registry.add(kEmployeeCommissionsReport, reportOfPeriod(u"Sales History", showEmployeeCommissionsReport));
-    (void)registry.add(kUnpaidInvoicesReport, [](vokWindow& parent) { showUnpaidInvoicesReport(&parent); });
-    (void)registry.add(kCustomerUnpaidInvoicesReport, [](vokWindow& parent) { showCustomerUnpaidInvoicesReport(&parent); });
-    (void)registry.add(kCustomerInvoicesReport, [](vokWindow& parent) { showCustomerInvoicesReport(&parent); });
+    registry.add(kCurrentInventoryReport, [](vokWindow& parent) { showCurrentInventoryReport(&parent); });
+    registry.add(kCommissionsReport, reportOfPeriod(u"Sales History", showCommissionsReport));
+    registry.add(kCommissionsSummaryReport, reportOfPeriod(u"Sales History", showCommissionsSummaryReport));
+    registry.add(kEmployeeCommissionsReport, reportOfPeriod(u"Sales History", showEmployeeCommissionsReport));
+    registry.add(kUnpaidInvoicesReport, [](vokWindow& parent) { showUnpaidInvoicesReport(&parent); });
+    registry.add(kCustomerUnpaidInvoicesReport, [](vokWindow& parent) { showCustomerUnpaidInvoicesReport(&parent); });
+    registry.add(kCustomerInvoicesReport, [](vokWindow& parent) { showCustomerInvoicesReport(&parent); });
     // The inventory and purchasing screens.
-    (void)registry.add(kVendorsSetup, openScreen<Shared_VendorSetup>(0));
-    (void)registry.add(kDepartmentSetup, openScreen<Shared_DepartmentSetup>(0));
-    (void)registry.add(kInventorySetup, openScreen<Shared_InventorySetup>(0));
-    (void)registry.add(kProductCategorySetup, openCategories(u"Product Category Setup", u"STOCK"));
-    (void)registry.add(kBankTransactionCategoriesSetup, openCategories(u"Bank Transaction Categories Setup", u"BANK"));
-    (void)registry.add(kPayoutCategoriesSetup, openCategories(u"Payout Categories Setup", u"PAIDOUT"));
-    (void)registry.add(kLabelMaker, openScreen<Shared_LabelMaker>());
-    (void)registry.add(kLabelMakerAgain, openScreen<Shared_LabelMaker>());
-    (void)registry.add(kBarcodeLabelMaker, openScreen<Shared_BarcodeLabelMaker>());
-    (void)registry.add(kCustomerMailMerge, openScreen<Shared_CustomerMailMerge>());
-    (void)registry.add(kMarketing, openScreen<Shared_Marketing>());
-    (void)registry.add(kEmailCampaign, openScreen<Shared_EmailCampaign>());
-    (void)registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
-    (void)registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
-    (void)registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
-    (void)registry.add(kLayaway, openScreen<Shared_Layaway>());
-    (void)registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
-    (void)registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
-    (void)registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
-    (void)registry.add(kTaxAndSystemSetup, openScreen<Shared_SystemSetup>());
-    (void)registry.add(kStatesSetup, openScreen<Shared_StatesSetup>(0));
-    (void)registry.add(kStatesSetupAgain, openScreen<Shared_StatesSetup>(0));
-    (void)registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
-    (void)registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
-    (void)registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
-    (void)registry.add(kEmploymentPositions, openScreen<Shared_EmploymentPositions>());
-    (void)registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
-    (void)registry.add(kInvoice, openScreen<Shared_InvoiceDialog>(0));
+    registry.add(kVendorsSetup, openScreen<Shared_VendorSetup>(0));
+    registry.add(kDepartmentSetup, openScreen<Shared_DepartmentSetup>(0));
+    registry.add(kInventorySetup, openScreen<Shared_InventorySetup>(0));
+    registry.add(kProductCategorySetup, openCategories(u"Product Category Setup", u"STOCK"));
+    registry.add(kBankTransactionCategoriesSetup, openCategories(u"Bank Transaction Categories Setup", u"BANK"));
+    registry.add(kPayoutCategoriesSetup, openCategories(u"Payout Categories Setup", u"PAIDOUT"));
+    registry.add(kLabelMaker, openScreen<Shared_LabelMaker>());
+    registry.add(kLabelMakerAgain, openScreen<Shared_LabelMaker>());
+    registry.add(kBarcodeLabelMaker, openScreen<Shared_BarcodeLabelMaker>());
+    registry.add(kCustomerMailMerge, openScreen<Shared_CustomerMailMerge>());
+    registry.add(kMarketing, openScreen<Shared_Marketing>());
+    registry.add(kEmailCampaign, openScreen<Shared_EmailCampaign>());
+    registry.add(kPurchaseOrder, openScreen<Shared_PurchaseOrder>());
+    registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
+    registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
+    registry.add(kLayaway, openScreen<Shared_Layaway>());
+    registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
+    registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
+    registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
+    registry.add(kTaxAndSystemSetup, openScreen<Shared_SystemSetup>());
+    registry.add(kStatesSetup, openScreen<Shared_StatesSetup>(0));
+    registry.add(kStatesSetupAgain, openScreen<Shared_StatesSetup>(0));
+    registry.add(kEmailSetup, openScreen<Shared_EmailSetup>());
+    registry.add(kEmployeesSetup, openScreen<Shared_EmployeeSetup>(0));
+    registry.add(kEmployeesSchedule, openScreen<Shared_EmployeeSchedule>());
+    registry.add(kEmploymentPositions, openScreen<Shared_EmploymentPositions>());
+    registry.add(kCustomersSetup, openScreen<Shared_CustomerSetup>(0));
+    registry.add(kInvoice, openScreen<Shared_InvoiceDialog>(0));
     setInvoicePaymentsReportOpener(showInvoicePaymentsReport);
-    (void)registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
-    (void)registry.add(kPaymentHistory, openScreen<Shared_PaymentHistory>());
-    (void)registry.add(kCreditHistory, openScreen<Shared_CreditHistory>());
-    (void)registry.add(kRefundHistory, openScreen<Shared_RefundHistory>());
-    (void)registry.add(kNonDetailedAccountSales, openScreen<Shared_NonDetailedAccountSales>());
-    (void)registry.add(kNonDetailedAccountPayments, openScreen<Shared_NonDetailedAccountPayments>());
-    (void)registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
+    registry.add(kConsentFormTermsSetup, openScreen<Shared_CustomerConsentTermsSetup>());
+    registry.add(kPaymentHistory, openScreen<Shared_PaymentHistory>());
+    registry.add(kCreditHistory, openScreen<Shared_CreditHistory>());
+    registry.add(kRefundHistory, openScreen<Shared_RefundHistory>());
+    registry.add(kNonDetailedAccountSales, openScreen<Shared_NonDetailedAccountSales>());
+    registry.add(kNonDetailedAccountPayments, openScreen<Shared_NonDetailedAccountPayments>());
+    registry.add(kDatabaseConnectionSetup, [](vokWindow& parent) {
         Shared_ConnectionDialog dialog;
         dialog.setIniPath(kApplicationIniPath);
-        (void)dialog.showModal(&parent);
+        dialog.showModal(&parent);
     });
-    (void)registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
-    (void)registry.add(kRebuildData, [](vokWindow& parent) { rebuildInvoiceTotals(&parent); });
-    (void)registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
-    (void)registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
-    (void)registry.add(kCalendar, [](vokWindow& parent) {
+    registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
+    registry.add(kRebuildData, [](vokWindow& parent) { rebuildInvoiceTotals(&parent); });
+    registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
+    registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
+    registry.add(kCalendar, [](vokWindow& parent) {
         vokString date;
         int day = 0;
         int month = 0;
         int year = 0;
+        // The calendar is only looked at: the date picked goes nowhere.
         (void)promptForDate(&parent, date, day, month, year, vokString());
     });
     // After every login: the first-run prompts for tax codes and employees.
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
-    (void)registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
-    (void)registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
-    (void)registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
-    (void)registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
-    (void)registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
-    (void)registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
-    (void)registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
-    (void)registry.add(kAccountActivities, openScreen<Shared_BankTransactions>());
-    (void)registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
-    (void)registry.add(kCalculator, [](vokWindow&) { (void)plat::WinExec("calc", plat::SW_SHOW); });
+    registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
+    registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
+    registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
+    registry.add(kEnterPayroll, openScreen<Shared_PayrollDialog>());
+    registry.add(kBankAccountSetup, openScreen<Shared_BankAccountsList>());
+    registry.add(kDailySalesReports, openScreen<Shared_DailySalesReports>());
+    registry.add(kMonthlySalesReports, openScreen<Shared_MonthlySalesReports>());
+    registry.add(kAccountActivities, openScreen<Shared_BankTransactions>());
+    registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
+    registry.add(kCalculator, [](vokWindow&) { plat::WinExec("calc", plat::SW_SHOW); });
 }

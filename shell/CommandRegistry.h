@@ -12,7 +12,7 @@
 //
 //     registry.add(command::kFuelTaxSetup, [](vokWindow& parent) {
 //         App_FuelTaxes screen;
-//         (void)screen.showModal(&parent);
+//         screen.showModal(&parent);
 //     });
 
 #include <functional>
@@ -44,7 +44,8 @@ using CommandHandler = std::function<void(vokWindow& parent)>;
 
 class CommandRegistry {
 public:
-    // Wires a command of the table (replacing an earlier handler); false for an id without a row.
+    // Wires a command of the table (replacing an earlier handler); false for an id without a row,
+    // which the wiring tests catch, so start-up ignores the answer.
     bool add(int commandId, CommandHandler handler);
     void remove(int commandId);
     bool contains(int commandId) const;

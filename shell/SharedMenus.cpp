@@ -21,7 +21,7 @@ void addEntries(vokMenu& menu, std::initializer_list<Entry> entries)
 {
     for (const Entry& entry : entries) {
         if (entry.commandId == 0)
-            (void)menu.addSeparator();
+            menu.addSeparator();
         else
             addMenuCommand(menu, entry.label, entry.commandId, commandRegistry().contains(entry.commandId));
     }

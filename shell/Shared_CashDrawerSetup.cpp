@@ -77,7 +77,7 @@ void Shared_CashDrawerSetup::buildUI(WindowEvent&)
     m_portTypes.addOption(u"USB Port", 3);
     m_portTypes.selectText(u"Serial Port");
     for (const char16_t* port : { u"COM1", u"COM2", u"COM3", u"COM4", u"LP1", u"LP2", u"USB1", u"USB2" })
-        (void)m_portCombo.addItem(port, vokString(), 1);
+        m_portCombo.addItem(port, vokString(), 1);
     loadSettings();
 }
 
@@ -101,7 +101,7 @@ void Shared_CashDrawerSetup::loadSettings()
             m_portTypes.selectText(option);
     }
     if (port.length() > 0)
-        (void)m_portCombo.selectText(port);
+        m_portCombo.selectText(port);
     m_deviceStringField.setText(deviceString);
 }
 
@@ -115,8 +115,8 @@ int Shared_CashDrawerSetup::saveSettings()
         return 0;
     if (!recordset.moveFirst() && !recordset.addRow())
         return 0;
-    vokString port;
-    (void)m_portCombo.getSelectedText(port);
+    // No port chosen is stored as none.
+    const vokString port = m_portCombo.getSelectedText();
     if (!recordset.setField(u"portno", port) || !recordset.setField(u"porttype", m_portTypes.getSelectedText())
         || !recordset.setField(u"devicestring", m_deviceStringField.getText())
         || !recordset.setField(u"devicetype", vokString()))
@@ -152,7 +152,7 @@ void Shared_CashDrawerSetup::onOk()
     if (!saveWithMessage())
         return;
     m_result = 1;
-    (void)requestClose();
+    requestClose();
 }
 
 void Shared_CashDrawerSetup::actionPerformed(ActionEvent& event)
@@ -162,7 +162,7 @@ void Shared_CashDrawerSetup::actionPerformed(ActionEvent& event)
         onOk();
         return;
     case kCancelCommand:
-        (void)requestClose();
+        requestClose();
         return;
     case kTestCommand:
         if (saveWithMessage())

@@ -75,7 +75,7 @@ void Shared_ChangePassword::actionPerformed(ActionEvent& event)
     if (event.sourceId == kOkCommand)
         changePassword();
     else if (event.sourceId == kCancelCommand)
-        (void)requestClose();
+        requestClose();
 }
 
 void Shared_ChangePassword::changePassword()
@@ -106,5 +106,5 @@ void Shared_ChangePassword::changePassword()
         u"Your password has now been changed.\nThe new password will become effective on your next login.",
         u"Password change confirmed");
     m_result = 1;
-    (void)requestClose();
+    requestClose();
 }

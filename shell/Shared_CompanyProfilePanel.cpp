@@ -69,7 +69,7 @@ void Shared_CompanyProfilePanel::build()
 void Shared_CompanyProfilePanel::load()
 {
     COMPANYPROFILE profile;
-    (void)loadCompanyProfile(theApplication.getDatabase(), &profile);
+    loadCompanyProfile(theApplication.getDatabase(), &profile);
     m_name.setText(profile.companyname);
     m_address.setText(profile.companyaddress);
     m_city.setText(profile.companycity);
@@ -95,7 +95,7 @@ void Shared_CompanyProfilePanel::setAddressEditable(int flag)
 void Shared_CompanyProfilePanel::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kSaveCommand)
-        (void)save();
+        save();
 }
 
 // Only the fields the save writes: the name and address stay as stored once they are read-only.

@@ -31,7 +31,7 @@ constexpr Setting kImageFolder { u"IMAGES", u"ImageFolder" };
 vokString readSetting(const vokString& iniPath, const Setting& setting, const char16_t* fallback, plat::DWORD size)
 {
     std::array<char16_t, kFolderValue> buffer {};
-    (void)plat::GetPrivateProfileStringW(setting.section, setting.key, fallback, buffer.data(), size, iniPath.getBuffer());
+    plat::GetPrivateProfileStringW(setting.section, setting.key, fallback, buffer.data(), size, iniPath.getBuffer());
     return vokString(buffer.data());
 }
 
@@ -39,7 +39,7 @@ vokString readSetting(const vokString& iniPath, const Setting& setting, const ch
 vokString systemErrorText()
 {
     std::array<char16_t, 512> buffer {};
-    (void)plat::FormatMessageW(plat::FORMAT_MESSAGE_FROM_SYSTEM | plat::FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+    plat::FormatMessageW(plat::FORMAT_MESSAGE_FROM_SYSTEM | plat::FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         plat::GetLastError(), plat::MAKELANGID(plat::LANG_NEUTRAL, plat::SUBLANG_DEFAULT), buffer.data(),
         static_cast<plat::DWORD>(buffer.size()), nullptr);
     std::u16string text(buffer.data());
@@ -94,8 +94,8 @@ void Shared_ConnectionDialog::buildUI(WindowEvent&)
     pane->add(&m_okButton, 3, 5, 1, 1, 0);
     pane->add(&m_cancelButton, 4, 5, 1, 1, 0);
 
-    (void)m_connectionType.addItem(u"Local Connection", u"0", 1);
-    (void)m_connectionType.addItem(u"Network Connection", u"1", 1);
+    m_connectionType.addItem(u"Local Connection", u"0", 1);
+    m_connectionType.addItem(u"Network Connection", u"1", 1);
     m_connectionType.setSelectionHandler(this);
     load();
 }
@@ -104,7 +104,7 @@ void Shared_ConnectionDialog::load()
 {
     vokString multiUser = readSetting(m_iniPath, kMultiUser, u"N", kShortValue);
     multiUser.trim();
-    (void)m_connectionType.selectText(multiUser.equals(u"Y") ? u"Network Connection" : u"Local Connection");
+    m_connectionType.selectText(multiUser.equals(u"Y") ? u"Network Connection" : u"Local Connection");
     takeNetworkFlag();
     m_serverPort.setText(readSetting(m_iniPath, kServerPort, u"5001", kShortValue));
     m_serverAddress.setText(readSetting(m_iniPath, kServerAddress, u"", kShortValue));
@@ -164,7 +164,7 @@ void Shared_ConnectionDialog::save()
     }
     showWarning(u"In order for these changes to take effect, you must restart the wholesale application.", vokString(), 0);
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_ConnectionDialog::onEnterKey()

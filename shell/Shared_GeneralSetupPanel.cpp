@@ -23,9 +23,9 @@ void setLabel(vokLabel& label, const char16_t* text, int alignment)
 void fillDateParts(vokComboBox& box)
 {
     box.removeAllItems();
-    (void)box.addItem(u"Year", u"YEAR", 1);
-    (void)box.addItem(u"Month", u"MONTH", 1);
-    (void)box.addItem(u"Day", u"DAY", 1);
+    box.addItem(u"Year", u"YEAR", 1);
+    box.addItem(u"Month", u"MONTH", 1);
+    box.addItem(u"Day", u"DAY", 1);
 }
 
 bool isYes(const vokString& flag)
@@ -133,7 +133,7 @@ void Shared_GeneralSetupPanel::load()
         { u"dateformatpart3", u"YEAR" },
         { u"telephoneformat", kDefaultTelephoneFormat },
     };
-    (void)readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
+    readSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values);
     auto& [startHour, endHour, startMinute, endMinute, autoShip, part1, part2, part3, mask] = values;
     if (part1.value.length() == 0 || part2.value.length() == 0 || part3.value.length() == 0) {
         part1.value = u"MONTH";
@@ -147,9 +147,9 @@ void Shared_GeneralSetupPanel::load()
     m_endHour.setText(endHour.value);
     m_startMinute.setText(startMinute.value);
     m_endMinute.setText(endMinute.value);
-    (void)m_datePart1.selectValue(part1.value);
-    (void)m_datePart2.selectValue(part2.value);
-    (void)m_datePart3.selectValue(part3.value);
+    m_datePart1.selectValue(part1.value);
+    m_datePart2.selectValue(part2.value);
+    m_datePart3.selectValue(part3.value);
     m_telephoneFormat.setText(mask.value);
     m_autoShip.setChecked(isYes(autoShip.value) ? 1 : 0);
 }
@@ -157,7 +157,7 @@ void Shared_GeneralSetupPanel::load()
 void Shared_GeneralSetupPanel::actionPerformed(ActionEvent& event)
 {
     if (event.sourceId == kSaveCommand)
-        (void)save();
+        save();
 }
 
 int Shared_GeneralSetupPanel::save()

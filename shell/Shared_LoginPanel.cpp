@@ -60,12 +60,12 @@ void Shared_LoginPanel::buildPanel(const vokString& version)
     m_versionLabel.setAlignment(kRightAligned);
     m_versionLabel.setTextColor(vokColor::black());
 
-    (void)m_locationCombo.addItem(u"Main Location", u"1", 1);
+    m_locationCombo.addItem(u"Main Location", u"1", 1);
     std::vector<LocationRecord> locations;
     if (vokDatabase* database = theApplication.getDatabase()) {
-        (void)database->GetLocations(&locations);
+        database->GetLocations(&locations);
         for (const LocationRecord& location : locations)
-            (void)m_locationCombo.addItem(location.locationname, location.locationid, 1);
+            m_locationCombo.addItem(location.locationname, location.locationid, 1);
     }
 
     add(&m_titleLabel, 0, 0, 8, 1, 0);

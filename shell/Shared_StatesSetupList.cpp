@@ -20,9 +20,9 @@ Shared_StatesSetupList::Shared_StatesSetupList()
     : SetupListPanel(kCodeField, { nullptr, nullptr, nullptr, nullptr, nullptr })
 {
     m_grid.setTitle(u"LBL_States_Setup");
-    (void)m_grid.addColumn(kCodeField, u"State Code", 140, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+    m_grid.addColumn(kCodeField, u"State Code", 140, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 20);
-    (void)m_grid.addColumn(kNameField, u"State Name", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
+    m_grid.addColumn(kNameField, u"State Name", 200, 0, 0, 1, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1,
         0, 0, 0, 0, vokString(), vokString(), 60);
     openGrid();
 }
@@ -34,7 +34,7 @@ Shared_StatesSetupList::~Shared_StatesSetupList() = default;
 void Shared_StatesSetupList::openGrid()
 {
     m_grid.clearFilters();
-    (void)m_grid.openTable(kStatesTable, 1);
+    m_grid.openTable(kStatesTable, 1);
 }
 
 void Shared_StatesSetupList::editRecord()
@@ -43,8 +43,8 @@ void Shared_StatesSetupList::editRecord()
     if (m_grid.getCurrentRow(row) != 1)
         return;
     STATEINFO state;
-    (void)m_grid.getCurrentRowValue(kCodeField, state.abbreviation);
-    (void)m_grid.getCurrentRowValue(kNameField, state.statename);
+    m_grid.getCurrentRowValue(kCodeField, state.abbreviation);
+    m_grid.getCurrentRowValue(kNameField, state.statename);
     state.storedKey = state.abbreviation;
     m_editedRow = row;
     if (vokListFormControllerPanel* controller = getControllerPanel())

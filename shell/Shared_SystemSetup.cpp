@@ -40,9 +40,9 @@ void Shared_SystemSetup::buildUI(WindowEvent&)
     setTitle(u"LBL_System_Setup");
     const vokString images = theApplication.getImagesDirectory();
     setUpButton(m_doneButton, this, u"LBL_Done", kDoneCommand, u"\\button_close.gif");
-    (void)m_tabs.addTab(u"Tax Codes", 4, &m_taxPanel, 1, images + vokString(u"\\button_inventory.gif"));
-    (void)m_tabs.addTab(u"System Setup", 7, &m_generalPanel, 1, images + vokString(u"\\button_setup.gif"));
-    (void)m_tabs.addTab(u"Company Profile", 9, &m_companyPanel, 1, images + vokString(u"\\button_tabularreport.gif"));
+    m_tabs.addTab(u"Tax Codes", 4, &m_taxPanel, 1, images + vokString(u"\\button_inventory.gif"));
+    m_tabs.addTab(u"System Setup", 7, &m_generalPanel, 1, images + vokString(u"\\button_setup.gif"));
+    m_tabs.addTab(u"Company Profile", 9, &m_companyPanel, 1, images + vokString(u"\\button_tabularreport.gif"));
 
     vokTablePanel* pane = getContentPane();
     setUpPane(*pane, 20, 20, 20, 20, { vokTablePanel::kFillSize, 120, 120 }, { 30, 10, vokTablePanel::kFillSize });
@@ -53,7 +53,7 @@ void Shared_SystemSetup::buildUI(WindowEvent&)
 void Shared_SystemSetup::onDone()
 {
     m_result = 1;
-    (void)closeWindow();
+    closeWindow();
 }
 
 void Shared_SystemSetup::onEnterKey()
@@ -77,9 +77,9 @@ void promptForMissingSetup()
         && mainWindow->askQuestion(u"Would you like to setup your tax rates now?", u"Tax code setup", kYesNo) == kYes
         && taxSetup && mayRunCommand(*taxSetup, mainWindow)) {
         Shared_TaxSetup setup;
-        (void)setup.showModal(mainWindow);
+        setup.showModal(mainWindow);
     }
     if (activeRows(u"employee") == Rows::None
         && mainWindow->askQuestion(u"Would you like to setup your employees now?", u"Employees setup", kYesNo) == kYes)
-        (void)commandRegistry().run(command::kEmployeesSetup, *mainWindow);
+        commandRegistry().run(command::kEmployeesSetup, *mainWindow);
 }

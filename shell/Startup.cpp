@@ -59,13 +59,13 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
     {
         vokDbADO server;
         server.setServerType(settings.sqlDialect);
-        (void)server.CreateDatabase(settings.connectionString, kSqlDatabaseName, vokString());
+        server.CreateDatabase(settings.connectionString, kSqlDatabaseName, vokString());
         if (server.OpenDatabase(settings.connectionString, 0, vokString()) == 1) {
             buildDatabaseSchema(server);
             seedDatabase(server);
             // No RebuildDatabase here: the SQL back end leaves that to the server's own tools
             // and says so in a box, which a fresh database does not need.
-            (void)server.CloseDatabase();
+            server.CloseDatabase();
         }
     }
     (void)writeRebuildDatabaseSetting(iniPath, 0);
@@ -76,7 +76,7 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
 vokString readImagesFolderSetting(const vokString& iniPath)
 {
     std::array<char16_t, kImagesFolderSize> buffer {};
-    (void)plat::GetPrivateProfileStringW(u"IMAGES", u"ImageFolder", u"", buffer.data(),
+    plat::GetPrivateProfileStringW(u"IMAGES", u"ImageFolder", u"", buffer.data(),
         static_cast<plat::DWORD>(buffer.size()), iniPath.getBuffer());
     vokString folder(buffer.data());
     folder.trim();
@@ -113,14 +113,15 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     if (!connectApplicationDatabase(database, iniPath))
         return 0;
     theApplication.loadLookAndFeel();
-    (void)loadLanguageSettings(vokString(kDictionaryFolder) + getPathSeparator());
+    loadLanguageSettings(vokString(kDictionaryFolder) + getPathSeparator());
 
     std::unique_ptr<vokFrame> frame = makeFrame();
     if (frame) {
         frame->setInstanceHandle(instance);
+        // The loop's answer is its quit code, which the program does not pass on.
         (void)frame->run();
     }
-    (void)database->CloseDatabase();
+    database->CloseDatabase();
     frame.reset();
     return 0;
 }

@@ -34,7 +34,7 @@ public:
         : m_previous(plat::SetCursor(plat::LoadCursorW(nullptr, plat::IDC_WAIT)))
     {
     }
-    ~WaitCursor() { (void)plat::SetCursor(m_previous); }
+    ~WaitCursor() { plat::SetCursor(m_previous); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
@@ -60,7 +60,7 @@ mainFrame::~mainFrame()
 {
     // The bar and its menus go with this object, before the window that shows them.
     if (plat::IsWindow(getHandle()))
-        (void)plat::SetMenu(getHandle(), nullptr);
+        plat::SetMenu(getHandle(), nullptr);
 }
 
 void mainFrame::initCommandIds()
@@ -133,11 +133,11 @@ void mainFrame::buildMenus()
     addFrameItem(m_setupMenu, u"Fuel Tank Setup", ids.fuelTankSetup);
     addFrameItem(m_setupMenu, u"Asset Types Setup", ids.assetTypesSetup);
     addFrameItem(m_setupMenu, u"Payout Categories Setup", ids.payoutCategoriesSetup);
-    (void)m_setupMenu.addSeparator();
+    m_setupMenu.addSeparator();
     buildSharedSetupMenu(m_setupMenu);
-    (void)m_setupMenu.addSeparator();
+    m_setupMenu.addSeparator();
     addFrameItem(m_setupMenu, u"Printer Setup", ids.printerSetup);
-    (void)m_setupMenu.addSeparator();
+    m_setupMenu.addSeparator();
     addFrameItem(m_setupMenu, u"Logout", ids.logout);
     addFrameItem(m_setupMenu, u"Exit", ids.exit);
 
@@ -153,15 +153,15 @@ void mainFrame::buildMenus()
     addFrameItem(m_reportsMenu, u"Monthly Fuel-Recon Report By Grade", ids.monthlyFuelReconReportByGrade);
     addFrameItem(m_reportsMenu, u"Multi-Grade Fuel-Recon Report", ids.multiGradeFuelReconReport);
     addFrameItem(m_reportsMenu, u"Stick Readings History", ids.stickReadingsHistory);
-    (void)m_reportsMenu.addSeparator();
+    m_reportsMenu.addSeparator();
     addFrameItem(m_reportsMenu, u"Store Sales By Item History", ids.storeSalesByItemHistory);
     addFrameItem(m_reportsMenu, u"Store Sales By Department History", ids.storeSalesByDepartmentHistory);
     addFrameItem(m_reportsMenu, u"Store Purchases History", ids.storePurchasesHistory);
-    (void)m_reportsMenu.addSeparator();
+    m_reportsMenu.addSeparator();
     addFrameItem(m_reportsMenu, u"Fuel Sales History", ids.fuelSalesHistory);
     addFrameItem(m_reportsMenu, u"Fuel Purchases History", ids.fuelPurchasesHistory);
     addFrameItem(m_reportsMenu, u"Fuel Taxes History", ids.fuelTaxesHistory);
-    (void)m_reportsMenu.addSeparator();
+    m_reportsMenu.addSeparator();
     addFrameItem(m_reportsMenu, u"Daily Summary Report", ids.dailySummaryReport);
     addFrameItem(m_reportsMenu, u"Monthly Summary Report", ids.monthlySummaryReport);
 
@@ -215,12 +215,12 @@ void mainFrame::showCurrentCard()
 {
     if (m_loggedIn) {
         m_cardPanel.showCard(kMainCard, 1);
-        (void)setMenuBar(&m_menus);
+        setMenuBar(&m_menus);
         runLoginPrompts(*this);
         return;
     }
     m_cardPanel.showCard(kLoginCard, 1);
-    (void)setMenuBar(nullptr);
+    setMenuBar(nullptr);
     m_loginPanel.getPasswordField().requestFocus();
 }
 
@@ -271,7 +271,7 @@ void mainFrame::actionPerformed(ActionEvent& event)
     // without a user.
     if (!m_loggedIn) {
         if (commandId == command::kLogin)
-            (void)login();
+            login();
         else if (commandId == command::kLoginExit)
             theApplication.closeAllWindows();
         return;
@@ -287,7 +287,7 @@ void mainFrame::runFrameCommand(int commandId)
         return;
     const CommandIds& ids = m_commandIds;
     if (!isOwnAction(commandId)) {
-        (void)commandRegistry().run(commandId, *this);
+        commandRegistry().run(commandId, *this);
         return;
     }
     if (!mayRunCommand(*row, this))
@@ -348,12 +348,12 @@ void backupDatabaseToDrive(vokDatabase* database)
     if (promptForDrive(nullptr, drive, vokString()) != 1)
         return;
     WaitCursor wait;
-    (void)database->BackupDatabase(drive);
+    database->BackupDatabase(drive);
 }
 
 void showManualRestoreNotice()
 {
-    (void)vokApplication::showMessage(u"Please copy the backup file manually over the current file. Make sure your "
+    vokApplication::showMessage(u"Please copy the backup file manually over the current file. Make sure your "
                                       u"application is shut down before you do that.",
         u"Manual Restore.");
 }

@@ -34,7 +34,7 @@ int mainFrame::login()
     if (m_mustChangePassword) {
         m_mustChangePassword = 0;
         Shared_ChangePassword change;
-        (void)change.showModal(this);
+        change.showModal(this);
         if (!change.isConfirmed()) {
             vokApplication::log(vokString(u"Login without a new ADMIN password: ") + theApplication.getUserName());
             theApplication.clearCurrentUser();

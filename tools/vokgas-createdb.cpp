@@ -39,7 +39,7 @@ int usage()
 std::string lastErrorOf(vokDatabase& database)
 {
     vokString text;
-    (void)database.GetLastErrorText(&text);
+    database.GetLastErrorText(&text);
     return text.toUtf8();
 }
 
@@ -194,11 +194,11 @@ int main(int argc, char** argv)
             if (!plat::DeleteFileW(companion.c_str()) && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
                 std::fprintf(stderr, "vokgas-createdb: cannot remove %s: %s\n",
                     vokString(companion.c_str()).toUtf8().c_str(), platformErrorText().c_str());
-                (void)plat::CloseHandle(unshared);
+                plat::CloseHandle(unshared);
                 return 1;
             }
         }
-        (void)plat::CloseHandle(unshared);
+        plat::CloseHandle(unshared);
     }
     if (!createFolders(host->windows)) {
         std::fprintf(stderr, "vokgas-createdb: cannot create the folder of %s: %s\n", where.c_str(),

@@ -58,6 +58,7 @@ public:
     int getVisibleItemCount() override { return m_rowsPerPage; }
     void scrollToItem(int index) override;
 
+    // The new item's index, -1 for an empty text (nothing is added); callers may ignore it.
     int addItem(const vokString& text, const vokString& value, int sorted);
     void removeAllItems();
     vokString getSelectedText();
@@ -66,9 +67,11 @@ public:
     [[nodiscard]] int getSelectedValue(vokString& out);
     void setSelectedIndex(int index);
     int findText(const vokString& text);
-    [[nodiscard]] int selectText(const vokString& text);
-    [[nodiscard]] int selectValue(const vokString& value);
-    [[nodiscard]] int selectIndex(int index);
+    // Selections answer 0 when no item matches (an index of -1 clears the selection so): a form
+    // that shows a stored value among the choices may ignore the answer.
+    int selectText(const vokString& text);
+    int selectValue(const vokString& value);
+    int selectIndex(int index);
     void setAddButton(int flag);
     int isListOpen() const override { return m_listOpen; }
     void showList(int open);

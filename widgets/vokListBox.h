@@ -39,9 +39,11 @@ public:
 
     int compare(vokObject* a, vokObject* b) override;
 
+    // The new item's index; callers may ignore it.
     int addItem(const vokString& text, const vokString& value, int sorted);
     [[nodiscard]] int getItem(int index, vokString& text, vokString& value);
-    [[nodiscard]] int removeItem(int index);
+    // 0 when there is no item at the index; callers may ignore it.
+    int removeItem(int index);
     [[nodiscard]] int removeSelectedItem();
     void removeAllItems();
     int clear();

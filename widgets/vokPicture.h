@@ -14,6 +14,7 @@ public:
     void mouseDoubleClicked(MouseEvent& event) override;
     void paint() override;
 
+    // 0 when the file cannot be shown: the picture stays empty, which is all a caller could do.
     int setImage(const vokString& path, int flag);
     vokString getImage() const { return m_imagePath; }
     void draw(vokDrawable* graphics, vokRect* rect);

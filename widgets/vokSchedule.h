@@ -49,7 +49,8 @@ public:
     void setTitle(const vokString& text) { m_title = text; }
     int addEntry(const vokString& name, int id);
     int removeAllEntries();
-    [[nodiscard]] int setSlotsByName(const vokString& name, const vokString& slots);
+    // 0 when no entry has the name; callers filling their own entries may ignore it.
+    int setSlotsByName(const vokString& name, const vokString& slots);
     [[nodiscard]] int clearSlotsByName(const vokString& name);
     [[nodiscard]] int getSlotsByName(const vokString& name, vokString& slots);
     [[nodiscard]] int getEntry(int index, vokString& name, int& id, vokString& slots);

@@ -16,6 +16,7 @@ public:
     int isTabbedPane() override;
     void selectionChanged(SelectionEvent& event) override;
 
+    // The new tab's index; callers building their own tabs may ignore it.
     int addTab(const vokString& label, int tabId, vokComponent* component, int showImage, const vokString& imagePath);
     void setTabVisible(const vokString& label, int flag);
 

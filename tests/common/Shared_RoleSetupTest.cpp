@@ -183,6 +183,36 @@ TEST_P(RoleSetupTest, EditingResizesTheRightsAndCancelWritesNothing)
     EXPECT_TRUE(boxes().empty());
 }
 
+// A form shown without the role's stored rights would take them all away at its save.
+TEST_P(RoleSetupTest, ARoleWhoseRightsCannotBeReadIsNotOpenedForEditing)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS", "PROCESS_PAYROLL" }));
+    Shared_RoleSetup dialog(0);
+    Shared_RoleSetupList& list = dialog.getList();
+    Shared_RoleSetupForm& form = dialog.getForm();
+    Lines shownTasks;
+    std::string shownName;
+    run(dialog, {
+                    [&] {
+                        ASSERT_EQ(list.getGrid().findRow(u"rolename", u"DAY", 1), 1);
+                        db.refuseLookUp(1);
+                        press(list, Shared_RoleSetupList::kEditCommand);
+                        db.refuseLookUp(0);
+                        shownName = form.getNameField().getText().toUtf8();
+                        shownTasks = items(form.getRoleList());
+                    },
+                });
+    EXPECT_TRUE(db.lookUpRefused());
+    EXPECT_EQ(boxes(),
+        (Lines { "Database Error: The role's permissions could not be read.\n\nTable userrole_attributes cannot be read." }));
+    EXPECT_EQ(shownName, "") << "the form was not filled";
+    EXPECT_TRUE(shownTasks.empty());
+    EXPECT_EQ(roleTasks(database, "3"), (Lines { "VIEW_REPORTS", "PROCESS_PAYROLL" }));
+}
+
 // A role name cut to its column could become another role's name.
 TEST_P(RoleSetupTest, ANameLongerThanItsColumnIsNamedAndNothingIsWrittenOneThatFitsIsKeptWhole)
 {

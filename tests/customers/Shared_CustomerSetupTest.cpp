@@ -375,6 +375,40 @@ TEST_P(Shared_CustomerSetupTest, AFailedWriteShowsTheErrorAndKeepsTheEntries)
     EXPECT_EQ(stored("7")["customercity"], "");
 }
 
+// The address book is written after the customer's save: an address it cannot take then is said
+// with the database's reason, whatever look-up was refused.
+TEST_P(Shared_CustomerSetupTest, AnAddressTheBookCannotTakeAfterTheSaveIsSaid)
+{
+    int said = 0;
+    sweepLookUps(*m_database, [&](LookUpRun& run) {
+        clearTable(u"addresses");
+        const std::string street = "Street " + std::to_string(run.lookUp());
+        const std::size_t before = boxes().size();
+        Shared_CustomerSetup setup(0);
+        Form& form = setup.getForm();
+        runDialog(setup, { [&] {
+            edit(setup, u"7");
+            field(form, u"customeraddress").setText(vokString::fromUtf8(street.c_str()));
+            run.underRefusal([&] {
+                press(form, Form::kSaveCommand);
+                return 0;
+            });
+        } });
+        const Strings all = boxes();
+        const Strings shown(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        const bool saved = stored("7")["customeraddress"] == street;
+        const bool inBook = !rows(u"addresses", { u"address" }).empty();
+        if (!saved || inBook)
+            return;
+        ++said;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("Database Error: The customer was saved, but an address could not be added to the address book.\n\n", 0), 0u)
+            << shown[0];
+        EXPECT_NE(shown[0].find("cannot be read"), std::string::npos) << shown[0];
+    });
+    EXPECT_GT(said, 0) << "a look-up of the address book was refused after the save";
+}
+
 TEST_P(Shared_CustomerSetupTest, RecalcSelectAndDelete)
 {
     addRow(u"payments", { { u"identitycustomerno", u"7" }, { u"amount", u"30" }, { u"isActive", u"Y" } });

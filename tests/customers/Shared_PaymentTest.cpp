@@ -285,6 +285,41 @@ TEST_P(Shared_PaymentTest, ALookUpThatCannotBeMadePostsNothing)
     EXPECT_GT(failures, 2) << "the customer, the payments and the invoice each failed once";
 }
 
+// The balance is worked out again after the posting's commit: a look-up refused there leaves the
+// payment posted and says so with the database's reason; one refused before posts nothing.
+TEST_P(Shared_PaymentTest, ABalanceThatCannotBeWorkedOutAfterThePostingIsSaid)
+{
+    int saidAfterPosting = 0;
+    sweepLookUps(*m_database, [&](LookUpRun& run) {
+        clearTable(u"payments");
+        ASSERT_TRUE(setValue(u"customers", u"7", u"customerbalance", u"100.00"));
+        const std::size_t shown = boxes().size();
+        Shared_Payment payment(u"7", u"");
+        runDialog(payment, { [&] {
+            payment.getAmountField().setText(u"20");
+            run.underRefusal([&] {
+                payment.getButton(Shared_Payment::kSaveCommand).fireAction();
+                return 0;
+            });
+        } });
+        const Strings all = boxes();
+        const Strings said(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
+        if (payment.posted != 1) {
+            EXPECT_EQ(payments().size(), 0u);
+            return;
+        }
+        EXPECT_EQ(payments().size(), 1u);
+        EXPECT_EQ(balance(), "80.00");
+        if (said.empty())
+            return;
+        ++saidAfterPosting;
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("Database Error.: The payment was posted, but the customer's balance could not be recomputed.", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find("cannot be read"), std::string::npos) << said[0];
+    });
+    EXPECT_GT(saidAfterPosting, 0) << "a look-up of the recomputation was refused";
+}
+
 TEST_P(Shared_PaymentTest, TheDialogPostsAPaymentOfTheInvoice)
 {
     addRow(u"account_sales", { { u"identitycustomerno", u"7" }, { u"amount", u"15" }, { u"isActive", u"Y" } });

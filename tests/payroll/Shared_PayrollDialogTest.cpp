@@ -286,6 +286,33 @@ TEST_P(PayrollDialogTest, ANewTypeNameLongerThanItsColumnIsRefusedAndOneThatFits
     EXPECT_EQ(rows(u"Payroll_Deduction_Types", { u"DeductionName" }).size(), 2u);
 }
 
+TEST_P(PayrollDialogTest, ATypeTheDatabaseDoesNotTakeIsSaidWithItsReason)
+{
+    S screen;
+    runDialog(screen, {
+                          [&] {
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              m_fault.emplace(*m_database, "Payroll_Pay_Type");
+                              screen.getGrid(kPayList).onPlusButton();
+                          },
+                          [this] {
+                              auto* prompt = openDialog<vokGetStringDialog>();
+                              ASSERT_NE(prompt, nullptr);
+                              prompt->getField().setText(u"Night");
+                              m_driver.pressKey(plat::VK_RETURN);
+                          },
+                          [&] { m_fault.reset(); },
+                      });
+    const std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string said = "Database Error: The pay type could not be added.\n\n";
+    EXPECT_EQ(shown[0].rfind(said, 0), 0u) << shown[0];
+    EXPECT_GT(shown[0].size(), said.size()) << "the database's reason is shown";
+    EXPECT_EQ(column(screen.getGrid(kPayList), u"paytype"), (std::vector<std::string> { "Regular", "Overtime" }));
+    EXPECT_EQ(rows(u"Payroll_Pay_Type", { u"PayTypeName" }).size(), 2u);
+}
+
 // What the screen stores is what the cycle report sums.
 TEST_P(PayrollDialogTest, TheCycleReportSumsWhatTheEntryStored)
 {

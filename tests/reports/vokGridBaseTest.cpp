@@ -4,6 +4,7 @@
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokApplication.h"
 #include "framework/vokSelectionHandler.h"
+#include "platform/FaultFileDriver.h"
 #include "reports/vokTable.h"
 #include "support/BusinessDatabase.h"
 
@@ -286,7 +287,107 @@ TEST_P(vokGridBaseEnginesTest, AFailedOpenLeavesTheGridEmptyNotWithTheRowsOfTheL
     EXPECT_EQ(table.getCurrentRow(row), 0);
 }
 
+// Without its condition the grid would show, and save, rows that are not its own.
+TEST_P(vokGridBaseEnginesTest, AConditionTheDatabaseCannotAddOpensNothing)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokTable table;
+    addColumn(table, u"abbreviation", 1, 1, 1);
+    table.addFilter(u"abbreviation", u"=", u"OK", 0, 0);
+    db.refuseCondition(1);
+    EXPECT_EQ(table.openTable(u"states", 0), 0);
+    db.refuseCondition(0);
+    EXPECT_TRUE(db.conditionRefused());
+    EXPECT_EQ(table.isBound(), 0);
+    EXPECT_EQ(table.getRowCount(), 0);
+    table.addFilter(u"abbreviation", u"=", u"OK", 0, 0);
+    ASSERT_EQ(table.openTable(u"states", 0), 1);
+    EXPECT_EQ(table.getRowCount(), 1);
+}
+
+// A bound grid's value that did not reach its row keeps the row from the table.
+TEST_P(vokGridBaseEnginesTest, ABoundRowWithARefusedValueIsNotSaved)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokTable table;
+    addColumn(table, u"abbreviation", 1, 1, 1);
+    table.addFilter(u"abbreviation", u"=", u"OK", 0, 0);
+    ASSERT_EQ(table.openTable(u"states", 0), 1);
+    ASSERT_EQ(table.selectRow(0), 1);
+    ASSERT_EQ(table.setCurrentRowValue(u"statename", u"Sooner"), 1);
+    EXPECT_EQ(table.setCurrentRowValue(u"no_such_column", u"x"), 0);
+    EXPECT_EQ(table.rowsDamaged(), 1);
+    EXPECT_EQ(table.saveChanges(), 0);
+    table.addFilter(u"abbreviation", u"=", u"OK", 0, 0);
+    ASSERT_EQ(table.openTable(u"states", 0), 1);
+    EXPECT_EQ(table.rowsDamaged(), 0) << "rows opened again are whole";
+    EXPECT_EQ(cell(table, 0, u"statename"), "OK");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, vokGridBaseEnginesTest, testing::ValuesIn(allEngines()), engineName);
+
+// Scratch rows live in a file: a write of it that fails damages the cell until the cell is written
+// again (a value the cell holds is not written), a row that cannot be added damages the rows until they are emptied, and a refused read
+// is counted.
+TEST(vokGridBaseTest, ScratchCellsAFailedWriteOrRowDamagesUntilWrittenOrEmptied)
+{
+    vokTable table;
+    fillScratch(table, 2);
+    ASSERT_EQ(table.rowsDamaged(), 0);
+    plat::FaultFileDriver faults(plat::fileDriver());
+    vokString held;
+    ASSERT_EQ(table.getCellValue(0, u"code", held), 1);
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+        EXPECT_EQ(table.setCellValue(0, u"code", held), 1) << "a value the cell holds needs no write";
+        EXPECT_EQ(faults.injectedCount(), 0);
+        EXPECT_EQ(table.rowsDamaged(), 0);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        EXPECT_EQ(table.setCellValue(1, u"code", u"lost"), 0);
+    }
+    ASSERT_EQ(faults.injectedCount(), 1);
+    EXPECT_EQ(table.rowsDamaged(), 1);
+    EXPECT_EQ(table.setCellValue(0, u"code", u"other"), 1);
+    EXPECT_EQ(table.rowsDamaged(), 1) << "another cell's write mends nothing";
+    EXPECT_EQ(table.setCellValue(1, u"CODE", u"kept"), 1);
+    EXPECT_EQ(table.rowsDamaged(), 0) << "the cell holds what was written last";
+
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+        EXPECT_EQ(table.setCellValue(1, u"kind", u"SAV"), 0);
+    }
+    ASSERT_EQ(table.selectRow(0), 1);
+    ASSERT_EQ(table.deleteCurrentRow(), 1);
+    EXPECT_EQ(table.rowsDamaged(), 1) << "the damaged row moved up";
+    EXPECT_EQ(table.setCellValue(0, u"kind", u"SAV"), 1);
+    EXPECT_EQ(table.rowsDamaged(), 0);
+
+    {
+        plat::ScopedFileDriver guard(faults);
+        faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+        EXPECT_EQ(table.addRow(), 0);
+    }
+    EXPECT_EQ(table.rowsDamaged(), 1);
+    EXPECT_EQ(table.deleteAllRows(), 1);
+    EXPECT_EQ(table.rowsDamaged(), 0) << "emptied rows are whole";
+
+    ASSERT_EQ(table.addRow(), 1);
+    const int reads = table.failedReads();
+    vokString value;
+    {
+        plat::ScopedFileDriver guard(faults);
+        // Every read fails: the stream's seek reads ahead and passes over a failure of its own.
+        faults.arm({ plat::FaultOperations::Read, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+        EXPECT_EQ(table.getCellValue(0, u"code", value), 0);
+    }
+    EXPECT_EQ(table.failedReads(), reads + 1);
+    EXPECT_EQ(table.getCellValue(0, u"nosuchfield", value), 0);
+    EXPECT_EQ(table.failedReads(), reads + 1) << "a column the grid has not got is no refused read";
+}
 
 TEST(vokGridBasePaintTest, AGridWithoutRowsShowsEmptyStripedRowsWithoutNumbers)
 {

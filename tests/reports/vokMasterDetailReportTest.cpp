@@ -4,9 +4,11 @@
 #include "data/vokDbCache.h"
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokPrinter.h"
+#include "platform/MessageBox.h"
 #include "reports/vokMasterDetailReportDialog.h"
 #include "reports/vokTable.h"
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -108,6 +110,26 @@ TEST(vokMasterDetailReportTest, APrintoutRepeatsThePageUntilEveryRowIsPrinted)
     ASSERT_NE(total, std::string::npos);
     EXPECT_LT(total, subtotal) << "the first total line added is the lowest";
     EXPECT_LT(subtotal, text.find("Invoices", subtotal)) << "both above the title";
+}
+
+// Without the box nothing would show that the paper or the file never came.
+TEST(vokMasterDetailReportTest, APrintoutThatCannotBeFinishedIsSaid)
+{
+    const std::filesystem::path notAFolder = testing_support::makeTempDir("printfile") / "plain";
+    { std::ofstream(notAFolder) << "x"; }
+    testing_support::ScopedVariable into("VOKGAS_PRINT_DIR", notAFolder.string());
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver installed(boxes);
+    Invoices invoices(150);
+    vokMasterDetailReport report;
+    describe(report);
+    report.setRecordset(&invoices.cache, invoices.id);
+    vokPrinter printer;
+    ASSERT_EQ(printer.open(plat::kFilePrinterName), 1);
+    report.print(&printer);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].caption, u"Print Error");
+    EXPECT_EQ(boxes.asked()[0].text, u"The printout could not be finished.");
 }
 
 TEST(vokMasterDetailReportTest, NoRowsPrintOneBlankPageAndShowNoRecords)

@@ -3,6 +3,7 @@
 #include "InvoiceTestSupport.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_Payment.h"
+#include "common/DatabaseErrorText.h"
 #include "common/Shared_InvoiceItemEntry.h"
 #include "common/Shared_SearchDialog.h"
 #include "framework/DateHelpers.h"
@@ -316,6 +317,7 @@ TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("Database Error: ", 0), 0u) << boxes()[0];
     EXPECT_GT(boxes()[0].size(), std::string("Database Error: ").size()) << "the database's reason is shown";
+    EXPECT_EQ(boxes()[0].find(vokString(kDamagedLinesText).toUtf8()), std::string::npos) << "the lines were whole";
     EXPECT_EQ(gridColumn(panel.getGrid(), u"scancode"), (std::vector<std::string> { "012345678905", "036000291452" }));
     EXPECT_EQ(panel.getGrid().isModified(), 1);
     EXPECT_EQ(panel.invoiceNumber.toUtf8(), "");
@@ -329,6 +331,70 @@ TEST_P(InvoicePanelTest, AFailedSaveKeepsTheLinesAndShowsTheError)
     const std::string saved = panel.invoiceNumber.toUtf8();
     EXPECT_EQ(storedLines(std::u16string(saved.begin(), saved.end())).size(), 2u);
     EXPECT_EQ(stock(u"1"), "8");
+}
+
+TEST_P(InvoicePanelTest, ALineWhoseItemCannotBeReadIsNotAdded)
+{
+    REQUIRE_INVOICE_DATABASE();
+    Panel panel;
+    panel.newInvoice(u"5");
+    m_database->refuseLookUp(1);
+    EXPECT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 0);
+    m_database->refuseLookUp(0);
+    EXPECT_TRUE(m_database->lookUpRefused());
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Database Error: The item could not be read.\n\nTable inventory cannot be read." }));
+    EXPECT_EQ(panel.getGrid().getRowCount(), 0);
+}
+
+// The lines live in the grid's scratch file: whichever write fails while a line goes in, the save
+// then stores the line as a clean save does, or refuses with the box and stores nothing.
+TEST_P(InvoicePanelTest, LinesTheScreenCouldNotKeepAreNotSaved)
+{
+    REQUIRE_INVOICE_DATABASE();
+    auto linesOf = [this](Panel& panel) { return storedLines(std::u16string(panel.invoiceNumber.getBuffer())); };
+    std::vector<std::string> clean;
+    {
+        Panel panel;
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+        ASSERT_EQ(panel.saveInvoice(), 1);
+        clean = linesOf(panel);
+        ASSERT_EQ(clean.size(), 1u);
+    }
+    int refused = 0;
+    for (int write = 1; write < 200; ++write) {
+        SCOPED_TRACE("write " + std::to_string(write));
+        const std::size_t stored = columnOf(db(), u"invoice_detail", u"identityinvoiceno").size();
+        const std::size_t before = boxes().size();
+        Panel panel;
+        panel.newInvoice(u"5");
+        plat::FaultFileDriver faults(plat::fileDriver());
+        int added = 0;
+        {
+            plat::ScopedFileDriver guard(faults);
+            faults.arm({ plat::FaultOperations::Write, write, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+            added = panel.addLine(u"1", u"2", u"4.99", u"0");
+            faults.disarm();
+        }
+        if (faults.injectedCount() == 0)
+            break;
+        if (added != 1 && panel.getGrid().getRowCount() == 0)
+            continue;
+        if (panel.saveInvoice() == 1) {
+            EXPECT_EQ(linesOf(panel), clean);
+            continue;
+        }
+        ++refused;
+        const std::vector<std::string> all = boxes();
+        const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_EQ(shown, (std::vector<std::string> { std::string("Database Error: ") + vokString(kDamagedLinesText).toUtf8() }));
+        EXPECT_EQ(columnOf(db(), u"invoice_detail", u"identityinvoiceno").size(), stored);
+        // Emptied, the grid takes lines again.
+        panel.newInvoice(u"5");
+        ASSERT_EQ(panel.addLine(u"1", u"2", u"4.99", u"0"), 1);
+        EXPECT_EQ(panel.getGrid().rowsDamaged(), 0);
+    }
+    EXPECT_GT(refused, 0) << "a write of a line's value failed";
 }
 
 // A figure typed key by key into a line's cell that the line cannot hold is named at Save, and

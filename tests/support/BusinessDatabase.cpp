@@ -100,13 +100,27 @@ bool ensureTemplate(const testing_support::PostgresServer& server, std::string& 
     return true;
 }
 
-// An engine whose armed look-up is refused (see BusinessDatabase::refuseLookUp).
+// An engine whose armed look-up or condition is refused (see BusinessDatabase::refuseLookUp and
+// refuseCondition).
 template <class Base>
 class RefusingEngine : public Base {
 public:
-    explicit RefusingEngine(BusinessDatabase::LookUpRefusal& refusal)
+    RefusingEngine(BusinessDatabase::LookUpRefusal& refusal, BusinessDatabase::LookUpRefusal& conditionRefusal)
         : m_refusal(refusal)
+        , m_conditionRefusal(conditionRefusal)
     {
+    }
+
+    int RecordsetAddFilterColumn(int id, vokString column, vokString comparison, vokString value, int asNumber,
+        int valueIsColumn) override
+    {
+        if (strikes(m_conditionRefusal)) {
+            m_text = vokString(u"The condition on ") + column + u" cannot be added.";
+            m_refused.insert(id);
+            (void)this->SetLastError(m_text);
+            return 0;
+        }
+        return Base::RecordsetAddFilterColumn(id, column, comparison, value, asNumber, valueIsColumn);
     }
 
     int RecordsetOpen(int id, vokString table) override
@@ -144,11 +158,12 @@ public:
     }
 
 private:
-    bool strikes()
+    bool strikes() { return strikes(m_refusal); }
+    static bool strikes(BusinessDatabase::LookUpRefusal& refusal)
     {
-        if (m_refusal.countdown <= 0 || --m_refusal.countdown > 0)
+        if (refusal.countdown <= 0 || --refusal.countdown > 0)
             return false;
-        m_refusal.struck = true;
+        refusal.struck = true;
         return true;
     }
     int refuse(const vokString& table)
@@ -159,6 +174,7 @@ private:
     }
 
     BusinessDatabase::LookUpRefusal& m_refusal;
+    BusinessDatabase::LookUpRefusal& m_conditionRefusal;
     std::set<int> m_refused;
     vokString m_text;
 };
@@ -179,7 +195,7 @@ BusinessDatabase::BusinessDatabase(Engine engine)
     : m_engine(engine)
 {
     if (engine == Engine::File) {
-        auto db = std::make_unique<RefusingEngine<vokDb>>(m_refusal);
+        auto db = std::make_unique<RefusingEngine<vokDb>>(m_refusal, m_conditionRefusal);
         std::string path = "c:\\bt\\" + uniqueName("db") + ".vdb";
         if (!createSeededDatabase(*db, vokString::fromUtf8(path).getBuffer())) {
             m_error = "cannot create the file database " + path;
@@ -204,7 +220,7 @@ BusinessDatabase::BusinessDatabase(Engine engine)
             }
         }
         m_path = name;
-        auto db = std::make_unique<RefusingEngine<vokDbADO>>(m_refusal);
+        auto db = std::make_unique<RefusingEngine<vokDbADO>>(m_refusal, m_conditionRefusal);
         db->setServerType(u"POSTGRES");
         if (db->OpenDatabase(vokString::fromUtf8(server->connectionString(name)), 0, vokString()) != 1) {
             m_error = "cannot open the server database " + name;
@@ -233,6 +249,13 @@ void BusinessDatabase::refuseLookUp(int k)
     m_refusal.countdown = k;
     if (k > 0)
         m_refusal.struck = false;
+}
+
+void BusinessDatabase::refuseCondition(int k)
+{
+    m_conditionRefusal.countdown = k;
+    if (k > 0)
+        m_conditionRefusal.struck = false;
 }
 
 bool BusinessDatabase::reopen()

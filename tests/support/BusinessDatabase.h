@@ -61,6 +61,12 @@ public:
     // look-ups after it go through. lookUpRefused() tells whether the armed refusal struck.
     void refuseLookUp(int k);
     bool lookUpRefused() const { return m_refusal.struck; }
+    // Refuses the k-th condition added to a recordset from now on (k from 1; 0 refuses none):
+    // RecordsetAddFilterColumn answers 0 with the error text "The condition on <column> cannot
+    // be added.", as a database that cannot take it would. conditionRefused() tells whether the
+    // armed refusal struck.
+    void refuseCondition(int k);
+    bool conditionRefused() const { return m_conditionRefusal.struck; }
 
     struct LookUpRefusal {
         int countdown { 0 };
@@ -69,6 +75,7 @@ public:
 
 private:
     LookUpRefusal m_refusal;
+    LookUpRefusal m_conditionRefusal;
     Engine m_engine;
     std::unique_ptr<vokDatabase> m_database;
     std::string m_path; // the file database's Windows path, or the server database's name
