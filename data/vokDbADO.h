@@ -68,6 +68,9 @@ public:
         char16_t flags[6] {};
     };
     std::vector<WrittenRow> writtenInTransaction;
+    // Rows of a transaction that was rolled back whose flags could not be put back then: the next
+    // update puts them back before it sends anything, or fails.
+    std::vector<WrittenRow> unrestored;
     // Set once a row may have been marked deleted; while it is clear, a row's position is its
     // record index and no header needs reading to find it.
     bool anyDeleted { false };
@@ -336,8 +339,12 @@ private:
     void endLockTransaction(Completion completion);
     void forgetLocks();
     // The end of the caller's transaction: kept, its written rows are done with; taken back, they
-    // are pending again.
+    // are pending again (or, when their flags cannot be written, kept for the next update to
+    // put back).
     void endCallerTransaction(Completion completion);
+    // Puts back the flags of the rows a rollback could not; false, with the recordset's text set,
+    // while any of them cannot be.
+    bool restoreUnrestoredRows(vokRecordsetInfo* info);
     void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };

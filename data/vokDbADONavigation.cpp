@@ -143,6 +143,8 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
             locked = moved[static_cast<std::size_t>(locked)];
         for (auto& written : info->writtenInTransaction)
             written.row = moved[static_cast<std::size_t>(written.row)];
+        for (auto& written : info->unrestored)
+            written.row = moved[static_cast<std::size_t>(written.row)];
     }
     RecordsetMoveFirst(RecordsetID);
     return 1;

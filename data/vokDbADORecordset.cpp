@@ -865,6 +865,7 @@ void startRows(vokRecordsetInfo* info, std::vector<char>& spare, const vokString
     if (spare.capacity() > info->rows.capacity())
         std::swap(info->rows, spare);
     info->rows.clear();
+    info->unrestored.clear();
     info->open = 1;
     info->tableName = tableName;
     info->rowCount = 0;

@@ -402,6 +402,8 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     if (!info)
         return 0;
     info->selectedCount = 0;
+    if (!restoreUnrestoredRows(info))
+        return 0;
     UpdateUnit unit;
     if (!beginRowUpdate(info, &unit))
         return 0;

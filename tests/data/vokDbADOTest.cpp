@@ -1414,6 +1414,52 @@ TEST_F(vokDbADOTest, AnUnreadableRowFailsTheUpdate)
     }
 }
 
+// A rollback that cannot mark its rows pending again in the row cache file leaves that to the
+// next update, which then sends them; while they cannot be marked, the update sends nothing and
+// says why. A sort in between moves them along.
+TEST_F(vokDbADOTest, RowsARollbackCouldNotMarkPendingAreSentByTheNextUpdate)
+{
+    makePeople({ { u"ann", u"york", u"1" }, { u"bob", u"leeds", u"2" } });
+    MemoryRowsLimit limit(0);
+    const char* rows = "SELECT name || ':' || COALESCE(city, '') FROM people";
+    struct Case {
+        const char* name;
+        bool sortFirst;
+        bool nextUpdateFails;
+    };
+    for (const Case& c : { Case { "the rollback cannot mark them", false, false }, Case { "sorted before the next update", true, false },
+             Case { "the next update cannot mark them either", false, true } }) {
+        SCOPED_TRACE(c.name);
+        int id = open(u"people");
+        ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"abe", -1), 1);
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        {
+            plat::FaultFileDriver faults(plat::fileDriver());
+            plat::ScopedFileDriver install(faults);
+            faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+            ASSERT_EQ(db.RollbackTransaction(-1), 1);
+            EXPECT_GE(faults.injectedCount(), 1);
+            if (c.nextUpdateFails) {
+                EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+                EXPECT_NE(recordsetError(id).find("cannot be marked pending again"), std::string::npos) << recordsetError(id);
+            }
+        }
+        EXPECT_EQ(sorted(queryOnServer(*m_database, rows)), (std::vector<std::string> { "ann:york", "bob:leeds" }));
+        if (c.sortFirst) {
+            ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+        EXPECT_EQ(sorted(queryOnServer(*m_database, rows)), (std::vector<std::string> { "abe:", "ann:york", "bob:bath" }));
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people WHERE name = 'abe'"));
+        ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET city = 'leeds' WHERE name = 'bob'"));
+    }
+}
+
 TEST_F(vokDbADOTest, RowsComeInTheTableOrderWhenAnIndexFindsThemOutOfIt)
 {
     makePeople({});
