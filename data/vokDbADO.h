@@ -71,6 +71,9 @@ public:
     // Rows of a transaction that was rolled back whose flags could not be put back then: the next
     // update puts them back before it sends anything, or fails.
     std::vector<WrittenRow> unrestored;
+    // Set when the rows may no longer be the recordset's (a sort that failed could not put them
+    // back): RecordsetUpdate then sends nothing and answers 0 with this text.
+    vokString unsound;
     // Set once a row may have been marked deleted; while it is clear, a row's position is its
     // record index and no header needs reading to find it.
     bool anyDeleted { false };

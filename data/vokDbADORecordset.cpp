@@ -866,6 +866,7 @@ void startRows(vokRecordsetInfo* info, std::vector<char>& spare, const vokString
         std::swap(info->rows, spare);
     info->rows.clear();
     info->unrestored.clear();
+    info->unsound = vokString();
     info->open = 1;
     info->tableName = tableName;
     info->rowCount = 0;

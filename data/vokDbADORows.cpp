@@ -402,6 +402,12 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     if (!info)
         return 0;
     info->selectedCount = 0;
+    if (info->unsound.length() > 0) {
+        info->lastErrorText = info->unsound;
+        m_lastErrorText = info->unsound;
+        failUnit(info->unsound);
+        return 0;
+    }
     if (!restoreUnrestoredRows(info))
         return 0;
     UpdateUnit unit;

@@ -11,6 +11,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/OdbcConnection.h"
+#include "support/FaultSweep.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -1458,6 +1459,57 @@ TEST_F(vokDbADOTest, RowsARollbackCouldNotMarkPendingAreSentByTheNextUpdate)
         ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people WHERE name = 'abe'"));
         ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET city = 'leeds' WHERE name = 'bob'"));
     }
+}
+
+// A sort that fails at a call of the row cache file leaves the rows as they were, or, where they
+// cannot be put back, a recordset whose update sends nothing: no pending change is lost, and no
+// row is sent twice.
+TEST_F(vokDbADOTest, ASortThatFailsLeavesTheRowsAsTheyWere)
+{
+    makePeople({});
+    constexpr const char* kRows = "('b', 'bob', 'leeds', '2'), ('a', 'ann', 'york', '1')";
+    ASSERT_TRUE(runOnServer(*m_database, std::string("INSERT INTO people (vokuid, name, city, code) VALUES ") + kRows));
+    MemoryRowsLimit limit(0);
+    const char* rows = "SELECT name || ':' || COALESCE(city, '') FROM people";
+    const std::vector<std::string> before { "ann:york", "bob:leeds" };
+    const std::vector<std::string> after { "abe:", "ann:york", "bob:bath" };
+    int failed = 0;
+    int refused = 0;
+    for (const auto& sweep : { testing_support::kFailOnce, testing_support::kFailFromThenOn }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Read | plat::FaultOperations::Write,
+            [&](testing_support::FaultRun& run) {
+                int id = open(u"people");
+                ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+                ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"abe", -1), 1);
+                const std::vector<std::string> unsorted = column(id, u"name");
+                const bool sortedRows = run.underFault([&] { return db.RecordsetSort(id, u"name", 1); }) == 1;
+                const std::vector<std::string> names = column(id, u"name");
+                const bool updated = db.RecordsetUpdate(id, -1) == 1;
+                const std::string error = recordsetError(id);
+                if (sortedRows) {
+                    EXPECT_EQ(names, (std::vector<std::string> { "abe", "ann", "bob" }));
+                } else {
+                    ++failed;
+                    if (updated) {
+                        EXPECT_EQ(names, unsorted) << "the rows stay as they were";
+                    }
+                }
+                ASSERT_EQ(db.RecordsetClose(id), 1);
+                std::vector<std::string> stored = sorted(queryOnServer(*m_database, rows));
+                ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people"));
+                ASSERT_TRUE(runOnServer(*m_database, std::string("INSERT INTO people (vokuid, name, city, code) VALUES ") + kRows));
+                if (!updated) {
+                    ++refused;
+                    EXPECT_FALSE(sortedRows);
+                    EXPECT_NE(error.find("no longer the recordset's"), std::string::npos) << error;
+                }
+                ASSERT_EQ(stored, updated ? after : before);
+            });
+    }
+    EXPECT_GT(failed, refused) << "sorts that failed and put the rows back";
+    EXPECT_GT(refused, 0) << "sorts that could not put the rows back";
 }
 
 TEST_F(vokDbADOTest, RowsComeInTheTableOrderWhenAnIndexFindsThemOutOfIt)
