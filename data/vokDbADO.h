@@ -216,6 +216,8 @@ private:
     vokRecordsetInfo* findRecordset(int id);
     vokRecordsetInfo* rowPreamble(int id, unsigned checks, const char16_t* currentText);
     bool findColumn(vokRecordsetInfo* info, const vokString& name, ColumnSpot* spot);
+    // findColumn without the text: false for a column the recordset's rows do not have.
+    bool locateColumn(const vokRecordsetInfo& info, const vokString& name, ColumnSpot* spot) const;
     int startRecordset(int id, vokString tableName, vokRecordsetInfo** opened);
     int moveTo(int id, int start, int step);
     int markDeleted(int id, int keepLive);

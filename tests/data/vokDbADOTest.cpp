@@ -1415,6 +1415,40 @@ TEST_F(vokDbADOTest, AnUnreadableRowFailsTheUpdate)
     }
 }
 
+// A new row comes with the current location and the day's date, or not at all: a row cache file
+// that fails at any call of the add leaves no row without them.
+TEST_F(vokDbADOTest, ANewRowIsAddedWithItsLocationAndDateOrNotAtAll)
+{
+    makeTable(db, u"notes", { { u"body", 30 }, { u"CreatedDate", 8 } });
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    MemoryRowsLimit limit(0);
+    const std::string stamped = narrow(getTodayDate()) + "|0|new";
+    int refused = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Read | plat::FaultOperations::Write,
+        [&](testing_support::FaultRun& run) {
+            int id = 0;
+            ASSERT_EQ(db.CreateRecordset(&id), 1);
+            ASSERT_EQ(db.RecordsetNew(id, u"notes"), 1);
+            const bool added = run.underFault([&] { return db.RecordsetAddRow(id, -1); }) == 1;
+            int count = -1;
+            ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+            EXPECT_EQ(count, added ? 1 : 0);
+            if (added) {
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"body", u"new", -1), 1);
+            } else {
+                ++refused;
+                EXPECT_EQ(db.RecordsetSetFieldValue(id, u"body", u"new", -1), 0) << "no row is current";
+            }
+            ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+            ASSERT_EQ(db.RecordsetClose(id), 1);
+            std::vector<std::string> stored = queryOnServer(*m_database,
+                "SELECT coalesce(CreatedDate, '') || '|' || coalesce(locationid, '') || '|' || coalesce(body, '') FROM notes");
+            ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM notes"));
+            ASSERT_EQ(stored, added ? std::vector<std::string> { stamped } : std::vector<std::string> {});
+        });
+    EXPECT_GT(refused, 0);
+}
+
 // A rollback that cannot mark its rows pending again in the row cache file leaves that to the
 // next update, which then sends them; while they cannot be marked, the update sends nothing and
 // says why. A sort in between moves them along.
