@@ -887,9 +887,17 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
     }
     m_currentLocationId.trim();
     // The locations table lists every location: its locationid is the row's own id.
+    // A recordset that cannot be held to the current location would show every location's rows.
     if (m_currentLocationId.length() > 0 && !isLocationsTable(tableName)) {
-        (void)RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+        bool held = RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0) == 1;
         info = findRecordset(id);
+        if (!info)
+            return 0;
+        if (!held) {
+            info->lastErrorText = vokString(u"The recordset cannot be held to the current location, so it was not opened.");
+            failUnit(info->lastErrorText);
+            return 0;
+        }
     }
     if (!LoadTableStructure(tableName, &m_currentTableStructure)) {
         info->lastErrorText = vokString(u"Invalid table name");

@@ -1226,6 +1226,55 @@ TEST_F(vokDbADOTest, RowsOfARolledBackTransactionArePendingAgain)
     EXPECT_EQ(countLines("DELETE"), 0);
 }
 
+namespace {
+
+// A back end whose location filter is refused.
+class LocationFilterRefused : public vokDbADO {
+public:
+    int RecordsetAddFilterColumn(int id, vokString column, vokString comparison, vokString value, int asNumber, int isColumn) override
+    {
+        if (column.compare(u"locationid") == 0)
+            return 0;
+        return vokDbADO::RecordsetAddFilterColumn(id, column, comparison, value, asNumber, isColumn);
+    }
+};
+
+}
+
+// A recordset that cannot be held to the current location is not opened: it would show, and let
+// a document change, every location's rows. The caller's unit fails with it.
+TEST(vokDbADOLocationTest, ARecordsetThatCannotBeHeldToTheLocationIsNotOpened)
+{
+    auto server = testing_support::postgresServer();
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL test server (scripts/services/postgres.sh start did not run)";
+    AdoScratchDatabase database(*server);
+    ASSERT_TRUE(database.ok());
+    LocationFilterRefused db;
+    openPostgres(db, database);
+    makeTable(db, u"people", { { u"name", 20 } });
+    ASSERT_TRUE(runOnServer(database, "INSERT INTO people (vokuid, name, locationid) VALUES ('a', 'here', '0'), ('b', 'there', '1')"));
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    const std::string refused = "The recordset cannot be held to the current location, so it was not opened.";
+    for (bool opening : { true, false }) {
+        SCOPED_TRACE(opening ? "open" : "new");
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        EXPECT_EQ(opening ? db.RecordsetOpen(id, u"people") : db.RecordsetNew(id, u"people"), 0);
+        vokString text;
+        db.RecordsetGetLastErrorText(id, &text);
+        EXPECT_EQ(narrow(text), refused);
+        EXPECT_EQ(db.RecordsetMoveFirst(id), 0) << "no row is shown";
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+    }
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+    vokString text;
+    db.GetLastErrorText(&text);
+    EXPECT_EQ(narrow(text), refused);
+    db.CloseDatabase();
+}
+
 // A change whose row another program deleted is not made, and the update says so.
 TEST_F(vokDbADOTest, AChangeOfARowDeletedElsewhereFails)
 {
