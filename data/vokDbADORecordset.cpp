@@ -439,6 +439,14 @@ bool ado::hasNoCase(const vokString& value)
     });
 }
 
+vokString ado::caselessLiteral(const vokString& value)
+{
+    vokString literal;
+    if (!appendLiteral(&literal, value))
+        return vokString(u"NULL");
+    return literal;
+}
+
 vokString ado::trimmedValue(const vokString& value)
 {
     vokString trimmed = value.left(kMaxValueLength);
@@ -631,15 +639,14 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
             for (int after = 0; before + after <= spare; ++after) {
                 if (before + after > 0)
                     *condition += u", ";
-                (void)appendLiteral(condition, blanks(before) + value + blanks(after));
+                *condition += caselessLiteral(blanks(before) + value + blanks(after));
             }
         }
         *condition += u")";
         return true;
     }
     if (comparison == TextComparison::Equal) {
-        vokString literal;
-        (void)appendLiteral(&literal, value);
+        vokString literal = caselessLiteral(value);
         *condition = column + u" = ANY (ARRAY(SELECT repeat(' ', a) || " + literal + u" || repeat(' ', b) FROM generate_series(0, "
             + vokString(static_cast<long>(spare)) + u") AS a, generate_series(0, " + vokString(static_cast<long>(spare))
             + u") AS b WHERE a + b <= " + vokString(static_cast<long>(spare)) + u")) and " + *condition;
@@ -652,11 +659,9 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
         return true;
     bound->second.narrowed = true;
     const OrderBounds& range = bound->second;
-    vokString lower;
-    vokString upper;
-    (void)appendLiteral(&lower, range.lower);
+    vokString lower = caselessLiteral(range.lower);
     // A text whose trimmed text lies below the bound lies below the bound padded with blanks.
-    (void)appendLiteral(&upper, range.upper + blanks(structureColumnSize(column)));
+    vokString upper = caselessLiteral(range.upper + blanks(structureColumnSize(column)));
     vokString startsWithBlank = vokString(u"(") + column + u" >= ' ' and " + column + u" < '!')";
     vokString narrowing;
     if (range.lower.length() > 0 && range.upper.length() > 0)

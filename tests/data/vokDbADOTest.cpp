@@ -347,6 +347,14 @@ TEST_F(vokDbADOTest, AppendTableAndColumnBuildTextColumns)
     EXPECT_EQ(countLines("ALTER TABLE"), 0);
     EXPECT_EQ(countLines("Error executing"), 0);
 
+    // An existing table that lacks them gets them; one that cannot take them is no success.
+    ASSERT_TRUE(runOnServer(*m_database, "CREATE TABLE bare (vokuid VARCHAR(30), name VARCHAR(20))"));
+    ASSERT_TRUE(runOnServer(*m_database, "CREATE VIEW bare_view AS SELECT vokuid, name FROM bare"));
+    EXPECT_EQ(db.AppendTable(u"bare"), 1);
+    EXPECT_EQ(countLines("ALTER TABLE"), 3);
+    EXPECT_EQ(db.AppendTable(u"bare_view"), 0);
+    EXPECT_EQ(lastError().rfind("Error executing : ALTER TABLE bare_view : ERROR:", 0), 0u) << lastError();
+
     std::vector<vokString> tables;
     ASSERT_EQ(db.getTablesList(&tables), 1);
     EXPECT_NE(std::find_if(tables.begin(), tables.end(), [](const vokString& t) { return t.equals(vokString(u"things")); }),
