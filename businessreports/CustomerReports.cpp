@@ -2,8 +2,9 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/FixedReportInternal.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "payroll/Payroll.h"
 #include "widgets/PromptHelpers.h"
@@ -67,8 +68,11 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
     invoices.filters = { { u"sdate", u">=", sinceDate, 0 }, activeRowsFilter() };
     invoices.groupColumn = u"identitycustomerno";
     SumsResult numbers;
-    if (!askSums(theApplication.getDatabase(), invoices, numbers, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.sums(invoices, numbers)) {
+        error = results.lastErrorText();
         return 0;
+    }
     std::set<std::string> buyers;
     for (const SumsGroup& number : numbers.groups)
         buyers.insert(customerKey(number.key));

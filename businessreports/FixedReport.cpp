@@ -272,8 +272,11 @@ int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, co
     request.columns.push_back(column);
     request.groupColumn = numberColumn;
     SumsResult sums;
-    if (!askSums(theApplication.getDatabase(), request, sums, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.sums(request, sums)) {
+        error = results.lastErrorText();
         return 0;
+    }
     groups = groupsByNumber(sums);
     return 1;
 }

@@ -6,7 +6,7 @@
 
 #include "businessreports/FixedReport.h"
 #include "businessreports/Forward.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokString.h"
 

@@ -2,10 +2,10 @@
 
 #include "businessreports/FixedReport.h"
 
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/MoneyText.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-#include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 
 #include <cmath>
@@ -51,34 +51,15 @@ std::vector<ResultFilter> periodFilters(const SalesReportPeriod& period)
     return filters;
 }
 
-// The period's active rows of the table, open on its first row; moveFirst answers false for an
-// empty result. False with the database's error when the table could not be read.
-class PeriodRows {
-public:
-    explicit PeriodRows(const SalesReportPeriod& period)
-        : m_period(period)
-    {
-    }
-
-    [[nodiscard]] bool open(const char16_t* table, vokString& error)
-    {
-        for (const ResultFilter& filter : periodFilters(m_period))
-            m_rows.addFilter(filter.column.getBuffer(), filter.op.getBuffer(), filter.value, filter.compareAsNumeric);
-        if (!m_rows.open(table)) {
-            error = m_rows.error();
-            return false;
-        }
+// Opens the period's active rows of the table; false with the database's error when the table
+// could not be read.
+bool openPeriodRows(ScopedRecordset& rows, const SalesReportPeriod& period, const char16_t* table, vokString& error)
+{
+    if (rows.addFilters(periodFilters(period)) && rows.open(table))
         return true;
-    }
-
-    bool first() { return m_rows.first(); }
-    bool next() { return m_rows.next(); }
-    vokString field(const char16_t* column) { return m_rows.field(column); }
-
-private:
-    ReportQuery m_rows;
-    const SalesReportPeriod& m_period;
-};
+    error = rows.lastErrorText();
+    return false;
+}
 
 // Item lines added up by scan code (ignoring letter case) and unit price (as numbers).
 struct ItemRow {
@@ -116,11 +97,11 @@ int computeItemSection(
             { { kScanCode, 10, 0, 0 }, { kDescription, 20, 0, 0 }, { kQuantity, 13, 2, 1 }, { kUnitPrice, 14, 2, 1 },
                 { kSubtotal, 14, 2, 1 } });
 
-    PeriodRows lines(period);
-    if (!lines.open(shape.table, error))
+    ScopedRecordset lines(theApplication.getDatabase());
+    if (!openPeriodRows(lines, period, shape.table, error))
         return 0;
     std::vector<ItemRow> rows;
-    for (bool more = lines.first(); more; more = lines.next()) {
+    for (bool more = lines.moveFirst(); more; more = lines.moveNext()) {
         ItemRow line;
         line.scanCode = lines.field(u"scancode");
         line.description = lines.field(u"itemdescription");
@@ -183,11 +164,11 @@ int computePaymentTypeSection(const char16_t* title, const char16_t* table, int 
     else
         startSection(section, title, { { kPaymentType, 20, 4, 0 }, { kPaymentAmount, 10, 2, 1 } });
 
-    PeriodRows payments(period);
-    if (!payments.open(table, error))
+    ScopedRecordset payments(theApplication.getDatabase());
+    if (!openPeriodRows(payments, period, table, error))
         return 0;
     std::vector<PaymentRow> rows;
-    for (bool more = payments.first(); more; more = payments.next()) {
+    for (bool more = payments.moveFirst(); more; more = payments.moveNext()) {
         vokString amount = payments.field(u"amount");
         vokString type = payments.field(u"paymenttype");
         PaymentRow* merged = nullptr;
@@ -220,8 +201,11 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
 {
     startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
     ColumnSum total;
-    if (!readColumnSum(theApplication.getDatabase(), table, periodFilters(period), u"amount", total, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.columnSum(table, periodFilters(period), u"amount", total)) {
+        error = results.lastErrorText();
         return 0;
+    }
     if (total.rows > 0)
         section.rows.push_back({ vokString(label), moneyText(total.sum) });
     return 1;
@@ -277,10 +261,10 @@ int computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportS
     startSection(section, u"Gift Certificate Sale Report",
         { { u"Certificate#", 10, 0, 0 }, { u"Customer Name", 20, 0, 0 }, { kNote, 20, 0, 0 },
             { u"Purchase Value", 14, 2, 1 }, { u"Redemption Value", 14, 2, 1 } });
-    PeriodRows certificates(period);
-    if (!certificates.open(u"gift_certificate", error))
+    ScopedRecordset certificates(theApplication.getDatabase());
+    if (!openPeriodRows(certificates, period, u"gift_certificate", error))
         return 0;
-    for (bool more = certificates.first(); more; more = certificates.next())
+    for (bool more = certificates.moveFirst(); more; more = certificates.moveNext())
         section.rows.push_back({ certificates.field(u"identitycertno"),
             certificates.field(u"buyerfirstname") + u" " + certificates.field(u"buyerlastname"),
             certificates.field(u"note"), certificates.field(u"purchasevalue"),

@@ -1,6 +1,6 @@
 #include "common/CashDrawer.h"
 
-#include "common/RecordsetInternal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "reports/vokSerialPort.h"
 
@@ -61,10 +61,10 @@ void openCashDrawer()
     bool found = false;
     // The port type and device type do not take part in the kick.
     if (vokDatabase* database = theApplication.getDatabase()) {
-        common_internal::OwnedRecordset recordset(database);
+        ScopedRecordset recordset(database);
         if (recordset.created() && recordset.open(u"cashdrawer") && recordset.moveFirst()) {
-            portNumber = recordset.text(u"portno");
-            deviceString = recordset.text(u"devicestring");
+            portNumber = recordset.field(u"portno");
+            deviceString = recordset.field(u"devicestring");
             found = deviceString.length() > 0;
         }
     }

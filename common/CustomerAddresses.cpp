@@ -2,14 +2,12 @@
 
 #include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
-#include "common/RecordsetInternal.h"
 #include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 
 #include <utility>
-
-using common_internal::OwnedRecordset;
 
 vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
@@ -33,11 +31,12 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
             error = u"The address book could not be written.";
         return false;
     };
-    OwnedRecordset rows(database);
-    bool opened = rows.filter(u"addressowner", u"=", ownerKind, 0) && rows.filter(u"addressownerid", u"=", ownerId, 1)
-        && rows.filter(u"addresstype", u"=", addressType, 0) && rows.filter(u"address", u"=", street, 0)
-        && rows.filter(u"city", u"=", city, 0) && rows.filter(u"state", u"=", state, 0)
-        && rows.filter(u"zipcode", u"=", zipcode, 0) && rows.filter(u"isActive", u"<>", u"N", 0)
+    ScopedRecordset rows(database);
+    bool opened = rows.addFilter(u"addressowner", u"=", ownerKind)
+        && rows.addFilter(u"addressownerid", u"=", ownerId, ScopedRecordset::Compare::AsNumber)
+        && rows.addFilter(u"addresstype", u"=", addressType) && rows.addFilter(u"address", u"=", street)
+        && rows.addFilter(u"city", u"=", city) && rows.addFilter(u"state", u"=", state)
+        && rows.addFilter(u"zipcode", u"=", zipcode) && rows.addFilter(u"isActive", u"<>", u"N")
         && rows.open(u"addresses");
     if (!opened)
         return failed();
@@ -45,7 +44,7 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
     case RowLookup::Failed:
         return failed();
     case RowLookup::Found:
-        number = rows.text(u"identityaddressno");
+        number = rows.field(u"identityaddressno");
         return true;
     case RowLookup::Missing:
         break;
@@ -68,7 +67,7 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
         { u"isActive", u"Y" },
     };
     for (const auto& [column, value] : fields) {
-        if (!rows.set(column, value))
+        if (!rows.setField(column, value))
             return failed();
     }
     // A number whose row was not written names nothing: it is not handed out.

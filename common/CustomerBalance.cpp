@@ -1,15 +1,13 @@
 #include "common/CustomerBalance.h"
 
-#include "common/RecordsetInternal.h"
 #include "common/RowLookup.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/MoneyText.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 
 #include <utility>
 #include <vector>
-
-using common_internal::OwnedRecordset;
 
 namespace {
 
@@ -40,21 +38,22 @@ constexpr Source kSources[] = {
     { u"prepaidunits", RowValue::Amount, &CustomerBalance::prepaidUnits, false, true },
 };
 
-double lineValue(OwnedRecordset& rows, RowValue kind)
+double lineValue(ScopedRecordset& rows, RowValue kind)
 {
     if (kind == RowValue::LayawayLine)
-        return layawayLineValue(rows.text(u"quantity"), rows.text(u"unitprice"), rows.text(u"taxrate"), rows.text(u"itemTotal"));
-    return documentLineValue(rows.text(u"quantity").toDouble(), rows.text(u"unitprice").toDouble(),
-        rows.text(u"taxrate").toDouble(), rows.text(u"discountamount").toDouble());
+        return layawayLineValue(
+            rows.field(u"quantity"), rows.field(u"unitprice"), rows.field(u"taxrate"), rows.field(u"itemTotal"));
+    return documentLineValue(rows.field(u"quantity").toDouble(), rows.field(u"unitprice").toDouble(),
+        rows.field(u"taxrate").toDouble(), rows.field(u"discountamount").toDouble());
 }
 
 // Lines are valued one by one: their value is no column of theirs.
 bool sumLines(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
 {
-    OwnedRecordset rows(database);
-    if (!rows.created() || !rows.filter(u"identitycustomerno", u"=", number, 1)
-        || (source.activeOnly && !rows.filter(u"isActive", u"<>", u"N", 0)) || !rows.open(source.table)) {
-        error = rows.lastError();
+    ScopedRecordset rows(database);
+    if (!rows.openNumbered(source.table, u"identitycustomerno", number,
+            source.activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All)) {
+        error = rows.lastErrorText();
         return false;
     }
     sum = 0;
@@ -63,7 +62,7 @@ bool sumLines(vokDatabase* database, const vokString& number, const Source& sour
             return true;
         }))
         return true;
-    error = rows.lastError();
+    error = rows.lastErrorText();
     return false;
 }
 
@@ -74,8 +73,11 @@ bool sumAmounts(vokDatabase* database, const vokString& number, const Source& so
     if (source.activeOnly)
         filters.push_back(activeRowsFilter());
     ColumnSum amounts;
-    if (!readColumnSum(database, source.table, std::move(filters), u"amount", amounts, error))
+    TableResults results(database);
+    if (!results.columnSum(source.table, std::move(filters), u"amount", amounts)) {
+        error = results.lastErrorText();
         return false;
+    }
     sum = amounts.sum;
     return true;
 }
@@ -99,7 +101,7 @@ bool sumSource(vokDatabase* database, const vokString& number, const Source& sou
 }
 
 // The sums of every source, the initial balance read from the customer's open row.
-bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& customer, CustomerBalance& result,
+bool sumSources(vokDatabase* database, const vokString& number, ScopedRecordset& customer, CustomerBalance& result,
     vokString& error)
 {
     CustomerBalance sums;
@@ -107,7 +109,7 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
         if (!sumSource(database, number, source, sums, error))
             return false;
     }
-    sums.initialBalance = customer.text(u"initialbalance").toDouble();
+    sums.initialBalance = customer.field(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
     sums.balanceText = moneyText(sums.balance);
@@ -115,12 +117,12 @@ bool sumSources(vokDatabase* database, const vokString& number, OwnedRecordset& 
     return true;
 }
 
-bool openCustomer(OwnedRecordset& customer, const vokString& number, vokString& error)
+bool openCustomer(ScopedRecordset& customer, const vokString& number, vokString& error)
 {
     if (customer.openActiveRow(u"customers", u"identitycustomerno", number))
         return true;
     error = vokString(u"Customer ") + number + u" was not found";
-    vokString reason = customer.lastError();
+    vokString reason = customer.lastErrorText();
     if (reason.length() > 0)
         error = error + u": " + reason;
     return false;
@@ -151,7 +153,7 @@ double layawayLineValue(
 
 int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
 {
-    OwnedRecordset customer(database);
+    ScopedRecordset customer(database);
     if (!openCustomer(customer, number, error))
         return 0;
     return sumSources(database, number, customer, result, error) ? 1 : 0;
@@ -159,18 +161,18 @@ int computeCustomerBalance(vokDatabase* database, const vokString& number, Custo
 
 int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error)
 {
-    OwnedRecordset customer(database);
+    ScopedRecordset customer(database);
     if (!openCustomer(customer, number, error))
         return 0;
     if (!customer.lockCurrentRow()) {
-        error = vokString(u"The customer's record is in use: ") + customer.lastError();
+        error = vokString(u"The customer's record is in use: ") + customer.lastErrorText();
         return 0;
     }
     CustomerBalance sums;
     if (!sumSources(database, number, customer, sums, error))
         return 0;
-    if (!customer.set(u"customerbalance", sums.balanceText) || !customer.update()) {
-        error = customer.lastError();
+    if (!customer.setField(u"customerbalance", sums.balanceText) || !customer.update()) {
+        error = customer.lastErrorText();
         return 0;
     }
     balance = sums.balanceText;

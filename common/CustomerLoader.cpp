@@ -4,8 +4,6 @@
 #include "common/RecordsetInternal.h"
 #include "framework/vokApplication.h"
 
-using common_internal::OwnedRecordset;
-
 namespace {
 
 // The columns read, in the order read; dateofbirth is not among them.
@@ -52,7 +50,7 @@ int loadCustomer(const vokString& number, CUSTOMERINFO* record)
 {
     if (!record)
         return 0;
-    OwnedRecordset row(theApplication.getDatabase());
+    ScopedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"customers", u"identitycustomerno", number))
         return 0;
     common_internal::readColumns(row, *record, kColumns);

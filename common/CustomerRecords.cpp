@@ -7,8 +7,6 @@
 #include "common/RecordsetInternal.h"
 #include "framework/MoneyText.h"
 
-using common_internal::OwnedRecordset;
-
 namespace {
 
 constexpr const char16_t* kLevels[] = { u"PRICE LEVEL1", u"PRICE LEVEL2", u"PRICE LEVEL3" };
@@ -53,18 +51,18 @@ constexpr CustomerColumn kColumns[] = {
 };
 
 // Every column but the number and the balance.
-bool setColumns(OwnedRecordset& row, const CUSTOMERINFO& record)
+bool setColumns(ScopedRecordset& row, const CUSTOMERINFO& record)
 {
     for (const CustomerColumn& column : std::span(kColumns).subspan(2)) {
-        if (!row.set(column.column, record.*column.field))
+        if (!row.setField(column.column, record.*column.field))
             return false;
     }
     return true;
 }
 
-int failed(OwnedRecordset& row, const vokString& what, vokString& error)
+int failed(ScopedRecordset& row, const vokString& what, vokString& error)
 {
-    vokString reason = row.lastError();
+    vokString reason = row.lastErrorText();
     error = failureText(what, reason.length() > 0 ? reason : databaseError());
     return 0;
 }
@@ -98,7 +96,7 @@ vokString discountLevelCode(const vokString& text)
 
 int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
 {
-    OwnedRecordset row(database);
+    ScopedRecordset row(database);
     if (!common_internal::isPositiveWholeNumber(record.identitycustomerno)) {
         vokString number;
         if (getNextIdentityKey(database, u"IDENTITYCUSTOMERNO", number) != 1)
@@ -108,8 +106,8 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
         // Nothing is posted to a new customer yet: it owes what it starts with.
         added.customerbalance = moneyText(record.initialbalance.toDouble());
         added.picturefilename = vokString(u"cust") + number + u".bmp";
-        if (!row.openEmpty(u"customers") || !row.addRow() || !row.set(u"identitycustomerno", number)
-            || !row.set(u"customerbalance", added.customerbalance) || !setColumns(row, added) || !row.update())
+        if (!row.openEmpty(u"customers") || !row.addRow() || !row.setField(u"identitycustomerno", number)
+            || !row.setField(u"customerbalance", added.customerbalance) || !setColumns(row, added) || !row.update())
             return failed(row, u"The customer could not be added.", error);
         record = added;
         return 1;
@@ -121,11 +119,11 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
         return failed(row, u"The customer's record is in use; please try again.", error);
     // The stored balance carries every posting made since the form was filled; only the change
     // of the initial balance is added to it.
-    vokString storedInitial = row.text(u"initialbalance");
-    vokString balance = row.text(u"customerbalance");
+    vokString storedInitial = row.field(u"initialbalance");
+    vokString balance = row.field(u"customerbalance");
     if (storedInitial.compare(record.initialbalance) != 0)
         balance = moneyText(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
-    if (!setColumns(row, record) || !row.set(u"customerbalance", balance) || !row.update())
+    if (!setColumns(row, record) || !row.setField(u"customerbalance", balance) || !row.update())
         return failed(row, u"The customer could not be saved.", error);
     record.customerbalance = balance;
     return 1;

@@ -2,11 +2,9 @@
 
 #include "common/DEPARTMENTINFO.h"
 #include "common/IdentityKeys.h"
-#include "common/RecordsetInternal.h"
 #include "framework/MessageBoxes.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-
-using common_internal::OwnedRecordset;
 
 namespace {
 
@@ -16,15 +14,15 @@ constexpr char16_t kDepartmentTable[] = u"department";
 
 int loadDepartment(vokString number, DEPARTMENTINFO& record)
 {
-    OwnedRecordset row(theApplication.getDatabase());
+    ScopedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(kDepartmentTable, u"identitydeptno", number))
         return 0;
     record.departmentNumber = number;
-    record.name = row.text(u"deptdescription");
+    record.name = row.field(u"deptdescription");
     record.reportedSeparately = row.flag(u"reportedseparately") ? 1 : 0;
-    record.manager = row.text(u"manager");
-    record.location = row.text(u"location");
-    record.remark = row.text(u"description");
+    record.manager = row.field(u"manager");
+    record.location = row.field(u"location");
+    record.remark = row.field(u"description");
     return 1;
 }
 
@@ -34,8 +32,8 @@ int addDepartmentByName(vokWindow* parent, vokString name, vokString& number)
     if (trimmed.trim().length() == 0)
         return 0;
     vokDatabase* database = theApplication.getDatabase();
-    OwnedRecordset departments(database);
-    if (!departments.filter(u"deptdescription", u"=", name, 0) || !departments.filter(u"isActive", u"<>", u"N", 0)
+    ScopedRecordset departments(database);
+    if (!departments.addFilter(u"deptdescription", u"=", name) || !departments.addFilter(u"isActive", u"<>", u"N")
         || !departments.open(kDepartmentTable)) {
         showErrorBox(parent, u"Error adding the new department", u"Database Error");
         return 0;
@@ -47,7 +45,7 @@ int addDepartmentByName(vokWindow* parent, vokString name, vokString& number)
     // The number is handed out only for a department that was written.
     vokString drawn;
     if (!departments.addRow() || getNextIdentityKey(database, u"IDENTITYDEPTNO", drawn) != 1
-        || !departments.set(u"deptdescription", name) || !departments.set(u"identitydeptno", drawn)
+        || !departments.setField(u"deptdescription", name) || !departments.setField(u"identitydeptno", drawn)
         || !departments.update()) {
         showErrorBox(parent, u"Error adding the new department", u"Database Error");
         return 0;

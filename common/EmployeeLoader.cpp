@@ -1,10 +1,8 @@
 #include "common/EmployeeLoader.h"
 
 #include "common/EMPLOYEEINFO.h"
-#include "common/RecordsetInternal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-
-using common_internal::OwnedRecordset;
 
 namespace {
 
@@ -58,12 +56,12 @@ int loadEmployee(const vokString& number, EMPLOYEEINFO* record)
 {
     if (!record)
         return 0;
-    OwnedRecordset row(theApplication.getDatabase());
+    ScopedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"employee", u"identityemployeeno", number))
         return 0;
-    record->identityemployeeno = row.text(u"identityemployeeno");
+    record->identityemployeeno = row.field(u"identityemployeeno");
     for (const EmployeeColumn& column : kColumns)
-        record->*column.field = row.text(column.column);
+        record->*column.field = row.field(column.column);
     record->userpassword = vokString();
     return 1;
 }

@@ -1,9 +1,9 @@
 #include "common/IdentityKeys.h"
 
-#include "common/RecordsetInternal.h"
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
 #include "framework/PlainDecimal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "reports/FileTidying.h"
 #include "widgets/chooseFiles.h"
@@ -42,7 +42,7 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     // hand out one number; the lock and the recordset go on every way out. A document that draws
     // its number inside its unit holds the lock until the unit ends, so another station's draw
     // waits a while for it.
-    common_internal::OwnedRecordset recordset(database);
+    ScopedRecordset recordset(database);
     if (!recordset.addFilter(u"keyname", u"=", keyName) || !recordset.open(kIdentityKeysTable)
         || !recordset.moveFirst() || !recordset.lockCurrentRow())
         return 0;

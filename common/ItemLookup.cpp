@@ -4,7 +4,7 @@
 #include "common/ProductCodes.h"
 #include "common/RecordsetInternal.h"
 #include "common/RowLookup.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "common/TaxCodeLookup.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
@@ -13,8 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-using common_internal::OwnedRecordset;
 
 namespace {
 
@@ -37,54 +35,56 @@ double storedNumber(const vokString& text)
 
 // Everything but the item number from the product's current row, and the tax rate of its code.
 // False when the product's tax rate cannot be read: a line priced without its tax is no line.
-bool copyProductRow(OwnedRecordset& row, INVENTORYINFO& record)
+bool copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
 {
-    record.sku = row.text(u"scancode");
-    record.departmentNumber = row.text(u"identitydeptno");
-    record.categoryNumber = row.text(u"identitycategoryno");
+    record.sku = row.field(u"scancode");
+    record.departmentNumber = row.field(u"identitydeptno");
+    record.categoryNumber = row.field(u"identitycategoryno");
     record.isService = row.flag(u"isService") ? 1 : 0;
-    record.itemName = row.text(u"itemdescription");
-    record.sortOrder = row.text(u"sortorder");
-    record.lastVendorNumber = row.text(u"lastvendorno");
-    record.make = row.text(u"make");
-    record.style = row.text(u"style");
-    record.weight = row.text(u"weight");
-    record.size = row.text(u"itemsize");
-    record.salesTaxCode = row.text(u"identitysalestaxno");
+    record.itemName = row.field(u"itemdescription");
+    record.sortOrder = row.field(u"sortorder");
+    record.lastVendorNumber = row.field(u"lastvendorno");
+    record.make = row.field(u"make");
+    record.style = row.field(u"style");
+    record.weight = row.field(u"weight");
+    record.size = row.field(u"itemsize");
+    record.salesTaxCode = row.field(u"identitysalestaxno");
     record.taxable = row.flag(u"taxable") ? 1 : 0;
-    record.location = row.text(u"location");
+    record.location = row.field(u"location");
     record.isPackage = row.flag(u"groupitem") ? 1 : 0;
     record.commissionable = row.flag(u"commissionable") ? 1 : 0;
     record.allowModifiers = row.flag(u"allowModifiers") ? 1 : 0;
-    record.commissionRate = row.text(u"commissionrate");
-    record.commissionMethod = row.text(u"CommissionMethod");
-    record.pictureFile = row.text(u"picturefilename");
-    record.unitPrice = row.text(u"unitprice");
-    record.lastCost = row.text(u"lastcost");
-    record.returnPrice = row.text(u"returnprice");
-    record.discountPrice1 = row.text(u"discountedunitprice1");
-    record.discountPrice2 = row.text(u"discountedunitprice2");
-    record.discountPrice3 = row.text(u"discountedunitprice3");
-    record.initialInventory = row.text(u"initialinventory");
-    record.currentInventory = row.text(kStockCount);
-    record.minimumQuantity = row.text(u"minquantity");
-    record.maximumQuantity = row.text(u"maxquantity");
-    record.reorderLevel = row.text(u"reorderlevel_aboveminimum");
+    record.commissionRate = row.field(u"commissionrate");
+    record.commissionMethod = row.field(u"CommissionMethod");
+    record.pictureFile = row.field(u"picturefilename");
+    record.unitPrice = row.field(u"unitprice");
+    record.lastCost = row.field(u"lastcost");
+    record.returnPrice = row.field(u"returnprice");
+    record.discountPrice1 = row.field(u"discountedunitprice1");
+    record.discountPrice2 = row.field(u"discountedunitprice2");
+    record.discountPrice3 = row.field(u"discountedunitprice3");
+    record.initialInventory = row.field(u"initialinventory");
+    record.currentInventory = row.field(kStockCount);
+    record.minimumQuantity = row.field(u"minquantity");
+    record.maximumQuantity = row.field(u"maxquantity");
+    record.reorderLevel = row.field(u"reorderlevel_aboveminimum");
     return readTaxCodeRate(record.salesTaxCode, record.taxRate);
 }
 
 // Adds the change to the stock count of the recordset's current product row: the count is read
 // after the row's lock is taken and written before it is given up, so that no other program's
 // change falls between the read and the write.
-bool changeStockCount(OwnedRecordset& row, double change)
+bool changeStockCount(ScopedRecordset& row, double change)
 {
     if (!row.lockCurrentRow())
         return false;
-    double count = storedNumber(row.text(kStockCount)) + change;
+    double count = storedNumber(row.field(kStockCount)) + change;
     if (!std::isfinite(count))
         return false;
-    bool written = row.set(kStockCount, common_internal::wholeCountText(count)) && row.update();
-    row.unlock();
+    bool written = row.setField(kStockCount, common_internal::wholeCountText(count)) && row.update();
+    // A lock that cannot be released here goes when the recordset closes, so its answer is
+    // passed over.
+    (void)row.unlockCurrentRow();
     return written;
 }
 
@@ -106,7 +106,7 @@ int loadInventoryItem(vokString number, INVENTORYINFO& record)
 
 RowLookup findInventoryItem(const vokString& number, INVENTORYINFO& record)
 {
-    OwnedRecordset row(applicationDatabase());
+    ScopedRecordset row(applicationDatabase());
     RowLookup found = lookUpActiveRow(row, kInventoryTable, kItemNumber, number);
     if (found != RowLookup::Found)
         return found;
@@ -127,8 +127,8 @@ RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& 
 {
     if (isShippingCode(scanCode))
         return RowLookup::Missing;
-    OwnedRecordset row(applicationDatabase());
-    if (!row.filter(u"scancode", u"=", scanCode, 0) || !row.filter(u"isActive", u"<>", u"N", 0)
+    ScopedRecordset row(applicationDatabase());
+    if (!row.addFilter(u"scancode", u"=", scanCode) || !row.addFilter(u"isActive", u"<>", u"N")
         || !row.open(kInventoryTable))
         return RowLookup::Failed;
     RowLookup found = firstRow(row);
@@ -136,7 +136,7 @@ RowLookup findInventoryItemByScanCode(const vokString& scanCode, INVENTORYINFO& 
         return found;
     INVENTORYINFO read = record;
     read.sku = scanCode;
-    read.itemNumber = row.text(kItemNumber);
+    read.itemNumber = row.field(kItemNumber);
     if (!copyProductRow(row, read))
         return RowLookup::Failed;
     record = read;
@@ -147,7 +147,7 @@ int adjustItemStock(vokString number, int quantity)
 {
     bool isPackage = false;
     {
-        OwnedRecordset product(applicationDatabase());
+        ScopedRecordset product(applicationDatabase());
         if (!product.openActiveRow(kInventoryTable, kItemNumber, number))
             return 0;
         isPackage = product.flag(u"groupitem");
@@ -156,12 +156,12 @@ int adjustItemStock(vokString number, int quantity)
     }
 
     // A package moves its members' stock, one level deep; its own count stays as it is.
-    OwnedRecordset members(applicationDatabase());
+    ScopedRecordset members(applicationDatabase());
     if (!members.created())
         return 0;
-    if (!members.filter(u"identitygroupno", u"=", number, 1) || !members.filter(u"isActive", u"<>", u"N", 0)
-        || !members.open(u"inventory_groups")) {
-        showWarningBox(nullptr, vokString(u"Error saving changes: ") + members.lastError(), u"Database Update Error");
+    if (!members.openNumbered(u"inventory_groups", u"identitygroupno", number)) {
+        showWarningBox(
+            nullptr, vokString(u"Error saving changes: ") + members.lastErrorText(), u"Database Update Error");
         return 0;
     }
     bool allWritten = true;
@@ -172,7 +172,7 @@ int adjustItemStock(vokString number, int quantity)
             return false;
         // An inactive or missing member is no stock to move; one that cannot be looked up is a
         // count that is not written.
-        OwnedRecordset product(applicationDatabase());
+        ScopedRecordset product(applicationDatabase());
         RowLookup found = lookUpActiveRow(product, kInventoryTable, kItemNumber, member);
         if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, storedNumber(memberQuantity) * quantity)))
             allWritten = false;
@@ -183,16 +183,16 @@ int adjustItemStock(vokString number, int quantity)
 
 int updateItemLastCost(vokString number, vokString cost, vokString date)
 {
-    OwnedRecordset product(applicationDatabase());
+    ScopedRecordset product(applicationDatabase());
     if (!product.openActiveRow(kInventoryTable, kItemNumber, number))
         return 0;
     // The stored date is compared under the lock, so that a later cost another program writes
     // meanwhile is not replaced by an earlier one.
     if (!product.lockCurrentRow())
         return 0;
-    if (date.compare(product.text(u"lastcostdate")) < 0)
+    if (date.compare(product.field(u"lastcostdate")) < 0)
         return 1;
-    return product.set(u"lastcost", cost) && product.set(u"lastcostdate", date) && product.update() ? 1 : 0;
+    return product.setField(u"lastcost", cost) && product.setField(u"lastcostdate", date) && product.update() ? 1 : 0;
 }
 
 namespace {
@@ -251,13 +251,13 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
         SumsRequest request = movementRequest(movements);
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
         ColumnSum sum;
-        vokString reason;
-        if (readColumnSum(applicationDatabase(), request.table, request.filters, movements.column, sum, reason)) {
+        TableResults results(applicationDatabase());
+        if (results.columnSum(request.table, request.filters, movements.column, sum)) {
             units += sum.units;
             continue;
         }
         if (read && error)
-            *error = reason;
+            *error = results.lastErrorText();
         read = 0;
     }
     total = sumAsDouble(units);
@@ -333,8 +333,11 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
             SumsRequest request = movementRequest(movements);
             request.groupColumn = kItemNumber;
             SumsResult sums;
-            if (!askSums(applicationDatabase(), request, sums, error))
+            TableResults results(applicationDatabase());
+            if (!results.sums(request, sums)) {
+                error = results.lastErrorText();
                 return 0;
+            }
             for (const auto& [number, group] : groupsByNumber(sums)) {
                 if (!group.sums.empty())
                     units[number].*kind.sum += group.sums.front();

@@ -15,8 +15,7 @@ RowLookup firstRow(ScopedRecordset& rows)
 
 RowLookup lookUpActiveRow(ScopedRecordset& rows, const vokString& table, const vokString& keyColumn, const vokString& number)
 {
-    if (!rows.addFilter(keyColumn, u"=", number, ScopedRecordset::Compare::AsNumber)
-        || !rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(table))
+    if (!rows.openNumbered(table, keyColumn, number))
         return RowLookup::Failed;
     return firstRow(rows);
 }

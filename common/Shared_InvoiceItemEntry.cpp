@@ -1,12 +1,10 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
-#include "common/RecordsetInternal.h"
 #include "framework/PlainDecimal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
-
-using common_internal::OwnedRecordset;
 
 namespace {
 
@@ -140,12 +138,12 @@ void Shared_InvoiceItemEntry::fillCategories()
 {
     m_categoryCombo.removeAllItems();
     m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
-    OwnedRecordset rows(theApplication.getDatabase());
-    if (!rows.filter(u"categorytype", u"=", u"STOCK", 0) || !rows.filter(u"isActive", u"<>", u"N", 0)
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
         || !rows.open(u"categories") || !rows.moveFirst())
         return;
     do
-        m_categoryCombo.addItem(rows.text(u"categoryname"), rows.text(u"identitycategoryno"), 1);
+        m_categoryCombo.addItem(rows.field(u"categoryname"), rows.field(u"identitycategoryno"), 1);
     while (rows.moveNext());
 }
 
@@ -260,12 +258,12 @@ void Shared_InvoiceItemEntry::addToInvoice()
     }
     if (!checkNumbers())
         return;
-    OwnedRecordset product(theApplication.getDatabase());
+    ScopedRecordset product(theApplication.getDatabase());
     if (!product.created())
         return;
-    if (!product.filter(u"scancode", u"=", sku, 0) || !product.filter(u"isActive", u"<>", u"N", 0)
+    if (!product.addFilter(u"scancode", u"=", sku) || !product.addFilter(u"isActive", u"<>", u"N")
         || !product.open(u"inventory")) {
-        showWarning(vokString(u"The products cannot be read: ") + product.lastError(), u"Database Error", 0);
+        showWarning(vokString(u"The products cannot be read: ") + product.lastErrorText(), u"Database Error", 0);
         return;
     }
     if (!product.moveFirst()) {
@@ -273,20 +271,20 @@ void Shared_InvoiceItemEntry::addToInvoice()
         return;
     }
     scancode = sku;
-    identityitemno = product.text(u"identityitemno");
-    identitydeptno = product.text(u"identitydeptno");
-    identitycategoryno = product.text(u"identitycategoryno");
+    identityitemno = product.field(u"identityitemno");
+    identitydeptno = product.field(u"identitydeptno");
+    identitycategoryno = product.field(u"identitycategoryno");
     isService = product.flag(u"isService") ? 1 : 0;
-    itemdescription = product.text(u"itemdescription");
-    identitysalestaxno = product.text(u"identitysalestaxno");
+    itemdescription = product.field(u"itemdescription");
+    identitysalestaxno = product.field(u"identitysalestaxno");
     quantity = trimmed(m_quantityField.getText());
     discountpercent = trimmed(m_discountField.getText());
     unitprice = trimmed(m_priceField.getText());
 
-    OwnedRecordset tax(theApplication.getDatabase());
-    if (tax.filter(u"identitysalestaxno", u"=", identitysalestaxno, 0) && tax.filter(u"isActive", u"<>", u"N", 0)
+    ScopedRecordset tax(theApplication.getDatabase());
+    if (tax.addFilter(u"identitysalestaxno", u"=", identitysalestaxno) && tax.addFilter(u"isActive", u"<>", u"N")
         && tax.open(u"taxcodes") && tax.moveFirst())
-        taxpercent = tax.text(u"taxpercent");
+        taxpercent = tax.field(u"taxpercent");
 
     accepted = 1;
     closeWindow();

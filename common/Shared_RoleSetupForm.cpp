@@ -1,7 +1,7 @@
 #include "common/Shared_RoleSetupForm.h"
 
-#include "common/RecordsetInternal.h"
 #include "common/ROLEINFO.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -83,10 +83,10 @@ void Shared_RoleSetupForm::loadRoleTasks(ROLEINFO* role)
     static const std::vector<vokString> kNone;
     const std::vector<vokString>& granted = role ? role->tasks : kNone;
     if (vokDatabase* database = theApplication.getDatabase()) {
-        common_internal::OwnedRecordset recordset(database);
+        ScopedRecordset recordset(database);
         if (recordset.created() && recordset.open(u"application_tasks")) {
             for (bool more = recordset.moveFirst(); more; more = recordset.moveNext()) {
-                vokString task = recordset.text(u"application_task_name");
+                vokString task = recordset.field(u"application_task_name");
                 if (!holds(granted, task))
                     m_availableList.addItem(task, task, 0);
             }

@@ -1,27 +1,25 @@
 #include "common/SupplierLoader.h"
 
-#include "common/RecordsetInternal.h"
 #include "common/SUPPLIERINFO.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-
-using common_internal::OwnedRecordset;
 
 int loadSupplier(vokString number, SUPPLIERINFO& record)
 {
-    OwnedRecordset row(theApplication.getDatabase());
+    ScopedRecordset row(theApplication.getDatabase());
     if (!row.openActiveRow(u"suppliers", u"identitysupplierno", number))
         return 0;
-    record.supplierNumber = row.text(u"identitysupplierno");
-    record.name = row.text(u"suppliername");
-    record.address = row.text(u"supplieraddress");
-    record.city = row.text(u"suppliercity");
-    record.state = row.text(u"supplierstate");
-    record.zipCode = row.text(u"supplierzipcode");
-    record.telephone = row.text(u"suppliertelephone");
-    record.fax = row.text(u"supplierfax");
-    record.contactName = row.text(u"contactname");
-    record.contactPhone = row.text(u"contactphone");
-    record.contactExtension = row.text(u"contactextension");
-    record.contactEmail = row.text(u"contactemail");
+    record.supplierNumber = row.field(u"identitysupplierno");
+    record.name = row.field(u"suppliername");
+    record.address = row.field(u"supplieraddress");
+    record.city = row.field(u"suppliercity");
+    record.state = row.field(u"supplierstate");
+    record.zipCode = row.field(u"supplierzipcode");
+    record.telephone = row.field(u"suppliertelephone");
+    record.fax = row.field(u"supplierfax");
+    record.contactName = row.field(u"contactname");
+    record.contactPhone = row.field(u"contactphone");
+    record.contactExtension = row.field(u"contactextension");
+    record.contactEmail = row.field(u"contactemail");
     return 1;
 }

@@ -5,16 +5,13 @@
 
 #include <cmath>
 
-using common_internal::OwnedRecordset;
-
 bool readTaxCodeRate(vokString taxCodeId, vokString& rate)
 {
     double sum = 0.0;
     if (common_internal::isPositiveWholeNumber(taxCodeId)) {
         taxCodeId.trim();
-        OwnedRecordset codes(theApplication.getDatabase());
-        if (!codes.filter(u"identitysalestaxno", u"=", taxCodeId, 1) || !codes.filter(u"isActive", u"<>", u"N", 0)
-            || !codes.open(u"taxcodes"))
+        ScopedRecordset codes(theApplication.getDatabase());
+        if (!codes.openNumbered(u"taxcodes", u"identitysalestaxno", taxCodeId))
             return false;
         for (bool onRow = codes.moveFirst(); onRow; onRow = codes.moveNext()) {
             vokString percentText;

@@ -1,8 +1,8 @@
 #include "common/UserPasswords.h"
 
 #include "common/PasswordHash.h"
-#include "common/RecordsetInternal.h"
 #include "common/UserPasswordEncoding.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 
@@ -34,23 +34,23 @@ private:
 };
 
 // Writes the hash of the password into the current row and empties the old column.
-int writeHash(common_internal::OwnedRecordset& recordset, const vokString& password)
+int writeHash(ScopedRecordset& recordset, const vokString& password)
 {
     vokString hash;
     if (hashPassword(password, hash) != 1)
         return 0;
-    return recordset.set(kPasswordHashColumn, hash) && recordset.set(kOlderPasswordColumn, vokString())
+    return recordset.setField(kPasswordHashColumn, hash) && recordset.setField(kOlderPasswordColumn, vokString())
         && recordset.update();
 }
 
 // The check of the current row: its hash, or once its old scrambled password, which is then
 // replaced by a hash. A failed rewrite is logged; the check still holds.
-PasswordCheck checkRow(common_internal::OwnedRecordset& recordset, const vokString& password)
+PasswordCheck checkRow(ScopedRecordset& recordset, const vokString& password)
 {
-    vokString hash = recordset.text(kPasswordHashColumn);
+    vokString hash = recordset.field(kPasswordHashColumn);
     if (hash.length() > 0)
         return verifyPasswordHash(hash, password) == 1 ? PasswordCheck::Match : PasswordCheck::Mismatch;
-    vokString legacy = recordset.text(kOlderPasswordColumn);
+    vokString legacy = recordset.field(kOlderPasswordColumn);
     if (legacy.length() == 0)
         return PasswordCheck::NotSet;
     decodeUserPassword(legacy);
@@ -60,19 +60,17 @@ PasswordCheck checkRow(common_internal::OwnedRecordset& recordset, const vokStri
     if (!sameSecret(legacy, password))
         return PasswordCheck::Mismatch;
     if (writeHash(recordset, password) != 1)
-        vokApplication::log(vokString(u"The stored password could not be rewritten as a hash: ") + recordset.lastError());
+        vokApplication::log(
+            vokString(u"The stored password could not be rewritten as a hash: ") + recordset.lastErrorText());
     return PasswordCheck::Match;
 }
 
-bool openEmployee(common_internal::OwnedRecordset& recordset, const vokString& employeeNumber, bool activeOnly)
+bool openEmployee(ScopedRecordset& recordset, const vokString& employeeNumber, bool activeOnly)
 {
     if (employeeNumber.length() == 0)
         return false;
-    if (!recordset.filter(u"identityemployeeno", u"=", employeeNumber, 1))
-        return false;
-    if (activeOnly && !recordset.filter(u"isActive", u"<>", u"N", 0))
-        return false;
-    return recordset.open(kEmployeeTable);
+    return recordset.openNumbered(kEmployeeTable, u"identityemployeeno", employeeNumber,
+        activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All);
 }
 
 }
@@ -86,7 +84,7 @@ bool sameSecret(const vokString& first, const vokString& second)
 PasswordCheck checkAdminPassword(vokDatabase& database, const vokString& password)
 {
     AllLocations scope(database);
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!recordset.created() || !recordset.open(kAdminTable))
         return PasswordCheck::DatabaseError;
     if (!recordset.moveFirst())
@@ -99,19 +97,19 @@ int storeAdminPassword(vokDatabase& database, const vokString& userName, const v
     if (password.length() == 0)
         return 0;
     AllLocations scope(database);
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!recordset.created() || !recordset.open(kAdminTable))
         return 0;
     if (!recordset.moveFirst() && !recordset.addRow())
         return 0;
-    if (!recordset.set(u"username", userName))
+    if (!recordset.setField(u"username", userName))
         return 0;
     return writeHash(recordset, password);
 }
 
 PasswordCheck checkEmployeePassword(vokDatabase& database, const vokString& employeeNumber, const vokString& password)
 {
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!recordset.created() || !openEmployee(recordset, employeeNumber, true))
         return PasswordCheck::DatabaseError;
     if (!recordset.moveFirst())
@@ -123,7 +121,7 @@ int storeEmployeePassword(vokDatabase& database, const vokString& employeeNumber
 {
     if (password.length() == 0)
         return 0;
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!recordset.created() || !openEmployee(recordset, employeeNumber, false) || !recordset.moveFirst())
         return 0;
     return writeHash(recordset, password);

@@ -1,9 +1,9 @@
 #include "common/UserRights.h"
 
-#include "common/RecordsetInternal.h"
 #include "framework/MessageBoxes.h"
-#include "framework/vokDatabase.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 
 const char16_t kInsufficientPrivilegesCaption[] = u"Insufficient Privileges";
 
@@ -11,9 +11,10 @@ namespace {
 
 constexpr char16_t kRightsTable[] = u"userrole_attributes";
 
-bool openRoleRows(common_internal::OwnedRecordset& recordset, const vokString& roleId)
+bool openRoleRows(ScopedRecordset& recordset, const vokString& roleId)
 {
-    return recordset.created() && recordset.filter(u"identityroleid", u"=", roleId, 1)
+    return recordset.created()
+        && recordset.addFilter(u"identityroleid", u"=", roleId, ScopedRecordset::Compare::AsNumber)
         && recordset.open(kRightsTable);
 }
 
@@ -21,7 +22,7 @@ bool openRoleRows(common_internal::OwnedRecordset& recordset, const vokString& r
 
 int loadRoleRights(vokDatabase& database, const vokString& roleId, std::vector<vokString>& rights)
 {
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!openRoleRows(recordset, roleId))
         return 0;
     for (bool more = recordset.moveFirst(); more; more = recordset.moveNext()) {
@@ -35,7 +36,7 @@ int loadRoleRights(vokDatabase& database, const vokString& roleId, std::vector<v
 
 int saveRoleRights(vokDatabase& database, const vokString& roleId, const std::vector<vokString>& tasks)
 {
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     int count = 0;
     if (!openRoleRows(recordset, roleId) || !recordset.rowCount(count))
         return 0;
@@ -50,8 +51,8 @@ int saveRoleRights(vokDatabase& database, const vokString& roleId, const std::ve
     }
     int index = 0;
     for (bool more = recordset.moveFirst(); more && index < wanted; more = recordset.moveNext(), ++index) {
-        if (!recordset.set(u"identityroleid", roleId)
-            || !recordset.set(u"application_task_name", tasks[static_cast<std::size_t>(index)]))
+        if (!recordset.setField(u"identityroleid", roleId)
+            || !recordset.setField(u"application_task_name", tasks[static_cast<std::size_t>(index)]))
             return 0;
     }
     if (index != wanted)
@@ -61,7 +62,7 @@ int saveRoleRights(vokDatabase& database, const vokString& roleId, const std::ve
 
 int deleteRoleRights(vokDatabase& database, const vokString& roleId)
 {
-    common_internal::OwnedRecordset recordset(&database);
+    ScopedRecordset recordset(&database);
     if (!openRoleRows(recordset, roleId))
         return 0;
     if (database.RecordsetDeleteAll(recordset.id(), ScopedRecordset::kNoTransaction) != 1)

@@ -15,8 +15,6 @@
 #include <iterator>
 #include <utility>
 
-using Compare = ScopedRecordset::Compare;
-
 namespace {
 
 constexpr int kLeftAligned = 0;
@@ -144,8 +142,7 @@ private:
 vokString dateOfBirth(const vokString& number)
 {
     ScopedRecordset row(theApplication.getDatabase());
-    if (!row.addFilter(u"identitycustomerno", u"=", number, Compare::AsNumber) || !row.addFilter(u"isActive", u"<>", u"N")
-        || !row.open(u"customers") || !row.moveFirst())
+    if (!row.openActiveRow(u"customers", u"identitycustomerno", number))
         return vokString();
     return row.field(u"dateofbirth");
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-using Compare = ScopedRecordset::Compare;
-
 constexpr char16_t kCustomers[] = u"customers";
 constexpr char16_t kCustomerNumber[] = u"identitycustomerno";
 constexpr char16_t kBalance[] = u"customerbalance";
@@ -36,13 +34,6 @@ long long cents(const vokString& text)
     if (!std::isfinite(value) || std::fabs(value) > 1e15)
         return 0;
     return std::llround(value * 100.0);
-}
-
-// The active row of that number (compared as a number), current.
-bool openActiveRow(ScopedRecordset& rows, const vokString& table, const vokString& column, const vokString& number)
-{
-    return rows.addFilter(column, u"=", number, Compare::AsNumber) && rows.addFilter(u"isActive", u"<>", u"N")
-        && rows.open(table) && rows.moveFirst();
 }
 
 bool setFields(ScopedRecordset& row, std::initializer_list<std::pair<const char16_t*, vokString>> fields)
@@ -134,7 +125,7 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
     // customer still owes it.
     if (entry.invoiceNumber.toInt() > 0) {
         ScopedRecordset invoice(database);
-        if (openActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber)
+        if (invoice.openActiveRow(kInvoices, kInvoiceNumber, entry.invoiceNumber)
             && invoice.field(kCustomerNumber).toInt() != entry.customerNumber.toInt())
             return { vokString(u"Invoice# ") + entry.invoiceNumber + u" is an invoice of another customer.",
                 u"Invalid Invoice" };
@@ -152,7 +143,7 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
     {
         // A missing customer uses up no payment number.
         ScopedRecordset customer(database);
-        if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber)) {
+        if (!customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber)) {
             error = failureText(customerMissing(entry.customerNumber), customer.lastErrorText());
             return 0;
         }
@@ -175,7 +166,7 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
     }
 
     ScopedRecordset customer(database);
-    if (!openActiveRow(customer, kCustomers, kCustomerNumber, entry.customerNumber))
+    if (!customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber))
         return failUnit(save, database, customerMissing(entry.customerNumber), error);
 
     ScopedRecordset payments(database);
@@ -261,7 +252,7 @@ EntryCheck checkAccountEntryTexts(vokDatabase* database, AccountPosting kind, co
 bool findActiveCustomer(vokDatabase* database, const vokString& number, vokString& name, vokString& balance)
 {
     ScopedRecordset customer(database);
-    if (!openActiveRow(customer, kCustomers, kCustomerNumber, number))
+    if (!customer.openActiveRow(kCustomers, kCustomerNumber, number))
         return false;
     name = customer.field(u"customername");
     balance = customer.field(kBalance);
@@ -281,7 +272,7 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
     }
     {
         ScopedRecordset customer(database);
-        if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber)) {
+        if (!customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber)) {
             error = failureText(customerMissing(customerNumber), customer.lastErrorText());
             return 0;
         }
@@ -300,12 +291,11 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
     }
 
     ScopedRecordset customer(database);
-    if (!openActiveRow(customer, kCustomers, kCustomerNumber, customerNumber))
+    if (!customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber))
         return failUnit(save, database, customerMissing(customerNumber), error);
 
     ScopedRecordset rows(database);
-    bool written = rows.addFilter(kCustomerNumber, u"=", customerNumber, Compare::AsNumber)
-        && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table) && rows.addRow()
+    bool written = rows.openNumbered(table, kCustomerNumber, customerNumber) && rows.addRow()
         && setFields(rows,
             { { kCustomerNumber, customerNumber }, { numberColumn, number }, { u"sdate", entry.date },
                 { u"amount", entry.amount }, { u"reason", entry.reason } })

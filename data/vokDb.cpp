@@ -881,6 +881,7 @@ int vokDb::BeginTransaction(int TransactionID)
     m_files->journal.open(m_files->data.size());
     m_transactionOpen = true;
     m_transactionId = TransactionID;
+    m_transactionFailure = vokString();
     return 1;
 }
 
@@ -901,6 +902,14 @@ int vokDb::CommitTransaction(int TransactionID)
         return endServerUnit(operation, TransactionID);
     if (!closeTransaction(operation))
         return 0;
+    if (m_transactionFailure.length() > 0) {
+        vokString failure = m_transactionFailure + u"; nothing was saved.";
+        m_transactionFailure = vokString();
+        // The failure is the answer: a rollback the file does not take yet is completed before
+        // the next write, or at the next open.
+        takeBackTransaction(operation);
+        return fail(operation, failure);
+    }
     // A commit that fails rolls the transaction back, which makes its rows pending again.
     int result = endUnit(1, operation);
     if (result)
@@ -915,6 +924,11 @@ int vokDb::RollbackTransaction(int TransactionID)
         return endServerUnit(operation, TransactionID);
     if (!closeTransaction(operation))
         return 0;
+    return takeBackTransaction(operation) ? 1 : 0;
+}
+
+bool vokDb::takeBackTransaction(const char16_t* operation)
+{
     if (!m_files->journal.started()) {
         m_files->journal.forget();
         // Nothing reached the file; rows RecordsetUpdate passed over are pending again all the same.
@@ -923,9 +937,9 @@ int vokDb::RollbackTransaction(int TransactionID)
             if (recordset && recordset->open)
                 restoreSentRows(recordset, m_files->data.size());
         }
-        return 1;
+        return true;
     }
-    return rollBackUnit(operation) ? 1 : 0;
+    return rollBackUnit(operation);
 }
 
 int vokDb::ExportToSQLDatabase(vokString connectionString, vokString databaseName)

@@ -344,6 +344,9 @@ private:
     // The preamble of a commit or rollback: the transaction is no longer open; false with the
     // text set when none was.
     bool closeTransaction(const char16_t* operation);
+    // The rollback of the transaction just closed: what it wrote is taken back and its rows are
+    // pending again; false with the text set when the file could not be put back yet.
+    bool takeBackTransaction(const char16_t* operation);
     // Puts back what the journal holds and makes the caches match the file again; false with
     // the text set when the rollback could not be completed (the next open completes it). A
     // caller whose unit failed already may go on without the answer: the caches show the
@@ -392,7 +395,8 @@ private:
     bool linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets);
     // Marks records that an add failed to link as deleted, so that a rebuild does not adopt them:
     // their add answered failure, and a repeated add would otherwise bring them back twice.
-    // Records whose header never reached the file are passed over.
+    // Records whose header never reached the file are passed over. Inside a transaction a mark
+    // that cannot be written fails the transaction: its commit takes it back.
     void abandonRecords(const std::vector<std::int64_t>& offsets);
     // Rebuild and backup also work on a file that the last open refused as damaged.
     bool canMaintain();
@@ -570,6 +574,9 @@ private:
     // An explicit transaction of BeginTransaction, and its id.
     bool m_transactionOpen { false };
     int m_transactionId { 0 };
+    // Why the open transaction may not commit, once a write it needs failed where the failing
+    // operation could not take its part back.
+    vokString m_transactionFailure;
     vokString m_journalPath;
     vokString m_indexFilePath;
     // True once this opening walked a chain the index file did not hold.

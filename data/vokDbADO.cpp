@@ -387,21 +387,54 @@ int vokDbADO::RollbackTransaction(int)
 
 static_assert(sizeof(vokRecordsetInfo::WrittenRow::flags) == sizeof(RowHeader::flags));
 
+namespace {
+
+// A row written in a transaction that was rolled back is pending again as it was before.
+bool restoreFlags(vokRecordsetInfo& info, const vokRecordsetInfo::WrittenRow& written)
+{
+    RowHeader header;
+    if (!readHeader(info, written.row, &header))
+        return false;
+    for (Flag flag : { kNew, kChanged, kWritten })
+        header.flags[flag] = written.flags[flag];
+    return writeHeader(info, written.row, header);
+}
+
+}
+
 void vokDbADO::endCallerTransaction(Completion completion)
 {
     for (vokRecordsetInfo& info : m_recordsets) {
         if (completion == Completion::RollBack) {
+            // A row whose flags still say sent would never be sent again.
             for (const vokRecordsetInfo::WrittenRow& written : info.writtenInTransaction) {
-                RowHeader header;
-                if (!readHeader(info, written.row, &header))
-                    continue;
-                for (Flag flag : { kNew, kChanged, kWritten })
-                    header.flags[flag] = written.flags[flag];
-                (void)writeHeader(info, written.row, header);
+                if (!restoreFlags(info, written))
+                    info.unrestored.push_back(written);
             }
+            if (!info.unrestored.empty())
+                log(vokString(u"The rows of the transaction that was rolled back could not all be marked pending again in the row cache of ")
+                    + info.tableName + u"; the next update marks them first.");
         }
         info.writtenInTransaction.clear();
     }
+}
+
+bool vokDbADO::restoreUnrestoredRows(vokRecordsetInfo* info)
+{
+    std::vector<vokRecordsetInfo::WrittenRow> failed;
+    for (const vokRecordsetInfo::WrittenRow& written : info->unrestored) {
+        if (!restoreFlags(*info, written))
+            failed.push_back(written);
+    }
+    info->unrestored = std::move(failed);
+    if (info->unrestored.empty())
+        return true;
+    info->lastErrorText = vokString(u"RecordsetUpdate: File Write Error: the rows of a transaction that was rolled back cannot be "
+                                    u"marked pending again, so nothing was sent.");
+    m_lastErrorText = info->lastErrorText;
+    log(m_lastErrorText);
+    failUnit(m_lastErrorText);
+    return false;
 }
 
 int vokDbADO::RebuildDatabase()

@@ -68,6 +68,12 @@ public:
         char16_t flags[6] {};
     };
     std::vector<WrittenRow> writtenInTransaction;
+    // Rows of a transaction that was rolled back whose flags could not be put back then: the next
+    // update puts them back before it sends anything, or fails.
+    std::vector<WrittenRow> unrestored;
+    // Set when the rows may no longer be the recordset's (a sort that failed could not put them
+    // back): RecordsetUpdate then sends nothing and answers 0 with this text.
+    vokString unsound;
     // Set once a row may have been marked deleted; while it is clear, a row's position is its
     // record index and no header needs reading to find it.
     bool anyDeleted { false };
@@ -210,6 +216,8 @@ private:
     vokRecordsetInfo* findRecordset(int id);
     vokRecordsetInfo* rowPreamble(int id, unsigned checks, const char16_t* currentText);
     bool findColumn(vokRecordsetInfo* info, const vokString& name, ColumnSpot* spot);
+    // findColumn without the text: false for a column the recordset's rows do not have.
+    bool locateColumn(const vokRecordsetInfo& info, const vokString& name, ColumnSpot* spot) const;
     int startRecordset(int id, vokString tableName, vokRecordsetInfo** opened);
     int moveTo(int id, int start, int step);
     int markDeleted(int id, int keepLive);
@@ -336,8 +344,12 @@ private:
     void endLockTransaction(Completion completion);
     void forgetLocks();
     // The end of the caller's transaction: kept, its written rows are done with; taken back, they
-    // are pending again.
+    // are pending again (or, when their flags cannot be written, kept for the next update to
+    // put back).
     void endCallerTransaction(Completion completion);
+    // Puts back the flags of the rows a rollback could not; false, with the recordset's text set,
+    // while any of them cannot be.
+    bool restoreUnrestoredRows(vokRecordsetInfo* info);
     void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
 
     int m_connected { 0 };

@@ -118,6 +118,9 @@ vokString fromView(std::u16string_view text);
 // True for a nonempty value of digits and the separators of dates and numbers (- / . : and the
 // blank) only: a value without case.
 bool hasNoCase(const vokString& value);
+// The literal of a value without case, blanks around it allowed: such a value is always quotable.
+// (NULL, which matches no row, for any other.)
+vokString caselessLiteral(const vokString& value);
 // A filter's value as the file engine compares it: at most the units a field holds, blanks at
 // both ends cut.
 vokString trimmedValue(const vokString& value);

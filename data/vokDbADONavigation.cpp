@@ -13,6 +13,7 @@ using namespace ado;
 namespace {
 
 constexpr const char16_t* kNoConnection = u"RecordsetOpen: No database connection has been established!";
+constexpr const char16_t* kNotSorted = u"RecordsetSort: File Error: the rows could not be sorted and stay as they were.";
 
 }
 
@@ -131,19 +132,39 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
         else
             break;
     }
-    if (staged == info->rowCount) {
-        std::vector<int> moved(static_cast<std::size_t>(info->rowCount));
-        for (int k = 0; k < staged; ++k) {
-            int target = Ascending ? k : info->rowCount - 1 - k;
-            (void)copyRecord(*info, info->rowCount + k, target, row.data());
-            moved[static_cast<std::size_t>(keys[static_cast<std::size_t>(k)].row)] = target;
-        }
-        // What is kept about rows by their place follows them.
-        for (int& locked : info->lockedRows)
-            locked = moved[static_cast<std::size_t>(locked)];
-        for (auto& written : info->writtenInTransaction)
-            written.row = moved[static_cast<std::size_t>(written.row)];
+    if (staged < info->rowCount) {
+        info->lastErrorText = vokString(kNotSorted);
+        return 0;
     }
+    std::vector<int> moved(static_cast<std::size_t>(info->rowCount));
+    int placed = 0;
+    for (; placed < staged; ++placed) {
+        int target = Ascending ? placed : info->rowCount - 1 - placed;
+        if (!copyRecord(*info, info->rowCount + placed, target, row.data()))
+            break;
+        moved[static_cast<std::size_t>(keys[static_cast<std::size_t>(placed)].row)] = target;
+    }
+    if (placed < staged) {
+        // Every record goes back to its place from its staged copy: a record half-moved would be
+        // lost, and another sent twice.
+        bool restored = true;
+        for (int k = 0; k < staged; ++k)
+            restored = copyRecord(*info, info->rowCount + k, keys[static_cast<std::size_t>(k)].row, row.data()) && restored;
+        if (!restored) {
+            info->unsound = vokString(u"RecordsetUpdate: File Error: a sort that failed could not put the rows back, so they are "
+                                      u"no longer the recordset's; nothing was sent. Close the recordset and open it again.");
+            log(info->unsound);
+        }
+        info->lastErrorText = restored ? vokString(kNotSorted) : info->unsound;
+        return 0;
+    }
+    // What is kept about rows by their place follows them.
+    for (int& locked : info->lockedRows)
+        locked = moved[static_cast<std::size_t>(locked)];
+    for (auto& written : info->writtenInTransaction)
+        written.row = moved[static_cast<std::size_t>(written.row)];
+    for (auto& written : info->unrestored)
+        written.row = moved[static_cast<std::size_t>(written.row)];
     RecordsetMoveFirst(RecordsetID);
     return 1;
 }

@@ -439,6 +439,14 @@ bool ado::hasNoCase(const vokString& value)
     });
 }
 
+vokString ado::caselessLiteral(const vokString& value)
+{
+    vokString literal;
+    if (!appendLiteral(&literal, value))
+        return vokString(u"NULL");
+    return literal;
+}
+
 vokString ado::trimmedValue(const vokString& value)
 {
     vokString trimmed = value.left(kMaxValueLength);
@@ -631,15 +639,14 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
             for (int after = 0; before + after <= spare; ++after) {
                 if (before + after > 0)
                     *condition += u", ";
-                (void)appendLiteral(condition, blanks(before) + value + blanks(after));
+                *condition += caselessLiteral(blanks(before) + value + blanks(after));
             }
         }
         *condition += u")";
         return true;
     }
     if (comparison == TextComparison::Equal) {
-        vokString literal;
-        (void)appendLiteral(&literal, value);
+        vokString literal = caselessLiteral(value);
         *condition = column + u" = ANY (ARRAY(SELECT repeat(' ', a) || " + literal + u" || repeat(' ', b) FROM generate_series(0, "
             + vokString(static_cast<long>(spare)) + u") AS a, generate_series(0, " + vokString(static_cast<long>(spare))
             + u") AS b WHERE a + b <= " + vokString(static_cast<long>(spare)) + u")) and " + *condition;
@@ -652,11 +659,9 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
         return true;
     bound->second.narrowed = true;
     const OrderBounds& range = bound->second;
-    vokString lower;
-    vokString upper;
-    (void)appendLiteral(&lower, range.lower);
+    vokString lower = caselessLiteral(range.lower);
     // A text whose trimmed text lies below the bound lies below the bound padded with blanks.
-    (void)appendLiteral(&upper, range.upper + blanks(structureColumnSize(column)));
+    vokString upper = caselessLiteral(range.upper + blanks(structureColumnSize(column)));
     vokString startsWithBlank = vokString(u"(") + column + u" >= ' ' and " + column + u" < '!')";
     vokString narrowing;
     if (range.lower.length() > 0 && range.upper.length() > 0)
@@ -865,6 +870,8 @@ void startRows(vokRecordsetInfo* info, std::vector<char>& spare, const vokString
     if (spare.capacity() > info->rows.capacity())
         std::swap(info->rows, spare);
     info->rows.clear();
+    info->unrestored.clear();
+    info->unsound = vokString();
     info->open = 1;
     info->tableName = tableName;
     info->rowCount = 0;
@@ -885,9 +892,17 @@ int vokDbADO::startRecordset(int id, vokString tableName, vokRecordsetInfo** ope
     }
     m_currentLocationId.trim();
     // The locations table lists every location: its locationid is the row's own id.
+    // A recordset that cannot be held to the current location would show every location's rows.
     if (m_currentLocationId.length() > 0 && !isLocationsTable(tableName)) {
-        (void)RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0);
+        bool held = RecordsetAddFilterColumn(id, u"locationid", u"=", m_currentLocationId, 0, 0) == 1;
         info = findRecordset(id);
+        if (!info)
+            return 0;
+        if (!held) {
+            info->lastErrorText = vokString(u"The recordset cannot be held to the current location, so it was not opened.");
+            failUnit(info->lastErrorText);
+            return 0;
+        }
     }
     if (!LoadTableStructure(tableName, &m_currentTableStructure)) {
         info->lastErrorText = vokString(u"Invalid table name");

@@ -410,10 +410,9 @@ vokString vokDbADO::lastRowCandidates(const LastRowRequest& request, const Resul
             others.push_back(filter);
             continue;
         }
-        plain += u" and " + column + filter.op;
-        (void)appendLiteral(&plain, value);
+        plain += u" and " + column + filter.op + caselessLiteral(value);
         if ((equal || below) && upper.length() == 0)
-            (void)appendLiteral(&upper, value + blanks(order.size));
+            upper = caselessLiteral(value + blanks(order.size));
     }
     vokString source;
     if (!resultSource(request.table, others, &source))

@@ -38,23 +38,30 @@ vokRecordsetInfo* vokDbADO::rowPreamble(int id, unsigned checks, const char16_t*
 
 bool vokDbADO::findColumn(vokRecordsetInfo* info, const vokString& name, ColumnSpot* spot)
 {
+    if (locateColumn(*info, name, spot))
+        return true;
+    info->lastErrorText = vokString(u"Invalid column name: ") + name;
+    return false;
+}
+
+bool vokDbADO::locateColumn(const vokRecordsetInfo& info, const vokString& name, ColumnSpot* spot) const
+{
     const TableStructure& structure = m_currentTableStructure;
     int offset = 0;
     for (int column = 0; column < structure.columnCount; ++column) {
         if (structureColumnName(structure, column).compare(name) == 0) {
             // A column that starts beyond the recordset's row does not exist in it.
-            if (offset >= info->rowWidth)
+            if (offset >= info.rowWidth)
                 break;
             spot->index = column;
             spot->offset = offset;
             spot->size = structure.columnSizes[column];
-            if (spot->offset + spot->size > info->rowWidth)
-                spot->size = info->rowWidth - spot->offset;
+            if (spot->offset + spot->size > info.rowWidth)
+                spot->size = info.rowWidth - spot->offset;
             return true;
         }
         offset += structure.columnSizes[column];
     }
-    info->lastErrorText = vokString(u"Invalid column name: ") + name;
     return false;
 }
 
@@ -70,13 +77,25 @@ int vokDbADO::RecordsetAddRow(int RecordsetID, int)
     if (!writeHeader(*info, info->rowCount, header) || !writeCopy(*info, info->rowCount, Copy::Stored, row.data())
         || !writeCopy(*info, info->rowCount, Copy::Current, row.data()))
         return 0;
+    const int previousRow = info->currentRow;
     ++info->rowCount;
     info->currentRow = info->rowCount - 1;
-    if (!isLocationsTable(info->tableName))
-        (void)RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1);
-    // Only tables with the column get the date: a table without it is no failure.
-    if (structureHasColumn(u"CreatedDate"))
-        (void)RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1);
+    // The row comes with its location and its date, or not at all. Only rows with the column get
+    // either: a table without it is no failure.
+    ColumnSpot spot;
+    const vokString textBefore = info->lastErrorText;
+    bool filled = true;
+    if (!isLocationsTable(info->tableName) && locateColumn(*info, u"locationid", &spot))
+        filled = RecordsetSetFieldValue(RecordsetID, u"locationid", m_currentLocationId, -1) == 1;
+    if (filled && locateColumn(*info, u"CreatedDate", &spot))
+        filled = RecordsetSetFieldValue(RecordsetID, u"CreatedDate", getTodayDate(), -1) == 1;
+    if (!filled) {
+        --info->rowCount;
+        info->currentRow = previousRow;
+        info->lastErrorText = vokString(u"RecordsetAddRow: the new row could not take its location and date (")
+            + (info->lastErrorText.equals(textBefore) ? vokString(u"File Write Error") : info->lastErrorText) + u"); no row was added.";
+        return 0;
+    }
     return 1;
 }
 
@@ -402,6 +421,14 @@ int vokDbADO::RecordsetUpdate(int RecordsetID, int)
     if (!info)
         return 0;
     info->selectedCount = 0;
+    if (info->unsound.length() > 0) {
+        info->lastErrorText = info->unsound;
+        m_lastErrorText = info->unsound;
+        failUnit(info->unsound);
+        return 0;
+    }
+    if (!restoreUnrestoredRows(info))
+        return 0;
     UpdateUnit unit;
     if (!beginRowUpdate(info, &unit))
         return 0;

@@ -190,8 +190,11 @@ int vokDbADO::AppendTable(vokString TableName)
             if (!structureHasColumn(name))
                 lacking.emplace_back(name, size);
         }
-        for (const auto& [name, size] : lacking)
-            (void)AppendColumn(TableName, name, 4, 100, size, 0, 0, 0, 0, 0, vokString());
+        // A column that cannot be added leaves the server's reason as the answer's.
+        for (const auto& [name, size] : lacking) {
+            if (!AppendColumn(TableName, name, 4, 100, size, 0, 0, 0, 0, 0, vokString()))
+                return 0;
+        }
         m_lastErrorText = vokString(u"Table already exists!");
         return 1;
     }
@@ -406,7 +409,8 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
     if (ListColumns(tableName, &columns) != 1)
         return 0;
     *structure = TableStructure();
-    (void)setSlot(structure->tableName, tableName);
+    if (!setSlot(structure->tableName, tableName))
+        return 0;
     for (const ColumnInformation& column : columns) {
         if (structure->columnCount >= TableStructure::kMaxColumns)
             break;

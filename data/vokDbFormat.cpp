@@ -373,10 +373,15 @@ void vokDb::abandonRecords(const std::vector<std::int64_t>& offsets)
 {
     std::uint8_t deleted[2];
     writeFlag(deleted, 0, true);
+    bool marked = true;
     for (std::int64_t offset : offsets) {
-        if (offset + kRecordHeaderSize <= m_files->data.size())
-            (void)m_files->data.write(offset + kRecordDeleted, deleted, sizeof deleted);
+        if (offset + kRecordHeaderSize <= m_files->data.size() && !m_files->data.write(offset + kRecordDeleted, deleted, sizeof deleted))
+            marked = false;
     }
+    // Outside a transaction the failed add's unit is rolled back, records and all. Inside one the
+    // records would stay for a rebuild to adopt: the transaction may not commit.
+    if (!marked && m_transactionOpen && m_transactionFailure.length() == 0)
+        m_transactionFailure = vokString(u"The rows of an add that failed could not be marked deleted (") + writeFailure() + u")";
 }
 
 int vokDb::InternalAddDatabaseRecord(vokString tableName, const char16_t* row, int rowLength, int* offset)

@@ -45,4 +45,5 @@ class vokDatabase;
 class ScopedRecordset;
 class LocationRecord;
 struct TableStructure;
+struct ResultFilter;
 class vokDirectoryEntry;

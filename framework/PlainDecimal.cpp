@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -112,4 +113,46 @@ bool readPlainWholeNumber(const vokString& text, const DecimalBounds& bounds, lo
         return false;
     value = number;
     return true;
+}
+
+// A whole number and a power of ten that a double holds exactly: their quotient is the correctly
+// rounded value, as strtod's is.
+double decimalValue(const vokString& text)
+{
+    return decimalValue(std::u16string_view(text.getBuffer(), static_cast<std::size_t>(text.length())));
+}
+
+double decimalValue(std::u16string_view text)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15 };
+    // Anything else is read as the text's own reading reads it.
+    auto asText = [&] { return vokString(std::u16string(text).c_str()).toDouble(); };
+    const char16_t* units = text.data();
+    const int length = static_cast<int>(text.size());
+    int at = 0;
+    bool negative = false;
+    if (at < length && (units[at] == u'-' || units[at] == u'+'))
+        negative = units[at++] == u'-';
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at < length; ++at) {
+        char16_t unit = units[at];
+        if (unit == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (unit < u'0' || unit > u'9' || digits == 15)
+            return asText();
+        whole = whole * 10 + (unit - u'0');
+        ++digits;
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0)
+        return asText();
+    double value = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -value : value;
 }

@@ -6,6 +6,7 @@
 #include "framework/vokString.h"
 
 #include <climits>
+#include <string_view>
 
 struct DecimalBounds {
     double minimum { 0 };
@@ -30,3 +31,8 @@ bool isPlainDecimalWithin(const vokString& text, const DecimalBounds& bounds);
 // The same for a whole number: the decimals that the bounds allow must all be 0 ("7.0"). The
 // digits are read as an integer, so that no digit is rounded away.
 [[nodiscard]] bool readPlainWholeNumber(const vokString& text, const DecimalBounds& bounds, long long& value);
+
+// What vokString::toDouble reads from a stored text, without its copy and conversion where the
+// text is a plain decimal (a sign, at most 15 digits and a point): the same double, bit for bit.
+double decimalValue(const vokString& text);
+double decimalValue(std::u16string_view text);

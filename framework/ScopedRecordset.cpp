@@ -2,12 +2,23 @@
 
 #include "framework/vokDatabase.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 ScopedRecordset::ScopedRecordset(vokDatabase* database)
 {
-    if (database && database->CreateRecordset(&m_id) == 1)
+    if (!database) {
+        m_error = u"No database is open.";
+        return;
+    }
+    if (database->CreateRecordset(&m_id) == 1) {
         m_database = database;
+        return;
+    }
+    vokString text;
+    (void)database->GetLastErrorText(&text);
+    m_error = text.length() > 0 ? text : vokString(u"CreateRecordset failed.");
 }
 
 ScopedRecordset::ScopedRecordset(vokDatabase& database)
@@ -24,6 +35,8 @@ ScopedRecordset::ScopedRecordset(ScopedRecordset&& other) noexcept
     : m_database(std::exchange(other.m_database, nullptr))
     , m_id(std::exchange(other.m_id, 0))
     , m_locked(std::exchange(other.m_locked, false))
+    , m_filterFailed(std::exchange(other.m_filterFailed, false))
+    , m_error(std::exchange(other.m_error, vokString()))
 {
 }
 
@@ -34,6 +47,8 @@ ScopedRecordset& ScopedRecordset::operator=(ScopedRecordset&& other) noexcept
         m_database = std::exchange(other.m_database, nullptr);
         m_id = std::exchange(other.m_id, 0);
         m_locked = std::exchange(other.m_locked, false);
+        m_filterFailed = std::exchange(other.m_filterFailed, false);
+        m_error = std::exchange(other.m_error, vokString());
     }
     return *this;
 }
@@ -44,28 +59,82 @@ void ScopedRecordset::release()
     closeRecordset();
 }
 
+bool ScopedRecordset::fail(const char16_t* operation)
+{
+    vokString text;
+    if (m_database && (m_database->GetLastErrorText(&text) != 1 || text.length() == 0))
+        (void)m_database->RecordsetGetLastErrorText(m_id, &text);
+    m_error = text.length() > 0 ? text : vokString(operation) + u" failed.";
+    return false;
+}
+
 bool ScopedRecordset::addFilter(
     const vokString& column, const vokString& comparison, const vokString& value, Compare compare, Operand operand)
 {
-    return m_database
-        && m_database->RecordsetAddFilterColumn(m_id, column, comparison, value, compare == Compare::AsNumber ? 1 : 0,
-               operand == Operand::Column ? 1 : 0)
-        == 1;
+    if (!m_database)
+        return false;
+    if (m_database->RecordsetAddFilterColumn(
+            m_id, column, comparison, value, compare == Compare::AsNumber ? 1 : 0, operand == Operand::Column ? 1 : 0)
+        == 1)
+        return true;
+    m_filterFailed = true;
+    return fail(u"RecordsetAddFilterColumn");
+}
+
+bool ScopedRecordset::addFilters(const std::vector<ResultFilter>& filters)
+{
+    for (const ResultFilter& filter : filters) {
+        Compare compare = filter.compareAsNumeric ? Compare::AsNumber : Compare::AsText;
+        if (!addFilter(filter.column, filter.op, filter.value, compare))
+            return false;
+    }
+    return true;
 }
 
 bool ScopedRecordset::clearFilters()
 {
-    return m_database && m_database->RecordsetClearFilters(m_id) == 1;
+    if (!m_database)
+        return false;
+    m_filterFailed = false;
+    m_error = vokString();
+    return m_database->RecordsetClearFilters(m_id) == 1;
 }
 
 bool ScopedRecordset::open(const vokString& table)
 {
-    return m_database && m_database->RecordsetOpen(m_id, table) == 1;
+    if (!m_database || m_filterFailed)
+        return false;
+    return m_database->RecordsetOpen(m_id, table) == 1 || fail(u"RecordsetOpen");
 }
 
 bool ScopedRecordset::openEmpty(const vokString& table)
 {
-    return m_database && m_database->RecordsetNew(m_id, table) == 1;
+    if (!m_database || m_filterFailed)
+        return false;
+    return m_database->RecordsetNew(m_id, table) == 1 || fail(u"RecordsetNew");
+}
+
+bool ScopedRecordset::openNumbered(
+    const vokString& table, const vokString& keyColumn, const vokString& number, Rows rows)
+{
+    return addFilter(keyColumn, u"=", number, Compare::AsNumber)
+        && (rows == Rows::All || addFilter(u"isActive", u"<>", u"N")) && open(table);
+}
+
+bool ScopedRecordset::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
+{
+    return openNumbered(table, keyColumn, number) && moveFirst();
+}
+
+bool ScopedRecordset::sort(const vokString& column, bool ascending)
+{
+    if (!m_database)
+        return false;
+    // The back ends disagree on whether sorting no rows fails.
+    int rows = 0;
+    if (m_database->RecordsetGetRowCount(m_id, &rows) == 1 && rows == 0)
+        return true;
+    return m_database->RecordsetSort(m_id, column, ascending ? 1 : 0) == 1 || fail(u"RecordsetSort");
 }
 
 bool ScopedRecordset::moveFirst()
@@ -110,6 +179,11 @@ vokString ScopedRecordset::field(const vokString& column)
     if (!getField(column, value))
         return vokString();
     return value;
+}
+
+bool ScopedRecordset::flag(const vokString& column)
+{
+    return field(column).equals(u"Y");
 }
 
 bool ScopedRecordset::addRow(int transactionId)
@@ -159,10 +233,15 @@ bool ScopedRecordset::rewriteRows(int count, const std::function<bool(int index)
 
 bool ScopedRecordset::lockCurrentRow()
 {
-    if (!m_database || m_database->RecordsetLockCurrentRecord(m_id) != 1)
-        return false;
-    m_locked = true;
-    return true;
+    for (int attempt = 0; attempt < kLockAttempts && m_database; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLockPauseMilliseconds));
+        if (m_database->RecordsetLockCurrentRecord(m_id) == 1) {
+            m_locked = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScopedRecordset::unlockCurrentRow()
@@ -175,6 +254,8 @@ bool ScopedRecordset::unlockCurrentRow()
 
 vokString ScopedRecordset::lastErrorText()
 {
+    if (m_error.length() > 0)
+        return m_error;
     vokString text;
     if (m_database)
         m_database->RecordsetGetLastErrorText(m_id, &text);

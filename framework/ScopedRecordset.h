@@ -1,6 +1,7 @@
 #pragma once
 
-// ScopedRecordset: one recordset of a database object, held by a scope.
+// ScopedRecordset: one recordset of a database object, held by a scope: the one way this program
+// reads and writes a table's rows.
 //
 // The database interface (vokDatabase) reaches rows through recordset ids: CreateRecordset,
 // conditions, RecordsetOpen, moves, field reads and writes, RecordsetUpdate, RecordsetClose. A
@@ -9,8 +10,7 @@
 // leaves no recordset open and no row locked:
 //
 //     ScopedRecordset customers(database);
-//     if (!customers.addFilter(u"customerno", u"=", number) || !customers.open(u"customers")
-//         || !customers.moveFirst())
+//     if (!customers.openActiveRow(u"customers", u"customerno", number))
 //         return failed(customers.lastErrorText());
 //     vokString name = customers.field(u"customername");
 //     ...
@@ -19,9 +19,9 @@
 //     return 1; // closed here, as after every return above
 //
 // Rules:
-// 1. Each call makes one slot call on the recordset (rewriteRows a run of them) and answers true
-//    when that slot answered 1. Check it: only field() and the destructor pass a failure over, by
-//    design.
+// 1. Each call makes one slot call on the recordset (rewriteRows, sort, the opens of a number's
+//    rows and the waiting lock a run of them) and answers true when that slot answered 1. Check
+//    it: only field(), flag() and the destructor pass a failure over, by design.
 // 2. A guard whose creation failed (no database, or CreateRecordset refused) answers false to
 //    every call, reads empty fields and closes nothing. created() tells it apart.
 // 3. Writes carry a transaction id; kNoTransaction writes outside any transaction. A document
@@ -30,16 +30,23 @@
 //    guard then holds nothing. Moving hands the recordset on; the moved-from guard holds nothing.
 // 5. The lock of lockCurrentRow() belongs to the row that was current then: stay on that row until
 //    unlockCurrentRow() or the end of the scope.
-// 6. id() and database() reach the slots that have no call here (bookmarks, selection, sorting).
+// 6. id() and database() reach the slots that have no call here (bookmarks, selection).
+// 7. The failure of the creation, a condition, an open or a sort keeps the database's text as it
+//    was then (rule of lastErrorText). A condition that failed fails the open that follows, which
+//    then leaves that text as it is.
 
 #include "framework/Forward.h"
 #include "framework/vokString.h"
 
 #include <functional>
+#include <vector>
 
 class ScopedRecordset {
 public:
     static constexpr int kNoTransaction = -1;
+    // How often lockCurrentRow asks for a row that another user holds, and the pause between.
+    static constexpr int kLockAttempts = 40;
+    static constexpr int kLockPauseMilliseconds = 25;
 
     // How a condition compares: the column's text with the value's, or both as numbers.
     enum class Compare {
@@ -67,15 +74,34 @@ public:
     // The database the recordset belongs to; null when none was created.
     [[nodiscard]] vokDatabase* database() const { return m_database; }
 
-    // Conditions, added before open: RecordsetAddFilterColumn.
+    // Conditions, added before open: RecordsetAddFilterColumn. clearFilters also forgets a
+    // condition that failed (rule 7).
     [[nodiscard]] bool addFilter(const vokString& column, const vokString& comparison, const vokString& value,
         Compare compare = Compare::AsText, Operand operand = Operand::Value);
+    // The conditions of a result request (ResultFilter), in order; false at the first refused.
+    [[nodiscard]] bool addFilters(const std::vector<ResultFilter>& filters);
     [[nodiscard]] bool clearFilters();
 
     // The rows of the table that meet the conditions (RecordsetOpen), or no row at all but the
     // table's columns (RecordsetNew), for adding rows only.
     [[nodiscard]] bool open(const vokString& table);
     [[nodiscard]] bool openEmpty(const vokString& table);
+
+    // Which rows of a number the opens below take: those not voided (isActive <> N), or all.
+    enum class Rows {
+        Active,
+        All,
+    };
+    // The conditions "keyColumn = number", compared as numbers (and "isActive <> N" for the active
+    // rows), and the open: the rows of a document or record of that number.
+    [[nodiscard]] bool openNumbered(
+        const vokString& table, const vokString& keyColumn, const vokString& number, Rows rows = Rows::Active);
+    // The same for the active rows, and the move to the first: the active row of that number.
+    [[nodiscard]] bool openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
+
+    // Puts the open rows in the column's order (RecordsetSort); an empty recordset has nothing to
+    // sort and answers true, whatever the back end would.
+    [[nodiscard]] bool sort(const vokString& column, bool ascending = true);
 
     // Moves; false at the end as on failure.
     [[nodiscard]] bool moveFirst();
@@ -90,6 +116,8 @@ public:
     // reads "" where it could not (for loaders that keep a default).
     [[nodiscard]] bool getField(const vokString& column, vokString& value);
     [[nodiscard]] vokString field(const vokString& column);
+    // A flag column: true when it holds "Y" (false where it cannot be read).
+    [[nodiscard]] bool flag(const vokString& column);
 
     // Writes (rule 3): a new row becomes current, a value goes into the current row, and the
     // recordset's pending changes go to the table.
@@ -104,12 +132,15 @@ public:
     // failure. The caller updates.
     [[nodiscard]] bool rewriteRows(int count, const std::function<bool(int index)>& write);
 
-    // Row locks (rule 5).
+    // Row locks (rule 5). Another program holds a row only from its read to its write: the lock
+    // is asked for again for a while (kLockAttempts) before it counts as refused.
     [[nodiscard]] bool lockCurrentRow();
     [[nodiscard]] bool unlockCurrentRow();
 
-    // The text of the last failure that concerns this recordset (RecordsetGetLastErrorText); ""
-    // when none was created.
+    // The text of the last failure that concerns this recordset. After a failed creation,
+    // condition, open or sort (rule 7): the database's last error text as it was then, else the
+    // recordset's own, else the name of the call that failed; "No database is open." without a
+    // database. Otherwise the recordset's text now (RecordsetGetLastErrorText).
     [[nodiscard]] vokString lastErrorText();
 
     // Releases the lock, closes now and answers RecordsetClose's result (rule 4); false when
@@ -119,8 +150,12 @@ public:
 private:
     void release();
     bool closeRecordset();
+    // Keeps the failure's text (rule 7) and answers false.
+    bool fail(const char16_t* operation);
 
     vokDatabase* m_database { nullptr }; // not owned
     int m_id { 0 };
     bool m_locked { false };
+    bool m_filterFailed { false };
+    vokString m_error; // the kept text of rule 7
 };

@@ -1,5 +1,7 @@
 #include "framework/vokDatabase.h"
 
+#include "framework/ScopedRecordset.h"
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -16,37 +18,19 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// A recordset of the walk, closed on every way out; failures leave the database's text, or
-// the operation's name when the database gave none.
+// The recordset of a walk; a failure leaves the database's last error text for the request's
+// caller: the database's own, else what the recordset kept, else the failed call's name.
 class Walk {
 public:
     explicit Walk(vokDatabase& database)
         : m_database(database)
+        , m_rows(database)
     {
-        m_created = m_database.CreateRecordset(&m_id) == 1;
-        if (!m_created)
-            fail(u"CreateRecordset");
     }
-    ~Walk()
-    {
-        if (m_created)
-            m_database.RecordsetClose(m_id);
-    }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
 
     bool open(const vokString& table, const std::vector<ResultFilter>& filters)
     {
-        if (!m_created)
-            return false;
-        for (const ResultFilter& filter : filters)
-            if (m_database.RecordsetAddFilterColumn(m_id, filter.column, filter.op, filter.value,
-                    filter.compareAsNumeric, 0)
-                != 1)
-                return fail(u"RecordsetAddFilterColumn");
-        if (m_database.RecordsetOpen(m_id, table) != 1)
-            return fail(u"RecordsetOpen");
-        return true;
+        return (m_rows.addFilters(filters) && m_rows.open(table)) || fail(nullptr);
     }
 
     // Fails naming the first of the columns the table does not have: the columns read, those
@@ -59,12 +43,12 @@ public:
         if (more)
             columns.push_back(*more);
         int count = 0;
-        if (m_database.RecordsetGetFieldCount(m_id, &count) != 1)
+        if (m_database.RecordsetGetFieldCount(m_rows.id(), &count) != 1)
             return fail(u"RecordsetGetFieldCount");
         std::vector<vokString> names;
         for (int field = 0; field < count; ++field) {
             vokString name;
-            if (m_database.RecordsetGetFieldName(m_id, field, &name) != 1)
+            if (m_database.RecordsetGetFieldName(m_rows.id(), field, &name) != 1)
                 return fail(u"RecordsetGetFieldName");
             name.toUpper();
             names.push_back(name);
@@ -80,37 +64,30 @@ public:
         return true;
     }
 
-    bool sort(const vokString& column)
-    {
-        // An empty recordset has nothing to sort; the back ends disagree on whether that fails.
-        int rows = 0;
-        if (m_database.RecordsetGetRowCount(m_id, &rows) == 1 && rows == 0)
-            return true;
-        return m_database.RecordsetSort(m_id, column, 1) == 1 || fail(u"RecordsetSort");
-    }
+    bool sort(const vokString& column) { return m_rows.sort(column) || fail(nullptr); }
 
-    bool first() { return m_database.RecordsetMoveFirst(m_id) == 1; }
-    bool next() { return m_database.RecordsetMoveNext(m_id) == 1; }
-    bool last() { return m_database.RecordsetMoveLast(m_id) == 1; }
+    bool first() { return m_rows.moveFirst(); }
+    bool next() { return m_rows.moveNext(); }
+    bool last() { return m_rows.moveLast(); }
 
     bool field(const vokString& column, vokString& value)
     {
-        return m_database.RecordsetGetFieldValue(m_id, column, &value) == 1 || fail(u"RecordsetGetFieldValue");
+        return m_rows.getField(column, value) || fail(u"RecordsetGetFieldValue");
     }
 
 private:
+    // The recordset keeps the text of a failed open or sort; a failed read keeps none.
     bool fail(const char16_t* operation)
     {
         vokString text;
         m_database.GetLastErrorText(&text);
         if (text.length() == 0)
-            m_database.SetLastError(vokString(operation) + u" failed.");
+            m_database.SetLastError(operation ? vokString(operation) + u" failed." : m_rows.lastErrorText());
         return false;
     }
 
     vokDatabase& m_database;
-    int m_id { 0 };
-    bool m_created { false };
+    ScopedRecordset m_rows;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "inventory/InventoryInternal.h"
 
 #include "common/Shared_InvoiceItemEntry.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "inventory/PurchaseDocuments.h"
@@ -26,16 +27,16 @@ void fillComboFromTable(vokComboBox& combo, const vokString& table, const vokStr
     const vokString& valueColumn, Trim trim, const vokString& filterColumn, const vokString& filterValue)
 {
     combo.removeAllItems();
-    Rows rows(theApplication.getDatabase());
-    if (filterColumn.length() > 0 && !rows.filter(filterColumn, u"=", filterValue, 0))
+    ScopedRecordset rows(theApplication.getDatabase());
+    if (filterColumn.length() > 0 && !rows.addFilter(filterColumn, u"=", filterValue))
         return;
-    if (!rows.filter(u"isActive", u"<>", u"N", 0) || !rows.open(table) || !rows.moveFirst())
+    if (!rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(table) || !rows.moveFirst())
         return;
     do {
-        vokString text = rows.text(textColumn);
+        vokString text = rows.field(textColumn);
         if (trim == Trim::Yes)
             text.trim();
-        combo.addItem(text, rows.text(valueColumn), 1);
+        combo.addItem(text, rows.field(valueColumn), 1);
     } while (rows.moveNext());
 }
 

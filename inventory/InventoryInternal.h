@@ -4,7 +4,6 @@
 // purchase line grid of the purchasing screens. Private to inventory/.
 
 #include "common/DatabaseErrorText.h"
-#include "common/RecordRows.h"
 #include "framework/vokString.h"
 #include "widgets/StockDialogParts.h"
 
@@ -20,9 +19,6 @@ class Shared_InvoiceItemEntry;
 struct PurchaseLine;
 
 namespace inventory_internal {
-
-// A recordset of the screens' own for one read or write.
-using Rows = RecordRows;
 
 constexpr int kLeft = 0;
 constexpr int kRight = 2;

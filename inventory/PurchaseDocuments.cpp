@@ -6,6 +6,7 @@
 #include "common/ItemLookup.h"
 #include "common/RowLookup.h"
 #include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
 
@@ -13,7 +14,6 @@
 #include <cmath>
 
 using inventory_internal::databaseError;
-using inventory_internal::Rows;
 using inventory_internal::failureText;
 
 namespace {
@@ -24,21 +24,16 @@ constexpr char16_t kReceipts[] = u"received_inventory";
 constexpr char16_t kOrderNumber[] = u"identityorderno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 
-// The rows of the document of that number that are not voided.
-bool openDocumentRows(Rows& rows, const vokString& table, const vokString& number)
-{
-    return rows.filter(kOrderNumber, u"=", number, 1) && rows.filter(u"isActive", u"<>", u"N", 0) && rows.open(table);
-}
-
 // The fields of one stored purchasing line, in the order they are written.
-bool writeLine(Rows& row, const PurchaseLine& line, const vokString& employee, const vokString& supplier,
+bool writeLine(ScopedRecordset& row, const PurchaseLine& line, const vokString& employee, const vokString& supplier,
     const vokString& orderNumber, const vokString& date)
 {
-    return row.set(u"identityemployeeno", employee) && row.set(u"identitysupplierno", supplier)
-        && (orderNumber.length() == 0 || row.set(kOrderNumber, orderNumber)) && row.set(kItemNumber, line.itemNumber)
-        && row.set(u"scancode", line.sku) && row.set(u"weight", vokString())
-        && row.set(u"itemdescription", line.description) && row.set(u"sdate", date)
-        && row.set(u"quantity", line.quantity) && row.set(u"unitprice", line.price) && row.set(u"isActive", u"Y");
+    return row.setField(u"identityemployeeno", employee) && row.setField(u"identitysupplierno", supplier)
+        && (orderNumber.length() == 0 || row.setField(kOrderNumber, orderNumber))
+        && row.setField(kItemNumber, line.itemNumber) && row.setField(u"scancode", line.sku)
+        && row.setField(u"weight", vokString()) && row.setField(u"itemdescription", line.description)
+        && row.setField(u"sdate", date) && row.setField(u"quantity", line.quantity)
+        && row.setField(u"unitprice", line.price) && row.setField(u"isActive", u"Y");
 }
 
 // The line prices become the products' last costs. A line whose product has been deleted since
@@ -101,16 +96,16 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         return 0;
     }
 
-    Rows header(database);
-    Rows lines(database);
-    if (!openDocumentRows(header, kHeaders, number) || !openDocumentRows(lines, kLines, number))
+    ScopedRecordset header(database);
+    ScopedRecordset lines(database);
+    if (!header.openNumbered(kHeaders, kOrderNumber, number) || !lines.openNumbered(kLines, kOrderNumber, number))
         return save.failWith(error, u"The order could not be saved.");
     RowLookup storedHeader = firstRow(header);
     if (storedHeader == RowLookup::Failed)
         return save.failWith(error, u"The order could not be saved.");
     bool hasHeader = storedHeader == RowLookup::Found;
     if (hasHeader && !isNew)
-        date = header.text(u"sdate");
+        date = header.field(u"sdate");
 
     // The lines first and the header last. The stored lines are reused in order, missing ones
     // appended, surplus ones deleted.
@@ -122,9 +117,9 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
 
     if (!hasHeader && !header.addRow())
         return save.failWith(error, u"The order could not be saved.");
-    if (!header.set(kOrderNumber, number) || !header.set(u"identityemployeeno", employee)
-        || !header.set(u"identitysupplierno", order.supplierNumber) || !header.set(u"sdate", date)
-        || !header.set(u"isActive", u"Y") || !header.update())
+    if (!header.setField(kOrderNumber, number) || !header.setField(u"identityemployeeno", employee)
+        || !header.setField(u"identitysupplierno", order.supplierNumber) || !header.setField(u"sdate", date)
+        || !header.setField(u"isActive", u"Y") || !header.update())
         return save.failWith(error, u"The order could not be saved.");
 
     if (!updateLastCosts(order.lines, date, error)) {
@@ -148,24 +143,24 @@ int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order)
     vokDatabase* database = theApplication.getDatabase();
     PurchaseOrderRecord loaded;
     {
-        Rows header(database);
-        if (!openDocumentRows(header, kHeaders, number) || !header.moveFirst())
+        ScopedRecordset header(database);
+        if (!header.openNumbered(kHeaders, kOrderNumber, number) || !header.moveFirst())
             return 0;
         loaded.orderNumber = number;
-        loaded.employeeNumber = header.text(u"identityemployeeno");
-        loaded.supplierNumber = header.text(u"identitysupplierno");
-        loaded.date = header.text(u"sdate");
+        loaded.employeeNumber = header.field(u"identityemployeeno");
+        loaded.supplierNumber = header.field(u"identitysupplierno");
+        loaded.date = header.field(u"sdate");
     }
     // An order whose lines cannot be read is not shown as one without lines: a save would then
     // delete them.
-    Rows lines(database);
-    bool read = openDocumentRows(lines, kLines, number) && forEachRow(lines, [&] {
+    ScopedRecordset lines(database);
+    bool read = lines.openNumbered(kLines, kOrderNumber, number) && forEachRow(lines, [&] {
         PurchaseLine line;
-        line.itemNumber = lines.text(kItemNumber);
-        line.description = lines.text(u"itemdescription");
-        line.quantity = lines.text(u"quantity");
-        line.price = lines.text(u"unitprice");
-        line.sku = lines.text(u"scancode");
+        line.itemNumber = lines.field(kItemNumber);
+        line.description = lines.field(u"itemdescription");
+        line.quantity = lines.field(u"quantity");
+        line.price = lines.field(u"unitprice");
+        line.sku = lines.field(u"scancode");
         loaded.lines.push_back(line);
         return true;
     });
@@ -184,18 +179,18 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
         return 0;
     }
     {
-        Rows header(database);
-        if (!header.filter(kOrderNumber, u"=", number, 1) || !header.open(kHeaders))
+        ScopedRecordset header(database);
+        if (!header.addFilter(kOrderNumber, u"=", number, ScopedRecordset::Compare::AsNumber) || !header.open(kHeaders))
             return save.failWith(error, u"The order could not be voided.");
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed
-            || (stored == RowLookup::Found && (!header.set(u"isActive", u"N") || !header.update())))
+            || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
             return save.failWith(error, u"The order could not be voided.");
     }
-    Rows lines(database);
-    if (!openDocumentRows(lines, kLines, number))
+    ScopedRecordset lines(database);
+    if (!lines.openNumbered(kLines, kOrderNumber, number))
         return save.failWith(error, u"The order's lines could not be voided.");
-    if (!forEachRow(lines, [&] { return lines.set(u"isActive", u"N"); }))
+    if (!forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }))
         return save.failWith(error, u"The order's lines could not be voided.");
     if (!lines.update())
         return save.failWith(error, u"The order's lines could not be voided.");
@@ -216,7 +211,7 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
         error = failureText(u"Error saving items to the database.", save.lastError());
         return 0;
     }
-    Rows rows(database);
+    ScopedRecordset rows(database);
     if (!rows.open(kReceipts))
         return save.failWith(error, u"Error saving items to the database.");
 

@@ -7,6 +7,7 @@
 #include "common/ProductCodes.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/FileHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
@@ -394,8 +395,8 @@ int Shared_InventorySetupForm::saveForm()
         }
     }
     if (sku.compare(m_loadedSku) != 0) {
-        Rows other(theApplication.getDatabase());
-        if (other.created() && other.filter(u"scancode", u"=", sku, 0) && other.filter(u"isActive", u"<>", u"N", 0)
+        ScopedRecordset other(theApplication.getDatabase());
+        if (other.created() && other.addFilter(u"scancode", u"=", sku) && other.addFilter(u"isActive", u"<>", u"N")
             && other.open(u"inventory") && other.moveFirst()) {
             showWarning(u"The Barcode(SKU) you have entered is already used for another item, please enter a different one.",
                 u"Error", 0);
@@ -493,19 +494,19 @@ void Shared_InventorySetupForm::assignPicture(int scan)
 
 bool Shared_InventorySetupForm::findSavedProduct(vokString& itemNumber, const vokString& warning)
 {
-    Rows product(theApplication.getDatabase());
+    ScopedRecordset product(theApplication.getDatabase());
     if (!product.created()) {
         if (warning.length() > 0)
             showWarning(warning, vokString(), 0);
         return false;
     }
-    if (!product.filter(u"scancode", u"=", m_skuField.getText(), 0) || !product.filter(u"isActive", u"<>", u"N", 0)
+    if (!product.addFilter(u"scancode", u"=", m_skuField.getText()) || !product.addFilter(u"isActive", u"<>", u"N")
         || !product.open(u"inventory") || !product.moveFirst()) {
         if (warning.length() > 0)
             showWarning(warning, vokString(), 0);
         return false;
     }
-    itemNumber = product.text(u"identityitemno");
+    itemNumber = product.field(u"identityitemno");
     return true;
 }
 
@@ -534,14 +535,14 @@ void Shared_InventorySetupForm::showPurchaseHistory()
 
 void Shared_InventorySetupForm::printBarcodes()
 {
-    Rows products(theApplication.getDatabase());
-    if (!products.filter(u"isActive", u"<>", u"N", 0) || !products.open(u"inventory") || !products.moveFirst())
+    ScopedRecordset products(theApplication.getDatabase());
+    if (!products.addFilter(u"isActive", u"<>", u"N") || !products.open(u"inventory") || !products.moveFirst())
         return;
     vokMailingLabels labels;
     labels.setLabelFont(u"Times New Roman", 8, 0, 0, 0);
     labels.useThirtyLabelSheet();
     do
-        labels.addBarcodeLabel(products.text(u"scancode"), 1);
+        labels.addBarcodeLabel(products.field(u"scancode"), 1);
     while (products.moveNext());
     if (labels.beginPrint() != 1)
         return;
@@ -555,17 +556,17 @@ void Shared_InventorySetupForm::showPackageItems()
         showWarning(u"This item is not a package.", vokString(), 0);
         return;
     }
-    Rows product(theApplication.getDatabase());
+    ScopedRecordset product(theApplication.getDatabase());
     if (!product.created())
         return;
-    if (!product.filter(u"scancode", u"=", m_skuField.getText(), 0) || !product.filter(u"isActive", u"<>", u"N", 0)
+    if (!product.addFilter(u"scancode", u"=", m_skuField.getText()) || !product.addFilter(u"isActive", u"<>", u"N")
         || !product.open(u"inventory"))
         return;
     if (!product.moveFirst()) {
         showWarning(u"This item has not been saved yet!", vokString(), 0);
         return;
     }
-    vokString itemNumber = product.text(u"identityitemno");
+    vokString itemNumber = product.field(u"identityitemno");
     if (itemNumber.length() == 0)
         return;
     Shared_PackageItems members;
@@ -581,11 +582,11 @@ void Shared_InventorySetupForm::addCategory()
     vokString name = editor.getNameField().getText();
     int separately = editor.getReportSeparatelyBox().isChecked();
 
-    Rows categories(theApplication.getDatabase());
+    ScopedRecordset categories(theApplication.getDatabase());
     if (!categories.created())
         return;
-    if (!categories.filter(u"categorytype", u"=", u"STOCK", 0) || !categories.filter(u"categoryname", u"=", name, 0)
-        || !categories.filter(u"isActive", u"<>", u"N", 0) || !categories.open(u"categories"))
+    if (!categories.addFilter(u"categorytype", u"=", u"STOCK") || !categories.addFilter(u"categoryname", u"=", name)
+        || !categories.addFilter(u"isActive", u"<>", u"N") || !categories.open(u"categories"))
         return;
     if (categories.moveFirst()) {
         showWarning(u"Category already exists!", vokString(), 0);
@@ -600,9 +601,9 @@ void Shared_InventorySetupForm::addCategory()
         showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
         return;
     }
-    if (!categories.set(u"identitycategoryno", number) || !categories.set(u"categorytype", u"STOCK")
-        || !categories.set(u"categoryname", name) || !categories.set(u"categorydescription", vokString())
-        || !categories.set(u"reportedseparately", flagText(separately)) || !categories.set(u"isActive", u"Y")
+    if (!categories.setField(u"identitycategoryno", number) || !categories.setField(u"categorytype", u"STOCK")
+        || !categories.setField(u"categoryname", name) || !categories.setField(u"categorydescription", vokString())
+        || !categories.setField(u"reportedseparately", flagText(separately)) || !categories.setField(u"isActive", u"Y")
         || !categories.update()) {
         showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
         return;

@@ -5,6 +5,7 @@
 #include "common/StateLookup.h"
 #include "common/ZipCodeFill.h"
 #include "framework/Event.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -140,9 +141,9 @@ int Shared_VendorSetupForm::saveForm()
         return 0;
     }
     if (m_storedNumber.toInt() <= 0) {
-        Rows others(theApplication.getDatabase());
-        if (others.created() && others.filter(u"suppliername", u"=", name, 0) && others.filter(u"isActive", u"<>", u"N", 0)
-            && others.open(u"suppliers") && others.moveFirst()) {
+        ScopedRecordset others(theApplication.getDatabase());
+        if (others.created() && others.addFilter(u"suppliername", u"=", name)
+            && others.addFilter(u"isActive", u"<>", u"N") && others.open(u"suppliers") && others.moveFirst()) {
             showWarning(u"Another supplier with the same name already exists!", u"Duplicate name found", 0);
             return 0;
         }

@@ -6,9 +6,10 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "common/RowLookup.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "sales/DocumentLines.h"
 #include "sales/SalesInternal.h"
@@ -16,7 +17,6 @@
 #include <functional>
 
 using sales_internal::failureText;
-using sales_internal::Rows;
 
 namespace {
 
@@ -25,32 +25,23 @@ constexpr char16_t kLines[] = u"layaway";
 constexpr char16_t kPayments[] = u"layaway_payments";
 constexpr char16_t kNumber[] = u"identitylayawayno";
 
-// The rows of the layaway of that number, all of them or only those not voided.
-enum class Which {
-    All,
-    Active,
-};
-bool openLayawayRows(Rows& rows, const vokString& table, const vokString& number, Which which)
-{
-    return rows.filter(kNumber, u"=", number, 1) && (which == Which::All || rows.filter(u"isActive", u"<>", u"N", 0))
-        && rows.open(table);
-}
-
 // The fields of one stored line, in the order they are written.
-bool writeLine(Rows& row, const LayawayLine& line, const vokString& number, const vokString& customer)
+bool writeLine(ScopedRecordset& row, const LayawayLine& line, const vokString& number, const vokString& customer)
 {
-    return row.set(kNumber, number) && row.set(u"identitycustomerno", customer) && row.set(u"identityitemno", line.itemNumber)
-        && row.set(u"scancode", line.sku) && row.set(u"weight", line.weight) && row.set(u"itemdescription", line.description)
-        && row.set(u"sdate", line.date) && row.set(u"quantity", line.quantity) && row.set(u"unitprice", line.unitPrice)
-        && row.set(u"taxrate", line.taxRate) && row.set(u"taxamount", line.taxAmount) && row.set(u"itemTotal", line.itemTotal)
-        && row.set(u"enteredbyemployeeno", line.employeeNumber) && row.set(u"isActive", u"Y");
+    return row.setField(kNumber, number) && row.setField(u"identitycustomerno", customer)
+        && row.setField(u"identityitemno", line.itemNumber) && row.setField(u"scancode", line.sku)
+        && row.setField(u"weight", line.weight) && row.setField(u"itemdescription", line.description)
+        && row.setField(u"sdate", line.date) && row.setField(u"quantity", line.quantity)
+        && row.setField(u"unitprice", line.unitPrice) && row.setField(u"taxrate", line.taxRate)
+        && row.setField(u"taxamount", line.taxAmount) && row.setField(u"itemTotal", line.itemTotal)
+        && row.setField(u"enteredbyemployeeno", line.employeeNumber) && row.setField(u"isActive", u"Y");
 }
 
-bool samePayment(Rows& row, const LayawayPayment& payment)
+bool samePayment(ScopedRecordset& row, const LayawayPayment& payment)
 {
-    return row.text(u"sdate").equals(payment.date) && row.text(u"amount").equals(payment.amount)
-        && row.text(u"paymenttype").equals(payment.type) && row.text(u"paymentno").equals(payment.number)
-        && row.text(u"note").equals(payment.note);
+    return row.field(u"sdate").equals(payment.date) && row.field(u"amount").equals(payment.amount)
+        && row.field(u"paymenttype").equals(payment.type) && row.field(u"paymentno").equals(payment.number)
+        && row.field(u"note").equals(payment.note);
 }
 
 // Moves each line's whole quantity into stock (sign 1) or out of it (sign -1). A line whose
@@ -94,14 +85,17 @@ bool writePaidTotal(vokDatabase* database, const vokString& number)
 {
     ColumnSum paid;
     vokString error;
-    if (!readColumnSum(database, kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid, error))
+    TableResults results(database);
+    if (!results.columnSum(kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid)) {
+        error = results.lastErrorText();
         return false;
-    Rows header(database);
-    if (!openLayawayRows(header, kHeaders, number, Which::All))
+    }
+    ScopedRecordset header(database);
+    if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
         return false;
     RowLookup stored = firstRow(header);
     return stored == RowLookup::Missing
-        || (stored == RowLookup::Found && header.set(u"paymentTotal", moneyText(paid.sum)) && header.update());
+        || (stored == RowLookup::Found && header.setField(u"paymentTotal", moneyText(paid.sum)) && header.update());
 }
 
 // Works the customer's stored balance out again inside the unit; on a failure the unit is rolled
@@ -152,43 +146,43 @@ int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& erro
     LayawayRecord loaded;
     loaded.number = number;
     {
-        Rows lines(database);
-        if (!openLayawayRows(lines, kLines, number, Which::Active)) {
+        ScopedRecordset lines(database);
+        if (!lines.openNumbered(kLines, kNumber, number)) {
             error = failureText(vokString(u"Layaway ") + number + u" cannot be read.", sales_internal::databaseError());
             return 0;
         }
         if (!lines.moveFirst())
             return 0;
-        loaded.customerNumber = lines.text(u"identitycustomerno");
+        loaded.customerNumber = lines.field(u"identitycustomerno");
         do {
             LayawayLine line;
-            line.itemNumber = lines.text(u"identityitemno");
-            line.sku = lines.text(u"scancode");
-            line.weight = lines.text(u"weight");
-            line.description = lines.text(u"itemdescription");
-            line.date = lines.text(u"sdate");
-            line.quantity = lines.text(u"quantity");
-            line.unitPrice = lines.text(u"unitprice");
-            line.taxRate = lines.text(u"taxrate");
-            line.taxAmount = lines.text(u"taxamount");
-            line.itemTotal = lines.text(u"itemTotal");
-            line.employeeNumber = lines.text(u"enteredbyemployeeno");
+            line.itemNumber = lines.field(u"identityitemno");
+            line.sku = lines.field(u"scancode");
+            line.weight = lines.field(u"weight");
+            line.description = lines.field(u"itemdescription");
+            line.date = lines.field(u"sdate");
+            line.quantity = lines.field(u"quantity");
+            line.unitPrice = lines.field(u"unitprice");
+            line.taxRate = lines.field(u"taxrate");
+            line.taxAmount = lines.field(u"taxamount");
+            line.itemTotal = lines.field(u"itemTotal");
+            line.employeeNumber = lines.field(u"enteredbyemployeeno");
             loaded.lines.push_back(line);
         } while (lines.moveNext());
     }
-    Rows payments(database);
-    if (!openLayawayRows(payments, kPayments, number, Which::Active)) {
+    ScopedRecordset payments(database);
+    if (!payments.openNumbered(kPayments, kNumber, number)) {
         error = failureText(vokString(u"The payments of layaway ") + number + u" cannot be read.", sales_internal::databaseError());
         return 0;
     }
     if (payments.moveFirst()) {
         do {
             LayawayPayment payment;
-            payment.date = payments.text(u"sdate");
-            payment.amount = payments.text(u"amount");
-            payment.type = payments.text(u"paymenttype");
-            payment.number = payments.text(u"paymentno");
-            payment.note = payments.text(u"note");
+            payment.date = payments.field(u"sdate");
+            payment.amount = payments.field(u"amount");
+            payment.type = payments.field(u"paymenttype");
+            payment.number = payments.field(u"paymentno");
+            payment.note = payments.field(u"note");
             loaded.payments.push_back(payment);
         } while (payments.moveNext());
     }
@@ -224,8 +218,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
     // The lines first and the header last. Rows stored under this number before are reused in
     // order, surplus ones deleted.
     {
-        Rows lines(database);
-        if (!openLayawayRows(lines, kLines, number, Which::All))
+        ScopedRecordset lines(database);
+        if (!lines.openNumbered(kLines, kNumber, number, ScopedRecordset::Rows::All))
             return save.failWith(error, what);
         bool written = lines.rewriteRows(static_cast<int>(layaway.lines.size()), [&](int index) {
             return writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber);
@@ -234,15 +228,15 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
             return save.failWith(error, what);
     }
     {
-        Rows header(database);
-        if (!openLayawayRows(header, kHeaders, number, Which::All))
+        ScopedRecordset header(database);
+        if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
             return save.failWith(error, what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
             return save.failWith(error, what);
-        if (!header.set(kNumber, number) || !header.set(u"identitycustomerno", layaway.customerNumber)
-            || !header.set(u"sdate", getTodayDate()) || !header.set(u"layawaysTotal", moneyText(totals.total))
-            || !header.set(u"paymentTotal", moneyText(totals.paid)) || !header.set(u"isActive", u"Y")
+        if (!header.setField(kNumber, number) || !header.setField(u"identitycustomerno", layaway.customerNumber)
+            || !header.setField(u"sdate", getTodayDate()) || !header.setField(u"layawaysTotal", moneyText(totals.total))
+            || !header.setField(u"paymentTotal", moneyText(totals.paid)) || !header.setField(u"isActive", u"Y")
             || !header.update())
             return save.failWith(error, what);
     }
@@ -265,19 +259,19 @@ int voidStoredLayaway(const vokString& number, vokString& error)
     const vokString what = u"The layaway could not be voided.";
     return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
         {
-            Rows header(database);
-            if (!openLayawayRows(header, kHeaders, number, Which::All))
+            ScopedRecordset header(database);
+            if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
                 return false;
             RowLookup stored = firstRow(header);
             if (stored == RowLookup::Failed
-                || (stored == RowLookup::Found && (!header.set(u"isActive", u"N") || !header.update())))
+                || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
                 return false;
         }
         std::vector<LayawayLine> voided;
         vokString customer;
         {
-            Rows lines(database);
-            if (!openLayawayRows(lines, kLines, number, Which::Active))
+            ScopedRecordset lines(database);
+            if (!lines.openNumbered(kLines, kNumber, number))
                 return false;
             bool walked = forEachRow(lines, [&] {
                 LayawayLine line;
@@ -287,9 +281,9 @@ int voidStoredLayaway(const vokString& number, vokString& error)
                     return false;
                 if (voided.empty())
                     customer = lineCustomer;
-                line.sku = lines.text(u"scancode");
+                line.sku = lines.field(u"scancode");
                 voided.push_back(line);
-                return lines.set(u"isActive", u"N");
+                return lines.setField(u"isActive", u"N");
             });
             if (!walked || !lines.update())
                 return false;
@@ -309,13 +303,14 @@ int postLayawayPayment(const vokString& number, const vokString& customerNumber,
     const vokString what = u"The payment could not be posted.";
     return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
         {
-            Rows row(database);
-            if (!row.openEmpty(kPayments) || !row.addRow() || !row.set(kNumber, number)
-                || !row.set(u"identityemployeeno", employeeNumber) || !row.set(u"identitycustomerno", customerNumber)
-                || !row.set(u"sdate", payment.date) || !row.set(u"amount", payment.amount)
-                || !row.set(u"paymenttype", payment.type) || !row.set(u"paymentno", payment.number)
-                || !row.set(u"paymentexpdate", payment.expirationDate) || !row.set(u"note", payment.note)
-                || !row.set(u"isActive", u"Y") || !row.update())
+            ScopedRecordset row(database);
+            if (!row.openEmpty(kPayments) || !row.addRow() || !row.setField(kNumber, number)
+                || !row.setField(u"identityemployeeno", employeeNumber)
+                || !row.setField(u"identitycustomerno", customerNumber)
+                || !row.setField(u"sdate", payment.date) || !row.setField(u"amount", payment.amount)
+                || !row.setField(u"paymenttype", payment.type) || !row.setField(u"paymentno", payment.number)
+                || !row.setField(u"paymentexpdate", payment.expirationDate) || !row.setField(u"note", payment.note)
+                || !row.setField(u"isActive", u"Y") || !row.update())
                 return false;
         }
         return writePaidTotal(database, number) && refreshBalance(save, customerNumber, what, error) == 1;
@@ -328,8 +323,8 @@ int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment,
     return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
         vokString customer;
         {
-            Rows rows(database);
-            if (!openLayawayRows(rows, kPayments, number, Which::Active))
+            ScopedRecordset rows(database);
+            if (!rows.openNumbered(kPayments, kNumber, number))
                 return false;
             RowLookup onRow = firstRow(rows);
             if (onRow == RowLookup::Failed)
@@ -345,7 +340,7 @@ int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment,
                 error = failureText(what, save.lastError());
                 return false;
             }
-            customer = rows.text(u"identitycustomerno");
+            customer = rows.field(u"identitycustomerno");
             if (!rows.deleteCurrentRow() || !rows.update())
                 return false;
         }

@@ -24,13 +24,6 @@ using Compare = ScopedRecordset::Compare;
 using sales_internal::databaseError;
 using sales_internal::failureText;
 
-// The rows of the return of that number; only the active ones unless all are asked for.
-bool openReturnRows(ScopedRecordset& rows, const vokString& table, const vokString& number, bool activeOnly = true)
-{
-    return rows.addFilter(kNumber, u"=", number, Compare::AsNumber)
-        && (!activeOnly || rows.addFilter(u"isActive", u"<>", u"N")) && rows.open(table);
-}
-
 // A stored line's product and the whole units it moved.
 struct StockMove {
     vokString itemNumber;
@@ -127,7 +120,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
 
     ScopedRecordset lines(database);
     std::vector<StockMove> before;
-    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, before))
+    if (!lines.openNumbered(kLines, kNumber, number) || !storedMoves(lines, before))
         return save.failWith(error, what);
     std::vector<StockMove> after;
     for (const ReturnLine& line : document.lines)
@@ -148,7 +141,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
 
     {
         ScopedRecordset header(database);
-        if (!openReturnRows(header, kHeaders, number))
+        if (!header.openNumbered(kHeaders, kNumber, number))
             return save.failWith(error, what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
@@ -188,7 +181,7 @@ int loadReturnDocument(const vokString& number, ReturnDocument& document)
     ReturnDocument loaded;
     {
         ScopedRecordset header(database);
-        if (!openReturnRows(header, kHeaders, number) || !header.moveFirst())
+        if (!header.openNumbered(kHeaders, kNumber, number) || !header.moveFirst())
             return 0;
         loaded.number = number;
         loaded.employeeNumber = header.field(u"identityemployeeno");
@@ -198,7 +191,7 @@ int loadReturnDocument(const vokString& number, ReturnDocument& document)
     ScopedRecordset lines(database);
     // A return whose lines cannot be read is not shown as one without lines: a save would then
     // delete them.
-    if (!openReturnRows(lines, kLines, number))
+    if (!lines.openNumbered(kLines, kNumber, number))
         return 0;
     if (lines.moveFirst()) {
         do {
@@ -229,7 +222,7 @@ int voidReturnDocument(const vokString& number, vokString& error)
     }
     {
         ScopedRecordset header(database);
-        if (!openReturnRows(header, kHeaders, number, false))
+        if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
             return save.failWith(error, what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed
@@ -238,7 +231,7 @@ int voidReturnDocument(const vokString& number, vokString& error)
     }
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
-    if (!openReturnRows(lines, kLines, number) || !storedMoves(lines, moves)
+    if (!lines.openNumbered(kLines, kNumber, number) || !storedMoves(lines, moves)
         || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
         return save.failWith(error, what);
     // The returned goods leave the store again.
@@ -256,8 +249,7 @@ int readReturnCustomer(const vokString& customerNumber, ReturnCustomer& customer
 {
     customer = ReturnCustomer();
     ScopedRecordset row(theApplication.getDatabase());
-    if (!row.addFilter(u"identitycustomerno", u"=", customerNumber, Compare::AsNumber)
-        || !row.addFilter(u"isActive", u"<>", u"N") || !row.open(u"customers") || !row.moveFirst())
+    if (!row.openActiveRow(u"customers", u"identitycustomerno", customerNumber))
         return 0;
     customer.name = row.field(u"customername");
     customer.balance = row.field(u"customerbalance");

@@ -4,6 +4,7 @@
 #include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "sales/GiftCertificatePrintout.h"
@@ -15,7 +16,6 @@
 
 using sales_internal::databaseError;
 using sales_internal::failureText;
-using sales_internal::Rows;
 
 namespace {
 
@@ -60,11 +60,6 @@ vokString fieldName(const StoredField& stored)
 
 constexpr Field kEditableFields[] = { Field::PurchaseValue, Field::RedemptionValue, Field::BuyerFirstName,
     Field::BuyerLastName, Field::IssuedToFirstName, Field::IssuedToLastName, Field::ExpirationDate, Field::Note };
-
-bool openCertificate(Rows& row, const vokString& number)
-{
-    return row.filter(kNumber, u"=", number, 1) && row.filter(u"isActive", u"<>", u"N", 0) && row.open(kTable);
-}
 
 void setUpCaption(vokLabel& label, const vokString& text)
 {
@@ -311,16 +306,16 @@ int Shared_GiftCertificate::saveCertificate()
     bool written = false;
     {
         // A recordset for the new row only: the stored certificates need not be read.
-        Rows row(database);
+        ScopedRecordset row(database);
         if (row.openEmpty(kTable)) {
             vokString number;
             if (getNextIdentityKey(database, u"IDENTITYCERTIFICATENO", number) != 1) {
                 showWarning(failureText(u"Error generating a new Certificate#", databaseError()), u"Database error", 0);
                 return 0;
             }
-            written = row.addRow() && row.set(kNumber, number);
+            written = row.addRow() && row.setField(kNumber, number);
             for (const StoredField& stored : kStoredFields)
-                written = written && row.set(stored.column, text(stored.field));
+                written = written && row.setField(stored.column, text(stored.field));
             written = written && row.update();
             if (written)
                 certificateNumber = number;
@@ -373,11 +368,11 @@ void Shared_GiftCertificate::findCertificate()
     emptyFields({ Field::ExpirationDate });
     showNone();
 
-    Rows row(theApplication.getDatabase());
-    if (!openCertificate(row, chosen) || !row.moveFirst())
+    ScopedRecordset row(theApplication.getDatabase());
+    if (!row.openNumbered(kTable, kNumber, chosen) || !row.moveFirst())
         return;
     for (const StoredField& stored : kStoredFields)
-        getField(stored.field).setText(row.text(stored.column));
+        getField(stored.field).setText(row.field(stored.column));
     getField(Field::CertificateNumber).setText(chosen);
     m_deleteButton.setEnabled(1);
     m_printButton.setEnabled(1);
@@ -390,14 +385,14 @@ void Shared_GiftCertificate::deleteCertificate()
     if (isNewCertificate == 0) {
         if (askQuestion(u"Are you sure you want to delete this certificate?", u"Confirm Deletion", kYesNo) != kYes)
             return;
-        Rows row(theApplication.getDatabase());
-        if (!openCertificate(row, certificateNumber)) {
+        ScopedRecordset row(theApplication.getDatabase());
+        if (!row.openNumbered(kTable, kNumber, certificateNumber)) {
             // Nothing was written: the certificate stays shown.
             showWarning(failureText(u"Error deleting selected record", databaseError()), u"Database Error", 0);
             return;
         }
         // A certificate that is gone already has nothing left to mark.
-        if (row.moveFirst() && (!row.set(u"isActive", u"N") || !row.update())) {
+        if (row.moveFirst() && (!row.setField(u"isActive", u"N") || !row.update())) {
             showWarning(failureText(u"Error deleting selected record", databaseError()), u"Database Error", 0);
             return;
         }

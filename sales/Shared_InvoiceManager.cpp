@@ -7,7 +7,7 @@
 #include "common/IdentityKeys.h"
 #include "common/ItemLookup.h"
 #include "common/RowLookup.h"
-#include "common/TableSums.h"
+#include "common/TableResults.h"
 #include "framework/MessageBoxes.h"
 #include "framework/MoneyText.h"
 #include "framework/ScopedRecordset.h"
@@ -29,13 +29,6 @@ constexpr char16_t kInvoiceKey[] = u"IDENTITYINVOICENO";
 vokString flagText(int flag)
 {
     return flag != 0 ? vokString(u"Y") : vokString(u"N");
-}
-
-// The rows of the document of that number that are not voided.
-bool openDocumentRows(ScopedRecordset& rows, const vokString& table, const vokString& number)
-{
-    return rows.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
-        && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
 }
 
 // Reads one stored header or line into its record, leaving a value that cannot be read empty.
@@ -183,7 +176,7 @@ SumResult sumLines(const vokString& number, double& gross, double& tax, double& 
 {
     gross = tax = discount = total = 0.0;
     ScopedRecordset rows(theApplication.getDatabase());
-    if (!openDocumentRows(rows, kLines, number))
+    if (!rows.openNumbered(kLines, kInvoiceNumber, number))
         return SumResult::Unreadable;
     switch (firstRow(rows)) {
     case RowLookup::Failed:
@@ -210,9 +203,11 @@ SumResult sumPayments(const vokString& number, double& amount)
     amount = 0.0;
     ColumnSum paid;
     vokString error;
-    if (!readColumnSum(theApplication.getDatabase(), kPayments, { { kInvoiceNumber, u"=", number, 1 }, activeRowsFilter() },
-            u"amount", paid, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.columnSum(kPayments, { { kInvoiceNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid)) {
+        error = results.lastErrorText();
         return SumResult::Unreadable;
+    }
     if (paid.rows == 0)
         return SumResult::NoRows;
     amount = paid.sum;
@@ -250,7 +245,7 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
-        if (!openDocumentRows(lines, kLines, number) || !readStockLines(lines, stock)
+        if (!lines.openNumbered(kLines, kInvoiceNumber, number) || !readStockLines(lines, stock)
             || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
             return failUnit(unit, database, error);
     }
@@ -372,10 +367,10 @@ int Shared_InvoiceManager::load(const vokString& number)
     clear();
     vokDatabase* database = theApplication.getDatabase();
     ScopedRecordset details(database);
-    if (!openDocumentRows(details, kLines, number))
+    if (!details.openNumbered(kLines, kInvoiceNumber, number))
         return 0;
     ScopedRecordset headers(database);
-    if (!openDocumentRows(headers, kHeaders, number) || !headers.moveFirst())
+    if (!headers.openNumbered(kHeaders, kInvoiceNumber, number) || !headers.moveFirst())
         return 0;
     INVOICEHEADERINFO loaded;
     loaded.identityinvoiceno = number;
@@ -462,7 +457,7 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     ScopedRecordset details(database);
     ScopedRecordset headers(database);
     std::vector<StockLine> storedStock;
-    if (!openDocumentRows(details, kLines, number) || !openDocumentRows(headers, kHeaders, number)
+    if (!details.openNumbered(kLines, kInvoiceNumber, number) || !headers.openNumbered(kHeaders, kInvoiceNumber, number)
         || !readStockLines(details, storedStock))
         return failUnit(unit, database, m_lastError);
 

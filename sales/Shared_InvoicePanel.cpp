@@ -634,8 +634,7 @@ void Shared_InvoicePanel::showCustomer(const vokString& customerNo)
     m_customerBlock.clear();
     m_customerBlock.setCustomerNo(customerNo);
     ScopedRecordset customer(theApplication.getDatabase());
-    if (!customer.addFilter(u"identitycustomerno", u"=", customerNo, ScopedRecordset::Compare::AsNumber)
-        || !customer.addFilter(u"isActive", u"<>", u"N") || !customer.open(u"customers") || !customer.moveFirst())
+    if (!customer.openActiveRow(u"customers", u"identitycustomerno", customerNo))
         return;
     const vokString name = customer.field(u"customername");
     m_customerBlock.setCustomerNo(customerNo);

@@ -1,7 +1,9 @@
 #include "station/DaySummaries.h"
 
+#include "common/NameTables.h"
+#include "common/TableResults.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokDatabase.h"
-#include "reports/ReportQuery.h"
 #include "station/DayClosingEntries.h"
 #include "station/StationInternal.h"
 
@@ -38,8 +40,7 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
 {
     RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
     RowsResult rows;
-    vokString error;
-    if (!askRows(database, request, rows, error))
+    if (!TableResults(database).rows(request, rows))
         return false;
     for (std::size_t row = 0; row < rows.rows(); ++row)
         visit(DateRow(rows, row));
@@ -54,8 +55,11 @@ bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date
     sums.assign(columns.size(), 0);
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
     SumsResult result;
-    if (!askSums(database, request, result, error))
+    TableResults results(database);
+    if (!results.sums(request, result)) {
+        error = results.lastErrorText();
         return false;
+    }
     for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
         sums[column] = result.groups.front().sums[column];
     return true;

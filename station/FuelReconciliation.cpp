@@ -1,9 +1,10 @@
 #include "station/FuelReconciliation.h"
 
+#include "common/TableResults.h"
 #include "framework/DateHelpers.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "reports/ReportQuery.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,7 +63,7 @@ int answer(bool ok, const vokString& error)
     return ok ? 1 : 0;
 }
 
-void readGrades(ReportQuery& query, const char16_t* const columns[kFuelGradeCount], Gallons& gallons)
+void readGrades(ScopedRecordset& query, const char16_t* const columns[kFuelGradeCount], Gallons& gallons)
 {
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
         gallons.grade[grade] = query.field(columns[grade]).toInt();
@@ -92,8 +93,11 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
     LastRowRequest request { u"stickreading", { ResultFilter { u"sdate", op, date, 0 } }, u"sdate",
         gradeColumns(kStickColumns) };
     LastRowResult result;
-    if (!askLastRow(theApplication.getDatabase(), request, result, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.lastRow(request, result)) {
+        error = results.lastErrorText();
         return false;
+    }
     found = result.found;
     for (int grade = 0; found && grade < kFuelGradeCount; ++grade)
         gallons.grade[grade] = result.values[static_cast<std::size_t>(grade)].toInt();
@@ -103,12 +107,12 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
 bool readStartingInventories(Gallons& gallons, vokString& error)
 {
     gallons = Gallons();
-    ReportQuery query;
+    ScopedRecordset query(theApplication.getDatabase());
     if (!query.open(u"fueltypes")) {
-        error = query.error();
+        error = query.lastErrorText();
         return false;
     }
-    if (query.first())
+    if (query.moveFirst())
         readGrades(query, kStartingColumns, gallons);
     return true;
 }
@@ -116,13 +120,13 @@ bool readStartingInventories(Gallons& gallons, vokString& error)
 bool readBlending(Blending& blending, vokString& error)
 {
     blending = Blending();
-    ReportQuery query;
+    ScopedRecordset query(theApplication.getDatabase());
     if (!query.open(u"fueltypes")) {
-        error = query.error();
+        error = query.lastErrorText();
         return false;
     }
-    if (query.first()) {
-        blending.blended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
+    if (query.moveFirst()) {
+        blending.blended = query.flag(u"plus_is_blended") ? 1 : 0;
         blending.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
         blending.highPercent = query.field(u"plus_highgradepercent").toDouble();
     }
@@ -136,8 +140,11 @@ bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCou
     gallons = Gallons();
     SumsRequest request { table, rangeFilters(startDate, endDate), gradeColumns(columns), SumAs::WholeNumber, {} };
     SumsResult result;
-    if (!askSums(theApplication.getDatabase(), request, result, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.sums(request, result)) {
+        error = results.lastErrorText();
         return false;
+    }
     if (!result.groups.empty())
         wholeGallons(result.groups.front(), gallons);
     return true;
@@ -315,8 +322,11 @@ bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCou
 {
     SumsRequest request { table, rangeFilters(firstDate, lastDate), gradeColumns(columns), SumAs::WholeNumber, u"sdate" };
     SumsResult result;
-    if (!askSums(theApplication.getDatabase(), request, result, error))
+    TableResults results(theApplication.getDatabase());
+    if (!results.sums(request, result)) {
+        error = results.lastErrorText();
         return false;
+    }
     for (const SumsGroup& group : result.groups) {
         std::u16string date(group.key.getBuffer());
         auto at = std::lower_bound(dates.begin(), dates.end(), date,
@@ -338,14 +348,13 @@ bool readSticksOfRange(const vokString& firstDate, const vokString& lastDate, st
     vokString& error)
 {
     sticks.clear();
-    ReportQuery query;
-    query.addFilter(u"sdate", u">=", firstDate, 0);
-    query.addFilter(u"sdate", u"<=", lastDate, 0);
-    if (!query.open(u"stickreading") || !query.sort(u"sdate", 1)) {
-        error = query.error();
+    ScopedRecordset query(theApplication.getDatabase());
+    if (!query.addFilter(u"sdate", u">=", firstDate) || !query.addFilter(u"sdate", u"<=", lastDate)
+        || !query.open(u"stickreading") || !query.sort(u"sdate")) {
+        error = query.lastErrorText();
         return false;
     }
-    for (bool more = query.first(); more; more = query.next()) {
+    for (bool more = query.moveFirst(); more; more = query.moveNext()) {
         StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
         readGrades(query, kStickColumns, row.gallons);
         sticks.push_back(row);
@@ -435,15 +444,15 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
 int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
 {
     setup = FuelGradeSetup();
-    ReportQuery query;
+    ScopedRecordset query(theApplication.getDatabase());
     if (!query.open(u"fueltypes")) {
-        error = query.error();
+        error = query.lastErrorText();
         return 0;
     }
-    if (query.first()) {
+    if (query.moveFirst()) {
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
             setup.starting[grade] = query.field(kStartingColumns[grade]).toInt();
-        setup.plusIsBlended = query.field(u"plus_is_blended").compare(u"Y") == 0 ? 1 : 0;
+        setup.plusIsBlended = query.flag(u"plus_is_blended") ? 1 : 0;
         setup.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
         setup.highPercent = query.field(u"plus_highgradepercent").toDouble();
     }

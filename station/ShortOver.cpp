@@ -1,9 +1,12 @@
 #include "station/ShortOver.h"
 
+#include "common/NameTables.h"
+#include "common/TableResults.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
+#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "reports/ReportQuery.h"
 #include "station/DaySummaries.h"
 
 #include <set>
@@ -16,7 +19,11 @@ bool sumDay(const char16_t* table, const vokString& date, std::vector<vokString>
 {
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal,
         groupColumn };
-    return askSums(theApplication.getDatabase(), request, result, error);
+    TableResults results(theApplication.getDatabase());
+    if (results.sums(request, result))
+        return true;
+    error = results.lastErrorText();
+    return false;
 }
 
 // Every sum of the result added up.
@@ -35,7 +42,11 @@ bool readDay(const char16_t* table, const vokString& date, std::vector<vokString
     vokString& error)
 {
     RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
-    return askRows(theApplication.getDatabase(), request, rows, error);
+    TableResults results(theApplication.getDatabase());
+    if (results.rows(request, rows))
+        return true;
+    error = results.lastErrorText();
+    return false;
 }
 
 }
@@ -79,22 +90,22 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     {
         // The department numbers of the active items, asked for as the groups of a count.
         SumsResult itemsByDepartment;
-        if (!askSums(theApplication.getDatabase(),
-                SumsRequest { u"inventory", { ResultFilter { u"isActive", u"<>", u"N", 0 } }, {}, SumAs::Decimal,
-                    u"identitydeptno" },
-                itemsByDepartment, error))
+        TableResults results(theApplication.getDatabase());
+        SumsRequest request { u"inventory", { activeRowsFilter() }, {}, SumAs::Decimal, u"identitydeptno" };
+        if (!results.sums(request, itemsByDepartment)) {
+            error = results.lastErrorText();
             return 0;
+        }
         std::set<int> departmentsWithItems;
         for (const SumsGroup& group : itemsByDepartment.groups)
             departmentsWithItems.insert(numericKey(group.key));
-        ReportQuery departments;
-        departments.addFilter(u"isActive", u"<>", u"N", 0);
-        if (!departments.open(u"department")) {
-            error = departments.error();
+        ScopedRecordset departments(theApplication.getDatabase());
+        if (!departments.addFilter(u"isActive", u"<>", u"N") || !departments.open(u"department")) {
+            error = departments.lastErrorText();
             return 0;
         }
-        for (bool more = departments.first(); more; more = departments.next()) {
-            if (departments.field(u"reportedseparately").compare(u"Y") != 0)
+        for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
+            if (!departments.flag(u"reportedseparately"))
                 continue;
             vokString number = departments.field(u"identitydeptno");
             if (departmentsWithItems.count(numericKey(number)) == 0)

@@ -1,10 +1,11 @@
 #include "station/SummaryReport.h"
 
+#include "common/TableResults.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
+#include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
-#include "reports/ReportQuery.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
 
@@ -68,7 +69,11 @@ bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::ini
     }
     request.filters.insert(request.filters.end(), more.begin(), more.end());
     request.columns.assign(columns.begin(), columns.end());
-    return askRows(theApplication.getDatabase(), request, rows, error);
+    TableResults results(theApplication.getDatabase());
+    if (results.rows(request, rows))
+        return true;
+    error = results.lastErrorText();
+    return false;
 }
 
 // Fills one section: its columns, rows found again by a key column ignoring letter case, and

@@ -473,6 +473,66 @@ TEST(FileDbFaultTest, ALongAddThatFailsPartWayLeavesNothingOfItself)
     }
 }
 
+// The data file's pages held to the fewest, so that a write reads back from the file what the
+// unit wrote to it before.
+struct SmallPageCache {
+    SmallPageCache() { filedb::setPageCacheMemoryLimit(0); }
+    ~SmallPageCache() { filedb::setPageCacheMemoryLimit(filedb::kPageCacheMemoryLimit); }
+};
+
+// An add that fails inside a transaction leaves its records outside the chain, marked deleted so
+// that a rebuild does not adopt them. When the mark cannot be written the transaction does not
+// commit, and says why: the rows of the failed add never come back. The add is long enough for
+// its first run of records to reach the file, and leave the cache, before a later run fails.
+TEST(FileDbFaultTest, AFailedAddWhoseRecordsCannotBeMarkedDeletedFailsItsTransaction)
+{
+    SmallStagingLimit limit;
+    SmallPageCache cache;
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxesGuard(boxes);
+    constexpr int kAdded = 1300; // about 1.2 MiB of records: two runs
+    const Rows start { { "1", "one" } };
+    const std::u16string fill(290, u'w');
+    int refused = 0;
+    for (const auto& sweep : { testing_support::kFailFromThenOn, testing_support::kFailOnce }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Read | plat::FaultOperations::Write | plat::FaultOperations::Seek,
+            [&](testing_support::FaultRun& run) {
+                Database database(std::string("fault-abandon-") + std::to_string(static_cast<int>(sweep.persistence)) + "-"
+                    + std::to_string(run.operation()));
+                database.addTable(u"t", { { u"k", 10 }, { u"v", 300 } });
+                database.addRows(u"t", { { { u"k", u"1" }, { u"v", u"one" } } });
+                ASSERT_EQ(database.db.BeginTransaction(7), 1);
+                int id = 0;
+                ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+                ASSERT_EQ(database.db.RecordsetNew(id, u"t"), 1);
+                for (int key = 100; key < 100 + kAdded; ++key) {
+                    ASSERT_EQ(database.db.RecordsetAddRow(id, 7), 1);
+                    ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"k", vokString(key), 7), 1);
+                    ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"v", fill.c_str(), 7), 1);
+                }
+                const bool added = run.underFault([&] { return database.db.RecordsetUpdate(id, 7); }) == 1;
+                ASSERT_EQ(database.db.RecordsetClose(id), 1);
+                if (added) {
+                    EXPECT_EQ(database.db.RollbackTransaction(7), 1);
+                    return;
+                }
+                // The caller commits what else its unit wrote.
+                if (database.db.CommitTransaction(7) != 1 && database.lastError().find("could not be marked deleted") != std::string::npos) {
+                    ++refused;
+                    EXPECT_NE(database.lastError().find("File Write Error"), std::string::npos) << database.lastError();
+                    EXPECT_NE(database.lastError().find("nothing was saved"), std::string::npos) << database.lastError();
+                }
+                Rows rows = readRows(database.db);
+                EXPECT_TRUE(rows == start) << rows.size() << " rows: nothing of the failed add is in the table";
+                boxes.pushAnswer(plat::IDYES);
+                boxes.pushAnswer(plat::IDYES);
+                ASSERT_EQ(database.db.RebuildDatabase(), 1) << database.lastError();
+                EXPECT_EQ(readRows(database.db).size(), rows.size()) << "the rebuild brings back no row of the failed add";
+            });
+    }
+    EXPECT_GT(refused, 0) << "a mark that could not be written failed the commit";
+}
+
 // A write that the disk takes only in part (the disk is full), at every write of each write path
 // in turn: whatever fails says that the disk is full, in its last error or in every error box
 // it shows, and leaves the data file as it was once the database is opened again.

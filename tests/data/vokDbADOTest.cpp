@@ -11,6 +11,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/OdbcConnection.h"
+#include "support/FaultSweep.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,14 @@ TEST_F(vokDbADOTest, AppendTableAndColumnBuildTextColumns)
     EXPECT_EQ(lastError(), "Table already exists!");
     EXPECT_EQ(countLines("ALTER TABLE"), 0);
     EXPECT_EQ(countLines("Error executing"), 0);
+
+    // An existing table that lacks them gets them; one that cannot take them is no success.
+    ASSERT_TRUE(runOnServer(*m_database, "CREATE TABLE bare (vokuid VARCHAR(30), name VARCHAR(20))"));
+    ASSERT_TRUE(runOnServer(*m_database, "CREATE VIEW bare_view AS SELECT vokuid, name FROM bare"));
+    EXPECT_EQ(db.AppendTable(u"bare"), 1);
+    EXPECT_EQ(countLines("ALTER TABLE"), 3);
+    EXPECT_EQ(db.AppendTable(u"bare_view"), 0);
+    EXPECT_EQ(lastError().rfind("Error executing : ALTER TABLE bare_view : ERROR:", 0), 0u) << lastError();
 
     std::vector<vokString> tables;
     ASSERT_EQ(db.getTablesList(&tables), 1);
@@ -1225,6 +1234,55 @@ TEST_F(vokDbADOTest, RowsOfARolledBackTransactionArePendingAgain)
     EXPECT_EQ(countLines("DELETE"), 0);
 }
 
+namespace {
+
+// A back end whose location filter is refused.
+class LocationFilterRefused : public vokDbADO {
+public:
+    int RecordsetAddFilterColumn(int id, vokString column, vokString comparison, vokString value, int asNumber, int isColumn) override
+    {
+        if (column.compare(u"locationid") == 0)
+            return 0;
+        return vokDbADO::RecordsetAddFilterColumn(id, column, comparison, value, asNumber, isColumn);
+    }
+};
+
+}
+
+// A recordset that cannot be held to the current location is not opened: it would show, and let
+// a document change, every location's rows. The caller's unit fails with it.
+TEST(vokDbADOLocationTest, ARecordsetThatCannotBeHeldToTheLocationIsNotOpened)
+{
+    auto server = testing_support::postgresServer();
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL test server (scripts/services/postgres.sh start did not run)";
+    AdoScratchDatabase database(*server);
+    ASSERT_TRUE(database.ok());
+    LocationFilterRefused db;
+    openPostgres(db, database);
+    makeTable(db, u"people", { { u"name", 20 } });
+    ASSERT_TRUE(runOnServer(database, "INSERT INTO people (vokuid, name, locationid) VALUES ('a', 'here', '0'), ('b', 'there', '1')"));
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    const std::string refused = "The recordset cannot be held to the current location, so it was not opened.";
+    for (bool opening : { true, false }) {
+        SCOPED_TRACE(opening ? "open" : "new");
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        EXPECT_EQ(opening ? db.RecordsetOpen(id, u"people") : db.RecordsetNew(id, u"people"), 0);
+        vokString text;
+        db.RecordsetGetLastErrorText(id, &text);
+        EXPECT_EQ(narrow(text), refused);
+        EXPECT_EQ(db.RecordsetMoveFirst(id), 0) << "no row is shown";
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+    }
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+    vokString text;
+    db.GetLastErrorText(&text);
+    EXPECT_EQ(narrow(text), refused);
+    db.CloseDatabase();
+}
+
 // A change whose row another program deleted is not made, and the update says so.
 TEST_F(vokDbADOTest, AChangeOfARowDeletedElsewhereFails)
 {
@@ -1412,6 +1470,137 @@ TEST_F(vokDbADOTest, AnUnreadableRowFailsTheUpdate)
         ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET code = CASE name WHEN 'ann' THEN '1' ELSE '2' END"));
         ASSERT_EQ(db.RecordsetClose(id), 1);
     }
+}
+
+// A new row comes with the current location and the day's date, or not at all: a row cache file
+// that fails at any call of the add leaves no row without them.
+TEST_F(vokDbADOTest, ANewRowIsAddedWithItsLocationAndDateOrNotAtAll)
+{
+    makeTable(db, u"notes", { { u"body", 30 }, { u"CreatedDate", 8 } });
+    ASSERT_EQ(db.SetCurrentLocation(u"0"), 1);
+    MemoryRowsLimit limit(0);
+    const std::string stamped = narrow(getTodayDate()) + "|0|new";
+    int refused = 0;
+    testing_support::sweepFaults(testing_support::kFailOnce, plat::FaultOperations::Read | plat::FaultOperations::Write,
+        [&](testing_support::FaultRun& run) {
+            int id = 0;
+            ASSERT_EQ(db.CreateRecordset(&id), 1);
+            ASSERT_EQ(db.RecordsetNew(id, u"notes"), 1);
+            const bool added = run.underFault([&] { return db.RecordsetAddRow(id, -1); }) == 1;
+            int count = -1;
+            ASSERT_EQ(db.RecordsetGetRowCount(id, &count), 1);
+            EXPECT_EQ(count, added ? 1 : 0);
+            if (added) {
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"body", u"new", -1), 1);
+            } else {
+                ++refused;
+                EXPECT_EQ(db.RecordsetSetFieldValue(id, u"body", u"new", -1), 0) << "no row is current";
+            }
+            ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+            ASSERT_EQ(db.RecordsetClose(id), 1);
+            std::vector<std::string> stored = queryOnServer(*m_database,
+                "SELECT coalesce(CreatedDate, '') || '|' || coalesce(locationid, '') || '|' || coalesce(body, '') FROM notes");
+            ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM notes"));
+            ASSERT_EQ(stored, added ? std::vector<std::string> { stamped } : std::vector<std::string> {});
+        });
+    EXPECT_GT(refused, 0);
+}
+
+// A rollback that cannot mark its rows pending again in the row cache file leaves that to the
+// next update, which then sends them; while they cannot be marked, the update sends nothing and
+// says why. A sort in between moves them along.
+TEST_F(vokDbADOTest, RowsARollbackCouldNotMarkPendingAreSentByTheNextUpdate)
+{
+    makePeople({ { u"ann", u"york", u"1" }, { u"bob", u"leeds", u"2" } });
+    MemoryRowsLimit limit(0);
+    const char* rows = "SELECT name || ':' || COALESCE(city, '') FROM people";
+    struct Case {
+        const char* name;
+        bool sortFirst;
+        bool nextUpdateFails;
+    };
+    for (const Case& c : { Case { "the rollback cannot mark them", false, false }, Case { "sorted before the next update", true, false },
+             Case { "the next update cannot mark them either", false, true } }) {
+        SCOPED_TRACE(c.name);
+        int id = open(u"people");
+        ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"abe", -1), 1);
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        {
+            plat::FaultFileDriver faults(plat::fileDriver());
+            plat::ScopedFileDriver install(faults);
+            faults.arm({ plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Persistent });
+            ASSERT_EQ(db.RollbackTransaction(-1), 1);
+            EXPECT_GE(faults.injectedCount(), 1);
+            if (c.nextUpdateFails) {
+                EXPECT_EQ(db.RecordsetUpdate(id, -1), 0);
+                EXPECT_NE(recordsetError(id).find("cannot be marked pending again"), std::string::npos) << recordsetError(id);
+            }
+        }
+        EXPECT_EQ(sorted(queryOnServer(*m_database, rows)), (std::vector<std::string> { "ann:york", "bob:leeds" }));
+        if (c.sortFirst) {
+            ASSERT_EQ(db.RecordsetSort(id, u"name", 1), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << recordsetError(id);
+        EXPECT_EQ(sorted(queryOnServer(*m_database, rows)), (std::vector<std::string> { "abe:", "ann:york", "bob:bath" }));
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people WHERE name = 'abe'"));
+        ASSERT_TRUE(runOnServer(*m_database, "UPDATE people SET city = 'leeds' WHERE name = 'bob'"));
+    }
+}
+
+// A sort that fails at a call of the row cache file leaves the rows as they were, or, where they
+// cannot be put back, a recordset whose update sends nothing: no pending change is lost, and no
+// row is sent twice.
+TEST_F(vokDbADOTest, ASortThatFailsLeavesTheRowsAsTheyWere)
+{
+    makePeople({});
+    constexpr const char* kRows = "('b', 'bob', 'leeds', '2'), ('a', 'ann', 'york', '1')";
+    ASSERT_TRUE(runOnServer(*m_database, std::string("INSERT INTO people (vokuid, name, city, code) VALUES ") + kRows));
+    MemoryRowsLimit limit(0);
+    const char* rows = "SELECT name || ':' || COALESCE(city, '') FROM people";
+    const std::vector<std::string> before { "ann:york", "bob:leeds" };
+    const std::vector<std::string> after { "abe:", "ann:york", "bob:bath" };
+    int failed = 0;
+    int refused = 0;
+    for (const auto& sweep : { testing_support::kFailOnce, testing_support::kFailFromThenOn }) {
+        testing_support::sweepFaults(sweep, plat::FaultOperations::Read | plat::FaultOperations::Write,
+            [&](testing_support::FaultRun& run) {
+                int id = open(u"people");
+                ASSERT_EQ(db.RecordsetFindRow(id, u"name", u"bob"), 1);
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"city", u"bath", -1), 1);
+                ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", u"abe", -1), 1);
+                const std::vector<std::string> unsorted = column(id, u"name");
+                const bool sortedRows = run.underFault([&] { return db.RecordsetSort(id, u"name", 1); }) == 1;
+                const std::vector<std::string> names = column(id, u"name");
+                const bool updated = db.RecordsetUpdate(id, -1) == 1;
+                const std::string error = recordsetError(id);
+                if (sortedRows) {
+                    EXPECT_EQ(names, (std::vector<std::string> { "abe", "ann", "bob" }));
+                } else {
+                    ++failed;
+                    if (updated) {
+                        EXPECT_EQ(names, unsorted) << "the rows stay as they were";
+                    }
+                }
+                ASSERT_EQ(db.RecordsetClose(id), 1);
+                std::vector<std::string> stored = sorted(queryOnServer(*m_database, rows));
+                ASSERT_TRUE(runOnServer(*m_database, "DELETE FROM people"));
+                ASSERT_TRUE(runOnServer(*m_database, std::string("INSERT INTO people (vokuid, name, city, code) VALUES ") + kRows));
+                if (!updated) {
+                    ++refused;
+                    EXPECT_FALSE(sortedRows);
+                    EXPECT_NE(error.find("no longer the recordset's"), std::string::npos) << error;
+                }
+                ASSERT_EQ(stored, updated ? after : before);
+            });
+    }
+    EXPECT_GT(failed, refused) << "sorts that failed and put the rows back";
+    EXPECT_GT(refused, 0) << "sorts that could not put the rows back";
 }
 
 TEST_F(vokDbADOTest, RowsComeInTheTableOrderWhenAnIndexFindsThemOutOfIt)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -97,4 +99,36 @@ TEST(PlainDecimalTest, WholeNumbersReadExactlyAndOnlyWithZeroDecimals)
     }
 }
 
+TEST(DecimalValueTest, ReadsWhatToDoubleReadsBitForBit)
+{
+    const char16_t* texts[] = { u"0", u"12", u"-12", u"+7", u"1.99", u"0.1", u"0.3", u"-0.0", u"-0", u"5.", u".25", u"+.5",
+        u"-.5", u"3.333", u"8.25", u"123456789012345", u"1234567890123456", u"12345678901234.5", u"0.123456789012345",
+        u"0.1234567890123456", u"9007199254740993", u"000000000000000001.5", u"999999999999999", u"", u".", u"-", u"+",
+        u" 12", u"12 ", u"1e3", u"1E-2", u"0x1A", u"inf", u"nan", u"12abc", u"1.2.3", u"1,5", u"--5", u"\u0661", u"2.5e",
+        u"4.00", u"0.005", u"1.005", u"2.675" };
+    for (const char16_t* text : texts) {
+        vokString value(text);
+        SCOPED_TRACE(value.toUtf8());
+        double expected = value.toDouble();
+        double read = decimalValue(value);
+        EXPECT_EQ(std::memcmp(&expected, &read, sizeof(double)), 0) << expected << " read as " << read;
+    } // Digits of every length up to 15 with the point anywhere, from a fixed sequence.
+    std::uint64_t state = 20090101;
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        int digits = 1 + static_cast<int>((state >> 33) % 15);
+        std::u16string text = (state >> 20) % 4 == 0 ? u"-" : u"";
+        std::uint64_t number = state >> 7;
+        for (int d = 0; d < digits; ++d, number /= 10)
+            text += static_cast<char16_t>(u'0' + number % 10);
+        text.insert(text.size() - static_cast<std::size_t>((state >> 40) % static_cast<std::uint64_t>(digits + 1)), 1, u'.');
+        vokString value(text.c_str());
+        double expected = value.toDouble();
+        double read = decimalValue(value);
+        if (std::memcmp(&expected, &read, sizeof(double)) != 0 && ++differ <= 5)
+            ADD_FAILURE() << value.toUtf8() << ": " << expected << " read as " << read;
+    }
+    EXPECT_EQ(differ, 0);
+}
 }

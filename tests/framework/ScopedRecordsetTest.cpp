@@ -17,7 +17,13 @@ public:
     int RecordsetLockCurrentRecord(int) override
     {
         operations.push_back("RecordsetLockCurrentRecord");
-        return failLock ? 0 : 1;
+        if (locksRefused == kEveryLock)
+            return 0;
+        if (locksRefused > 0) {
+            --locksRefused;
+            return 0;
+        }
+        return 1;
     }
     int RecordsetUnlockCurrentRecord(int) override
     {
@@ -28,8 +34,12 @@ public:
         vokString ColumnValue, int CompareAsNumeric, int ColumnValueIsDbColumnName) override
     {
         lastFilterFlags = { CompareAsNumeric, ColumnValueIsDbColumnName };
-        return FakeDatabase::RecordsetAddFilterColumn(
-            RecordsetID, ColumnName, ComparisonOperator, ColumnValue, 0, 0);
+        if (ColumnName.compare(u"nosuchcolumn") == 0) {
+            operations.push_back("RecordsetAddFilterColumn");
+            return SetLastError(u"The table has no column nosuchcolumn."), 0;
+        }
+        // The fake compares for equality alone.
+        return FakeDatabase::RecordsetAddFilterColumn(RecordsetID, ColumnName, u"=", ColumnValue, 0, 0);
     }
     int RecordsetGetLastErrorText(int, vokString* ErrorText) override
     {
@@ -37,7 +47,8 @@ public:
         return 1;
     }
 
-    bool failLock { false };
+    static constexpr int kEveryLock = -1;
+    int locksRefused { 0 }; // lock calls refused before one is granted; kEveryLock refuses all
     std::pair<int, int> lastFilterFlags { -1, -1 };
 };
 
@@ -66,6 +77,17 @@ protected:
     LockingDatabase m_database;
 };
 
+// The lifecycle of a scope that asked for a row lock so many times, and was granted it at the last.
+std::vector<std::string> lockedScope(int attempts, bool granted)
+{
+    std::vector<std::string> expected { "CreateRecordset" };
+    expected.insert(expected.end(), static_cast<std::size_t>(attempts), "RecordsetLockCurrentRecord");
+    if (granted)
+        expected.push_back("RecordsetUnlockCurrentRecord");
+    expected.push_back("RecordsetClose");
+    return expected;
+}
+
 // Whichever way a scope ends, the recordset is closed once, after the lock it took is released.
 TEST_F(ScopedRecordsetTest, EveryWayOutClosesOnceAndUnlocksFirst)
 {
@@ -92,13 +114,20 @@ TEST_F(ScopedRecordsetTest, EveryWayOutClosesOnceAndUnlocksFirst)
          },
             { "CreateRecordset", "RecordsetLockCurrentRecord", "RecordsetUnlockCurrentRecord", "RecordsetClose" } },
         { "a refused lock is not released", [](LockingDatabase& db) {
-             db.failLock = true;
+             db.locksRefused = LockingDatabase::kEveryLock;
              ScopedRecordset recordset(db);
              ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst());
              EXPECT_FALSE(recordset.lockCurrentRow());
              EXPECT_FALSE(recordset.unlockCurrentRow());
          },
-            { "CreateRecordset", "RecordsetLockCurrentRecord", "RecordsetClose" } },
+            lockedScope(ScopedRecordset::kLockAttempts, false) },
+        { "a lock another user gives up soon is waited for", [](LockingDatabase& db) {
+             db.locksRefused = 3;
+             ScopedRecordset recordset(db);
+             ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst());
+             EXPECT_TRUE(recordset.lockCurrentRow());
+         },
+            lockedScope(4, true) },
         { "unlocked by hand, not again at the end", [](LockingDatabase& db) {
              ScopedRecordset recordset(db);
              ASSERT_TRUE(recordset.open(u"counters") && recordset.moveFirst() && recordset.lockCurrentRow());
@@ -141,7 +170,7 @@ TEST_F(ScopedRecordsetTest, EveryWayOutClosesOnceAndUnlocksFirst)
         m_database.operations.clear();
         m_database.failingOpenTables.clear();
         m_database.failCreateRecordset = false;
-        m_database.failLock = false;
+        m_database.locksRefused = 0;
         c.steps(m_database);
         EXPECT_EQ(lifecycle(), c.expected);
     }
@@ -153,7 +182,11 @@ TEST_F(ScopedRecordsetTest, AGuardWithoutRecordsetAnswersFalseToEverything)
     m_database.failCreateRecordset = true;
     ScopedRecordset refused(m_database);
     ScopedRecordset none(nullptr);
-    for (ScopedRecordset* recordset : { &refused, &none }) {
+    const std::pair<ScopedRecordset*, const char16_t*> guards[] = {
+        { &refused, u"CreateRecordset failed." },
+        { &none, u"No database is open." },
+    };
+    for (const auto& [recordset, why] : guards) {
         vokString value = u"kept";
         int count = 5;
         EXPECT_FALSE(recordset->addFilter(u"keyname", u"=", u"FIRST"));
@@ -176,7 +209,10 @@ TEST_F(ScopedRecordsetTest, AGuardWithoutRecordsetAnswersFalseToEverything)
         EXPECT_FALSE(recordset->update());
         EXPECT_FALSE(recordset->deleteCurrentRow());
         EXPECT_FALSE(recordset->lockCurrentRow());
-        EXPECT_EQ(recordset->lastErrorText().length(), 0);
+        EXPECT_FALSE(recordset->sort(u"keyname"));
+        EXPECT_FALSE(recordset->openActiveRow(u"counters", u"keyname", u"1"));
+        EXPECT_FALSE(recordset->flag(u"keyvalue"));
+        EXPECT_EQ(recordset->lastErrorText().compare(why), 0) << recordset->lastErrorText().toUtf8();
         EXPECT_FALSE(recordset->close());
         EXPECT_EQ(recordset->database(), nullptr);
     }
@@ -206,8 +242,8 @@ TEST_F(ScopedRecordsetTest, CallsReadAndWriteThroughTheSlots)
 
     {
         ScopedRecordset recordset(m_database);
-        (void)recordset.addFilter(u"keyvalue", u">", u"othercolumn", ScopedRecordset::Compare::AsNumber,
-            ScopedRecordset::Operand::Column);
+        ASSERT_TRUE(recordset.addFilter(u"keyvalue", u">", u"othercolumn", ScopedRecordset::Compare::AsNumber,
+            ScopedRecordset::Operand::Column));
         EXPECT_EQ(m_database.lastFilterFlags, std::make_pair(1, 1));
         ASSERT_TRUE(recordset.open(u"counters"));
         ASSERT_TRUE(recordset.addRow(7));
@@ -218,4 +254,19 @@ TEST_F(ScopedRecordsetTest, CallsReadAndWriteThroughTheSlots)
     EXPECT_EQ(m_database.storedValue(u"counters", 2, u"keyname").compare(u"THIRD"), 0);
 }
 
+// A refused condition keeps the database's reason as it was then, and the open that follows fails
+// without asking the database, which would put its own text in the reason's place.
+TEST_F(ScopedRecordsetTest, ARefusedConditionKeepsItsReasonAndFailsTheOpen)
+{
+    ScopedRecordset recordset(m_database);
+    m_database.operations.clear();
+    EXPECT_TRUE(recordset.addFilter(u"keyname", u"=", u"FIRST"));
+    EXPECT_FALSE(recordset.addFilter(u"nosuchcolumn", u"=", u"1"));
+    EXPECT_FALSE(recordset.open(u"counters"));
+    EXPECT_FALSE(recordset.openEmpty(u"counters"));
+    m_database.SetLastError(u"a later failure of another recordset");
+    EXPECT_EQ(recordset.lastErrorText().toUtf8(), "The table has no column nosuchcolumn.");
+    const std::vector<std::string> filtersOnly { "RecordsetAddFilterColumn", "RecordsetAddFilterColumn" };
+    EXPECT_EQ(m_database.operations, filtersOnly);
+}
 }

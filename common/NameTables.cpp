@@ -1,0 +1,46 @@
+#include "common/NameTables.h"
+
+#include "common/TableResults.h"
+#include "framework/vokApplication.h"
+
+#include <utility>
+
+bool NameLookup::load(
+    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+{
+    m_names.clear();
+    RowsRequest request { table, {}, { numberColumn, textColumn } };
+    if (activeOnly)
+        request.filters.push_back(activeRowsFilter());
+    TableResults results(theApplication.getDatabase());
+    RowsResult rows;
+    if (!results.rows(request, rows)) {
+        error = results.lastErrorText();
+        return false;
+    }
+    for (std::size_t row = 0; row < rows.rows(); ++row)
+        m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
+    return true;
+}
+
+bool NameLookup::find(const vokString& number, vokString& text) const
+{
+    auto found = m_names.find(numericKey(number));
+    if (found == m_names.end())
+        return false;
+    text = found->second;
+    return true;
+}
+
+const NameLookup* NameTables::get(
+    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+{
+    std::u16string key = std::u16string(table) + u'\n' + numberColumn + u'\n' + textColumn + (activeOnly ? u"\n1" : u"\n0");
+    auto found = m_tables.find(key);
+    if (found != m_tables.end())
+        return &found->second;
+    NameLookup names;
+    if (!names.load(table, numberColumn, textColumn, activeOnly, error))
+        return nullptr;
+    return &m_tables.emplace(std::move(key), std::move(names)).first->second;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The name tables of a report: the text column of a table's rows by their number, read once.
+
+#include "framework/vokString.h"
+
+#include <map>
+#include <string>
+
+// A name table read once: the text column of every row that passes the filters, by the row's
+// number column read as a whole number. The first row of a number wins, as a lookup's first
+// row would.
+class NameLookup {
+public:
+    [[nodiscard]] bool load(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+        int activeOnly, vokString& error);
+    bool find(const vokString& number, vokString& text) const;
+
+private:
+    std::map<int, vokString> m_names;
+};
+
+// The name tables of one run of a report (one showing, or a run over many days): each read at its
+// first use and kept for the rest of the run. A table that cannot be read is not kept: the next
+// use reads it again and answers that read's error.
+class NameTables {
+public:
+    // The lookup of the table's text column by its number column, over its active rows or all of
+    // them; null with the error when the table cannot be read.
+    const NameLookup* get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+        int activeOnly, vokString& error);
+
+private:
+    std::map<std::u16string, NameLookup> m_tables; // by table, columns and activeOnly
+};

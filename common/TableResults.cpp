@@ -1,0 +1,104 @@
+#include "common/TableResults.h"
+
+#include "framework/StringHelpers.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+TableResults::TableResults(vokDatabase* database)
+    : m_database(database)
+{
+}
+
+template <typename Request, typename Result>
+bool TableResults::ask(
+    int (vokDatabase::*method)(const Request&, Result*), const char16_t* name, const Request& request, Result& result)
+{
+    result = Result();
+    m_error = vokString();
+    if (m_database && (m_database->*method)(request, &result) == 1)
+        return true;
+    result = Result();
+    if (!m_database) {
+        m_error = u"No database is open.";
+        return false;
+    }
+    m_database->GetLastErrorText(&m_error);
+    if (m_error.length() == 0)
+        m_error = vokString(name) + u" failed.";
+    return false;
+}
+
+bool TableResults::sums(const SumsRequest& request, SumsResult& result)
+{
+    return ask(&vokDatabase::GetSums, u"GetSums", request, result);
+}
+
+bool TableResults::lastRow(const LastRowRequest& request, LastRowResult& result)
+{
+    return ask(&vokDatabase::GetLastRow, u"GetLastRow", request, result);
+}
+
+bool TableResults::rows(const RowsRequest& request, RowsResult& result)
+{
+    return ask(&vokDatabase::GetRows, u"GetRows", request, result);
+}
+
+bool TableResults::columnSum(
+    const vokString& table, std::vector<ResultFilter> filters, const vokString& column, ColumnSum& result)
+{
+    result = ColumnSum();
+    SumsRequest request;
+    request.table = table;
+    request.filters = std::move(filters);
+    request.columns.push_back(column);
+    SumsResult sums;
+    if (!this->sums(request, sums))
+        return false;
+    // Not grouped: one group, with one sum per column.
+    if (!sums.groups.empty() && !sums.groups.front().sums.empty()) {
+        result.units = sums.groups.front().sums.front();
+        result.rows = sums.groups.front().rows;
+    }
+    result.sum = sumAsDouble(result.units);
+    return true;
+}
+
+ResultFilter activeRowsFilter()
+{
+    return { u"isActive", u"<>", u"N", 0 };
+}
+
+double sumAsDouble(std::int64_t units)
+{
+    return static_cast<double>(units) / static_cast<double>(kSumUnitsPerOne);
+}
+
+int sumAsInt(std::int64_t units)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(units / kSumUnitsPerOne, INT_MIN, INT_MAX));
+}
+
+int numericKey(const vokString& text)
+{
+    return trimmed(text).toInt();
+}
+
+std::map<int, NumberGroup> groupsByNumber(const SumsResult& result)
+{
+    std::map<int, NumberGroup> joined;
+    for (const SumsGroup& group : result.groups) {
+        auto [at, added] = joined.try_emplace(group.key.toInt());
+        NumberGroup& number = at->second;
+        if (added) {
+            number.firstKey = group.key;
+            number.sums.assign(group.sums.size(), 0);
+        }
+        ++number.keys;
+        number.rows += group.rows;
+        for (std::size_t column = 0; column < group.sums.size() && column < number.sums.size(); ++column)
+            number.sums[column] += group.sums[column];
+    }
+    return joined;
+}

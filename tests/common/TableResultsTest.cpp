@@ -1,0 +1,155 @@
+#include "common/TableResults.h"
+
+#include "CommonTestSupport.h"
+#include "common/NameTables.h"
+
+#include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+class TableResultsTest : public testing::TestWithParam<Engine> { };
+
+// A refused request answers false with the database's own error text and leaves no result of an
+// earlier request behind; an answered one replaces it.
+TEST_P(TableResultsTest, ARefusedRequestGivesTheDatabasesErrorAndNoResult)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase* database = &db.database();
+    struct Case {
+        const char* name;
+        const char16_t* table;
+        const char16_t* column;
+        bool answered;
+    };
+    const Case cases[] = {
+        { "a table the database lacks", u"no_such_table", u"amount", false },
+        { "a column the table lacks", u"paidouts", u"no_such_column", false },
+        { "a table and column it has", u"paidouts", u"amount", true },
+    };
+    // One object for all: an answered request after refused ones keeps no error of theirs.
+    TableResults results(database);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SumsResult sums;
+        sums.groups.push_back(SumsGroup { u"stale", 9, { 9 } });
+        bool summed = results.sums(SumsRequest { c.table, {}, { c.column }, SumAs::Decimal, {} }, sums);
+        EXPECT_EQ(summed, c.answered);
+        vokString error = results.lastErrorText();
+        LastRowResult last;
+        last.found = true;
+        last.values = { u"stale" };
+        bool read = results.lastRow(LastRowRequest { c.table, {}, u"sdate", { c.column } }, last);
+        EXPECT_EQ(read, c.answered);
+        vokString lastError = results.lastErrorText();
+        RowsResult rows;
+        rows.columns = 1;
+        rows.add(u"stale");
+        EXPECT_EQ(results.rows(RowsRequest { c.table, {}, { c.column } }, rows), c.answered);
+        vokString rowsError = results.lastErrorText();
+        if (c.answered) {
+            EXPECT_EQ(error.length(), 0);
+            EXPECT_EQ(lastError.length(), 0);
+            EXPECT_EQ(rowsError.length(), 0);
+            EXPECT_EQ(rows.columns, 1u);
+            EXPECT_EQ(rows.rows(), 0u);
+            ASSERT_EQ(sums.groups.size(), 1u);
+            EXPECT_EQ(sums.groups[0].rows, 0);
+            EXPECT_EQ(sums.groups[0].sums, std::vector<std::int64_t> { 0 });
+            EXPECT_FALSE(last.found);
+            continue;
+        }
+        vokString databaseError;
+        (void)database->GetLastErrorText(&databaseError);
+        EXPECT_GT(error.length(), 0);
+        EXPECT_EQ(lastError.toUtf8(), databaseError.toUtf8());
+        EXPECT_EQ(rowsError.toUtf8(), databaseError.toUtf8());
+        EXPECT_EQ(rows.rows(), 0u);
+        EXPECT_TRUE(sums.groups.empty());
+        EXPECT_FALSE(last.found);
+        EXPECT_TRUE(last.values.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TableResultsTest, testing::ValuesIn(allEngines()), engineName);
+
+// A run reads each name table once: a later use of the same table asks the database nothing, so
+// that a refusal armed then does not strike. A table that could not be read is not kept.
+TEST_P(TableResultsTest, ANameTableIsReadOncePerRunUnlessItsReadFailed)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_TRUE(addRow(db.database(), u"department",
+        { { u"identitydeptno", u"7" }, { u"deptdescription", u"Bakery" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(addRow(db.database(), u"department",
+        { { u"identitydeptno", u"8" }, { u"deptdescription", u"Voided" }, { u"isActive", u"N" } }));
+    NameTables names;
+    vokString error;
+    db.refuseLookUp(1);
+    EXPECT_EQ(names.get(u"department", u"identitydeptno", u"deptdescription", 1, error), nullptr);
+    EXPECT_EQ(error.toUtf8(), "Table department cannot be read.");
+    db.refuseLookUp(0);
+    const NameLookup* departments = names.get(u"department", u"identitydeptno", u"deptdescription", 1, error);
+    ASSERT_NE(departments, nullptr) << error.toUtf8();
+    db.refuseLookUp(1);
+    EXPECT_EQ(names.get(u"department", u"identitydeptno", u"deptdescription", 1, error), departments);
+    EXPECT_FALSE(db.lookUpRefused());
+    db.refuseLookUp(0);
+    vokString name;
+    EXPECT_TRUE(departments->find(u" 07", name));
+    EXPECT_EQ(name.toUtf8(), "Bakery");
+    EXPECT_FALSE(departments->find(u"8", name));
+    const NameLookup* all = names.get(u"department", u"identitydeptno", u"deptdescription", 0, error);
+    ASSERT_NE(all, nullptr);
+    EXPECT_NE(all, departments);
+    EXPECT_TRUE(all->find(u"8", name));
+    EXPECT_EQ(name.toUtf8(), "Voided");
+}
+
+TEST(TableResultsWithoutDatabaseTest, NoDatabaseIsAnError)
+{
+    TableResults results(nullptr);
+    SumsResult sums;
+    EXPECT_FALSE(results.sums(SumsRequest { u"paidouts", {}, { u"amount" }, SumAs::Decimal, {} }, sums));
+    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
+    LastRowResult last;
+    EXPECT_FALSE(results.lastRow(LastRowRequest { u"paidouts", {}, u"sdate", { u"amount" } }, last));
+    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
+    RowsResult rows;
+    EXPECT_FALSE(results.rows(RowsRequest { u"paidouts", {}, { u"amount" } }, rows));
+    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
+    ColumnSum sum;
+    EXPECT_FALSE(results.columnSum(u"paidouts", {}, u"amount", sum));
+    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
+}
+
+TEST(SumUnitsTest, MillionthsAsANumberAndAsAWholeNumberKeptToInt)
+{
+    struct Case {
+        std::int64_t units;
+        double number;
+        int whole;
+    };
+    const std::int64_t beyond = (static_cast<std::int64_t>(INT_MAX) + 5) * kSumUnitsPerOne;
+    const Case cases[] = {
+        { 0, 0.0, 0 },
+        { 1500000, 1.5, 1 },
+        { -2750000, -2.75, -2 },
+        { 12345678901, 12345.678901, 12345 },
+        { beyond, static_cast<double>(INT_MAX) + 5, INT_MAX },
+        { -beyond, -(static_cast<double>(INT_MAX) + 5), INT_MIN },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        EXPECT_DOUBLE_EQ(sumAsDouble(c.units), c.number);
+        EXPECT_EQ(sumAsInt(c.units), c.whole);
+    }
+}
+
+}
