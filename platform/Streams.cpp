@@ -113,17 +113,19 @@ ssize_t readStream(void* opaque, char* buffer, size_t size)
     return static_cast<ssize_t>(out);
 }
 
+// A failed write answers 0, never -1: the library counts the answer off what is left to write,
+// and a negative one would make it copy from past the caller's buffer.
 ssize_t writeStream(void* opaque, const char* buffer, size_t size)
 {
     auto& cookie = *static_cast<StreamCookie*>(opaque);
     if (cookie.append && SetFilePointer(cookie.handle, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER
         && GetLastError() != ERROR_SUCCESS) {
         errno = errnoFor(GetLastError());
-        return -1;
+        return 0;
     }
     cookie.pendingByte = -1;
     if (!cookie.text)
-        return writeRaw(cookie, buffer, size) ? static_cast<ssize_t>(size) : -1;
+        return writeRaw(cookie, buffer, size) ? static_cast<ssize_t>(size) : 0;
     std::string translated;
     translated.reserve(size + size / 8);
     for (std::size_t i = 0; i < size; ++i) {
@@ -131,7 +133,7 @@ ssize_t writeStream(void* opaque, const char* buffer, size_t size)
             translated.push_back('\r');
         translated.push_back(buffer[i]);
     }
-    return writeRaw(cookie, translated.data(), translated.size()) ? static_cast<ssize_t>(size) : -1;
+    return writeRaw(cookie, translated.data(), translated.size()) ? static_cast<ssize_t>(size) : 0;
 }
 
 int seekStream(void* opaque, off64_t* position, int whence)
