@@ -107,6 +107,7 @@ void PipeTestServer::serve()
             return;
         if (answer.action == ScriptedAnswer::Action::CloseBeforeReading) {
             ::close(connection);
+            ++m_closed;
             continue;
         }
         // The request ends at its NUL unit (or when the client ends its side).
@@ -141,8 +142,10 @@ void PipeTestServer::serve()
         sendAll(connection, reply);
         if (answer.action == ScriptedAnswer::Action::ReplyKeepingOpen)
             m_keptOpen.push_back(connection);
-        else
+        else {
             ::close(connection);
+            ++m_closed;
+        }
     }
 }
 

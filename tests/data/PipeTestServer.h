@@ -32,6 +32,8 @@ public:
     // The requests received, decoded up to their NUL unit, and whether each ended with one.
     std::vector<std::u16string> requests();
     std::vector<bool> terminated();
+    // How many connections the server has closed of its own accord.
+    int closed() const { return m_closed.load(); }
 
     // Stops accepting and closes the connections kept open; the socket file stays until the
     // destructor.
@@ -48,6 +50,7 @@ private:
     std::vector<std::u16string> m_requests;
     std::vector<bool> m_terminated;
     std::vector<int> m_keptOpen; // the serving thread's until it has ended
+    std::atomic<int> m_closed { 0 };
     std::thread m_thread;
 };
 
