@@ -110,3 +110,10 @@ void SetupListPanel::setMissingSelectionWarning(const vokString& text, const vok
     m_missingSelectionText = text;
     m_missingSelectionCaption = caption;
 }
+
+bool SetupListPanel::confirmDeletion()
+{
+    constexpr int kYesNo = 5;
+    constexpr int kYes = 1;
+    return askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) == kYes;
+}

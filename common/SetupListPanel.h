@@ -54,6 +54,9 @@ public:
 protected:
     SetupListPanel(const vokString& keyField, const ButtonImages& images);
 
+    // Asks "Are you sure you want to delete the selected record?"; true for Yes.
+    bool confirmDeletion();
+
     vokTable m_grid;
     int m_editedRow { -1 };
 

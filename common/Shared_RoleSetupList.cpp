@@ -15,7 +15,6 @@ namespace {
 constexpr char16_t kRolesTable[] = u"userroles";
 constexpr char16_t kRoleIdField[] = u"identityroleid";
 constexpr char16_t kRoleNameField[] = u"rolename";
-constexpr int kYes = 1;
 
 }
 
@@ -61,7 +60,7 @@ void Shared_RoleSetupList::deleteRecord()
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1)
         return;
-    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", 5) != kYes)
+    if (!confirmDeletion())
         return;
     // Without its number the role's rights would stay behind it.
     vokString roleId;

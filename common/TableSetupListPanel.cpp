@@ -2,13 +2,6 @@
 
 #include "common/DatabaseErrorText.h"
 
-namespace {
-
-constexpr int kYesNo = 5;
-constexpr int kYes = 1;
-
-}
-
 TableSetupListPanel::TableSetupListPanel(const char16_t* table, const char16_t* keyColumn)
     : SetupListPanel(keyColumn,
         { u"\\button_new.gif", u"\\button_edit.gif", u"\\button_delete.gif", u"\\button_ok.gif", u"\\button_close.gif" })
@@ -30,7 +23,7 @@ void TableSetupListPanel::deleteRecord()
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
         return;
-    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) != kYes)
+    if (!confirmDeletion())
         return;
     if (m_grid.deleteCurrentRow() != 1)
         return;

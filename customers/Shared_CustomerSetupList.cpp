@@ -17,8 +17,6 @@ constexpr char16_t kNumber[] = u"identitycustomerno";
 constexpr int kLeft = 0;
 constexpr int kText = 1;
 constexpr int kDate = 7;
-constexpr int kYes = 1;
-constexpr int kYesNo = 5;
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int kind)
 {
@@ -99,7 +97,7 @@ void Shared_CustomerSetupList::deleteRecord()
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
         return;
-    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) != kYes)
+    if (!confirmDeletion())
         return;
     if (m_grid.deleteCurrentRow() != 1)
         return;

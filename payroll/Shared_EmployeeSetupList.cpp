@@ -136,9 +136,7 @@ void Shared_EmployeeSetupList::deleteRecord()
         TableSetupListPanel::deleteRecord();
         return;
     }
-    constexpr int kYes = 1;
-    constexpr int kYesNo = 5;
-    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", kYesNo) != kYes)
+    if (!confirmDeletion())
         return;
     if (m_grid.setCurrentRowValue(u"isActive", u"N") != 1 || m_grid.saveChanges() != 1) {
         failSave(u"The record could not be deleted.");

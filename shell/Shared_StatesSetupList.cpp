@@ -12,7 +12,6 @@ namespace {
 constexpr char16_t kStatesTable[] = u"states";
 constexpr char16_t kCodeField[] = u"abbreviation";
 constexpr char16_t kNameField[] = u"statename";
-constexpr int kYes = 1;
 
 }
 
@@ -56,7 +55,7 @@ void Shared_StatesSetupList::deleteRecord()
     int row = 0;
     if (m_grid.getCurrentRow(row) != 1)
         return;
-    if (askQuestion(u"Are you sure you want to delete the selected record?", u"Confirm Deletion", 5) != kYes)
+    if (!confirmDeletion())
         return;
     if (m_grid.deleteCurrentRow() != 1)
         return;
