@@ -329,6 +329,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_fileSize = size;
     m_position = -1;
     m_staged.clear();
+    m_stagedRanges.clear();
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
@@ -351,6 +352,7 @@ void CachedFile::detach()
     m_fileSize = 0;
     m_position = -1;
     m_staged.clear();
+    m_stagedRanges.clear();
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
     m_overlay.clear();
@@ -616,6 +618,18 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
         at += piece;
     }
     m_size = std::max(m_size, offset + count);
+    // The bytes written, as runs that neither touch nor overlap.
+    std::int64_t from = offset;
+    std::int64_t to = offset + count;
+    auto next = m_stagedRanges.upper_bound(from);
+    if (next != m_stagedRanges.begin() && std::prev(next)->second >= from)
+        --next;
+    while (next != m_stagedRanges.end() && next->first <= to) {
+        from = std::min(from, next->first);
+        to = std::max(to, next->second);
+        next = m_stagedRanges.erase(next);
+    }
+    m_stagedRanges.emplace(from, to);
     return true;
 }
 
@@ -676,6 +690,7 @@ bool CachedFile::writeStaged()
     if (header && !put(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
     m_staged.clear();
+    m_stagedRanges.clear();
     return true;
 }
 
@@ -684,6 +699,7 @@ void CachedFile::discardStaged()
     for (const auto& [block, bytes] : m_staged)
         dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
     m_staged.clear();
+    m_stagedRanges.clear();
     m_size = m_fileSize;
 }
 
@@ -702,7 +718,14 @@ bool CachedFile::writeCloseMark(CloseMark mark)
     if (!read(0, header, kHeaderSize))
         return false;
     setCloseMark(header, mark, m_size);
-    if (!put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize) || !sync())
+    bool written = put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize);
+    if (written && mark == CloseMark::Open && m_journal) {
+        // Rule 20: a fresh tag goes to the disk with the mark, so that the opening's series of
+        // kept units fits no copy of the file made before it.
+        writeNumber(header, kHeaderCommitTag, kHeaderStampWidth, newDatabaseId());
+        written = put(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderStampWidth);
+    }
+    if (!written || !sync())
         return false;
     m_markPending = false;
     m_markedOpen = m_markedOpen || mark == CloseMark::Open;
@@ -798,6 +821,7 @@ void CachedFile::startSync()
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
 {
     m_staged.clear();
+    m_stagedRanges.clear();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;
     m_position = -1;

@@ -553,6 +553,8 @@ public:
     bool writeStaged();
     // The staged blocks are dropped and the pages that showed them with them.
     void discardStaged();
+    // The runs of bytes the unit's staged writes wrote, by first offset: their ends.
+    const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
     // From now on until detach the first write (of this attach and every later one) is preceded
@@ -651,6 +653,8 @@ private:
     // The unit's staged writes: by block number (of the journal's blocks), the block as the
     // unit leaves it.
     std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
+    // The runs of bytes the staged writes wrote (see stagedRanges).
+    std::map<std::int64_t, std::int64_t> m_stagedRanges;
 };
 
 // The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more syncs
@@ -704,21 +708,26 @@ public:
     bool cover(CachedFile& data, std::int64_t offset, std::int64_t count);
     // The pre-images kept since the last sync go to the journal in one write and one sync, the
     // data file's change count is raised, then the data file takes its staged writes (rule 13).
-    // With `commit`, the committed count and the unit's tag go with them, and a unit that needs
-    // no other sync also writes the commit record (rule 14). The data file is not synced.
+    // With `commit`, the committed count and the unit's tag go with them (rule 14). The data file
+    // is not synced. A unit that needs no earlier sync commits with commitInOne instead.
     bool flush(CachedFile& data, bool commit);
-    // After the commit's sync of the data file: the unit is over. A unit committed with one
-    // sync of the journal leaves it spent; else the journal is emptied and synced. False when
-    // it could not be: the journal may still hold the unit (after a failed sync, as far as the
-    // disk is concerned).
+    // After the commit's sync of the data file: the unit is over, its journal emptied and synced.
+    // False when it could not be: the journal may still hold the unit (after a failed sync, as
+    // far as the disk is concerned).
     bool finish();
-    // True while the unit's commit record is on the disk: the data file may show the unit
-    // committed.
-    bool holdsCommit() const { return m_started && m_committedInOne; }
-    // A commit that will not answer 1: a sync record without entries after the commit record
-    // makes every later open take the unit back (rule 14). False when the journal could not
-    // take it: the next open may then keep the unit.
-    bool voidCommit(CachedFile& data);
+    // True while the unit has had no sync of its own: its commit is commitInOne.
+    bool inOne() const { return m_started && m_syncs == 0; }
+    // Rule 20: the unit's blocks as it leaves them are appended to the journal in one write and
+    // one sync (after a checkpoint when the journal is full), then the data file takes them
+    // without a sync; the unit is then over and durable. False, the reason in `why`, when the
+    // journal could not take the unit; after a failed sync of the journal (syncFailed) the disk
+    // may hold it or not.
+    bool commitInOne(CachedFile& data);
+    // True once a unit committed in one could not be written to the data file: the journal
+    // holds it, the pages show it, and the next open writes it (rule 20).
+    bool dataBehind() const { return m_dataBehind; }
+    // The data file was synced with every kept unit in it: the journal holds none any more.
+    void settled();
     // The unit ends without anything written (nothing to undo).
     void forget();
     // The unit ends taken back before its writes reached the data file: they were only staged.
@@ -744,7 +753,10 @@ private:
     // as the staged writes leave them.
     bool addCommitRecord(CachedFile& data);
     // Writes the buffer with its sync record and syncs the journal.
-    bool writeRecords(CachedFile& data, bool withCommit);
+    bool writeRecords(CachedFile& data);
+    // Rule 20: the data file is synced; the journal's kept units are then spent, and the next
+    // unit starts a series written over them.
+    bool checkpoint(CachedFile& data);
     void endUnit();
 
     vokString m_path;
@@ -753,7 +765,6 @@ private:
     bool m_open { false };
     bool m_started { false };
     bool m_pending { false };
-    bool m_committedInOne { false }; // the commit wrote the unit's only sync, with its commit record
     std::int64_t m_startLength { 0 };
     std::int64_t m_startCount { 0 };
     std::int64_t m_end { 0 }; // the unit's records on the journal so far
@@ -767,6 +778,15 @@ private:
     std::vector<std::uint8_t> m_buffer; // records not written yet (the header before the first)
     bool m_syncFailed { false };
     std::string m_why;
+    // Rule 20: the series of units committed in one that the journal holds, which the data file
+    // may not hold on the disk: its nonce, whose stamp its units give the data file's tag; the
+    // units, where they end, and the checksum they end with.
+    std::uint64_t m_series { 0 };
+    std::int64_t m_databaseId { 0 };
+    std::uint32_t m_units { 0 };
+    std::int64_t m_unitsEnd { 0 };
+    std::uint64_t m_unitsChecksum { 0 };
+    bool m_dataBehind { false };
 };
 
 // A new database id for the header (rule 17): positive, random.
@@ -783,6 +803,7 @@ enum class JournalState {
     Damaged, // not whole where it must be; nothing was written
     Failed, // the data file could not take it whole; the journal stays for the next open
     Committed, // its unit had been committed (a spent journal): nothing was taken back
+    Completed, // it held committed units the data file lacked: they were written and synced
 };
 // Checks the journal whole against the data file (rule 15), then puts the pre-images back into
 // the data file, cuts the data file to the start length, syncs it and empties the journal. A

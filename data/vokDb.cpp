@@ -126,16 +126,28 @@ int vokDb::endUnit(int result, const char16_t* operation)
         m_lastErrorText = failure;
         return 0;
     }
+    // Rule 20: a unit without a sync of its own is durable with one sync of the journal.
+    if (journal.inOne()) {
+        if (journal.commitInOne(m_files->data))
+            return 1;
+        vokString reason = vokString::fromUtf8(journal.why());
+        // After a failed sync of the journal the disk may keep the unit: the next open decides.
+        if (journal.syncFailed())
+            return undecided(operation, reason);
+        if (m_files->data.syncFailed())
+            return failCommit(operation, kSyncFailed);
+        return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
+    }
     // Rule 14: the journal's last records in one write and one sync, then the data file's
     // writes and its sync.
     if (!journal.flush(m_files->data, true)) {
         vokString reason = vokString::fromUtf8(journal.why());
         if (journal.syncFailed())
-            return failCommit(operation, vokString(u"File Sync Error: ") + reason + u"; nothing was saved. Close the database and open it again before saving anything else.", false);
-        return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.", false);
+            return failCommit(operation, vokString(u"File Sync Error: ") + reason + u"; nothing was saved. Close the database and open it again before saving anything else.");
+        return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
     }
     if (!m_files->data.sync())
-        return failCommit(operation, kSyncFailed, true);
+        return failCommit(operation, kSyncFailed);
     if (!journal.finish()) {
         vokString reason = vokString::fromUtf8(journal.why());
         if (journal.syncFailed())
@@ -146,13 +158,8 @@ int vokDb::endUnit(int result, const char16_t* operation)
     return 1;
 }
 
-int vokDb::failCommit(const char16_t* operation, const vokString& text, bool tagWritten)
+int vokDb::failCommit(const char16_t* operation, const vokString& text)
 {
-    // Rule 14: once the commit record is on the disk and the data file took the unit's tag, the
-    // file may show the unit committed; the record is voided first, or the next open decides.
-    RollbackJournal& journal = m_files->journal;
-    if (tagWritten && !journal.voidCommit(m_files->data))
-        return undecided(operation, vokString::fromUtf8(journal.why()));
     rollBackUnit(operation);
     return fail(operation, text);
 }
@@ -569,11 +576,15 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
     }
     std::string found;
     JournalState state = applyJournal(*journal, data, &found);
-    if (state == JournalState::Empty || state == JournalState::RolledBack || state == JournalState::Committed) {
+    if (state == JournalState::Empty || state == JournalState::RolledBack || state == JournalState::Committed
+        || state == JournalState::Completed) {
         if (state == JournalState::RolledBack)
             SetLastError(vokString(u"Took back the unfinished changes held by ") + m_journalPath);
+        if (state == JournalState::Completed)
+            SetLastError(vokString(u"Wrote the saved changes held by ") + m_journalPath + u" to the database file");
+        // Either way the file was not closed cleanly: it is checked whole.
         if (rolledBack)
-            *rolledBack = state == JournalState::RolledBack;
+            *rolledBack = state == JournalState::RolledBack || state == JournalState::Completed;
         return true;
     }
     releaseFile(*journal);
@@ -667,7 +678,8 @@ void vokDb::closeCleanly()
     // first: the mark changes block 0, which the journal's commit record would no longer match,
     // and an open that found both would take the committed unit back.
     // Without the mark the next open checks the whole file, which costs time and loses nothing.
-    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && journal.detach() && !data.writeCloseMark(CloseMark::Closed))
+    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && (journal.settled(), journal.detach())
+        && !data.writeCloseMark(CloseMark::Closed))
         SetLastError(vokString(u"The database file was closed without its close mark (") + systemMessage()
             + u"); the next open checks the whole file.");
 }

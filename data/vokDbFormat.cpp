@@ -303,8 +303,9 @@ bool vokDb::appendRecordRun(const char16_t* operation, const std::uint8_t* bytes
         fail(operation, writeFailure());
         return false;
     }
-    // The sync of rule 2 then waits for less.
-    m_files->data.startSync();
+    // The sync of rule 2 then waits for less. A unit's appends wait in memory for its commit.
+    if (!m_files->journal.started())
+        m_files->data.startSync();
     return true;
 }
 

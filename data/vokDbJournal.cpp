@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 
 namespace filedb {
@@ -16,6 +17,8 @@ namespace filedb {
 namespace {
 
 constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
+// A journal of kept units: a series of units committed in one (rule 20).
+constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // A journal of the second format (left by an earlier version) is read as this one, but for its
 // longer header; its units never end with a commit record.
 constexpr char kSecondMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
@@ -27,6 +30,9 @@ constexpr int kNonceField = 16;
 constexpr int kIdField = 24;
 constexpr int kStartCountField = 32;
 constexpr int kPathField = 40;
+// In a journal of kept units the path holds 228 units and the base tag follows it.
+constexpr int kKeptPathUnits = 228;
+constexpr int kBaseTagField = 496;
 constexpr int kHeaderChecksum = RollbackJournal::kHeaderSize - 8;
 constexpr int kEntryStart = 0;
 constexpr int kEntryCount = 8;
@@ -37,6 +43,16 @@ constexpr std::int64_t kCommitMark = -2;
 constexpr int kCommitLength = 16;
 constexpr int kCommitAppended = 24;
 constexpr int kCommitRecordSize = 32; // then a checksum for each entry
+// A kept unit: its mark, count of runs, number and the data file's length after it, then its
+// runs of bytes written (offset 8, count 4, 0 4, the bytes), then the checksum.
+constexpr std::int64_t kUnitMark = -3;
+constexpr int kUnitHeaderSize = 24;
+constexpr int kUnitLength = 16;
+constexpr int kBlockHeaderSize = 16;
+constexpr int kUnitTrailerSize = 8;
+// A series is checkpointed before its journal grows past this; the journal grows in steps.
+constexpr std::int64_t kKeptUnitsLimit = 4 << 20;
+constexpr std::int64_t kJournalStep = 1 << 20;
 // The pieces in which the appended bytes are read for their checksum.
 constexpr std::int64_t kChecksumPiece = 1 << 16;
 // The header's stamps have at most this many digits.
@@ -173,6 +189,162 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     return appended == load<std::uint64_t>(commit.data() + kCommitAppended) ? 1 : 0;
 }
 
+// A series of kept units as its journal's header names it, and the data file's stamps.
+struct KeptSeries {
+    std::int64_t startLength;
+    std::int64_t startCount;
+    std::uint64_t nonce;
+    std::int64_t baseTag;
+};
+struct DataStamps {
+    std::int64_t tag;
+    std::int64_t committed;
+    std::int64_t count;
+    std::int64_t size;
+};
+
+// Runs of bytes by first offset: where each ends, and where its bytes stand in a buffer.
+using Runs = std::map<std::int64_t, std::pair<std::int64_t, std::size_t>>;
+
+// The bytes from `from` to `to` now stand at `source`: the runs they overlap are cut back.
+void paint(Runs* runs, std::int64_t from, std::int64_t to, std::size_t source)
+{
+    auto next = runs->lower_bound(from);
+    if (next != runs->begin()) {
+        auto before = std::prev(next);
+        const auto [end, at] = before->second;
+        if (end > from) {
+            before->second.first = from;
+            if (end > to)
+                runs->emplace(to, std::pair { end, at + static_cast<std::size_t>(to - before->first) });
+        }
+    }
+    while (next != runs->end() && next->first < to) {
+        const std::int64_t start = next->first;
+        const auto [end, at] = next->second;
+        next = runs->erase(next);
+        if (end > to) {
+            runs->emplace(to, std::pair { end, at + static_cast<std::size_t>(to - start) });
+            break;
+        }
+    }
+    (*runs)[from] = { to, source };
+}
+
+// Rule 20: the whole units of a journal of kept units go to the data file, the last image of
+// each block, then its length; a series the data file already holds takes nothing.
+JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptSeries& series, const DataStamps& stamps,
+    std::string* why, bool empty)
+{
+    auto answer = [&](JournalState state, std::string text) {
+        *why = std::move(text);
+        return state;
+    };
+    const std::int64_t size = fileSize(journal);
+    if (size < RollbackJournal::kHeaderSize)
+        return answer(JournalState::Unreadable, "the rollback journal cannot be read");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!readAt(journal, 0, bytes.data(), size))
+        return answer(JournalState::Unreadable, "the rollback journal cannot be read");
+    auto emptied = [&](JournalState state) {
+        if (empty && !(cutAt(journal, 0) && syncFile(journal)))
+            return answer(JournalState::Failed, "the rollback journal cannot be emptied");
+        return state;
+    };
+
+    // The bytes the units leave, by first offset: where the run ends, and where its bytes stand
+    // in the journal.
+    Runs runs;
+    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
+    std::uint32_t units = 0;
+    std::int64_t length = series.startLength;
+    std::size_t at = RollbackJournal::kHeaderSize;
+    // A unit that does not check ends the series: its write was cut short, and nothing relied on it.
+    while (bytes.size() - at >= kUnitHeaderSize + kUnitTrailerSize) {
+        const std::uint8_t* head = bytes.data() + at;
+        const auto count = load<std::uint32_t>(head + kEntryCount);
+        const auto unitLength = load<std::int64_t>(head + kUnitLength);
+        if (load<std::int64_t>(head + kEntryStart) != kUnitMark || load<std::uint32_t>(head + kEntryNumber) != units + 1
+            || unitLength < length || unitLength > kMaxFileSize)
+            break;
+        std::vector<std::pair<std::int64_t, std::pair<std::int64_t, std::size_t>>> found;
+        std::size_t end = at + kUnitHeaderSize;
+        bool whole = true;
+        for (std::uint32_t run = 0; whole && run < count; ++run) {
+            whole = bytes.size() - end >= kBlockHeaderSize;
+            if (!whole)
+                break;
+            const auto offset = load<std::int64_t>(bytes.data() + end);
+            const auto size = load<std::uint32_t>(bytes.data() + end + 8);
+            whole = offset >= 0 && size > 0 && offset + size <= unitLength && bytes.size() - end - kBlockHeaderSize >= size;
+            if (whole)
+                found.push_back({ offset, { offset + size, end + kBlockHeaderSize } });
+            end += kBlockHeaderSize + (whole ? size : 0);
+        }
+        if (!whole || bytes.size() - end < kUnitTrailerSize)
+            break;
+        const std::uint64_t unitChecksum = contentChecksum(checksum, bytes.data() + at, end - at);
+        if (load<std::uint64_t>(bytes.data() + end) != unitChecksum)
+            break;
+        for (const auto& [offset, run] : found)
+            paint(&runs, offset, run.first, run.second);
+        checksum = unitChecksum;
+        length = unitLength;
+        ++units;
+        at = end + kUnitTrailerSize;
+    }
+    if (units == 0)
+        return emptied(JournalState::Empty);
+
+    // A data file that holds every byte as the units leave it (but for the close mark and the
+    // tag, written outside units) holds the series: nothing to write.
+    bool held = true;
+    std::vector<std::uint8_t> current;
+    for (const auto& [offset, run] : runs) {
+        const std::int64_t size = run.first - offset;
+        if (run.first > stamps.size) {
+            held = false;
+            break;
+        }
+        current.resize(static_cast<std::size_t>(size));
+        if (!readAt(data, offset, current.data(), size))
+            return answer(JournalState::Unreadable, "the database file cannot be read");
+        std::vector<std::uint8_t> wanted(bytes.begin() + static_cast<std::ptrdiff_t>(run.second),
+            bytes.begin() + static_cast<std::ptrdiff_t>(run.second) + static_cast<std::ptrdiff_t>(size));
+        for (auto [from, width] : { std::pair { kHeaderCloseMark, kCloseMarkSize }, std::pair { kHeaderCommitTag, kHeaderStampWidth } }) {
+            const std::int64_t first = std::clamp<std::int64_t>(from - offset, 0, size);
+            const std::int64_t last = std::clamp<std::int64_t>(from + width - offset, 0, size);
+            std::fill(wanted.begin() + first, wanted.begin() + last, 0);
+            std::fill(current.begin() + first, current.begin() + last, 0);
+        }
+        if (wanted != current) {
+            held = false;
+            break;
+        }
+    }
+    if (held)
+        return emptied(JournalState::Committed);
+
+    // Else the data file must be the series' own: its tag the series' or the one it started
+    // from, its counts those of the series' units.
+    auto replaced = [&](const std::string& detail) {
+        return answer(JournalState::Mismatched, "was written for another state of this database (" + detail
+                + "): the database file was replaced, restored from a backup for instance, after the journal was left");
+    };
+    if (stamps.tag != stampOf(series.nonce) && stamps.tag != series.baseTag)
+        return replaced("change " + number(series.startCount) + " and later, the file holds change " + number(stamps.count) + " of another session");
+    if (stamps.count > series.startCount + units || stamps.committed > series.startCount + units)
+        return answer(JournalState::Damaged, "is damaged or cut short (it ends at byte " + number(static_cast<std::int64_t>(at)) + ", after "
+                + number(units) + " saved changes, while the database file shows change " + number(stamps.count - series.startCount) + ")");
+    for (const auto& [offset, run] : runs) {
+        if (!seekTo(data, offset) || !writeExactly(data, bytes.data() + run.second, run.first - offset))
+            return answer(JournalState::Failed, "a write to the database file failed");
+    }
+    if (!cutAt(data, length) || !syncFile(data))
+        return answer(JournalState::Failed, "a write to the database file failed");
+    return emptied(JournalState::Completed);
+}
+
 }
 
 std::int64_t newDatabaseId()
@@ -204,12 +376,15 @@ void RollbackJournal::attach(const vokString& path, const vokString& dataPath, p
     m_pending = false;
     m_syncFailed = false;
     m_end = 0;
+    m_units = 0;
+    m_unitsEnd = 0;
+    m_dataBehind = false;
 }
 
 bool RollbackJournal::detach()
 {
-    // A spent journal holds no unit either.
-    bool empty = !m_started && !m_pending;
+    // A spent journal holds no unit either; kept units count until the data file is synced.
+    bool empty = !m_started && !m_pending && m_units == 0;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
         releaseFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
@@ -306,6 +481,7 @@ bool RollbackJournal::startFile(CachedFile& data)
             return false;
         }
     }
+    m_databaseId = id;
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
     std::uint8_t* header = m_buffer.data();
@@ -320,7 +496,6 @@ bool RollbackJournal::startFile(CachedFile& data)
     m_entries = 0;
     m_added = 0;
     m_syncs = 0;
-    m_committedInOne = false;
     m_kept.assign(static_cast<std::size_t>((m_startLength + kBlockSize - 1) / kBlockSize), false);
     m_images.clear();
     // Rule 13: block 0 holds the change count.
@@ -341,7 +516,7 @@ bool RollbackJournal::addEntry(CachedFile& data, std::int64_t start)
         m_why = "the bytes to be replaced cannot be read";
         return false;
     }
-    store(entry + kEntryHeaderSize + size, entryChecksum(m_nonce, entry, kEntryHeaderSize + size));
+    // The checksum waits for the write (writeRecords): a unit committed in one writes no entry.
     m_kept[static_cast<std::size_t>(start / kBlockSize)] = true;
     ++m_added;
     return true;
@@ -367,40 +542,13 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
     return true;
 }
 
-bool RollbackJournal::addCommitRecord(CachedFile& data)
-{
-    const std::size_t at = m_buffer.size();
-    m_buffer.resize(at + kCommitRecordSize + static_cast<std::size_t>(m_added) * 8);
-    std::vector<std::uint8_t> bytes(kChecksumPiece);
-    std::size_t check = at + kCommitRecordSize;
-    for (std::size_t entry = kHeaderSize; entry < at; check += 8) {
-        auto start = load<std::int64_t>(m_buffer.data() + entry + kEntryStart);
-        auto size = load<std::uint32_t>(m_buffer.data() + entry + kEntryCount);
-        if (!data.read(start, bytes.data(), size))
-            return false;
-        store(m_buffer.data() + check, keptBlockChecksum(start, bytes.data(), size));
-        entry += kEntryHeaderSize + size + kEntryTrailerSize;
-    }
-    std::uint64_t appended = kFnvStart;
-    for (std::int64_t from = m_startLength; from < data.size(); from += kChecksumPiece) {
-        auto piece = static_cast<std::size_t>(std::min<std::int64_t>(kChecksumPiece, data.size() - from));
-        if (!data.read(from, bytes.data(), static_cast<std::int64_t>(piece)))
-            return false;
-        appended = contentChecksum(appended, bytes.data(), piece);
-    }
-    std::uint8_t* record = m_buffer.data() + at;
-    store(record + kEntryStart, kCommitMark);
-    store(record + kEntryCount, m_added);
-    store(record + kEntryNumber, std::uint32_t { 0 });
-    store(record + kCommitLength, data.size());
-    store(record + kCommitAppended, appended);
-    return true;
-}
-
 bool RollbackJournal::flush(CachedFile& data, bool commit)
 {
     if (!m_started)
         return true;
+    // Rule 20: kept units are synced to the data file before a unit's pre-images go over them.
+    if (m_syncs == 0 && !checkpoint(data))
+        return false;
     // A sync of the journal when there are pre-images to keep; a unit's first always has block 0.
     const bool record = m_added > 0;
     const std::uint32_t number = m_syncs + (record ? 1 : 0);
@@ -418,11 +566,8 @@ bool RollbackJournal::flush(CachedFile& data, bool commit)
             return false;
         }
     }
-    // Only a unit's one and only sync carries its commit record.
-    const bool withCommit = commit && record && m_syncs == 0;
-    if (record && !writeRecords(data, withCommit))
+    if (record && !writeRecords(data))
         return false;
-    m_committedInOne = withCommit;
     if (!data.writeStaged()) {
         m_why = data.diskFull() ? "the disk is full" : "the database file cannot be written";
         return false;
@@ -430,15 +575,17 @@ bool RollbackJournal::flush(CachedFile& data, bool commit)
     return true;
 }
 
-bool RollbackJournal::writeRecords(CachedFile& data, bool withCommit)
+bool RollbackJournal::writeRecords(CachedFile& data)
 {
     const bool first = m_syncs == 0;
-    if (withCommit && !addCommitRecord(data)) {
-        m_why = "the database file cannot be read";
-        return false;
+    std::size_t at = m_buffer.size();
+    for (std::size_t entry = first ? kHeaderSize : 0; entry < at;) {
+        std::uint8_t* bytes = m_buffer.data() + entry;
+        auto size = load<std::uint32_t>(bytes + kEntryCount);
+        store(bytes + kEntryHeaderSize + size, entryChecksum(m_nonce, bytes, kEntryHeaderSize + size));
+        entry += kEntryHeaderSize + size + kEntryTrailerSize;
     }
     // The sync record closes what this write adds (rule 13).
-    std::size_t at = m_buffer.size();
     m_buffer.resize(at + kSyncRecordSize);
     std::uint8_t* record = m_buffer.data() + at;
     store(record + kEntryStart, kSyncMark);
@@ -472,8 +619,6 @@ bool RollbackJournal::writeRecords(CachedFile& data, bool withCommit)
     ++m_syncs;
     for (std::size_t entry = first ? kHeaderSize : 0; entry < at;) {
         auto start = load<std::int64_t>(m_buffer.data() + entry + kEntryStart);
-        if (start < 0)
-            break; // the commit record
         auto size = load<std::uint32_t>(m_buffer.data() + entry + kEntryCount);
         const std::uint8_t* bytes = m_buffer.data() + entry + kEntryHeaderSize;
         m_images.emplace_back(start, std::vector<std::uint8_t>(bytes, bytes + size));
@@ -484,19 +629,9 @@ bool RollbackJournal::writeRecords(CachedFile& data, bool withCommit)
     return true;
 }
 
-bool RollbackJournal::voidCommit(CachedFile& data)
-{
-    if (!m_started || !m_committedInOne)
-        return true;
-    m_committedInOne = false;
-    m_buffer.clear();
-    m_added = 0;
-    return writeRecords(data, false);
-}
-
 bool RollbackJournal::finish()
 {
-    if (m_started && !m_committedInOne) {
+    if (m_started) {
         // Rule 14: an empty journal holds no unit. While the cut has not reached the disk, the
         // journal still holds the unit and can take it back.
         if (!cutAt(m_handle, 0)) {
@@ -510,8 +645,123 @@ bool RollbackJournal::finish()
             return false;
         }
     }
-    // Else the journal is spent (rule 14): the data file shows its unit committed, and the next
-    // unit's first write replaces it.
+    endUnit();
+    return true;
+}
+
+bool RollbackJournal::checkpoint(CachedFile& data)
+{
+    if (m_units == 0)
+        return true;
+    if (!data.sync()) {
+        m_why = "the disk did not confirm the database file";
+        return false;
+    }
+    settled();
+    return true;
+}
+
+void RollbackJournal::settled()
+{
+    m_units = 0;
+    m_unitsEnd = 0;
+}
+
+bool RollbackJournal::commitInOne(CachedFile& data)
+{
+    if (m_unitsEnd >= kKeptUnitsLimit && !checkpoint(data))
+        return false;
+    std::uint8_t stamps[3 * kHeaderStampWidth];
+    m_buffer.clear();
+    if (m_units == 0) {
+        // A series starts from what the disk holds: its tag there is the series' base.
+        if (!data.sync()) {
+            m_why = "the disk did not confirm the database file";
+            return false;
+        }
+        if (!data.read(kHeaderCommitTag, stamps, kHeaderStampWidth)) {
+            m_why = "the database header cannot be read";
+            return false;
+        }
+        m_series = freshNonce();
+        m_buffer.assign(kHeaderSize, 0);
+        std::uint8_t* header = m_buffer.data();
+        std::memcpy(header, kKeptMagic, sizeof kKeptMagic);
+        store(header + kStartLengthField, m_startLength);
+        store(header + kNonceField, m_series);
+        store(header + kIdField, m_databaseId);
+        store(header + kStartCountField, m_startCount);
+        store(header + kBaseTagField, std::max<std::int64_t>(readStamp(stamps, 0), 0));
+        std::memcpy(header + kPathField, m_dataPath.getBuffer(), std::min(m_dataPath.length(), kKeptPathUnits) * 2);
+        store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
+        m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize);
+        m_unitsEnd = 0;
+    }
+    // The unit's stamps: the series' tag, and its count committed (rule 20).
+    writeNumber(stamps, 0, kHeaderStampWidth, stampOf(m_series));
+    writeNumber(stamps, kHeaderStampWidth, kHeaderStampWidth, m_startCount + 1);
+    writeNumber(stamps, 2 * kHeaderStampWidth, kHeaderStampWidth, m_startCount + 1);
+    if (!data.writeUncovered(kHeaderCommitTag, stamps, sizeof stamps)) {
+        m_why = "the database header cannot be written";
+        return false;
+    }
+    const std::size_t at = m_buffer.size();
+    const auto& ranges = data.stagedRanges();
+    m_buffer.resize(at + kUnitHeaderSize);
+    std::uint32_t count = 0;
+    for (const auto& [start, end] : ranges) {
+        const std::int64_t bytes = std::min(end, data.size()) - start;
+        if (bytes <= 0)
+            continue;
+        const std::size_t from = m_buffer.size();
+        m_buffer.resize(from + kBlockHeaderSize + static_cast<std::size_t>(bytes));
+        store(m_buffer.data() + from, start);
+        store(m_buffer.data() + from + 8, static_cast<std::uint32_t>(bytes));
+        store(m_buffer.data() + from + 12, std::uint32_t { 0 });
+        if (!data.read(start, m_buffer.data() + from + kBlockHeaderSize, bytes)) {
+            m_buffer.clear();
+            m_why = "the database file cannot be read";
+            return false;
+        }
+        ++count;
+    }
+    store(m_buffer.data() + at + kEntryStart, kUnitMark);
+    store(m_buffer.data() + at + kEntryCount, count);
+    store(m_buffer.data() + at + kEntryNumber, m_units + 1);
+    store(m_buffer.data() + at + kUnitLength, data.size());
+    const std::uint64_t checksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, m_buffer.size() - at);
+    m_buffer.resize(m_buffer.size() + kUnitTrailerSize);
+    store(m_buffer.data() + m_buffer.size() - kUnitTrailerSize, checksum);
+
+    // One write and one sync; what stays after it of an older series fails its checksums. A
+    // journal that must grow grows by a step of zeros at once: a sync of bytes written over is
+    // cheaper than one that also records a new length.
+    const std::size_t unitSize = m_buffer.size();
+    const std::int64_t journalSize = fileSize(m_handle);
+    const std::int64_t needed = m_unitsEnd + static_cast<std::int64_t>(unitSize);
+    if (journalSize >= 0 && needed > journalSize)
+        m_buffer.resize(static_cast<std::size_t>((needed + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitsEnd), 0);
+    bool written = seekTo(m_handle, m_unitsEnd) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
+    if (written && !syncFile(m_handle)) {
+        written = false;
+        m_syncFailed = true;
+    }
+    if (!written) {
+        m_buffer.clear();
+        m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
+        return false;
+    }
+    m_unitsEnd += static_cast<std::int64_t>(unitSize);
+    m_unitsChecksum = checksum;
+    ++m_units;
+    m_buffer.clear();
+    // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
+    // showing it, nothing more is written, and the next open writes it from the journal.
+    if (!data.writeStaged()) {
+        m_dataBehind = true;
+        data.refuseWrites();
+    }
     endUnit();
     return true;
 }
@@ -536,7 +786,8 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
     const bool second = size >= 8 && std::memcmp(header, kSecondMagic, sizeof kSecondMagic) == 0;
     const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
-    const int pathUnits = second ? kSecondPathUnits : RollbackJournal::kPathUnits;
+    const bool kept = size >= 8 && std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0;
+    const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
     std::uint8_t dataHeader[kHeaderSize] {};
     if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
         return answer(JournalState::Unreadable, "the database file cannot be read");
@@ -549,7 +800,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     // kept but not its bytes), is what a crash before the journal's first sync leaves; then no
     // write of its unit reached the data file, and its change count is still the committed one.
     bool zeros = size < headerSize;
-    if (!zeros && !second && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    if (!zeros && !second && !kept && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(size, 1 << 16)));
         zeros = true;
         for (std::int64_t at = 0; zeros && at < size; at += static_cast<std::int64_t>(block.size())) {
@@ -588,6 +839,10 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     if (startLength < kHeaderSize || startLength > dataSize)
         return replaced(number(startLength) + " bytes, the file holds " + number(dataSize));
     auto nonce = load<std::uint64_t>(header + kNonceField);
+    if (kept) {
+        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField) };
+        return applyKeptUnits(journal, data, series, { tag, committed, dataCount, dataSize }, why, empty);
+    }
 
     // Every record is checked before the first is applied, as far as the records check.
     std::vector<JournalEntry> entries;
