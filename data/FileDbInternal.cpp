@@ -330,6 +330,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_position = -1;
     m_staged.clear();
     m_stagedRanges.clear();
+    m_behind = false;
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
@@ -353,6 +354,7 @@ void CachedFile::detach()
     m_position = -1;
     m_staged.clear();
     m_stagedRanges.clear();
+    m_behind = false;
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
     m_overlay.clear();
@@ -553,9 +555,19 @@ void CachedFile::journalFailed()
         m_syncFailed = true;
 }
 
+bool CachedFile::catchUp()
+{
+    if (!m_behind)
+        return true;
+    if (!writeStaged())
+        return false;
+    m_behind = false;
+    return true;
+}
+
 bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t count)
 {
-    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
+    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed || !catchUp())
         return false;
     // A rollback whose pre-images the file does not hold yet comes first (rule 15).
     if (m_journal && m_journal->pending())
@@ -584,7 +596,7 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
 
 bool CachedFile::writeUncovered(std::int64_t offset, const void* buffer, std::int64_t count)
 {
-    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed)
+    if (offset < 0 || count < 0 || offset + count > kMaxFileSize || m_syncFailed || !catchUp())
         return false;
     if (m_markPending && !writeCloseMark(CloseMark::Open))
         return false;
@@ -696,6 +708,9 @@ bool CachedFile::writeStaged()
 
 void CachedFile::discardStaged()
 {
+    // Blocks kept behind are a committed unit's: no later write staged anything beside them.
+    if (m_behind)
+        return;
     for (const auto& [block, bytes] : m_staged)
         dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
     m_staged.clear();
@@ -802,6 +817,11 @@ bool CachedFile::sync()
 {
     if (m_syncFailed)
         return false;
+    // A sync that would leave a committed unit out must not let the journal go (rule 20).
+    if (!catchUp()) {
+        m_syncFailed = true;
+        return false;
+    }
     if (!m_unsynced)
         return true;
     if (!syncFile(m_handle)) {

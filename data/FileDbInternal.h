@@ -553,6 +553,9 @@ public:
     bool writeStaged();
     // The staged blocks are dropped and the pages that showed them with them.
     void discardStaged();
+    // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
+    // showing them, and the next write or sync writes them first.
+    void keepBehind() { m_behind = true; }
     // The runs of bytes the unit's staged writes wrote, by first offset: their ends.
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // Appends at the end and gives the offset written at.
@@ -655,6 +658,9 @@ private:
     std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
     // The runs of bytes the staged writes wrote (see stagedRanges).
     std::map<std::int64_t, std::int64_t> m_stagedRanges;
+    bool m_behind { false };
+    // The staged writes kept behind go to the file; false when they cannot.
+    bool catchUp();
 };
 
 // The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more syncs
@@ -723,9 +729,9 @@ public:
     // journal could not take the unit; after a failed sync of the journal (syncFailed) the disk
     // may hold it or not.
     bool commitInOne(CachedFile& data);
-    // True once a unit committed in one could not be written to the data file: the journal
-    // holds it, the pages show it, and the next open writes it (rule 20).
-    bool dataBehind() const { return m_dataBehind; }
+    // After a commitInOne whose journal sync failed: true when the unit's record was voided in
+    // the journal (not synced), so that an open finds it void unless the power fails first.
+    bool recordVoided() const { return m_voided; }
     // The data file was synced with every kept unit in it: the journal holds none any more.
     void settled();
     // The unit ends without anything written (nothing to undo).
@@ -786,7 +792,7 @@ private:
     std::uint32_t m_units { 0 };
     std::int64_t m_unitsEnd { 0 };
     std::uint64_t m_unitsChecksum { 0 };
-    bool m_dataBehind { false };
+    bool m_voided { false };
 };
 
 // A new database id for the header (rule 17): positive, random.

@@ -132,8 +132,17 @@ int vokDb::endUnit(int result, const char16_t* operation)
             return 1;
         vokString reason = vokString::fromUtf8(journal.why());
         // After a failed sync of the journal the disk may keep the unit: the next open decides.
-        if (journal.syncFailed())
-            return undecided(operation, reason);
+        // The session shows what the file holds: the unit when its record could not be voided.
+        if (journal.syncFailed()) {
+            if (journal.recordVoided()) {
+                rollBackUnit(operation);
+            } else {
+                m_files->data.keepBehind();
+                journal.rolledBack(false);
+                m_files->data.refuseWrites();
+            }
+            return fail(operation, undecidedText(reason));
+        }
         if (m_files->data.syncFailed())
             return failCommit(operation, kSyncFailed);
         return failCommit(operation, vokString(u"File Write Error: ") + reason + u"; nothing was saved.");
@@ -171,9 +180,14 @@ int vokDb::undecided(const char16_t* operation, const vokString& reason)
     m_files->data.discardStaged();
     m_files->journal.rolledBack(false);
     m_files->data.refuseWrites();
-    return fail(operation, vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
-                                                                      u"whether they were saved shows when the database is opened again. Close the database and open it "
-                                                                      u"again before saving anything else.");
+    return fail(operation, undecidedText(reason));
+}
+
+vokString vokDb::undecidedText(const vokString& reason)
+{
+    return vokString(u"File Sync Error: ") + reason + u", so the next open may take the changes back: "
+        + u"whether they were saved shows when the database is opened again. Close the database and open it again before "
+          u"saving anything else.";
 }
 
 bool vokDb::rollBackUnit(const char16_t* operation)

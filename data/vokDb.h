@@ -339,6 +339,7 @@ private:
     // A commit that failed: rolled back with `text` as the answer's, or undecided when the
     // data file took the unit's tag and the journal's commit record could not be voided.
     int failCommit(const char16_t* operation, const vokString& text);
+    static vokString undecidedText(const vokString& reason);
     // The disk may keep the unit or not: nothing more is written until the next open decides.
     int undecided(const char16_t* operation, const vokString& reason);
     // The preamble of a commit or rollback: the transaction is no longer open; false with the

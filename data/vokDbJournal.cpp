@@ -378,7 +378,6 @@ void RollbackJournal::attach(const vokString& path, const vokString& dataPath, p
     m_end = 0;
     m_units = 0;
     m_unitsEnd = 0;
-    m_dataBehind = false;
 }
 
 bool RollbackJournal::detach()
@@ -609,6 +608,8 @@ bool RollbackJournal::writeRecords(CachedFile& data)
         // Records that no sync confirmed may stand only at the journal's end. Where the cut fails
         // they stay beyond it, and their checksums, chained to the records before, refuse them.
         cutAt(m_handle, m_end);
+        // The records stay for the next try, without the sync record that would close them.
+        m_buffer.resize(at);
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal"
                                                          : "the rollback journal cannot be written";
         return false;
@@ -748,6 +749,14 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_syncFailed = true;
     }
     if (!written) {
+        // The record is voided where it stands: no next sync confirms that, but an open that
+        // finds it voided finds what the session shows.
+        m_voided = false;
+        if (m_syncFailed) {
+            const std::uint8_t zeros[8] {};
+            const std::int64_t record = m_unitsEnd + (m_units == 0 ? kHeaderSize : 0);
+            m_voided = seekTo(m_handle, record) && writeExactly(m_handle, zeros, sizeof zeros);
+        }
         m_buffer.clear();
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
         return false;
@@ -757,11 +766,9 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     ++m_units;
     m_buffer.clear();
     // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
-    // showing it, nothing more is written, and the next open writes it from the journal.
-    if (!data.writeStaged()) {
-        m_dataBehind = true;
-        data.refuseWrites();
-    }
+    // showing it and the next write tries again (else the next open writes it from the journal).
+    if (!data.writeStaged())
+        data.keepBehind();
     endUnit();
     return true;
 }

@@ -725,6 +725,10 @@ private:
 
 void vokDb::closeForMaintenance()
 {
+    // Units the journal keeps reach the data file before it is copied or replaced (rule 20);
+    // after a failed sync they stay there, and no file is swapped (the sync fails again).
+    if (m_files->data.sync())
+        m_files->journal.settled();
     releaseRecordsets();
     closeSupportFiles();
     markTableBufferEmpty();
@@ -1095,6 +1099,8 @@ int vokDb::Rebuild::succeed()
 {
     m_data.close();
     if (m_fromCache) {
+        // The rebuilt file holds what the session showed, the units the journal kept with it.
+        m_db.m_files->journal.settled();
         m_db.closeDataFile();
         m_db.forgetCaches();
     }

@@ -665,8 +665,9 @@ TEST(FileDbFaultTest, AFailedSyncStopsWritingUntilReopened)
     }
     const std::string text = "File Sync Error: the disk did not confirm the last writes to the database file. "
                              "Close the database and open it again before saving anything else.";
-    // The unit's first sync is its journal's, at the commit.
-    EXPECT_EQ(database.lastError(), "File Sync Error: the disk did not confirm the rollback journal; nothing was saved. "
+    // The unit's only sync is its journal's, at the commit: the disk may have kept it.
+    EXPECT_EQ(database.lastError(), "File Sync Error: the disk did not confirm the rollback journal, so the next open may take "
+                                    "the changes back: whether they were saved shows when the database is opened again. "
                                     "Close the database and open it again before saving anything else.");
     int id = 0;
     ASSERT_EQ(database.db.CreateRecordset(&id), 1);
@@ -693,8 +694,8 @@ namespace {
 // A sync the disk does not confirm, of either file or at any point of a unit (one operation, or a
 // transaction): the unit fails, the next write is refused until the database is opened again,
 // and a power cut then leaves the unit as the answer said. A unit is answered 1 only once its
-// journal can no longer take it back: the data file's sync is the commit's last, and a failed
-// one voids the journal's commit record, so every failed unit is decided (taken back).
+// journal holds it synced; the failed sync of that one write leaves the unit to the next open
+// and says so, every other failed sync takes it back.
 TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
 {
     const std::vector<std::uint8_t> fixture = makeFixture("journal-sync");
@@ -767,7 +768,7 @@ TEST(FileDbFaultTest, AUnitIsAnsweredOnlyOnceItsJournalCannotTakeItBack)
                 EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
             (void)reopened.CloseDatabase();
         }
-        EXPECT_EQ(undecided, 0) << name << ": no sync follows the data file's";
+        EXPECT_EQ(undecided, 1) << name << ": only the sync of the unit's journal leaves it to the next open";
     }
 }
 

@@ -222,7 +222,8 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     EXPECT_TRUE(database.db.IsConnected());
     EXPECT_EQ(captions(),
         (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the rebuilt file reaches the disk; the backup is not copied";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2)
+        << "the data file takes the units its journal kept, the rebuilt file reaches the disk; the backup is not copied";
     EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 3)
         << "the two files trade names, then the old one takes the backup's name and the old file's";
 
@@ -544,7 +545,7 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
         plat::ScopedFileDriver guard(counter);
         ASSERT_EQ(database.db.BackupDatabase(u"C"), 1);
     }
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 1) << "the backup file reaches the disk";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2) << "the data file takes the units its journal kept, the backup file reaches the disk";
     EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 1) << "then its name, with its folder";
     std::filesystem::remove_all(backupFolder());
     for (plat::FaultOperations operation : { plat::FaultOperations::Sync, plat::FaultOperations::Rename }) {
@@ -817,7 +818,7 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
                 for (const auto& box : m_boxes.asked())
                     told = told || box.text.find(u"could not be opened again") != std::u16string::npos;
                 EXPECT_TRUE(told) << why;
-                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again";
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << "the data file opens again: " << database.lastError();
             }
             if (result == 0) {
                 EXPECT_EQ(database.dataBytes(), before);

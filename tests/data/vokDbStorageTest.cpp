@@ -629,9 +629,8 @@ TEST(vokDbStorageTest, StagedCopiesGoToTheWriteFileOnlyWhenMemoryRunsShort)
     db.RecordsetClose(id);
 }
 
-// Every operation that answers success has synced its unit, and with two syncs: the journal
-// (its header with every pre-image, in one write), then the data file. The fixture's own unit
-// leaves a spent journal, which the next unit's write replaces without a sync of its own.
+// Every operation that answers success has synced its unit, with one sync: the journal takes
+// the bytes the unit wrote in one write; the data file takes them without a sync of its own.
 TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
 {
     struct Case {
@@ -647,26 +646,26 @@ TEST(vokDbStorageTest, AcknowledgedWritesAreSynced)
     };
     const Case cases[] = {
         { "rows added", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetAddRow(id, -1) && db.RecordsetSetFieldValue(id, u"k", u"3", -1) && db.RecordsetAddRow(id, -1); }); },
-            2 },
+            1 },
         { "a row changed", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1); }); },
-            2 },
+            1 },
         { "a row deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetDeleteCurrentRow(id, -1); }); },
-            2 },
+            1 },
         { "rows added, changed and deleted", [&](Database& database) { return update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetMoveNext(id)
                                                                                                                            && db.RecordsetDeleteCurrentRow(id, -1) && db.RecordsetAddRow(id, -1); }); },
-            2 }, // the added row's link lies in a block of its own: its pre-image goes in the same write
+            1 },
         { "nothing changed", [&](Database& database) { return update(database, [](vokDb&, int) { return true; }); }, 0 },
-        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 2 },
-        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 2 },
+        { "a column appended", [](Database& database) { return database.db.AppendColumn(u"t", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) == 1; }, 1 },
+        { "a table appended", [](Database& database) { return database.db.AppendTable(u"other") == 1; }, 1 },
         { "a transaction over tables", [&](Database& database) {
               vokDb& db = database.db;
               return db.BeginTransaction(1) && db.AppendTable(u"other") && update(database, [](vokDb& db, int id) { return db.RecordsetMoveFirst(id) && db.RecordsetSetFieldValue(id, u"k", u"9", -1) && db.RecordsetAddRow(id, -1); })
                   && db.AppendColumn(u"other", u"w", 4, 100, 3, 0, 0, 0, 0, 0, vokString()) && db.CommitTransaction(1); },
-            2 },
+            1 },
         { "a record added directly", [](Database& database) {
               int offset = 0;
               return database.db.InternalAddDatabaseRecord(u"t", u"12345678901234567890123456789012", 32, &offset) == 1; },
-            2 },
+            1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include "ChainCheck.h"
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbInternal.h"
+
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
@@ -350,6 +352,13 @@ void commitUntilDeath(plat::FaultFileDriver& faults, vokDb& db)
     (void)db.CommitTransaction(1);
 }
 
+// Every write of a unit outgrows its staging: the unit syncs pre-images to the journal before
+// its commit, and a death in it leaves a journal that takes the unit back.
+struct StagingOutgrown {
+    StagingOutgrown() { filedb::setUnitStagingLimit(0); }
+    ~StagingOutgrown() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+};
+
 // A child process begins a transaction, writes the document and dies in the middle of its
 // commit, after the journal and some of the data file's writes; what it leaves is what a kill
 // leaves.
@@ -360,6 +369,7 @@ void dieInTransaction(Database& database, const std::function<bool(vokDb&)>& wri
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        StagingOutgrown outgrown;
         plat::FaultFileDriver faults(plat::fileDriver());
         plat::ScopedFileDriver guard(faults);
         vokDb db;
@@ -474,6 +484,7 @@ void cutPowerInTransaction(Database& database, const std::function<bool(vokDb&)>
     ASSERT_EQ(database.db.CloseDatabase(), 1);
     plat::FaultFileDriver faults(plat::fileDriver());
     {
+        StagingOutgrown outgrown;
         plat::ScopedFileDriver guard(faults);
         faults.armPowerCut({ 1 << 30, 7, 512, {} });
         vokDb db;
@@ -622,9 +633,6 @@ TEST(TransactionTest, AJournalIsAppliedWholeOrNotAtAll)
         const auto records = journalRecords(journal);
         ASSERT_FALSE(records.empty());
         ASSERT_TRUE(records.back().sync && records.back().end == journal.size()) << "the journal ends with a sync";
-        ASSERT_EQ(std::count_if(records.begin(), records.end(), [](const JournalRecord& record) { return record.sync; }), 1)
-            << "the unit's writes took one sync";
-        ASSERT_TRUE(records[records.size() - 2].commit) << "the commit record comes with it";
 
         struct Damage {
             std::string name;
@@ -774,9 +782,13 @@ TEST(TransactionTest, AFaultAnywhereInATransactionLeavesTheDatabaseAsBefore)
                 decided = !undecided(database);
                 return false;
             });
-            // A commit the next open decides shows its writes until then, as the file holds them.
+            // A commit the next open decides shows its writes until then as the file holds them:
+            // the writes, or none once its journal's record was voided.
             Tables inSession = allRows(database.db);
-            EXPECT_EQ(inSession, committed || !decided ? kDocument : kSeeded);
+            if (decided)
+                EXPECT_EQ(inSession, committed ? kDocument : kSeeded);
+            else
+                EXPECT_TRUE(inSession == kDocument || inSession == kSeeded);
             // The next save goes through once the disk is well (what a rollback could not put
             // back goes first), but after a failed sync only once the database is opened again.
             if (addRow(database.db, u"t", u"9", u"nine"))
