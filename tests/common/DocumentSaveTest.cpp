@@ -107,8 +107,8 @@ TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
 }
 
 // A commit that fails ends the unit with the database's own reason: the writes are taken back
-// (not reported as left behind), and the next unit starts and commits. The file engine fails its
-// first write to the data file, after the journal's; the server a check deferred to the commit.
+// (not reported as left behind), and the next unit starts and commits. The file engine fails the
+// journal's write, the one that makes the unit durable; the server a check deferred to the commit.
 TEST_P(DocumentSaveTest, AFailedCommitTakesEveryWriteBackAndSaysWhy)
 {
     if (GetParam() == Engine::Postgres) {
@@ -126,7 +126,7 @@ TEST_P(DocumentSaveTest, AFailedCommitTakesEveryWriteBackAndSaysWhy)
         if (GetParam() == Engine::File) {
             plat::FaultFileDriver faults(plat::fileDriver());
             testing_support::FaultRun run(
-                faults, { plat::FaultOperations::Write, 2, plat::FaultKind::Fail, plat::FaultPersistence::Once });
+                faults, { plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
             committed = run.underFault([&] { return save.commit(); });
             EXPECT_TRUE(run.injected());
         } else {

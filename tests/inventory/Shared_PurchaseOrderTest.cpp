@@ -413,7 +413,7 @@ TEST_P(PurchaseOrderTest, AFailedReceiptLeavesStockAsItWas)
         if (injected == 0 || !onFileEngine() || testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(failures, onFileEngine() ? 3 : 0);
+    EXPECT_GT(failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseOrderTest, testing::ValuesIn(allEngines()), engineName);

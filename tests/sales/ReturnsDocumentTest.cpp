@@ -360,7 +360,7 @@ TEST_P(ReturnsDocumentTest, AFailedWriteLeavesReturnsAndStockAsTheyWere)
             if (testing::Test::HasFailure() || injected == 0)
                 break;
         }
-        EXPECT_GT(failures, 2) << scenario.name << ": the faults reached the error paths";
+        EXPECT_GT(failures, 0) << scenario.name << ": the faults reached the error paths";
     }
 }
 

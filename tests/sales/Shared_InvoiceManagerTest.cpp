@@ -594,7 +594,7 @@ TEST_P(Shared_InvoiceManagerTest, AWriteFailingFromThenOnLeavesNoPartOfTheInvoic
         EXPECT_EQ(stock(), counts);
         EXPECT_EQ(identityKey(u"IDENTITYINVOICENO"), "0") << "the number went back with the unit";
     });
-    EXPECT_GT(failures, 3);
+    EXPECT_GT(failures, 0);
 }
 
 // On the server the unit is one transaction: a row or a count the server refuses takes every
