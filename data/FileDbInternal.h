@@ -101,8 +101,9 @@
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
 //
 // ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent), or holding a
-// spent unit (rule 14), while no unit of writes is in progress. Numbers are little-endian binary
-// here, not text; a checksum is a 64-bit FNV-1a:
+// series of kept units (rule 20), while no unit of writes is in progress; a unit that outgrows
+// its staging keeps its pre-images there until it ends. Numbers are little-endian binary here,
+// not text; a checksum is a 64-bit FNV-1a:
 //   OFFSET  SIZE  MEANING
 //        0  8     marker "VOKJRNL3" (8-bit)
 //        8  8     the data file's length when the unit started
@@ -130,7 +131,8 @@
 //        8  4     the count of entries before it
 //       12  4     the sync's number: 1 for the unit's first sync, one more for each next
 //       16  8     checksum of every byte of the journal before it, then its bytes 0 .. 15
-//   Commit record (covered by the checksum of the sync record after it):
+//   Commit record, read in journals left by an earlier version (covered by the checksum of the
+//   sync record after it):
 //        0  8     -2
 //        8  4     the count of entries before it: every entry of the unit
 //       12  4     0
@@ -140,6 +142,20 @@
 //       32  8 x n for each entry in order, the checksum of its block's bytes (as many as the
 //                 entry keeps) as the unit leaves them
 //  (The checksums of the commit record fold eight bytes at a step; see contentChecksum.)
+// A journal of kept units ("VOKJRNL4") has the same header but for the path, of at most 228
+// units, and at 496 the series' base tag (8): the data file's commit tag, as a number, when the
+// series began. Its nonce is the series': each unit gives the data file's tag its stamp. The
+// units follow, one after another; bytes after the last that checks are an older series' or
+// zeros the journal grew by:
+//   Kept unit:
+//        0  8     -3
+//        8  4     the count of runs
+//       12  4     the unit's number: 1 for the series' first, one more for each next
+//       16  8     the data file's length after the unit
+//       24        the runs of bytes the unit wrote, one after another: their offset in the data
+//                 file (8), their count (4), 0 (4), the bytes as the unit leaves them
+//    then 8       checksum of the unit's bytes before it, chained from the checksum of the
+//                 unit before (of the header for the first; eight bytes at a step)
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows, but for a rollback that cuts off what its unit appended
@@ -161,8 +177,8 @@
 //     not.
 //  5. An operation that answers success has reached the disk: RecordsetUpdate, AppendTable,
 //     AppendColumn and the record routines commit their unit at the end of the outermost of
-//     them (rule 14), a transaction at CommitTransaction, and the rebuild syncs its file before
-//     the rename that swaps it in. Nothing else is synced. The staged copies and the row files die
+//     them (rules 14 and 20), a transaction at CommitTransaction, and the rebuild syncs its file
+//     before the rename that swaps it in. Nothing else is synced. The staged copies and the row files die
 //     with the opening that wrote them and nothing else reads them, so their writes wait in
 //     memory: the staging reaches the write file only when memory runs short, a row file takes
 //     its entries when its recordset sorts, and at close only when it cannot be deleted. So do
@@ -208,23 +224,19 @@
 //     them off. Thus the data file's change count less the journal's is never more than the
 //     syncs whose records must be whole; a crash can cut short only the records after them,
 //     which no write to the data file relied on yet.
-// 14. A commit stages the committed count, equal to the change count, with its tag; journals
-//     what the staged writes need (rule 13); writes them and syncs the data file. A unit that
-//     needed no earlier sync has written with its one sync a commit record: the checksums of
-//     every block it journaled and of its appended bytes as it leaves them. Once the data file
-//     is synced, the journal is spent and the commit answers 1: a journal whose unit the data
-//     file shows committed (its tag and count, every block and appended byte as the record
-//     says) takes nothing back; the next unit's first write replaces it, the close removes it,
-//     an open finds it spent and empties it. A power cut before the data file's sync leaves
-//     either every checksum matching (the unit is kept whole) or not (it is taken back whole).
-//     When the data file's sync fails, a sync record without entries is appended to the
-//     journal and synced before the unit is taken back: a commit record counts only in the
-//     journal's last sync. A unit with earlier syncs has no commit record: its journal is cut
-//     to 0 bytes and synced after the data file's sync, then the commit answers 1. When that
-//     last sync (or the voiding sync) fails, the disk may keep the unit or take it back: the
-//     next open decides, whole either way. The commit then answers 0 saying so, and no write
-//     is taken until the database is opened again (rule 6, which holds for the journal as for
-//     the data file). Inside a transaction, nothing else syncs the data file.
+// 14. A unit that synced its journal before its commit (its staging outgrew the unit's limit)
+//     commits so: it stages the committed count, equal to the change count, with its tag;
+//     journals what the staged writes need (rule 13); writes them and syncs the data file; its
+//     journal is then cut to 0 bytes and synced, and the commit answers 1. When that last sync
+//     fails, the disk may keep the unit or take it back: the next open decides, whole either
+//     way. The commit then answers 0 saying so, and no write is taken until the database is
+//     opened again (rule 6, which holds for the journal as for the data file). Inside a
+//     transaction, nothing else syncs the data file. Every other unit commits as rule 20 says.
+//     A journal of the third format left by an earlier version may hold a unit committed with
+//     one sync and its commit record: the checksums of every block it journaled and of its
+//     appended bytes as it left them. A journal whose unit the data file shows committed (its
+//     tag and count, every block and appended byte as the record says) is spent: it takes
+//     nothing back, and the open empties it.
 // 15. A rollback, an open that finds a journal that is not empty, and a rebuild check the
 //     journal whole before they write a byte: its marker (a journal of the first format,
 //     "VOKJRNL1", cannot be checked) and checksum; its id, which must be the data file's; its
@@ -281,6 +293,28 @@
 //     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
 //     that changed what it would hold, before the close mark; the rebuild removes it; backups
 //     do not copy it.
+// 20. A unit that has not synced its journal commits with one sync: it stages its stamps (the
+//     series' tag, its committed and change counts one more than the file's), appends the runs
+//     of bytes its staged writes wrote to the journal in one write and syncs it; then the data
+//     file takes the writes, without a sync, and the commit answers 1. The journal keeps such
+//     units, a series, until the data file is synced: a series starts after a sync of the data
+//     file, with a header naming the data file's length, counts and tag as they are on the disk
+//     then; it ends at the sync a close, a rebuild or a backup makes, at a unit that must sync
+//     its pre-images (rule 14), or when its journal outgrows 4 MiB, and the next series is
+//     written over it. An open, and the rebuild, that find a journal of kept units check it
+//     whole: the header (rule 15's checks, and the file's counts no lower than its start), then
+//     each unit in turn, up to the first that does not check: the write of that one was cut
+//     short, and nothing relied on it. A data file that holds every byte as the units leave it
+//     (the close mark and the tag aside) holds the series: nothing is written. Else its tag must
+//     be the series' or its base and its counts no higher than the whole units reach, or the
+//     journal is refused and kept; then the units' last bytes are written, the file is cut or
+//     grown to the last unit's length and synced, and the journal is emptied. A write of the
+//     data file that fails after the journal's sync leaves the unit committed: the pages show
+//     it, and the next write or sync writes it first. A failed sync of the journal leaves the
+//     unit to the disk: its record is voided in the journal (not synced), the commit answers 0
+//     saying that the next open decides, and no write is taken until then. Every opening's first
+//     write gives the file a new random tag with its close mark "OPEN", so that no copy of the
+//     file made before the opening fits a series it writes.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -556,6 +590,7 @@ public:
     // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
     // showing them, and the next write or sync writes them first.
     void keepBehind() { m_behind = true; }
+    bool behind() const { return m_behind; }
     // The runs of bytes the unit's staged writes wrote, by first offset: their ends.
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // Appends at the end and gives the offset written at.
@@ -816,7 +851,8 @@ enum class JournalState {
 // journal that fails a check is refused before anything is written; `why` says what failed.
 // With `empty` false the journal is left as it is (a rollback after a failed sync: the next
 // open applies it again). With `keepCommitted` false a unit the data file shows committed is
-// taken back all the same (the session's own unit, whose commit did not answer).
+// taken back all the same (the session's own unit, whose commit did not answer). A journal of
+// kept units is checked and written to the data file as rule 20 says.
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true, bool keepCommitted = true);
 
 // ---- The staged copies ------------------------------------------------------------------------

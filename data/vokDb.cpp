@@ -243,7 +243,9 @@ bool vokDb::finishPendingRollback()
 
 void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
 {
-    if (reread)
+    // A committed unit the file has not taken yet stays in the pages (rule 20): nothing of the
+    // unit taken back reached the file, as its first write tried that unit's first.
+    if (reread && !m_files->data.behind())
         m_files->data.attach(m_dataFile, std::max<std::int64_t>(fileSize(m_dataFile), 0));
     for (auto table = m_files->chains.begin(); table != m_files->chains.end();) {
         if (table->first >= length) {

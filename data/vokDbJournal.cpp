@@ -293,12 +293,13 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
         ++units;
         at = end + kUnitTrailerSize;
     }
-    if (units == 0)
+    // No unit checks, and the data file shows none of the series: nothing was committed.
+    if (units == 0 && stamps.count <= series.startCount && stamps.committed <= series.startCount)
         return emptied(JournalState::Empty);
 
     // A data file that holds every byte as the units leave it (but for the close mark and the
     // tag, written outside units) holds the series: nothing to write.
-    bool held = true;
+    bool held = units > 0;
     std::vector<std::uint8_t> current;
     for (const auto& [offset, run] : runs) {
         const std::int64_t size = run.first - offset;

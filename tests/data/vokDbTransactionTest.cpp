@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -615,6 +616,73 @@ TEST(TransactionTest, AFileMadeBeforeIdsGetsOneAtItsFirstWrite)
     ASSERT_TRUE(addRow(database.db, u"t", u"3", u"three"));
     ASSERT_EQ(database.db.CloseDatabase(), 1);
     EXPECT_EQ(numberAt(database.dataBytes(), 1030), id) << "the id stays";
+}
+
+// Units that commit with one sync stay in the journal until the data file is synced. Beside a
+// data file that lacks the last of them (as a power cut after the journal's sync leaves it) the
+// next open completes the series: every unit is there, and the journal is emptied; beside one
+// that holds them all it takes nothing. Beside the file as it was before the opening, or with a
+// unit damaged, the journal is refused and neither file changes; bytes after its last unit (a
+// next one cut short) are passed over.
+TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
+{
+    Database database("kept-units");
+    seed(database);
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    const auto backup = database.dataBytes();
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        plat::FaultFileDriver faults(plat::fileDriver());
+        plat::ScopedFileDriver guard(faults);
+        vokDb db;
+        if (!db.OpenDatabase(database.path, 0, vokString()) || !addRow(db, u"t", u"3", u"three") || !addRow(db, u"u", u"2", u"dos"))
+            _exit(3);
+        writeBytes(database.files.hostPath("shop.before"), database.dataBytes());
+        if (!db.BeginTransaction(1) || !documentWrites(db) || !db.CommitTransaction(1))
+            _exit(4);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped with " << WEXITSTATUS(status);
+    const auto journalPath = database.files.hostPath("shop.vjr");
+    const auto journal = readBytes(journalPath);
+    ASSERT_GE(journal.size(), kJournalHeader);
+    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL4") << "a journal of kept units";
+    const auto lacking = readBytes(database.files.hostPath("shop.before"));
+
+    writeBytes(database.files.hostPath("shop.vdb"), backup);
+    expectRefused(database, journal, "was written for another state of this database");
+    // The first unit's bytes damaged: the file shows changes the journal no longer holds whole.
+    std::vector<std::uint8_t> damaged = journal;
+    damaged[kJournalHeader + 40] ^= 0x20;
+    writeBytes(database.files.hostPath("shop.vdb"), lacking);
+    expectRefused(database, damaged, "is damaged or cut short");
+
+    Tables after = kDocument;
+    after["t"]["3"] = "three";
+    after["u"]["2"] = "dos";
+    // A next unit cut short, and the zeros the journal grew by, are passed over.
+    for (const std::vector<std::uint8_t>& tail : { std::vector<std::uint8_t> {}, std::vector<std::uint8_t>(37, 0x5A) }) {
+        std::vector<std::uint8_t> longer = journal;
+        std::copy(tail.begin(), tail.end(), std::find_if(longer.rbegin(), longer.rend(), [](std::uint8_t byte) { return byte != 0; }).base());
+        writeBytes(journalPath, longer);
+        writeBytes(database.files.hostPath("shop.vdb"), lacking);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(allRows(database.db), after) << "every unit the journal holds is in the file";
+        EXPECT_TRUE(journalHoldsNothing(database));
+        EXPECT_EQ(chainProblems(database.dataBytes()), "");
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        // The file holds the series now: the same journal takes nothing and changes nothing.
+        const auto completed = database.dataBytes();
+        writeBytes(journalPath, journal);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(allRows(database.db), after);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(completed));
+    }
 }
 
 // A journal is checked whole before a byte of it is applied: one that lacks any record the data
