@@ -854,6 +854,9 @@ enum class JournalState {
 // taken back all the same (the session's own unit, whose commit did not answer). A journal of
 // kept units is checked and written to the data file as rule 20 says.
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true, bool keepCommitted = true);
+// Sets the checksums of a journal of kept units made by other means (the fuzz target's) to fit
+// its bytes: of its header, then of every unit whose runs lie inside it, up to the first not.
+void sealKeptUnits(std::vector<std::uint8_t>* journal);
 
 // ---- The staged copies ------------------------------------------------------------------------
 

@@ -774,6 +774,29 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     return true;
 }
 
+void sealKeptUnits(std::vector<std::uint8_t>* journal)
+{
+    std::vector<std::uint8_t>& bytes = *journal;
+    if (bytes.size() < RollbackJournal::kHeaderSize)
+        return;
+    store(bytes.data() + kHeaderChecksum, fnv(kFnvStart, bytes.data(), kHeaderChecksum));
+    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
+    for (std::size_t at = RollbackJournal::kHeaderSize; bytes.size() - at >= kUnitHeaderSize + kUnitTrailerSize;) {
+        const auto count = load<std::uint32_t>(bytes.data() + at + kEntryCount);
+        std::size_t end = at + kUnitHeaderSize;
+        for (std::uint32_t run = 0; run < count; ++run) {
+            if (bytes.size() - end < kBlockHeaderSize || bytes.size() - end - kBlockHeaderSize < load<std::uint32_t>(bytes.data() + end + 8))
+                return;
+            end += kBlockHeaderSize + load<std::uint32_t>(bytes.data() + end + 8);
+        }
+        if (bytes.size() - end < kUnitTrailerSize)
+            return;
+        checksum = contentChecksum(checksum, bytes.data() + at, end - at);
+        store(bytes.data() + end, checksum);
+        at = end + kUnitTrailerSize;
+    }
+}
+
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty, bool keepCommitted)
 {
     auto answer = [&](JournalState state, std::string text) {

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Bounded libFuzzer runs over the readers of outside input besides the .vdb engine's open: pipe
 # replies, ini files (read and written), the label dictionary file, the printers file, the
-# rebuild and backup of a damaged data file, date texts, and the .vdb engine's index file. Each runs FUZZ_SECONDS (25 by
+# rebuild and backup of a damaged data file, date texts, and the .vdb engine's index file and journal. Each runs FUZZ_SECONDS (25 by
 # default) from its seeds; a crash, a hang, a sanitizer report or a property that does not hold
 # fails the step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-25}
-targets=(PipeReplyFuzz ProfileFuzz LabelDictionaryFuzz PrintersFileFuzz FileDbMaintenanceFuzz DateTextFuzz FileDbIndexFileFuzz)
+targets=(PipeReplyFuzz ProfileFuzz LabelDictionaryFuzz PrintersFileFuzz FileDbMaintenanceFuzz DateTextFuzz FileDbIndexFileFuzz FileDbJournalFuzz)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOKGAS_FUZZ=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
