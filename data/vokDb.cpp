@@ -690,12 +690,13 @@ void vokDb::closeCleanly()
         // One of another state is never used again.
         IndexFile::remove(m_indexFilePath);
     }
-    // A session that wrote nothing leaves a closed file as it found it. A spent journal goes
-    // first: the mark changes block 0, which the journal's commit record would no longer match,
-    // and an open that found both would take the committed unit back.
+    // A session that wrote nothing leaves a closed file as it found it. The data file's sync
+    // takes the units the journal kept (rule 20); then the journal goes, before the mark.
     // Without the mark the next open checks the whole file, which costs time and loses nothing.
-    if ((data.markedOpen() || !m_files->openedClosed) && data.sync() && (journal.settled(), journal.detach())
-        && !data.writeCloseMark(CloseMark::Closed))
+    if (!(data.markedOpen() || !m_files->openedClosed) || !data.sync())
+        return;
+    journal.settled();
+    if (journal.detach() && !data.writeCloseMark(CloseMark::Closed))
         SetLastError(vokString(u"The database file was closed without its close mark (") + systemMessage()
             + u"); the next open checks the whole file.");
 }
