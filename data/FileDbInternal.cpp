@@ -706,6 +706,32 @@ bool CachedFile::writeStaged()
     return true;
 }
 
+bool CachedFile::writeStagedRuns()
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    std::vector<std::uint8_t> run;
+    for (const auto& [start, end] : m_stagedRanges) {
+        run.resize(static_cast<std::size_t>(end - start));
+        for (std::int64_t at = start; at < end;) {
+            const std::int64_t block = at / kBlock;
+            const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
+            std::memcpy(run.data() + (at - start), m_staged[block].data() + (at - block * kBlock), static_cast<std::size_t>(piece));
+            at += piece;
+        }
+        m_unsynced = true;
+        if (!seekTo(start) || !writeExactly(m_handle, run.data(), end - start)) {
+            m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
+            m_position = -1;
+            return false;
+        }
+        m_position = end;
+        m_fileSize = std::max(m_fileSize, end);
+    }
+    m_staged.clear();
+    m_stagedRanges.clear();
+    return true;
+}
+
 void CachedFile::discardStaged()
 {
     // Blocks kept behind are a committed unit's: no later write staged anything beside them.

@@ -768,7 +768,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     m_buffer.clear();
     // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
     // showing it and the next write tries again (else the next open writes it from the journal).
-    if (!data.writeStaged())
+    if (!data.writeStagedRuns())
         data.keepBehind();
     endUnit();
     return true;
