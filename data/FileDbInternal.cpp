@@ -710,7 +710,10 @@ bool CachedFile::writeStagedRuns()
 {
     constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
     std::vector<std::uint8_t> run;
-    for (const auto& [start, end] : m_stagedRanges) {
+    // The last run first: a link is written after the bytes it points to (rule 2), so that a
+    // death part-way leaves no chain reaching bytes not written.
+    for (auto range = m_stagedRanges.rbegin(); range != m_stagedRanges.rend(); ++range) {
+        const auto [start, end] = *range;
         run.resize(static_cast<std::size_t>(end - start));
         for (std::int64_t at = start; at < end;) {
             const std::int64_t block = at / kBlock;

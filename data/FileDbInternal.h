@@ -585,8 +585,8 @@ public:
     // The staged blocks go to the file in runs, in the order of their offsets; the pages already
     // show them. False when a write fails: the unit must then be rolled back.
     bool writeStaged();
-    // As writeStaged, in any order and only the runs of bytes the staged writes wrote: for a
-    // unit the journal holds whole (rule 20).
+    // As writeStaged, but only the runs of bytes the staged writes wrote, the last first, and
+    // the header's stamps with the rest: for a unit the journal holds whole (rule 20).
     bool writeStagedRuns();
     // The staged blocks are dropped and the pages that showed them with them.
     void discardStaged();
