@@ -618,6 +618,15 @@ TEST(TransactionTest, AFileMadeBeforeIdsGetsOneAtItsFirstWrite)
     EXPECT_EQ(numberAt(database.dataBytes(), 1030), id) << "the id stays";
 }
 
+// The little-endian number at `at` of a journal's bytes.
+template <typename Number>
+Number numberIn(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    Number number {};
+    std::memcpy(&number, bytes.data() + at, sizeof number);
+    return number;
+}
+
 // Units that commit with one sync stay in the journal until the data file is synced. Beside a
 // data file that lacks the last of them (as a power cut after the journal's sync leaves it) the
 // next open completes the series: every unit is there, and the journal is emptied; beside one
@@ -664,10 +673,20 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     Tables after = kDocument;
     after["t"]["3"] = "three";
     after["u"]["2"] = "dos";
+    // Where the units end: each is its mark, count of runs, number and length, its runs (offset,
+    // count, 0, bytes) and a checksum.
+    std::size_t unitsEnd = kJournalHeader;
+    while (unitsEnd + 24 <= journal.size() && numberIn<std::int64_t>(journal, unitsEnd) == -3) {
+        std::size_t at = unitsEnd + 24;
+        for (std::uint32_t run = numberIn<std::uint32_t>(journal, unitsEnd + 8); run > 0; --run)
+            at += 16 + numberIn<std::uint32_t>(journal, at + 8);
+        unitsEnd = at + 8;
+    }
     // A next unit cut short, and the zeros the journal grew by, are passed over.
     for (const std::vector<std::uint8_t>& tail : { std::vector<std::uint8_t> {}, std::vector<std::uint8_t>(37, 0x5A) }) {
         std::vector<std::uint8_t> longer = journal;
-        std::copy(tail.begin(), tail.end(), std::find_if(longer.rbegin(), longer.rend(), [](std::uint8_t byte) { return byte != 0; }).base());
+        ASSERT_LE(unitsEnd + tail.size(), longer.size());
+        std::copy(tail.begin(), tail.end(), longer.begin() + static_cast<std::ptrdiff_t>(unitsEnd));
         writeBytes(journalPath, longer);
         writeBytes(database.files.hostPath("shop.vdb"), lacking);
         ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
