@@ -653,6 +653,19 @@ void CachedFile::applyStaged(std::uint32_t index)
         std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
 }
 
+bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
+{
+    m_unsynced = true;
+    if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
+        m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
+        m_position = -1;
+        return false;
+    }
+    m_position = start + count;
+    m_fileSize = std::max(m_fileSize, start + count);
+    return true;
+}
+
 bool CachedFile::writeStaged()
 {
     constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
@@ -664,17 +677,6 @@ bool CachedFile::writeStaged()
         else
             runs.emplace_back(block, block);
     }
-    auto put = [&](std::int64_t start, const std::uint8_t* bytes, std::int64_t count) {
-        m_unsynced = true;
-        if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
-            m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-            m_position = -1;
-            return false;
-        }
-        m_position = start + count;
-        m_fileSize = std::max(m_fileSize, start + count);
-        return true;
-    };
     // Rule 13: the change count goes first. Then the runs from the last to the first, each in one
     // write cut at the size the unit leaves: a link is written after the block it points to, so
     // that a death part-way leaves no chain pointing to bytes not written (rule 2). The commit
@@ -682,7 +684,7 @@ bool CachedFile::writeStaged()
     // short never shows them.
     auto zero = m_staged.find(0);
     const std::uint8_t* header = zero == m_staged.end() ? nullptr : zero->second.data();
-    if (header && !put(kHeaderChangeCount, header + kHeaderChangeCount, kHeaderStampWidth))
+    if (header && !putStaged(kHeaderChangeCount, header + kHeaderChangeCount, kHeaderStampWidth))
         return false;
     std::vector<std::uint8_t> run;
     for (auto range = runs.rbegin(); range != runs.rend(); ++range) {
@@ -693,42 +695,41 @@ bool CachedFile::writeStaged()
         std::int64_t count = std::min<std::int64_t>(static_cast<std::int64_t>(run.size()), m_size - start);
         if (start == 0) {
             constexpr std::int64_t kAfterTag = kHeaderChangeCount;
-            if (!put(0, run.data(), kHeaderCommitTag) || !put(kAfterTag, run.data() + kAfterTag, count - kAfterTag))
+            if (!putStaged(0, run.data(), kHeaderCommitTag) || !putStaged(kAfterTag, run.data() + kAfterTag, count - kAfterTag))
                 return false;
-        } else if (!put(start, run.data(), count)) {
+        } else if (!putStaged(start, run.data(), count)) {
             return false;
         }
     }
-    if (header && !put(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
+    if (header && !putStaged(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
     m_staged.clear();
     m_stagedRanges.clear();
     return true;
 }
 
-bool CachedFile::writeStagedRuns()
+void CachedFile::copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const
 {
     constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    for (std::int64_t at = start; at < end;) {
+        const std::int64_t block = at / kBlock;
+        const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
+        std::memcpy(into + (at - start), m_staged.at(block).data() + (at - block * kBlock), static_cast<std::size_t>(piece));
+        at += piece;
+    }
+}
+
+bool CachedFile::writeStagedRuns()
+{
     std::vector<std::uint8_t> run;
     // The last run first: a link is written after the bytes it points to (rule 2), so that a
     // death part-way leaves no chain reaching bytes not written.
     for (auto range = m_stagedRanges.rbegin(); range != m_stagedRanges.rend(); ++range) {
         const auto [start, end] = *range;
         run.resize(static_cast<std::size_t>(end - start));
-        for (std::int64_t at = start; at < end;) {
-            const std::int64_t block = at / kBlock;
-            const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
-            std::memcpy(run.data() + (at - start), m_staged[block].data() + (at - block * kBlock), static_cast<std::size_t>(piece));
-            at += piece;
-        }
-        m_unsynced = true;
-        if (!seekTo(start) || !writeExactly(m_handle, run.data(), end - start)) {
-            m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-            m_position = -1;
+        copyStaged(start, end, run.data());
+        if (!putStaged(start, run.data(), end - start))
             return false;
-        }
-        m_position = end;
-        m_fileSize = std::max(m_fileSize, end);
     }
     m_staged.clear();
     m_stagedRanges.clear();

@@ -596,6 +596,8 @@ public:
     bool behind() const { return m_behind; }
     // The runs of bytes the unit's staged writes wrote, by first offset: their ends.
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
+    // The bytes the staged writes leave from `start` to `end`, within one of stagedRanges.
+    void copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const;
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
     // From now on until detach the first write (of this attach and every later one) is preceded
@@ -655,6 +657,9 @@ private:
     // The staged blocks that lie in the page go into its frame.
     void applyStaged(std::uint32_t index);
     bool stage(std::int64_t offset, const void* buffer, std::int64_t count);
+    // Writes staged bytes at `start`, keeping the position and the file's size; false when the
+    // write fails (diskFull says whether for want of room).
+    bool putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count);
     bool staging() const;
     // The journal's sync failed or could not be written: what follows for this file.
     void journalFailed();

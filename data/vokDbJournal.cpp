@@ -189,6 +189,53 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     return appended == load<std::uint64_t>(commit.data() + kCommitAppended) ? 1 : 0;
 }
 
+// A journal's header: its marker, the fields both forms share and as much of the data file's
+// path as `pathUnits` holds; the checksum waits for sealHeader.
+void fillHeader(std::uint8_t* header, const char (&marker)[8], std::int64_t startLength, std::uint64_t nonce, std::int64_t id,
+    std::int64_t startCount, const vokString& path, int pathUnits)
+{
+    std::memcpy(header, marker, sizeof marker);
+    store(header + kStartLengthField, startLength);
+    store(header + kNonceField, nonce);
+    store(header + kIdField, id);
+    store(header + kStartCountField, startCount);
+    std::memcpy(header + kPathField, path.getBuffer(), std::min(path.length(), pathUnits) * 2);
+}
+
+void sealHeader(std::uint8_t* header)
+{
+    store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
+}
+
+// A run of a kept unit: where it goes in the data file, its count of bytes, where they stand.
+struct KeptRun {
+    std::int64_t offset;
+    std::uint32_t size;
+    std::size_t at;
+};
+
+// The runs of the kept unit at `at` and where its checksum stands; false when they do not lie
+// inside the bytes.
+bool unitRuns(const std::vector<std::uint8_t>& bytes, std::size_t at, std::vector<KeptRun>* runs, std::size_t* end)
+{
+    runs->clear();
+    if (bytes.size() - at < kUnitHeaderSize + kUnitTrailerSize)
+        return false;
+    const auto count = load<std::uint32_t>(bytes.data() + at + kEntryCount);
+    std::size_t next = at + kUnitHeaderSize;
+    for (std::uint32_t run = 0; run < count; ++run) {
+        if (bytes.size() - next < kBlockHeaderSize)
+            return false;
+        const auto size = load<std::uint32_t>(bytes.data() + next + 8);
+        if (bytes.size() - next - kBlockHeaderSize < size)
+            return false;
+        runs->push_back({ load<std::int64_t>(bytes.data() + next), size, next + kBlockHeaderSize });
+        next += kBlockHeaderSize + size;
+    }
+    *end = next;
+    return bytes.size() - next >= kUnitTrailerSize;
+}
+
 // A series of kept units as its journal's header names it, and the data file's stamps.
 struct KeptSeries {
     std::int64_t startLength;
@@ -260,34 +307,21 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     std::int64_t length = series.startLength;
     std::size_t at = RollbackJournal::kHeaderSize;
     // A unit that does not check ends the series: its write was cut short, and nothing relied on it.
+    std::vector<KeptRun> found;
     while (bytes.size() - at >= kUnitHeaderSize + kUnitTrailerSize) {
         const std::uint8_t* head = bytes.data() + at;
-        const auto count = load<std::uint32_t>(head + kEntryCount);
         const auto unitLength = load<std::int64_t>(head + kUnitLength);
+        std::size_t end = 0;
         if (load<std::int64_t>(head + kEntryStart) != kUnitMark || load<std::uint32_t>(head + kEntryNumber) != units + 1
-            || unitLength < length || unitLength > kMaxFileSize)
-            break;
-        std::vector<std::pair<std::int64_t, std::pair<std::int64_t, std::size_t>>> found;
-        std::size_t end = at + kUnitHeaderSize;
-        bool whole = true;
-        for (std::uint32_t run = 0; whole && run < count; ++run) {
-            whole = bytes.size() - end >= kBlockHeaderSize;
-            if (!whole)
-                break;
-            const auto offset = load<std::int64_t>(bytes.data() + end);
-            const auto size = load<std::uint32_t>(bytes.data() + end + 8);
-            whole = offset >= 0 && size > 0 && offset + size <= unitLength && bytes.size() - end - kBlockHeaderSize >= size;
-            if (whole)
-                found.push_back({ offset, { offset + size, end + kBlockHeaderSize } });
-            end += kBlockHeaderSize + (whole ? size : 0);
-        }
-        if (!whole || bytes.size() - end < kUnitTrailerSize)
+            || unitLength < length || unitLength > kMaxFileSize || !unitRuns(bytes, at, &found, &end)
+            || !std::all_of(found.begin(), found.end(),
+                [&](const KeptRun& run) { return run.offset >= 0 && run.size > 0 && run.offset + run.size <= unitLength; }))
             break;
         const std::uint64_t unitChecksum = contentChecksum(checksum, bytes.data() + at, end - at);
         if (load<std::uint64_t>(bytes.data() + end) != unitChecksum)
             break;
-        for (const auto& [offset, run] : found)
-            paint(&runs, offset, run.first, run.second);
+        for (const KeptRun& run : found)
+            paint(&runs, run.offset, run.offset + run.size, run.at);
         checksum = unitChecksum;
         length = unitLength;
         ++units;
@@ -484,14 +518,8 @@ bool RollbackJournal::startFile(CachedFile& data)
     m_databaseId = id;
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
-    std::uint8_t* header = m_buffer.data();
-    std::memcpy(header, kMagic, sizeof kMagic);
-    store(header + kStartLengthField, m_startLength);
-    store(header + kNonceField, m_nonce);
-    store(header + kIdField, id);
-    store(header + kStartCountField, m_startCount);
-    std::memcpy(header + kPathField, m_dataPath.getBuffer(), std::min(m_dataPath.length(), kPathUnits) * 2);
-    store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
+    fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathUnits);
+    sealHeader(m_buffer.data());
     m_end = 0;
     m_entries = 0;
     m_added = 0;
@@ -688,14 +716,9 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_series = freshNonce();
         m_buffer.assign(kHeaderSize, 0);
         std::uint8_t* header = m_buffer.data();
-        std::memcpy(header, kKeptMagic, sizeof kKeptMagic);
-        store(header + kStartLengthField, m_startLength);
-        store(header + kNonceField, m_series);
-        store(header + kIdField, m_databaseId);
-        store(header + kStartCountField, m_startCount);
+        fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathUnits);
         store(header + kBaseTagField, std::max<std::int64_t>(readStamp(stamps, 0), 0));
-        std::memcpy(header + kPathField, m_dataPath.getBuffer(), std::min(m_dataPath.length(), kKeptPathUnits) * 2);
-        store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
+        sealHeader(header);
         m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize);
         m_unitsEnd = 0;
     }
@@ -710,25 +733,16 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     const std::size_t at = m_buffer.size();
     const auto& ranges = data.stagedRanges();
     m_buffer.resize(at + kUnitHeaderSize);
-    std::uint32_t count = 0;
     for (const auto& [start, end] : ranges) {
-        const std::int64_t bytes = std::min(end, data.size()) - start;
-        if (bytes <= 0)
-            continue;
         const std::size_t from = m_buffer.size();
-        m_buffer.resize(from + kBlockHeaderSize + static_cast<std::size_t>(bytes));
+        m_buffer.resize(from + kBlockHeaderSize + static_cast<std::size_t>(end - start));
         store(m_buffer.data() + from, start);
-        store(m_buffer.data() + from + 8, static_cast<std::uint32_t>(bytes));
+        store(m_buffer.data() + from + 8, static_cast<std::uint32_t>(end - start));
         store(m_buffer.data() + from + 12, std::uint32_t { 0 });
-        if (!data.read(start, m_buffer.data() + from + kBlockHeaderSize, bytes)) {
-            m_buffer.clear();
-            m_why = "the database file cannot be read";
-            return false;
-        }
-        ++count;
+        data.copyStaged(start, end, m_buffer.data() + from + kBlockHeaderSize);
     }
     store(m_buffer.data() + at + kEntryStart, kUnitMark);
-    store(m_buffer.data() + at + kEntryCount, count);
+    store(m_buffer.data() + at + kEntryCount, static_cast<std::uint32_t>(ranges.size()));
     store(m_buffer.data() + at + kEntryNumber, m_units + 1);
     store(m_buffer.data() + at + kUnitLength, data.size());
     const std::uint64_t checksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, m_buffer.size() - at);
@@ -779,18 +793,11 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal)
     std::vector<std::uint8_t>& bytes = *journal;
     if (bytes.size() < RollbackJournal::kHeaderSize)
         return;
-    store(bytes.data() + kHeaderChecksum, fnv(kFnvStart, bytes.data(), kHeaderChecksum));
+    sealHeader(bytes.data());
     std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
-    for (std::size_t at = RollbackJournal::kHeaderSize; bytes.size() - at >= kUnitHeaderSize + kUnitTrailerSize;) {
-        const auto count = load<std::uint32_t>(bytes.data() + at + kEntryCount);
-        std::size_t end = at + kUnitHeaderSize;
-        for (std::uint32_t run = 0; run < count; ++run) {
-            if (bytes.size() - end < kBlockHeaderSize || bytes.size() - end - kBlockHeaderSize < load<std::uint32_t>(bytes.data() + end + 8))
-                return;
-            end += kBlockHeaderSize + load<std::uint32_t>(bytes.data() + end + 8);
-        }
-        if (bytes.size() - end < kUnitTrailerSize)
-            return;
+    std::vector<KeptRun> runs;
+    std::size_t end = 0;
+    for (std::size_t at = RollbackJournal::kHeaderSize; unitRuns(bytes, at, &runs, &end);) {
         checksum = contentChecksum(checksum, bytes.data() + at, end - at);
         store(bytes.data() + end, checksum);
         at = end + kUnitTrailerSize;
