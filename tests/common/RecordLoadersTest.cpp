@@ -296,7 +296,9 @@ TEST_P(RecordLoadersTest, EmployeesLoadEveryFieldAndNeverAPassword)
     EXPECT_EQ(loadEmployee(u"5", nullptr), 0);
 }
 
-TEST_P(RecordLoadersTest, ATaxCodeRateIsTheSumOfItsActiveRowsWithTwoDecimals)
+// The rate is the sum of the code's active rows with the decimals they are stored with, two at
+// least: 8.875 stays 8.875 (a tax of 26.66 on 300.45, where 8.88 would make it 26.68).
+TEST_P(RecordLoadersTest, ATaxCodeRateIsTheSumOfItsActiveRowsAsStored)
 {
     OPEN_DATABASE();
     ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"1" }, { u"taxpercent", u"7.5" } }));
@@ -305,6 +307,12 @@ TEST_P(RecordLoadersTest, ATaxCodeRateIsTheSumOfItsActiveRowsWithTwoDecimals)
     ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"3" }, { u"taxpercent", u"6" }, { u"isActive", u"N" } }));
     ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"4" }, { u"taxpercent", u"" } }));
     ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"5" }, { u"taxpercent", u"abc" } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"6" }, { u"taxpercent", u"8.875" } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"7" }, { u"taxpercent", u" 4.0005 " } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"7" }, { u"taxpercent", u"4.5" } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"8" }, { u"taxpercent", u"0.123456" } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"9" }, { u"taxpercent", u"8.8750" } }));
+    ASSERT_TRUE(addRow(db(), u"taxcodes", { { u"identitysalestaxno", u"9" }, { u"taxpercent", u"x.123456" } }));
     struct Case {
         const char16_t* id;
         const char* rate;
@@ -316,6 +324,10 @@ TEST_P(RecordLoadersTest, ATaxCodeRateIsTheSumOfItsActiveRowsWithTwoDecimals)
         { u"3", "0.00" },
         { u"4", "0.00" },
         { u"5", "0.00" },
+        { u"6", "8.875" },
+        { u"7", "8.5005" },
+        { u"8", "0.123456" },
+        { u"9", "8.8750" },
         { u"99", "0.00" },
         { u"0", "0.00" },
         { u"", "0.00" },

@@ -2,6 +2,7 @@
 
 #include "station/App_StoreSales.h"
 #include "station/StoreLines.h"
+#include "station/SummaryReport.h"
 
 namespace {
 
@@ -177,6 +178,40 @@ TEST_P(App_StoreSalesTest, TheDaysValuesAreShownAndSaveRewritesBothTablesFromThe
         }
     }
     EXPECT_TRUE(boxes().empty());
+}
+
+// A sale line keeps its tax code's rate as the code holds it, and the day's summary taxes the
+// line at that rate, rounded once: 3 x 100.15 = 300.45 taxable, x 8.875% = 26.6649375, 26.66 (a
+// rate cut to 8.88 would make it 26.67996, 26.68).
+TEST_P(App_StoreSalesTest, TheSaleLineKeepsItsTaxCodesRateAndTheDaysTaxIsWorkedFromIt)
+{
+    addStore();
+    addRows(u"taxcodes", { { { u"identitysalestaxno", u"2" }, { u"taxname", u"City" }, { u"taxpercent", u"8.875" }, { u"isActive", u"Y" } } });
+    addRows(u"inventory",
+        { { { u"identityitemno", u"20" }, { u"identitydeptno", u"1" }, { u"itemdescription", u"Cooler" },
+            { u"identitysalestaxno", u"2" }, { u"isActive", u"Y" } } });
+    App_StoreSales dialog;
+    dialog.loadDay(kDay);
+    runDialog(dialog, { [&] {
+        dialog.getGrid().setItemValue(u"20", u"Quantity", u"3");
+        dialog.getGrid().setItemValue(u"20", u"UnitPrice", u"100.15");
+        dialog.getGrid().setItemValue(u"11", u"Quantity", u"2");
+        dialog.getGrid().setItemValue(u"11", u"UnitPrice", u"0.60");
+        press(dialog.getSaveButton());
+    } });
+    EXPECT_TRUE(dialog.isClosed());
+    EXPECT_EQ(itemSales(kDay),
+        (Rows { { "7", "11", "2", "0.60", "1.20", "1", "7.50" }, { "7", "20", "3", "100.15", "300.45", "2", "8.875" } }));
+
+    SummarySection section;
+    vokString error;
+    ASSERT_EQ(computeSalesTaxSection(dailySummaryPeriod(kDay), section, error), 1) << utf8(error);
+    std::vector<std::string> amounts;
+    for (int row = 0; row < static_cast<int>(section.rows.size()); ++row)
+        amounts.push_back(utf8(section.cell(row, u"Tax Name")) + " " + utf8(section.cell(row, u"Amount")));
+    std::sort(amounts.begin(), amounts.end());
+    // And 2 x 0.60 = 1.20 x 7.5% = 0.09 for the other code.
+    EXPECT_EQ(amounts, (std::vector<std::string> { "City 26.66", "State 0.09" }));
 }
 
 TEST_P(App_StoreSalesTest, AnItemThatCannotBeLoadedAtSaveCarriesNoTax)
