@@ -10,9 +10,6 @@
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
 
-#include <climits>
-#include <cmath>
-
 using inventory_internal::databaseError;
 using inventory_internal::failureText;
 
@@ -56,18 +53,6 @@ bool updateLastCosts(const std::vector<PurchaseLine>& lines, const vokString& da
     return true;
 }
 
-}
-
-int wholeQuantity(const vokString& quantity)
-{
-    double value = std::trunc(quantity.toDouble());
-    if (!std::isfinite(value))
-        return 0;
-    if (value < INT_MIN)
-        return INT_MIN;
-    if (value > INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(value);
 }
 
 int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokString& error)
@@ -223,17 +208,6 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
     }
     if (!rows.update())
         return save.failWith(error, u"Error saving items to the database.");
-
-    // The goods are in the store once their rows are stored.
-    for (const PurchaseLine& line : receipt.lines) {
-        if (!moveDocumentStock(line.itemNumber, wholeQuantity(line.quantity)))
-            return save.failWith(error, vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
-    }
-    if (!updateLastCosts(receipt.lines, date, error)) {
-        save.fail(error);
-        error = save.lastError();
-        return 0;
-    }
     if (!save.commit()) {
         error = failureText(u"Error saving items to the database.", save.lastError());
         return 0;

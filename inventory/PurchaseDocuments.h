@@ -46,10 +46,7 @@ int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order);
 int voidPurchaseOrder(const vokString& number, vokString& error);
 
 // Stores one received_inventory row per line, dated today and stamped with the logged-in
-// employee, then adds each line's whole quantity to its product's stock and makes its price the
-// product's last cost unless the product has a later one. A receipt without lines stores nothing
-// and answers 1. 0 with the reason in error and the database as before.
+// employee, all of them or none; no product's stock count or last cost changes (the stock report
+// counts the received rows). A receipt without lines stores nothing and answers 1. 0 with the
+// reason in error and the database as before.
 int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error);
-
-// The whole part of a quantity text, cut toward zero; 0 for text that is no finite number.
-int wholeQuantity(const vokString& quantity);

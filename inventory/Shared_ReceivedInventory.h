@@ -1,8 +1,8 @@
 #pragma once
 
 // The received inventory screen: a vendor, one line per product received through the product
-// picker, and Save, which stores one received_inventory row per line, dated today, moves the
-// products' stock and last costs, and closes the screen.
+// picker, and Save, which stores one received_inventory row per line, dated today, and closes the
+// screen. The rows are the store's receiving record: no stock count or cost changes with them.
 
 #include "framework/vokDialog.h"
 #include "inventory/VendorBlock.h"

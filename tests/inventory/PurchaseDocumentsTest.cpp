@@ -1,6 +1,7 @@
 #include "inventory/PurchaseDocuments.h"
 
 #include "InventoryTestSupport.h"
+#include "common/ItemLookup.h"
 #include "framework/DateHelpers.h"
 #include "platform/FaultFileDriver.h"
 #include "support/PostgresServer.h"
@@ -55,6 +56,7 @@ protected:
         const char* name;
         std::function<int(vokString&)> run;
         std::function<void()> checkSuccess;
+        int lookUps { 2 }; // the look-ups a refusal must reach at least
     };
     std::vector<Scenario> changeScenarios()
     {
@@ -80,11 +82,13 @@ protected:
                     return saveReceivedInventory(receipt, reason);
                 },
                 [this] {
-                    EXPECT_EQ(product(u"1", u"currentinventory"), "16");
-                    EXPECT_EQ(product(u"2", u"currentinventory"), "5");
-                    EXPECT_EQ(product(u"1", u"lastcost"), "2.60");
+                    // Receiving writes its rows only: the counts as set, the costs the order left.
+                    EXPECT_EQ(sorted(costsAndCounts()),
+                        (std::vector<std::string> { "1|2.50|" + getTodayDate().toUtf8() + "|10", "2|1.25|" + getTodayDate().toUtf8() + "|4", "3|||0" }));
                     EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 2u);
-                } },
+                },
+                // The rows' table is the one it reads: no product is looked up.
+                1 },
         };
     }
     // Stores order 1 afresh and runs the scenario, its work wrapped (in a fault). A run that
@@ -218,9 +222,14 @@ TEST_P(PurchaseDocumentsTest, LoadingAndVoidingSkipVoidedRows)
     EXPECT_EQ(gone.orderNumber.toUtf8(), "kept");
 }
 
-TEST_P(PurchaseDocumentsTest, AReceiptMovesStockAndLastCostsAfterItsRows)
+// Receiving is the store's record of goods come in: its rows only. The stock report counts
+// them; no product's count, last cost or cost date changes, for a single product, a package or
+// a fraction of a unit alike.
+TEST_P(PurchaseDocumentsTest, AReceiptWritesItsRowsOnly)
 {
     REQUIRE_DATABASE();
+    const std::vector<std::string> before = sorted(costsAndCounts());
+    ASSERT_EQ(before, (std::vector<std::string> { "1|2.00|20000101|10", "2|||4", "3|||0" }));
     ReceiptRecord receipt;
     receipt.supplierNumber = u"5";
     receipt.lines = { line(u"1", u"012345678905", u"3", u"2.40"), line(u"2", u"036000291452", u"2.9", u"1.10"),
@@ -231,30 +240,15 @@ TEST_P(PurchaseDocumentsTest, AReceiptMovesStockAndLastCostsAfterItsRows)
                   { u"identityitemno", u"quantity", u"unitprice", u"sdate", u"identitysupplierno", u"identityemployeeno" })),
         sorted({ "1|3|2.40|" + getTodayDate().toUtf8() + "|5|7", "2|2.9|1.10|" + getTodayDate().toUtf8() + "|5|7",
             "3|2|9.99|" + getTodayDate().toUtf8() + "|5|7", "1|0.5|2.45|" + getTodayDate().toUtf8() + "|5|7" }));
-    // Whole quantities move: 3 + the package's 2 x 2 of item 1, 2 + the package's 2 x 1 of item 2;
-    // the package's own count and the half unit stay.
-    EXPECT_EQ(product(u"1", u"currentinventory"), "17");
-    EXPECT_EQ(product(u"2", u"currentinventory"), "8");
-    EXPECT_EQ(product(u"3", u"currentinventory"), "0");
-    EXPECT_EQ(product(u"1", u"lastcost"), "2.45");
-    EXPECT_EQ(product(u"2", u"lastcost"), "1.10");
+    EXPECT_EQ(sorted(costsAndCounts()), before);
+    double purchased = 0;
+    getItemPurchasedQuantity(u"1", purchased);
+    EXPECT_DOUBLE_EQ(purchased, 3.5) << "the stock report counts the received rows: 3 + 0.5 of item 1";
 
     ReceiptRecord empty;
     EXPECT_EQ(saveReceivedInventory(empty, error), 1);
     EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 4u);
-}
-
-TEST(WholeQuantityTest, TheWholePartCutTowardZero)
-{
-    struct Case {
-        const char16_t* text;
-        int whole;
-    };
-    for (const Case& c : { Case { u"3", 3 }, Case { u"2.9", 2 }, Case { u"-1.5", -1 }, Case { u"", 0 },
-             Case { u"abc", 0 }, Case { u"nan", 0 }, Case { u"1e400", 0 }, Case { u"99999999999", 2147483647 } }) {
-        SCOPED_TRACE(vokString(c.text).toUtf8());
-        EXPECT_EQ(wholeQuantity(c.text), c.whole);
-    }
+    EXPECT_EQ(sorted(costsAndCounts()), before);
 }
 
 // For k = 1, 2, ... the k-th write of the file layer fails, once or from then on, until a run
@@ -373,7 +367,7 @@ TEST_P(PurchaseDocumentsTest, ALookUpThatCannotBeMadeTakesTheChangeBack)
         SCOPED_TRACE(scenario.name);
         int failures = failedRunsUnderRefusals(
             *m_database, [&](const WorkWrap& wrap) { return runsWholeOrNothing(scenario, wrap, "cannot be read"); });
-        EXPECT_GT(failures, 1) << "the refusals reached the look-ups";
+        EXPECT_GE(failures, scenario.lookUps) << "the refusals reached the look-ups";
         if (testing::Test::HasFailure())
             return;
     }

@@ -200,10 +200,11 @@ TEST_P(PurchaseOrderTest, AnOrderIsWrittenViewedReceivedAndVoided)
             [&](Screen&) {
                 EXPECT_EQ(sorted(rowsOf(u"received_inventory", nullptr, {}, { u"scancode", u"quantity", u"identitysupplierno" })),
                     (std::vector<std::string> { "012345678905|3|5", "036000291452|2.5|5" }));
-                EXPECT_EQ(product(u"1", u"currentinventory"), "13");
-                EXPECT_EQ(product(u"2", u"currentinventory"), "6");
-                EXPECT_EQ(product(u"1", u"lastcost"), "2.40");
-                EXPECT_EQ(product(u"2", u"lastcost"), "1.20");
+                // Receiving writes its rows only: the counts as they were, the costs the order set.
+                EXPECT_EQ(product(u"1", u"currentinventory"), "10");
+                EXPECT_EQ(product(u"2", u"currentinventory"), "4");
+                EXPECT_EQ(product(u"1", u"lastcost"), "2.50");
+                EXPECT_EQ(product(u"2", u"lastcost"), "1.25");
             } },
         { "void asks and hides the order",
             [&](Screen& screen) {
@@ -408,8 +409,9 @@ TEST_P(PurchaseOrderTest, AFailedReceiptLeavesStockAsItWas)
         (void)receiving.showModal(nullptr);
         EXPECT_EQ(receiving.getResult(), 1);
         EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 2u);
-        EXPECT_EQ(product(u"1", u"currentinventory"), "13");
-        EXPECT_EQ(product(u"2", u"currentinventory"), "6");
+        EXPECT_EQ(product(u"1", u"currentinventory"), "10") << "receiving moves no stock";
+        EXPECT_EQ(product(u"2", u"currentinventory"), "4");
+        EXPECT_EQ(product(u"1", u"lastcost"), "2.00") << "receiving changes no cost";
         if (injected == 0 || !onFileEngine() || testing::Test::HasFailure())
             break;
     }
