@@ -186,6 +186,19 @@ vokString payrollGrossPayText(const vokString& rate, const vokString& hours)
     return moneyText(gross);
 }
 
+vokString employeeHourlyRate(vokDatabase* database, const vokString& employeeId)
+{
+    long number = 0;
+    ScopedRecordset employee(database);
+    if (!readWholeNumber(employeeId, number) || number <= 0
+        || !employee.addFilter(u"identityemployeeno", u"=", employeeId, ScopedRecordset::Compare::AsNumber)
+        || !employee.open(u"employee") || !employee.moveFirst())
+        return {};
+    vokString rate = trimmed(employee.field(u"payrate"));
+    double value = 0.0;
+    return readPayrollNumber(rate, value) && value > 0.0 ? rate : vokString();
+}
+
 PayrollEntryResult readPayrollEntry(vokDatabase* database, const vokString& cycleId, const vokString& employeeId,
     PayrollEntry& entry)
 {

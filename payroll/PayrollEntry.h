@@ -44,6 +44,10 @@ bool readPayrollNumber(const vokString& text, double& value);
 // counts as 0.
 vokString payrollGrossPayText(const vokString& rate, const vokString& hours);
 
+// The employee's hourly pay rate as the employee setup stores it (an employee set inactive
+// included), or an empty text when the employee has none above 0 or cannot be read.
+vokString employeeHourlyRate(vokDatabase* database, const vokString& employeeId);
+
 // The rows of the list's types from its code list, with empty values, in table order (the
 // deduction types split by IsBeforeTax).
 std::vector<PayrollEntryLine> payrollTypeLines(PayrollEntryList list);

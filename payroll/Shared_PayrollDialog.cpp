@@ -4,6 +4,7 @@
 #include "common/FieldCheck.h"
 #include "framework/Event.h"
 #include "framework/ScopedRecordset.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "payroll/Shared_PayrollCyclesSetup.h"
 #include "payroll/Shared_PayrollDeductionDialog.h"
@@ -48,7 +49,7 @@ const GridSpec kGrids[kPayrollEntryListCount] = {
     { u"Pay Types", u"Pay",
         { { u"paytypeid", u"BId", 0, kLeft, 0, &PayrollEntryLine::code },
             { u"paytype", u"Pay\nType", 150, kLeft, 0, &PayrollEntryLine::name },
-            { u"payrate", u"Pay\nRatio", 100, kRight, 1, &PayrollEntryLine::rate },
+            { u"payrate", u"Pay\nRate", 100, kRight, 1, &PayrollEntryLine::rate },
             { u"hours", u"Hours", 100, kRight, 1, &PayrollEntryLine::hours },
             { u"grosspay", u"Gross\nPay", 80, kRight, 0, &PayrollEntryLine::amount } } },
     { u"Benefit Pay", u"Earned Benefits",
@@ -302,6 +303,7 @@ void Shared_PayrollDialog::loadPayroll(const vokString& cycleId, const vokString
     showEntry(entry);
     m_currentEmployeeId = employeeId;
     m_currentCycleId = cycleId;
+    m_hourlyRate = employeeHourlyRate(theApplication.getDatabase(), employeeId);
 }
 
 void Shared_PayrollDialog::showEntry(const PayrollEntry& entry)
@@ -452,6 +454,14 @@ void Shared_PayrollDialog::dataChanged(ChangeEvent& event)
     vokString hours;
     pay.getCellValue(row, u"payrate", rate);
     pay.getCellValue(row, u"hours", hours);
+    // Hours typed into a row without a rate are paid at the employee's hourly rate, shown in
+    // the row so that it is saved with it; a rate typed in the row is kept.
+    double hoursValue = 0.0;
+    if (trimmed(rate).length() == 0 && m_hourlyRate.length() != 0 && readPayrollNumber(hours, hoursValue)
+        && hoursValue > 0.0) {
+        rate = m_hourlyRate;
+        pay.setCellValue(row, u"payrate", rate);
+    }
     pay.setCellValue(row, u"grosspay", payrollGrossPayText(rate, hours));
 }
 

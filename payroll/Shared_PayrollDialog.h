@@ -2,7 +2,8 @@
 
 // Payroll entry: the user picks a payroll cycle and an employee and types that employee's payroll
 // for the cycle into five grids (pay, earned benefits, taxes, pre-tax and after-tax deductions),
-// one row per type of the code lists; the gross pay of a pay row is hours times rate. Changing
+// one row per type of the code lists; the gross pay of a pay row is hours times rate, and a row
+// whose rate is left empty takes the employee's hourly pay rate once hours are typed. Changing
 // the employee or the cycle first saves what the grids show to the payroll they show. A save
 // that is refused or fails shows why and keeps the grids, the payroll they belong to and the
 // selection as they were.
@@ -87,6 +88,7 @@ private:
     Payroll m_payroll;
     vokString m_currentEmployeeId;
     vokString m_currentCycleId;
+    vokString m_hourlyRate; // of the employee shown; empty when the employee has none
     vokComboBox m_employeeCombo;
     vokButton m_deleteButton;
     vokComboBox m_cycleCombo;

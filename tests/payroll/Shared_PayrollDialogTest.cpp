@@ -450,6 +450,42 @@ TEST_P(FirstPayrollTest, TheFirstPayAndTaxTypesAreAddedUnderTheEmptyGridsAndSave
     EXPECT_EQ(tax[0][1], "10");
 }
 
+// Hours typed into a pay row whose rate is empty are paid at the employee's hourly rate, which the
+// row then shows and stores: 40 x 15.50 = 620.00. A rate typed in a row is kept: 2 x 23.25 =
+// 46.50. The column says what it takes: the rate, not a ratio.
+TEST_P(FirstPayrollTest, HoursWithoutARateArePaidAtTheEmployeesHourlyRate)
+{
+    clearTable(u"employee");
+    addRow(u"employee", { { u"identityemployeeno", u"9" }, { u"firstname", u"Bob" }, { u"lastname", u"Cruz" },
+                            { u"payrate", u"15.50" }, { u"isActive", u"Y" } });
+    addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"1" }, { u"PayTypeName", u"Regular" } });
+    addRow(u"Payroll_Pay_Type", { { u"PayTypeId", u"2" }, { u"PayTypeName", u"Overtime" } });
+    S screen;
+    vokTable& pay = screen.getGrid(kPayList);
+    runDialog(screen, {
+                          [&] {
+                              // The employee first: the rate comes with the payroll the cycle then shows.
+                              ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              EXPECT_EQ(pay.getRowCount(), 0);
+                              ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                              EXPECT_EQ(utf8(pay.getColumn(pay.findColumn(u"payrate"))->title), "Pay\nRate");
+                              clickCell(screen, pay, 0, u"hours");
+                          },
+                          [&] { m_driver.typeText(u"40"); },
+                          [&] { clickCell(screen, pay, 1, u"payrate"); },
+                          [&] { m_driver.typeText(u"23.25"); },
+                          [&] { clickCell(screen, pay, 1, u"hours"); },
+                          [&] { m_driver.typeText(u"2"); },
+                          [&] {
+                              EXPECT_EQ(column(pay, u"payrate"), (std::vector<std::string> { "15.50", "23.25" }));
+                              EXPECT_EQ(column(pay, u"grosspay"), (std::vector<std::string> { "620.00", "46.50" }));
+                              clickButton(screen, screen.getButton(S::kSaveCommand));
+                          },
+                      });
+    EXPECT_EQ(boxes(), std::vector<std::string> {});
+    EXPECT_EQ(payRows(), (std::vector<std::string> { "9 1 15.50 40 620.00", "9 2 23.25 2 46.50" }));
+}
+
 // A new tax is typed into its prompt key by key; a rate or cap that the code list cannot store
 // as typed is named and no tax is added, while the grid's "+" stays ready for the next try.
 TEST_P(FirstPayrollTest, ATaxWhoseRateOrCapCannotBeStoredAsTypedIsNamedAndNotAdded)
