@@ -13,21 +13,18 @@ constexpr int kCentred = 4;
 constexpr int kTextColumn = 1;
 
 constexpr int kColumnWidths[] = { vokTablePanel::kFillSize, 180, 100, 100, 100, 30, 130, vokTablePanel::kFillSize };
-// The fuels' rows are 10 to 14, the tax grid's 16.
-constexpr int kRowHeights[] = { 25, 2, 25, 2, 25, 2, 25, 10, 5, 25, 25, 25, 25, 25, 25, 20, vokTablePanel::kFillSize };
-constexpr int kFirstFuelRow = 10;
-constexpr int kTaxGridRow = 16;
+constexpr int kRowHeights[] = { 25, 2, 25, 2, 25, 2, 25, 10, 5, 25, 25, 25, 25, 25, 20, vokTablePanel::kFillSize };
 
 constexpr PurchaseScreenDescription kFuelPurchases {
     .window = { u"LBL_Fuel_Purchases", 700, 600, kColumnWidths, kRowHeights },
     .invoices = { u"fuel_purchases", u"IDENTITYORDERNO", deleteFuelPurchaseInvoice, u"Error saving changes", u"Database error" },
 };
 
-// Gross and net gallons, and a cost per gallon of up to four decimals, of each fuel.
+// Gross and net gallons, and a cost per gallon of up to four decimals, of each grade.
 bool checkGradeFigures(const FuelPurchaseInvoice& invoice, FieldFailure& failure)
 {
     const char16_t* grades[kPurchaseGradeCount] = { u"Regular Unleaded", u"Plus Unleaded", u"Super Unleaded",
-        u"Diesel", u"Propane" };
+        u"Diesel" };
     for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
         const FuelPurchaseGrade& figures = invoice.grades[static_cast<std::size_t>(grade)];
         vokString name = grades[grade];
@@ -63,10 +60,8 @@ void App_FuelPurchases::layOut(vokTablePanel& pane)
 {
     vokLabel* figureCaptions[] = { &m_grossCaption, &m_netCaption, &m_costCaption };
     const char16_t* figureTexts[] = { u"Gross Gallons", u"Net Gallons", u"Cost/Gallon" };
-    vokLabel* gradeCaptions[] = { &m_regularCaption, &m_plusCaption, &m_superCaption, &m_dieselCaption,
-        &m_propaneCaption };
-    const char16_t* gradeTexts[] = { u"Regular Unleaded:", u"Plus Unleaded:", u"Super Unleaded:", u"Diesel:",
-        u"Propane:" };
+    vokLabel* gradeCaptions[] = { &m_regularCaption, &m_plusCaption, &m_superCaption, &m_dieselCaption };
+    const char16_t* gradeTexts[] = { u"Regular Unleaded:", u"Plus Unleaded:", u"Super Unleaded:", u"Diesel:" };
 
     pane.add(&m_invoiceNoCaption, 1, 0, 1, 1, 0);
     pane.add(&m_invoiceNoField, 1, 2, 1, 1, 0);
@@ -84,13 +79,13 @@ void App_FuelPurchases::layOut(vokTablePanel& pane)
     pane.add(&m_invoiceDateLabel, 6, 10, 1, 1, 0);
     for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
         setUpCaption(*gradeCaptions[grade], gradeTexts[grade], kRightAligned);
-        pane.add(gradeCaptions[grade], 1, kFirstFuelRow + grade, 1, 1, 0);
+        pane.add(gradeCaptions[grade], 1, 10 + grade, 1, 1, 0);
         for (int figure = 0; figure < 3; ++figure)
-            pane.add(&getGradeField(grade, figure), 2 + figure, kFirstFuelRow + grade, 1, 1, 0);
+            pane.add(&getGradeField(grade, figure), 2 + figure, 10 + grade, 1, 1, 0);
     }
     pane.add(&m_saveButton, 6, 12, 1, 1, 0);
     pane.add(&m_cancelButton, 6, 13, 1, 1, 0);
-    pane.add(&m_taxGrid, 1, kTaxGridRow, 6, 1, 0);
+    pane.add(&m_taxGrid, 1, 15, 6, 1, 0);
 
     m_taxGrid.setTitle(u"Invoice Taxes");
     addGridColumn(m_taxGrid, u"taxName", u"Tax Name", 3, kLeftAligned, 1, kTextColumn, 30);

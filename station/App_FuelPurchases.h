@@ -1,7 +1,7 @@
 #pragma once
 
 // The fuel delivery invoices of the station, in the purchase invoice flow: the gross and net
-// gallons and the cost per gallon of each grade and of propane. Save stores the invoice with its amounts and
+// gallons and the cost per gallon of each grade. Save stores the invoice with its amounts and
 // applies the station's fuel taxes to it (see FuelPurchaseInvoice), as one unit; the grid below
 // shows the invoice's tax rows.
 
@@ -12,14 +12,14 @@
 
 class App_FuelPurchases : public PurchaseInvoiceDialog {
 public:
-    static constexpr int kGradeFieldCount = 3 * kPurchaseGradeCount;
+    static constexpr int kGradeFieldCount = 12;
 
     App_FuelPurchases();
     ~App_FuelPurchases() override;
 
     int applyInvoiceTaxes(const vokString& date, const vokString& invoiceNo, double totalAmount, double totalGallons);
 
-    // The gross (0), net (1) or cost per gallon (2) field of a fuel: 0 Regular to 3 Diesel, 4 Propane.
+    // The gross (0), net (1) or cost per gallon (2) field of a grade: 0 Regular to 3 Diesel.
     vokTextField& getGradeField(int grade, int figure);
     vokTable& getTaxGrid() { return m_taxGrid; }
 
@@ -43,7 +43,6 @@ private:
     vokLabel m_plusCaption;
     vokLabel m_superCaption;
     vokLabel m_dieselCaption;
-    vokLabel m_propaneCaption;
     vokTextField m_gradeFields[kGradeFieldCount];
     vokTable m_taxGrid;
     FuelPurchaseInvoice m_invoice; // the figures of the save under way

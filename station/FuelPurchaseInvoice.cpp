@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char16_t* kGradePrefixes[kPurchaseGradeCount] = { u"reg", u"plus", u"super", u"diesel", u"propane" };
+constexpr const char16_t* kGradePrefixes[kPurchaseGradeCount] = { u"reg", u"plus", u"super", u"diesel" };
 
 vokString gradeColumn(int grade, const char16_t* suffix)
 {
@@ -103,6 +103,8 @@ bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& 
             && rows.setField(gradeColumn(grade, u"costpergallon"), figures.costPerGallon)
             && rows.setField(gradeColumn(grade, u"amount"), moneyText(amounts.amounts[static_cast<std::size_t>(grade)]));
     }
+    written = written && rows.setField(u"propanegrossgallons", vokString()) && rows.setField(u"propanenetgallons", vokString())
+        && rows.setField(u"propanecostpergallon", vokString()) && rows.setField(u"propaneamount", vokString());
     return written && rows.update();
 }
 

@@ -11,9 +11,8 @@
 
 class vokDatabase;
 
-// The fuels of an invoice, in the order Regular, Plus, Super, Diesel and Propane.
-constexpr int kPurchaseGradeCount = 5;
-constexpr int kPropaneGrade = 4;
+// The four grades of an invoice, in the order Regular, Plus, Super, Diesel.
+constexpr int kPurchaseGradeCount = 4;
 
 struct FuelPurchaseGrade {
     vokString grossGallons;
@@ -29,8 +28,8 @@ struct FuelPurchaseInvoice {
     std::array<FuelPurchaseGrade, kPurchaseGradeCount> grades;
 };
 
-// Each fuel's net gallons times its cost per gallon, unrounded; their sum; the net gallons'
-// sum, propane's with the grades'. Gross gallons enter nothing.
+// Each grade's net gallons times its cost per gallon, unrounded; their sum; the net gallons'
+// sum. Gross gallons enter nothing.
 struct FuelPurchaseAmounts {
     std::array<double, kPurchaseGradeCount> amounts {};
     double totalAmount { 0.0 };
@@ -55,8 +54,8 @@ bool readFuelTaxes(vokDatabase* database, std::vector<FuelTaxLine>& taxes);
 // The invoice of that number; false when it cannot be read or there is none.
 bool readFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo, FuelPurchaseInvoice& invoice);
 
-// Writes the invoice's row, added when the number has none: the typed figures and the amounts
-// of the four grades and of propane, and the employee number of the user saving it.
+// Writes the invoice's row, added when the number has none: the typed figures, the amounts,
+// empty propane figures and the employee number of the user saving it.
 bool writeFuelPurchaseInvoice(vokDatabase* database, const FuelPurchaseInvoice& invoice,
     const vokString& employeeNumber);
 

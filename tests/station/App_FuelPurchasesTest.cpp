@@ -3,7 +3,6 @@
 #include "station/App_FuelPurchases.h"
 #include "station/DaySummaries.h"
 #include "station/FuelPurchaseInvoice.h"
-#include "support/TypedEntry.h"
 
 namespace {
 
@@ -110,19 +109,18 @@ using App_FuelPurchasesServerTest = App_FuelPurchasesTest;
 TEST(FuelPurchaseAmountsTest, AmountsAreNetGallonsTimesCostAndTaxesFollowTheirKind)
 {
     FuelPurchaseInvoice invoice;
-    const char16_t* figures[kPurchaseGradeCount][3] = { { u"105", u"100", u"2.5" }, { u"9999", u"", u"3" },
-        { u"", u"12.5x", u"2" }, { u"", u"10", u"abc" }, { u"41", u"40", u"1.899" } };
-    for (int grade = 0; grade < kPurchaseGradeCount; ++grade) {
+    const char16_t* figures[4][3] = { { u"105", u"100", u"2.5" }, { u"9999", u"", u"3" }, { u"", u"12.5x", u"2" },
+        { u"", u"10", u"abc" } };
+    for (int grade = 0; grade < 4; ++grade) {
         invoice.grades[grade].grossGallons = figures[grade][0];
         invoice.grades[grade].netGallons = figures[grade][1];
         invoice.grades[grade].costPerGallon = figures[grade][2];
     }
     FuelPurchaseAmounts amounts = computeFuelPurchaseAmounts(invoice);
-    EXPECT_EQ(amounts.amounts, (std::array<double, kPurchaseGradeCount> { 250.0, 0.0, 25.0, 0.0, 40 * 1.899 }))
+    EXPECT_EQ(amounts.amounts, (std::array<double, 4> { 250.0, 0.0, 25.0, 0.0 }))
         << "gross gallons enter nothing; empty or non-numeric figures count as 0";
-    // 250 + 25 + propane's 40 x 1.899 = 75.96; 100 + 12.5 + 10 + 40 gallons.
-    EXPECT_DOUBLE_EQ(amounts.totalAmount, 350.96);
-    EXPECT_DOUBLE_EQ(amounts.totalGallons, 162.5);
+    EXPECT_DOUBLE_EQ(amounts.totalAmount, 275.0);
+    EXPECT_DOUBLE_EQ(amounts.totalGallons, 122.5);
 
     struct Case {
         const char* name;
@@ -174,93 +172,19 @@ TEST_P(App_FuelPurchasesTest, ANewInvoiceTakesTheNextNumberTheDayAndTheChosenVen
     EXPECT_EQ(counter(), "1");
     EXPECT_EQ(invoices(),
         (Rows { { "20250314", "1", "7", "30", "INV-77", "105", "100", "2.5", "250.00", "", "", "", "0.00", "", "300", "2",
-            "600.00", "610", "600", "2.5", "1500.00", "", "", "", "0.00" } }));
+            "600.00", "610", "600", "2.5", "1500.00", "", "", "", "" } }));
     EXPECT_EQ(taxes(u"1"),
         (Rows { { "20250314", "1", "Federal", "0.184000", "N", "184.00" },
             { "20250314", "1", "State", "1.500000", "Y", "35.25" } }))
         << "1000 net gallons; 2350.00 for the amounts";
 
-    // The day panel's Fuel Purchases group shows the new invoice; it bought no propane.
+    // The day panel's Fuel Purchases group shows the new invoice; its propane stays 0.00.
     DaySummary summary;
     computeFuelPurchasesSummary(&database(), kDay, summary);
     ASSERT_EQ(summary.lines.size(), 5u);
     EXPECT_DOUBLE_EQ(summary.lines[0].amount, 250.0);
     EXPECT_DOUBLE_EQ(summary.lines[3].quantity, 600.0);
     EXPECT_DOUBLE_EQ(summary.lines[4].amount, 0.0);
-}
-
-// Propane bought from a vendor is entered on the invoice's fifth line, typed key by key: its
-// amount, 500 net gallons x 1.899 = 949.50, is stored in the propane columns, the invoice's taxes
-// take it in (State 1.5% of 949.50 = 14.2425, 14.24; Federal 0.184 x 500 = 92.00), the day panel's
-// Propane row shows it, and the invoice opens again with the figures as typed.
-TEST_P(App_FuelPurchasesTest, PropaneIsEnteredOnTheInvoiceAndReachesTheDayPanel)
-{
-    addTaxes();
-    constexpr int kFigureCount = 3;
-    const char16_t* typed[kFigureCount] = { u"505", u"500", u"1.899" };
-    {
-        App_FuelPurchases dialog;
-        dialog.setDate(kDay);
-        runDialog(dialog, {
-                              [&] { press(dialog.getNewButton()); },
-                              [&] {
-                                  typeInto(m_driver, dialog.getSupplierInvoiceField(), u"LP-12");
-                                  for (int figure = 0; figure < kFigureCount; ++figure)
-                                      typeInto(m_driver, dialog.getGradeField(kPropaneGrade, figure), typed[figure]);
-                              },
-                              [&] { press(dialog.getSaveButton()); },
-                              choose(0),
-                          });
-        EXPECT_TRUE(boxes().empty()) << boxes().front();
-        EXPECT_TRUE(dialog.isClosed());
-    }
-    EXPECT_EQ(invoices(),
-        (Rows { { "20250314", "1", "7", "30", "LP-12", "", "", "", "0.00", "", "", "", "0.00", "", "", "", "0.00", "",
-            "", "", "0.00", "505", "500", "1.899", "949.50" } }));
-    EXPECT_EQ(taxes(u"1"),
-        (Rows { { "20250314", "1", "Federal", "0.184000", "N", "92.00" },
-            { "20250314", "1", "State", "1.500000", "Y", "14.24" } }));
-
-    DaySummary summary;
-    computeFuelPurchasesSummary(&database(), kDay, summary);
-    ASSERT_EQ(summary.lines.size(), 5u);
-    EXPECT_EQ(utf8(summary.lines[4].label), "Propane");
-    EXPECT_DOUBLE_EQ(summary.lines[4].quantity, 500.0);
-    EXPECT_DOUBLE_EQ(summary.lines[4].amount, 949.5);
-    EXPECT_DOUBLE_EQ(summary.lines[0].amount, 0.0);
-
-    App_FuelPurchases again;
-    again.setDate(kDay);
-    std::vector<std::string> shown;
-    runDialog(again, {
-                         [&] { press(again.getEditButton()); },
-                         choose(0),
-                         [&] {
-                             for (int figure = 0; figure < kFigureCount; ++figure)
-                                 shown.push_back(utf8(again.getGradeField(kPropaneGrade, figure).getText()));
-                             press(again.getCancelButton());
-                         },
-                     });
-    EXPECT_EQ(shown, (std::vector<std::string> { "505", "500", "1.899" }));
-}
-
-// A propane figure its field cannot hold is named as the grades' are, and nothing is written.
-TEST_P(App_FuelPurchasesTest, APropaneFigureItsFieldCannotHoldIsNamed)
-{
-    App_FuelPurchases dialog;
-    dialog.setDate(kDay);
-    runDialog(dialog, {
-                          [&] { press(dialog.getNewButton()); },
-                          [&] {
-                              typeInto(m_driver, dialog.getSupplierInvoiceField(), u"LP-13");
-                              typeInto(m_driver, dialog.getGradeField(kPropaneGrade, 2), u"1.89999");
-                          },
-                          [&] { press(dialog.getSaveButton()); },
-                          [&] { EXPECT_FALSE(dialog.isClosed()); },
-                      });
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Invalid entry: The field \"Propane Cost/Gallon\" takes an amount of "
-                                                   "money from 0.0000 to 99999.9999, with at most four decimals." }));
-    EXPECT_TRUE(invoices().empty());
 }
 
 TEST_P(App_FuelPurchasesTest, ASavedInvoiceKeepsItsNumberDateVendorAndTaxRatesButTakesTheTaxesPresentFlag)
