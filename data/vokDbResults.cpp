@@ -7,7 +7,6 @@
 #include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 
-
 #include <map>
 
 using namespace filedb;
@@ -165,8 +164,8 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         return 0;
 
     // The last of the rows in RecordsetSort's order: the greatest text trimmed and folded, of
-    // rows of equal text the one the table holds last. An index of the column reads only the rows that can be
-    // last; without one every row that passes is read.
+    // rows of equal text the one the table holds last. An index of the column reads only the
+    // rows that can be last; without one every row that passes is read.
     std::int64_t found = -1;
     const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
     if (!chain)

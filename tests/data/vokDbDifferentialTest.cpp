@@ -736,12 +736,13 @@ void seedSorted(vokDatabase& db)
             }
         }
         for (int filler = 0; longer && filler < kSortedFillers; ++filler) {
-            char name[8];
-            char key[16];
-            std::snprintf(name, sizeof name, "f%03d", filler);
-            std::snprintf(key, sizeof key, filler % 3 == 0 ? " m%03d" : filler % 3 == 1 ? "M%03d  " : "m%03d", filler);
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", filler);
+            const std::string key = filler % 3 == 0 ? std::string(" m") + number
+                : filler % 3 == 1                   ? std::string("M") + number + "  "
+                                                    : std::string("m") + number;
             ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
-            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString::fromUtf8(name), -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString::fromUtf8(std::string("f") + number), -1), 1);
             ASSERT_EQ(db.RecordsetSetFieldValue(id, u"skey", vokString::fromUtf8(key), -1), 1);
         }
         ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
@@ -837,13 +838,14 @@ TEST_F(vokDbDifferentialTest, SortsOfTrimmedAndFoldedTextsAnswerAlike)
     const std::string byQtyDescending = "name: [s17] [s13] [s02] [s08] [s10] [s04] [s03] [s14] [s09] [s11] [s01] [s07] [s16] [s15] [s05] [s12] [s06]";
     const std::string byKeyAfterQty = "name: [s06] [s07] [s08] [s15] [s16] [s09] [s11] [s05] [s01] [s03] [s02] [s14] [s04] [s10] [s17] [s13] [s12]";
     const std::string byKeyAfterQtyDescending = "name: [s12] [s13] [s17] [s10] [s04] [s14] [s02] [s03] [s01] [s05] [s11] [s09] [s16] [s15] [s08] [s07] [s06]";
-    EXPECT_EQ(onFile, (Trace {
+    const Trace sorted {
         "by key | open 1 | sort 1 | " + byKey + " | sort 1 | " + byKeyDescending,
         "by qty | open 1 | sort 1 | " + byQty + " | sort 1 | " + byQtyDescending,
         "by qty, then by key | open 1 | sort 1 | sort 1 | " + byKeyAfterQty + " | sort 1 | " + byKeyAfterQtyDescending,
         "filtered by key | open 1 | sort 1 | name: [s05] [s01] [s03] [s02] | sort 1 | name: [s02] [s03] [s01] [s05]",
         "with a row added | open 1 | add 1 | set 1 | set 1 | sort 1 | name: [s06] [s07] [s08] [s15] [s16] [s09] [s11] [n1] [s01] [s02] [s03] [s05] [s14]",
-    }));
+    };
+    EXPECT_EQ(onFile, sorted);
     const std::pair<const char*, const char*> byHand[] = {
         { "sorted every row", "1 found [s12]" },
         { "sorted <= [abc]", "1 found [s05]" },
