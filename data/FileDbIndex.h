@@ -108,12 +108,11 @@ public:
     bool select(CachedFile& data, std::int64_t table, const Chain& chain, const std::vector<PreparedFilter>& filters,
         std::size_t usable, std::vector<std::int64_t>* candidates);
     // The last of the records that `passes` takes in the order RecordsetSort gives them by the
-    // column (its text folded, blanks kept; records of equal text in the chain's order), in
+    // column (its text trimmed and folded; records of equal text in the chain's order), in
     // `last`, -1 when there is none. Only the records that can be last are read: those of the
     // greatest texts that the first `usable` filters allow of the column. False when no index
     // serves (a short table, a wide column, a record that cannot be read) or when the last may
-    // be a text with leading blanks or a row that does not reach the column: the caller reads
-    // the table.
+    // be an empty text or a row that does not reach the column: the caller reads the table.
     bool lastInOrder(CachedFile& data, std::int64_t table, const Chain& chain, const ColumnInfo& column,
         const std::vector<PreparedFilter>& filters, std::size_t usable,
         const std::function<bool(const RecordView&)>& passes, std::int64_t* last);

@@ -276,7 +276,7 @@ private:
     int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
     // A column of a result statement: its name in the table, and the units of a field of it
-    // (size as RecordsetSort pads to, units as a field read keeps).
+    // (size as the row cache holds it, units as a field read keeps).
     struct ResultColumn {
         vokString name;
         int size { 0 };

@@ -111,11 +111,10 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
         RowHeader header;
         if (!readHeader(*info, index, &header) || !readCopy(*info, index, Copy::Current, row.data()))
             continue;
+        // The key as the file engine sorts and searches: without the blanks at its ends,
+        // compared with A-Z folded, unit by unit.
         vokString text = columnText(row.data(), spot.offset, spot.size);
         text.trim();
-        if (text.length() == 0)
-            text = vokString(u"!");
-        text.padRight(spot.size, u' ');
         keys.push_back(Key { text, index });
     }
     // Ascending, and equal keys keep their old order.

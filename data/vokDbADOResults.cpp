@@ -450,16 +450,15 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
                 return scope.fail();
             sql += u", " + columns[index].name;
         }
-        // RecordsetSort's keys: the field trimmed, "!" when empty, A-Z as a-z (lower under the "C"
-        // collation changes no other letter), padded with blanks to the column's size, compared
-        // unit by unit; equal keys keep the table's order. A row whose key the server would order
-        // otherwise comes first, and the recordset answers instead.
+        // RecordsetSort's keys: the field trimmed, A-Z as a-z (lower under the "C" collation
+        // changes no other letter), compared unit by unit, as the "C" collation compares; equal
+        // keys keep the table's order. A row whose key the server would order otherwise comes
+        // first, and the recordset answers instead.
         vokString key = vokString(u"lower(rtrim(") + fieldSql(order.name, order.units) + u", ' ') COLLATE \"C\")";
         sql += source;
         if (vokString candidates = lastRowCandidates(request, order); candidates.length() > 0)
             sql += nextCondition(source, request.table) + candidates;
-        sql += u" ORDER BY 1 DESC, rpad(COALESCE(NULLIF(" + key + u", ''), '!'), " + number(order.size)
-            + u") COLLATE \"C\" DESC, ctid DESC LIMIT 1";
+        sql += u" ORDER BY 1 DESC, " + key + u" DESC, ctid DESC LIMIT 1";
         std::vector<std::vector<std::u16string>> rows;
         if (!runResultStatement(sql, &rows))
             return scope.fail();

@@ -426,55 +426,32 @@ bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chai
         return readable;
     };
 
-    // RecordsetSort compares the text folded with its blanks; the index holds it trimmed. With
-    // spaces cut from the end only, the orders agree but for the blanks themselves: of the
-    // entries of the greatest key that has a record that passes, the last is the one with the
-    // most trailing blanks, of those the one held last. Such a text beats any that starts with
-    // a blank and any row too short for the column, so those need not be read, provided it
-    // starts above a blank and holds no unit below one (which would order below the blanks
-    // another text is padded with): else the rows are read in full.
+    // RecordsetSort orders the texts trimmed and folded, as the index holds them, and rows of
+    // equal text as the chain holds them: the last is, of the greatest key that has a record
+    // that passes, the record held last, the first one that passes going down. A row too short
+    // for the column, which the index does not hold, sorts with the empty texts: when the
+    // greatest key is empty, the rows are read in full.
     std::size_t first = 0;
     std::size_t end = 0;
     range(*index, std::span<const PreparedFilter>(all.data(), std::min(usable, all.size())), &first, &end);
-    std::u16string_view groupKey;
-    std::u16string bestKey;
-    std::int64_t best = -1;
-    std::u16string key;
     for (std::size_t at = end; at > first; --at) {
         const Entry& entry = index->sorted[at - 1];
-        if (best >= 0 && keyOf(*index, entry) != groupKey)
-            break;
         RecordView record;
         bool live = false;
         if (!view(entry.record, &record, &live))
             return false;
         if (!live || column.offset >= record.rowLength)
             continue;
-        FieldUnits field(record, column);
-        int trimmedFirst = 0;
-        int trimmedEnd = 0;
-        field.trim(&trimmedFirst, &trimmedEnd);
-        key.clear();
-        for (int unit = 0; unit < field.size(); ++unit)
-            key.push_back(plat::foldCase(field[unit]));
         // An entry whose record reads otherwise now was left by a rewrite: the record's own
-        // entry stands elsewhere. A text with leading blanks orders below the winner.
-        std::u16string_view trimmed = std::u16string_view(key).substr(static_cast<std::size_t>(trimmedFirst),
-            static_cast<std::size_t>(trimmedEnd - trimmedFirst));
-        if (trimmed != keyOf(*index, entry) || trimmedFirst > 0 || !passes(record))
+        // entry stands elsewhere.
+        if (compareFolded(FieldUnits(record, column), keyOf(*index, entry)) != 0 || !passes(record))
             continue;
-        int order = key.compare(bestKey);
-        if (best < 0 || order > 0 || (order == 0 && entry.record > best)) {
-            best = entry.record;
-            bestKey = key;
-            groupKey = keyOf(*index, entry);
-        }
+        if (entry.length == 0)
+            return false;
+        *last = entry.record;
+        return true;
     }
-    if (best < 0 || bestKey.empty() || bestKey.front() == u' '
-        || std::any_of(bestKey.begin(), bestKey.end(), [](char16_t unit) { return unit < u' '; }))
-        return false;
-    *last = best;
-    return true;
+    return false;
 }
 
 bool ColumnIndexes::keep(CachedFile& data, const Chain& chain, std::size_t position,

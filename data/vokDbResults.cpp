@@ -7,8 +7,6 @@
 #include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 
-#include "platform/Unicode.h"
-
 #include <map>
 
 using namespace filedb;
@@ -165,9 +163,9 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     if (!prepareResult(request.table, request.filters, request.columns, &request.orderColumn, &filters, &usable, &columns))
         return 0;
 
-    // The last of the rows in RecordsetSort's order: the greatest folded text, of rows of equal
-    // text the one the table holds last. An index of the column reads only the rows that can be
-    // last; without one every row that passes is read.
+    // The last of the rows in RecordsetSort's order: the greatest text trimmed and folded, of
+    // rows of equal text the one the table holds last. An index of the column reads only the
+    // rows that can be last; without one every row that passes is read.
     std::int64_t found = -1;
     const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
     if (!chain)
@@ -207,9 +205,7 @@ bool vokDb::lastByScan(const std::vector<PreparedFilter>& filters, std::size_t u
         bool visit(const RecordView& view) override
         {
             char16_t buffer[kValueBufferUnits];
-            std::u16string_view key = columnText(view, order, buffer);
-            for (std::size_t unit = 0; unit < key.size(); ++unit)
-                buffer[unit] = plat::foldCase(buffer[unit]);
+            std::u16string_view key = folded(columnText(view, order, buffer), buffer);
             if (record < 0 || key.compare(best) >= 0) {
                 best.assign(key);
                 record = view.offset;

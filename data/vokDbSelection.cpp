@@ -3,6 +3,7 @@
 
 #include "data/vokDb.h"
 
+#include "data/FileDbIndex.h"
 #include "data/FileDbInternal.h"
 #include "framework/FileHelpers.h"
 
@@ -289,10 +290,8 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
         bool none = false;
         if (!entrySource(recordset->states[index], &record, &none))
             continue;
-        Key key { std::u16string(columnText(record, column, buffer)), index };
-        for (char16_t& unit : key.text)
-            unit = plat::foldCase(unit);
-        keys.push_back(std::move(key));
+        // The key as filters compare it: without the blanks at its ends, A-Z folded.
+        keys.push_back(Key { std::u16string(folded(columnText(record, column, buffer), buffer)), index });
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& left, const Key& right) { return left.text < right.text; });
 

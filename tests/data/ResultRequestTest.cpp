@@ -569,15 +569,14 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
         const char* name;
         const char16_t* group;
         std::string last;
-        const char* fileLast = nullptr; // where the file engine's sort differs
     };
     const Case cases[] = {
         { "equal keys but for case: the later row", u"ties", "found t2" },
         { "letters compare as lower case", u"fold", "found f1" },
         { "only A to Z fold", u"latin", "found l1" },
-        // The SQL back end pads keys with blanks, the file engine compares them as they are.
-        { "keys padded with blanks", u"pad", "found p1", "found p2" },
-        { "an empty key reads as !", u"empty", "found e3" },
+        { "a key that begins another sorts first, whatever follows", u"pad", "found p2" },
+        { "an empty key sorts first, before units below a blank", u"empty", "found e1" },
+        { "blanks around keys do not count", u"blank", "found b1" },
         { "UTF-16 order", u"wide", "found w1" },
         { "dates", u"dates", "found d3" },
     };
@@ -594,6 +593,8 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
         { u"e1", u"empty", u"\x1f" },
         { u"e2", u"empty", u"" },
         { u"e3", u"empty", u"   " },
+        { u"b1", u"blank", u" z" },
+        { u"b2", u"blank", u"y  " },
         { u"w1", u"wide", u"\uE000" },
         { u"w2", u"wide", u"\U0001D11E" },
         { u"w3", u"wide", u"a" },
@@ -608,8 +609,7 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
             return;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(lastRowAskedAndWalked(db, { u"ordered", { where(u"grp", u"=", c.group) }, u"tag", { u"name" } }),
-                c.fileLast && !db->IsSqlDatabase() ? std::string(c.fileLast) : c.last);
+            EXPECT_EQ(lastRowAskedAndWalked(db, { u"ordered", { where(u"grp", u"=", c.group) }, u"tag", { u"name" } }), c.last);
         }
     }
 }

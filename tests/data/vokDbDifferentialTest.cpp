@@ -7,10 +7,12 @@
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
 #include "framework/LocationRecord.h"
+#include "support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <span>
@@ -674,4 +676,208 @@ TEST_F(vokDbDifferentialTest, LastRowsByADateAnswerAlike)
         ASSERT_TRUE(runOnServer(scratch, "UPDATE dated SET sdate = NULL WHERE name = 'd12'"));
         expectAlike(lastRows(server), onFile);
     });
+}
+
+namespace {
+
+// Keys that sort by the search rule (without the blanks at their ends, A-Z folded and no other
+// letter, in the order of their characters): blanks around them, other case, ties kept apart
+// by other rows, empty in three ways (nothing, blanks, never set: a null pointer), characters
+// below a blank, and letters outside A-Z; with numbers as a number column holds them. One row
+// a pair, in this order.
+const std::pair<const char16_t*, const char16_t*> kSortedRows[] = {
+    { u"abc ", u"10" },
+    { u"ABC", u"9" },
+    { u" abc", u" 2" },
+    { u"abd", u"2 " },
+    { u"Abc", u"-1" },
+    { u"", u"" },
+    { u"   ", u"003" },
+    { nullptr, u"3" },
+    { u"_x", u"10.5" },
+    { u"Zed", u"2" },
+    { u"a b", u"10" },
+    { u"\u00E9", nullptr },
+    { u"\u00C9", u" 9" },
+    { u"abc\t", u"1e3" },
+    { u"\t1", u"0" },
+    { u"!", u"00" },
+    { u"  Zed  ", u"9 " },
+};
+// Rows that make the table long enough for the file engine to read its last rows through an
+// index, with keys between "abd" and "zed" and blanks around some.
+constexpr int kSortedFillers = 300;
+
+void seedSorted(vokDatabase& db)
+{
+    ASSERT_EQ(db.AppendTable(u"sorted"), 1);
+    ASSERT_EQ(db.AppendColumn(u"sorted", u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendColumn(u"sorted", u"skey", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendColumn(u"sorted", u"qty", 3, 80, 0, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendTable(u"longer"), 1);
+    ASSERT_EQ(db.AppendColumn(u"longer", u"name", 4, 100, 10, 0, 0, 0, 0, 0, vokString()), 1);
+    ASSERT_EQ(db.AppendColumn(u"longer", u"skey", 4, 100, 12, 0, 0, 0, 0, 0, vokString()), 1);
+    for (const char16_t* table : { u"sorted", u"longer" }) {
+        bool longer = vokString(table).equals(u"longer");
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetNew(id, table), 1);
+        int row = 0;
+        for (const auto& [key, qty] : kSortedRows) {
+            char name[8];
+            std::snprintf(name, sizeof name, "s%02d", ++row);
+            ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString::fromUtf8(name), -1), 1);
+            if (key) {
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"skey", key, -1), 1);
+            }
+            if (qty && !longer) {
+                ASSERT_EQ(db.RecordsetSetFieldValue(id, u"qty", qty, -1), 1);
+            }
+        }
+        for (int filler = 0; longer && filler < kSortedFillers; ++filler) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", filler);
+            const std::string key = filler % 3 == 0 ? std::string(" m") + number
+                : filler % 3 == 1                   ? std::string("M") + number + "  "
+                                                    : std::string("m") + number;
+            ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"name", vokString::fromUtf8(std::string("f") + number), -1), 1);
+            ASSERT_EQ(db.RecordsetSetFieldValue(id, u"skey", vokString::fromUtf8(key), -1), 1);
+        }
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1);
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+    }
+}
+
+// Sorted reads of the rows, each a line: the names in move order after each sort.
+Trace sortedReads(vokDatabase& db)
+{
+    Trace trace;
+    auto read = [&](const std::string& what, std::initializer_list<Filter> filters, const std::function<void(Scenario&, int)>& sorts) {
+        Scenario s(db);
+        int id = s.open(u"sorted", filters);
+        sorts(s, id);
+        db.RecordsetClose(id);
+        std::string line = what;
+        for (const std::string& part : s.trace())
+            line += " | " + part;
+        trace.push_back(line);
+    };
+    auto sort = [](Scenario& s, int id, const char16_t* column, int ascending) {
+        s.record("sort", s.db().RecordsetSort(id, column, ascending));
+        s.column(id, u"name");
+    };
+    read("by key", {}, [&](Scenario& s, int id) {
+        sort(s, id, u"skey", 1);
+        sort(s, id, u"skey", 0);
+    });
+    read("by qty", {}, [&](Scenario& s, int id) {
+        sort(s, id, u"qty", 1);
+        sort(s, id, u"qty", 0);
+    });
+    // Equal keys keep the order the rows had before the sort.
+    read("by qty, then by key", {}, [&](Scenario& s, int id) {
+        s.record("sort", s.db().RecordsetSort(id, u"qty", 1));
+        sort(s, id, u"skey", 1);
+        sort(s, id, u"skey", 0);
+    });
+    read("filtered by key", { { u"skey", u"=", u"abc" } }, [&](Scenario& s, int id) {
+        sort(s, id, u"qty", 1);
+        sort(s, id, u"qty", 0);
+    });
+    // A row added and not yet saved sorts by its key as given.
+    read("with a row added", { { u"skey", u"<", u"abd" } }, [&](Scenario& s, int id) {
+        s.record("add", s.db().RecordsetAddRow(id, -1));
+        s.record("set", s.db().RecordsetSetFieldValue(id, u"name", u"n1", -1));
+        s.record("set", s.db().RecordsetSetFieldValue(id, u"skey", u"  aaa", -1));
+        sort(s, id, u"skey", 1);
+    });
+    return trace;
+}
+
+// The last row by the key, of the short table (read row by row) and the long one (through an
+// index on the file engine), one line a request.
+Trace lastSortedRows(vokDatabase& db)
+{
+    const std::pair<const char*, std::vector<ResultFilter>> requests[] = { { "every row", {} },
+        { "<= [abc]", { { u"skey", u"<=", u"abc", 0 } } }, { "< [abc]", { { u"skey", u"<", u"abc", 0 } } },
+        { "< [abd]", { { u"skey", u"<", u"abd", 0 } } }, { "< [!]", { { u"skey", u"<", u"!", 0 } } },
+        { "< [ \t1]", { { u"skey", u"<", u" \t1", 0 } } }, { "= []", { { u"skey", u"=", u"", 0 } } },
+        { "= [ ZED ]", { { u"skey", u"=", u" ZED ", 0 } } }, { "< [zed]", { { u"skey", u"<", u"zed", 0 } } },
+        { "> [zed]", { { u"skey", u">", u"zed", 0 } } }, { "< [m100]", { { u"skey", u"<", u"m100", 0 } } } };
+    Trace trace;
+    for (const char16_t* table : { u"sorted", u"longer" }) {
+        for (const auto& [name, filters] : requests) {
+            LastRowResult last;
+            int answer = db.GetLastRow({ table, filters, u"skey", { u"name" } }, &last);
+            std::string line = narrow(vokString(table)) + " " + name + " " + std::to_string(answer) + (last.found ? " found" : " none");
+            for (const vokString& value : last.values)
+                line += " [" + narrow(value) + "]";
+            trace.push_back(line);
+        }
+    }
+    return trace;
+}
+
+}
+
+// Both engines sort by the rule they search by, texts with blanks around them among the others,
+// ascending and descending, ties in the order the rows had (reversed when descending); the last
+// row by a column is the last of them ascending. A client of a file engine's server sorts as
+// the file engine does.
+TEST_F(vokDbDifferentialTest, SortsOfTrimmedAndFoldedTextsAnswerAlike)
+{
+    seedSorted(m_file->db);
+    Trace onFile = sortedReads(m_file->db);
+    Trace lastOnFile = lastSortedRows(m_file->db);
+    // What the rule gives, by hand.
+    const std::string byKey = "name: [s06] [s07] [s08] [s15] [s16] [s09] [s11] [s01] [s02] [s03] [s05] [s14] [s04] [s10] [s17] [s13] [s12]";
+    const std::string byKeyDescending = "name: [s12] [s13] [s17] [s10] [s04] [s14] [s05] [s03] [s02] [s01] [s11] [s09] [s16] [s15] [s08] [s07] [s06]";
+    const std::string byQty = "name: [s06] [s12] [s05] [s15] [s16] [s07] [s01] [s11] [s09] [s14] [s03] [s04] [s10] [s08] [s02] [s13] [s17]";
+    const std::string byQtyDescending = "name: [s17] [s13] [s02] [s08] [s10] [s04] [s03] [s14] [s09] [s11] [s01] [s07] [s16] [s15] [s05] [s12] [s06]";
+    const std::string byKeyAfterQty = "name: [s06] [s07] [s08] [s15] [s16] [s09] [s11] [s05] [s01] [s03] [s02] [s14] [s04] [s10] [s17] [s13] [s12]";
+    const std::string byKeyAfterQtyDescending = "name: [s12] [s13] [s17] [s10] [s04] [s14] [s02] [s03] [s01] [s05] [s11] [s09] [s16] [s15] [s08] [s07] [s06]";
+    const Trace sorted {
+        "by key | open 1 | sort 1 | " + byKey + " | sort 1 | " + byKeyDescending,
+        "by qty | open 1 | sort 1 | " + byQty + " | sort 1 | " + byQtyDescending,
+        "by qty, then by key | open 1 | sort 1 | sort 1 | " + byKeyAfterQty + " | sort 1 | " + byKeyAfterQtyDescending,
+        "filtered by key | open 1 | sort 1 | name: [s05] [s01] [s03] [s02] | sort 1 | name: [s02] [s03] [s01] [s05]",
+        "with a row added | open 1 | add 1 | set 1 | set 1 | sort 1 | name: [s06] [s07] [s08] [s15] [s16] [s09] [s11] [n1] [s01] [s02] [s03] [s05] [s14]",
+    };
+    EXPECT_EQ(onFile, sorted);
+    const std::pair<const char*, const char*> byHand[] = {
+        { "sorted every row", "1 found [s12]" },
+        { "sorted <= [abc]", "1 found [s05]" },
+        { "sorted < [abc]", "1 found [s11]" },
+        { "sorted < [abd]", "1 found [s14]" },
+        { "sorted < [!]", "1 found [s15]" },
+        { "sorted < [ \t1]", "1 found [s08]" },
+        { "sorted = []", "1 found [s08]" },
+        { "sorted = [ ZED ]", "1 found [s17]" },
+        { "longer every row", "1 found [s12]" },
+        { "longer < [zed]", "1 found [f299]" },
+        { "longer < [m100]", "1 found [f099]" },
+        { "longer = [ ZED ]", "1 found [s17]" },
+    };
+    for (const auto& [request, answer] : byHand)
+        EXPECT_EQ(answerTo(lastOnFile, request), answer) << request;
+
+    onEachCollation([&](vokDbADO& server, const AdoScratchDatabase&) {
+        seedSorted(server);
+        expectAlike(sortedReads(server), onFile);
+        expectAlike(lastSortedRows(server), lastOnFile);
+    });
+
+    filedb_test::Database served("differential-served-sorts");
+    seedSorted(served.db);
+    ASSERT_EQ(served.db.CloseDatabase(), 1);
+    filedb_test::TestServerProcess process;
+    ASSERT_TRUE(process.ready());
+    vokDb client;
+    ASSERT_EQ(client.OpenDatabase(served.path, 1, u"127.0.0.1"), 1);
+    SCOPED_TRACE("a client of a file engine's server");
+    expectAlike(sortedReads(client), onFile);
+    expectAlike(lastSortedRows(client), lastOnFile);
+    client.CloseDatabase();
 }
