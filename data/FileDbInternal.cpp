@@ -142,6 +142,8 @@ namespace {
 
 constexpr std::u16string_view kClosed = u"CLOSED";
 constexpr std::u16string_view kOpen = u"OPEN";
+constexpr std::u16string_view kBackup = u"BACKUP";
+constexpr std::u16string_view kRebuilt = u"REBUILT";
 
 }
 
@@ -180,6 +182,19 @@ void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size)
 void clearCloseMark(std::uint8_t* header)
 {
     std::memset(header + kHeaderCloseMark, 0, kCloseMarkSize);
+}
+
+void setCopyMark(std::uint8_t* header, CopyMark mark)
+{
+    writeText(header, kHeaderCopyMark, kCopyMarkWidth, mark == CopyMark::Backup ? kBackup : mark == CopyMark::Rebuilt ? kRebuilt : u"");
+    if (mark == CopyMark::Backup)
+        writeNumber(header, kHeaderCommitTag, kHeaderStampWidth, newDatabaseId());
+}
+
+CopyMark copyMark(const std::uint8_t* header)
+{
+    const std::u16string_view mark = readText(header, kHeaderCopyMark, kCopyMarkWidth).view();
+    return mark == kBackup ? CopyMark::Backup : mark == kRebuilt ? CopyMark::Rebuilt : CopyMark::None;
 }
 
 void initTableStructureRecord(std::uint8_t* block)

@@ -22,7 +22,10 @@
 //                 file made before marks, read as not closed (rule 18)
 //       70  40    the data file's length at that close, 0 while open
 //      110  40    the change count at that close, 0 while open
-//      150  880   0
+//      150  20    copy mark: "BACKUP" in a backup's copy, "REBUILT" in a rebuilt file, until an
+//                 opening writes it; 0 bytes in every other file, and in files made before
+//                 marks (rule 21)
+//      170  860   0
 //     1030  40    the database's id: a random number written at creation. A file made
 //                 before ids holds 0 bytes here and gets one at its first unit (rule 17)
 //     1070  40    commit tag: drawn from the nonce of the unit whose commit wrote it, "0" when
@@ -117,9 +120,10 @@
 //                 commit record before that sync record. Bytes after the last record that do
 //                 not check are what an older unit left there.
 // The header fits in one sector, so that a write torn at a power cut leaves it old or new. A
-// journal of the second format ("VOKJRNL2", left by an earlier version) differs only in its
-// header: the path takes 520 bytes (260 units), the checksum stands at 560, records start at
-// 568; it holds no commit record.
+// header sector of 0 bytes only holds no unit, whatever follows it (rule 12). A journal of the
+// second format ("VOKJRNL2", left by an earlier version) differs only in its header: the path
+// takes 520 bytes (260 units), the checksum stands at 560, records start at 568; it holds no
+// commit record.
 //   Entry:
 //        0  8     offset in the data file of the block kept (a multiple of 4096)
 //        8  4     count of bytes kept, 1 to 4096 (the block, cut at the start length)
@@ -146,7 +150,8 @@
 // units, and at 496 the series' base tag (8): the data file's commit tag, as a number, when the
 // series began. Its nonce is the series': each unit gives the data file's tag its stamp. The
 // units follow, one after another; bytes after the last that checks are an older series' or
-// zeros the journal grew by:
+// zeros the journal grew by. A series that has ended has its header sector voided (0 bytes)
+// before anything is written over it (rule 20):
 //   Kept unit:
 //        0  8     -3
 //        8  4     the count of runs
@@ -210,10 +215,13 @@
 // 12. The journal's header, with the data file's length, id and change count at the unit's
 //     start, is on the disk before the unit's first write to the data file; it goes with the
 //     first entries in one write and one sync, over what the journal held (never cut first: a
-//     cut the disk kept without the write would cut a spent unit short). A header cut short
-//     (shorter than its format's, or 0 bytes only: a first write whose length the disk kept but
-//     not its bytes) holds no unit, when the data file's change count is its committed count;
-//     else the header was lost after writes relied on it, and the journal is refused. The journal's file is made once per
+//     cut the disk kept without the write would cut a spent unit short), which is empty or a
+//     series whose header rule 20 voided. A header cut short (shorter than its format's), or a
+//     header sector of 0 bytes only, whatever follows it (a first write whose later sectors the
+//     disk kept but not its first; a voided series), holds no unit, when the data file's change
+//     count is its committed count: no write reached the data file before its header was on
+//     the disk; else the header was lost after writes relied on it, and the journal is refused.
+//     Any other header that is not a journal's is refused. The journal's file is made once per
 //     opening, its folder synced then, and removed at close, its folder synced again.
 // 13. Before a block below the start length is first written to the file by the unit, its
 //     pre-image is in the journal: the pre-images of every block the staged writes touch go in
@@ -259,7 +267,8 @@
 // 16. While the journal holds a unit, the sync of rule 2 between a block and its link is not
 //     needed: a crash before the commit takes back both. Rule 2 and rule 5 hold for files
 //     written without a journal (the rebuild's, which raises the counts it copies, so that no
-//     journal of the file it replaces fits it).
+//     journal of the file it replaces fits it, and carries the copy mark "REBUILT", so that
+//     such a journal beside it is emptied, rule 21).
 // 17. A file without an id gets one at the first unit that writes it: the id and the counts
 //     are written in place and synced before the unit's journal starts. No reader of the
 //     chains reads them, so a crash leaves the file with its id or without; every journal thus
@@ -276,8 +285,10 @@
 //     "CLOSED" of the state it takes the file back to); it becomes "CLOSED" at a close that
 //     finds every write synced, no unit open and no rollback pending, after the index file is
 //     written, and is synced. A session that writes nothing leaves a closed file as it was.
-//     The rebuild's file carries no mark. The mark is written on its own, as the id of rule 17,
-//     and is no part of any unit: a commit record's checksums leave its bytes out, so a spent
+//     The rebuild's file carries no close mark. Either mark is written with the copy mark of
+//     rule 21 cleared, in the same write. The marks are written on their own, as the id of rule
+//     17, and are no part of any unit: a commit record's checksums leave their bytes (50 to
+//     170) out, so a spent
 //     journal still finds its unit committed after a close marked the file; the close removes a
 //     spent journal, its folder synced, before it writes "CLOSED", and writes no mark when it
 //     cannot.
@@ -300,7 +311,13 @@
 //     units, a series, until the data file is synced: a series starts after a sync of the data
 //     file, with a header naming the data file's length, counts and tag as they are on the disk
 //     then; it ends at the sync a close, a rebuild or a backup makes, at a unit that must sync
-//     its pre-images (rule 14), or when its journal outgrows 4 MiB, and the next series is
+//     its pre-images (rule 14), or when its journal outgrows 4 MiB. A series that ends but at a
+//     close (which removes the journal) is voided before anything is written over it: its
+//     header sector becomes 0 bytes, the journal keeping its size, and the journal is synced
+//     (one sync per series); a write that fails there empties the journal instead, and a failed
+//     sync refuses every later write (rule 6). A later journal write that a power cut tears,
+//     keeping later sectors and losing the first, thus never leaves the spent header before
+//     bytes of another unit (rule 12). The next series, or a unit's pre-images, are then
 //     written over it. An open, and the rebuild, that find a journal of kept units check it
 //     whole: the header (rule 15's checks, and the file's counts no lower than its start), then
 //     each unit in turn, up to the first that does not check: the write of that one was cut
@@ -315,6 +332,18 @@
 //     saying that the next open decides, and no write is taken until then. Every opening's first
 //     write gives the file a new random tag with its close mark "OPEN", so that no copy of the
 //     file made before the opening fits a series it writes.
+// 21. A file that a backup or a rebuild wrote relies on no journal until an opening writes it:
+//     the backup's copy carries the copy mark "BACKUP" and a fresh random tag, so that no
+//     journal of the live file fits it, and the rebuild's file carries "REBUILT"; the old data
+//     file a rebuild keeps takes "BACKUP" and a fresh tag once the rebuilt file has its name (not
+//     synced: it is a whole copy with or without them). An open that finds a copy mark and a
+//     journal that holds anything (rule 12) never applies it: beside a backup's copy (put back
+//     over the data file, the journal being the replaced file's) the journal is renamed aside
+//     ("<name>.vjr-set-aside-<date and time>", owner-only), the folder synced, and the user told
+//     where, or the open is refused when it cannot be; beside a rebuilt file (a death in the
+//     rebuild after the files were traded) it is the replaced file's, whose units the rebuilt
+//     file holds, and it is emptied. The opening's first write clears the mark with its close
+//     mark "OPEN" (rule 18), before its first journal.
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -349,7 +378,10 @@ constexpr int kHeaderCloseMark = 50;
 constexpr int kCloseMarkWidth = 20;
 constexpr int kHeaderClosedLength = 70;
 constexpr int kHeaderClosedCount = 110;
-constexpr int kCloseMarkSize = 100; // the mark and its two numbers
+constexpr int kHeaderCopyMark = 150;
+constexpr int kCopyMarkWidth = 20;
+// The close mark, its two numbers and the copy mark: the bytes written outside units.
+constexpr int kCloseMarkSize = 120;
 
 // Table structure record.
 constexpr int kTableSize = 20170;
@@ -492,8 +524,16 @@ std::int64_t closedLength(const std::uint8_t* header);
 // The header's mark set to "CLOSED" at `size` bytes, or to "OPEN"; the header's change count
 // is the one the mark takes.
 void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size);
-// No mark (a rebuilt file).
+// Neither the close mark nor the copy mark.
 void clearCloseMark(std::uint8_t* header);
+// The copy mark (rule 21): what made a file that relies on no journal, until an opening writes
+// it. None in every other file.
+enum class CopyMark { None,
+    Backup,
+    Rebuilt };
+// Sets the mark; a backup's copy takes a fresh commit tag with it.
+void setCopyMark(std::uint8_t* header, CopyMark mark);
+CopyMark copyMark(const std::uint8_t* header);
 void initTableStructureRecord(std::uint8_t* block);
 void initRecordHeader(std::uint8_t* block);
 
@@ -777,6 +817,11 @@ public:
     bool recordVoided() const { return m_voided; }
     // The data file was synced with every kept unit in it: the journal holds none any more.
     void settled();
+    // As settled, before anything else is written over the journal (a next series, a unit's
+    // pre-images, a file put in the data file's place): the spent series' header is voided on
+    // the disk (rule 20). False when the disk did not confirm that; the data file then takes
+    // no more writes (rule 6).
+    bool retire(CachedFile& data);
     // The unit ends without anything written (nothing to undo).
     void forget();
     // The unit ends taken back before its writes reached the data file: they were only staged.
@@ -862,6 +907,9 @@ enum class JournalState {
 // taken back all the same (the session's own unit, whose commit did not answer). A journal of
 // kept units is checked and written to the data file as rule 20 says.
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty = true, bool keepCommitted = true);
+// True when the journal holds no unit whatever the data file: it is empty, or its header sector
+// is 0 bytes only (rule 12); false also when it cannot be read.
+bool journalHoldsNothing(plat::HANDLE journal);
 // Sets the checksums of a journal of kept units made by other means (the fuzz target's) to fit
 // its bytes: of its header, then of every unit whose runs lie inside it, up to the first not.
 void sealKeptUnits(std::vector<std::uint8_t>* journal);

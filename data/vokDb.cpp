@@ -11,11 +11,15 @@
 #include "framework/DateHelpers.h"
 #include "framework/MessageBoxes.h"
 #include "platform/Errors.h"
+#include "platform/FileDriver.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 using namespace filedb;
@@ -492,6 +496,8 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         return 0;
     }
     m_dataFileSizeAtOpening = static_cast<std::uint32_t>(size);
+    if (m_journalSetAside.length() > 0)
+        SetLastError(vokString(u"Set aside the rollback journal of the file this backup copy replaced as ") + std::exchange(m_journalSetAside, vokString()));
     markTableBufferEmpty();
     m_connected = 1;
     return 1;
@@ -590,6 +596,25 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
         *why = named + " cannot be opened. Nothing was written to the database.";
         return false;
     }
+    // Rule 21: a rebuilt file, or a backup's copy put back, relies on no journal until an opening
+    // writes it; one beside it that holds anything was left by the file it replaced. The rebuilt
+    // file holds what that one's units left; a backup holds an older state, and the journal is
+    // set aside, never applied.
+    std::uint8_t header[kHeaderSize];
+    const CopyMark mark = fileSize(data) >= kHeaderSize && seekTo(data, 0) && readExactly(data, header, kHeaderSize)
+        ? copyMark(header)
+        : CopyMark::None;
+    if (mark != CopyMark::None && !journalHoldsNothing(*journal)) {
+        if (mark == CopyMark::Backup)
+            return setJournalAside(journal, why);
+        if (!(seekTo(*journal, 0) && plat::SetEndOfFile(*journal) && syncFile(*journal))) {
+            releaseFile(std::exchange(*journal, plat::INVALID_HANDLE_VALUE));
+            *why = named + " beside the rebuilt database file, left by the file it replaced, cannot be emptied. Nothing was "
+                           "written to the database.";
+            return false;
+        }
+        return true;
+    }
     std::string found;
     JournalState state = applyJournal(*journal, data, &found);
     if (state == JournalState::Empty || state == JournalState::RolledBack || state == JournalState::Committed
@@ -626,6 +651,41 @@ bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string
         break;
     }
     return false;
+}
+
+bool vokDb::setJournalAside(plat::HANDLE* journal, std::string* why)
+{
+    releaseFile(std::exchange(*journal, plat::INVALID_HANDLE_VALUE));
+    const auto from = plat::mapPath(textView(m_journalPath));
+    const vokString stem = m_folder + m_databaseName + u".vjr-set-aside-" + getTimestamp();
+    vokString taken;
+    int result = -EEXIST;
+    for (int suffix = 1; result == -EEXIST && suffix < 1000; ++suffix) {
+        taken = suffix == 1 ? stem : stem + u"_" + vokString(suffix);
+        const auto to = plat::mapPath(textView(taken));
+        result = from && to ? plat::fileDriver().rename(from->path, to->path, plat::RenameMode::FailIfExists) : -EINVAL;
+    }
+    // Until its folder is synced the journal may come back under its name: the copy, written
+    // by then, could take it.
+    if (result != 0 || !plat::flushFolder(m_folder.getBuffer())) {
+        *why = "the database file is a backup copy put back, and the rollback journal " + m_journalPath.toUtf8()
+            + " beside it, left by the file the copy replaced, could not be set aside (" + systemMessage().toUtf8()
+            + "). Nothing was written to the database; move the journal out of the database's folder and open the database again.";
+        return false;
+    }
+    // It holds rows of the database: owner-only, as the journal is made, whoever copied it there.
+    const auto host = plat::mapPath(textView(taken));
+    std::error_code ignored;
+    if (host)
+        std::filesystem::permissions(host->path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::replace, ignored);
+    m_journalSetAside = host ? vokString(plat::fromUtf8Lossy(host->path.string()).c_str()) : taken;
+    showWarningBox(nullptr,
+        vokString(u"The database file is a backup copy put back. The rollback journal beside it was left by the database "
+                  u"file the copy replaced; it was not applied, and it was set aside as ")
+            + m_journalSetAside + u".",
+        u"Database Opened");
+    return true;
 }
 
 void vokDb::closeDataFile()

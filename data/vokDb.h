@@ -364,6 +364,9 @@ private:
     // power cut); false when there is one that cannot be applied, with `why` saying why and
     // what the user can do; `rolledBack` (when not null) tells whether a unit was taken back.
     bool recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why, bool* rolledBack = nullptr);
+    // The journal beside a backup's copy put back is renamed aside, its folder synced, and the
+    // user told where; false, with `why`, when it could not be.
+    bool setJournalAside(plat::HANDLE* journal, std::string* why);
 
     int fail(const char16_t* operation, const vokString& reason, Logging logging = Logging::Logged);
     // The text of a failed write: says when the disk is full or the journal failed.
@@ -579,6 +582,8 @@ private:
     // operation could not take its part back.
     vokString m_transactionFailure;
     vokString m_journalPath;
+    // Where the last open set the journal aside (rule 21), until the opening's log tells it.
+    vokString m_journalSetAside;
     vokString m_indexFilePath;
     // True once this opening walked a chain the index file did not hold.
     bool m_walkedUnsaved { false };

@@ -687,6 +687,31 @@ bool RollbackJournal::checkpoint(CachedFile& data)
         m_why = "the disk did not confirm the database file";
         return false;
     }
+    return retire(data);
+}
+
+bool RollbackJournal::retire(CachedFile& data)
+{
+    if (m_units == 0)
+        return true;
+    // Rule 20: the spent series' header sector becomes zeros on the disk, the journal keeping its
+    // size, before anything is written over it: a later write torn by a power cut then never
+    // leaves the spent header before bytes of another unit.
+    const std::uint8_t zeros[kHeaderSize] {};
+    const bool written = seekTo(m_handle, 0) && writeExactly(m_handle, zeros, kHeaderSize);
+    // A write that failed may have left part of the zeros: the journal is emptied instead. A cut
+    // that fails changed nothing, and the next retire tries again.
+    if (!written && !cutAt(m_handle, 0)) {
+        m_why = "the rollback journal cannot be written";
+        return false;
+    }
+    // The disk holds the spent header, zeros or nothing; after a failed sync no write is taken
+    // until the next open (rule 6).
+    if (!syncFile(m_handle)) {
+        data.refuseWrites();
+        m_why = "the disk did not confirm the rollback journal";
+        return false;
+    }
     settled();
     return true;
 }
@@ -788,6 +813,16 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     return true;
 }
 
+bool journalHoldsNothing(plat::HANDLE journal)
+{
+    const std::int64_t size = fileSize(journal);
+    if (size == 0)
+        return true;
+    std::uint8_t header[RollbackJournal::kHeaderSize];
+    const std::int64_t count = std::min<std::int64_t>(size, sizeof header);
+    return size > 0 && readAt(journal, 0, header, count) && std::all_of(header, header + count, [](std::uint8_t byte) { return byte == 0; });
+}
+
 void sealKeptUnits(std::vector<std::uint8_t>* journal)
 {
     std::vector<std::uint8_t>& bytes = *journal;
@@ -834,26 +869,21 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     const std::int64_t committed = readStamp(dataHeader, kHeaderCommittedCount);
     const std::int64_t dataCount = readStamp(dataHeader, kHeaderChangeCount);
 
-    // Rule 12: a header cut short, or one of 0 bytes only (a first write whose length the disk
-    // kept but not its bytes), is what a crash before the journal's first sync leaves; then no
-    // write of its unit reached the data file, and its change count is still the committed one.
+    // Rule 12: a header cut short, or a header sector of 0 bytes only, whatever follows it (a
+    // first write whose later sectors the disk kept but not its first; a spent journal whose
+    // header was voided, rule 20), holds no unit: no write of a unit reached the data file
+    // without its header on the disk, and its change count is still the committed one.
     bool zeros = size < headerSize;
     if (!zeros && !second && !kept && std::memcmp(header, kMagic, sizeof kMagic) != 0) {
-        std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::int64_t>(size, 1 << 16)));
-        zeros = true;
-        for (std::int64_t at = 0; zeros && at < size; at += static_cast<std::int64_t>(block.size())) {
-            std::int64_t count = std::min<std::int64_t>(size - at, static_cast<std::int64_t>(block.size()));
-            if (!readAt(journal, at, block.data(), count))
-                return unreadable();
-            zeros = std::all_of(block.begin(), block.begin() + count, [](std::uint8_t byte) { return byte == 0; });
-        }
+        zeros = std::all_of(header, header + RollbackJournal::kHeaderSize, [](std::uint8_t byte) { return byte == 0; });
         if (!zeros)
             return answer(JournalState::Damaged, "is not a rollback journal of this program");
     }
     if (zeros) {
         if (dataCount > committed)
-            return answer(JournalState::Damaged, "is cut short (" + number(size)
-                    + " bytes, less than its header), while the database file shows changes that relied on it");
+            return answer(JournalState::Damaged, (size < headerSize ? "is cut short (" + number(size) + " bytes, less than its header)"
+                                                                    : std::string("has lost its header"))
+                    + ", while the database file shows changes that relied on it");
         return cutAt(journal, 0) && syncFile(journal) ? JournalState::Empty : answer(JournalState::Failed, "the rollback journal cannot be emptied");
     }
     if (load<std::uint64_t>(header + headerSize - 8) != fnv(kFnvStart, header, static_cast<std::size_t>(headerSize - 8)))

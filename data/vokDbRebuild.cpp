@@ -7,7 +7,9 @@
 //
 // The rebuild compacts the data file into a build file that holds only the live records, each
 // widened or cut to its table's current row size, and swaps the build file in:
-//  1. The old data file is never written: a rebuild that fails at any point leaves it as it was.
+//  1. The old data file is never written while it is the data file: a rebuild that fails at any
+//     point leaves it as it was. Once the rebuilt file has its name the old one takes the backup
+//     mark (rule 21 of FileDbInternal.h), as every backup's copy does.
 //  2. Blocks are found by their start markers, so that blocks no chain reaches (an append cut
 //     short before its link was written) are adopted. The chains are walked first: the scan
 //     jumps over the row of every linked record, so a marker text typed into a field value is
@@ -32,7 +34,9 @@
 //     the reopening takes it over as the data file. No other program can open the database
 //     meanwhile, have writes acknowledged that the swap would lose, or leave a journal that
 //     the rebuild's closing would take for its own. A journal left beside the data file is
-//     taken back first (rule 15 of FileDbInternal.h).
+//     taken back first (rule 15 of FileDbInternal.h); the rebuilt file carries the mark
+//     "REBUILT", so that a death after the trade, which leaves the journal of the replaced
+//     file beside it, never blocks its opening (rule 21).
 //  7. The rebuild's backup is the old data file itself, so it costs no copy; no backup name
 //     ever leads to the live data file. Where the names cannot be traded, or the old file
 //     cannot take the backup's name (the names are then traded back), or the build failed, the
@@ -83,6 +87,19 @@ constexpr int kAnswerYes = 1;
 vokString failureText(const char16_t* failure)
 {
     return writeFailureText(failure, plat::GetLastError() == plat::ERROR_DISK_FULL);
+}
+
+// The old data file, once the rebuilt file has its name, takes the backup mark and a fresh tag
+// (rule 21 of FileDbInternal.h). Each lies in a sector of its own, and neither is synced: a
+// file that keeps one of them, both or neither is a whole copy of the old database.
+void markOldFile(plat::HANDLE file)
+{
+    std::uint8_t header[kHeaderSize];
+    if (fileSize(file) < kHeaderSize || !seekTo(file, 0) || !readExactly(file, header, kHeaderSize))
+        return;
+    setCopyMark(header, CopyMark::Backup);
+    if (seekTo(file, kHeaderCopyMark) && writeExactly(file, header + kHeaderCopyMark, kCopyMarkWidth))
+        (void)(seekTo(file, kHeaderCommitTag) && writeExactly(file, header + kHeaderCommitTag, kHeaderStampWidth));
 }
 
 // A database that was open before a maintenance and could not be opened after it.
@@ -638,16 +655,23 @@ public:
 
     // Copies the data file page by page (from the cache, each piece is a page in memory), a
     // buffer at a time; the disk starts on the copy while it goes on and on its rest at the
-    // end, so that the sync waits for little.
+    // end, so that the sync waits for little. The copy's header carries the backup mark and a
+    // fresh tag, so that no journal of the live file fits it (rule 21 of FileDbInternal.h).
     [[nodiscard]] bool write(BlockReader& data)
     {
         const std::int64_t size = data.size();
         constexpr std::int64_t kPiece = CachedFile::kPageSize;
         BufferedWriter copy(m_file, 0);
         bool copied = size >= 0;
+        std::vector<std::uint8_t> first;
         for (std::int64_t offset = 0; copied && offset < size; offset += kPiece) {
             std::int64_t count = std::min(kPiece, size - offset);
             const std::uint8_t* bytes = data.view(offset, count);
+            if (bytes && offset == 0 && count >= kHeaderSize) {
+                first.assign(bytes, bytes + count);
+                setCopyMark(first.data(), CopyMark::Backup);
+                bytes = first.data();
+            }
             copied = bytes && copy.append(bytes, static_cast<std::size_t>(count));
         }
         if (!copied || !copy.flush())
@@ -725,10 +749,11 @@ private:
 
 void vokDb::closeForMaintenance()
 {
-    // Units the journal keeps reach the data file before it is copied or replaced (rule 20);
-    // after a failed sync they stay there, and no file is swapped (the sync fails again).
+    // Units the journal keeps reach the data file before it is copied or replaced, and the spent
+    // series is voided before the next goes over it (rule 20); after a failed sync they stay
+    // there, and no file is traded (the sync fails again).
     if (m_files->data.sync())
-        m_files->journal.settled();
+        (void)m_files->journal.retire(m_files->data);
     releaseRecordsets();
     closeSupportFiles();
     markTableBufferEmpty();
@@ -942,6 +967,7 @@ vokString vokDb::Rebuild::copyIntoBuildFile()
     std::vector<std::uint8_t> header(oldHeader, oldHeader + kHeaderSize);
     raiseChangeCount(header.data());
     clearCloseMark(header.data());
+    setCopyMark(header.data(), CopyMark::Rebuilt);
     std::vector<std::uint8_t> emptyHeader = header;
     writeNumber(emptyHeader.data(), kHeaderChainStart, kHeaderChainStartWidth, -1);
     if (!rewindFile(m_build.get()) || !writeFile(m_build.get(), emptyHeader.data(), kHeaderSize))
@@ -997,6 +1023,7 @@ bool vokDb::Rebuild::tradeNames(vokString* backupPath)
     // Without the backup's name the names are traded back, and the backup is copied.
     if (!backedUp && driver.rename(buildHost->path, dataHost->path, plat::RenameMode::Exchange) == 0)
         return false;
+    markOldFile(m_fromCache ? m_db.m_files->data.handle() : m_data.get());
     int named = -EEXIST;
     for (int suffix = 1; named == -EEXIST && suffix < 1000; ++suffix) {
         const auto oldHost = plat::mapPath(textView(oldCopyName(suffix)));
@@ -1037,6 +1064,8 @@ int vokDb::Rebuild::replaceAfterCopy()
             removeLeftover(oldCopy);
         return abandon(&failure);
     }
+    if (secondName)
+        markOldFile(m_fromCache ? m_db.m_files->data.handle() : m_data.get());
     return succeed();
 }
 

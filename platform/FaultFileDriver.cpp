@@ -102,17 +102,23 @@ void FaultFileDriver::cutPower()
 {
     m_cut = true;
     std::uint32_t random = m_power.seed;
+    std::size_t index = 0;
     for (const auto& [descriptor, file] : m_open)
-        settle(file, random);
+        settle(file, random, index);
     for (const Watched& file : m_closed)
-        settle(file, random);
+        settle(file, random, index);
     m_open.clear();
     m_closed.clear();
     if (m_power.afterCut)
         m_power.afterCut();
 }
 
-void FaultFileDriver::settle(const Watched& file, std::uint32_t& random)
+bool FaultFileDriver::cutsPowerAt(FaultOperations operation)
+{
+    return (static_cast<int>(m_power.counted) & static_cast<int>(operation)) && cutsPower();
+}
+
+void FaultFileDriver::settle(const Watched& file, std::uint32_t& random, std::size_t& index)
 {
     if (file.writes.empty() || file.path.empty())
         return;
@@ -132,13 +138,27 @@ void FaultFileDriver::settle(const Watched& file, std::uint32_t& random)
         put(write->offset, write->before.data(), write->before.size());
     (void)m_inner.truncate(descriptor, file.syncedSize);
     // Then each write as the disk may have kept it, oldest first: whole, not at all, or its
-    // first sectors only; each cut happened or not.
+    // first sectors only (or the sectors the plan keeps); each cut happened or not.
     const std::uint64_t sector = m_power.sectorSize;
     for (const Unsynced& write : file.writes) {
         std::uint32_t fate = nextRandom(random) % 10;
         if (write.cut) {
             if (fate < 4 || fate >= 8)
                 (void)m_inner.truncate(descriptor, write.offset);
+            continue;
+        }
+        if (m_power.keep && !write.bytes.empty()) {
+            const std::uint64_t first = write.offset / sector;
+            const std::uint64_t end = write.offset + write.bytes.size();
+            const std::size_t sectors = static_cast<std::size_t>((end - 1) / sector - first + 1);
+            const std::vector<bool> keep = m_power.keep({ file.path, write.offset, write.bytes.size(), sectors, index++ });
+            for (std::size_t at = 0; at < sectors && at < keep.size(); ++at) {
+                if (!keep[at])
+                    continue;
+                const std::uint64_t from = std::max<std::uint64_t>(write.offset, (first + at) * sector);
+                const std::uint64_t to = std::min<std::uint64_t>(end, (first + at + 1) * sector);
+                put(from, write.bytes.data() + (from - write.offset), static_cast<std::size_t>(to - from));
+            }
             continue;
         }
         std::size_t kept = write.bytes.size();
@@ -314,7 +334,7 @@ int FaultFileDriver::remove(const std::filesystem::path& path)
 
 int FaultFileDriver::rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode)
 {
-    if (m_cut || strikes(FaultOperations::Rename))
+    if (m_cut || cutsPowerAt(FaultOperations::Rename) || strikes(FaultOperations::Rename))
         return -EIO;
     int result = m_inner.rename(from, to, mode);
     if (result == 0) {
@@ -338,7 +358,7 @@ int FaultFileDriver::rename(const std::filesystem::path& from, const std::filesy
 
 int FaultFileDriver::link(const std::filesystem::path& existing, const std::filesystem::path& name)
 {
-    if (m_cut || strikes(FaultOperations::Rename))
+    if (m_cut || cutsPowerAt(FaultOperations::Rename) || strikes(FaultOperations::Rename))
         return -EIO;
     return m_inner.link(existing, name);
 }
@@ -367,7 +387,7 @@ int FaultFileDriver::makeDirectory(const std::filesystem::path& path, std::uint3
 int FaultFileDriver::syncFolder(const std::filesystem::path& folder)
 {
     // The cut keeps no record of names.
-    if (m_cut || strikes(FaultOperations::SyncFolder))
+    if (m_cut || cutsPowerAt(FaultOperations::SyncFolder) || strikes(FaultOperations::SyncFolder))
         return -EIO;
     return m_inner.syncFolder(folder);
 }

@@ -5,10 +5,11 @@
 //    sync of a folder fails or comes up short, once or from then on, and the driver counts
 //    what it injected;
 //  - power cuts: the driver remembers every write since its file's last sync, and at the k-th
-//    write or sync the power goes. That call does not happen; each remembered write reaches
-//    the file whole, not at all, or torn (its first sectors only), and each truncate since the
-//    sync happened or not, as after a real power cut; from then on every call fails until the
-//    driver is disarmed.
+//    write or sync (or rename, link or sync of a folder, where the plan counts them) the power
+//    goes. That call does not happen; each remembered write reaches the file whole, not at
+//    all, or torn (its first sectors only, or the sectors the plan's `keep` chooses, any of
+//    them), and each truncate since the sync happened or not, as after a real power cut; from
+//    then on every call fails until the driver is disarmed.
 // Every other call passes straight through. The driver also counts the calls of each kind.
 
 #include "platform/FileDriver.h"
@@ -55,12 +56,28 @@ struct FaultPlan {
     FaultPersistence persistence { FaultPersistence::Once };
 };
 
+// A write since its file's last sync, as the power cut finds it: the file, where the write went,
+// its count of bytes and of the sectors it touches, and its place among the cut's writes.
+struct PendingWrite {
+    std::filesystem::path path;
+    std::uint64_t offset { 0 };
+    std::size_t size { 0 };
+    std::size_t sectors { 0 };
+    std::size_t index { 0 };
+};
+
 struct PowerCutPlan {
     int countdown { 1 }; // the write or sync at which the power goes; 1 = the next one
     std::uint32_t seed { 1 }; // decides the fate of every write since its file's last sync
     std::uint32_t sectorSize { 4096 }; // a torn write keeps whole sectors of this size
     // Runs right after the cut, for instance to end the process as a power cut would.
     std::function<void()> afterCut;
+    // The calls the countdown counts: writes and syncs of watched files always; renames and
+    // links (Rename) and syncs of folders (SyncFolder) when named here.
+    FaultOperations counted { FaultOperations::Write | FaultOperations::Sync };
+    // When set, the sectors of each write the disk keeps, one flag per sector in file order
+    // (missing flags keep nothing); the seed then decides only the truncates.
+    std::function<std::vector<bool>(const PendingWrite&)> keep {};
 };
 
 class FaultFileDriver final : public FileDriver {
@@ -117,7 +134,9 @@ private:
     [[nodiscard]] bool cutsPower();
     void cutPower();
     // Puts a watched file back as the disk would hold it after the cut.
-    void settle(const Watched& file, std::uint32_t& random);
+    void settle(const Watched& file, std::uint32_t& random, std::size_t& index);
+    // True when the power goes at this rename, link or sync of a folder.
+    [[nodiscard]] bool cutsPowerAt(FaultOperations operation);
 
     FileDriver& m_inner;
     FaultPlan m_plan;

@@ -94,6 +94,13 @@ std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes)
     return bytes;
 }
 
+std::vector<std::uint8_t> withoutCopyMark(std::vector<std::uint8_t> bytes)
+{
+    for (auto [from, to] : { std::pair<std::size_t, std::size_t> { 150, 170 }, std::pair<std::size_t, std::size_t> { 1070, 1110 } })
+        std::fill(bytes.begin() + static_cast<long>(std::min(bytes.size(), from)), bytes.begin() + static_cast<long>(std::min(bytes.size(), to)), 0);
+    return bytes;
+}
+
 void markOpen(const std::filesystem::path& dataFile)
 {
     std::vector<std::uint8_t> bytes = withoutCloseMark(readBytes(dataFile));

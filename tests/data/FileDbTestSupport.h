@@ -53,6 +53,9 @@ std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset
 // The bytes with the header's close mark (bytes 50 to 150) cleared: what a close or a first
 // write marks there is no part of any operation's data.
 std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes);
+// The bytes with the copy mark and the commit tag cleared (bytes 150 to 170 and 1070 to 1110):
+// all that a backup's copy, or the old file a rebuild keeps, differs in from the data file.
+std::vector<std::uint8_t> withoutCopyMark(std::vector<std::uint8_t> bytes);
 // The data file's close mark set to "OPEN", as a program that died while it wrote leaves it.
 void markOpen(const std::filesystem::path& dataFile);
 

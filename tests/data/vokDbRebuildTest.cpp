@@ -1,5 +1,6 @@
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbInternal.h"
 #include "framework/FileHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FaultFileDriver.h"
@@ -222,8 +223,9 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     EXPECT_TRUE(database.db.IsConnected());
     EXPECT_EQ(captions(),
         (std::vector<std::string> { "Confirm Rebuild", "Confirm Rebuild", "Backup Completed Successfully!", "Status" }));
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2)
-        << "the data file takes the units its journal kept, the rebuilt file reaches the disk; the backup is not copied";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 3)
+        << "the data file takes the units its journal kept, the spent journal is voided, the rebuilt file reaches the disk; "
+           "the backup is not copied";
     EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 3)
         << "the two files trade names, then the old one takes the backup's name and the old file's";
 
@@ -252,12 +254,12 @@ TEST_F(RebuildTest, CompactsLiveRecordsToTheCurrentRowSize)
     auto old = filesIn(backupFolder(), ".bak");
     ASSERT_EQ(old.size(), 1u);
     EXPECT_EQ(old[0].filename().string().substr(0, 3), "old");
-    EXPECT_EQ(readBytes(old[0]), before);
+    EXPECT_EQ(withoutCopyMark(readBytes(old[0])), withoutCopyMark(before));
     struct stat kept {};
     ASSERT_EQ(::stat(old[0].c_str(), &kept), 0);
     EXPECT_EQ(kept.st_ino, oldFile.st_ino) << "the old file itself is kept, under a second name";
     ASSERT_EQ(filesIn(backupFolder(), ".vbk").size(), 1u);
-    EXPECT_EQ(readBytes(filesIn(backupFolder(), ".vbk")[0]), before) << "the rows stored since went to the rebuilt file only";
+    EXPECT_EQ(withoutCopyMark(readBytes(filesIn(backupFolder(), ".vbk")[0])), withoutCopyMark(before)) << "the rows stored since went to the rebuilt file only";
     EXPECT_FALSE(std::filesystem::exists(backupFolder() / "vdbbuild.vdb"));
 }
 
@@ -407,7 +409,7 @@ TEST_F(RebuildTest, ADamagedFileRefusedAtOpenIsRecoveredByTheRebuild)
         EXPECT_EQ(columns.size(), 5u);
         auto backups = filesIn(backupFolder(), ".vbk");
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(readBytes(backups[0]), bytes) << "the damaged file was backed up as it was";
+        EXPECT_EQ(withoutCopyMark(readBytes(backups[0])), withoutCopyMark(bytes)) << "the damaged file was backed up as it was";
     }
 }
 
@@ -515,12 +517,12 @@ TEST_F(RebuildTest, BackupsGoToTheNamedDriveAndNeverReplaceEachOther)
     auto onD = filesIn(backupFolder('d'), ".vbk");
     ASSERT_EQ(onD.size(), 1u);
     EXPECT_EQ(onD[0].filename(), "shop_20240131235959.vbk");
-    EXPECT_EQ(readBytes(onD[0]), bytes);
+    EXPECT_EQ(withoutCopyMark(readBytes(onD[0])), withoutCopyMark(bytes));
     auto onC = filesIn(backupFolder('c'), ".vbk");
     ASSERT_EQ(onC.size(), 2u) << "a second backup in the same second gets its own name";
     EXPECT_EQ(onC[0].filename(), "shop_20240131235959.vbk");
     EXPECT_EQ(onC[1].filename(), "shop_20240131235959_2.vbk");
-    EXPECT_EQ(readBytes(onC[1]), bytes);
+    EXPECT_EQ(withoutCopyMark(readBytes(onC[1])), withoutCopyMark(bytes));
     EXPECT_EQ(utf8(vokString(m_boxes.asked().back().text.c_str())), onC[1].string()) << "the box names the file where it is";
 
     // A drive is a folder under the root: one without a folder is named, and no file is made.
@@ -545,7 +547,8 @@ TEST_F(RebuildTest, ABackupAnswersSuccessOnlyOnceSyncedAndNamed)
         plat::ScopedFileDriver guard(counter);
         ASSERT_EQ(database.db.BackupDatabase(u"C"), 1);
     }
-    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 2) << "the data file takes the units its journal kept, the backup file reaches the disk";
+    EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), 3)
+        << "the data file takes the units its journal kept, the spent journal is voided, the backup file reaches the disk";
     EXPECT_EQ(counter.callCount(plat::FaultOperations::Rename), 1) << "then its name, with its folder";
     std::filesystem::remove_all(backupFolder());
     for (plat::FaultOperations operation : { plat::FaultOperations::Sync, plat::FaultOperations::Rename }) {
@@ -678,8 +681,8 @@ TEST_F(RebuildTest, TheBackupHoldsTheOldFileHoweverItIsMade)
         auto old = filesIn(backupFolder(), ".bak");
         ASSERT_EQ(backups.size(), 1u);
         ASSERT_EQ(old.size(), 1u);
-        EXPECT_EQ(readBytes(backups[0]), before);
-        EXPECT_EQ(readBytes(old[0]), before);
+        EXPECT_EQ(withoutCopyMark(readBytes(backups[0])), withoutCopyMark(before));
+        EXPECT_EQ(withoutCopyMark(readBytes(old[0])), withoutCopyMark(before));
         EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty());
     }
 }
@@ -715,9 +718,9 @@ TEST_F(RebuildTest, APowerCutAnywhereLeavesTheOldOrTheRebuiltDatabase)
             EXPECT_LT(database.dataBytes().size(), before.size()) << "a rebuild that answered success is on the disk";
         }
         for (const auto& backup : filesIn(backupFolder(), ".vbk"))
-            EXPECT_EQ(readBytes(backup), before) << backup;
+            EXPECT_EQ(withoutCopyMark(readBytes(backup)), withoutCopyMark(before)) << backup;
         for (const auto& old : filesIn(backupFolder(), ".bak"))
-            EXPECT_EQ(readBytes(old), before) << old;
+            EXPECT_EQ(withoutCopyMark(readBytes(old)), withoutCopyMark(before)) << old;
         if (!cut || testing::Test::HasFailure())
             break;
     }
@@ -744,8 +747,8 @@ TEST_F(RebuildTest, EveryRebuildKeepsItsOldFileAlsoInTheSameSecond)
     ASSERT_EQ(old.size(), 2u);
     EXPECT_EQ(old[0].filename(), "old20240229120000.bak");
     EXPECT_EQ(old[1].filename(), "old20240229120000_2.bak");
-    EXPECT_EQ(readBytes(old[0]), first);
-    EXPECT_EQ(readBytes(old[1]), second);
+    EXPECT_EQ(withoutCopyMark(readBytes(old[0])), withoutCopyMark(first));
+    EXPECT_EQ(withoutCopyMark(readBytes(old[1])), withoutCopyMark(second));
     EXPECT_TRUE(filesIn(database.files.host, ".vbuild").empty()) << "no build file is left";
 }
 
@@ -830,7 +833,7 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
             database.addRows(u"item", { { { u"name", u"f" } } });
             for (const char* extension : { ".vbk", ".bak" }) {
                 for (const auto& kept : filesIn(backupFolder(), extension))
-                    EXPECT_EQ(readBytes(kept), before) << kept;
+                    EXPECT_EQ(withoutCopyMark(readBytes(kept)), withoutCopyMark(before)) << kept;
             }
             m_boxes.clear();
             if (!run.injected()) {
@@ -838,6 +841,140 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
             }
         });
         EXPECT_GT(runs, 15) << "the sweep reached the rebuild's file operations";
+    }
+}
+
+}
+
+namespace {
+
+// A death (every write whole: a kill) or a power cut (the writes since each file's last sync
+// kept as the seed says) at every write, sync, rename, link and sync of a folder of a rebuild
+// whose journal holds the units the session saved before it: the database then opens by
+// itself, with its rows, as before or as rebuilt.
+TEST_F(RebuildTest, ADeathAnywhereInARebuildLeavesADatabaseThatOpensByItself)
+{
+    for (const bool kill : { true, false }) {
+        int cuts = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string(kill ? "killed" : "power cut") + " at call " + std::to_string(k));
+            startCase();
+            Database database(std::string("death") + (kill ? "k" : "p") + std::to_string(k));
+            fill(database);
+            ASSERT_TRUE(std::filesystem::file_size(database.files.hostPath("shop.vjr")) > 0) << "the journal holds the units";
+            plat::FaultFileDriver faults(plat::fileDriver());
+            int result = 0;
+            {
+                plat::ScopedFileDriver guard(faults);
+                plat::PowerCutPlan plan { k, static_cast<std::uint32_t>(k * 7919), 512, {} };
+                plan.counted = plat::FaultOperations::Write | plat::FaultOperations::Sync | plat::FaultOperations::Rename
+                    | plat::FaultOperations::SyncFolder;
+                if (kill)
+                    plan.keep = [](const plat::PendingWrite& write) { return std::vector<bool>(write.sectors, true); };
+                faults.armPowerCut(plan);
+                result = rebuild(database);
+                (void)database.db.CloseDatabase();
+            }
+            const bool cut = faults.powerWasCut();
+            faults.disarm();
+            cuts += cut ? 1 : 0;
+            ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+            EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
+            database.addRows(u"item", { { { u"name", u"f" } } });
+            EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e", "f" }));
+            if (!cut) {
+                EXPECT_EQ(result, 1) << database.lastError();
+            }
+            if (!cut || testing::Test::HasFailure())
+                break;
+        }
+        EXPECT_GT(cuts, 8) << "the cuts reached the trade of names and what follows it";
+    }
+}
+
+// A program makes a backup, saves more and dies; the backup is then copied over the data file,
+// beside the journal the death left. The copy opens as it was backed up: the journal is set
+// aside, never applied, and the box says where it went. Once the opening writes, the copy is a
+// database like any other, whose own journal a death leaves to the next open.
+TEST_F(RebuildTest, ABackupPutBackAfterADeathOpensAsItWasBackedUp)
+{
+    struct SmallStagingLimit {
+        SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
+        ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+    } limit;
+    const std::vector<std::string> backedUp { "a", "c", "e" };
+    struct Case {
+        const char* name;
+        bool rebuilt; // the backup is the old file a rebuild kept
+        bool transaction; // the death comes inside a unit over the staging limit
+    };
+    const Case cases[] = {
+        { "rows saved after the backup", false, false },
+        { "a unit over the staging limit after the backup", false, true },
+        { "rows saved after a rebuild", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCase();
+        Database database(std::string("put-back") + std::to_string(&c - cases));
+        fill(database);
+        if (c.rebuilt)
+            ASSERT_EQ(rebuild(database), 1) << database.lastError();
+        else
+            ASSERT_EQ(database.db.BackupDatabase(u"C"), 1) << database.lastError();
+        auto backups = filesIn(backupFolder(), ".vbk");
+        ASSERT_EQ(backups.size(), 1u);
+        const std::vector<std::uint8_t> backup = readBytes(backups[0]);
+        EXPECT_EQ(filedb_test::textAt(backup, 150, 20), u"BACKUP");
+        database.addRows(u"item", { { { u"name", u"f" } }, { { u"name", u"g" } } });
+        database.addRows(u"item", { { { u"name", u"h" } } });
+        if (c.transaction) {
+            ASSERT_EQ(database.db.BeginTransaction(3), 1);
+            int id = 0;
+            ASSERT_EQ(database.db.CreateRecordset(&id), 1);
+            ASSERT_EQ(database.db.RecordsetNew(id, u"item"), 1);
+            for (int key = 0; key < 200; ++key) {
+                ASSERT_EQ(database.db.RecordsetAddRow(id, 3), 1);
+                ASSERT_EQ(database.db.RecordsetSetFieldValue(id, u"name", vokString(key), 3), 1);
+            }
+            ASSERT_EQ(database.db.RecordsetUpdate(id, 3), 1);
+            ASSERT_EQ(database.db.RecordsetClose(id), 1);
+        }
+        // The files as the death leaves them.
+        const std::vector<std::uint8_t> journal = readBytes(database.files.hostPath("shop.vjr"));
+        ASSERT_FALSE(journal.empty());
+        if (c.transaction)
+            (void)database.db.RollbackTransaction(3);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        writeBytes(database.files.hostPath("shop.vdb"), backup);
+        writeBytes(database.files.hostPath("shop.vjr"), journal);
+        m_boxes.clear();
+
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), backedUp) << "the copy opens as it was backed up";
+        ASSERT_EQ(m_boxes.asked().size(), 1u);
+        const std::string told = utf8(vokString(m_boxes.asked()[0].text.c_str()));
+        const std::string aside = told.substr(told.rfind(" as ") + 4, told.size() - told.rfind(" as ") - 5);
+        EXPECT_NE(told.find("backup copy put back"), std::string::npos) << told;
+        EXPECT_TRUE(readBytes(aside) == journal) << "the journal is kept whole where the box says: " << told;
+        EXPECT_EQ(std::filesystem::status(aside).permissions() & std::filesystem::perms::others_read, std::filesystem::perms::none);
+        EXPECT_FALSE(std::filesystem::exists(database.files.hostPath("shop.vjr"))
+            && std::filesystem::file_size(database.files.hostPath("shop.vjr")) > 0);
+
+        // The opening's first write clears the mark; a death then leaves the copy's own journal.
+        database.addRows(u"item", { { { u"name", u"i" } } });
+        EXPECT_EQ(filedb_test::textAt(database.dataBytes(), 150, 20), u"");
+        const std::vector<std::uint8_t> own = readBytes(database.files.hostPath("shop.vjr"));
+        const std::vector<std::uint8_t> data = database.dataBytes();
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        writeBytes(database.files.hostPath("shop.vdb"), data);
+        writeBytes(database.files.hostPath("shop.vjr"), own);
+        m_boxes.clear();
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e", "i" }));
+        EXPECT_TRUE(m_boxes.asked().empty()) << "the copy's own journal is no other file's";
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        std::filesystem::remove(aside);
     }
 }
 

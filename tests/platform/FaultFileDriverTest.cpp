@@ -241,3 +241,76 @@ TEST(FaultFileDriver, AnExchangeTradesTheFilesAndTheirUnsyncedWrites)
     }
     EXPECT_TRUE(fates.count("second")) << "the cut dropped the unsynced write under the file's new name";
 }
+
+// A plan's `keep` chooses the sectors of each write the disk keeps, any of them: a later sector
+// may stand while the first is lost, over the bytes the last sync left or past the end as a
+// hole of zeros.
+TEST(FaultFileDriver, APowerCutMayKeepAnySectorsOfAWrite)
+{
+    TempRoot root("fault-scatter");
+    const std::string synced(1024, 'A');
+    struct Case {
+        std::vector<bool> keep; // for the write of B over sectors 0 .. 3 (512 bytes each)
+        std::string expected;
+    };
+    const Case cases[] = {
+        { { false, true, true, true }, std::string(512, 'A') + std::string(1536, 'B') },
+        { { true, false, false, true }, std::string(512, 'B') + std::string(512, 'A') + std::string(512, '\0') + std::string(512, 'B') },
+        { { false, false, true, false }, std::string(1024, 'A') + std::string(512, 'B') },
+        { {}, synced },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        root.write("c/rows.dat", "");
+        FaultFileDriver faults(fileDriver());
+        ScopedFileDriver guard(faults);
+        std::vector<PendingWrite> seen;
+        PowerCutPlan plan { 4, 1, 512, {} };
+        plan.keep = [&](const PendingWrite& write) {
+            seen.push_back(write);
+            return c.keep;
+        };
+        faults.armPowerCut(plan);
+        HANDLE file = openRows();
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD moved = 0;
+        ASSERT_TRUE(WriteFile(file, synced.data(), static_cast<DWORD>(synced.size()), &moved, nullptr));
+        ASSERT_TRUE(FlushFileBuffers(file));
+        const std::string b(2048, 'B');
+        ASSERT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);
+        ASSERT_TRUE(WriteFile(file, b.data(), static_cast<DWORD>(b.size()), &moved, nullptr));
+        EXPECT_FALSE(FlushFileBuffers(file)) << "the power goes at the fourth write or sync";
+        EXPECT_TRUE(CloseHandle(file));
+        faults.disarm();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].offset, 0u);
+        EXPECT_EQ(seen[0].size, 2048u);
+        EXPECT_EQ(seen[0].sectors, 4u);
+        EXPECT_EQ(root.read("c/rows.dat"), c.expected);
+    }
+}
+
+// A plan may count renames and syncs of folders as well: the power then goes at one, which does
+// not happen, and the writes since the last sync meet their fate as at any cut.
+TEST(FaultFileDriver, APowerCutMayComeAtARename)
+{
+    TempRoot root("fault-rename-cut");
+    auto first = root.write("c/first.dat", "first");
+    FaultFileDriver faults(fileDriver());
+    ScopedFileDriver guard(faults);
+    PowerCutPlan plan { 2, 1, 4096, {} };
+    plan.counted = FaultOperations::Write | FaultOperations::Sync | FaultOperations::Rename;
+    plan.keep = [](const PendingWrite&) { return std::vector<bool> { true }; };
+    faults.armPowerCut(plan);
+    HANDLE file = CreateFileW(u"c:\\first.dat", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD moved = 0;
+    ASSERT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 5u);
+    ASSERT_TRUE(WriteFile(file, "!", 1, &moved, nullptr));
+    EXPECT_NE(fileDriver().rename(first, root.folder() / "c" / "second.dat", RenameMode::FailIfExists), 0);
+    EXPECT_TRUE(faults.powerWasCut());
+    EXPECT_TRUE(CloseHandle(file));
+    faults.disarm();
+    EXPECT_EQ(root.read("c/first.dat"), "first!") << "the write the plan kept";
+    EXPECT_FALSE(std::filesystem::exists(root.folder() / "c" / "second.dat")) << "the rename met the cut";
+}
