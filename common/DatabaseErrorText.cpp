@@ -1,5 +1,6 @@
 #include "common/DatabaseErrorText.h"
 
+#include "framework/SaveOutcome.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
@@ -32,5 +33,9 @@ vokString failureText(const vokString& what, const vokString& reason)
     vokString shown = trimmed(reason);
     if (shown.length() == 0)
         return what;
+    // A save whose outcome is not known may be stored: "could not be saved" would have it entered
+    // again.
+    if (saysOutcomeNotKnown(shown))
+        return shown;
     return what + u"\n\n" + shown;
 }

@@ -18,5 +18,6 @@ vokString recordsetError(ScopedRecordset& recordset, vokDatabase* database);
 extern const char16_t* const kDamagedLinesText;
 // The text of an error box about a read or write that failed: what failed, then the reason after
 // an empty line. The reason's blanks at its ends are dropped, and a reason of blanks alone adds
-// nothing.
+// nothing. A reason that says whether the unit was saved is not known (saysOutcomeNotKnown) is
+// the whole text: what failed would say the unit was not saved.
 vokString failureText(const vokString& what, const vokString& reason);

@@ -69,8 +69,8 @@ bool DocumentSave::commit()
         return true;
     }
     if (m_database->CommitTransaction(kNoTransaction) != 1) {
-        // A commit that fails ends the transaction: the database took the writes back, and its
-        // last error says why (and so when it could not take them back).
+        // A commit that fails ends the transaction: the database took the writes back, or lost the
+        // commit's answer with its connection, and its last error says which.
         m_open = false;
         if (m_error.length() == 0)
             m_error = databaseError(m_database);

@@ -37,7 +37,9 @@ public:
     // fail(), then error tells what failed and why (see failureText). Answers 0, for
     // `return save.failWith(error, u"The order could not be saved.");`.
     int failWith(vokString& error, const vokString& what);
-    // Keeps every write; false when the commit failed, in which case the unit has been rolled back.
+    // Keeps every write; false when the commit failed, in which case the unit has been rolled back,
+    // or when its answer was lost with the connection: then whether the unit was kept is not
+    // known, and lastError says so (see SaveOutcome.h).
     [[nodiscard]] bool commit();
     // Takes every write back; false when the rollback failed.
     bool undo();

@@ -3,8 +3,10 @@
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
 #include "framework/PlainDecimal.h"
+#include "framework/SaveOutcome.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "framework/vokDatabase.h"
 #include "reports/FileTidying.h"
 #include "widgets/chooseFiles.h"
 
@@ -56,8 +58,13 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     if (keyName.compare(kCustomerCounter) == 0 && next == kReservedCustomerNumber)
         ++next;
     vokString text = vokString::fromUtf8(std::to_string(next));
-    if (!recordset.setField(u"keyvalue", text, 0) || !recordset.update(0))
+    if (!recordset.setField(u"keyvalue", text, 0) || !recordset.update(0)) {
+        // A draw whose commit lost its answer may have used the number up, which leaves a gap and
+        // nothing more: what the number was drawn for is not saved, so its outcome is known.
+        if (saysOutcomeNotKnown(recordset.lastErrorText()))
+            database->SetLastError(u"The connection to the database server broke while the number was being drawn.");
         return 0;
+    }
     number = text;
     return 1;
 }

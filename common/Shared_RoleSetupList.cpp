@@ -73,7 +73,7 @@ void Shared_RoleSetupList::deleteRecord()
     if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
         || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
         unit.fail();
-        showWarning(vokString(u"Error deleting the role: ") + unit.lastError(), u"Database Error", 0);
+        showWarning(failureText(u"Error deleting the role.", unit.lastError()), u"Database Error", 0);
         m_grid.openTable(kRolesTable, 1);
     }
 }
@@ -129,9 +129,9 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
             && shownId.toInt() == role.identityroleid.toInt()
             && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
     }
-    const char16_t* failed = u"Error saving the role: ";
+    const char16_t* failed = u"Error saving the role.";
     if (rowWritten) {
-        failed = u"Error saving the role's permissions: ";
+        failed = u"Error saving the role's permissions.";
         if (saveRoleRights(*database, number, role.tasks) == 1 && unit.commit()) {
             if (isNew) {
                 role.identityroleid = number;
@@ -143,7 +143,7 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
         }
     }
     unit.fail();
-    showWarning(vokString(failed) + unit.lastError(), u"Database Error", 0);
+    showWarning(failureText(failed, unit.lastError()), u"Database Error", 0);
     // The grid shows the stored roles again; its rows the unit took back are gone from it.
     if (isNew || rowWritten)
         m_grid.openTable(kRolesTable, 1);

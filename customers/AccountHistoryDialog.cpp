@@ -188,7 +188,7 @@ void AccountHistoryDialog::deleteSelected()
         // The row is still stored: say why and show the rows as the table holds them.
         m_grid.closeData(); // the delete that failed is dropped, not tried again by the reload
         loadRows(m_customer);
-        showErrorBox(this, vokString(u"The row could not be deleted.\n\n") + unit.lastError(), u"Database Error");
+        showErrorBox(this, failureText(u"The row could not be deleted.", unit.lastError()), u"Database Error");
     }
 }
 

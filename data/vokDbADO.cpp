@@ -1,6 +1,7 @@
 #include "data/vokDbADO.h"
 
 #include "data/vokDbADOInternal.h"
+#include "framework/SaveOutcome.h"
 #include "platform/MessageBox.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
@@ -109,6 +110,10 @@ constexpr const char16_t* kConnectionClosed = u"The connection to the database s
 constexpr const char16_t* kConnectionLost = u"The connection to the database server was lost: ";
 constexpr const char16_t* kLossTold = u"The connection to the database server was lost. What was being saved has not been "
                                       u"saved; the program connects to the server again for the next save.";
+constexpr const char16_t* kAnswerLost = u"The connection to the database server broke while the save was being committed, before the server answered";
+constexpr const char16_t* kAnswerLostTold = u"The connection to the database server was lost before the server answered a save: whether "
+                                            u"it was saved is not known. Look for it before entering it again; the program connects "
+                                            u"to the server again for the next save.";
 constexpr const char16_t* kMask = u"***";
 
 void replaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with)
@@ -812,10 +817,26 @@ int vokDbADO::CommitTrans()
     }
     bool committed = connection.commit();
     if (connection.isDead())
-        return serverFailure(serverText(committed ? u"The commit was not confirmed by the server." : connection.lastError()));
+        return commitNotAnswered(serverText(committed ? u"the commit was not confirmed" : connection.lastError()));
     if (!committed)
         return serverFailure(serverText(connection.lastError()));
     return 1;
+}
+
+// The commit went out over a connection that then broke: the server may have kept the unit before
+// it went away, or never seen the commit. Only a look at the data can tell.
+int vokDbADO::commitNotAnswered(const vokString& cause)
+{
+    m_connectionLost = true;
+    m_lossText = vokString(kConnectionLost) + cause;
+    forgetLocks();
+    m_lastErrorText = outcomeNotKnownText(kAnswerLost) + u" The driver's reason: " + cause;
+    log(m_lastErrorText);
+    if (!m_lossTold) {
+        m_lossTold = true;
+        plat::MessageBoxW(nullptr, kAnswerLostTold, u"Database Error", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    }
+    return 0;
 }
 
 // A connection that broke took its transaction with it: the server keeps nothing of it, so the

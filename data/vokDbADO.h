@@ -310,6 +310,8 @@ private:
     // Sets the last error text (and logs it) and answers 0.
     int leaveToTheServer(const char16_t* text, const char16_t* caption);
     int failClosedConnection();
+    // A commit whose answer the broken connection lost: its outcome is not known. Answers 0.
+    int commitNotAnswered(const vokString& cause);
     // Opens the process-wide connection and readies the session; false with the driver's text
     // (without the connection's password) as the last error text.
     bool openConnection(const vokString& connectionString);

@@ -4,6 +4,7 @@
 
 #include "data/vokDb.h"
 
+#include "framework/SaveOutcome.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -91,5 +92,5 @@ int vokDb::endServerUnit(const char16_t* command, int TransactionID)
     }
     if (!commit)
         return 1;
-    return fail(command, vokString(u"the connection to the database server at ") + m_serverAddress + u" broke before the server answered: whether the transaction was saved is not known. Look for it before entering it again.");
+    return fail(command, outcomeNotKnownText(vokString(u"the connection to the database server at ") + m_serverAddress + u" broke before the server answered"));
 }

@@ -143,7 +143,7 @@ bool Shared_CashDrawerSetup::saveWithMessage()
     }
     if (saveSettings() == 1)
         return true;
-    showWarningBox(this, vokString(u"Error saving the settings.\n") + databaseError(), u"Database Error");
+    showWarningBox(this, failureText(u"Error saving the settings.", databaseError()), u"Database Error");
     return false;
 }
 

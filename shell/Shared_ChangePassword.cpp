@@ -99,7 +99,7 @@ void Shared_ChangePassword::changePassword()
         ? storeAdminPassword(*database, userName, newPassword)
         : storeEmployeePassword(*database, theApplication.getEmployeeNumber(), newPassword);
     if (stored != 1) {
-        showWarningBox(this, vokString(u"Error updating the password.\n") + databaseError(database), vokString());
+        showWarningBox(this, failureText(u"Error updating the password.", databaseError(database)), vokString());
         return;
     }
     showInfoBox(this,

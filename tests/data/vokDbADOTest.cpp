@@ -3,7 +3,6 @@
 #include "data/BackendFactory.h"
 
 #include "AdoTestServer.h"
-#include "ServerRelay.h"
 #include "data/vokDbADOInternal.h"
 #include "framework/DateHelpers.h"
 #include "framework/LocationRecord.h"
@@ -12,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OdbcConnection.h"
 #include "support/FaultSweep.h"
+#include "support/ServerRelay.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -1827,7 +1827,7 @@ public:
 };
 
 constexpr const char* kLost = "The connection to the database server was lost: ";
-
+constexpr const char* kNotKnown = "whether the transaction was saved is not known. Look for it before entering it again.";
 }
 
 // The server dies inside a unit, at each step of it: whatever the caller does after that, the
@@ -1837,16 +1837,20 @@ TEST_F(vokDbADOLostServerTest, AUnitWhoseServerDiedIsNeverReportedSaved)
     struct Case {
         const char* name;
         std::function<void(vokDbADOLostServerTest&)> afterTheCut;
+        // The commit itself went out over the broken connection: the back end cannot tell that
+        // the server never saw it, so the outcome is not known rather than failed.
+        bool commitSent;
     };
     const Case cases[] = {
-        { "a write fails", [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.write(u"second", u"2"), 0); } },
+        { "a write fails", [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.write(u"second", u"2"), 0); }, false },
         { "a look-up fails and the caller goes on",
-            [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.lookUp(u"first"), 0); } },
+            [](vokDbADOLostServerTest& t) { EXPECT_EQ(t.lookUp(u"first"), 0); }, false },
         { "a sum fails", [](vokDbADOLostServerTest& t) {
              SumsResult sums;
              EXPECT_EQ(t.db.GetSums({ u"stock", {}, { u"onhand" }, SumAs::WholeNumber, vokString() }, &sums), 0);
-         } },
-        { "nothing more is asked", [](vokDbADOLostServerTest&) {} },
+         },
+            false },
+        { "nothing more is asked", [](vokDbADOLostServerTest&) {}, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1858,10 +1862,82 @@ TEST_F(vokDbADOLostServerTest, AUnitWhoseServerDiedIsNeverReportedSaved)
         m_relay->cut();
         c.afterTheCut(*this);
         EXPECT_EQ(db.CommitTransaction(-1), 0);
-        EXPECT_EQ(lastError().rfind(kLost, 0), 0u) << lastError();
+        if (c.commitSent)
+            EXPECT_NE(lastError().find(kNotKnown), std::string::npos) << lastError();
+        else
+            EXPECT_EQ(lastError().rfind(kLost, 0), 0u) << lastError();
         EXPECT_EQ(items(), std::vector<std::string> {});
         EXPECT_EQ(boxes.asked().size(), 1u) << "the loss is told once";
     }
+}
+
+// The connection breaks while a commit is under way: before the server has the commit, or once
+// the server has kept the unit and before its answer arrives. The back end cannot tell the two
+// apart, so both say that whether the unit was saved is not known, in the answer and in the box,
+// and neither says that it was not saved. A commit the server refuses, on a connection that stays,
+// is a failure.
+TEST_F(vokDbADOLostServerTest, ACommitWhoseAnswerIsLostIsNotKnownAndARefusedOneFails)
+{
+    struct Case {
+        const char* name;
+        ServerRelay::CutAt at;
+        bool callersUnit; // the caller's unit, else an update's own
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        { "the caller's commit never reaches the server", ServerRelay::CutAt::Request, true, {} },
+        { "the server keeps the caller's unit and its answer is lost", ServerRelay::CutAt::Answer, true, { "first", "second" } },
+        { "an update's own commit never reaches the server", ServerRelay::CutAt::Request, false, {} },
+        { "the server keeps an update's own unit and its answer is lost", ServerRelay::CutAt::Answer, false, { "alone" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver guard(boxes);
+        m_relay->mend();
+        (void)queryOnServer(*m_database, "DELETE FROM stock");
+        int struck = m_relay->struck();
+        if (c.callersUnit) {
+            ASSERT_EQ(db.BeginTransaction(-1), 1);
+            ASSERT_EQ(write(u"first", u"1"), 1);
+            ASSERT_EQ(write(u"second", u"2"), 1);
+            m_relay->cutAt("COMMIT", c.at);
+            EXPECT_EQ(db.CommitTransaction(-1), 0);
+        } else {
+            m_relay->cutAt("COMMIT", c.at);
+            EXPECT_EQ(write(u"alone", u"1"), 0);
+        }
+        ASSERT_EQ(m_relay->struck(), struck + 1) << "the relay cut at the commit";
+        EXPECT_NE(lastError().find(kNotKnown), std::string::npos) << lastError();
+        EXPECT_EQ(lastError().find("not been saved"), std::string::npos) << lastError();
+        EXPECT_EQ(items(), c.stored);
+        ASSERT_EQ(boxes.asked().size(), 1u) << "the loss is told once";
+        std::string told = vokString(boxes.asked().front().text.c_str()).toUtf8();
+        EXPECT_NE(told.find("is not known"), std::string::npos) << told;
+        EXPECT_EQ(told.find("not been saved"), std::string::npos) << told;
+
+        // The next unit goes through a new connection.
+        m_relay->mend();
+        ASSERT_EQ(db.BeginTransaction(-1), 1);
+        EXPECT_EQ(write(u"next", u"1"), 1);
+        EXPECT_EQ(db.CommitTransaction(-1), 1);
+    }
+
+    m_relay->mend();
+    (void)queryOnServer(*m_database, "CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$BEGIN RAISE EXCEPTION 'the commit is refused'; END$$");
+    (void)queryOnServer(*m_database, "CREATE CONSTRAINT TRIGGER refuse_commit AFTER INSERT ON stock "
+                                     "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()");
+    (void)queryOnServer(*m_database, "DELETE FROM stock");
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    ASSERT_EQ(write(u"refused", u"1"), 1);
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+    EXPECT_NE(lastError().find("the commit is refused"), std::string::npos) << lastError();
+    EXPECT_EQ(lastError().find("is not known"), std::string::npos) << lastError();
+    EXPECT_EQ(items(), std::vector<std::string> {});
+    EXPECT_TRUE(boxes.asked().empty());
 }
 
 // After the server is back, the next unit works on a new connection; inside the unit that saw the

@@ -274,6 +274,16 @@ bool BusinessDatabase::reopen()
     return m_database->OpenDatabase(target, 0, vokString()) == 1;
 }
 
+bool BusinessDatabase::reopenThroughPort(const std::string& port)
+{
+    auto server = testing_support::postgresServer();
+    if (!m_database || m_engine != Engine::Postgres || !server || m_database->CloseDatabase() != 1)
+        return false;
+    if (!port.empty())
+        server->port = port;
+    return m_database->OpenDatabase(vokString::fromUtf8(server->connectionString(m_path)), 0, vokString()) == 1;
+}
+
 std::vector<std::string> BusinessDatabase::query(const std::string& sql) const
 {
     std::vector<std::string> values;

@@ -50,6 +50,9 @@ public:
 
     // Closes the connection and opens it again, as the next start of the program would.
     bool reopen();
+    // PostgreSQL only: closes the connection and opens it again through another port of this
+    // machine (a ServerRelay's), or straight to the server again with an empty one.
+    bool reopenThroughPort(const std::string& port);
 
     // Runs a statement with the server's own tools, around the program (PostgreSQL only); the
     // first column of every row of a query.

@@ -1,4 +1,4 @@
-#include "ServerRelay.h"
+#include "support/ServerRelay.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -32,22 +32,25 @@ int connectTo(std::uint16_t port)
     return descriptor;
 }
 
-// Moves what is waiting on one side to the other; false when that side has ended.
-bool pass(int from, int to)
+// Reads what is waiting on a connection; false when it has ended.
+bool receive(int from, std::string& bytes)
 {
     char buffer[16384];
     ssize_t received = ::recv(from, buffer, sizeof buffer, 0);
-    if (received <= 0)
-        return received < 0 && (errno == EINTR || errno == EAGAIN);
-    for (ssize_t done = 0; done < received;) {
-        ssize_t sent = ::send(to, buffer + done, static_cast<std::size_t>(received - done), MSG_NOSIGNAL);
+    bytes.assign(buffer, received > 0 ? static_cast<std::size_t>(received) : 0);
+    return received > 0 || (received < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
+bool sendAll(int to, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t sent = ::send(to, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
         if (sent <= 0)
             return false;
-        done += sent;
+        done += static_cast<std::size_t>(sent);
     }
     return true;
 }
-
 }
 
 ServerRelay::ServerRelay(std::uint16_t serverPort)
@@ -96,7 +99,52 @@ void ServerRelay::cut()
 
 void ServerRelay::mend()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_armedText.clear();
     m_cut = false;
+}
+
+void ServerRelay::cutAt(const std::string& text, CutAt at, int n)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_armedText = text;
+    m_armedAt = at;
+    m_armedCountdown = n;
+}
+
+ServerRelay::Passed ServerRelay::fromClient(Pair& pair)
+{
+    std::string bytes;
+    if (!receive(pair.client, bytes))
+        return Passed::Closed;
+    bool answerCut = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_armedText.empty() && bytes.find(m_armedText) != std::string::npos && --m_armedCountdown <= 0) {
+            m_armedText.clear();
+            if (m_armedAt == CutAt::Request) {
+                ++m_struck;
+                return Passed::Cut;
+            }
+            answerCut = true;
+        }
+    }
+    if (!sendAll(pair.server, bytes))
+        return Passed::Closed;
+    pair.awaitingAnswer = pair.awaitingAnswer || answerCut;
+    return Passed::Open;
+}
+
+ServerRelay::Passed ServerRelay::fromServer(Pair& pair)
+{
+    std::string bytes;
+    if (!receive(pair.server, bytes))
+        return Passed::Closed;
+    if (pair.awaitingAnswer && !bytes.empty()) {
+        ++m_struck;
+        return Passed::Cut;
+    }
+    return sendAll(pair.client, bytes) ? Passed::Open : Passed::Closed;
 }
 
 void ServerRelay::wake()
@@ -109,8 +157,10 @@ void ServerRelay::wake()
 void ServerRelay::closeAll()
 {
     for (const Pair& pair : m_pairs) {
-        ::close(pair.client);
-        ::close(pair.server);
+        for (int descriptor : { pair.client, pair.server }) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+        }
     }
     m_pairs.clear();
 }
@@ -135,15 +185,23 @@ void ServerRelay::relay()
         int cuts = m_cuts;
         std::vector<Pair> kept;
         for (std::size_t index = 0; index < m_pairs.size() && !cut; ++index) {
-            const Pair& pair = m_pairs[index];
-            short fromClient = entries[2 + 2 * index].revents;
-            short fromServer = entries[3 + 2 * index].revents;
-            bool open = (!fromClient || pass(pair.client, pair.server)) && (!fromServer || pass(pair.server, pair.client));
-            if (open) {
+            Pair& pair = m_pairs[index];
+            Passed passed = Passed::Open;
+            if (entries[2 + 2 * index].revents)
+                passed = fromClient(pair);
+            if (passed == Passed::Open && entries[3 + 2 * index].revents)
+                passed = fromServer(pair);
+            if (passed == Passed::Cut) {
+                // An armed cut: every connection goes, as at cut(), until the relay is mended.
+                m_cut = true;
+                cut = true;
+                kept.clear();
+            } else if (passed == Passed::Open) {
                 kept.push_back(pair);
             } else {
                 ::close(pair.client);
                 ::close(pair.server);
+                pair = Pair {};
             }
         }
         if (cut) {
