@@ -23,7 +23,7 @@ public:
     vokString text;
     vokString secondText;
     plat::HWND window { nullptr };
-    int key { 0 }; // virtual-key code, or the typed character
+    int key { 0 }; // virtual-key code, or the typed character; focus events: VK_TAB when Tab moved it
     int ctrl { 0 };
     int alt { 0 };
     int shift { 0 };

@@ -55,6 +55,10 @@ public:
     vokListFormControllerPanel* getControllerPanel() const { return m_controllerPanel; }
     void setControllerPanel(vokListFormControllerPanel* panel) { m_controllerPanel = panel; }
     void layout(int x, int y, int width, int height);
+    // The smallest bounds at which no fixed track of the panel or of a panel inside it (on every
+    // card and tab) is squeezed: its margins, gaps, border and fixed tracks, and in each fill
+    // track what the panels placed there need.
+    void getMinimumSize(int& width, int& height);
     void paintChildren(vokDrawable* drawable);
 
     const std::vector<vokTablePanelColumn>& getColumns() const { return m_columns; }

@@ -3,6 +3,8 @@
 
 #include "framework/ComponentTypes.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSingleLineHeight = 30;
@@ -90,6 +92,92 @@ int clampSpan(int index, int span, int count)
     return span;
 }
 
+struct Need {
+    int first;
+    int span;
+    int size;
+};
+
+// The least length of the tracks along one axis: a fixed track its size, a fill track what the
+// panels in it need; a panel spanning tracks that give it too little puts the rest on its first
+// fill track.
+template <class Track>
+int minimumLength(const std::vector<Track>& tracks, const std::vector<Need>& needs, int gap, int margins)
+{
+    int count = static_cast<int>(tracks.size());
+    std::vector<int> sizes(tracks.size(), 0);
+    for (int i = 0; i < count; ++i)
+        if (tracks[static_cast<std::size_t>(i)].requestedSize != vokTablePanel::kFillSize)
+            sizes[static_cast<std::size_t>(i)] = tracks[static_cast<std::size_t>(i)].requestedSize;
+    for (bool spanned : { false, true }) {
+        for (const Need& need : needs) {
+            if ((need.span > 1) != spanned)
+                continue;
+            int have = (need.span - 1) * gap;
+            int fill = -1;
+            for (int i = need.first; i < need.first + need.span; ++i) {
+                have += sizes[static_cast<std::size_t>(i)];
+                if (fill < 0 && tracks[static_cast<std::size_t>(i)].requestedSize == vokTablePanel::kFillSize)
+                    fill = i;
+            }
+            if (fill >= 0 && need.size > have)
+                sizes[static_cast<std::size_t>(fill)] += need.size - have;
+        }
+    }
+    int total = margins + std::max(count - 1, 0) * gap;
+    for (int size : sizes)
+        total += size;
+    return total;
+}
+
+// What a child needs: a table panel its minimum; another container (a card panel) what the
+// largest of its children needs, as each fills it in turn; any other component nothing.
+void minimumSizeOf(vokComponent* component, int& width, int& height)
+{
+    width = height = 0;
+    if (auto* panel = dynamic_cast<vokTablePanel*>(component)) {
+        panel->getMinimumSize(width, height);
+        return;
+    }
+    auto* container = dynamic_cast<vokContainer*>(component);
+    if (!container)
+        return;
+    for (int i = 0; i < container->getComponentCount(); ++i) {
+        int childWidth = 0;
+        int childHeight = 0;
+        minimumSizeOf(container->getComponent(i), childWidth, childHeight);
+        width = std::max(width, childWidth);
+        height = std::max(height, childHeight);
+    }
+}
+
+}
+
+void vokTablePanel::getMinimumSize(int& width, int& height)
+{
+    std::vector<Need> columnNeeds;
+    std::vector<Need> rowNeeds;
+    int columnCount = static_cast<int>(m_columns.size());
+    int rowCount = static_cast<int>(m_rows.size());
+    for (int i = 0; i < m_children.size() && columnCount > 0 && rowCount > 0; ++i) {
+        vokComponent* child = m_children.get(i);
+        int childWidth = 0;
+        int childHeight = 0;
+        minimumSizeOf(child, childWidth, childHeight);
+        if (childWidth == 0 && childHeight == 0)
+            continue;
+        int column = clampIndex(child->getCellColumn(), columnCount);
+        int row = clampIndex(child->getCellRow(), rowCount);
+        columnNeeds.push_back({ column, clampSpan(column, child->getColumnSpan(), columnCount), childWidth });
+        rowNeeds.push_back({ row, clampSpan(row, child->getRowSpan(), rowCount), childHeight });
+    }
+    width = minimumLength(m_columns, columnNeeds, m_columnGap, m_leftMargin + m_rightMargin);
+    height = minimumLength(m_rows, rowNeeds, m_rowGap, m_topMargin + m_bottomMargin);
+    // The border and title that paint lays the children out inside.
+    if (m_border) {
+        width += 20;
+        height += m_title.length() == 0 ? 36 : 48;
+    }
 }
 
 void vokTablePanel::layout(int x, int y, int width, int height)

@@ -216,6 +216,9 @@ LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM l
         return DefWindowProcW(handle, message, wParam, lParam);
 
     switch (message) {
+    case WM_GETMINMAXINFO:
+        window->fillMinimumTrackSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
     case WM_SIZE:
         window->sizeChanged();
         window->paint();
@@ -438,6 +441,11 @@ void vokWindow::mouseMoved(MouseEvent& event)
 
 void vokWindow::mouseWheel(MouseEvent& event)
 {
+    // An open pop-up (a dropped-down list) takes the wheel over it, as it takes presses.
+    if (m_popupComponent && m_popupRect.contains(event.x, event.y)) {
+        m_popupComponent->mouseWheel(event);
+        return;
+    }
     if (vokComponent* target = m_contentPane->getComponentAt(event.x, event.y))
         target->mouseWheel(event);
 }
@@ -554,7 +562,7 @@ int vokWindow::tabKeyPressed(KeyEvent& event)
         vokComponent* component = showing.get(index);
         if (component->getId() == focusedId
             || (component->getFocusable() && component->isEnabled() && component->isShowing())) {
-            changeFocus(component);
+            moveFocus(component, VK_TAB);
             return 1;
         }
         index = backward ? (index == 0 ? count - 1 : index - 1) : (index + 1 == count ? 0 : index + 1);
@@ -599,12 +607,35 @@ void vokWindow::sizeChanged()
     }
 }
 
+// The window is never made smaller than its content pane's layout holds (its frame added), nor
+// asked to be larger than the screen.
+void vokWindow::fillMinimumTrackSize(MINMAXINFO& info)
+{
+    int width = 0;
+    int height = 0;
+    m_contentPane->getMinimumSize(width, height);
+    RECT outer;
+    RECT client;
+    if (!GetWindowRect(m_nativeWindow, &outer) || !GetClientRect(m_nativeWindow, &client))
+        return;
+    width += (outer.right - outer.left) - (client.right - client.left);
+    height += (outer.bottom - outer.top) - (client.bottom - client.top);
+    info.ptMinTrackSize.x = std::min(width, GetSystemMetrics(SM_CXSCREEN));
+    info.ptMinTrackSize.y = std::min(height, GetSystemMetrics(SM_CYSCREEN));
+}
+
 void vokWindow::changeFocus(vokComponent* component)
+{
+    moveFocus(component, 0);
+}
+
+void vokWindow::moveFocus(vokComponent* component, int key)
 {
     if (!component)
         return;
     FocusEvent event;
     event.sourceId = component->getId();
+    event.key = key;
     int focusedId = theApplication.getFocusedComponentId();
     if (focusedId == component->getId())
         return;

@@ -120,6 +120,8 @@ public:
     void closePopup();
     bool rectOverlapsPopup(vokComponent* component) const;
     void changeFocus(vokComponent* component);
+    // WM_GETMINMAXINFO: the smallest outer size at which the content pane's layout holds.
+    void fillMinimumTrackSize(plat::MINMAXINFO& info);
 
     vokComponent* getCaptureComponent() const { return m_captureComponent; }
     vokComponent* getHoverComponent() const { return m_hoverComponent; }
@@ -127,6 +129,8 @@ public:
 protected:
     // The focused component when it lies in this window and is enabled and showing.
     vokComponent* focusedTarget();
+    // changeFocus with the key that moved the focus in the events (VK_TAB for Tab; 0 otherwise).
+    void moveFocus(vokComponent* component, int key);
     // The first enabled, showing component under the point that is neither a table panel nor a
     // card panel.
     vokComponent* pressCandidate(vokVector<vokComponent>& showing, int x, int y);

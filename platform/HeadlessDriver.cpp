@@ -149,6 +149,14 @@ void HeadlessDriver::requestClose(HWND window)
     push(event);
 }
 
+void HeadlessDriver::resizeWindow(HWND window, INT width, INT height)
+{
+    RECT outer;
+    if (!GetWindowRect(window, &outer))
+        return;
+    followDisplayPlacement(window, outer.left, outer.top, width, height, false);
+}
+
 void HeadlessDriver::whenIdle(std::function<void()> step)
 {
     m_idle.push_back(std::move(step));

@@ -52,6 +52,9 @@ public:
     void typeChar(char16_t character);
     void typeText(const std::u16string& text);
     void requestClose(HWND window);
+    // A user drags the window's border to this outer size, as a window manager passes it on; the
+    // window keeps its minimum size as on a display.
+    void resizeWindow(HWND window, INT width, INT height);
 
     // Runs when a message loop has nothing else to do, one step per wait, in order.
     void whenIdle(std::function<void()> step);

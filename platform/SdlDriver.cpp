@@ -370,6 +370,13 @@ void SdlDriver::windowChanged(HWND window)
         SDL_SetWindowPosition(sdl, outer.left, outer.top);
     if (!placedByDisplay && (place.w != outer.right - outer.left || place.h != outer.bottom - outer.top))
         SDL_SetWindowSize(sdl, std::max<INT>(outer.right - outer.left, 1), std::max<INT>(outer.bottom - outer.top, 1));
+    // The window manager keeps a resizable window at the size its layout needs.
+    POINT minimum = minimumTrackSize(window);
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    SDL_GetWindowMinimumSize(sdl, &minimumWidth, &minimumHeight);
+    if (minimum.x > 0 && minimum.y > 0 && (minimum.x != minimumWidth || minimum.y != minimumHeight))
+        SDL_SetWindowMinimumSize(sdl, minimum.x, minimum.y);
     std::string title = toUtf8Lossy(windowTitle(window));
     if (title != SDL_GetWindowTitle(sdl))
         SDL_SetWindowTitle(sdl, title.c_str());

@@ -48,6 +48,16 @@ struct MSG {
     POINT pt;
 };
 
+// Asked of a window whose size is about to change (WM_GETMINMAXINFO): a window with a sizing
+// border is never made smaller than ptMinTrackSize (outer pixels; 0 for no minimum).
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 struct PAINTSTRUCT {
     HDC hdc { nullptr };
     BOOL fErase { FALSE };
@@ -72,6 +82,8 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// lParam: the MINMAXINFO to fill.
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 // A left press on the menu bar band: wParam the hit code, lParam the screen point.
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;

@@ -65,8 +65,12 @@ void runModalWindow(HWND window, HWND owner, const bool& done);
 
 // The display placed or sized the window, or maximised or restored it (a window manager): the
 // window takes that outer rectangle and state without telling the driver back, and hears of a
-// new size by WM_SIZE.
+// new size by WM_SIZE. A restored window is never made smaller than its minimum track size.
 void followDisplayPlacement(HWND window, INT x, INT y, INT width, INT height, bool maximized);
+
+// The smallest outer size the window takes (WM_GETMINMAXINFO's minimum track size) when it has a
+// sizing border; 0 by 0 for no minimum.
+POINT minimumTrackSize(HWND window);
 
 // Routes a press that a capture took (a menu loop's) again, now that the capture is gone: to
 // the window under its point, ahead of every message queued after it.

@@ -587,11 +587,34 @@ std::size_t windowCount()
     return state().windows.size();
 }
 
+POINT minimumTrackSize(HWND handle)
+{
+    MINMAXINFO info {};
+    if (!findWindow(handle) || !(GetWindowLongW(handle, GWL_STYLE) & WS_THICKFRAME))
+        return info.ptMinTrackSize;
+    SendMessageW(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    info.ptMinTrackSize.x = std::max<LONG>(info.ptMinTrackSize.x, 0);
+    info.ptMinTrackSize.y = std::max<LONG>(info.ptMinTrackSize.y, 0);
+    return info.ptMinTrackSize;
+}
+
 void followDisplayPlacement(HWND handle, INT x, INT y, INT w, INT h, bool maximized)
 {
+    if (!findWindow(handle))
+        return;
+    bool clamped = false;
+    if (!maximized) {
+        POINT minimum = minimumTrackSize(handle);
+        clamped = w < minimum.x || h < minimum.y;
+        w = std::max<INT>(w, minimum.x);
+        h = std::max<INT>(h, minimum.y);
+    }
     Window* window = findWindow(handle);
     if (!window)
         return;
+    // A display that went below the minimum takes the size the window keeps.
+    if (clamped)
+        displayDriver().windowChanged(handle);
     RECT client = clientOf(*window, x, y, w, h);
     bool resized = width(window->rect) != width(client) || height(window->rect) != height(client);
     bool stateChanged = window->maximized != maximized;

@@ -5,6 +5,7 @@
 #include "framework/vokDrawable.h"
 #include "framework/vokListHandler.h"
 #include "framework/vokWindow.h"
+#include "platform/User.h"
 #include "widgets/TextSelection.h"
 #include "widgets/WidgetRepaint.h"
 
@@ -17,6 +18,10 @@ constexpr int kListWidth = 330;
 constexpr int kListMargin = 10;
 // Below this many rows under the box, a list opens above it when more rows fit there.
 constexpr int kRowsBelowPreferred = 10;
+// Letters typed closer together than this spell one start of an entry.
+constexpr std::uint64_t kTypeAheadPause = 1000;
+constexpr int kWheelNotch = 120;
+constexpr int kWheelRows = 3;
 
 char16_t upperCase(char16_t character)
 {
@@ -222,6 +227,12 @@ void vokComboBox::showList(int open)
     if (open) {
         m_listOpen = 1;
         layoutList();
+        // The list opens at the selected entry, highlighted, with as many entries after it as fit.
+        if (m_selectedIndex >= 0 && m_selectedIndex < getItemCount()) {
+            m_highlighted = m_selectedIndex;
+            int last = std::max(getItemCount() - std::max(m_rowsPerPage, 1), 0);
+            m_firstVisible = std::clamp(m_selectedIndex, 0, last);
+        }
         if (window)
             window->setPopup(this, vokRect(m_x, m_y, m_width, m_height));
         repaint();
@@ -486,12 +497,29 @@ void vokComboBox::f4KeyPressed(KeyEvent&)
     showList(m_listOpen ? 0 : 1);
 }
 
+// Letters typed one after another without a pause spell the start of an entry ("N", "Y" selects
+// NY, not NC); a letter that makes a start no entry has, or one after a pause, starts anew and
+// selects the next entry beginning with it (the same letter again steps through those entries).
 void vokComboBox::charTyped(KeyEvent& event)
 {
     if (!isEnabled() || !isShowing() || !isPrintableChar(event.key))
         return;
     if (m_listOpen)
         showList(0);
+    char16_t typed = upperCase(static_cast<char16_t>(event.key));
+    std::uint64_t now = plat::GetTickCount();
+    if (m_typedPrefix.length() > 0 && now - m_typedAt <= kTypeAheadPause) {
+        vokString prefix = m_typedPrefix + typed;
+        int found = findPrefix(prefix);
+        if (found >= 0) {
+            m_typedPrefix = prefix;
+            m_typedAt = now;
+            m_typeAheadChar = -1;
+            m_typeAheadIndex = found;
+            takeTypedEntry(found);
+            return;
+        }
+    }
     int count = getItemCount();
     int start = 0;
     if (event.key == m_typeAheadChar && m_typeAheadIndex >= 0 && m_typeAheadIndex < count)
@@ -499,18 +527,50 @@ void vokComboBox::charTyped(KeyEvent& event)
     if (start >= count)
         start = 0;
     m_typeAheadIndex = start;
-    char16_t wanted = upperCase(static_cast<char16_t>(event.key));
     for (int i = start; i < count; ++i) {
         const vokString& text = m_items[static_cast<std::size_t>(i)].text;
-        if (text.length() > 0 && upperCase(text.charAt(0)) == wanted) {
+        if (text.length() > 0 && upperCase(text.charAt(0)) == typed) {
             m_typeAheadIndex = i;
-            setSelectedIndex(i);
-            markWindowChanged(*this);
-            repaint();
+            takeTypedEntry(i);
             break;
         }
     }
     m_typeAheadChar = event.key;
+    m_typedPrefix = vokString(u"") + typed;
+    m_typedAt = now;
+}
+
+int vokComboBox::findPrefix(const vokString& prefix)
+{
+    for (int i = 0; i < getItemCount(); ++i) {
+        vokString text = m_items[static_cast<std::size_t>(i)].text;
+        if (text.length() >= prefix.length() && text.left(prefix.length()).toUpper().equals(prefix))
+            return i;
+    }
+    return -1;
+}
+
+void vokComboBox::takeTypedEntry(int index)
+{
+    setSelectedIndex(index);
+    markWindowChanged(*this);
+    repaint();
+}
+
+// An open list scrolls three entries a notch; the selection stays.
+void vokComboBox::mouseWheel(MouseEvent& event)
+{
+    if (!m_listOpen || !isEnabled() || !isShowing())
+        return;
+    int sum = event.wheelDelta + m_wheelRemainder;
+    int notches = sum / kWheelNotch;
+    m_wheelRemainder = sum - notches * kWheelNotch;
+    int last = std::max(getItemCount() - std::max(m_rowsPerPage, 1), 0);
+    int first = std::clamp(m_firstVisible - notches * kWheelRows, 0, last);
+    if (first == m_firstVisible)
+        return;
+    m_firstVisible = first;
+    repaint();
 }
 
 void vokComboBox::focusGained(FocusEvent&)

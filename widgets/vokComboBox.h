@@ -15,6 +15,7 @@
 #include "widgets/vokHorizontalScrollBar.h"
 #include "widgets/vokScrollable.h"
 
+#include <cstdint>
 #include <vector>
 
 class vokDrawable;
@@ -37,6 +38,7 @@ public:
     void mouseReleased(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void charTyped(KeyEvent& event) override;
+    void mouseWheel(MouseEvent& event) override;
     void upKeyPressed(KeyEvent& event) override;
     void downKeyPressed(KeyEvent& event) override;
     void pageUpKeyPressed(KeyEvent& event) override;
@@ -97,6 +99,9 @@ private:
     void showHighlightAtBottom();
     void selectHighlighted();
     void clearSelection();
+    // The first entry whose text starts with the upper-case prefix, in any case; -1 for none.
+    int findPrefix(const vokString& prefix);
+    void takeTypedEntry(int index);
 
     std::vector<vokComboBoxItem> m_items;
     int m_rowsPerPage { 0 };
@@ -110,6 +115,9 @@ private:
     int m_selectedIndex { -1 };
     int m_typeAheadChar { -1 };
     int m_typeAheadIndex { -1 };
+    vokString m_typedPrefix;
+    std::uint64_t m_typedAt { 0 };
+    int m_wheelRemainder { 0 };
     int m_plusButtonVisible { 0 };
     vokRect m_arrowRect;
     vokRect m_boxRect;

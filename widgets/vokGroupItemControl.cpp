@@ -36,6 +36,8 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+constexpr int kControlA = 1;
+
 bool takesTab(const vokGroupItemControl::GroupItem& row)
 {
     return !row.isGroup || !row.hasItems;
@@ -78,6 +80,7 @@ void vokGroupItemControl::pageTo(int last)
 void vokGroupItemControl::selectionMoved()
 {
     prepareCurrentCell();
+    m_textSelected = 1;
     repaint();
 }
 
@@ -339,6 +342,15 @@ void vokGroupItemControl::drawValueCell(vokDrawable* graphics, vokRect* rect, co
         graphics->setBackgroundColor(m_currentBackgroundColor);
         graphics->fillRect(rect);
         graphics->setForegroundColor(m_currentTextColor);
+        if (m_textSelected && text.length() > 0) {
+            // The selected text shows in the cell's colours turned round: typing replaces it.
+            int width = graphics->getTextWidth(text);
+            int blank = graphics->getTextWidth(u" ");
+            vokRect band(rect->getRight() - blank - width - 1, rect->y + 2, width + 2, rect->height - 4);
+            graphics->setBackgroundColor(m_currentTextColor);
+            graphics->fillRect(&band);
+            graphics->setForegroundColor(m_currentBackgroundColor);
+        }
         graphics->drawText(text + u' ', rect, kAlignRight, 1, 1);
         int caretX = rect->getRight() - 1;
         graphics->drawLine(caretX, rect->y + 2, caretX, rect->getBottom() - 2);
@@ -432,6 +444,13 @@ void vokGroupItemControl::mouseDoubleClicked(MouseEvent& event)
 
 void vokGroupItemControl::charTyped(KeyEvent& event)
 {
+    if (event.key == kControlA && event.ctrl) {
+        if (editableCurrentText()) {
+            m_textSelected = 1;
+            repaint();
+        }
+        return;
+    }
     char16_t c = static_cast<char16_t>(std::towupper(static_cast<wint_t>(event.key & 0xFFFF)));
     bool letter = c >= u'A' && c <= u'Z';
     if (!letter && !isDigit(c) && c != u' ' && c != u'.' && c != u'-')
@@ -445,6 +464,9 @@ void vokGroupItemControl::charTyped(KeyEvent& event)
     bool numberChar = isDigit(c) || c == u'.' || c == u'-';
     if (text != &row.quantity && !numberChar)
         return;
+    if (m_textSelected)
+        *text = vokString();
+    m_textSelected = 0;
     *text += c;
     if (!row.isGroup)
         recomputeAmount(row);
@@ -456,7 +478,9 @@ void vokGroupItemControl::editCurrentText(bool wholeText)
     vokString* text = editableCurrentText();
     if (!text || text->length() == 0)
         return;
-    *text = wholeText ? vokString() : text->left(text->length() - 1);
+    // A selected text goes whole, whichever key.
+    *text = wholeText || m_textSelected ? vokString() : text->left(text->length() - 1);
+    m_textSelected = 0;
     GroupItem& row = m_rows[static_cast<std::size_t>(m_selected)];
     if (!row.isGroup)
         recomputeAmount(row);
@@ -474,6 +498,11 @@ void vokGroupItemControl::deleteKeyPressed(KeyEvent&)
 }
 
 void vokGroupItemControl::enterKeyPressed(KeyEvent&) { }
+
+int vokGroupItemControl::takesControlCharacters()
+{
+    return editableCurrentText() ? 1 : 0;
+}
 
 bool vokGroupItemControl::findTabCell(int start, int step)
 {
@@ -516,6 +545,7 @@ int vokGroupItemControl::tabKeyPressed(KeyEvent& event)
             return 0;
         }
     }
+    m_textSelected = 1;
     repaint();
     return 1;
 }

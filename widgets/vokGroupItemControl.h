@@ -41,6 +41,8 @@ public:
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
     int tabKeyPressed(KeyEvent& event) override;
+    // Ctrl+A reaches a cell that takes typing.
+    int takesControlCharacters() override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
     void paint() override;
@@ -74,6 +76,9 @@ public:
     int getFirstVisibleRow() const { return m_firstVisible; }
     int getLastVisibleRow() const { return m_lastVisible; }
     const vokString& getCurrentColumn() const { return m_currentColumn; }
+    // The current cell's text is selected (the cell was just entered, or Ctrl+A): what is typed
+    // next replaces it.
+    int isTextSelected() const { return m_textSelected; }
     const GroupItem& getGroupItem(int index) const { return m_rows[static_cast<std::size_t>(index)]; }
 
 private:
@@ -102,6 +107,7 @@ private:
     int m_lastVisible { -1 };
     int m_rowsPerPage { 0 };
     vokString m_currentColumn;
+    int m_textSelected { 0 };
     int m_selected { -1 };
     vokRect m_headerRect;
     vokRect m_separatorRect;

@@ -5,6 +5,7 @@
 #include "framework/vokListPanel.h"
 #include "framework/vokVector.h"
 #include "framework/vokWindow.h"
+#include "widgets/vokTabbedPane.h"
 
 namespace {
 
@@ -15,6 +16,20 @@ bool takesText(const vokComponent& component)
 {
     int type = component.getType();
     return type == kTypeTextField || type == kTypeTextArea || type == kTypeLookupField;
+}
+
+// Every tabbed pane of the form shows its first tab, as a new form opens.
+void showFirstTabs(vokContainer& container)
+{
+    for (int i = 0; i < container.getComponentCount(); ++i) {
+        vokComponent* child = container.getComponent(i);
+        if (!child)
+            continue;
+        if (auto* pane = dynamic_cast<vokTabbedPane*>(child))
+            pane->showFirstTab();
+        if (child->isContainer())
+            showFirstTabs(static_cast<vokContainer&>(*child));
+    }
 }
 
 // The card's first field that takes text, else its first component that takes the focus, gets
@@ -83,7 +98,11 @@ void vokListFormControllerPanel::showNewRecordForm()
     if (!m_formPanel)
         return;
     m_formPanel->clearForm();
-    showFormView();
+    showCard(kFormCard, 1);
+    // A new record starts on the form's first page, whichever page the last record was left on;
+    // a page changes only on a form that shows.
+    showFirstTabs(*m_formPanel);
+    focusFirstField(*m_formPanel);
 }
 
 void vokListFormControllerPanel::showRecordForm(void* record)

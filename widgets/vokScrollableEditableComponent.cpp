@@ -323,6 +323,8 @@ int vokScrollableEditableComponent::openCellEditor()
             engine.setTextMode();
         engine.setText(text);
         engine.getText(m_editor.savedText);
+        // The cell's text is selected, as a grid's is: what is typed first replaces it.
+        engine.selectAll();
     }
     return 1;
 }
@@ -408,6 +410,14 @@ void vokScrollableEditableComponent::rightMousePressed(MouseEvent& event)
         return;
     m_editor.textEditor.rightMousePressed(event);
     repaint();
+    showPasteRefusal();
+}
+
+void vokScrollableEditableComponent::showPasteRefusal()
+{
+    vokString refusal;
+    if (m_editor.textEditor.takePasteRefusal(refusal))
+        showError(refusal, kPasteRefusalCaption, 0);
 }
 
 void vokScrollableEditableComponent::mouseMoved(MouseEvent&)
@@ -606,11 +616,25 @@ void vokScrollableEditableComponent::endKeyPressed(KeyEvent& event)
 
 VOK_EDITOR_KEY(leftKeyPressed)
 VOK_EDITOR_KEY(rightKeyPressed)
-VOK_EDITOR_KEY(insertKeyPressed)
 VOK_EDITOR_KEY(deleteKeyPressed)
 VOK_EDITOR_KEY(backspaceKeyPressed)
 
 #undef VOK_EDITOR_KEY
+
+void vokScrollableEditableComponent::insertKeyPressed(KeyEvent& event)
+{
+    if (!isEnabled() || !isShowing() || !textEditorOpen())
+        return;
+    m_editor.textEditor.insertKeyPressed(event);
+    repaint();
+    showPasteRefusal();
+}
+
+// Ctrl+A, Ctrl+C and Ctrl+V reach an open text editor.
+int vokScrollableEditableComponent::takesControlCharacters()
+{
+    return textEditorOpen() ? 1 : 0;
+}
 
 int vokScrollableEditableComponent::takesDialogKey(int virtualKey)
 {
@@ -645,6 +669,7 @@ void vokScrollableEditableComponent::charTyped(KeyEvent& event)
     if (textEditorOpen()) {
         m_editor.textEditor.charTyped(event);
         repaint();
+        showPasteRefusal();
     }
 }
 

@@ -74,6 +74,7 @@ public:
     void backspaceKeyPressed(KeyEvent& event) override;
     void enterKeyPressed(KeyEvent& event) override;
     int takesDialogKey(int virtualKey) override;
+    int takesControlCharacters() override;
     int tabKeyPressed(KeyEvent& event) override;
     void f4KeyPressed(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
@@ -124,6 +125,7 @@ public:
 
 private:
     void report(int oldRow);
+    void showPasteRefusal();
     void toggleCell(int row, int column);
     void storeChoice(int index);
     bool fitRowWindow();

@@ -179,6 +179,22 @@ void vokTabBar::paint()
         repaint();
 }
 
+void vokTabBar::selectTab(int index)
+{
+    if (index < 0 || index >= getTabCount() || !m_tabs[static_cast<std::size_t>(index)].visible || index == m_selected)
+        return;
+    m_selected = index;
+    if (index < m_firstShown)
+        m_firstShown = index;
+    repaint();
+    const TabItem& tab = m_tabs[static_cast<std::size_t>(index)];
+    SelectionEvent selection;
+    selection.sourceId = tab.id;
+    selection.secondId = getId();
+    selection.newText = tab.label;
+    fireSelectionEvent(selection);
+}
+
 void vokTabBar::mousePressed(MouseEvent& event)
 {
     requestFocus();
@@ -206,15 +222,7 @@ void vokTabBar::mousePressed(MouseEvent& event)
         const TabItem& tab = m_tabs[static_cast<std::size_t>(i)];
         if (!tab.visible || !tab.rect.contains(px, py))
             continue;
-        if (i == m_selected)
-            return;
-        m_selected = i;
-        repaint();
-        SelectionEvent selection;
-        selection.sourceId = tab.id;
-        selection.secondId = getId();
-        selection.newText = tab.label;
-        fireSelectionEvent(selection);
+        selectTab(i);
         return;
     }
 }

@@ -30,6 +30,8 @@ public:
     int addTab(const vokString& label, int id, int showImage, const vokString& imagePath);
     void setTabVisible(const vokString& label, int flag);
     vokString& getSelectedLabel(vokString& label);
+    // Selects a shown tab as a press on it does, and brings it into the row.
+    void selectTab(int index);
     void draw(vokDrawable* graphics, vokRect* rect);
     void repaint();
 

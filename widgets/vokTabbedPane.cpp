@@ -41,6 +41,16 @@ void vokTabbedPane::setTabVisible(const vokString& label, int flag)
     m_tabBar.setTabVisible(label, flag);
 }
 
+void vokTabbedPane::showFirstTab()
+{
+    for (int i = 0; i < m_tabBar.getTabCount(); ++i) {
+        if (m_tabBar.getTab(i).visible) {
+            m_tabBar.selectTab(i);
+            return;
+        }
+    }
+}
+
 void vokTabbedPane::selectionChanged(SelectionEvent& event)
 {
     vokString label;

@@ -19,6 +19,8 @@ public:
     // The new tab's index; callers building their own tabs may ignore it.
     int addTab(const vokString& label, int tabId, vokComponent* component, int showImage, const vokString& imagePath);
     void setTabVisible(const vokString& label, int flag);
+    // The first shown tab and its page, as a press on the tab gives them.
+    void showFirstTab();
 
     vokTabBar& getTabBar() { return m_tabBar; }
     vokCardPanel& getCardPanel() { return m_cardPanel; }

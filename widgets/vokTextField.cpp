@@ -4,6 +4,7 @@
 #include "framework/vokDrawable.h"
 #include "framework/vokRect.h"
 #include "framework/vokWindow.h"
+#include "platform/User.h"
 #include "widgets/WidgetRepaint.h"
 
 vokTextField::vokTextField()
@@ -124,21 +125,29 @@ void vokTextField::deleteKeyPressed(KeyEvent& event)
 
 void vokTextField::insertKeyPressed(KeyEvent& event)
 {
-    m_helper.insertKeyPressed(event);
-    repaint();
+    editThroughHelper([&] { m_helper.insertKeyPressed(event); });
 }
 
 void vokTextField::charTyped(KeyEvent& event)
 {
+    editThroughHelper([&] { m_helper.charTyped(event); });
+}
+
+// Only a change marks the window: Ctrl+A and Ctrl+C leave the text as it was. A paste the field
+// cannot hold is refused in a box that says why.
+void vokTextField::editThroughHelper(const std::function<void()>& edit)
+{
     vokString before;
     m_helper.getCells(before);
-    m_helper.charTyped(event);
-    // Only a change marks the window: Ctrl+A and Ctrl+C leave the text as it was.
+    edit();
     vokString after;
     m_helper.getCells(after);
     if (!after.equals(before))
         markWindowChanged(*this);
     repaint();
+    vokString refusal;
+    if (m_helper.takePasteRefusal(refusal))
+        showError(refusal, kPasteRefusalCaption, 0);
 }
 
 void vokTextField::mousePressed(MouseEvent& event)
@@ -150,9 +159,11 @@ void vokTextField::mousePressed(MouseEvent& event)
 
 void vokTextField::rightMousePressed(MouseEvent& event)
 {
-    m_helper.rightMousePressed(event);
-    markWindowChanged(*this);
-    repaint();
+    // Whatever the menu gave, the window counts as changed.
+    editThroughHelper([&] {
+        m_helper.rightMousePressed(event);
+        markWindowChanged(*this);
+    });
 }
 
 void vokTextField::mouseMoved(MouseEvent& event)
@@ -175,8 +186,12 @@ void vokTextField::enterKeyPressed(KeyEvent&)
     fireActionEvent(event);
 }
 
-void vokTextField::focusGained(FocusEvent&)
+void vokTextField::focusGained(FocusEvent& event)
 {
+    // Reached by Tab, the field holds its text selected, so that typing replaces what a screen
+    // filled in; a click puts the caret where it points instead.
+    if (event.key == plat::VK_TAB)
+        m_helper.selectAll();
     m_textAtFocus = getText();
     repaint();
 }

@@ -3,6 +3,8 @@
 #include "framework/vokComponent.h"
 #include "widgets/vokTextFieldHelper.h"
 
+#include <functional>
+
 class vokDrawable;
 class vokRect;
 
@@ -46,6 +48,8 @@ public:
     const vokTextFieldHelper& getHelper() const { return m_helper; }
 
 private:
+    void editThroughHelper(const std::function<void()>& edit);
+
     vokTextFieldHelper m_helper;
     vokString m_textAtFocus;
 };

@@ -42,28 +42,30 @@ bool isNumberChar(char16_t c)
     return isDigit(c) || c == u'.' || c == u'-';
 }
 
-// A pasted text put on one line: line breaks at its ends go, a run of them inside becomes one
-// blank, a tab becomes a blank and other control codes are dropped.
-vokString singleLine(const vokString& text)
+bool isLineBreakOrTab(char16_t c)
 {
-    vokString line;
-    bool pendingBreak = false;
-    for (int i = 0; i < text.length(); ++i) {
-        char16_t c = text.charAt(i);
-        if (c == u'\n' || c == u'\r') {
-            pendingBreak = line.length() > 0;
-            continue;
-        }
-        if (c == u'\t')
-            c = u' ';
-        else if (c < u' ' || c == 127)
-            continue;
-        if (pendingBreak)
-            line += u' ';
-        pendingBreak = false;
-        line += c;
-    }
-    return line;
+    return c == u'\n' || c == u'\r' || c == u'\t';
+}
+
+// A character of a pasted text as the refusal names it.
+vokString characterName(char16_t c)
+{
+    if (c == u'\t')
+        return u"a tab";
+    if (c == u'\n' || c == u'\r')
+        return u"a line break";
+    if (c == u' ')
+        return u"a blank";
+    if (c < u' ' || (c >= 127 && c < 0xA0))
+        return u"a control character";
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return u"a symbol";
+    return vokString(u"\"") + c + u"\"";
+}
+
+vokString nothingPasted(const vokString& reason)
+{
+    return reason + u" Nothing was pasted.";
 }
 
 char16_t placeholderFor(char16_t maskCharacter)
@@ -270,11 +272,155 @@ void vokTextFieldHelper::copyValue()
     setClipboardText(value);
 }
 
+// A pasted text goes in whole where typing would put it (over the selection, at the caret, or in
+// the mask's positions from the caret on), or not at all: what the field cannot hold leaves the
+// field as it was and says why (takePasteRefusal). A paste of nothing changes nothing.
 void vokTextFieldHelper::pasteValue()
 {
     vokString text;
-    getClipboardText(text);
-    setText(singleLine(text));
+    if (!getClipboardText(text) || text.length() == 0)
+        return;
+    for (int i = 0; i < text.length(); ++i) {
+        if (isLineBreakOrTab(text.charAt(i))) {
+            m_pasteRefusal = nothingPasted(
+                vokString(u"The text on the clipboard holds ") + characterName(text.charAt(i)) + u", and this field takes one line.");
+            return;
+        }
+    }
+    if (isTextKind())
+        pasteIntoText(text);
+    else if (m_inputKind == kDecimal)
+        pasteIntoNumber(text);
+    else
+        pasteIntoMask(m_inputKind == kDate ? formatDisplayDate(text) : text);
+}
+
+void vokTextFieldHelper::refusePastedCharacter(char16_t character)
+{
+    vokString takes;
+    switch (m_inputKind) {
+    case kEmail:
+        takes = u"an e-mail address, without blanks and with one \"@\"";
+        break;
+    case kDecimal:
+        takes = u"a number: digits, a point and a sign";
+        break;
+    case kDate:
+        takes = vokString(u"a date in digits, as ") + m_mask;
+        break;
+    case kPhone:
+        takes = vokString(u"a telephone number in digits, as ") + m_mask;
+        break;
+    case kMask:
+        takes = vokString(u"the pattern ") + m_mask + u" (# a digit)";
+        break;
+    default:
+        takes = u"letters, digits, blanks and punctuation";
+        break;
+    }
+    m_pasteRefusal = nothingPasted(
+        vokString(u"This field takes ") + takes + u", and the text on the clipboard holds " + characterName(character) + u".");
+}
+
+void vokTextFieldHelper::pasteIntoText(const vokString& text)
+{
+    bool email = m_inputKind == kEmail;
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (!isPrintableChar(c) || (email && c == u' ')) {
+            refusePastedCharacter(c);
+            return;
+        }
+    }
+    if (email) {
+        // One "@" in all: the field's own outside the selection and the pasted ones.
+        int count = getCellCount();
+        int start = m_selecting ? std::clamp(m_selectionStart, 0, count) : count;
+        int end = m_selecting ? std::clamp(m_selectionEnd, 0, count) : count;
+        int ats = 0;
+        for (int i = 0; i < count; ++i)
+            if ((i < start || i >= end) && m_cells[static_cast<std::size_t>(i)].character == u'@')
+                ++ats;
+        for (int i = 0; i < text.length(); ++i)
+            if (text.charAt(i) == u'@')
+                ++ats;
+        if (ats > 1) {
+            refusePastedCharacter(u'@');
+            return;
+        }
+    }
+    deleteSelection();
+    int at = std::clamp(m_caret, 0, getCellCount());
+    for (int i = 0; i < text.length(); ++i)
+        m_cells.insert(m_cells.begin() + at + i, CharCell { vokRect(), text.charAt(i) });
+    m_caret = at + text.length();
+    // The caret stays in sight: the window of shown characters keeps its width and ends before it.
+    if (m_caret > m_lastVisible + 1) {
+        int width = std::max(m_lastVisible - m_firstVisible + 1, 1);
+        m_firstVisible = std::max(m_caret - width, 0);
+    }
+}
+
+void vokTextFieldHelper::pasteIntoNumber(const vokString& text)
+{
+    for (int i = 0; i < text.length(); ++i) {
+        if (!isNumberChar(text.charAt(i))) {
+            refusePastedCharacter(text.charAt(i));
+            return;
+        }
+    }
+    // The number is written from its end, as it is typed; a selection is replaced where it was.
+    int at = deleteSelection() ? std::clamp(m_caret, 0, getCellCount()) : getCellCount();
+    for (int i = 0; i < text.length(); ++i)
+        m_cells.insert(m_cells.begin() + at + i, CharCell { vokRect(), text.charAt(i) });
+}
+
+// Each pasted character takes the next input position from the caret on, as typing does; a
+// character that is the pattern's own fixed character at its place (the "-" of 123-45-6789, the
+// "/" of a date) passes over it.
+void vokTextFieldHelper::pasteIntoMask(const vokString& text)
+{
+    int count = std::min(getCellCount(), m_mask.length());
+    int room = 0;
+    for (int i = std::max(m_caret, 0); i < count; ++i)
+        if (isInputPosition(i))
+            ++room;
+    std::vector<CharCell> cells = m_cells;
+    int at = std::max(m_caret, 0);
+    for (int i = 0; i < text.length(); ++i) {
+        char16_t c = text.charAt(i);
+        if (at < count && !isInputPosition(at) && c == maskAt(at)) {
+            ++at;
+            continue;
+        }
+        while (at < count && !isInputPosition(at))
+            ++at;
+        if (at >= count) {
+            m_pasteRefusal = nothingPasted(vokString(u"The text on the clipboard does not fit: from the caret, this field holds ")
+                + vokString(static_cast<long>(room)) + (room == 1 ? u" more character." : u" more characters."));
+            return;
+        }
+        bool anyCharacter = m_inputKind == kMask && maskAt(at) == u'*';
+        if (anyCharacter ? !isPrintableChar(c) : !isDigit(c)) {
+            refusePastedCharacter(c);
+            return;
+        }
+        cells[static_cast<std::size_t>(at)].character = c;
+        ++at;
+    }
+    m_cells = std::move(cells);
+    while (at < count && !isInputPosition(at))
+        ++at;
+    m_caret = std::min(at, count);
+}
+
+bool vokTextFieldHelper::takePasteRefusal(vokString& text)
+{
+    if (m_pasteRefusal.length() == 0)
+        return false;
+    text = m_pasteRefusal;
+    m_pasteRefusal = vokString();
+    return true;
 }
 
 void vokTextFieldHelper::charTyped(KeyEvent& event)

@@ -15,6 +15,9 @@ class MouseEvent;
 class vokComponent;
 class vokDrawable;
 
+// The caption of the box that refuses a paste.
+inline constexpr char16_t kPasteRefusalCaption[] = u"Invalid entry";
+
 class vokTextFieldHelper {
 public:
     // Where a character was last drawn (for the mouse hit test) and the character.
@@ -67,6 +70,9 @@ public:
     int getCellCount() const { return static_cast<int>(m_cells.size()); }
     // The characters of the cells as they are shown (placeholders included, passwords not hidden).
     void getCells(vokString& text) const;
+    // Why the last paste put nothing in (the field cannot hold the clipboard's text), once: the
+    // owner shows it. False when the last paste was taken or there was none.
+    [[nodiscard]] bool takePasteRefusal(vokString& text);
 
 private:
     bool moveCaretLeft();
@@ -86,6 +92,10 @@ private:
     void wordRight();
     void copyValue();
     void pasteValue();
+    void pasteIntoText(const vokString& text);
+    void pasteIntoNumber(const vokString& text);
+    void pasteIntoMask(const vokString& text);
+    void refusePastedCharacter(char16_t character);
 
     int m_inputKind { 1 };
     vokString m_mask;
@@ -101,4 +111,5 @@ private:
     int m_selectionEnd { 0 };
     int m_anchor { 0 };
     int m_keepTypedCase { 0 };
+    vokString m_pasteRefusal;
 };

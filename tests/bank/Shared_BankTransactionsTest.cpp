@@ -303,7 +303,7 @@ TEST_P(BankTransactionsTest, ClicksAndTypingInTheRegisterReachTheTableAtOnce)
     auto checkNumber = [&](Shared_BankTransactions& shown) {
         std::vector<std::string> numbers = columnOf(db(), u"bank_transactions", u"transno", u"transdate", u"20250310");
         ASSERT_EQ(numbers.size(), 1u);
-        EXPECT_EQ(numbers[0], "77102") << "typed in front of the number, stored once the Tab leaves the cell";
+        EXPECT_EQ(numbers[0], "77") << "typed over the number the click selected, stored once the Tab leaves the cell";
         EXPECT_EQ(shown.getPanel().getRegister().getSelectedColumn(), vokBankStatement::kPostedColumn);
         EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
         shown.getDoneButton().fireAction();

@@ -3,6 +3,7 @@
 #include "common/CustomerRecords.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_Payment.h"
+#include "support/NewRecordForm.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TypedEntry.h"
 #include "widgets/vokGetNumberDialog.h"
@@ -462,6 +463,19 @@ TEST_P(Shared_CustomerSetupTest, SelectWithoutARowAsksForACustomer)
     chooser.getSelectedKey(chosen);
     EXPECT_EQ(utf8(chosen), "");
     EXPECT_EQ(boxes(), (Strings { "No customer selected: Please select a customer first!", "Missing selection: Please select a customer first!" }));
+}
+
+// A new customer's form opens on its first page with the focus in that page's first field,
+// whichever page the last form was left on: what is typed lands there.
+TEST_P(Shared_CustomerSetupTest, ANewCustomerOpensOnTheFirstPageWithTheFocusInItsFirstField)
+{
+    Shared_CustomerSetup setup(0);
+    NewRecordFormSeen seen;
+    runDialog(setup, reopenNewRecordForm(m_driver, setup, List::kNewCommand, Form::kCancelCommand, u"01152024", seen));
+    EXPECT_EQ(seen.tabs, (std::vector<int> { 0, 1, 0 }));
+    EXPECT_EQ(seen.firstFocus, field(setup.getForm(), u"customersince").getId()) << "the number is drawn, not typed";
+    EXPECT_EQ(seen.secondFocus, seen.firstFocus);
+    EXPECT_EQ(seen.typed, "20240115");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerSetupTest, testing::ValuesIn(allEngines()), engineName);

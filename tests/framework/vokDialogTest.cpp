@@ -56,6 +56,76 @@ TEST_F(WindowTest, DialogsArePlacedByTheScreenRules)
     }
 }
 
+// A window a user makes smaller than its layout holds stops at the size where no fixed row or
+// column is squeezed, on every card: margins, gaps, a group's border and title, and what a
+// group in a fill track needs count; a larger size is taken as it comes.
+TEST_F(WindowTest, AUserResizeStopsWhereTheLayoutStillHolds)
+{
+    TestDialog dialog;
+    vokTablePanel group;
+    vokTablePanel inner;
+    dialog.setSize(800, 600);
+    dialog.build = [&](TestDialog& d) {
+        vokTablePanel* pane = d.getContentPane();
+        pane->setInsets(5, 5, 5, 5);
+        pane->addColumn(100);
+        pane->addColumn(vokTablePanel::kFillSize);
+        pane->addRow(30);
+        pane->addRow(vokTablePanel::kFillSize);
+        pane->add(&group, 1, 1, 1, 1, 0);
+        group.setTitle(u"Group");
+        group.addColumn(200);
+        group.addColumn(vokTablePanel::kFillSize);
+        group.addRow(40);
+        group.addRow(vokTablePanel::kFillSize);
+        group.add(&inner, 1, 1, 1, 1, 0);
+        inner.addColumn(150);
+        inner.addRow(60);
+        pane->setShown(1);
+    };
+    int paneWidth = 0;
+    int paneHeight = 0;
+    using Size = std::pair<int, int>;
+    std::vector<Size> outers;
+    std::vector<Size> clients;
+    auto sizes = [&] {
+        RECT rect;
+        GetWindowRect(dialog.getHandle(), &rect);
+        outers.emplace_back(rect.right - rect.left, rect.bottom - rect.top);
+        GetClientRect(dialog.getHandle(), &rect);
+        clients.emplace_back(rect.right - rect.left, rect.bottom - rect.top);
+    };
+    m_driver.whenIdle([&] {
+        dialog.getContentPane()->getMinimumSize(paneWidth, paneHeight);
+        m_driver.resizeWindow(dialog.getHandle(), 573, 445);
+    });
+    m_driver.whenIdle([&] {
+        sizes();
+        m_driver.resizeWindow(dialog.getHandle(), 300, 100);
+    });
+    m_driver.whenIdle([&] {
+        sizes();
+        dialog.paint();
+        EXPECT_EQ(group.getColumns()[0].size, 200) << "the group's fixed column keeps its width";
+        EXPECT_EQ(inner.getColumns()[0].size, 150);
+        EXPECT_EQ(inner.getRows()[0].size, 60);
+        m_driver.resizeWindow(dialog.getHandle(), 700, 500);
+    });
+    m_driver.whenIdle([&] {
+        sizes();
+        dialog.close();
+    });
+    ASSERT_EQ(dialog.runModal(nullptr), 1);
+    // Columns: 5 + 100 + 1 + (10 + 200 + 1 + 150 + 10) + 5; rows: 5 + 30 + 1 + (36 + 40 + 1 + 60 + 12) + 5,
+    // the group's border and title being 10 on each side, 36 above and 12 below.
+    EXPECT_EQ(paneWidth, 482);
+    EXPECT_EQ(paneHeight, 190);
+    ASSERT_EQ(clients.size(), 3u);
+    EXPECT_EQ(outers[0], Size(573, 445)) << "larger than the minimum: taken as it comes";
+    EXPECT_EQ(clients[1], Size(paneWidth, paneHeight)) << "smaller: stopped at the minimum";
+    EXPECT_EQ(outers[2], Size(700, 500));
+}
+
 TEST_F(WindowTest, NestedModalRunsDisableTheirOwnersWhichStillPaint)
 {
     TestDialog outer;

@@ -8,6 +8,7 @@
 #include "framework/ScopedRecordset.h"
 #include "payroll/Shared_EmploymentPositions.h"
 #include "payroll/Shared_PayrollCycleReport.h"
+#include "support/NewRecordForm.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TestSupport.h"
 #include "widgets/vokGetStringDialog.h"
@@ -848,6 +849,19 @@ TEST_P(Shared_EmployeeSetupTest, AKnownZipCodeFillsItsCityAndState)
         }
         EXPECT_EQ(utf8(field(form, u"contactcity").getText()), "Albany") << "each zip code fills its own city";
     } });
+}
+
+// A new employee's form opens on its first page with the focus in that page's first field,
+// whichever page the last form was left on: what is typed lands there.
+TEST_P(Shared_EmployeeSetupTest, ANewEmployeeOpensOnTheFirstPageWithTheFocusInItsFirstField)
+{
+    Shared_EmployeeSetup setup(0);
+    NewRecordFormSeen seen;
+    runDialog(setup, reopenNewRecordForm(m_driver, setup, List::kNewCommand, Form::kCancelCommand, u"ann", seen));
+    EXPECT_EQ(seen.tabs, (std::vector<int> { 0, 1, 0 }));
+    EXPECT_GE(seen.firstFocus, 0);
+    EXPECT_EQ(seen.secondFocus, seen.firstFocus);
+    EXPECT_EQ(seen.typed, "ANN");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_EmployeeSetupTest, testing::ValuesIn(allEngines()), engineName);

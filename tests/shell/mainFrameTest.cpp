@@ -232,3 +232,56 @@ TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramOrSaysWhereItIsAndEac
         }
     }
 }
+
+namespace {
+
+// The fixed rows and columns of the showing table panels under the component that did not get
+// the size they ask for, as "panel track: got/asked".
+void collectSqueezedTracks(vokComponent* component, std::vector<std::string>& squeezed)
+{
+    auto* container = dynamic_cast<vokContainer*>(component);
+    if (!container || !component->isShowing() || component->getWidth() <= 0 || component->getHeight() <= 0)
+        return;
+    if (auto* panel = dynamic_cast<vokTablePanel*>(component)) {
+        auto check = [&](const auto& tracks, const char* axis) {
+            for (std::size_t i = 0; i < tracks.size(); ++i) {
+                if (tracks[i].requestedSize != vokTablePanel::kFillSize && tracks[i].size != tracks[i].requestedSize)
+                    squeezed.push_back(panel->getTitle().toUtf8() + " " + axis + std::to_string(i) + ": "
+                        + std::to_string(tracks[i].size) + "/" + std::to_string(tracks[i].requestedSize));
+            }
+        };
+        if (panel->getColumns().size() > 1 || panel->getRows().size() > 1) {
+            check(panel->getColumns(), "column ");
+            check(panel->getRows(), "row ");
+        }
+    }
+    for (int i = 0; i < container->getComponentCount(); ++i)
+        collectSqueezedTracks(container->getComponent(i), squeezed);
+}
+
+}
+
+// The main window made as small as 573 x 445 by its border stops where its layout still holds,
+// before and after the log-in: no fixed row or column of any group is squeezed.
+TEST_F(mainFrameTest, AMainWindowMadeSmallStopsWhereItsLayoutHolds)
+{
+    BusinessDatabase db(Engine::File);
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_EQ(storeAdminPassword(db.database(), u"ADMIN", u"Admin1"), 1);
+    mainFrame frame;
+    std::vector<std::string> squeezed;
+    std::vector<std::pair<int, int>> outers;
+    auto shrink = [&] { m_driver.resizeWindow(frame.getHandle(), 573, 445); };
+    auto look = [&] {
+        frame.paint();
+        collectSqueezedTracks(frame.getContentPane(), squeezed);
+        RECT outer;
+        GetWindowRect(frame.getHandle(), &outer);
+        outers.emplace_back(outer.right - outer.left, outer.bottom - outer.top);
+    };
+    run(frame, { shrink, look, [&] { logIn(frame, u"ADMIN", u"Admin1"); }, shrink, look });
+    EXPECT_EQ(squeezed, std::vector<std::string> {});
+    ASSERT_EQ(outers.size(), 2u);
+    for (const auto& [width, height] : outers)
+        EXPECT_TRUE(width > 573 || height > 445) << width << " x " << height;
+}

@@ -143,6 +143,8 @@ TEST_F(ComboBoxTest, TypeAheadSelectsTheNextEntryWithTheLetterWithoutWrapping)
             if (character == u'a')
                 box.requestFocus();
             selected.push_back(utf8(box.getSelectedText()));
+            // Each letter after a pause: letters typed together spell a start instead.
+            m_driver.advanceTime(2000);
             m_driver.typeChar(character);
         };
     };
@@ -155,6 +157,88 @@ TEST_F(ComboBoxTest, TypeAheadSelectsTheNextEntryWithTheLetterWithoutWrapping)
     // The selection before each keystroke, then after the last.
     EXPECT_EQ(selected, (Texts { "", "Apple", "Avocado", "Avocado", "Apple", "Banana", "Apple" }));
     EXPECT_EQ(changed, 1);
+}
+
+// Letters typed one after another spell the start of an entry, in any case; a letter that no
+// entry continues with, or one after a pause, starts a new one.
+TEST_F(ComboBoxTest, LettersTypedTogetherSpellTheStartOfAnEntry)
+{
+    vokComboBox codes;
+    for (const char16_t* code : { u"NC", u"ND", u"NE", u"NH", u"NJ", u"NM", u"NV", u"NY", u"OH", u"OK" })
+        codes.addItem(code, code, 1);
+    vokComboBox names;
+    for (const char16_t* name : { u"New Jersey", u"New Mexico", u"New York", u"North Carolina", u"Ohio" })
+        names.addItem(name, name, 1);
+    Texts seen;
+    auto selected = [&](vokComboBox& box) { seen.push_back(utf8(box.getSelectedText())); };
+    // Notes the selection, then types the letters, after a pause when asked.
+    auto thenType = [&](vokComboBox& box, const char16_t* letters, bool pause) {
+        return [&, letters, pause] {
+            selected(box);
+            if (pause)
+                m_driver.advanceTime(2000);
+            m_driver.typeText(letters);
+        };
+    };
+    run({ &codes, &names }, 30,
+        {
+            [&] {
+                codes.requestFocus();
+                m_driver.typeText(u"ny");
+            },
+            thenType(codes, u"n", true),
+            thenType(codes, u"o", false),
+            thenType(codes, u"k", false),
+            [&] {
+                selected(codes);
+                names.requestFocus();
+                m_driver.typeText(u"new y");
+            },
+            thenType(names, u"NO", true),
+            [&] { selected(names); },
+        });
+    EXPECT_EQ(seen, (Texts { "NY", "NC", "OH", "OK", "New York", "North Carolina" }));
+}
+
+// A list opens at the selected entry, highlighted, and the wheel scrolls an open list without
+// changing the selection.
+TEST_F(ComboBoxTest, TheListOpensAtTheSelectedEntryAndTheWheelScrollsIt)
+{
+    vokComboBox box;
+    fill(box, 51);
+    std::vector<int> firstShown;
+    int rows = 0;
+    runBox(box, 10, 120,
+        { [&] {
+             ASSERT_EQ(box.selectIndex(20), 1);
+             clickAt(box.getX() + 10, box.getY() + 10);
+         },
+            [&] {
+                ASSERT_EQ(box.isListOpen(), 1);
+                rows = box.getRowsPerPage();
+                firstShown.push_back(box.getFirstVisible());
+                EXPECT_EQ(box.getHighlighted(), 20);
+                const vokRect& list = box.getListRect();
+                POINT p = point(list.x + 20, list.y + 20);
+                m_driver.wheel(p.x, p.y, -120);
+            },
+            [&] {
+                firstShown.push_back(box.getFirstVisible());
+                const vokRect& list = box.getListRect();
+                POINT p = point(list.x + 20, list.y + 20);
+                m_driver.wheel(p.x, p.y, 240);
+            },
+            [&] {
+                firstShown.push_back(box.getFirstVisible());
+                const vokRect& list = box.getListRect();
+                POINT p = point(list.x + 20, list.y + 20);
+                m_driver.wheel(p.x, p.y, -120 * 30);
+            },
+            [&] { firstShown.push_back(box.getFirstVisible()); } });
+    ASSERT_GT(rows, 3);
+    ASSERT_LT(rows, 28);
+    EXPECT_EQ(firstShown, (std::vector<int> { 20, 23, 17, 51 - rows }));
+    EXPECT_EQ(box.getSelectedIndex(), 20);
 }
 
 TEST_F(ComboBoxTest, KeysMoveTheSelectionOpenOrClosed)

@@ -163,6 +163,48 @@ TEST_F(GroupItemControlTest, TypingGoesToTheCurrentCell)
     EXPECT_EQ(utf8(grid.getGroupItem(5).amount), "8");
 }
 
+// A cell entered by a click or Tab holds its text selected, as Ctrl+A selects it again: what is
+// typed next replaces it, and Backspace or Delete clears it; then typing goes on at its end.
+TEST_F(GroupItemControlTest, TypingOverTheSelectedTextReplacesIt)
+{
+    vokGroupItemControl grid;
+    fill(grid);
+    grid.setItemValue(u"101", u"Quantity", u"6-5");
+    grid.setItemValue(u"101", u"UnitPrice", u"9.50");
+    grid.setItemValue(u"102", u"Quantity", u"4");
+    grid.setGroupValue(u"30", u"Amount", u"25");
+    std::vector<int> selected;
+    run({ &grid }, 260,
+        {
+            [&] { pressCell(grid, 1, 1); },
+            [&] {
+                selected.push_back(grid.isTextSelected());
+                m_driver.typeText(u"7");
+                m_driver.typeText(u"1");
+                m_driver.pressKey('A', HeadlessDriver::Control);
+            },
+            [&] {
+                selected.push_back(grid.isTextSelected());
+                m_driver.typeText(u"60");
+                m_driver.pressKey(VK_TAB);
+                m_driver.typeText(u"9.25");
+            },
+            [&] {
+                pressCell(grid, 2, 1);
+                m_driver.pressKey(VK_BACK);
+                m_driver.typeText(u"3");
+                pressCell(grid, 5, 3);
+                m_driver.typeText(u"30");
+            },
+        });
+    EXPECT_EQ(selected, (std::vector<int> { 1, 1 }));
+    EXPECT_EQ(utf8(grid.getGroupItem(1).quantity), "60");
+    EXPECT_EQ(utf8(grid.getGroupItem(1).unitPrice), "9.25");
+    EXPECT_EQ(utf8(grid.getGroupItem(1).amount), "555.00") << "the amount is worked from the new texts";
+    EXPECT_EQ(utf8(grid.getGroupItem(2).quantity), "3");
+    EXPECT_EQ(utf8(grid.getGroupItem(5).amount), "30");
+}
+
 TEST_F(GroupItemControlTest, TabAtEitherEndLeavesTheFocusToTheWindow)
 {
     vokGroupItemControl grid;

@@ -3,7 +3,9 @@
 
 #include "framework/DrawingTestSupport.h"
 #include "framework/vokApplication.h"
+#include "framework/Clipboard.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -472,4 +474,60 @@ TEST_F(EditableGridTest, APressBeforeAnyPaintPicksFromTheDroppedList)
     EXPECT_EQ(grid.getSelectedRow(), 0);
 }
 
+}
+
+namespace {
+
+class EditableGridInputTest : public WidgetTest {
+protected:
+    // Clicks the middle of a text cell of the grid as last painted.
+    void clickCell(CellGrid& grid, int row, int column)
+    {
+        plat::POINT p = point(grid.content.x + column * kColumnWidth + kColumnWidth / 2,
+            grid.content.y + (row - grid.getFirstVisibleRow()) * kRowHeight + kRowHeight / 2);
+        m_driver.click(p.x, p.y);
+    }
+
+    plat::ScriptedMessageBoxes m_boxes;
+    plat::ScopedMessageBoxDriver m_boxScope { m_boxes };
+};
+
+}
+
+// A text cell opens with its text selected, as a grid's cell does: typing replaces it, and
+// Ctrl+A selects it again; a paste goes in at the caret, or is refused whole.
+TEST_F(EditableGridInputTest, TypingOverAnOpenedCellReplacesItsText)
+{
+    CellGrid grid(5);
+    grid.cells[1][0] = u"6-5";
+    grid.cells[2][0] = u"abc";
+    grid.cells[3][0] = u"ab";
+    run({ &grid }, 260,
+        {
+            [&] { clickCell(grid, 1, 0); },
+            [&] {
+                EXPECT_EQ(grid.getEditor().textEditor.isSelecting(), 1);
+                m_driver.typeText(u"60");
+                clickCell(grid, 2, 0);
+            },
+            [&] {
+                m_driver.typeText(u"x");
+                m_driver.pressKey('A', plat::HeadlessDriver::Control);
+                m_driver.typeText(u"yz");
+                clickCell(grid, 3, 0);
+            },
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"cd"));
+                m_driver.pressKey(plat::VK_END);
+                m_driver.pressKey('V', plat::HeadlessDriver::Control);
+            },
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"e\tf"));
+                m_driver.pressKey('V', plat::HeadlessDriver::Control);
+            },
+            [&] { m_driver.pressKey(plat::VK_DOWN); },
+        });
+    EXPECT_EQ(grid.stores, (Texts { "1,0=60", "2,0=YZ", "3,0=abcd" }));
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_NE(vokString(m_boxes.asked()[0].text.c_str()).toUtf8().find("holds a tab"), std::string::npos);
 }

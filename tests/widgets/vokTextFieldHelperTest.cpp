@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "framework/Clipboard.h"
+#include "platform/MessageBox.h"
 #include "widgets/vokTextField.h"
 
 using namespace plat;
@@ -130,7 +131,7 @@ TEST_F(TextEditingTest, EditOperationsByKind)
     }
 }
 
-TEST_F(TextEditingTest, ClipboardKeysCopyAndReplaceTheWholeValue)
+TEST_F(TextEditingTest, ClipboardKeysCopyTheValueAndPasteAtTheCaret)
 {
     vokTextField source;
     vokTextField target;
@@ -154,8 +155,9 @@ TEST_F(TextEditingTest, ClipboardKeysCopyAndReplaceTheWholeValue)
                 play(m_driver, u"{Right}{S-Ins}");
             },
             [&] {
-                EXPECT_EQ(utf8(target.getText()), "abc");
-                EXPECT_EQ(target.getHelper().getCaret(), 0);
+                EXPECT_EQ(utf8(target.getText()), "oabcld");
+                EXPECT_EQ(target.getHelper().getCaret(), 4) << "the caret goes after the pasted text";
+                EXPECT_EQ(dialog.getChanged(), 1) << "Shift+Insert changed the field";
                 date.requestFocus();
                 play(m_driver, u"{C-Ins}");
             },
@@ -167,10 +169,10 @@ TEST_F(TextEditingTest, ClipboardKeysCopyAndReplaceTheWholeValue)
                 play(m_driver, u"{S-Ins}");
             },
         });
-    EXPECT_EQ(utf8(target.getText()), "");
+    EXPECT_EQ(utf8(target.getText()), "oabcld") << "a paste of nothing changes nothing";
 }
 
-TEST_F(TextEditingTest, ControlCAndVActOnTheWholeValue)
+TEST_F(TextEditingTest, ControlCCopiesTheValueAndControlVInsertsAtTheCaret)
 {
     // The window passes only printable characters on, so the control keys arrive as letters
     // typed while Ctrl is down.
@@ -180,6 +182,7 @@ TEST_F(TextEditingTest, ControlCAndVActOnTheWholeValue)
     copy.key = 'c';
     KeyEvent paste;
     paste.key = 22;
+    vokString clipboard;
     run({ &field }, 24,
         {
             [&] {
@@ -188,44 +191,117 @@ TEST_F(TextEditingTest, ControlCAndVActOnTheWholeValue)
             },
             [&] {
                 field.charTyped(copy);
+                ASSERT_TRUE(getClipboardText(clipboard));
                 ASSERT_TRUE(setClipboardText(u"xy"));
                 field.charTyped(paste);
                 m_driver.keyUp(VK_CONTROL);
             },
         });
-    EXPECT_EQ(utf8(field.getText()), "xy");
+    EXPECT_EQ(utf8(clipboard), "abc");
+    EXPECT_EQ(utf8(field.getText()), "xyabc");
 }
 
-// A single-line value takes a pasted text on one line: what was copied from a note or a grid
-// brings its line breaks along, and they never reach the value.
-TEST_F(TextEditingTest, PastedLineBreaksAndControlCodesStayOutOfTheValue)
+// A paste goes in whole where typing would put it: at the caret, over the selection, into the
+// mask's positions from the caret on. What the field cannot hold (a tab or a line break in one
+// line, a character its kind refuses, more than a mask holds) leaves the field as it was and is
+// refused in a box that names it; nothing is cut, rounded or turned into a blank.
+TEST_F(TextEditingTest, APasteGoesInAtTheCaretOrIsRefusedWhole)
 {
     struct Case {
         const char* name;
         Kind kind;
+        const char16_t* initial; // null for none
+        const char16_t* before; // played before the paste
         const char16_t* clipboard;
+        const char16_t* after; // played after the paste
         const char* value;
+        const char* refusal; // a part of the box's text; null when the paste is taken
     };
     const Case cases[] = {
-        { "a trailing line break", Kind::Text, u"Smith\r\n", "Smith" },
-        { "lines become words", Kind::Text, u"12 Main St\r\n\r\nSpringfield\n", "12 Main St Springfield" },
-        { "leading breaks, a tab and a bell", Kind::Text, u"\n\nA\tB\a", "A B" },
-        { "a stored date copied with its line break", Kind::Date, u"20240131\r\n", "20240131" },
+        { "type, paste, type", Kind::Text, nullptr, u"ab", u"cd", u"ef", "ABcdEF", nullptr },
+        { "over a selection", Kind::Text, u"HELLO", u"{Home}{S-Right}{S-Right}", u"J", u"", "JLLO", nullptr },
+        { "at the start", Kind::Text, u"TAIL", u"{Home}", u"A ", u"", "A TAIL", nullptr },
+        { "a tab", Kind::Text, u"AB", u"{End}", u"C\tD", u"x", "ABX", "holds a tab, and this field takes one line" },
+        { "a trailing line break", Kind::Text, nullptr, u"", u"Smith\r\n", u"", "", "holds a line break" },
+        { "lines", Kind::Text, nullptr, u"", u"12 Main St\r\nSpringfield", u"", "", "holds a line break" },
+        { "a bell", Kind::Text, nullptr, u"", u"A\aB", u"", "", "holds a control character" },
+        { "a back quote", Kind::Text, nullptr, u"", u"a`b", u"", "", "holds \"`\"" },
+        { "a number appends", Kind::Decimal2, u"12", u"", u"3.5", u"", "123.5", nullptr },
+        { "a number over the selection", Kind::Decimal2, u"250", u"{C-A}", u"9.50", u"", "9.50", nullptr },
+        { "a thousands separator", Kind::Decimal2, u"7", u"", u"1,234.50", u"", "7", "holds \",\"" },
+        { "a blank in a number", Kind::Decimal2, nullptr, u"", u" 5", u"", "", "holds a blank" },
+        { "a mask with its dashes", Kind::Mask, nullptr, u"", u"123-45-6789", u"", "123-45-6789", nullptr },
+        { "a mask's digits", Kind::Mask, nullptr, u"", u"123456789", u"", "123-45-6789", nullptr },
+        { "a mask from the caret", Kind::Mask, nullptr, u"12", u"345", u"6", "123-45-6000", nullptr },
+        { "too long for a mask", Kind::Mask, nullptr, u"1234", u"123456", u"", "123-40-0000",
+            "from the caret, this field holds 5 more characters" },
+        { "a letter in a mask", Kind::Mask, nullptr, u"", u"12a", u"", "000-00-0000", "holds \"a\"" },
+        { "a telephone number", Kind::Phone, nullptr, u"", u"(555) 123-4567", u"", "5551234567", nullptr },
+        { "a telephone's digits", Kind::Phone, nullptr, u"", u"5551234567", u"", "5551234567", nullptr },
+        { "a date as a field copies it", Kind::Date, nullptr, u"", u"20240131", u"", "20240131", nullptr },
+        { "a date as shown", Kind::Date, nullptr, u"", u"01/31/2024", u"", "20240131", nullptr },
+        { "a stored date with its line break", Kind::Date, nullptr, u"", u"20240131\r\n", u"", "00000000",
+            "holds a line break" },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        plat::ScriptedMessageBoxes boxes;
+        plat::ScopedMessageBoxDriver boxScope(boxes);
+        WidgetDialog caseDialog;
         vokTextField field;
         configure(field, test.kind);
-        run({ &field }, 24,
+        if (test.initial)
+            field.setText(test.initial);
+        run(caseDialog, { &field }, 24,
             {
                 [&] {
-                    ASSERT_TRUE(setClipboardText(test.clipboard));
                     field.requestFocus();
-                    play(m_driver, u"{S-Ins}");
+                    std::u16string before(test.before);
+                    if (before == u"{C-A}")
+                        m_driver.pressKey('A', HeadlessDriver::Control);
+                    else
+                        play(m_driver, before);
                 },
+                [&] {
+                    ASSERT_TRUE(setClipboardText(test.clipboard));
+                    m_driver.pressKey('V', HeadlessDriver::Control);
+                },
+                [&] { play(m_driver, test.after); },
             });
         EXPECT_EQ(utf8(field.getText()), test.value);
+        if (!test.refusal) {
+            EXPECT_TRUE(boxes.asked().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.asked().size(), 1u);
+        std::string text = vokString(boxes.asked()[0].text.c_str()).toUtf8();
+        EXPECT_NE(text.find(test.refusal), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing was pasted."), std::string::npos) << text;
     }
+}
+
+// Paste from the field's menu and by Shift+Insert follow the same rule as Ctrl+V.
+TEST_F(TextEditingTest, ThePasteMenuAndShiftInsertRefuseALineBreakAsCtrlVDoes)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver boxScope(boxes);
+    vokTextField field;
+    field.setText(u"Name");
+    run({ &field }, 24,
+        {
+            [&] {
+                ASSERT_TRUE(setClipboardText(u"Smith\n"));
+                field.requestFocus();
+                play(m_driver, u"{End}{S-Ins}");
+            },
+            [&] {
+                EXPECT_EQ(utf8(field.getText()), "Name");
+                ASSERT_TRUE(setClipboardText(u" Smith"));
+                play(m_driver, u"{S-Ins}");
+            },
+        });
+    EXPECT_EQ(utf8(field.getText()), "Name Smith");
+    ASSERT_EQ(boxes.asked().size(), 1u);
 }
 
 TEST_F(TextEditingTest, APasswordIsNeverCopiedToTheClipboard)
@@ -380,4 +456,36 @@ TEST_F(TextEditingTest, ControlASelectsTheWholeValue)
             });
         EXPECT_EQ(utf8(field.getText()), test.value);
     }
+}
+
+// A field reached by Tab holds its text selected, so that typing replaces what the screen filled
+// in (a price a chosen item brought along); Shift+Tab does the same, a click puts the caret.
+TEST_F(TextEditingTest, AFieldReachedByTabHasItsTextSelected)
+{
+    vokTextField units;
+    vokTextField price;
+    price.setNumericMode(2);
+    price.setText(u"9.50");
+    vokTextField name;
+    name.setText(u"Smith");
+    run({ &units, &price, &name }, 24,
+        {
+            [&] {
+                units.requestFocus();
+                m_driver.typeText(u"3");
+                m_driver.pressKey(VK_TAB);
+            },
+            [&] {
+                EXPECT_TRUE(price.hasFocus());
+                EXPECT_EQ(price.getHelper().isSelecting(), 1);
+                m_driver.typeText(u"9.25");
+                m_driver.pressKey(VK_TAB);
+                m_driver.typeText(u"J");
+                m_driver.pressKey(VK_TAB, HeadlessDriver::Shift);
+                m_driver.typeText(u"8");
+            },
+        });
+    EXPECT_EQ(utf8(units.getText()), "3");
+    EXPECT_EQ(utf8(price.getText()), "8");
+    EXPECT_EQ(utf8(name.getText()), "J");
 }

@@ -161,7 +161,7 @@ protected:
     }
 };
 
-TEST_F(TextFieldMenuTest, CopyPasteAndCutActOnTheWholeValue)
+TEST_F(TextFieldMenuTest, CopyAndCutActOnTheWholeValueAndPasteInsertsTheClipboard)
 {
     vokTextField field;
     field.setText(u"abc");
@@ -196,7 +196,8 @@ TEST_F(TextFieldMenuTest, CopyPasteAndCutActOnTheWholeValue)
                 rightClick(0);
             },
         });
-    EXPECT_EQ(values, (std::vector<std::string> { "", "abc", "" })) << "Cut leaves the clipboard as it was";
+    EXPECT_EQ(values, (std::vector<std::string> { "", "abc", "abc" }))
+        << "Cut leaves the clipboard as it was; a paste of nothing changes nothing";
     ASSERT_EQ(plat::trackedMenus().size(), 5u);
     EXPECT_EQ(plat::trackedMenus().back().texts, (std::vector<std::u16string> { u"Copy", u"Paste", u"Cut" }));
     EXPECT_EQ(plat::trackedMenus().back().owner, dialog.getHandle());
