@@ -193,3 +193,8 @@ void Shared_AccountInformation::cancel()
     accepted = 0;
     closeWindow();
 }
+
+bool Shared_AccountInformation::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

@@ -27,6 +27,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     // Shows the record (when given) over the parent; on OK copies the fields back and answers 1,
     // on Cancel or the close box answers 0 and leaves the record as it was.

@@ -142,6 +142,21 @@ void Shared_BankAccountsList::mouseClicked(MouseEvent& event)
         modifyAccount();
 }
 
+void Shared_BankAccountsList::onCancelKey()
+{
+    saveAndClose();
+}
+
+bool Shared_BankAccountsList::holdsUnsavedWork()
+{
+    return m_grid.isModified() != 0;
+}
+
+bool Shared_BankAccountsList::saveUnsavedWork()
+{
+    return saveGrid();
+}
+
 void Shared_BankAccountsList::loadAccounts()
 {
     if (m_grid.isModified() && m_grid.saveChanges() != 1)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The station's bank accounts in a grid bound to table bank, with Add, Modify and Delete through
-// the account detail dialog. New and changed rows wait in the grid until OK saves them after a
-// question, or a Delete saves them with the deactivated row. Rows are never removed: Delete sets
+// the account detail dialog. New and changed rows wait in the grid until OK, Enter or Escape
+// saves them after a question, or a Delete saves them with the deactivated row; the close box
+// asks the same question. Rows are never removed: Delete sets
 // isActive to "N". Modify and Delete ask first for the password of an account that has one.
 
 #include "framework/vokDialog.h"
@@ -25,6 +26,9 @@ public:
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
+    void onCancelKey() override;
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     void loadAccounts();
     void saveAndClose();

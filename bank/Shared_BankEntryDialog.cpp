@@ -162,3 +162,8 @@ void Shared_BankEntryDialog::addCategory()
     vokString number;
     addBankCategory(*this, m_categoryCombo, number);
 }
+
+bool Shared_BankEntryDialog::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

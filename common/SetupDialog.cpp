@@ -35,6 +35,11 @@ void SetupDialog::actionPerformed(ActionEvent&)
 {
 }
 
+bool SetupDialog::holdsUnsavedWork()
+{
+    return getChanged() && m_controller.getCurrentCardName().equals(u"FormView");
+}
+
 void SetupDialog::getSelectedKey(vokString& key)
 {
     m_controller.getChosenKey(key);

@@ -17,6 +17,8 @@ public:
     void buildUI(WindowEvent& event) override;
     // Every event is the panels' own.
     void actionPerformed(ActionEvent& event) override;
+    // The form shows a record changed since it was shown; its save is the form's Save.
+    bool holdsUnsavedWork() override;
 
     // The key of the record chosen in selection mode; empty when none was.
     void getSelectedKey(vokString& key);

@@ -106,3 +106,8 @@ int runAccountEntry(vokWindow* parent, AccountEntryDialog& dialog, AccountPostin
     amount = posted;
     return 1;
 }
+
+bool AccountEntryDialog::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

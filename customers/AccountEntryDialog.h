@@ -21,6 +21,8 @@ public:
     ~AccountEntryDialog() override;
 
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     // OK: the date and amount are checked, then checkEntries and postEntries run (when set); the
     // dialog closes accepted only when all of them went through.

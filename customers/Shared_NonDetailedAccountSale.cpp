@@ -117,3 +117,8 @@ void Shared_NonDetailedAccountSale::selectCustomer()
     chosenCustomer = number;
     customerField.setText(number);
 }
+
+bool Shared_NonDetailedAccountSale::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

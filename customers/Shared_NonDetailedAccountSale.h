@@ -22,6 +22,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     // OK: a description and an amount are needed; the customer is not.
     void validate();

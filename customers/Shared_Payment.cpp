@@ -158,3 +158,8 @@ int postCustomerPayment(vokWindow* parent, vokString customerNumber)
     runDialog(payment, parent);
     return payment.posted;
 }
+
+bool Shared_Payment::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

@@ -31,6 +31,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     // Checks and posts; the dialog closes only when the payment was written.
     void savePayment();

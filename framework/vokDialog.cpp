@@ -14,6 +14,9 @@ constexpr char16_t kDialogClassName[] = u"VOKDialog";
 constexpr UINT kDialogClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr int kMaximumWidth = 1024;
+constexpr int kYesNoQuestion = 5;
+constexpr int kYes = 1;
+constexpr char16_t kSaveQuestion[] = u"Do you wish to save the changes?";
 
 bool registerDialogClass(HINSTANCE instance)
 {
@@ -85,7 +88,7 @@ vokWindow* vokDialog::getHostWindow()
 
 int vokDialog::closeWindow()
 {
-    close();
+    closeDialog();
     return 1;
 }
 
@@ -123,6 +126,8 @@ int vokDialog::runModal(HWND owner)
     // would wait for it with the owner disabled.
     if (m_closed)
         return 1;
+    // What the screen filled in as it was built was not typed.
+    m_changed = 0;
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -172,6 +177,20 @@ int vokDialog::runModal(HWND owner)
 
 void vokDialog::close()
 {
+    if (m_closed)
+        return;
+    // Typed work that is not saved yet goes only after a question; Yes saves it first, and a
+    // save that fails (it has said why) keeps the window and the work.
+    if (holdsUnsavedWork() && askQuestion(kSaveQuestion, vokString(), kYesNoQuestion) == kYes) {
+        bool saved = saveUnsavedWork();
+        if (m_closed || !saved)
+            return;
+    }
+    closeDialog();
+}
+
+void vokDialog::closeDialog()
+{
     // Closed once already: the window and the close's report are gone with the first.
     if (m_closed)
         return;
@@ -191,6 +210,9 @@ void vokDialog::close()
 
 void vokDialog::onCancelKey()
 {
+    // Escape never drops typed work: the screen's Cancel and its close box are there for that.
+    if (holdsUnsavedWork())
+        return;
     if (canPress(m_cancelButton))
         m_cancelButton->pressByKey();
     else

@@ -15,10 +15,14 @@ public:
     void repaintComponent(vokComponent* component) override;
     vokWindow* getWindow() override;
     void paint() override;
+    // The close box: a window holding unsaved typed work (holdsUnsavedWork) asks first whether
+    // to save it; Yes saves it (a failed save keeps the window), No drops it.
     void close() override;
-    // Presses the cancel button, or with none to press does what the close box does.
+    // Presses the cancel button, or with none to press does what the close box does; while the
+    // window holds unsaved typed work, nothing.
     void onCancelKey() override;
     vokWindow* getHostWindow() override;
+    // The close of the screen's own commands (Save, Cancel, Done), which asks nothing.
     int closeWindow() override;
     // The close that the Done and Cancel commands run: closeWindow, which ends the modal run.
     int requestClose();
@@ -36,6 +40,8 @@ public:
     vokGraphics& getSecondBuffer() { return m_secondBuffer; }
 
 private:
+    // Closes when canClose allows it.
+    void closeDialog();
     void releaseWindowSurface();
 
     vokGraphics m_windowSurface;

@@ -17,6 +17,9 @@ WindowCommand s_databaseExportCommand = nullptr;
 
 constexpr int kCaretHeight = 14;
 constexpr LRESULT kDialogCodeAllKeys = 0x87;
+// Ctrl+V and Ctrl+X as typed characters.
+constexpr int kPasteCharacter = 22;
+constexpr int kCutCharacter = 24;
 
 bool keyDown(int key)
 {
@@ -272,7 +275,11 @@ LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM l
         MouseEvent event = mouseEvent(*window, handle, lParam);
         event.clickCount = 1;
         window->mousePressed(event);
-        SetCapture(handle);
+        // A press that ran a modal window (a dialog it opened) may have seen its button come up
+        // there: a capture taken now would hold on to no press and take the next click anywhere,
+        // the menu bar's included.
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            SetCapture(handle);
         return 0;
     }
     case WM_LBUTTONUP: {
@@ -469,8 +476,14 @@ void vokWindow::charTyped(KeyEvent& event)
     if (!target)
         return;
     bool controlCharacter = event.ctrl && event.key >= 1 && event.key <= 26;
-    if (isPrintableChar(event.key) || (controlCharacter && target->takesControlCharacters()))
-        target->charTyped(event);
+    bool printable = isPrintableChar(event.key);
+    if (!printable && !(controlCharacter && target->takesControlCharacters()))
+        return;
+    target->charTyped(event);
+    // What is typed, pasted or cut changes an entry, in a widget that marks its changes itself or
+    // not (a grid's cell).
+    if (printable || event.key == kPasteCharacter || event.key == kCutCharacter)
+        m_changed = 1;
 }
 
 #define VOK_FORWARD_KEY(operation)                  \
@@ -530,6 +543,19 @@ void vokWindow::escapeKeyPressed(KeyEvent& event)
     }
     if (target)
         target->escapeKeyPressed(event);
+}
+
+bool vokWindow::holdsUnsavedWork()
+{
+    return false;
+}
+
+bool vokWindow::saveUnsavedWork()
+{
+    if (!canPress(m_defaultButton))
+        return false;
+    m_defaultButton->pressByKey();
+    return !holdsUnsavedWork();
 }
 
 bool vokWindow::canPress(vokComponent* button)

@@ -72,6 +72,12 @@ public:
     // whose key does more than a button overrides them.
     virtual void onEnterKey();
     virtual void onCancelKey();
+    // Typed work that a screen keeps until it is saved (a document's lines, an edited record):
+    // whether the window holds some just now, and its save, which answers false when the work
+    // was not saved (its reason shown). A dialog's close box asks before it drops such work, and
+    // its Escape leaves it; none is held here, and the save presses the default button.
+    virtual bool holdsUnsavedWork();
+    virtual bool saveUnsavedWork();
     virtual vokWindow* getHostWindow() = 0;
     // Always 1: closing cannot fail, so callers may ignore the answer.
     virtual int closeWindow() = 0;

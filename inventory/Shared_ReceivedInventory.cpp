@@ -141,3 +141,8 @@ void Shared_ReceivedInventory::saveAndClose()
     m_result = 1;
     closeWindow();
 }
+
+bool Shared_ReceivedInventory::holdsUnsavedWork()
+{
+    return m_grid.isModified() || getChanged();
+}

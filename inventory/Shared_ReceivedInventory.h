@@ -25,6 +25,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Lines or a vendor entered since it was shown; their save is Save's.
+    bool holdsUnsavedWork() override;
 
     int saveItems();
     void saveAndClose();

@@ -317,6 +317,7 @@ void Shared_PayrollDialog::showEntry(const PayrollEntry& entry)
             for (const ColumnSpec& column : kGrids[list].columns)
                 grid.setCurrentRowValue(column.field, line.*column.value);
         }
+        grid.clearModified();
     }
 }
 
@@ -352,10 +353,29 @@ bool Shared_PayrollDialog::savePayroll(const vokString& cycleId, const vokString
         }
     }
     PayrollEntryResult written = writePayrollEntry(theApplication.getDatabase(), cycleId, employeeId, entry);
-    if (written.ok())
+    if (written.ok()) {
+        if (sameId(cycleId, m_currentCycleId) && sameId(employeeId, m_currentEmployeeId))
+            for (vokTable& grid : m_grids)
+                grid.clearModified();
         return true;
+    }
     showError(written.message, written.caption, 0);
     return false;
+}
+
+bool Shared_PayrollDialog::holdsUnsavedWork()
+{
+    if (!positive(m_currentCycleId) || !positive(m_currentEmployeeId))
+        return false;
+    for (vokTable& grid : m_grids)
+        if (grid.isModified())
+            return true;
+    return false;
+}
+
+bool Shared_PayrollDialog::saveUnsavedWork()
+{
+    return savePayroll(m_currentCycleId, m_currentEmployeeId);
 }
 
 void Shared_PayrollDialog::deletePayroll()

@@ -42,6 +42,9 @@ public:
     void lookupButtonPressed(vokComponent* source) override;
     void dataChanged(ChangeEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
+    // The grids changed since the payroll they show was read or saved; their save is Save's.
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     void loadEmployees();
     void loadCycles();

@@ -222,7 +222,19 @@ void Shared_GiftCertificate::onEnterKey()
 
 void Shared_GiftCertificate::onCancelKey()
 {
+    if (holdsUnsavedWork())
+        return;
     cancelEdit();
+}
+
+bool Shared_GiftCertificate::holdsUnsavedWork()
+{
+    return m_saveButton.isEnabled() && getChanged();
+}
+
+bool Shared_GiftCertificate::saveUnsavedWork()
+{
+    return saveCertificate() == 1;
 }
 
 void Shared_GiftCertificate::emptyFields(std::initializer_list<Field> kept)
@@ -241,6 +253,7 @@ void Shared_GiftCertificate::showNone()
     setEditing(0);
     isNewCertificate = 1;
     certificateNumber = vokString();
+    setChanged(0);
 }
 
 void Shared_GiftCertificate::newCertificate()

@@ -45,8 +45,12 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
+    // Cancels the entry unless something was typed into it.
     void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
+    // A certificate being entered, changed since New; its save is Save's.
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     void setEditing(int flag);
     void newCertificate();

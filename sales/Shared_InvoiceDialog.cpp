@@ -20,3 +20,15 @@ void Shared_InvoiceDialog::buildUI(WindowEvent&)
 }
 
 void Shared_InvoiceDialog::actionPerformed(ActionEvent&) { }
+
+void Shared_InvoiceDialog::onCancelKey() { }
+
+bool Shared_InvoiceDialog::holdsUnsavedWork()
+{
+    return m_panel.getGrid().isModified() != 0;
+}
+
+bool Shared_InvoiceDialog::saveUnsavedWork()
+{
+    return m_panel.saveInvoice() == 1;
+}

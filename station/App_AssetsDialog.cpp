@@ -91,6 +91,13 @@ void App_AssetsDialog::loadDay(const vokString& date)
         if (m_grid.findRow(u"identityassetno", amount.assetNumber, 1))
             m_grid.setCurrentRowValue(u"amount", amount.amount);
     }
+    m_grid.clearModified();
+    setChanged(0);
+}
+
+bool App_AssetsDialog::holdsUnsavedWork()
+{
+    return m_grid.isModified() || getChanged();
 }
 
 int App_AssetsDialog::saveDay()

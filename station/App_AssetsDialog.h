@@ -16,6 +16,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Amounts typed since the day was read.
+    bool holdsUnsavedWork() override;
     // A click in the grid does nothing.
     void mouseClicked(MouseEvent& event) override;
 

@@ -195,6 +195,13 @@ void App_FuelSalesDialog::loadDay(const vokString& date)
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
             getStickField(grade).setText(day.stickReadings[static_cast<std::size_t>(grade)]);
     }
+    m_grid.clearModified();
+    setChanged(0);
+}
+
+bool App_FuelSalesDialog::holdsUnsavedWork()
+{
+    return m_grid.isModified() || getChanged();
 }
 
 int App_FuelSalesDialog::saveDay()

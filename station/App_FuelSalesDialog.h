@@ -19,6 +19,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Figures typed since the day was read.
+    bool holdsUnsavedWork() override;
     // A click in the grid does nothing.
     void mouseClicked(MouseEvent& event) override;
 

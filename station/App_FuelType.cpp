@@ -198,3 +198,8 @@ void App_FuelType::save()
     m_result = 1;
     closeWindow();
 }
+
+bool App_FuelType::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

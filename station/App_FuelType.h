@@ -19,6 +19,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     int getResult() const { return m_result; }
     vokTextField& getRegularField() { return m_regularField; }

@@ -182,3 +182,8 @@ void App_ItemInventory::deleteSelection()
     }
     m_tree.removeSelectedRow();
 }
+
+bool App_ItemInventory::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

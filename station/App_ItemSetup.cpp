@@ -182,3 +182,8 @@ void App_ItemSetup::cancel()
     m_saved = 0;
     closeWindow();
 }
+
+bool App_ItemSetup::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

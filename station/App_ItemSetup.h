@@ -18,6 +18,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Changed since it was shown; its save is the default button.
+    bool holdsUnsavedWork() override;
 
     // 1 with the new item's number and its entries (texts as typed, the choices' values) when
     // the run saved an item; 0 with the outputs untouched otherwise.

@@ -144,3 +144,8 @@ void App_PrinterSetup::cancel()
 {
     closeWindow();
 }
+
+bool App_PrinterSetup::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

@@ -59,6 +59,12 @@ void App_StoreSales::loadDay(const vokString& date)
     std::vector<StoredStoreLine> stored;
     readStoreSalesDay(theApplication.getDatabase(), date, stored);
     showStoredLines(m_grid, stored);
+    setChanged(0);
+}
+
+bool App_StoreSales::holdsUnsavedWork()
+{
+    return getChanged() != 0;
 }
 
 int App_StoreSales::save()

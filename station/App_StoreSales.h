@@ -16,6 +16,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    // Lines typed since the day was read.
+    bool holdsUnsavedWork() override;
 
     void loadDay(const vokString& date);
     int save();

@@ -1,8 +1,9 @@
 #include "station/DayClosingDialog.h"
 
+#include "station/DayClosingPanel.h"
 #include "station/StationInternal.h"
 
-DayClosingDialog::DayClosingDialog(const char16_t* title, vokTablePanel& panel, int width, int height)
+DayClosingDialog::DayClosingDialog(const char16_t* title, DayClosingPanel& panel, int width, int height)
     : m_title(title)
     , m_panel(panel)
     , m_width(width)
@@ -26,4 +27,15 @@ void DayClosingDialog::actionPerformed(ActionEvent& event)
         return;
     m_done = 1;
     closeWindow();
+}
+
+bool DayClosingDialog::holdsUnsavedWork()
+{
+    return m_panel.holdsTypedEntry();
+}
+
+bool DayClosingDialog::saveUnsavedWork()
+{
+    m_panel.saveTypedEntry();
+    return !m_panel.holdsTypedEntry();
 }

@@ -21,6 +21,10 @@ public:
     void loadDay(const vokString& date);
     // Empties the typed fields.
     virtual void clear() = 0;
+    // Whether figures are typed that no row holds yet, and their save as a row, as the panel's
+    // Add or Save button does it (a refusal says why and keeps them).
+    virtual bool holdsTypedEntry() = 0;
+    virtual void saveTypedEntry() = 0;
 
     vokString getDate() const { return m_date; }
     vokTable& getList() { return m_list; }

@@ -1,6 +1,7 @@
 #include "station/DayGroupEditor.h"
 
 #include "common/FieldCheck.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
 
@@ -119,6 +120,19 @@ void DayGroupEditor::clear()
 {
     for (int field : m_description.entry.clearOrder)
         getField(field).setText(vokString());
+}
+
+bool DayGroupEditor::holdsTypedEntry()
+{
+    for (int field : m_description.entry.clearOrder)
+        if (trimmed(getField(field).getText()).length() > 0)
+            return true;
+    return false;
+}
+
+void DayGroupEditor::saveTypedEntry()
+{
+    addEntry();
 }
 
 void DayGroupEditor::openList()

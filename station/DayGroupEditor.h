@@ -36,6 +36,9 @@ public:
     void deleteEntry();
     // Empties the typed fields; the chosen record and the computed figures stay.
     void clear() override;
+    // The typed fields are what clear empties; their save is Add.
+    bool holdsTypedEntry() override;
+    void saveTypedEntry() override;
 
     vokLookupField& getChoiceField() { return m_choiceField; }
     // A figure field, in the order the description lists them.

@@ -85,6 +85,11 @@ void PurchaseInvoiceDialog::actionPerformed(ActionEvent& event)
         deleteInvoice();
 }
 
+bool PurchaseInvoiceDialog::holdsUnsavedWork()
+{
+    return m_saveButton.isEnabled() && getChanged();
+}
+
 void PurchaseInvoiceDialog::setEditable(int flag)
 {
     for (vokComponent* component : m_figureComponents)
@@ -108,6 +113,7 @@ void PurchaseInvoiceDialog::newInvoice()
     setEditable(1);
     m_deleteButton.setEnabled(0);
     m_invoiceDateLabel.setText(formatDisplayDate(m_invoiceDate));
+    setChanged(0);
 }
 
 void PurchaseInvoiceDialog::editInvoice()
@@ -128,6 +134,7 @@ void PurchaseInvoiceDialog::loadInvoice(const vokString& invoiceNo)
     m_supplierInvoiceField.setText(header.supplierInvoiceNo);
     becomeStored(invoiceNo);
     setEditable(1);
+    setChanged(0);
 }
 
 void PurchaseInvoiceDialog::becomeStored(const vokString& invoiceNo)

@@ -5,8 +5,9 @@
 // stored one of any date, Delete Invoice removes the one on screen once confirmed. Save checks
 // the vendor's invoice number and the screen's figures, asks a new invoice for its vendor and
 // draws its number from the screen's counter, writes the invoice and closes; a failed save says
-// why and keeps everything entered. Each screen lays out its figures and reads, checks, writes
-// and deletes them.
+// why and keeps everything entered. An invoice open with changes typed keeps the window on Escape,
+// and the close box asks whether to save them first. Each screen lays out its figures and reads,
+// checks, writes and deletes them.
 
 #include "framework/vokDialog.h"
 #include "widgets/vokButton.h"
@@ -60,6 +61,7 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    bool holdsUnsavedWork() override;
 
     void setDate(const vokString& date);
     // Enables or disables the figures, the vendor's invoice number and Save.

@@ -48,3 +48,8 @@ void SetupEditorDialog::acceptEntry()
     m_accepted = 1;
     closeWindow();
 }
+
+bool SetupEditorDialog::holdsUnsavedWork()
+{
+    return getChanged() != 0;
+}

@@ -14,6 +14,8 @@ public:
     ~SetupEditorDialog() override;
 
     void actionPerformed(ActionEvent& event) override;
+    // Changed since the entry was shown; its save is OK.
+    bool holdsUnsavedWork() override;
 
     // Takes the entry when the checks pass: the accepted flag is set and the dialog closes.
     void acceptEntry();

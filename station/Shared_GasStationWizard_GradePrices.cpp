@@ -1,6 +1,7 @@
 #include "station/Shared_GasStationWizard_GradePrices.h"
 
 #include "common/FieldCheck.h"
+#include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "station/StationInternal.h"
 
@@ -108,6 +109,19 @@ void Shared_GasStationWizard_GradePrices::clear()
         field.setText(vokString());
     m_editing = 0;
     m_loadedTime = vokString();
+}
+
+bool Shared_GasStationWizard_GradePrices::holdsTypedEntry()
+{
+    for (vokTextField& field : m_fields)
+        if (trimmed(field.getText()).length() > 0)
+            return true;
+    return false;
+}
+
+void Shared_GasStationWizard_GradePrices::saveTypedEntry()
+{
+    savePriceChange();
 }
 
 int Shared_GasStationWizard_GradePrices::findTime(const vokString& time)

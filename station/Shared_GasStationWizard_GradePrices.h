@@ -24,6 +24,8 @@ public:
     void deleteSelected();
     void editSelection();
     void clear() override;
+    bool holdsTypedEntry() override;
+    void saveTypedEntry() override;
 
     int isEditing() const { return m_editing; }
     vokString getLoadedTime() const { return m_loadedTime; }

@@ -75,6 +75,11 @@ void StationSetupList::actionPerformed(ActionEvent& event)
     }
 }
 
+bool StationSetupList::holdsUnsavedWork()
+{
+    return m_grid.isModified() != 0;
+}
+
 void StationSetupList::mouseClicked(MouseEvent& event)
 {
     if (event.clickCount > 1)

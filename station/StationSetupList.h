@@ -23,6 +23,8 @@ public:
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
+    // Rows added or changed and not written yet; their save is OK.
+    bool holdsUnsavedWork() override;
 
     void addRecord();
     void modifyRecord();

@@ -91,6 +91,9 @@ void vokListFormControllerPanel::showFormView()
         return;
     showCard(kFormCard, 1);
     focusFirstField(*m_formPanel);
+    // The record as the form shows it now is what the user starts from.
+    if (vokWindow* window = getWindow())
+        window->setChanged(0);
 }
 
 void vokListFormControllerPanel::showNewRecordForm()

@@ -35,8 +35,9 @@ protected:
         for (auto& step : steps)
             m_driver.whenIdle(step);
         m_driver.whenIdle([&dialog] {
+            // Closed as its own command closes it: nothing typed is asked about.
             if (!dialog.isClosed())
-                dialog.close();
+                (void)dialog.closeWindow();
         });
         (void)dialog.showModal(nullptr);
     }

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ public:
     bool allowClose { true };
     std::vector<int> commands;
 };
+
+// A click on the first title of the window's menu bar.
+void clickFirstTitle(HeadlessDriver& driver, HWND window)
+{
+    RECT title;
+    RECT outer;
+    ASSERT_TRUE(menuBarItemRect(window, 0, &title));
+    GetWindowRect(window, &outer);
+    driver.click(outer.left + title.left + 5, outer.top + 5);
+}
 
 class vokFrameTest : public WindowTest {
 protected:
@@ -268,13 +279,7 @@ TEST_F(vokFrameTest, MenuCommandsReachTheActionHandler)
     file.addItem(vokMenuItem(u"LBL_Exit", 10057));
     bar.addMenu(file);
     frame.build = [&bar](TestFrame& self) { self.setMenuBar(&bar); };
-    m_driver.whenIdle([&] {
-        RECT title;
-        RECT outer;
-        ASSERT_TRUE(menuBarItemRect(frame.getHandle(), 0, &title));
-        GetWindowRect(frame.getHandle(), &outer);
-        m_driver.click(outer.left + title.left + 5, outer.top + 5);
-    });
+    m_driver.whenIdle([&] { clickFirstTitle(m_driver, frame.getHandle()); });
     m_driver.whenIdle([&] {
         RECT item;
         ASSERT_TRUE(openMenuItemRect(2, &item));
@@ -290,4 +295,105 @@ TEST_F(vokFrameTest, MenuCommandsReachTheActionHandler)
     });
     EXPECT_EQ(frame.run(), 0);
     EXPECT_EQ(frame.commands, (std::vector<int> { 10057 }));
+}
+
+namespace {
+
+// Runs a callback when pressed, as the day panel's Modify cells do: the dialog it opens runs its
+// modal loop inside the press, and the button comes up meanwhile.
+class PressAction : public vokComponent {
+public:
+    void mousePressed(MouseEvent&) override
+    {
+        if (action)
+            action();
+    }
+    std::function<void()> action;
+};
+
+// Closes its dialog when a press on it ends, as a Cancel button does.
+class CloseOnRelease : public vokComponent {
+public:
+    void mousePressed(MouseEvent&) override { m_pressed = true; }
+    void mouseReleased(MouseEvent&) override
+    {
+        vokWindow* window = getWindow();
+        if (std::exchange(m_pressed, false) && window)
+            window->closeWindow();
+    }
+
+private:
+    bool m_pressed { false };
+};
+
+}
+
+// A dialog opened by a press in the frame and closed with Escape, with a click on its Cancel or
+// with its close box: the first click on a menu title afterwards drops the menu down, and its item
+// sends the command. The frame keeps no capture from the press whose button came up in the
+// dialog.
+TEST_F(vokFrameTest, TheFirstClickOnTheMenuBarAfterADialogOpensTheMenu)
+{
+    enum class Closing { Escape, Cancel, CloseBox };
+    for (Closing closing : { Closing::Escape, Closing::Cancel, Closing::CloseBox }) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        TestFrame frame;
+        vokMenuBar bar;
+        vokMenu file(u"LBL_File", 1000);
+        file.addItem(vokMenuItem(u"LBL_Open", 10050));
+        bar.addMenu(file);
+        PressAction modify;
+        CloseOnRelease cancel;
+        TestDialog dialog;
+        dialog.build = [&](TestDialog& self) {
+            self.setSize(300, 200);
+            self.getContentPane()->addColumn(vokTablePanel::kFillSize);
+            self.getContentPane()->addRow(vokTablePanel::kFillSize);
+            self.getContentPane()->add(&cancel, 0, 0, 1, 1, 0);
+        };
+        modify.action = [&] { (void)dialog.showModal(&frame); };
+        frame.build = [&](TestFrame& self) {
+            self.setMenuBar(&bar);
+            self.getContentPane()->addColumn(vokTablePanel::kFillSize);
+            self.getContentPane()->addRow(vokTablePanel::kFillSize);
+            self.getContentPane()->add(&modify, 0, 0, 1, 1, 0);
+        };
+        HWND captured = nullptr;
+        bool menuShown = false;
+        m_driver.whenIdle([&] { m_driver.clickClient(frame.getHandle(), 50, 50); });
+        // In the dialog's loop.
+        m_driver.whenIdle([&] {
+            ASSERT_FALSE(dialog.isClosed());
+            switch (closing) {
+            case Closing::Escape:
+                m_driver.pressKey(VK_ESCAPE);
+                break;
+            case Closing::Cancel:
+                m_driver.clickClient(dialog.getHandle(), 20, 20);
+                break;
+            case Closing::CloseBox:
+                m_driver.requestClose(dialog.getHandle());
+                break;
+            }
+        });
+        m_driver.whenIdle([&] {
+            EXPECT_TRUE(dialog.isClosed());
+            captured = GetCapture();
+            clickFirstTitle(m_driver, frame.getHandle());
+        });
+        m_driver.whenIdle([&] {
+            menuShown = openMenuWindow() != nullptr;
+            RECT item;
+            if (menuShown && openMenuItemRect(0, &item))
+                m_driver.clickClient(openMenuWindow(), item.left + 5, item.top + 5);
+        });
+        m_driver.whenIdle([&] { frame.close(); });
+        EXPECT_EQ(frame.run(), 0);
+        EXPECT_EQ(captured, nullptr) << "the frame kept the capture of the press that opened the dialog";
+        EXPECT_TRUE(menuShown) << "the first click on the title opened no menu";
+        EXPECT_EQ(frame.commands, (std::vector<int> { 10050 }));
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        }
+    }
 }

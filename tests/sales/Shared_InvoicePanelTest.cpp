@@ -969,3 +969,41 @@ TEST_P(InvoicePanelTest, PrintingEditedLinesAsksToSaveAndAfterNoPrintsThemAsShow
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicePanelTest, testing::ValuesIn(allEngines()), engineName);
 
 }
+
+namespace {
+
+// Escape in the invoice window does nothing: the window and its line stay. Its close box asks
+// before it drops a line not saved yet: No drops it with the window, Yes saves the invoice first.
+TEST_P(InvoicePanelTest, EscapeKeepsTheInvoiceAndItsLineAndTheCloseBoxAsksBeforeDroppingIt)
+{
+    REQUIRE_INVOICE_DATABASE();
+    for (int answer : { plat::IDNO, plat::IDYES }) {
+        SCOPED_TRACE(answer == plat::IDYES ? "Yes" : "No");
+        const std::size_t stored = columnOf(db(), u"invoice_detail", u"identityinvoiceno").size();
+        const std::size_t boxesBefore = boxes().size();
+        Shared_InvoiceDialog dialog(0);
+        bool openAfterEscape = false;
+        int linesAfterEscape = -1;
+        then<Shared_InvoiceDialog>([&](Shared_InvoiceDialog& shown) {
+            shown.getPanel().newInvoice(u"5");
+            ASSERT_EQ(shown.getPanel().addLine(u"1", u"2", u"4.99", u"0"), 1);
+            m_driver.pressKey(plat::VK_ESCAPE);
+        });
+        then<Shared_InvoiceDialog>([&](Shared_InvoiceDialog& shown) {
+            openAfterEscape = !shown.isClosed();
+            linesAfterEscape = shown.getPanel().getGrid().getRowCount();
+            m_boxes.pushAnswer(answer);
+            m_driver.requestClose(shown.getHandle());
+        });
+        (void)dialog.showModal(nullptr);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_EQ(linesAfterEscape, 1);
+        EXPECT_TRUE(dialog.isClosed());
+        const std::vector<std::string> all = boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()),
+            std::vector<std::string> { ": Do you wish to save the changes?" });
+        EXPECT_EQ(columnOf(db(), u"invoice_detail", u"identityinvoiceno").size(), stored + (answer == plat::IDYES ? 1 : 0));
+    }
+}
+
+}

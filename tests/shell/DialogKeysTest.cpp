@@ -1,6 +1,7 @@
-// Escape and Enter in every dialog: Escape does what its Cancel button or its close box does,
-// Enter runs its one default action (OK, Save or Done) where it has one, and a focused component
-// that uses the key itself (an open list, a text area's new line, an editable grid cell) keeps it.
+// Escape and Enter in every dialog: Escape does what its Cancel button or its close box does
+// unless the dialog holds typed work not saved yet, Enter runs its one default action (OK, Save or
+// Done) where it has one, and a focused component that uses the key itself (an open list, a text
+// area's new line, an editable grid cell) keeps it. The close box asks before it drops typed work.
 
 #include "bank/Shared_BankTransactions.h"
 #include "common/SetupDialog.h"
@@ -69,6 +70,7 @@
 #include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
 #include "station/Shared_GasStationWizard_Payouts_Dialog.h"
 #include "support/SetupScreenSupport.h"
+#include "widgets/vokButton.h"
 #include "widgets/vokComboBox.h"
 #include "widgets/vokDatabaseExportDialog.h"
 #include "widgets/vokGetNoteDialog.h"
@@ -116,6 +118,9 @@ struct DialogCase {
     const char* name;
     std::function<std::unique_ptr<vokDialog>()> make;
     EnterKey enter;
+    // Whether Escape closes it just opened: every dialog but the invoice window, whose Enter and
+    // Escape do nothing.
+    bool escapeCloses { true };
 };
 
 template <class Dialog, class... Arguments>
@@ -194,7 +199,7 @@ const DialogCase kDialogs[] = {
     { "Refund History", maker<Shared_RefundHistory>(), EnterKey::Closes },
     { "Payroll Deduction", maker<Shared_PayrollDeductionDialog>(), EnterKey::Closes },
     { "Payroll", maker<Shared_PayrollDialog>(), EnterKey::Stays },
-    { "Invoice", maker<Shared_InvoiceDialog>(0), EnterKey::Stays },
+    { "Invoice", maker<Shared_InvoiceDialog>(0), EnterKey::Stays, false },
     { "Language Settings", maker<vokLanguageSettings>(vokString(u"c:\\vokgas\\languages")), EnterKey::Closes },
     { "Database Export", maker<vokDatabaseExportDialog>(), EnterKey::Checks },
     { "Note", maker<vokGetNoteDialog>(), EnterKey::Stays },
@@ -240,7 +245,7 @@ const char* enterName(EnterKey enter)
 }
 }
 
-TEST_P(DialogKeysTest, EscapeClosesEveryDialogAndEnterRunsItsDefaultAction)
+TEST_P(DialogKeysTest, EscapeClosesEveryUntouchedDialogAndEnterRunsItsDefaultAction)
 {
     // The day's entry dialogs have rows to save.
     addRow(u"assettypes", { { u"identityassetno", u"1" }, { u"assettype", u"CASH" } });
@@ -253,7 +258,7 @@ TEST_P(DialogKeysTest, EscapeClosesEveryDialogAndEnterRunsItsDefaultAction)
     };
     for (const DialogCase& test : kDialogs) {
         SCOPED_TRACE(test.name);
-        EXPECT_TRUE(keyCloses(make(test), plat::VK_ESCAPE));
+        EXPECT_EQ(keyCloses(make(test), plat::VK_ESCAPE), test.escapeCloses) << "Escape";
         EXPECT_FALSE(keyCloses(make(test), plat::VK_F2)) << "a key without an action leaves it open";
         bool asked = false;
         bool closed = keyCloses(make(test), plat::VK_RETURN, &asked);
@@ -262,7 +267,26 @@ TEST_P(DialogKeysTest, EscapeClosesEveryDialogAndEnterRunsItsDefaultAction)
     }
 }
 
-TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAndEscapeAsSaveAndCancel)
+namespace {
+
+// Presses the Cancel button of the setup's form, which the dialog names as its cancel button.
+void cancelForm(vokDialog& setup)
+{
+    vokVector<vokComponent> showing;
+    setup.getContentPane()->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i) {
+        auto* button = dynamic_cast<vokButton*>(showing.get(i));
+        if (button && button->getText().toUtf8().find("Cancel") != std::string::npos) {
+            button->fireAction();
+            return;
+        }
+    }
+    ADD_FAILURE() << "the form shows no Cancel button";
+}
+
+}
+
+TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAsSaveAndCancelDropsIt)
 {
     // What each run saw. The runs live to the end: a step that a key made needless still looks
     // at its dialog.
@@ -275,6 +299,7 @@ TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAndEscapeAsS
         std::string cardAfterEnter;
         bool asked { false };
         std::string cardAfterEscape;
+        std::string cardAfterCancel;
         bool open { false };
         std::size_t boxesBefore { 0 };
     };
@@ -309,7 +334,12 @@ TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAndEscapeAsS
                                       m_driver.pressKey(plat::VK_ESCAPE);
                                   },
                                   [&] {
+                                      // Escape leaves the edited form as it is; its Cancel drops the edit.
                                       run.cardAfterEscape = utf8(run.setup->getController().getCurrentCardName());
+                                      cancelForm(*run.setup);
+                                  },
+                                  [&] {
+                                      run.cardAfterCancel = utf8(run.setup->getController().getCurrentCardName());
                                       m_driver.pressKey(plat::VK_ESCAPE);
                                   },
                                   [&] { run.open = true; },
@@ -318,7 +348,8 @@ TEST_P(DialogKeysTest, ANewRecordFormTakesWhatIsTypedAndAnswersEnterAndEscapeAsS
         EXPECT_NE(run.typedInto, run.textBefore);
         EXPECT_TRUE(run.asked) << "Enter did not run Save";
         EXPECT_EQ(run.cardAfterEnter, "FormView");
-        EXPECT_EQ(run.cardAfterEscape, "ListView") << "Escape in the form is its Cancel";
+        EXPECT_EQ(run.cardAfterEscape, "FormView") << "Escape dropped the edited form";
+        EXPECT_EQ(run.cardAfterCancel, "ListView");
         EXPECT_FALSE(run.open) << "Escape in the list did not close the dialog";
     }
 }
@@ -393,6 +424,130 @@ TEST_P(DialogKeysTest, AnOpenListTakesEscapeAndEnterBeforeTheDialog)
     EXPECT_TRUE(listWasOpen);
     EXPECT_TRUE(open) << "Escape and Enter closed the list, not the dialog";
     EXPECT_EQ(boxes(), std::vector<std::string> {});
+}
+
+namespace {
+
+// A screen that keeps what is typed until it is saved, and how a user types an entry into it:
+// a step that readies the screen (a new record or invoice), then keys into the focused field.
+struct TypedWorkCase {
+    const char* name;
+    std::function<std::unique_ptr<vokDialog>()> make;
+    std::function<void(vokDialog&)> ready;
+    std::u16string typed;
+    // The field the keys went into, to see that it still holds them.
+    std::function<vokString(vokDialog&)> shown;
+};
+
+template <class Setup>
+TypedWorkCase setupFormCase(const char* name)
+{
+    return { name, [] { return std::make_unique<Setup>(0); },
+        [](vokDialog& dialog) { static_cast<Setup&>(dialog).getList().getButton(SetupListPanel::kNewCommand).fireAction(); },
+        u"7",
+        [](vokDialog& dialog) {
+            auto* field = dynamic_cast<vokTextField*>(
+                dialog.getContentPane()->findComponentById(theApplication.getFocusedComponentId()));
+            return field ? field->getText() : vokString(u"no text field has the focus");
+        } };
+}
+
+template <class Invoice>
+TypedWorkCase purchaseCase(const char* name)
+{
+    return { name, [] { return std::make_unique<Invoice>(); },
+        [](vokDialog& dialog) {
+            auto& invoice = static_cast<Invoice&>(dialog);
+            invoice.getNewButton().fireAction();
+            invoice.getSupplierInvoiceField().requestFocus();
+        },
+        u"88", [](vokDialog& dialog) { return static_cast<Invoice&>(dialog).getSupplierInvoiceField().getText(); } };
+}
+
+std::vector<TypedWorkCase> typedWorkCases()
+{
+    return {
+        { "Paidouts", [] { return std::make_unique<Shared_GasStationWizard_Payouts_Dialog>(); },
+            [](vokDialog& dialog) {
+                static_cast<Shared_GasStationWizard_Payouts_Dialog&>(dialog).getPanel().getAmountField().requestFocus();
+            },
+            u"20",
+            [](vokDialog& dialog) {
+                return static_cast<Shared_GasStationWizard_Payouts_Dialog&>(dialog).getPanel().getAmountField().getText();
+            } },
+        { "Fuel Sales", [] { return std::make_unique<App_FuelSalesDialog>(kDay); },
+            [](vokDialog& dialog) { static_cast<App_FuelSalesDialog&>(dialog).getPropaneGallons().requestFocus(); }, u"12",
+            [](vokDialog& dialog) { return static_cast<App_FuelSalesDialog&>(dialog).getPropaneGallons().getText(); } },
+        purchaseCase<App_FuelPurchases>("Fuel Purchases"),
+        purchaseCase<App_StorePurchases>("Store Purchases"),
+        setupFormCase<Shared_CustomerSetup>("Customers"),
+        setupFormCase<Shared_VendorSetup>("Vendors"),
+        setupFormCase<Shared_EmployeeSetup>("Employees"),
+        setupFormCase<Shared_DepartmentSetup>("Departments"),
+        setupFormCase<Shared_InventorySetup>("Products and Services"),
+        setupFormCase<Shared_StatesSetup>("States"),
+    };
+}
+
+}
+
+// Escape in a screen holding an entry typed and not saved keeps the screen and the entry; its
+// close box asks whether to save it, and No drops it with the screen. An untouched screen still
+// closes on Escape (see the table above).
+TEST_P(DialogKeysTest, EscapeKeepsTypedWorkAndTheCloseBoxAsksBeforeDroppingIt)
+{
+    addRow(u"fuelpumps", { { u"pumpnumber", u"1" } });
+    std::vector<std::unique_ptr<vokDialog>> dialogs;
+    for (const TypedWorkCase& test : typedWorkCases()) {
+        SCOPED_TRACE(test.name);
+        vokDialog& dialog = *dialogs.emplace_back(test.make());
+        std::string shownAfterEscape;
+        bool openAfterEscape = false;
+        std::size_t boxesBefore = 0;
+        std::vector<std::string> asked;
+        bool open = false;
+        runDialog(dialog, {
+                              [&] { test.ready(dialog); },
+                              [&] { m_driver.typeText(test.typed); },
+                              [&] {
+                                  boxesBefore = m_boxes.asked().size();
+                                  m_driver.pressKey(plat::VK_ESCAPE);
+                              },
+                              [&] {
+                                  openAfterEscape = true;
+                                  shownAfterEscape = utf8(test.shown(dialog));
+                                  m_boxes.pushAnswer(plat::IDNO);
+                                  m_driver.requestClose(dialog.getHandle());
+                              },
+                              [&] { open = true; },
+                          });
+        for (std::size_t i = boxesBefore; i < m_boxes.asked().size(); ++i)
+            asked.push_back(vokString(m_boxes.asked()[i].text.c_str()).toUtf8());
+        EXPECT_TRUE(openAfterEscape) << "Escape closed the screen";
+        EXPECT_NE(shownAfterEscape.find(utf8(vokString(test.typed.c_str()))), std::string::npos) << shownAfterEscape;
+        EXPECT_EQ(asked, std::vector<std::string> { "Do you wish to save the changes?" });
+        EXPECT_FALSE(open) << "No did not close the screen";
+    }
+}
+
+// Yes to the close box's question saves as the screen's Save does: the new record is stored, and
+// the screen closes.
+TEST_P(DialogKeysTest, YesToTheCloseBoxSavesTheEditedRecordFirst)
+{
+    Shared_VendorSetup vendors(0);
+    bool open = false;
+    runDialog(vendors, {
+                           [&] { vendors.getList().getButton(SetupListPanel::kNewCommand).fireAction(); },
+                           [&] { m_driver.typeText(u"NORTHWIND OIL"); },
+                           [&] {
+                               m_boxes.pushAnswer(plat::IDYES);
+                               m_driver.requestClose(vendors.getHandle());
+                           },
+                           [&] { open = true; },
+                       });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(boxes(), std::vector<std::string> { ": Do you wish to save the changes?" });
+    EXPECT_EQ(rows(u"suppliers", { u"suppliername" }), (std::vector<std::vector<std::string>> { { "NORTHWIND OIL" } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DialogKeysTest, testing::ValuesIn(allEngines()), engineName);

@@ -659,47 +659,44 @@ const std::vector<std::string> kStoreSalesShown { "Item | Quantity | Amount", "C
     "Totals: | 8.00" };
 const std::vector<std::string> kPaidoutsShown { "Paid-To | Amount", "ACME OIL | 20.00", "Totals: | 20.00" };
 
-}
+// The program on a display of its own, on a fresh database that holds the station's setup.
+struct Session {
+    TempRoot root { "vokgas-display" };
+    XvfbServer server;
+    Display display { server, root.folder() / "c" / "vokgas" / "vokapplicationlog.txt" };
+    Screen screen { display, root.folder() / "screen-text" };
+    Program program;
+    // The main window's id, and what it shows once ADMIN is logged in.
+    std::string frame;
+    ShownWindow main;
+};
 
-// Without a window manager, and under one (openbox) that places, frames and stacks the windows.
-class vokgasDisplayTest : public testing::TestWithParam<bool> { };
-
-INSTANTIATE_TEST_SUITE_P(Desktops, vokgasDisplayTest, testing::Values(false, true),
-    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "NoWindowManager"; });
-
-TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDisplay)
+// Starts the display (under openbox when asked) and the program, logs ADMIN in with the
+// fallback password and sets a new one, and waits for the day panel on the Main card.
+void startAndLogIn(Session& session, bool windowManager)
 {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0)
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    bool windowManager = GetParam();
-    if (windowManager && ::access("/usr/bin/openbox", X_OK) != 0)
-        GTEST_SKIP() << "openbox is not installed";
-    TempRoot root("vokgas-display");
     {
         vokDb database;
         ASSERT_TRUE(createSeededDatabase(database, u"C:\\vokGas\\vokGas.vdb"));
         ASSERT_TRUE(addStationSetup(database));
         ASSERT_EQ(database.CloseDatabase(), 1);
     }
-    XvfbServer server;
-    ASSERT_TRUE(server.start(root.folder() / "xvfb")) << "Xvfb did not start";
+    ASSERT_TRUE(session.server.start(session.root.folder() / "xvfb")) << "Xvfb did not start";
     if (windowManager) {
-        ASSERT_TRUE(server.startWindowManager()) << "openbox did not take the display";
+        ASSERT_TRUE(session.server.startWindowManager()) << "openbox did not take the display";
     }
-    const std::string shotSuffix = windowManager ? "-openbox.png" : ".png";
-    Display display(server, root.folder() / "c" / "vokgas" / "vokapplicationlog.txt");
-    Screen screen(display, root.folder() / "screen-text");
-    Program program;
-    ASSERT_TRUE(program.start(VOKGAS_PROGRAM,
-        { "DISPLAY=" + server.display(), "VOKGAS_ROOT=" + root.folder().string(), "VOKGAS_DRIVER=sdl",
+    Display& display = session.display;
+    Screen& screen = session.screen;
+    ASSERT_TRUE(session.program.start(VOKGAS_PROGRAM,
+        { "DISPLAY=" + session.server.display(), "VOKGAS_ROOT=" + session.root.folder().string(), "VOKGAS_DRIVER=sdl",
             "VOKGAS_SCREEN_TEXT=" + screen.folder().string(),
             "FONTCONFIG_FILE=" VOKGAS_SOURCE_DIR "/tests/fixtures/fonts.conf" }));
-    display.setProgram(program.pid());
+    display.setProgram(session.program.pid());
 
     // The Login card, with the focus in the password field.
     ASSERT_TRUE(display.waitForWindow("Tankmere")) << "the main window did not open";
-    std::string frame = display.window("Tankmere");
-    ASSERT_TRUE(display.waitForFocus(frame));
+    session.frame = display.window("Tankmere");
+    ASSERT_TRUE(display.waitForFocus(session.frame));
     ASSERT_TRUE(screen.waitFor("Tankmere", [](const ShownWindow& shown) { return shown.find("ADMIN").has_value(); }))
         << "the Login card does not show the user name\n"
         << screen.describe();
@@ -722,13 +719,70 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     ASSERT_TRUE(display.waitForNoWindow("Password Change"));
     ASSERT_TRUE(display.waitForLog("Login: ADMIN")) << "no login after the new password";
 
-    // The Main card: the day panel, nothing entered yet.
-    ASSERT_TRUE(display.waitForFocus(frame));
-    ShownWindow main;
+    // The Main card: the day panel.
+    ASSERT_TRUE(display.waitForFocus(session.frame));
     ASSERT_TRUE(screen.waitFor(
-        "Tankmere", [](const ShownWindow& shown) { return shown.find("Short/Over Report").has_value(); }, &main))
+        "Tankmere", [](const ShownWindow& shown) { return shown.find("Short/Over Report").has_value(); },
+        &session.main))
         << "no day panel on the Main card\n"
         << screen.describe();
+}
+
+// Setup, Exit, by the keys; the program ends with status 0 and leaves no window.
+void exitProgram(Session& session)
+{
+    ASSERT_TRUE(session.display.xdotool("key F10 Down"));
+    ASSERT_TRUE(session.display.waitForMenu(session.program.pid())) << "the Setup menu did not drop down";
+    ASSERT_TRUE(session.display.xdotool("key Up Return"));
+    // A sanitizer build checks for leaks on the way out, which takes a while on a loaded machine.
+    std::optional<int> exitCode = session.program.waitForExit(std::chrono::seconds(90));
+    ASSERT_TRUE(exitCode) << "the program did not end after Exit";
+    EXPECT_EQ(*exitCode, 0);
+    EXPECT_TRUE(readShownWindows(session.screen.folder()).empty()) << "windows left after exit\n"
+                                                                   << session.screen.describe();
+}
+
+// Skips the test on a machine without the programs it needs.
+bool displayToolsMissing(bool windowManager, std::string& why)
+{
+    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0)
+        why = "Xvfb or xdotool is not installed";
+    else if (windowManager && ::access("/usr/bin/openbox", X_OK) != 0)
+        why = "openbox is not installed";
+    return !why.empty();
+}
+
+}
+
+// Without a window manager, and under one (openbox) that places, frames and stacks the windows.
+// Each test begins with ADMIN logged in on the Main card.
+class vokgasDisplayTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (std::string why; displayToolsMissing(GetParam(), why))
+            GTEST_SKIP() << why;
+        startAndLogIn(m_session, GetParam());
+    }
+
+    Session m_session;
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, vokgasDisplayTest, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+
+TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealDisplay)
+{
+    bool windowManager = GetParam();
+    Session& session = m_session;
+    const std::string shotSuffix = windowManager ? "-openbox.png" : ".png";
+    Display& display = session.display;
+    Screen& screen = session.screen;
+    Program& program = session.program;
+    const std::string& frame = session.frame;
+    ShownWindow& main = session.main;
+
+    // Nothing entered yet.
     EXPECT_EQ(groupLines(main, "Fuel Sales"),
         (std::vector<std::string> { "Type | Amount", "FUEL | 0.00", "PROPANE | 0.00", "Totals: | 0.00" }));
     EXPECT_EQ(groupLines(main, "Assets"), (std::vector<std::string> { "Type | Amount", "Totals: | 0.00" }));
@@ -1287,15 +1341,9 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     }
 
     // Setup, Exit: the last entry.
-    ASSERT_TRUE(display.xdotool("key F10 Down"));
-    ASSERT_TRUE(display.waitForMenu(program.pid())) << "the Setup menu did not drop down";
-    ASSERT_TRUE(display.xdotool("key Up Return"));
-    // A sanitizer build checks for leaks on the way out, which takes a while on a loaded machine.
-    std::optional<int> exitCode = program.waitForExit(std::chrono::seconds(90));
-    ASSERT_TRUE(exitCode) << "the program did not end after Exit";
-    EXPECT_EQ(*exitCode, 0);
-    EXPECT_TRUE(readShownWindows(screen.folder()).empty()) << "windows left after exit\n"
-                                                           << screen.describe();
+    exitProgram(session);
+    if (HasFatalFailure())
+        return;
 
     vokDb database;
     ASSERT_EQ(database.OpenDatabase(u"C:\\vokGas\\vokGas.vdb", 0, vokString()), 1);
@@ -1322,4 +1370,224 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
     EXPECT_EQ(rowsWhere(database, u"suppliers", u"suppliername", "ZEPHYR FUELS", { u"suppliername" }),
         (std::vector<std::string> { "ZEPHYR FUELS" }));
     (void)database.CloseDatabase();
+}
+
+namespace {
+
+// The first window the program shows with that text, with its title.
+std::optional<ShownWindow> windowShowing(const Screen& screen, const std::string& text)
+{
+    for (ShownWindow& shown : readShownWindows(screen.folder())) {
+        if (shown.find(text))
+            return std::move(shown);
+    }
+    return std::nullopt;
+}
+
+// The text right of the caption in the window, as it shows now; "" when it shows no such window.
+std::string fieldText(const Screen& screen, const std::string& title, const std::string& caption)
+{
+    std::optional<ShownWindow> shown = screen.window(title);
+    std::optional<ShownText> label = shown ? shown->find(caption) : std::nullopt;
+    return label ? shown->rightOf(*label) : std::string();
+}
+
+const char kSaveQuestion[] = "Do you wish to save the changes?";
+
+// Opens the day panel group's dialog with its Modify cell and waits until it shows and has the
+// focus; what it shows goes to shown.
+void openGroupDialog(const Session& session, const std::string& title, ShownWindow& shown)
+{
+    ASSERT_TRUE(openGroup(session.screen, session.main, title));
+    ASSERT_TRUE(session.screen.waitFor(title, &shown)) << session.screen.describe();
+    ASSERT_TRUE(session.display.waitForFocus(session.display.window(title)));
+}
+
+}
+
+// What a user does who closes a dialog with Cancel or Escape and goes on at once: the first
+// click on a title of the menu bar drops its menu down (its pixels show it). Escape in a
+// document screen that holds a typed entry keeps the window and the entry; its close box asks
+// before it drops it, and so does the close box of a setup form with a record being edited.
+TEST_P(vokgasDisplayTest, EscapeAndTheCloseBoxKeepTypedWorkAndTheMenuBarAnswersTheFirstClickAfterADialog)
+{
+    Session& session = m_session;
+    Display& display = session.display;
+    Screen& screen = session.screen;
+    const pid_t program = session.program.pid();
+    ShownWindow& main = session.main;
+
+    ScreenImage band;
+    ASSERT_TRUE(display.settledScreen(band));
+    std::vector<int> titles = barTitleMiddles(band, main);
+    ASSERT_EQ(titles.size(), 9u) << "the menu bar's titles are not where its band shows them";
+    auto clickSetupTitle = [&] {
+        return display.xdotool("mousemove " + std::to_string(titles[0]) + " "
+            + std::to_string(main.originY - plat::kMenuBandHeight / 2) + " click 1");
+    };
+
+    // Fuel Sales, opened with Modify, closed with Cancel and then with Escape; then one click on
+    // Setup.
+    for (const char* closing : { "Cancel", "Escape" }) {
+        SCOPED_TRACE(std::string("Fuel Sales closed with ") + closing);
+        ShownWindow dialog;
+        openGroupDialog(session, "Fuel Sales", dialog);
+        if (HasFatalFailure())
+            return;
+        if (std::string(closing) == "Cancel")
+            ASSERT_TRUE(screen.click(dialog, "Cancel"));
+        else
+            ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(screen.waitForNo("Fuel Sales")) << screen.describe();
+        ASSERT_TRUE(display.waitForFocus(session.frame));
+        ASSERT_TRUE(clickSetupTitle());
+        ASSERT_TRUE(display.waitForMenu(program)) << "the first click on Setup opened no menu";
+        std::string shown = "not looked at";
+        EXPECT_TRUE(waitUntil([&] { return (shown = dropDownShown(display, program)).empty(); }))
+            << "the drop-down shows " << shown;
+        ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(display.waitForNoMenu(program));
+    }
+
+    // Paidouts: an amount typed and not added. Escape keeps the window and the amount (what is
+    // typed after it joins it); the close box asks, and No drops the amount with the window.
+    ShownWindow paidouts;
+    openGroupDialog(session, "Paidouts", paidouts);
+    if (HasFatalFailure())
+        return;
+    {
+        std::optional<ShownText> amount = paidouts.find("Amount:");
+        ASSERT_TRUE(amount) << screen.describe();
+        ASSERT_TRUE(screen.clickAt(paidouts, amount->right + 40, amount->middleY()));
+        ASSERT_TRUE(display.xdotool("type --delay 40 20"));
+        ASSERT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "20"; })) << screen.describe();
+        ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(display.xdotool("type --delay 40 5"));
+        EXPECT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "205"; }))
+            << "Escape did not keep the paid-out and its amount\n"
+            << screen.describe();
+        ASSERT_TRUE(session.server.clickCloseBox(std::stoul(display.window("Paidouts"))));
+        std::optional<ShownWindow> question;
+        ASSERT_TRUE(waitUntil([&] { return (question = windowShowing(screen, kSaveQuestion)).has_value(); }))
+            << "the close box asked nothing\n"
+            << screen.describe();
+        EXPECT_TRUE(screen.window("Paidouts")) << "the paid-outs closed before the question was answered";
+        // Escape answers No, Enter Yes.
+        ASSERT_TRUE(display.waitForFocus(display.window(question->title)));
+        ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(screen.waitForNo("Paidouts")) << "No did not close the paid-outs\n"
+                                                  << screen.describe();
+    }
+    ASSERT_TRUE(display.waitForFocus(session.frame));
+
+    // Vendors Setup, from the Setup menu: a new vendor's name typed, then the close box. Yes
+    // saves the vendor and closes the setup.
+    ASSERT_TRUE(clickSetupTitle());
+    ASSERT_TRUE(display.waitForMenu(program));
+    ASSERT_TRUE(clickMenuItem(display, program, 17, 4));
+    ShownWindow vendors;
+    ASSERT_TRUE(screen.waitFor("Vendor Setup", &vendors)) << "Vendors Setup did not open\n"
+                                                          << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window("Vendor Setup")));
+    ASSERT_TRUE(screen.click(vendors, "New"));
+    ASSERT_TRUE(screen.waitFor(
+        "Vendor Setup", [](const ShownWindow& shown) { return shown.find("Vendor Information").has_value(); }))
+        << screen.describe();
+    ASSERT_TRUE(display.xdotool("type --delay 40 'NORTHWIND OIL'"));
+    ASSERT_TRUE(waitUntil([&] { return fieldText(screen, "Vendor Setup", "Name:") == "NORTHWIND OIL"; }))
+        << screen.describe();
+    ASSERT_TRUE(session.server.clickCloseBox(std::stoul(display.window("Vendor Setup"))));
+    std::optional<ShownWindow> question;
+    ASSERT_TRUE(waitUntil([&] { return (question = windowShowing(screen, kSaveQuestion)).has_value(); }))
+        << "the close box of the edited vendor asked nothing\n"
+        << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(display.window(question->title)));
+    ASSERT_TRUE(display.xdotool("key Return"));
+    ASSERT_TRUE(screen.waitForNo("Vendor Setup")) << "Yes did not save and close the vendors\n"
+                                                  << screen.describe();
+    ASSERT_TRUE(display.waitForFocus(session.frame));
+
+    exitProgram(session);
+    if (HasFatalFailure())
+        return;
+    vokDb database;
+    ASSERT_EQ(database.OpenDatabase(u"C:\\vokGas\\vokGas.vdb", 0, vokString()), 1);
+    EXPECT_EQ(rowsWhere(database, u"suppliers", u"suppliername", "NORTHWIND OIL", { u"suppliername" }),
+        (std::vector<std::string> { "NORTHWIND OIL" }));
+    EXPECT_EQ(rowsWhere(database, u"paidouts", u"amount", "205", { u"amount" }), (std::vector<std::string> {}));
+    (void)database.CloseDatabase();
+}
+
+// Editing in a field and a grid cell as a user does: a paste goes in at the caret, and typing
+// over a selection (Ctrl+A, or the text a cell opens with) replaces it.
+TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
+{
+    Session& session = m_session;
+    Display& display = session.display;
+    Screen& screen = session.screen;
+
+    // The paid-outs' description field: "CD" copied, the field emptied, then AB, the paste, EF.
+    ShownWindow paidouts;
+    openGroupDialog(session, "Paidouts", paidouts);
+    if (HasFatalFailure())
+        return;
+    {
+        std::optional<ShownText> description = paidouts.find("Description:");
+        std::optional<ShownText> amount = paidouts.find("Amount:");
+        ASSERT_TRUE(description && amount) << screen.describe();
+        ASSERT_TRUE(screen.clickAt(paidouts, description->right + 40, description->middleY()));
+        ASSERT_TRUE(display.xdotool("type --delay 40 CD"));
+        ASSERT_TRUE(display.xdotool("key ctrl+a ctrl+c End BackSpace BackSpace"));
+        ASSERT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Description:").empty(); }))
+            << screen.describe();
+        ASSERT_TRUE(display.xdotool("type --delay 40 AB"));
+        ASSERT_TRUE(display.xdotool("key ctrl+v"));
+        ASSERT_TRUE(display.xdotool("type --delay 40 EF"));
+        EXPECT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Description:") == "ABCDEF"; }))
+            << "the paste did not go in at the caret: " << fieldText(screen, "Paidouts", "Description:");
+
+        // The amount field: 6-5, all of it selected, then 60 typed over it.
+        ASSERT_TRUE(screen.clickAt(paidouts, amount->right + 40, amount->middleY()));
+        ASSERT_TRUE(display.xdotool("type --delay 40 6-5"));
+        ASSERT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "6-5"; })) << screen.describe();
+        ASSERT_TRUE(display.xdotool("key ctrl+a"));
+        ASSERT_TRUE(display.xdotool("type --delay 40 60"));
+        EXPECT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "60"; }))
+            << "typing did not replace the selection: " << fieldText(screen, "Paidouts", "Amount:");
+        // Done closes without adding anything.
+        ASSERT_TRUE(screen.click(paidouts, "Done"));
+        ASSERT_TRUE(screen.waitForNo("Paidouts")) << screen.describe();
+    }
+
+    // A fuel sales cell: 12 entered; the cell opened again shows it selected, and 34 typed
+    // replaces it.
+    ShownWindow fuel;
+    openGroupDialog(session, "Fuel Sales", fuel);
+    if (HasFatalFailure())
+        return;
+    {
+        std::optional<ShownText> pumpHead = fuel.find("Pump No.");
+        std::optional<ShownText> dollars = fuel.find("Dollars Sold");
+        ASSERT_TRUE(pumpHead && dollars) << screen.describe();
+        std::optional<ShownText> pump = fuel.find("1", ShownArea { pumpHead->left, pumpHead->bottom, pumpHead->right });
+        ASSERT_TRUE(pump) << screen.describe();
+        auto cellText = [&] {
+            std::optional<ShownWindow> shown = screen.window("Fuel Sales");
+            std::optional<ShownText> row = shown ? shown->find("1", ShownArea { pumpHead->left, pumpHead->bottom, pumpHead->right })
+                                                 : std::nullopt;
+            return row ? shown->rightOf(*row) : std::string();
+        };
+        ASSERT_TRUE(clickCell(screen, fuel, *pump, *dollars));
+        ASSERT_TRUE(display.xdotool("type --delay 40 12"));
+        ASSERT_TRUE(display.xdotool("key Return"));
+        ASSERT_TRUE(waitUntil([&] { return cellText() == "12"; })) << screen.describe();
+        ASSERT_TRUE(clickCell(screen, fuel, *pump, *dollars));
+        ASSERT_TRUE(display.xdotool("type --delay 40 34"));
+        ASSERT_TRUE(display.xdotool("key Return"));
+        EXPECT_TRUE(waitUntil([&] { return cellText() == "34"; }))
+            << "typing did not replace the cell's selected text: " << cellText();
+        ASSERT_TRUE(screen.click(fuel, "Cancel"));
+        ASSERT_TRUE(screen.waitForNo("Fuel Sales")) << screen.describe();
+    }
+    exitProgram(session);
 }

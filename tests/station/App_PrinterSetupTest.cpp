@@ -58,8 +58,9 @@ protected:
         m_driver.whenIdle(std::move(step));
         auto running = std::make_shared<bool>(true);
         m_driver.whenIdle([&dialog, running] {
+            // Closed as its own command closes it: nothing typed is asked about.
             if (*running && !dialog.isClosed())
-                dialog.close();
+                (void)dialog.closeWindow();
         });
         (void)dialog.showModal(nullptr);
         *running = false;

@@ -230,8 +230,9 @@ protected:
         // dialog may be gone, so the step only acts while the run lasts.
         auto running = std::make_shared<bool>(true);
         m_driver.whenIdle([&dialog, running] {
+            // Closed as its own command closes it: nothing typed is asked about.
             if (*running && !dialog.isClosed())
-                dialog.close();
+                (void)dialog.closeWindow();
         });
         (void)dialog.showModal(nullptr);
         *running = false;

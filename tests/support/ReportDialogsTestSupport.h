@@ -31,8 +31,9 @@ protected:
     {
         m_driver.whenIdle([&] {
             step();
+            // Closed as its own command closes it: nothing typed is asked about.
             if (!dialog.isClosed())
-                dialog.close();
+                (void)dialog.closeWindow();
         });
         ASSERT_EQ(dialog.runModal(nullptr), 1);
     }

@@ -125,7 +125,8 @@ protected:
                 if (!dialog.isClosed())
                     (void)plat::PostMessageW(dialog.getHandle(), plat::WM_NULL, 0, 0);
             } else {
-                dialog.close();
+                // Closed as its own command closes it: nothing typed is asked about.
+                (void)dialog.closeWindow();
             }
         });
     }

@@ -224,6 +224,24 @@ bool XvfbServer::workArea(Area& area) const
     return true;
 }
 
+bool XvfbServer::clickCloseBox(unsigned long window) const
+{
+    Connection connection(m_display);
+    ::Display* display = connection.get();
+    if (!display)
+        return false;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XSync(display, False);
+    return sent;
+}
+
 bool XvfbServer::reserveBottomStrip(int height)
 {
     if (m_panelConnection || m_display.empty())

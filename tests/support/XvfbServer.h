@@ -55,6 +55,11 @@ public:
     };
     bool workArea(Area& area) const;
 
+    // What a window manager sends when the close box of the window's frame is clicked
+    // (WM_DELETE_WINDOW), also where no window manager draws a frame; false when it could not be
+    // sent.
+    bool clickCloseBox(unsigned long window) const;
+
     // A panel along the bottom of the screen, as high as given, that reserves its strip
     // (_NET_WM_STRUT): a window manager takes the strip out of the work area. It stays up to the
     // end; false when it could not be made.
