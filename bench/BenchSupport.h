@@ -86,7 +86,23 @@ inline bool dropCachedPages(const std::vector<std::filesystem::path>& files)
 // Forwards every call to the driver it wraps and counts the calls of each kind.
 class CountingFileDriver final : public plat::FileDriver {
 public:
-    enum Call { Open, Read, Write, Seek, Truncate, Sync, StartSync, Size, Close, Remove, Rename, Link, List, Status, MakeDirectory, SyncFolder, kCalls };
+    enum Call { Open,
+        Read,
+        Write,
+        Seek,
+        Truncate,
+        Sync,
+        StartSync,
+        Size,
+        Close,
+        Remove,
+        Rename,
+        Link,
+        List,
+        Status,
+        MakeDirectory,
+        SyncFolder,
+        kCalls };
 
     explicit CountingFileDriver(plat::FileDriver& inner)
         : m_inner(inner)

@@ -11,24 +11,24 @@
 //    (durable at COMMIT as the engine is at its answer); the syncs of a unit are counted beside
 //    the time, the engine's through its file driver, SQLite's through a VFS over its default.
 //  - RowAdded, Invoice: two durable units against SQLite WAL (synchronous=FULL): one row added
-//    to a table of 100,000 rows like the customer table, and an invoice of 5 lines (its number drawn from a counter row, the
-//    header, the lines and a stock move for each line) in one transaction. The peers run unit by
-//    unit in an order drawn anew for each unit; each repetition's syncs count against its own
-//    units.
+//    to a table of 100,000 rows like the customer table, and an invoice of 5 lines (its number
+//    drawn from a counter row, the header, the lines and a stock move for each line) in one
+//    transaction. The peers run unit by unit in an order drawn anew for each unit; each
+//    repetition's syncs count against its own units.
 // SQLite's statements are prepared once per repetition, outside the timings.
 //
-// Running: build/FileDbBench (about 3 minutes). Every case runs 5 repetitions, all cases' in
-// random order (--benchmark_enable_random_interleaving, on unless the command line says
-// otherwise); --benchmark_repetitions=N sets the count, --benchmark_filter=REGEX picks cases
-// (name the peer too, e.g. 'AddRows'). The end prints the table: each case's ratio of the
-// fastest repetitions and of the medians, and its goal.
+// Running: build/FileDbBench (about 1.5 minutes on a loaded machine). Every case runs 5
+// repetitions, all cases' in random order (--benchmark_enable_random_interleaving, on unless
+// the command line says otherwise); --benchmark_repetitions=N sets the count,
+// --benchmark_filter=REGEX picks cases (name the peer too, e.g. 'AddRows'). The end prints the
+// table: each case's ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "framework/FileHelpers.h"
 
-#include "data/vokDb.h"
-#include "platform/FileDriver.h"
 #include "BenchSupport.h"
 #include "TimesReporter.h"
+#include "data/vokDb.h"
+#include "platform/FileDriver.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -597,7 +597,14 @@ public:
     }
 
 private:
-    enum Statement { Begin, Count, Number, Header, Line, Move, Commit, Rollback };
+    enum Statement { Begin,
+        Count,
+        Number,
+        Header,
+        Line,
+        Move,
+        Commit,
+        Rollback };
 
     bool step(Statement which, const std::vector<std::string>& values)
     {
@@ -624,7 +631,8 @@ sqlite3* openWal(const std::filesystem::path& file)
 
 sqlite3* s_wal = nullptr;
 
-// One row of the customer table added, durable at the answer.
+// One row added, durable at the answer, to a table of kRows rows like the customer table (the
+// engine's of its own, SQLite's in its WAL database).
 void RowAdded(benchmark::State& state)
 {
     std::string sql = "INSERT INTO customer VALUES ('1', 'Y', '20240101'";
@@ -665,7 +673,8 @@ void RowAdded(benchmark::State& state)
 void Invoice(benchmark::State& state)
 {
     SqliteInvoice sqlite(s_wal);
-    runPaired(state, "Invoice", [] { return saveInvoice(s_engine->db); }, [&] { return sqlite.save(); });
+    runPaired(
+        state, "Invoice", [] { return saveInvoice(s_engine->db); }, [&] { return sqlite.save(); });
 }
 
 void printRatios(const TimesReporter& reporter)
@@ -725,10 +734,10 @@ void printRatios(const TimesReporter& reporter)
 
 }
 
-BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FullScan1M_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FullScan1M_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(3);

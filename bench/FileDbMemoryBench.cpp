@@ -16,9 +16,9 @@
 // Every repetition runs all the cases in an order drawn anew; the end prints the table: each
 // case's ratio to its SQLite peer (of the fastest repetitions / of the medians) and its goal.
 //
-// Running: build/FileDbMemoryBench (about 3 minutes; the files take about 3 GB in $TMPDIR). --repetitions=N (default 5) sets the count, --filter=TEXT runs
-// only the cases whose name holds TEXT (e.g. --filter=1m skips the 4,000,000 rows and their
-// build).
+// Running: build/FileDbMemoryBench (about 2 minutes; the files take about 3 GB in $TMPDIR).
+// --repetitions=N (default 5) sets the count, --filter=TEXT runs only the cases whose name
+// holds TEXT (e.g. --filter=1m skips the 4,000,000 rows and their build).
 
 #include "framework/FileHelpers.h"
 

@@ -23,7 +23,7 @@
 // first opening of a process and a second one; skipped when strace is not installed), and the
 // calls the engine makes of its file driver.
 //
-// Running: build/OpeningBench (about 4 minutes). 5 repetitions of every case (ProgramStart
+// Running: build/OpeningBench (about 1.5 minutes). 5 repetitions of every case (ProgramStart
 // 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
 // command line says otherwise); --benchmark_repetitions=N sets the count of the cases that do
 // not set their own, --benchmark_filter=REGEX picks cases (e.g. 'Unclean'). The end prints the
@@ -55,10 +55,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -114,7 +114,8 @@ std::filesystem::path engineHostPath(int rows)
     return s_root / "c" / "bench" / ("sales" + std::to_string(rows) + ".vdb");
 }
 
-enum class Cache { Warm, Cold };
+enum class Cache { Warm,
+    Cold };
 
 bool dropEngineCache(int rows)
 {
@@ -655,7 +656,6 @@ void programStart(benchmark::State& state, const char16_t* database)
     }
     theApplication.setDatabase(nullptr);
 }
-
 
 void printRatios(const TimesReporter& reporter, const std::string& systemCalls)
 {

@@ -36,8 +36,8 @@
 #include "station/FuelReconReports.h"
 #include "station/SummaryReport.h"
 
-#include "StationData.h"
 #include "BenchSupport.h"
+#include "StationData.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -783,7 +783,7 @@ int main(int argc, char** argv)
     }
 
     auto add = [](const char* name, void (*function)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     add("MonthlySummaries/FileEngine", fileEngineSummaries);
     add("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries);
@@ -798,10 +798,12 @@ int main(int argc, char** argv)
             std::string cache = cold ? "/cold" : "/warm";
             benchmark::RegisterBenchmark((name + cache).c_str(), [daily, cold](benchmark::State& state) {
                 firstReportAfterOpening(state, s_file.get(), kPath, daily, cold);
-            })->Unit(benchmark::kMillisecond);
+            })->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
             benchmark::RegisterBenchmark((name + "4Years" + cache).c_str(), [daily, cold](benchmark::State& state) {
                 firstReportAfterOpening(state, s_fourYears.get(), kFourYearsPath, daily, cold);
-            })->Unit(benchmark::kMillisecond);
+            })->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     if (s_postgres) {
         add("MonthlySummaries/Postgres", postgresSummaries);
@@ -812,7 +814,8 @@ int main(int argc, char** argv)
         add("MultiGradeYear/PostgresServerSQL", postgresSqlMultiGrade);
         for (const char* name : { "MonthlySummaries", "DailySummaries", "MultiGradeYear" })
             benchmark::RegisterBenchmark((std::string(name) + "/PostgresSameSQL").c_str(), sameStatements, std::string(name))
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
     bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());

@@ -173,8 +173,8 @@ int main(int argc, char** argv)
         std::cout << "vokDbADOBench: the bench table could not be made\n";
         return 1;
     }
-    benchmark::RegisterBenchmark("RecordsetOpen/10000x30", recordsetOpen)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareOdbcLoop/10000x30", bareOdbcLoop)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RecordsetOpen/10000x30", recordsetOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BareOdbcLoop/10000x30", bareOdbcLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
     bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
