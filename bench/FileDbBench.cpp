@@ -1,24 +1,34 @@
-// The file database engine against SQLite on the same work: a table of 100,000 rows of about
-// 300 characters in 12 columns; an open with one equality filter that keeps 1% reading 10
-// fields of each kept row, SQLite with an index on the filtered column as the engine makes one;
-// an unfiltered open reading one field of every row, of that table and of one of 1,000,000
-// rows; 10,000 rows added in one update. SQLite works on a file database at its default
-// synchronous setting: both make the added rows reach the disk before they answer, the engine
-// at RecordsetUpdate and SQLite at COMMIT. Prints the ratios of the mean, the minimum and the
-// median over the repetitions, and their goals, at the end.
+// FileDbBench: the file database engine against SQLite on the same work, in the same run.
 //
-// Two durable units besides, each against SQLite in WAL mode with synchronous=FULL (durable at
-// COMMIT as the engine is at its answer): one row added to the customer table, and an invoice
-// of 5 lines (its number drawn from a counter row, the header, the lines and a stock move for
-// each line) in one transaction. The two peers take turns unit by unit, so that both meet the
-// disk alike; each case prints its time ratio and the syncs of both per unit, the engine's
-// counted through its file driver, SQLite's through a VFS over its default one.
+// Cases (each engine case beside its SQLite peer):
+//  - FilteredRead: an open of a table of 100,000 rows of about 300 characters in 12 columns with
+//    one equality filter that keeps 1%, 10 fields of each kept row read; SQLite with an index on
+//    the filtered column, as the engine makes one.
+//  - FullScan, FullScan1M: an unfiltered open reading one field of every row of that table and
+//    of one of 1,000,000 rows, in this process with the files in the page cache (warm). The
+//    scan in a fresh process is FileDbMemoryBench's.
+//  - AddRows: 10,000 rows added in one unit, against SQLite in WAL mode with synchronous=FULL
+//    (durable at COMMIT as the engine is at its answer); the syncs of a unit are counted beside
+//    the time, the engine's through its file driver, SQLite's through a VFS over its default.
+//  - RowAdded, Invoice: two durable units against SQLite WAL (synchronous=FULL): one row added
+//    to a table of 100,000 rows like the customer table, and an invoice of 5 lines (its number
+//    drawn from a counter row, the header, the lines and a stock move for each line) in one
+//    transaction. The peers run unit by unit in an order drawn anew for each unit; each
+//    repetition's syncs count against its own units.
+// SQLite's statements are prepared once per repetition, outside the timings.
+//
+// Running: build/FileDbBench (about 1.5 minutes on a loaded machine). Every case runs 5
+// repetitions, all cases' in random order (--benchmark_enable_random_interleaving, on unless
+// the command line says otherwise); --benchmark_repetitions=N sets the count,
+// --benchmark_filter=REGEX picks cases (name the peer too, e.g. 'AddRows'). The end prints the
+// table: each case's ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "framework/FileHelpers.h"
 
-#include "data/vokDb.h"
-#include "platform/FaultFileDriver.h"
+#include "BenchSupport.h"
 #include "TimesReporter.h"
+#include "data/vokDb.h"
+#include "platform/FileDriver.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -33,6 +43,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,9 +222,9 @@ void FilteredRead_FileEngine(benchmark::State& state)
 
 void FilteredRead_SQLite(benchmark::State& state)
 {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(s_sqlite->db, "SELECT * FROM customer WHERE category = ?", -1, &query, nullptr);
     for (auto _ : state) {
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(s_sqlite->db, "SELECT * FROM customer WHERE category = ?", -1, &query, nullptr);
         sqlite3_bind_text(query, 1, "cat42", -1, SQLITE_STATIC);
         int count = 0;
         while (sqlite3_step(query) == SQLITE_ROW) {
@@ -221,9 +232,10 @@ void FilteredRead_SQLite(benchmark::State& state)
                 benchmark::DoNotOptimize(sqlite3_column_text16(query, column));
             ++count;
         }
-        sqlite3_finalize(query);
+        sqlite3_reset(query);
         checkCount(state, count, kRows / kCategories);
     }
+    sqlite3_finalize(query);
 }
 
 // An unfiltered open of the table of `rows` rows, reading one field of every row.
@@ -250,17 +262,18 @@ void fullScanFileEngine(benchmark::State& state, const char16_t* table, int rows
 
 void fullScanSqlite(benchmark::State& state, const char* sql, int rows)
 {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(s_sqlite->db, sql, -1, &query, nullptr);
     for (auto _ : state) {
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(s_sqlite->db, sql, -1, &query, nullptr);
         int count = 0;
         while (sqlite3_step(query) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text16(query, 4));
             ++count;
         }
-        sqlite3_finalize(query);
+        sqlite3_reset(query);
         checkCount(state, count, rows);
     }
+    sqlite3_finalize(query);
 }
 
 void FullScan_FileEngine(benchmark::State& state)
@@ -282,32 +295,6 @@ void FullScan1M_SQLite(benchmark::State& state)
 {
     fullScanSqlite(state, "SELECT * FROM customer1m", kLargeRows);
 }
-
-int s_addedTable = 0;
-
-void AddRows_FileEngine(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        vokString table = wide("added" + std::to_string(++s_addedTable));
-        s_engine->createTable(table.getBuffer());
-        state.ResumeTiming();
-        s_engine->addRows(table.getBuffer(), 0, kAddedRows);
-    }
-}
-
-void AddRows_SQLite(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::string table = "added" + std::to_string(++s_addedTable);
-        s_sqlite->createTable(table);
-        state.ResumeTiming();
-        s_sqlite->addRows(table, 0, kAddedRows);
-    }
-}
-
-// ---- Durable units ----------------------------------------------------------------------------
 
 // The syncs SQLite asks of its files, counted by a VFS that forwards every call to the default.
 namespace syncs {
@@ -373,15 +360,73 @@ void install()
 
 }
 
-// A durable unit of each peer, run in turns so that both meet the disk as it is at the moment
-// (a loaded machine's syncs vary by the second): the time of each unit, and the syncs of each.
+// ---- Durable units ----------------------------------------------------------------------------
+
+int s_addedTable = 0;
+
+// 10,000 rows added in one unit to a new table; the syncs of the unit are counted beside the
+// time (the engine's through its file driver, SQLite's through the VFS), each repetition's
+// against its own units.
+void AddRows_FileEngine(benchmark::State& state)
+{
+    bench::CountingFileDriver counter(plat::fileDriver());
+    plat::ScopedFileDriver guard(counter);
+    int syncs = 0;
+    int startedSyncs = 0;
+    int truncates = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vokString table = wide("added" + std::to_string(++s_addedTable));
+        s_engine->createTable(table.getBuffer());
+        counter.reset();
+        state.ResumeTiming();
+        s_engine->addRows(table.getBuffer(), 0, kAddedRows);
+        state.PauseTiming();
+        syncs += counter.count(bench::CountingFileDriver::Sync);
+        startedSyncs += counter.count(bench::CountingFileDriver::StartSync);
+        truncates += counter.count(bench::CountingFileDriver::Truncate);
+        state.ResumeTiming();
+    }
+    const auto units = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["syncs"] = syncs / units;
+    state.counters["started_syncs"] = startedSyncs / units;
+    state.counters["truncates"] = truncates / units;
+}
+
+sqlite3* s_walAdded = nullptr; // WAL, synchronous=FULL
+
+void AddRows_SQLiteWAL(benchmark::State& state)
+{
+    long syncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string table = "added" + std::to_string(++s_addedTable);
+        sqlite3* main = s_sqlite->db;
+        s_sqlite->db = s_walAdded;
+        s_sqlite->createTable(table);
+        const long before = syncs::s_count;
+        state.ResumeTiming();
+        s_sqlite->addRows(table, 0, kAddedRows);
+        state.PauseTiming();
+        syncs += syncs::s_count - before;
+        s_sqlite->db = main;
+        state.ResumeTiming();
+    }
+    state.counters["syncs"] = static_cast<double>(syncs) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// A durable unit of each peer, the two run in an order drawn anew for every unit, so that both
+// meet the disk as it is at the moment (a loaded machine's syncs vary by the second) and neither
+// always follows the other: the time of each unit over all repetitions, and the syncs a unit of
+// each repetition (its syncs against its own units).
 struct Paired {
     std::vector<double> engine; // milliseconds, one a unit
     std::vector<double> sqlite;
-    double engineSyncs { 0 }; // a unit
-    double sqliteSyncs { 0 };
+    std::vector<double> engineSyncs; // a unit, one a repetition
+    std::vector<double> sqliteSyncs;
 };
 std::map<std::string, Paired> s_paired;
+std::mt19937 s_order { std::random_device {}() };
 
 double milliseconds(std::chrono::steady_clock::duration time)
 {
@@ -392,11 +437,11 @@ double milliseconds(std::chrono::steady_clock::duration time)
 void runPaired(benchmark::State& state, const std::string& name, const std::function<bool()>& engineUnit,
     const std::function<bool()>& sqliteUnit)
 {
-    plat::FaultFileDriver counter(plat::fileDriver());
+    bench::CountingFileDriver counter(plat::fileDriver());
     plat::ScopedFileDriver guard(counter);
     Paired& paired = s_paired[name];
     const long sqliteBefore = syncs::s_count;
-    bool engineFirst = true;
+    long units = 0;
     for (auto _ : state) {
         auto timed = [](const std::function<bool()>& unit, std::vector<double>& times) {
             auto start = std::chrono::steady_clock::now();
@@ -404,20 +449,20 @@ void runPaired(benchmark::State& state, const std::string& name, const std::func
             times.push_back(milliseconds(std::chrono::steady_clock::now() - start));
             return done;
         };
-        bool done = engineFirst ? timed(engineUnit, paired.engine) && timed(sqliteUnit, paired.sqlite)
-                                : timed(sqliteUnit, paired.sqlite) && timed(engineUnit, paired.engine);
+        bool done = s_order() % 2 ? timed(engineUnit, paired.engine) && timed(sqliteUnit, paired.sqlite)
+                                  : timed(sqliteUnit, paired.sqlite) && timed(engineUnit, paired.engine);
         if (!done) {
             state.SkipWithError("a unit was not saved");
             break;
         }
+        ++units;
         state.SetIterationTime(paired.engine.back() / 1000);
-        engineFirst = !engineFirst;
     }
-    const auto units = static_cast<double>(std::max<std::size_t>(paired.engine.size(), 1));
-    paired.engineSyncs = counter.callCount(plat::FaultOperations::Sync) / units;
-    paired.sqliteSyncs = static_cast<double>(syncs::s_count - sqliteBefore) / units;
-    state.counters["syncs"] = paired.engineSyncs;
-    state.counters["sqlite_syncs"] = paired.sqliteSyncs;
+    const auto count = static_cast<double>(std::max(units, 1L));
+    paired.engineSyncs.push_back(counter.count(bench::CountingFileDriver::Sync) / count);
+    paired.sqliteSyncs.push_back(static_cast<double>(syncs::s_count - sqliteBefore) / count);
+    state.counters["syncs"] = paired.engineSyncs.back();
+    state.counters["sqlite_syncs"] = paired.sqliteSyncs.back();
 }
 
 constexpr int kInvoiceLines = 5;
@@ -510,22 +555,69 @@ bool saveInvoice(vokDb& db)
     return db.CommitTransaction(1) == 1;
 }
 
-bool saveInvoice(sqlite3* db)
-{
-    ++s_invoice;
-    auto run = [&](const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
-    bool done = run("BEGIN IMMEDIATE") && run("UPDATE counter SET value = value + 1 WHERE name = 'invoice'");
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM counter WHERE name = 'invoice'", -1, &query, nullptr);
-    std::string number = sqlite3_step(query) == SQLITE_ROW ? std::to_string(sqlite3_column_int(query, 0)) : "0";
-    sqlite3_finalize(query);
-    done = done && run("INSERT INTO invoice VALUES ('" + number + "', '" + valueOf(s_invoice, 0) + "', '" + valueOf(s_invoice, 1) + "', '123.45')");
-    for (int line = 1; line <= kInvoiceLines && done; ++line)
-        done = run("INSERT INTO invoiceline VALUES ('" + number + "', '" + std::to_string(line) + "', '" + valueOf(s_invoice + line, 6) + "', '2', '24.69')");
-    for (int line = 1; line <= kInvoiceLines && done; ++line)
-        done = run("INSERT INTO stockmove VALUES ('" + valueOf(s_invoice + line, 6) + "', '-2', '" + number + "')");
-    return done && run("COMMIT");
-}
+// SQLite's invoice statements, prepared once for all the units of a repetition.
+class SqliteInvoice {
+public:
+    explicit SqliteInvoice(sqlite3* db)
+    {
+        const char* texts[] = { "BEGIN IMMEDIATE", "UPDATE counter SET value = value + 1 WHERE name = 'invoice'",
+            "SELECT value FROM counter WHERE name = 'invoice'", "INSERT INTO invoice VALUES (?, ?, ?, '123.45')",
+            "INSERT INTO invoiceline VALUES (?, ?, ?, '2', '24.69')", "INSERT INTO stockmove VALUES (?, '-2', ?)", "COMMIT",
+            "ROLLBACK" };
+        for (std::size_t i = 0; i < m_statements.size(); ++i)
+            sqlite3_prepare_v2(db, texts[i], -1, &m_statements[i], nullptr);
+    }
+    ~SqliteInvoice()
+    {
+        for (sqlite3_stmt* statement : m_statements)
+            sqlite3_finalize(statement);
+    }
+    SqliteInvoice(const SqliteInvoice&) = delete;
+    SqliteInvoice& operator=(const SqliteInvoice&) = delete;
+
+    // One invoice, as the engine's: the number drawn from the counter, the header, the lines
+    // and their stock moves, committed together.
+    bool save()
+    {
+        ++s_invoice;
+        bool done = step(Begin, {}) && step(Count, {});
+        sqlite3_stmt* query = m_statements[Number];
+        std::string number = sqlite3_step(query) == SQLITE_ROW ? std::to_string(sqlite3_column_int(query, 0)) : "0";
+        sqlite3_reset(query);
+        done = done && step(Header, { number, valueOf(s_invoice, 0), valueOf(s_invoice, 1) });
+        for (int line = 1; line <= kInvoiceLines && done; ++line)
+            done = step(Line, { number, std::to_string(line), valueOf(s_invoice + line, 6) });
+        for (int line = 1; line <= kInvoiceLines && done; ++line)
+            done = step(Move, { valueOf(s_invoice + line, 6), number });
+        if (!done) {
+            (void)step(Rollback, {});
+            return false;
+        }
+        return step(Commit, {});
+    }
+
+private:
+    enum Statement { Begin,
+        Count,
+        Number,
+        Header,
+        Line,
+        Move,
+        Commit,
+        Rollback };
+
+    bool step(Statement which, const std::vector<std::string>& values)
+    {
+        sqlite3_stmt* statement = m_statements[which];
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(statement, static_cast<int>(i) + 1, values[i].c_str(), static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
+        bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        return done;
+    }
+
+    std::array<sqlite3_stmt*, 8> m_statements {};
+};
 
 // SQLite in WAL mode, durable at COMMIT, on its own file.
 sqlite3* openWal(const std::filesystem::path& file)
@@ -539,7 +631,8 @@ sqlite3* openWal(const std::filesystem::path& file)
 
 sqlite3* s_wal = nullptr;
 
-// One row of the customer table added, durable at the answer.
+// One row added, durable at the answer, to a table of kRows rows like the customer table (the
+// engine's of its own, SQLite's in its WAL database).
 void RowAdded(benchmark::State& state)
 {
     std::string sql = "INSERT INTO customer VALUES ('1', 'Y', '20240101'";
@@ -553,7 +646,7 @@ void RowAdded(benchmark::State& state)
         vokDb& db = s_engine->db;
         int id = 0;
         db.CreateRecordset(&id);
-        db.RecordsetNew(id, u"customer");
+        db.RecordsetNew(id, u"rowadded");
         db.RecordsetAddRow(id, -1);
         db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
         for (std::size_t column = 0; column < kColumns.size(); ++column)
@@ -579,67 +672,78 @@ void RowAdded(benchmark::State& state)
 
 void Invoice(benchmark::State& state)
 {
-    runPaired(state, "Invoice", [] { return saveInvoice(s_engine->db); }, [] { return saveInvoice(s_wal); });
+    SqliteInvoice sqlite(s_wal);
+    runPaired(
+        state, "Invoice", [] { return saveInvoice(s_engine->db); }, [&] { return sqlite.save(); });
 }
 
 void printRatios(const TimesReporter& reporter)
 {
+    bench::RatioTable table;
+    auto syncsOf = [&](const std::string& name, const char* counter) {
+        auto median = bench::medianOf(reporter.counter(name, counter));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", median.value_or(-1));
+        return std::string(text);
+    };
     struct Case {
         const char* name;
+        const char* peer;
+        const char* title;
         const char* goal;
     };
-    const Case cases[] = { { "FilteredRead", "none set" }, { "FullScan", "at most 0.7" }, { "FullScan1M", "at most 1.0" },
-        { "AddRows", "at most 0.7" } };
+    const Case cases[] = {
+        { "FilteredRead", "SQLite", "filtered read of 1% of 100,000 rows vs SQLite (indexed)", "none set" },
+        { "FullScan", "SQLite", "full scan, 100,000 rows, warm, same process, vs SQLite", "at most 0.7" },
+        { "FullScan1M", "SQLite", "full scan, 1M rows, warm, same process, vs SQLite (the fresh process: FileDbMemoryBench)", "at most 1.0" },
+        { "AddRows", "SQLiteWAL", "AddRows, 10,000 rows in one unit, vs SQLite in WAL mode (synchronous=FULL)",
+            "<= 0.8 of SQLite in WAL mode, 1 sync" },
+    };
     for (const Case& c : cases) {
         std::string engine = std::string(c.name) + "_FileEngine";
-        std::string sqlite = std::string(c.name) + "_SQLite";
-        auto quotient = [](std::optional<double> a, std::optional<double> b) { return a && b && *b > 0 ? *a / *b : -1.0; };
-        auto mean = reporter.time(engine);
-        auto peer = reporter.time(sqlite);
-        if (mean && peer)
-            std::printf("%s: file engine %.1f ms, SQLite %.1f ms, ratio %.2f, min %.2f, median %.2f (goal: %s)\n", c.name,
-                *mean, *peer, *mean / *peer, quotient(reporter.minimum(engine), reporter.minimum(sqlite)),
-                quotient(reporter.median(engine), reporter.median(sqlite)), c.goal);
+        std::string peer = std::string(c.name) + "_" + c.peer;
+        std::string note;
+        if (std::string(c.name) == "AddRows")
+            note = "syncs a unit (median of the repetitions): engine " + syncsOf(engine, "syncs") + " (and "
+                + syncsOf(engine, "started_syncs") + " started, " + syncsOf(engine, "truncates") + " truncates), SQLite WAL "
+                + syncsOf(peer, "syncs");
+        table.add(c.title, bench::RatioTable::quotient(reporter.minimum(engine), reporter.minimum(peer)),
+            bench::RatioTable::quotient(reporter.median(engine), reporter.median(peer)), c.goal, note);
     }
     struct Unit {
         const char* name;
         const char* title;
         const char* goal;
     };
-    auto median = [](std::vector<double> times) {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0.0 : times[times.size() / 2];
-    };
-    auto mean = [](const std::vector<double>& times) {
-        return times.empty() ? 0.0 : std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    };
-    for (const Unit& c : { Unit { "RowAdded", "single row added, durable", "at most 2 syncs, ratio at most 1.2" },
-             Unit { "Invoice", "an invoice unit of 5 lines (header, lines, stock moves)", "at most 2 syncs, ratio at most 1.5" } }) {
+    for (const Unit& c : { Unit { "RowAdded", "one row added durably vs SQLite WAL (synchronous=FULL)", "median <= 1.0" },
+             Unit { "Invoice", "an invoice unit of 5 lines (header, lines, stock moves) vs SQLite WAL",
+                 "kept: about 0.8, 1 sync" } }) {
         auto found = s_paired.find(c.name);
         if (found == s_paired.end() || found->second.engine.empty() || found->second.sqlite.empty())
             continue;
         const Paired& paired = found->second;
-        std::printf("%s: file engine %.3f ms and %.1f syncs, SQLite WAL %.3f ms and %.1f syncs, ratio %.2f "
-                    "(of the medians, %zu units each; of the means %.2f, of the fastest units %.2f) (goal: %s)\n",
-            c.title, median(paired.engine), paired.engineSyncs, median(paired.sqlite), paired.sqliteSyncs,
-            median(paired.engine) / median(paired.sqlite), paired.engine.size(), mean(paired.engine) / mean(paired.sqlite),
-            *std::min_element(paired.engine.begin(), paired.engine.end()) / *std::min_element(paired.sqlite.begin(), paired.sqlite.end()),
-            c.goal);
+        char note[160];
+        std::snprintf(note, sizeof note, "%zu units each; median %.3f / %.3f ms; syncs a unit %.1f / %.1f", paired.engine.size(),
+            bench::medianOf(paired.engine).value_or(0), bench::medianOf(paired.sqlite).value_or(0),
+            bench::medianOf(paired.engineSyncs).value_or(-1), bench::medianOf(paired.sqliteSyncs).value_or(-1));
+        table.add(c.title, bench::RatioTable::quotient(bench::minimumOf(paired.engine), bench::minimumOf(paired.sqlite)),
+            bench::RatioTable::quotient(bench::medianOf(paired.engine), bench::medianOf(paired.sqlite)), c.goal, note);
     }
+    table.print("FileDbBench: the file engine against SQLite (ratio of the fastest repetitions / of the medians)");
 }
 
 }
 
-BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullScan1M_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(FullScan1M_SQLite)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(AddRows_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RowAdded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
-BENCHMARK(Invoice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
+BENCHMARK(FilteredRead_FileEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FilteredRead_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullScan_FileEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullScan_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullScan1M_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FullScan1M_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AddRows_FileEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AddRows_SQLiteWAL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RowAdded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(Invoice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 int main(int argc, char** argv)
 {
@@ -648,7 +752,8 @@ int main(int argc, char** argv)
         return 2;
     s_root = pattern;
     setenv("VOKGAS_ROOT", pattern.c_str(), 1);
-    benchmark::Initialize(&argc, argv);
+    bench::Arguments arguments(argc, argv, 5);
+    benchmark::Initialize(arguments.count(), arguments.arguments());
     syncs::install();
     {
         FileEngine engine;
@@ -657,9 +762,13 @@ int main(int argc, char** argv)
         s_sqlite = &sqlite;
         createInvoiceTables(engine.db);
         s_wal = openWal(s_root / "units.sqlite");
+        s_walAdded = openWal(s_root / "added.sqlite");
         createInvoiceTables(s_wal);
         {
-            // The row case adds to a table of the same size in both.
+            // The row case adds to a table of the same size in both, of its own: the reads of
+            // the customer table, which run between its repetitions, keep their rows.
+            engine.createTable(u"rowadded");
+            engine.addRows(u"rowadded", 0, kRows);
             sqlite3* main = sqlite.db;
             sqlite.db = s_wal;
             sqlite.createTable("customer");
@@ -670,6 +779,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printRatios(reporter);
         sqlite3_close(s_wal);
+        sqlite3_close(s_walAdded);
     }
     std::filesystem::remove_all(s_root);
     return 0;

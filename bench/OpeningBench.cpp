@@ -1,9 +1,33 @@
-// The cost of an opening. The file database engine against SQLite: a database of one day table
-// of 10,000, 100,000 and 1,000,000 rows (the station data's item sales, 200 rows a day) closed
-// cleanly, opened anew (SQLite reading its schema); and the first filtered month after an
-// opening of the 1,000,000 rows, every field of every row read (SQLite with an index on the
-// date). The program itself: from its start to the login card on the headless screen, on a
-// database with no day rows against one with a year of station data. Prints each case's goal.
+// OpeningBench: the cost of an opening, the file database engine against SQLite in the same run.
+//
+// Cases (file engine beside SQLite, on one day table of the station data's item sales, 200
+// rows a day, with SQLite indexed on the date):
+//  - Opening/<rows>/warm|cold: a database of 10,000, 100,000 and 1,000,000 rows closed cleanly,
+//    opened anew (SQLite reading its schema at its first statement). A cold case first syncs
+//    the database's files (data, index, journal, write file and log; SQLite's file and its
+//    journal) and drops their pages from the page cache; a warm case leaves them cached.
+//  - FirstMonth/warm|cold: the first filtered month (June) after a clean opening of the
+//    1,000,000 rows, every field of every row read, the opening timed with it.
+//  - UncleanOpening, UncleanFirstMonth (warm): the 1,000,000 rows left by a killed process: a
+//    child opens the database, writes a unit (one row of December 31st) and is killed with
+//    SIGKILL; then the opening, and the opening with the first month. SQLite's child is killed
+//    alike after its commit (rollback journal: nothing is left to recover).
+//  - OpenClose/quiet|traffic (warm): a clean opening and close of the 1,000,000 rows, quiet and
+//    with other disk traffic (a thread writing 1 MB to a file of its own and syncing it, in a
+//    loop).
+//  - ProgramStart/Year|Empty: the program from its start to the login card on the headless
+//    screen, on a database with a year of station data against one with no day rows: one start
+//    a repetition, the repetitions interleaved; ProgramStartBackToBack runs 5 starts a
+//    repetition back to back.
+// Besides, the system calls of a clean opening and close: counted by strace -f in a child (the
+// first opening of a process and a second one; skipped when strace is not installed), and the
+// calls the engine makes of its file driver.
+//
+// Running: build/OpeningBench (about 1.5 minutes). 5 repetitions of every case (ProgramStart
+// 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
+// command line says otherwise); --benchmark_repetitions=N sets the count of the cases that do
+// not set their own, --benchmark_filter=REGEX picks cases (e.g. 'Unclean'). The end prints the
+// table: each case's ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "data/vokDb.h"
 #include "framework/DateHelpers.h"
@@ -14,20 +38,32 @@
 #include "shell/Startup.h"
 #include "shell/mainFrame.h"
 
+#include "BenchSupport.h"
 #include "StationData.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -70,6 +106,30 @@ vokString enginePath(int rows)
 std::string sqlitePath(int rows)
 {
     return (s_root / ("sales" + std::to_string(rows) + ".sqlite")).string();
+}
+
+// Where the engine keeps the database of `rows` rows on the host.
+std::filesystem::path engineHostPath(int rows)
+{
+    return s_root / "c" / "bench" / ("sales" + std::to_string(rows) + ".vdb");
+}
+
+enum class Cache { Warm,
+    Cold };
+
+bool dropEngineCache(int rows)
+{
+    return bench::dropCachedPages(bench::engineFiles(engineHostPath(rows)));
+}
+
+bool dropSqliteCache(int rows)
+{
+    return bench::dropCachedPages(bench::sqliteFiles(sqlitePath(rows)));
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool makeEngineDatabase(int rows, const std::vector<std::vector<std::string>>& sales)
@@ -121,103 +181,437 @@ bool makeSqliteDatabase(int rows, const std::vector<std::vector<std::string>>& s
     return made;
 }
 
-void coldOpening_FileEngine(benchmark::State& state, int rows)
+// ---- Openings ------------------------------------------------------------------------------
+
+void opening_FileEngine(benchmark::State& state, int rows, Cache cache)
 {
     const vokString path = enginePath(rows);
     for (auto _ : state) {
+        if (cache == Cache::Cold && !dropEngineCache(rows)) {
+            state.SkipWithError("the cached pages could not be dropped");
+            break;
+        }
         auto db = std::make_unique<vokDb>();
         const auto start = std::chrono::steady_clock::now();
         if (db->OpenDatabase(path, 0, vokString()) != 1) {
             state.SkipWithError("the database could not be opened");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
         (void)db->CloseDatabase();
     }
 }
 
-void coldOpening_SQLite(benchmark::State& state, int rows)
+// SQLite's opening: the schema is read at the first statement.
+bool openSqlite(const std::string& path, sqlite3** db)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool opened = sqlite3_open(path.c_str(), db) == SQLITE_OK
+        && sqlite3_prepare_v2(*db, "SELECT sdate FROM store_item_sales LIMIT 1", -1, &statement, nullptr) == SQLITE_OK;
+    sqlite3_finalize(statement);
+    return opened;
+}
+
+void opening_SQLite(benchmark::State& state, int rows, Cache cache)
 {
     const std::string path = sqlitePath(rows);
     for (auto _ : state) {
+        if (cache == Cache::Cold && !dropSqliteCache(rows)) {
+            state.SkipWithError("the cached pages could not be dropped");
+            break;
+        }
         const auto start = std::chrono::steady_clock::now();
         sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        // The schema is read at the first statement.
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK
-            || sqlite3_prepare_v2(db, "SELECT sdate FROM store_item_sales LIMIT 1", -1, &statement, nullptr) != SQLITE_OK) {
+        bool opened = openSqlite(path, &db);
+        state.SetIterationTime(secondsSince(start));
+        sqlite3_close(db);
+        if (!opened) {
             state.SkipWithError("the database could not be opened");
             break;
         }
-        sqlite3_finalize(statement);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        sqlite3_close(db);
     }
 }
 
-// June of kYear after an opening; every field of every row read.
+// June of kYear; every field of every row read.
 constexpr int kMonthRows = 30 * kRowsPerDay;
+constexpr int kLargest = 1000000;
 
-void firstFilteredMonth_FileEngine(benchmark::State& state)
+// The month read after an opening; the number of rows read, -1 when the opening failed.
+int openAndReadMonth(vokDb& db)
 {
-    const vokString path = enginePath(1000000);
     std::vector<vokString> columns;
     for (const std::string& column : kColumns)
         columns.push_back(vokString::fromUtf8(column));
+    int id = 0;
+    int rows = 0;
+    if (db.OpenDatabase(enginePath(kLargest), 0, vokString()) != 1)
+        return -1;
+    bool read = db.CreateRecordset(&id) && db.RecordsetAddFilterColumn(id, u"sdate", u">=", u"20090601", 0, 0)
+        && db.RecordsetAddFilterColumn(id, u"sdate", u"<=", u"20090630", 0, 0) && db.RecordsetOpen(id, u"store_item_sales");
+    if (read && db.RecordsetMoveFirst(id)) {
+        do {
+            for (const vokString& column : columns) {
+                vokString value;
+                db.RecordsetGetFieldValue(id, column, &value);
+                benchmark::DoNotOptimize(value);
+            }
+            ++rows;
+        } while (db.RecordsetMoveNext(id));
+    }
+    (void)db.RecordsetClose(id);
+    return rows;
+}
+
+int openAndReadMonth(sqlite3** db)
+{
+    sqlite3_stmt* query = nullptr;
+    int rows = 0;
+    if (sqlite3_open(sqlitePath(kLargest).c_str(), db) != SQLITE_OK
+        || sqlite3_prepare_v2(*db, "SELECT * FROM store_item_sales WHERE sdate >= '20090601' AND sdate <= '20090630'", -1, &query,
+               nullptr)
+            != SQLITE_OK)
+        return -1;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        for (int column = 2; column < 2 + static_cast<int>(kColumns.size()); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text16(query, column));
+        ++rows;
+    }
+    sqlite3_finalize(query);
+    return rows;
+}
+
+// Leaves the database of 1,000,000 rows as a killed process leaves it: a child opens it,
+// writes a unit and is killed with SIGKILL once the unit is answered. False when the child did
+// not get that far.
+bool leaveUnclean(const char* peer)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return false;
+    pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::close(ready[0]);
+        std::string descriptor = std::to_string(ready[1]);
+        execl("/proc/self/exe", "OpeningBench", "--unclean-child", peer, descriptor.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    bool written = ::read(ready[0], &answer, 1) == 1 && answer == '1';
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    (void)waitpid(child, &status, 0);
+    return written;
+}
+
+// The child's side: opens, writes one row of December 31st as one unit, says so, and waits
+// for its end.
+int uncleanChild(const std::string& peer, int descriptor)
+{
+    bool written = false;
+    vokDb engine;
+    sqlite3* sqlite = nullptr;
+    if (peer == "engine") {
+        int id = 0;
+        written = engine.OpenDatabase(enginePath(kLargest), 0, vokString()) == 1 && engine.CreateRecordset(&id)
+            && engine.RecordsetNew(id, u"store_item_sales") == 1 && engine.RecordsetAddRow(id, -1) == 1
+            && engine.RecordsetSetFieldValue(id, u"sdate", u"20091231", -1) == 1
+            && engine.RecordsetSetFieldValue(id, u"identityitemno", u"1", -1) == 1 && engine.RecordsetUpdate(id, -1) == 1;
+    } else {
+        written = sqlite3_open(sqlitePath(kLargest).c_str(), &sqlite) == SQLITE_OK
+            && sqlite3_exec(sqlite, "INSERT INTO store_item_sales (sdate, identityitemno) VALUES ('20091231', '1')", nullptr,
+                   nullptr, nullptr)
+                == SQLITE_OK;
+    }
+    char answer = written ? '1' : '0';
+    if (::write(descriptor, &answer, 1) != 1 || !written)
+        return 1;
+    for (;;)
+        pause(); // killed here, the database open
+}
+
+void firstMonth_FileEngine(benchmark::State& state, Cache cache)
+{
     for (auto _ : state) {
+        if (cache == Cache::Cold && !dropEngineCache(kLargest)) {
+            state.SkipWithError("the cached pages could not be dropped");
+            break;
+        }
         // The time runs from the open to the last field read (the engine's object is made and
         // destroyed outside it, as SQLite's close is).
         auto engine = std::make_unique<vokDb>();
-        vokDb& db = *engine;
         const auto start = std::chrono::steady_clock::now();
-        int id = 0;
-        int rows = 0;
-        bool read = db.OpenDatabase(path, 0, vokString()) == 1 && db.CreateRecordset(&id)
-            && db.RecordsetAddFilterColumn(id, u"sdate", u">=", u"20090601", 0, 0)
-            && db.RecordsetAddFilterColumn(id, u"sdate", u"<=", u"20090630", 0, 0) && db.RecordsetOpen(id, u"store_item_sales");
-        if (read && db.RecordsetMoveFirst(id)) {
-            do {
-                for (const vokString& column : columns) {
-                    vokString value;
-                    db.RecordsetGetFieldValue(id, column, &value);
-                    benchmark::DoNotOptimize(value);
-                }
-                ++rows;
-            } while (db.RecordsetMoveNext(id));
-        }
-        (void)db.RecordsetClose(id);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        (void)db.CloseDatabase();
-        engine.reset();
-        if (rows != kMonthRows)
+        int rows = openAndReadMonth(*engine);
+        state.SetIterationTime(secondsSince(start));
+        (void)engine->CloseDatabase();
+        if (rows != kMonthRows) {
             state.SkipWithError(("wrong row count " + std::to_string(rows)).c_str());
+            break;
+        }
     }
 }
 
-void firstFilteredMonth_SQLite(benchmark::State& state)
+void firstMonth_SQLite(benchmark::State& state, Cache cache)
 {
-    const std::string path = sqlitePath(1000000);
+    for (auto _ : state) {
+        if (cache == Cache::Cold && !dropSqliteCache(kLargest)) {
+            state.SkipWithError("the cached pages could not be dropped");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3* db = nullptr;
+        int rows = openAndReadMonth(&db);
+        state.SetIterationTime(secondsSince(start));
+        sqlite3_close(db);
+        if (rows != kMonthRows) {
+            state.SkipWithError(("wrong row count " + std::to_string(rows)).c_str());
+            break;
+        }
+    }
+}
+
+// After an unclean end: the opening alone, or with the first month. The database is closed
+// cleanly after each timing, so the clean cases find it clean.
+void unclean_FileEngine(benchmark::State& state, bool month)
+{
+    for (auto _ : state) {
+        if (!leaveUnclean("engine")) {
+            state.SkipWithError("the killed child did not write its unit");
+            break;
+        }
+        auto engine = std::make_unique<vokDb>();
+        const auto start = std::chrono::steady_clock::now();
+        int rows = month ? openAndReadMonth(*engine) : (engine->OpenDatabase(enginePath(kLargest), 0, vokString()) == 1 ? 0 : -1);
+        state.SetIterationTime(secondsSince(start));
+        (void)engine->CloseDatabase();
+        if (rows != (month ? kMonthRows : 0)) {
+            state.SkipWithError(("the opening failed or read " + std::to_string(rows) + " rows").c_str());
+            break;
+        }
+    }
+}
+
+void unclean_SQLite(benchmark::State& state, bool month)
+{
+    for (auto _ : state) {
+        if (!leaveUnclean("sqlite")) {
+            state.SkipWithError("the killed child did not write its unit");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3* db = nullptr;
+        int rows = month ? openAndReadMonth(&db) : (openSqlite(sqlitePath(kLargest), &db) ? 0 : -1);
+        state.SetIterationTime(secondsSince(start));
+        sqlite3_close(db);
+        if (rows != (month ? kMonthRows : 0)) {
+            state.SkipWithError(("the opening failed or read " + std::to_string(rows) + " rows").c_str());
+            break;
+        }
+    }
+}
+
+// Other disk traffic while it lives: a thread writing 1 MB to a file of its own and syncing
+// it, in a loop.
+class DiskTraffic {
+public:
+    explicit DiskTraffic(bool on)
+    {
+        if (!on)
+            return;
+        m_thread = std::thread([this] {
+            std::string path = (s_root / "traffic.bin").string();
+            int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            std::vector<char> block(1 << 20, 'x');
+            while (descriptor >= 0 && !m_stop.load()) {
+                bool written = ::pwrite(descriptor, block.data(), block.size(), 0) == static_cast<ssize_t>(block.size());
+                if (!written || ::fdatasync(descriptor) != 0)
+                    break;
+                ++m_syncs;
+            }
+            if (descriptor >= 0)
+                ::close(descriptor);
+        });
+        // The writer is at work before the first timing.
+        while (m_syncs.load() == 0 && !m_stop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~DiskTraffic()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    DiskTraffic(const DiskTraffic&) = delete;
+    DiskTraffic& operator=(const DiskTraffic&) = delete;
+    long syncs() const { return m_syncs.load(); }
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::atomic<long> m_syncs { 0 };
+    std::thread m_thread;
+};
+
+void openClose_FileEngine(benchmark::State& state, bool traffic)
+{
+    DiskTraffic writer(traffic);
+    const vokString path = enginePath(kLargest);
+    for (auto _ : state) {
+        auto db = std::make_unique<vokDb>();
+        const auto start = std::chrono::steady_clock::now();
+        bool done = db->OpenDatabase(path, 0, vokString()) == 1 && db->CloseDatabase() == 1;
+        state.SetIterationTime(secondsSince(start));
+        if (!done) {
+            state.SkipWithError("the database could not be opened and closed");
+            break;
+        }
+    }
+    state.counters["traffic_syncs"] = static_cast<double>(writer.syncs());
+}
+
+void openClose_SQLite(benchmark::State& state, bool traffic)
+{
+    DiskTraffic writer(traffic);
+    const std::string path = sqlitePath(kLargest);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sqlite3* db = nullptr;
-        sqlite3_stmt* query = nullptr;
-        int rows = 0;
-        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK
-            && sqlite3_prepare_v2(db, "SELECT * FROM store_item_sales WHERE sdate >= '20090601' AND sdate <= '20090630'", -1,
-                   &query, nullptr)
-                == SQLITE_OK) {
-            while (sqlite3_step(query) == SQLITE_ROW) {
-                for (int column = 2; column < 2 + static_cast<int>(kColumns.size()); ++column)
-                    benchmark::DoNotOptimize(sqlite3_column_text16(query, column));
-                ++rows;
-            }
+        bool opened = openSqlite(path, &db);
+        bool closed = sqlite3_close(db) == SQLITE_OK;
+        state.SetIterationTime(secondsSince(start));
+        if (!opened || !closed) {
+            state.SkipWithError("the database could not be opened and closed");
+            break;
         }
-        sqlite3_finalize(query);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        sqlite3_close(db);
-        if (rows != kMonthRows)
-            state.SkipWithError(("wrong row count " + std::to_string(rows)).c_str());
     }
+    state.counters["traffic_syncs"] = static_cast<double>(writer.syncs());
+}
+
+// ---- System calls of a clean opening and close -----------------------------------------------
+
+// A call strace shows and this process makes nowhere else: the bounds of what is counted.
+void mark(const char* name)
+{
+    std::string path = std::string("/vokgas-bench-mark/") + name;
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+// The child run under strace: two clean openings and closes, each between marks.
+int syscallsChild(const std::string& peer)
+{
+    for (const char* cycle : { "first", "second" }) {
+        mark((std::string(cycle) + "-begin").c_str());
+        if (peer == "engine") {
+            auto db = std::make_unique<vokDb>();
+            bool done = db->OpenDatabase(enginePath(kLargest), 0, vokString()) == 1 && db->CloseDatabase() == 1;
+            db.reset();
+            if (!done)
+                return 1;
+        } else {
+            sqlite3* db = nullptr;
+            bool done = openSqlite(sqlitePath(kLargest), &db);
+            done = sqlite3_close(db) == SQLITE_OK && done;
+            if (!done)
+                return 1;
+        }
+        mark((std::string(cycle) + "-end").c_str());
+    }
+    return 0;
+}
+
+// What strace saw between two marks: the calls, and those that create, truncate, write or sync.
+struct SystemCalls {
+    int total { 0 };
+    int creating { 0 }; // opens with O_CREAT (of a file that may exist), mkdir, link, rename
+    int truncating { 0 }; // ftruncate, truncate, opens with O_TRUNC
+    int writing { 0 }; // the write calls
+    int syncing { 0 }; // fsync, fdatasync, sync_file_range
+    std::map<std::string, int> byName;
+
+    std::string text() const
+    {
+        std::vector<std::pair<int, std::string>> names;
+        for (const auto& [name, count] : byName)
+            names.push_back({ -count, name });
+        std::sort(names.begin(), names.end());
+        std::ostringstream out;
+        out << total << " calls (" << creating << " with O_CREAT or creating, " << truncating << " truncating, " << writing << " writing, "
+            << syncing << " syncing; most:";
+        for (std::size_t i = 0; i < names.size() && i < 6; ++i)
+            out << " " << names[i].second << " " << -names[i].first;
+        out << ")";
+        return out.str();
+    }
+};
+
+std::optional<SystemCalls> systemCallsOf(const std::string& trace, const std::string& cycle)
+{
+    std::ifstream file(trace);
+    SystemCalls calls;
+    bool inside = false;
+    bool seen = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find("/vokgas-bench-mark/" + cycle + "-begin") != std::string::npos) {
+            inside = seen = true;
+            continue;
+        }
+        if (line.find("/vokgas-bench-mark/" + cycle + "-end") != std::string::npos)
+            break;
+        if (!inside || line.find("<... ") != std::string::npos || line.find("+++ ") != std::string::npos
+            || line.find("--- ") != std::string::npos)
+            continue;
+        // "PID name(arguments) = result"
+        std::size_t begin = line.find_first_not_of("0123456789 ");
+        std::size_t end = line.find('(', begin);
+        if (begin == std::string::npos || end == std::string::npos)
+            continue;
+        std::string name = line.substr(begin, end - begin);
+        ++calls.total;
+        ++calls.byName[name];
+        bool opens = name == "openat" || name == "open" || name == "creat";
+        if ((opens && line.find("O_CREAT") != std::string::npos) || name == "creat" || name == "mkdir" || name == "mkdirat"
+            || name == "link" || name == "linkat" || name.rfind("rename", 0) == 0)
+            ++calls.creating;
+        if ((opens && line.find("O_TRUNC") != std::string::npos) || name == "ftruncate" || name == "truncate")
+            ++calls.truncating;
+        if (name == "write" || name == "pwrite64" || name == "writev" || name == "pwritev" || name == "pwritev2")
+            ++calls.writing;
+        if (name == "fsync" || name == "fdatasync" || name == "sync_file_range")
+            ++calls.syncing;
+    }
+    if (!seen)
+        return std::nullopt;
+    return calls;
+}
+
+// The two cycles of a peer under strace -f; none when strace cannot run.
+std::optional<std::pair<SystemCalls, SystemCalls>> traceOpenings(const std::string& peer)
+{
+    std::string trace = (s_root / ("strace-" + peer + ".txt")).string();
+    std::string command = "strace -f -qq -o '" + trace + "' /proc/" + std::to_string(getpid()) + "/exe --syscalls-child " + peer
+        + " >/dev/null 2>&1";
+    if (std::system("command -v strace >/dev/null 2>&1") != 0 || std::system(command.c_str()) != 0)
+        return std::nullopt;
+    auto first = systemCallsOf(trace, "first");
+    auto second = systemCallsOf(trace, "second");
+    if (!first || !second)
+        return std::nullopt;
+    return std::make_pair(*first, *second);
+}
+
+// The engine's calls of its file driver in a clean opening and close, in this process.
+std::string driverCallsOfOpening()
+{
+    bench::CountingFileDriver counter(plat::fileDriver());
+    plat::ScopedFileDriver guard(counter);
+    auto db = std::make_unique<vokDb>();
+    bool done = db->OpenDatabase(enginePath(kLargest), 0, vokString()) == 1 && db->CloseDatabase() == 1;
+    db.reset();
+    return done ? std::to_string(counter.total()) + " (" + counter.text() + ")" : "the opening failed";
 }
 
 // ---- The program's start ---------------------------------------------------------------------
@@ -263,47 +657,69 @@ void programStart(benchmark::State& state, const char16_t* database)
     theApplication.setDatabase(nullptr);
 }
 
-void programStart_Empty(benchmark::State& state)
+void printRatios(const TimesReporter& reporter, const std::string& systemCalls)
 {
-    programStart(state, kEmptyDatabase);
-}
-
-void programStart_Year(benchmark::State& state)
-{
-    programStart(state, kYearDatabase);
-}
-
-void printRatios(const TimesReporter& reporter)
-{
-    auto line = [&](const std::string& ours, const std::string& peer, const char* goal) {
-        auto minimum = [&](const std::string& name) { return reporter.minimum(name); };
-        auto median = [&](const std::string& name) { return reporter.median(name); };
-        auto a = minimum(ours);
-        auto b = minimum(peer);
-        auto c = median(ours);
-        auto d = median(peer);
-        if (!a || !b || !c || !d)
-            return;
-        std::printf("%s: %.2f / %.2f ms min, %.2f / %.2f ms median; ratio min %.2f, median %.2f (goal: %s)\n", ours.c_str(), *a, *b,
-            *c, *d, *a / *b, *c / *d, goal);
+    bench::RatioTable table;
+    auto add = [&](const std::string& title, const std::string& ours, const std::string& peer, const std::string& goal,
+                   bool withTimes = true) {
+        std::string note;
+        auto a = reporter.minimum(ours);
+        auto b = reporter.minimum(peer);
+        if (withTimes && a && b) {
+            char text[96];
+            std::snprintf(text, sizeof text, "min %.2f / %.2f ms", *a, *b);
+            note = text;
+        }
+        table.add(title, bench::RatioTable::quotient(a, b), bench::RatioTable::quotient(reporter.median(ours), reporter.median(peer)),
+            goal, note);
     };
-    for (int rows : kSizes) {
-        std::string size = "_" + std::to_string(rows);
-        auto opening = reporter.minimum("coldOpening_FileEngine" + size);
-        auto median = reporter.median("coldOpening_FileEngine" + size);
-        if (opening && median)
-            std::printf("cold opening at %d rows: file engine %.2f ms min, %.2f ms median (goal: at most 10 ms at 1,000,000 rows)\n",
-                rows, *opening, *median);
-        line("coldOpening_FileEngine" + size, "coldOpening_SQLite" + size, "the tables' structures alone");
-    }
-    line("firstFilteredMonth_FileEngine", "firstFilteredMonth_SQLite", "at most 2");
-    line("programStart_Year", "programStart_Empty", "at most 1.2");
+    for (const char* cache : { "warm", "cold" })
+        for (int rows : kSizes) {
+            std::string suffix = "/" + std::to_string(rows) + "/" + cache;
+            add(std::string("clean opening, ") + std::to_string(rows) + " rows, " + cache + ", vs SQLite", "Opening/FileEngine" + suffix,
+                "Opening/SQLite" + suffix, rows == kLargest ? "kept: flat from 10k rows; <= 10 ms" : "kept: flat");
+        }
+    for (const char* cache : { "warm", "cold" })
+        add(std::string("first month after a clean opening, 1M rows, ") + cache + ", vs SQLite",
+            std::string("FirstMonth/FileEngine/") + cache, std::string("FirstMonth/SQLite/") + cache, "kept: flat; <= 2 x SQLite");
+    add("opening after an unclean end (kill -9), 1M rows, warm, vs SQLite", "UncleanOpening/FileEngine", "UncleanOpening/SQLite",
+        "<= 10 ms");
+    add("first month after an unclean end, 1M rows, warm, vs SQLite", "UncleanFirstMonth/FileEngine", "UncleanFirstMonth/SQLite",
+        "<= 2 x SQLite");
+    add("clean opening and close, quiet, warm, vs SQLite", "OpenClose/FileEngine/quiet", "OpenClose/SQLite/quiet", "<= 2 x SQLite");
+    add("clean opening and close, other disk traffic, warm, vs SQLite", "OpenClose/FileEngine/traffic", "OpenClose/SQLite/traffic",
+        "<= 2 x SQLite also with other disk traffic");
+    table.add("clean opening and close, system calls", std::nullopt, std::nullopt,
+        "<= 30 system calls, nothing created, truncated or written before the first write", systemCalls);
+    add("program start to the login card, a year of data / empty, interleaved", "ProgramStart/Year", "ProgramStart/Empty", "<= 1.1");
+    add("program start to the login card, a year of data / empty, back to back", "ProgramStartBackToBack/Year",
+        "ProgramStartBackToBack/Empty", "<= 1.1");
+    table.print("OpeningBench: ratio of the fastest repetitions / of the medians (times in ms: engine / peer)");
+    auto opening = reporter.minimum("UncleanOpening/FileEngine");
+    auto median = reporter.median("UncleanOpening/FileEngine");
+    if (opening && median)
+        std::printf("opening after an unclean end, 1M rows: file engine %.2f ms min, %.2f ms median (goal: at most 10 ms)\n", *opening,
+            *median);
+    opening = reporter.minimum("Opening/FileEngine/1000000/cold");
+    median = reporter.median("Opening/FileEngine/1000000/cold");
+    if (opening && median)
+        std::printf("clean cold opening, 1M rows: file engine %.2f ms min, %.2f ms median (goal: at most 10 ms)\n", *opening, *median);
 }
 
 }
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--unclean-child") == 0) {
+        if (const char* root = std::getenv("VOKGAS_ROOT"))
+            s_root = root;
+        return uncleanChild(argv[2], std::atoi(argv[3]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--syscalls-child") == 0) {
+        if (const char* root = std::getenv("VOKGAS_ROOT"))
+            s_root = root;
+        return syscallsChild(argv[2]);
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "vokgas-opening-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return 2;
@@ -322,31 +738,47 @@ int main(int argc, char** argv)
         std::cout << "the program's databases could not be made\n";
         return 1;
     }
-    for (int rows : kSizes) {
-        std::string size = "_" + std::to_string(rows);
-        benchmark::RegisterBenchmark(("coldOpening_FileEngine" + size).c_str(), coldOpening_FileEngine, rows)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Repetitions(5);
-        benchmark::RegisterBenchmark(("coldOpening_SQLite" + size).c_str(), coldOpening_SQLite, rows)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Repetitions(5);
+    // The system calls first, on the files as the build left them (closed cleanly).
+    std::string systemCalls = "engine's file driver calls: " + driverCallsOfOpening();
+    auto engineCalls = traceOpenings("engine");
+    auto sqliteCalls = traceOpenings("sqlite");
+    if (engineCalls && sqliteCalls)
+        systemCalls += "; strace: engine first " + engineCalls->first.text() + ", second " + engineCalls->second.text()
+            + "; SQLite first " + sqliteCalls->first.text() + ", second " + sqliteCalls->second.text();
+    else
+        systemCalls += "; strace could not run: no system call counts";
+    std::cout << "clean opening and close, system calls: " << systemCalls << "\n";
+
+    auto manual = [](benchmark::internal::Benchmark* b) { return b->Unit(benchmark::kMillisecond)->UseManualTime(); };
+    for (Cache cache : { Cache::Warm, Cache::Cold }) {
+        std::string suffix = cache == Cache::Warm ? "/warm" : "/cold";
+        for (int rows : kSizes) {
+            std::string size = "/" + std::to_string(rows);
+            manual(benchmark::RegisterBenchmark(("Opening/FileEngine" + size + suffix).c_str(), opening_FileEngine, rows, cache))
+                ->Iterations(10);
+            manual(benchmark::RegisterBenchmark(("Opening/SQLite" + size + suffix).c_str(), opening_SQLite, rows, cache))->Iterations(10);
+        }
+        manual(benchmark::RegisterBenchmark(("FirstMonth/FileEngine" + suffix).c_str(), firstMonth_FileEngine, cache))->Iterations(5);
+        manual(benchmark::RegisterBenchmark(("FirstMonth/SQLite" + suffix).c_str(), firstMonth_SQLite, cache))->Iterations(5);
     }
-    benchmark::RegisterBenchmark("firstFilteredMonth_FileEngine", firstFilteredMonth_FileEngine)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark("firstFilteredMonth_SQLite", firstFilteredMonth_SQLite)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark("programStart_Empty", programStart_Empty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(5);
-    benchmark::RegisterBenchmark("programStart_Year", programStart_Year)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(5);
-    benchmark::Initialize(&argc, argv);
+    manual(benchmark::RegisterBenchmark("UncleanOpening/FileEngine", unclean_FileEngine, false))->Iterations(2);
+    manual(benchmark::RegisterBenchmark("UncleanOpening/SQLite", unclean_SQLite, false))->Iterations(2);
+    manual(benchmark::RegisterBenchmark("UncleanFirstMonth/FileEngine", unclean_FileEngine, true))->Iterations(2);
+    manual(benchmark::RegisterBenchmark("UncleanFirstMonth/SQLite", unclean_SQLite, true))->Iterations(2);
+    for (bool traffic : { false, true }) {
+        std::string suffix = traffic ? "/traffic" : "/quiet";
+        manual(benchmark::RegisterBenchmark(("OpenClose/FileEngine" + suffix).c_str(), openClose_FileEngine, traffic))->Iterations(20);
+        manual(benchmark::RegisterBenchmark(("OpenClose/SQLite" + suffix).c_str(), openClose_SQLite, traffic))->Iterations(20);
+    }
+    manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(10);
+    manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(10);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5);
+    bench::Arguments arguments(argc, argv, 5);
+    benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
+    printRatios(reporter, systemCalls);
     std::error_code ignored;
     std::filesystem::remove_all(s_root, ignored);
     return 0;

@@ -1,7 +1,13 @@
-// The rebuild of a file database of 100,000 rows (compaction into a synced build file, the swap
-// that makes the old file the backup, and the open's check after it) against a plain copy of
-// the same data file, which syncs nothing, and the same copy synced (cp + fdatasync, the floor
-// of a durable rebuild), in the same run.
+// RebuildBench: the rebuild of a file database of 100,000 rows (compaction into a synced build
+// file, the swap that makes the old file the backup, and the open's check after it) against a
+// plain copy of the same data file, which syncs nothing, and the same copy synced (cp +
+// fdatasync, the floor of a durable rebuild), in the same run. The files are in the page cache
+// (warm): the rebuild's source was just copied into place, the copies read the same source.
+//
+// Running: build/RebuildBench (under a minute). 5 repetitions of every case, all cases' in
+// random order (--benchmark_enable_random_interleaving, on unless the command line says
+// otherwise); --benchmark_repetitions=N sets the count, --benchmark_filter=REGEX picks cases.
+// The end prints each ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "TimesReporter.h"
 #include "data/vokDb.h"
@@ -144,17 +150,19 @@ int main(int argc, char** argv)
     if (!mkdtemp(folder.data()))
         return 2;
     setenv("VOKGAS_ROOT", folder.c_str(), 1);
-    benchmark::Initialize(&argc, argv);
+    bench::Arguments arguments(argc, argv, 5);
+    benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto rebuild = reporter.time("BM_Rebuild");
-    auto copy = reporter.time("BM_PlainFileCopy");
-    auto synced = reporter.time("BM_SyncedFileCopy");
-    if (rebuild && copy)
-        std::printf("Rebuild: %.1f ms, plain copy %.1f ms, ratio %.2f\n", *rebuild, *copy, *rebuild / *copy);
-    if (rebuild && synced)
-        std::printf("Rebuild: %.1f ms, copy + fdatasync %.1f ms, ratio %.2f (goal: at most 1.5)\n", *rebuild, *synced,
-            *rebuild / *synced);
+    bench::RatioTable table;
+    auto ratio = [&](const char* title, const char* ours, const char* peer, const char* goal) {
+        table.add(title, bench::RatioTable::quotient(reporter.minimum(ours), reporter.minimum(peer)),
+            bench::RatioTable::quotient(reporter.median(ours), reporter.median(peer)), goal);
+    };
+    ratio("rebuild of 100,000 rows vs a plain copy of the data file (warm)", "BM_Rebuild", "BM_PlainFileCopy", "none set");
+    ratio("rebuild of 100,000 rows vs a synced copy (cp + fdatasync, warm)", "BM_Rebuild", "BM_SyncedFileCopy",
+        "kept: about 0.8; at most 1.5");
+    table.print("RebuildBench: ratio of the fastest repetitions / of the medians");
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

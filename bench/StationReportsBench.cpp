@@ -1,16 +1,32 @@
-// Twelve months of generated station data (4 grades, 8 pumps, 200 items, 20 departments, day
-// rows of every day table): the twelve monthly summaries and the multi-grade reconciliation
-// over the year, computed by the station reports on the file engine against SQLite computing
-// the same figures with SQL over the same rows, and on PostgreSQL through the SQL back end
-// against the same SQL sent to the server directly. Every field of every result is read as text
-// on both sides. The same twelve summaries also run on a file database that keeps four years
-// of day rows, against the one that keeps one: a report should cost what its period holds. So
-// should the 365 daily summaries of the year, computed as one run, and the first monthly and
-// daily summary after an opening (the opening timed with it). PostgreSQL keeps the four years;
-// there the daily summaries run through the SQL back end against the same SQL sent directly.
-// PostgreSQL's tables are analyzed before the timings. Prints the ratios of the minimum and of
-// the median over the repetitions, and their goals, at the end; the PostgreSQL pairs need the
-// test server of scripts/services/postgres.sh.
+// StationReportsBench: the station reports on the file engine and on PostgreSQL, each beside a
+// peer computing the same figures, in the same run.
+//
+// The data: generated station data (4 grades, 8 pumps, 200 items, 20 departments, day rows of
+// every day table), one year in one file database, four years in another; SQLite (in memory)
+// holds the year, PostgreSQL the four years (its tables analyzed before the timings). Every
+// field of every result is read as text on every side.
+// Cases:
+//  - MonthlySummaries, MultiGradeYear: the twelve monthly summaries and the multi-grade
+//    reconciliation over the year, on the file engine against SQLite computing the figures
+//    with SQL over the same rows (its statements prepared once for the run);
+//  - MonthlySummaries, DailySummaries (the 365 of the year as one run): the file database of
+//    four years against the one of one year (a report should cost what its period holds);
+//  - FirstReportAfterOpening/<Monthly|Daily>[4Years]/<warm|cold>: the database closed and
+//    opened again, then one summary of June or of June 15th, the opening timed with it; warm
+//    leaves the files in the page cache, cold drops their pages (after a sync) first;
+//  - Postgres: the same reports through the SQL back end, against two peers over bare ODBC:
+//    PostgresSameSQL sends the back end's own statements (captured at its ODBC calls in a run
+//    before the timings: the same design, about 12 statements a day aggregated in the
+//    client), PostgresServerSQL the bench's own design (14 statements a day with casts, joins
+//    and GROUP BY on the server). The output names the peer of every ratio.
+//
+// Running: build/StationReportsBench (about 4 minutes with PostgreSQL). The PostgreSQL cases
+// need the test server: export VOKGAS_SERVICES_DIR=$PWD/build/services; bash
+// scripts/services/postgres.sh start (stop when done); without it only the file engine runs.
+// 5 repetitions of every case, all cases' in random order (--benchmark_enable_random_interleaving,
+// on unless the command line says otherwise); --benchmark_repetitions=N sets the count,
+// --benchmark_filter=REGEX picks cases (e.g. 'DailySummaries'). The end prints the table: each
+// case's ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
@@ -20,12 +36,14 @@
 #include "station/FuelReconReports.h"
 #include "station/SummaryReport.h"
 
+#include "BenchSupport.h"
 #include "StationData.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -34,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -43,6 +62,26 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The statements the SQL back end sends, as it sends them: this program takes over
+// SQLExecDirectW, and while a list is set, each statement's text is kept before the driver
+// manager's own function runs it.
+namespace capture {
+std::vector<std::string>* s_statements = nullptr;
+}
+
+extern "C" SQLRETURN SQL_API SQLExecDirectW(SQLHSTMT statement, SQLWCHAR* text, SQLINTEGER length)
+{
+    using Function = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLINTEGER);
+    static const auto next = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SQLExecDirectW"));
+    if (capture::s_statements && text) {
+        std::string sql;
+        for (SQLINTEGER i = 0; length == SQL_NTS ? text[i] != 0 : i < length; ++i)
+            sql += static_cast<char>(text[i]); // the bench's data are ASCII
+        capture::s_statements->push_back(sql);
+    }
+    return next(statement, text, length);
+}
 
 namespace {
 
@@ -60,17 +99,24 @@ struct Dialect {
         return postgres ? "TRUNC(CAST(NULLIF(" + column + ",'') AS NUMERIC))" : "CAST(" + column + " AS INTEGER)";
     }
     std::string active(const std::string& column) const { return "COALESCE(" + column + ",'') <> 'N'"; }
+    // A date of the period: a literal for the server, which gets the statement's text as the
+    // back end sends it; for SQLite the parameter `number`, bound at each run of the statement
+    // prepared once.
+    std::string date(const std::string& value, int number) const
+    {
+        return postgres ? "'" + value + "'" : "?" + std::to_string(number);
+    }
 };
 
 std::vector<std::string> fuelQueries(const Dialect& d, const std::string& first, const std::string& last)
 {
-    std::string range = " WHERE sdate >= '" + first + "' AND sdate <= '" + last + "'";
+    std::string range = " WHERE sdate >= " + d.date(first, 1) + " AND sdate <= " + d.date(last, 2);
     std::string sticks = "regularstickreading, plusstickreading, superstickreading, dieselstickreading";
     return {
-        "SELECT " + sticks + " FROM stickreading WHERE sdate < '" + first + "' ORDER BY sdate DESC LIMIT 1",
+        "SELECT " + sticks + " FROM stickreading WHERE sdate < " + d.date(first, 1) + " ORDER BY sdate DESC LIMIT 1",
         "SELECT reg_startinginventory, plus_startinginventory, super_startinginventory, diesel_startinginventory, "
         "plus_is_blended, plus_lowgradepercent, plus_highgradepercent FROM fueltypes LIMIT 1",
-        "SELECT " + sticks + " FROM stickreading WHERE sdate <= '" + last + "' ORDER BY sdate DESC LIMIT 1",
+        "SELECT " + sticks + " FROM stickreading WHERE sdate <= " + d.date(last, 2) + " ORDER BY sdate DESC LIMIT 1",
         "SELECT SUM(" + d.whole("regulargallonssold") + "), SUM(" + d.whole("plusgallonssold") + "), SUM("
             + d.whole("supergallonssold") + "), SUM(" + d.whole("dieselgallonssold") + ") FROM fuel_sales" + range,
         "SELECT SUM(" + d.whole("regnetgallons") + "), SUM(" + d.whole("plusnetgallons") + "), SUM("
@@ -81,7 +127,7 @@ std::vector<std::string> fuelQueries(const Dialect& d, const std::string& first,
 std::vector<std::string> summaryQueries(const Dialect& d, const std::string& first, const std::string& last)
 {
     std::vector<std::string> queries = fuelQueries(d, first, last);
-    std::string range = " WHERE s.sdate >= '" + first + "' AND s.sdate <= '" + last + "'";
+    std::string range = " WHERE s.sdate >= " + d.date(first, 1) + " AND s.sdate <= " + d.date(last, 2);
     auto named = [&](const std::string& table, const std::string& number, const std::string& text, const std::string& on,
                      bool activeOnly) {
         return " LEFT JOIN " + table + " n ON n." + number + " = " + on
@@ -136,7 +182,10 @@ std::string monthStart(int month)
 class SqlPeer {
 public:
     virtual ~SqlPeer() = default;
-    virtual long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) = 0;
+    // The statement's parameters are the dates of its period, where it has any.
+    virtual long run(const std::string& sql, std::vector<std::vector<std::string>>* keep,
+        const std::vector<std::string>& parameters = {})
+        = 0;
 };
 
 class SqlitePeer : public SqlPeer {
@@ -145,12 +194,27 @@ public:
         : m_db(db)
     {
     }
-    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) override
+    ~SqlitePeer() override
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        for (auto& [sql, statement] : m_prepared)
+            sqlite3_finalize(statement);
+    }
+    SqlitePeer(const SqlitePeer&) = delete;
+    SqlitePeer& operator=(const SqlitePeer&) = delete;
+
+    // Each statement is prepared at its first run and kept for the next ones.
+    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep,
+        const std::vector<std::string>& parameters = {}) override
+    {
+        sqlite3_stmt*& statement = m_prepared[sql];
+        if (!statement && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             std::cout << "sqlite: " << sqlite3_errmsg(m_db) << "\n";
+            m_prepared.erase(sql);
             return -1;
+        }
+        for (int number = 1; number <= sqlite3_bind_parameter_count(statement); ++number) {
+            const std::string& value = parameters.at(static_cast<std::size_t>(number - 1));
+            sqlite3_bind_text(statement, number, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
         }
         long rows = 0;
         int columns = sqlite3_column_count(statement);
@@ -166,12 +230,13 @@ public:
                 keep->push_back(row);
             ++rows;
         }
-        sqlite3_finalize(statement);
+        sqlite3_reset(statement);
         return rows;
     }
 
 private:
     sqlite3* m_db;
+    std::map<std::string, sqlite3_stmt*> m_prepared;
 };
 
 class OdbcPeer : public SqlPeer {
@@ -193,7 +258,7 @@ public:
         SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
     }
     bool open() const { return m_open; }
-    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep) override
+    long run(const std::string& sql, std::vector<std::vector<std::string>>* keep, const std::vector<std::string>& = {}) override
     {
         SQLHSTMT statement = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &statement);
@@ -281,13 +346,28 @@ bool ourMultiGrade(MultiGradeFuelRecon* keep)
     return true;
 }
 
+// The statements of a period: SQLite's texts are the same for every period (the dates are
+// parameters), made once.
+const std::vector<std::string>& queriesOf(const Dialect& dialect, const std::string& first, const std::string& last, bool fuelOnly,
+    std::vector<std::string>& made)
+{
+    static const std::vector<std::string> kSqliteSummary = summaryQueries(Dialect { false }, "", "");
+    static const std::vector<std::string> kSqliteFuel = fuelQueries(Dialect { false }, "", "");
+    if (!dialect.postgres)
+        return fuelOnly ? kSqliteFuel : kSqliteSummary;
+    made = fuelOnly ? fuelQueries(dialect, first, last) : summaryQueries(dialect, first, last);
+    return made;
+}
+
 bool peerSummaries(SqlPeer& peer, const Dialect& dialect, std::vector<std::vector<std::vector<std::vector<std::string>>>>* keep)
 {
     for (int month = 1; month <= 12; ++month) {
         std::vector<std::vector<std::vector<std::string>>> results;
-        for (const std::string& sql : summaryQueries(dialect, monthStart(month), monthEnd(month))) {
+        std::vector<std::string> made;
+        const std::vector<std::string> period { monthStart(month), monthEnd(month) };
+        for (const std::string& sql : queriesOf(dialect, period[0], period[1], false, made)) {
             std::vector<std::vector<std::string>> rows;
-            if (peer.run(sql, keep ? &rows : nullptr) < 0)
+            if (peer.run(sql, keep ? &rows : nullptr, period) < 0)
                 return false;
             results.push_back(rows);
         }
@@ -299,17 +379,22 @@ bool peerSummaries(SqlPeer& peer, const Dialect& dialect, std::vector<std::vecto
 
 bool peerDailySummaries(SqlPeer& peer, const Dialect& dialect)
 {
-    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day))
-        for (const std::string& sql : summaryQueries(dialect, day.toUtf8(), day.toUtf8()))
-            if (peer.run(sql, nullptr) < 0)
+    for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
+        std::vector<std::string> made;
+        const std::vector<std::string> period { day.toUtf8(), day.toUtf8() };
+        for (const std::string& sql : queriesOf(dialect, period[0], period[1], false, made))
+            if (peer.run(sql, nullptr, period) < 0)
                 return false;
+    }
     return true;
 }
 
 bool peerMultiGrade(SqlPeer& peer, const Dialect& dialect)
 {
-    for (const std::string& sql : fuelQueries(dialect, monthStart(1), monthEnd(12)))
-        if (peer.run(sql, nullptr) < 0)
+    std::vector<std::string> made;
+    const std::vector<std::string> period { monthStart(1), monthEnd(12) };
+    for (const std::string& sql : queriesOf(dialect, period[0], period[1], true, made))
+        if (peer.run(sql, nullptr, period) < 0)
             return false;
     return true;
 }
@@ -349,9 +434,18 @@ std::unique_ptr<vokDb> s_file;
 std::unique_ptr<vokDb> s_fourYears; // the same tables with four years of day rows
 std::unique_ptr<vokDbADO> s_sql;
 std::unique_ptr<OdbcPeer> s_odbc;
+// SQLite's statements, each prepared once for the whole run.
+std::unique_ptr<SqlitePeer> s_sqlitePeer;
 bool s_postgres = false;
 constexpr const char16_t* kPath = u"c:\\bench\\station.vdb";
 constexpr const char16_t* kFourYearsPath = u"c:\\bench\\station4.vdb";
+
+// Where the engine keeps one of the two databases on the host.
+std::filesystem::path hostPathOf(const char16_t* path)
+{
+    std::filesystem::path folder = std::filesystem::path(std::getenv("VOKGAS_ROOT")) / "c" / "bench";
+    return folder / (std::u16string_view(path) == kPath ? "station.vdb" : "station4.vdb");
+}
 
 bool readSettings()
 {
@@ -436,9 +530,8 @@ void fileEngineFourYearsSummaries(benchmark::State& state)
 
 void sqliteSummaries(benchmark::State& state)
 {
-    SqlitePeer peer(s_sqlite);
     for (auto _ : state)
-        if (!peerSummaries(peer, Dialect { false }, nullptr)) {
+        if (!peerSummaries(*s_sqlitePeer, Dialect { false }, nullptr)) {
             state.SkipWithError("a query failed");
             break;
         }
@@ -478,9 +571,8 @@ void fileEngineMultiGrade(benchmark::State& state)
 
 void sqliteMultiGrade(benchmark::State& state)
 {
-    SqlitePeer peer(s_sqlite);
     for (auto _ : state)
-        if (!peerMultiGrade(peer, Dialect { false })) {
+        if (!peerMultiGrade(*s_sqlitePeer, Dialect { false })) {
             state.SkipWithError("a query failed");
             break;
         }
@@ -490,13 +582,18 @@ void sqliteMultiGrade(benchmark::State& state)
 // June, or of June 15th. A report should cost what its period holds, however many years the
 // file keeps.
 
-void firstReportAfterOpening(benchmark::State& state, vokDb* database, const char16_t* path, bool daily)
+// Warm: the files stay in the page cache; cold: their pages are dropped after the close.
+void firstReportAfterOpening(benchmark::State& state, vokDb* database, const char16_t* path, bool daily, bool cold)
 {
     const SummaryPeriod period = daily ? dailySummaryPeriod(makeDateText(kYear, 6, 15)) : monthlySummaryPeriod(kYear, 6);
     for (auto _ : state) {
         state.PauseTiming();
         theApplication.setDatabase(nullptr);
         (void)database->CloseDatabase();
+        if (cold && !bench::dropCachedPages(bench::engineFiles(hostPathOf(path)))) {
+            state.SkipWithError("the cached pages could not be dropped");
+            break;
+        }
         state.ResumeTiming();
         SummaryReport report;
         vokString error;
@@ -542,6 +639,22 @@ void postgresSqlDailySummaries(benchmark::State& state)
         }
 }
 
+// The back end's own statements, as it sent them in a run (captured at the ODBC call), sent
+// again over bare ODBC: the peer of the same design.
+std::map<std::string, std::vector<std::string>> s_sameStatements;
+
+void sameStatements(benchmark::State& state, const std::string& name)
+{
+    const std::vector<std::string>& statements = s_sameStatements[name];
+    for (auto _ : state)
+        for (const std::string& sql : statements)
+            if (s_odbc->run(sql, nullptr) < 0) {
+                state.SkipWithError("a statement failed");
+                return;
+            }
+    state.counters["statements"] = static_cast<double>(statements.size());
+}
+
 void postgresMultiGrade(benchmark::State& state)
 {
     theApplication.setDatabase(s_sql.get());
@@ -570,7 +683,7 @@ bool checkAgreement(vokDatabase& database, SqlPeer& peer, const Dialect& dialect
     bool ok = ourSummaries(&ours) && peerSummaries(peer, dialect, &theirs) && agree(ours, theirs);
     MultiGradeFuelRecon multi;
     std::vector<std::vector<std::string>> sold;
-    ok = ok && ourMultiGrade(&multi) && peer.run(fuelQueries(dialect, monthStart(1), monthEnd(12))[3], &sold) == 1
+    ok = ok && ourMultiGrade(&multi) && peer.run(fuelQueries(dialect, monthStart(1), monthEnd(12))[3], &sold, { monthStart(1), monthEnd(12) }) == 1
         && std::atol(sold[0][0].c_str()) == multi.cells[kGallonsSoldRow][kRegularGrade].toInt();
     theApplication.setDatabase(nullptr);
     std::cout << name << ": the figures " << (ok ? "agree" : "DISAGREE") << "\n";
@@ -615,8 +728,8 @@ int main(int argc, char** argv)
     std::vector<TableRows> fourYears = generate(4);
     if (!load(*s_fourYears, fourYears))
         return 1;
-    SqlitePeer sqlite(s_sqlite);
-    bool agreed = checkAgreement(*s_file, sqlite, Dialect { false }, "file engine and SQLite");
+    s_sqlitePeer = std::make_unique<SqlitePeer>(s_sqlite);
+    bool agreed = checkAgreement(*s_file, *s_sqlitePeer, Dialect { false }, "file engine and SQLite");
 
     std::string database = "vokgas_station_bench_" + std::to_string(getpid());
     if (readSettings()) {
@@ -645,70 +758,104 @@ int main(int argc, char** argv)
         std::cout << "no PostgreSQL test server: only the file engine runs\n";
     }
 
-    benchmark::RegisterBenchmark("MonthlySummaries/FileEngine", fileEngineSummaries)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MonthlySummaries/SQLite", sqliteSummaries)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DailySummaries/FileEngine", fileEngineDailySummaries)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MultiGradeYear/FileEngine", fileEngineMultiGrade)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MultiGradeYear/SQLite", sqliteMultiGrade)->Unit(benchmark::kMillisecond);
-    for (bool daily : { false, true }) {
-        std::string name = std::string("FirstReportAfterOpening/") + (daily ? "Daily" : "Monthly");
-        benchmark::RegisterBenchmark(name.c_str(), [daily](benchmark::State& state) {
-            firstReportAfterOpening(state, s_file.get(), kPath, daily);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "4Years").c_str(), [daily](benchmark::State& state) {
-            firstReportAfterOpening(state, s_fourYears.get(), kFourYearsPath, daily);
-        })->Unit(benchmark::kMillisecond);
-    }
     if (s_postgres) {
-        benchmark::RegisterBenchmark("MonthlySummaries/Postgres", postgresSummaries)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("MonthlySummaries/PostgresSQL", postgresSqlSummaries)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("DailySummaries/Postgres", postgresDailySummaries)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("DailySummaries/PostgresSQL", postgresSqlDailySummaries)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("MultiGradeYear/Postgres", postgresMultiGrade)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("MultiGradeYear/PostgresSQL", postgresSqlMultiGrade)->Unit(benchmark::kMillisecond);
+        // The same-design peer's statements: those the back end sends in a run like the timed
+        // ones (after a first run, which may read what later runs keep).
+        auto capture = [&](const std::string& name, const std::function<bool()>& run) {
+            theApplication.setDatabase(s_sql.get());
+            bool ran = run();
+            std::vector<std::string> statements;
+            capture::s_statements = &statements;
+            ran = run() && ran;
+            capture::s_statements = nullptr;
+            theApplication.setDatabase(nullptr);
+            s_sameStatements[name] = statements;
+            std::cout << name << ": the PostgreSQL back end sends " << statements.size() << " statements a run"
+                      << (ran ? "" : " (the run FAILED)") << "\n";
+            s_postgres = s_postgres && ran && !statements.empty();
+        };
+        capture("MonthlySummaries", [] { return ourSummaries(nullptr); });
+        capture("DailySummaries", [] { return ourDailySummaries(); });
+        capture("MultiGradeYear", [] { return ourMultiGrade(nullptr); });
+        std::cout << "the server-side peer's design sends " << 12 * summaryQueries(Dialect { true }, "", "").size()
+                  << " statements for the monthly summaries, " << 365 * summaryQueries(Dialect { true }, "", "").size()
+                  << " for the daily ones and " << fuelQueries(Dialect { true }, "", "").size() << " for the multi-grade year\n";
     }
-    // Five repetitions unless the command line asks for another count: the ratios are of the
-    // minimum and the median over them.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    if (std::none_of(arguments.begin(), arguments.end(),
-            [](const char* argument) { return std::string(argument).rfind("--benchmark_repetitions", 0) == 0; }))
-        arguments.push_back(repetitions.data());
-    int count = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&count, arguments.data());
+
+    auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    add("MonthlySummaries/FileEngine", fileEngineSummaries);
+    add("MonthlySummaries/FileEngine4Years", fileEngineFourYearsSummaries);
+    add("MonthlySummaries/SQLite", sqliteSummaries);
+    add("DailySummaries/FileEngine", fileEngineDailySummaries);
+    add("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries);
+    add("MultiGradeYear/FileEngine", fileEngineMultiGrade);
+    add("MultiGradeYear/SQLite", sqliteMultiGrade);
+    for (bool cold : { false, true })
+        for (bool daily : { false, true }) {
+            std::string name = std::string("FirstReportAfterOpening/") + (daily ? "Daily" : "Monthly");
+            std::string cache = cold ? "/cold" : "/warm";
+            benchmark::RegisterBenchmark((name + cache).c_str(), [daily, cold](benchmark::State& state) {
+                firstReportAfterOpening(state, s_file.get(), kPath, daily, cold);
+            })->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark((name + "4Years" + cache).c_str(), [daily, cold](benchmark::State& state) {
+                firstReportAfterOpening(state, s_fourYears.get(), kFourYearsPath, daily, cold);
+            })->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    if (s_postgres) {
+        add("MonthlySummaries/Postgres", postgresSummaries);
+        add("MonthlySummaries/PostgresServerSQL", postgresSqlSummaries);
+        add("DailySummaries/Postgres", postgresDailySummaries);
+        add("DailySummaries/PostgresServerSQL", postgresSqlDailySummaries);
+        add("MultiGradeYear/Postgres", postgresMultiGrade);
+        add("MultiGradeYear/PostgresServerSQL", postgresSqlMultiGrade);
+        for (const char* name : { "MonthlySummaries", "DailySummaries", "MultiGradeYear" })
+            benchmark::RegisterBenchmark((std::string(name) + "/PostgresSameSQL").c_str(), sameStatements, std::string(name))
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
+    bench::Arguments arguments(argc, argv, 5);
+    benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* peer, const char* goal) {
-        auto quotient = [](std::optional<double> a, std::optional<double> b) {
-            return a && b && *a > 0 && *b > 0 ? std::optional<double>(*a / *b) : std::nullopt;
-        };
-        std::optional<double> minimum = quotient(reporter.minimum(ours), reporter.minimum(peer));
-        std::optional<double> median = quotient(reporter.median(ours), reporter.median(peer));
-        if (!minimum && !median)
-            return;
-        auto shown = [](std::optional<double> value) {
-            std::ostringstream text;
-            if (value)
-                text << std::setprecision(3) << *value;
-            else
-                text << "-";
-            return text.str();
-        };
-        std::cout << "ratio " << ours << " / " << peer << ": min " << shown(minimum) << ", median " << shown(median)
-                  << " (goal: " << goal << ")\n";
+    bench::RatioTable table;
+    auto ratio = [&](const std::string& title, const std::string& ours, const std::string& peer, const char* goal) {
+        table.add(title, bench::RatioTable::quotient(reporter.minimum(ours), reporter.minimum(peer)),
+            bench::RatioTable::quotient(reporter.median(ours), reporter.median(peer)), goal);
     };
-    ratio("MonthlySummaries/FileEngine", "MonthlySummaries/SQLite", "at most 1.5");
-    ratio("MultiGradeYear/FileEngine", "MultiGradeYear/SQLite", "at most 1.5");
-    ratio("MonthlySummaries/Postgres", "MonthlySummaries/PostgresSQL", "at most 1.5");
-    ratio("MultiGradeYear/Postgres", "MultiGradeYear/PostgresSQL", "at most 1.5");
-    ratio("MonthlySummaries/FileEngine4Years", "MonthlySummaries/FileEngine", "about 1.0");
-    ratio("DailySummaries/FileEngine4Years", "DailySummaries/FileEngine", "at most 1.1");
-    ratio("FirstReportAfterOpening/Monthly4Years", "FirstReportAfterOpening/Monthly", "at most 1.1");
-    ratio("FirstReportAfterOpening/Daily4Years", "FirstReportAfterOpening/Daily", "at most 1.1");
-    ratio("DailySummaries/Postgres", "DailySummaries/PostgresSQL", "at most 1.1");
+    ratio("365 daily summaries, 4 years kept / 1 year, interleaved", "DailySummaries/FileEngine4Years", "DailySummaries/FileEngine",
+        "<= 1.1 interleaved");
+    ratio("multi-grade year, PostgreSQL back end vs the same statements over bare ODBC", "MultiGradeYear/Postgres",
+        "MultiGradeYear/PostgresSameSQL", "<= 1.0");
+    ratio("multi-grade year, PostgreSQL back end vs the server-side SQL (direct SQL, its own design)", "MultiGradeYear/Postgres",
+        "MultiGradeYear/PostgresServerSQL", "<= 1.0");
+    ratio("first daily report after opening, 4 years / 1 year, warm", "FirstReportAfterOpening/Daily4Years/warm",
+        "FirstReportAfterOpening/Daily/warm", "<= 1.1 at the min");
+    ratio("first daily report after opening, 4 years / 1 year, cold", "FirstReportAfterOpening/Daily4Years/cold",
+        "FirstReportAfterOpening/Daily/cold", "<= 1.1 at the min");
+    ratio("first monthly report after opening, 4 years / 1 year, warm", "FirstReportAfterOpening/Monthly4Years/warm",
+        "FirstReportAfterOpening/Monthly/warm", "<= 1.1");
+    ratio("first monthly report after opening, 4 years / 1 year, cold", "FirstReportAfterOpening/Monthly4Years/cold",
+        "FirstReportAfterOpening/Monthly/cold", "<= 1.1");
+    ratio("monthly summaries, file engine vs SQLite in memory", "MonthlySummaries/FileEngine", "MonthlySummaries/SQLite",
+        "kept: 0.30-0.38");
+    ratio("monthly summaries, 4 years kept / 1 year", "MonthlySummaries/FileEngine4Years", "MonthlySummaries/FileEngine",
+        "about 1.0");
+    ratio("multi-grade year, file engine vs SQLite in memory", "MultiGradeYear/FileEngine", "MultiGradeYear/SQLite",
+        "kept: 0.66-0.70");
+    ratio("monthly summaries, PostgreSQL back end vs the same statements over bare ODBC", "MonthlySummaries/Postgres",
+        "MonthlySummaries/PostgresSameSQL", "at most 1.5");
+    ratio("monthly summaries, PostgreSQL back end vs the server-side SQL (its own design)", "MonthlySummaries/Postgres",
+        "MonthlySummaries/PostgresServerSQL", "none: another design");
+    ratio("365 daily summaries, PostgreSQL back end vs the same statements over bare ODBC", "DailySummaries/Postgres",
+        "DailySummaries/PostgresSameSQL", "<= 1.1");
+    ratio("365 daily summaries, PostgreSQL back end vs the server-side SQL (its own design)", "DailySummaries/Postgres",
+        "DailySummaries/PostgresServerSQL", "none: another design");
+    table.print("StationReportsBench: ratio of the fastest repetitions / of the medians; the PostgreSQL peers: SameSQL sends the "
+                "back end's own statements over bare ODBC, ServerSQL the bench's design of casts, joins and GROUP BY on the server");
 
     s_odbc.reset();
     if (s_sql->IsConnected())
@@ -724,6 +871,7 @@ int main(int argc, char** argv)
     (void)s_fourYears->CloseDatabase();
     s_fourYears.reset();
     s_sql.reset();
+    s_sqlitePeer.reset();
     sqlite3_close(s_sqlite);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

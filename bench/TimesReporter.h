@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,8 @@
 
 // The console report, keeping each case's time per iteration (in the case's unit) for the
 // ratio lines a bench prints at the end; with repetitions the mean stands for the case, and
-// the minimum and the median of the repetitions are kept beside it.
+// the minimum and the median of the repetitions are kept beside it, with the counters of each
+// repetition.
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -21,6 +24,8 @@ public:
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration) {
                 m_repetitions[name].push_back(run.GetAdjustedRealTime());
+                for (const auto& [counter, value] : run.counters)
+                    m_counters[name][counter].push_back(value);
             } else if (run.aggregate_name == "median") {
                 m_medians[name] = run.GetAdjustedRealTime();
                 continue;
@@ -38,9 +43,9 @@ public:
     std::optional<double> minimum(const std::string& name) const
     {
         auto found = m_repetitions.find(name);
-        if (found == m_repetitions.end() || found->second.empty())
+        if (found == m_repetitions.end())
             return std::nullopt;
-        return *std::min_element(found->second.begin(), found->second.end());
+        return bench::minimumOf(found->second);
     }
 
     // The median of the repetitions (the mean of the middle two of an even count), or the
@@ -50,10 +55,17 @@ public:
         auto found = m_repetitions.find(name);
         if (found == m_repetitions.end() || found->second.empty())
             return find(m_medians, name);
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        std::size_t middle = times.size() / 2;
-        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+        return bench::medianOf(found->second);
+    }
+
+    // A counter's value in each repetition of the case, in the order they ran.
+    std::vector<double> counter(const std::string& name, const std::string& counter) const
+    {
+        auto found = m_counters.find(name);
+        if (found == m_counters.end())
+            return {};
+        auto values = found->second.find(counter);
+        return values == found->second.end() ? std::vector<double>() : values->second;
     }
 
 private:
@@ -68,4 +80,5 @@ private:
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_medians;
     std::map<std::string, std::vector<double>> m_repetitions;
+    std::map<std::string, std::map<std::string, std::vector<double>>> m_counters;
 };

@@ -1,6 +1,13 @@
-// Opening a recordset of 10,000 rows x 30 columns from PostgreSQL through the SQL back end,
-// against the same SELECT fetched with a bare ODBC loop (every field read as text) in the same
-// run. Needs the test server of scripts/services/postgres.sh; prints the ratio at the end.
+// vokDbADOBench: opening a recordset of 10,000 rows x 30 columns from PostgreSQL through the SQL
+// back end, against the same SELECT fetched with a bare ODBC loop (every field read as text) in
+// the same run.
+//
+// Running: build/vokDbADOBench (under a minute). Needs the test server: export
+// VOKGAS_SERVICES_DIR=$PWD/build/services; bash scripts/services/postgres.sh start (stop when
+// done). 5 repetitions of every case, in random order (--benchmark_enable_random_interleaving,
+// on unless the command line says otherwise); --benchmark_repetitions=N sets the count,
+// --benchmark_filter=REGEX picks cases. The end prints the ratio of the fastest repetitions and
+// of the medians, and its goal.
 
 #include "data/vokDbADO.h"
 
@@ -166,15 +173,18 @@ int main(int argc, char** argv)
         std::cout << "vokDbADOBench: the bench table could not be made\n";
         return 1;
     }
-    benchmark::RegisterBenchmark("RecordsetOpen/10000x30", recordsetOpen)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareOdbcLoop/10000x30", bareOdbcLoop)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("RecordsetOpen/10000x30", recordsetOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BareOdbcLoop/10000x30", bareOdbcLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+    bench::Arguments arguments(argc, argv, 5);
+    benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.time("RecordsetOpen/10000x30").value_or(0);
-    double peer = reporter.time("BareOdbcLoop/10000x30").value_or(0);
-    if (ours > 0 && peer > 0)
-        std::cout << "ratio RecordsetOpen / bare ODBC loop: " << ours / peer << " (goal: at most 1.05)\n";
+    bench::RatioTable table;
+    table.add("RecordsetOpen of 10,000 x 30 vs a bare ODBC loop",
+        bench::RatioTable::quotient(reporter.minimum("RecordsetOpen/10000x30"), reporter.minimum("BareOdbcLoop/10000x30")),
+        bench::RatioTable::quotient(reporter.median("RecordsetOpen/10000x30"), reporter.median("BareOdbcLoop/10000x30")),
+        "at most 1.05");
+    table.print("vokDbADOBench: ratio of the fastest repetitions / of the medians");
     {
         vokDbADO admin;
         admin.setServerType(u"POSTGRES");
