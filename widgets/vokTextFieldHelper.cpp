@@ -66,6 +66,14 @@ vokString singleLine(const vokString& text)
     return line;
 }
 
+bool onlyZeros(const vokString& text)
+{
+    for (int i = 0; i < text.length(); ++i)
+        if (text.charAt(i) != u'0')
+            return false;
+    return true;
+}
+
 char16_t placeholderFor(char16_t maskCharacter)
 {
     switch (maskCharacter) {
@@ -213,6 +221,10 @@ void vokTextFieldHelper::getText(vokString& text)
     } else if (m_inputKind == kDate) {
         text = parseDisplayDate(text);
     }
+    // A phone or a date that is all placeholders was never given: it is empty, not a number of
+    // zeros stored and shown as if it were one.
+    if ((m_inputKind == kPhone || m_inputKind == kDate) && onlyZeros(text))
+        text = vokString();
 }
 
 // Only free text and numbers can select: a mask's placeholders stay where they are.
