@@ -141,6 +141,9 @@ void Shared_BankTransactionsPanel::buildUI()
     // The widest range, in the general setup's date order as Retrieve reads it.
     fromDateField.setText(formatDisplayDate(u"19000101"));
     toDateField.setText(formatDisplayDate(u"21001231"));
+    // The register's title names the range shown beside it from the start, not "between  and ".
+    bankRegister.setFromDateText(fromDateField.getText());
+    bankRegister.setToDateText(toDateField.getText());
     for (vokTextField* field : { &fromDateField, &toDateField, &accountNoField })
         field->setEnabled(0);
 }

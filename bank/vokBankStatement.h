@@ -166,7 +166,9 @@ private:
     vokString m_fromDateText;
     vokString m_toDateText;
     RegisterTotals m_totals;
-    vokString m_accountNumberText { u"1234567890" };
+    // Until an account is chosen the header names its lines, as the account and bank boxes do;
+    // a number there would read as a real account's.
+    vokString m_accountNumberText { u"Account Number" };
     vokString m_accountNameText { u"Account Name" };
     vokString m_accountAddressText { u"Account Address" };
     vokString m_accountCityLine { u"City, State: Zipcode" };

@@ -1,5 +1,7 @@
 #include "common/COMPANYPROFILE.h"
 
+#include "framework/vokApplication.h"
+
 #include <array>
 
 namespace {
@@ -62,4 +64,12 @@ int saveCompanyProfile(vokDatabase* database, COMPANYPROFILE* record)
         return 0;
     vokString error;
     return writeSettingsRow(database, kCompanyProfileTable, columnsOf(*record), error);
+}
+
+PrintoutHeadings companyPrintoutHeadings()
+{
+    COMPANYPROFILE profile;
+    (void)loadCompanyProfile(theApplication.getDatabase(), &profile); // Without a row the lines stay empty.
+    return { profile.companyname, profile.companyaddress, profile.companycity, profile.companystate,
+        profile.companyzipcode, profile.companytelephone };
 }

@@ -6,6 +6,7 @@
 #include "common/SettingsRow.h"
 #include "framework/vokObject.h"
 #include "framework/vokString.h"
+#include "reports/PrintoutHeadings.h"
 
 class vokDatabase;
 
@@ -35,3 +36,7 @@ SettingsRead readCompanyProfile(vokDatabase* database, COMPANYPROFILE& record);
 // Writes every field into the row, adding the row when there is none: 1 on success, 0 on
 // failure.
 int saveCompanyProfile(vokDatabase* database, COMPANYPROFILE* record);
+
+// The heading lines of a grid printout from the application database's company profile: name,
+// address, city, state, zip code and telephone; empty lines when there is no profile.
+PrintoutHeadings companyPrintoutHeadings();

@@ -564,7 +564,7 @@ void Shared_CustomerSetupForm::onRecalcBalance()
         return;
     }
     m_currentBalanceField.setText(balance);
-    showWarning(u"Done!", u"Done!", 0);
+    showInfo(u"Done!", u"Done!", 0);
 }
 
 void Shared_CustomerSetupForm::onPayment()

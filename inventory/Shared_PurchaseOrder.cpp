@@ -213,7 +213,7 @@ int Shared_PurchaseOrder::saveOrder()
     m_orderDateField.setText(formatDisplayDate(order.date));
     setEditable(1);
     m_grid.clearModified();
-    showWarning(u"Order Saved!", u"Saved.", 0);
+    showInfo(u"Order Saved!", u"Saved.", 0);
     return 1;
 }
 

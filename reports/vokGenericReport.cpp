@@ -5,6 +5,8 @@
 #include "reports/PrintoutEnd.h"
 #include "widgets/WidgetRepaint.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxValuesAppended = 1000;
@@ -13,6 +15,16 @@ constexpr int kMaxValuesAppended = 1000;
 int bottomOf(const vokRect& rect)
 {
     return rect.y + rect.height - 1;
+}
+
+// A line feed in a text starts a new line.
+int lineCountOf(const vokString& text)
+{
+    int lines = 1;
+    for (int i = 0; i < text.length(); ++i)
+        if (text.charAt(i) == u'\n')
+            ++lines;
+    return lines;
 }
 
 }
@@ -124,7 +136,11 @@ int vokGenericReport::beginPage()
     for (int line = Heading1; line <= Heading4; ++line)
         m_bands[line] = vokRect(x, bottomOf(m_bands[line - 1]) + 1, width / 2, lineHeight);
     m_bands[TitleBand] = vokRect(x, bottomOf(m_bands[Heading4]) + lineHeight, width, 2 * lineHeight);
-    m_bands[ColumnTitles] = vokRect(x, bottomOf(m_bands[TitleBand]), width, lineHeight);
+    // A column title broken into lines ("Regular" over "Gallons Sold") gets a line for each.
+    int titleLines = 1;
+    for (const vokGenericReportItem& column : m_columns)
+        titleLines = std::max(titleLines, lineCountOf(column.title));
+    m_bands[ColumnTitles] = vokRect(x, bottomOf(m_bands[TitleBand]), width, titleLines * lineHeight);
     int pageBottom = m_pageRect.y + m_pageRect.height - 1;
     m_bands[PageNumber] = vokRect(x, pageBottom - lineHeight - 20, width, lineHeight);
     m_bands[BottomText] = vokRect(x, m_bands[PageNumber].y - lineHeight - 20, width, lineHeight);
@@ -190,10 +206,11 @@ void vokGenericReport::drawPageFrame()
     m_printer.drawText(m_dateText, &m_bands[DateLine], 4, 1, 1);
     for (int line = 0; line < 4; ++line)
         m_printer.drawText(m_headings[line], &m_bands[Heading1 + line], 4, 1, 1);
-    m_printer.drawText(m_titleText, &m_bands[TitleBand], 4, 1, 1);
+    // The title and the column titles are drawn line by line where they hold line feeds.
+    m_printer.drawText(m_titleText, &m_bands[TitleBand], 4, 0, 1);
     for (const vokGenericReportItem& column : m_columns) {
-        vokRect cell(column.left, m_bands[ColumnTitles].y, column.right - column.left + 1, m_lineHeight);
-        m_printer.drawText(column.title, &cell, column.alignment, 1, 1);
+        vokRect cell(column.left, m_bands[ColumnTitles].y, column.right - column.left + 1, m_bands[ColumnTitles].height);
+        m_printer.drawText(column.title, &cell, column.alignment, 0, 1);
     }
     m_printer.drawText(vokString(static_cast<long>(m_pageNumber)), &m_bands[PageNumber], 4, 1, 1);
     m_printer.drawText(m_bottomText, &m_bands[BottomText], 4, 1, 1);

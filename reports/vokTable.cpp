@@ -4,12 +4,31 @@
 #include "framework/DateHelpers.h"
 #include "framework/vokDrawable.h"
 #include "framework/vokLanguageDictionary.h"
+#include "reports/PrintoutHeadings.h"
 #include "reports/vokGenericReport.h"
+
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 constexpr int kChoiceListType = 2;
 constexpr int kDateType = 7;
+
+// Joins the parts that are not empty with the separator that goes before each of them, so that
+// an empty part leaves no separator standing alone on the printout.
+vokString joined(std::initializer_list<std::pair<const char16_t*, vokString>> parts)
+{
+    vokString text;
+    for (const auto& [separator, part] : parts) {
+        if (part.length() == 0)
+            continue;
+        if (text.length() > 0)
+            text += separator;
+        text += part;
+    }
+    return text;
+}
 
 }
 
@@ -59,12 +78,18 @@ void vokTable::print(int, int)
     int row = 0;
     if (m_columns.empty() || !moveToFirstRow(row))
         return;
+    // Nothing sets the table's own headings: the printout heads with the station's name and
+    // address instead.
+    const PrintoutHeadings headings = printoutHeadings();
+    vokString title = translate(m_title);
+    if (m_printSubtitle.length() > 0)
+        title += vokString(u"\n") + m_printSubtitle;
     vokGenericReport report;
-    report.setHeaderTexts(formatDisplayDate(getTodayDate()), translate(m_title), vokString(u""));
-    report.setHeadingLine(1, m_headings[0]);
-    report.setHeadingLine(2, m_headings[1]);
-    report.setHeadingLine(3, m_headings[2] + u", " + m_headings[3] + u": " + m_headings[4]);
-    report.setHeadingLine(4, m_headings[5]);
+    report.setHeaderTexts(formatDisplayDate(getTodayDate()), title, vokString(u""));
+    report.setHeadingLine(1, headings[0]);
+    report.setHeadingLine(2, headings[1]);
+    report.setHeadingLine(3, joined({ { u"", headings[2] }, { u", ", headings[3] }, { u": ", headings[4] } }));
+    report.setHeadingLine(4, headings[5]);
     for (const ListBaseColumn& column : m_columns)
         report.addColumn(translate(column.title), column.requestedWidth, 4);
     do {

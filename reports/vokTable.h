@@ -12,6 +12,9 @@ public:
 
     void setTitle(vokString label);
     vokString getTitle() const { return m_title; }
+    // A second line printed under the title (the period a report covers, for instance); it is
+    // not shown on the screen.
+    void setPrintSubtitle(vokString text) { m_printSubtitle = text; }
     void print(int unused1, int unused2);
 
     void paintTitle(vokDrawable* graphics, vokRect inner, vokRect& rowsArea) override;
@@ -21,5 +24,5 @@ public:
 
 private:
     vokString m_title;
-    vokString m_headings[6];
+    vokString m_printSubtitle;
 };

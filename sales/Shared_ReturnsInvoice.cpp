@@ -479,7 +479,7 @@ int Shared_ReturnsInvoice::saveReturn()
     setEditMode(1);
     recalculateBalance();
     itemsTable.clearModified();
-    showWarning(u"Invoice saved!.", u"Status.", 0);
+    showInfo(u"Invoice saved!.", u"Status.", 0);
     return 1;
 }
 

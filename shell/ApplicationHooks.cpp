@@ -1,5 +1,6 @@
 #include "shell/ApplicationHooks.h"
 
+#include "common/COMPANYPROFILE.h"
 #include "common/PictureStep.h"
 #include "common/Shared_TaxSetup.h"
 #include "data/BackendFactory.h"
@@ -42,6 +43,8 @@ void installApplicationHooks()
     // The product form's tax code plus button, and Scan Picture of the product and employee forms.
     setTaxCodeSetupRunner(runTaxCodeSetup);
     setPictureScanner(scanWithTwainDialog);
+    // Every grid printout heads with the station's name and address.
+    setPrintoutHeadingsSource(companyPrintoutHeadings);
     commandRegistry().clear();
     registerCommandHandlers(commandRegistry());
 }

@@ -156,6 +156,6 @@ int Shared_CompanyProfilePanel::save()
     }
     if (profile.companyname.length() > 0)
         setAddressEditable(0);
-    showWarning(u"Information saved successfully", u"Saved", 0);
+    showInfo(u"Information saved successfully", u"Saved", 0);
     return 1;
 }

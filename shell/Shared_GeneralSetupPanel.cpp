@@ -221,6 +221,6 @@ int Shared_GeneralSetupPanel::save()
         showWarning(failureText(u"Error saving information", error), u"Error", 0);
         return 0;
     }
-    showWarning(u"Information Saved!", u"Saved", 0);
+    showInfo(u"Information Saved!", u"Saved", 0);
     return 1;
 }

@@ -344,8 +344,9 @@ void backupDatabaseToDrive(vokDatabase* database)
 {
     if (!database)
         return;
-    vokString drive;
-    if (promptForDrive(nullptr, drive, vokString()) != 1)
+    // The box says what it is for and proposes the drive the backups usually go to.
+    vokString drive(u"C");
+    if (promptForDrive(nullptr, drive, u"Backup Database") != 1)
         return;
     WaitCursor wait;
     database->BackupDatabase(drive);

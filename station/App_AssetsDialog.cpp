@@ -28,7 +28,7 @@ App_AssetsDialog::App_AssetsDialog(const vokString& date)
     setUpButton(m_cancelButton, u"Cancel", kCancelCommand, u"\\button_cancel.gif", this);
 
     m_grid.setTitle(u"Assets");
-    addGridColumn(m_grid, u"identityassetno", u"Asset Type", 100, kCentred, 0, kTextColumn, 15);
+    addGridColumn(m_grid, u"identityassetno", u"Asset No.", 100, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_grid, u"assettype", u"Asset Type", 200, kCentred, 0, kTextColumn, 40);
     addGridColumn(m_grid, u"amount", u"Amount", 100, kCentred, 1, kDecimalColumn, kTypedFigureWidth);
     m_grid.setMouseHandler(this);

@@ -1,6 +1,7 @@
 #include "station/DateRangeHistoryReport.h"
 
 #include "common/DatabaseErrorText.h"
+#include "framework/DateHelpers.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
@@ -90,6 +91,8 @@ void DateRangeHistoryReport::showReport()
     vokString end;
     m_startCalendar.getSelectedDate(start);
     m_endCalendar.getSelectedDate(end);
+    // The printout names the period of the rows listed, not the one the calendars show later.
+    m_table.setPrintSubtitle(vokString(u"From ") + formatDisplayDate(start) + u" to " + formatDisplayDate(end));
     m_table.setPaintEnabled(0);
     m_table.clearFilters();
     m_table.addFilter(u"sdate", u">=", start, 0, 0);

@@ -49,6 +49,8 @@ public:
     vokTable& getTable() { return m_table; }
     vokVerticalCalendar& getStartCalendar() { return m_startCalendar; }
     vokVerticalCalendar& getEndCalendar() { return m_endCalendar; }
+    vokButton& getShowButton() { return m_showButton; }
+    vokButton& getPrintButton() { return m_printButton; }
 
 protected:
     explicit DateRangeHistoryReport(const HistoryReportDefinition& definition);

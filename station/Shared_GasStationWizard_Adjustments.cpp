@@ -90,9 +90,10 @@ constexpr DayGroupCheck kChecks[] = {
 };
 
 // A shown field reports every new text as a change: the units per package go first, so that no
-// figure is computed from a half-emptied form.
-constexpr int kClearOrder[]
-    = { Adjustments::kUnitsPerPackage, Adjustments::kSoldUnits, Adjustments::kUnitPrice, Adjustments::kPackagePrice };
+// figure is computed from a half-emptied form. The figures worked from the entry go last: after
+// an add they would otherwise stand beside empty fields as if they were the next entry's.
+constexpr int kClearOrder[] = { Adjustments::kUnitsPerPackage, Adjustments::kSoldUnits, Adjustments::kUnitPrice,
+    Adjustments::kPackagePrice, Adjustments::kPackageCount, Adjustments::kAdjustmentAmount };
 
 constexpr StationGridColumn kListColumns[] = {
     { u"identityitemno", u"Item", 150, kCentred, kChoiceColumn, 10 },

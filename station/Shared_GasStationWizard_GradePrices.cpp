@@ -63,7 +63,7 @@ Shared_GasStationWizard_GradePrices::Shared_GasStationWizard_GradePrices()
     add(&m_minuteCaption, 2, 12, 1, 1, 0);
     add(&m_fields[kMinuteField], 3, 12, 1, 1, 0);
 
-    m_list.setTitle(u"Day's Invoice");
+    m_list.setTitle(u"Day's Price Changes");
     addGridColumn(m_list, u"stime", u"Price Change\nTime", 1, kCentred, 0, kTextColumn, 4);
     addGridColumn(m_list, u"regselfcash", u"Regular\nSelf Cash", 1, kCentred, 0, kTextColumn, 15);
     addGridColumn(m_list, u"plusselfcash", u"Plus\nSelf Cash", 1, kCentred, 0, kTextColumn, 15);

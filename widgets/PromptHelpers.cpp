@@ -94,6 +94,7 @@ int promptForNumber(vokWindow* parent, double minimum, double maximum, int decim
 int promptForDrive(vokWindow* parent, vokString& drive, vokString title)
 {
     vokGetDriveDialog dialog;
+    dialog.setProposedDrive(drive);
     if (!confirmed(dialog, parent, title))
         return 0;
     drive = dialog.getDriveText();

@@ -18,7 +18,7 @@ class vokWindow;
 // The value stays text: an empty field gives an empty value.
 [[nodiscard]] int promptForNumber(vokWindow* parent, double minimum, double maximum, int decimals, vokString prompt,
     vokString& value, vokString title);
-// The chosen letter, "A" to "Z".
+// The chosen letter, "A" to "Z"; the letter passed in is selected when the box opens.
 [[nodiscard]] int promptForDrive(vokWindow* parent, vokString& drive, vokString title);
 // Start and end as YYYYMMDD.
 [[nodiscard]] int promptForDateRange(vokWindow* parent, vokString& start, vokString& end, vokString title);

@@ -24,6 +24,8 @@ void vokGetDriveDialog::buildUI(WindowEvent&)
         char16_t text[2] = { letter, 0 };
         m_driveList.addItem(text, vokString(), 1);
     }
+    if (m_proposedDrive.length() > 0)
+        (void)m_driveList.selectText(m_proposedDrive); // A text that is no drive leaves nothing selected.
     vokTablePanel& pane = *getContentPane();
     setUpPane(pane, 20, 10, 20, 10, { kFillTrack, kFillTrack, 100, 100 }, { 25, 25, 10, 25 });
     pane.add(&m_driveLabel, 0, 0, 4, 1, 0);

@@ -16,6 +16,8 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
     void acceptDrive();
+    // The letter selected when the dialog opens; none is selected when it names no drive.
+    void setProposedDrive(const vokString& drive) { m_proposedDrive = drive; }
 
     vokString getDriveText() const { return m_driveText; }
     int getOkFlag() const { return m_okFlag; }
@@ -27,4 +29,5 @@ private:
     vokButton m_cancel;
     int m_okFlag { 0 };
     vokString m_driveText;
+    vokString m_proposedDrive;
 };

@@ -68,6 +68,14 @@ vokString nothingPasted(const vokString& reason)
     return reason + u" Nothing was pasted.";
 }
 
+bool onlyZeros(const vokString& text)
+{
+    for (int i = 0; i < text.length(); ++i)
+        if (text.charAt(i) != u'0')
+            return false;
+    return true;
+}
+
 char16_t placeholderFor(char16_t maskCharacter)
 {
     switch (maskCharacter) {
@@ -215,6 +223,10 @@ void vokTextFieldHelper::getText(vokString& text)
     } else if (m_inputKind == kDate) {
         text = parseDisplayDate(text);
     }
+    // A phone or a date that is all placeholders was never given: it is empty, not a number of
+    // zeros stored and shown as if it were one.
+    if ((m_inputKind == kPhone || m_inputKind == kDate) && onlyZeros(text))
+        text = vokString();
 }
 
 // Only free text and numbers can select: a mask's placeholders stay where they are.

@@ -6,6 +6,7 @@
 #include "common/Shared_SearchDialog.h"
 #include "framework/DateHelpers.h"
 #include "support/PrintFolder.h"
+#include "support/ScreenTextFolder.h"
 #include "support/SetupScreenSupport.h"
 #include "widgets/vokGetDateRangeDialog.h"
 #include "widgets/vokGetStringDialog.h"
@@ -638,6 +639,24 @@ TEST_P(BankTransactionsTest, RetrieveTakesTheRangeOfTheDateFields)
 
 // The widest range is written in the general setup's date order, so that every order retrieves
 // all of the account's rows.
+// Before an account is chosen the register reads as a form still to fill: its title names the
+// range the panel shows, and its header names its first line instead of a made-up number.
+TEST_P(BankTransactionsTest, BeforeAnAccountTheRegisterNamesTheRangeShownAndNoAccountNumber)
+{
+    REQUIRE_DATABASE();
+    ScreenTextFolder screen;
+    std::vector<std::string> texts;
+    runScreen([&](Panel& panel) {
+        for (const ShownText& text : screen.window(panel.getWindow()->getHandle()).texts)
+            texts.push_back(trimmed(text.text));
+    });
+    auto shows = [&texts](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(shows("Transactions made between 01/01/1900 and 12/31/2100"));
+    EXPECT_TRUE(shows("Account Number"));
+    EXPECT_FALSE(shows("1234567890"));
+    EXPECT_FALSE(shows("Transactions made between  and"));
+}
+
 TEST_P(BankTransactionsTest, TheDefaultRangeFollowsTheDateOrder)
 {
     REQUIRE_DATABASE();
@@ -695,7 +714,8 @@ TEST_P(BankTransactionsTest, CategoriesAndDatesCanBeChosenBeforeAnAccount)
         });
         panel.getButton(Panel::kSelectDatesCommand).fireAction();
         EXPECT_EQ(panel.getFromDateField().getText().toUtf8(), formatDisplayDate(start).toUtf8());
-        EXPECT_EQ(panel.getRegister().getFromDateText().toUtf8(), "") << "the dates reach the register at Retrieve";
+        EXPECT_EQ(panel.getRegister().getFromDateText().toUtf8(), "01/01/1900")
+            << "the register's title keeps the range it was built with until Retrieve";
     });
 }
 

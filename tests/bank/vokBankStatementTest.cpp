@@ -64,7 +64,7 @@ TEST(vokBankStatementTest, ANewRegisterIsEmptyWithThePlaceholderHeader)
     EXPECT_EQ(statement.getType(), 42);
     EXPECT_EQ(statement.getRowCount(), 0);
     expectTotals(statement, 0, 0, 0, 0);
-    EXPECT_EQ(statement.getAccountNumberText().toUtf8(), "1234567890");
+    EXPECT_EQ(statement.getAccountNumberText().toUtf8(), "Account Number") << "no number that reads as an account's";
     EXPECT_EQ(statement.getBankCityLine().toUtf8(), "City, State: Zipcode");
     EXPECT_EQ(selected(statement).ok, 0);
     EXPECT_EQ(statement.deleteSelectedTransaction(), 0);

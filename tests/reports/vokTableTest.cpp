@@ -59,9 +59,11 @@ TEST(vokTableTest, APrintoutShowsDisplayTextsAndWalksEveryRow)
 
     std::string text = folder.text();
     for (const char* expected : { "Bank Accounts", "Account Type", "Opened", "Balance", "Checking", "Savings",
-             "12/21/2026", ",:" })
+             "12/21/2026" })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n"
                                                           << text;
+    EXPECT_EQ(text.find(","), std::string::npos) << "no heading source: no separators of empty headings\n"
+                                                 << text;
     EXPECT_EQ(text.find("ID2"), std::string::npos) << "a hidden column is 0 wide";
     EXPECT_EQ(text.find("CHK"), std::string::npos) << "the stored keys stay out";
     EXPECT_EQ(text.find("20261221"), std::string::npos);

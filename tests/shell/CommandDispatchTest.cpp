@@ -6,6 +6,7 @@
 #include "shell/ApplicationHooks.h"
 #include "shell/CommandIds.h"
 #include "shell/Shared_ChangePassword.h"
+#include "support/ScreenTextFolder.h"
 #include "support/TimeSupport.h"
 #include "support/UserRows.h"
 #include "widgets/vokDatabaseExportDialog.h"
@@ -387,6 +388,29 @@ TEST_P(CommandDispatchTest, CancellingTheBackupDrivePromptChangesNothing)
     EXPECT_EQ(during, plat::LoadCursorW(nullptr, plat::IDC_ARROW)) << "no wait cursor while the user chooses";
     EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
     EXPECT_TRUE(newBoxes().empty());
+}
+
+// The box says what it is for and proposes drive C, where Enter then writes the backup.
+TEST_P(CommandDispatchTest, TheBackupBoxIsTitledAndProposesDriveC)
+{
+    ScreenTextFolder screen;
+    mainFrame frame;
+    ShownWindow shown;
+    run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); }, [&] { send(frame, command::kBackupDatabase); },
+                   [&] {
+                       vokGetDriveDialog* prompt = topWindow<vokGetDriveDialog>();
+                       ASSERT_NE(prompt, nullptr);
+                       shown = screen.window(prompt->getHandle());
+                       m_driver.pressKey(plat::VK_RETURN);
+                   } });
+    EXPECT_EQ(shown.title, "Backup Database");
+    EXPECT_TRUE(shown.find("Drive")) << "the label of the list";
+    EXPECT_TRUE(shown.find("C")) << "drive C shown chosen in the list";
+    Lines boxes = newBoxes();
+    if (GetParam() == Engine::File) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Backup Completed Successfully!: ", 0), 0u) << boxes[0];
+    }
 }
 
 TEST_P(CommandDispatchTest, RebuildFromTheMenuEndsTheProgramAfterItsWarning)

@@ -5,6 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "common/UserPasswords.h"
+#include "framework/vokDatabase.h"
 #include "platform/Environment.h"
 #include "platform/Menu.h"
 #include "support/TestSupport.h"
@@ -25,14 +26,16 @@ using namespace plat;
 
 namespace {
 
-// A screen a section names: its window title, the button that opens it (empty: the section's
-// menu entry does, or it is the main window) with the text on whose line that button is, and the
-// fields named after it.
+// A screen a section names: its window title (data-title when the page names a tab of the window
+// instead), the button that opens it (empty: the section's menu entry does, or it is the main
+// window) with the text on whose line that button is and the row clicked first (data-select), and
+// the fields named after it.
 struct NamedScreen {
     std::string title;
     std::string button;
     std::string after;
     std::vector<std::string> fields;
+    std::string select;
 };
 
 struct Section {
@@ -69,6 +72,8 @@ std::vector<Section> sectionsOf(const std::string& html)
     const std::regex named("<span class=\"screen\"([^>]*)>([\\s\\S]*?)</span>|<b class=\"field\">([\\s\\S]*?)</b>");
     const std::regex button("data-button=\"([^\"]*)\"");
     const std::regex after("data-after=\"([^\"]*)\"");
+    const std::regex title("data-title=\"([^\"]*)\"");
+    const std::regex select("data-select=\"([^\"]*)\"");
     std::vector<std::pair<std::size_t, std::string>> starts;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), heading); it != std::sregex_iterator(); ++it)
         starts.emplace_back(static_cast<std::size_t>(it->position(0) + it->length(0)), collapsed((*it)[1].str()));
@@ -79,13 +84,17 @@ std::vector<Section> sectionsOf(const std::string& html)
         for (auto it = std::sregex_iterator(body.begin(), body.end(), named); it != std::sregex_iterator(); ++it) {
             const std::smatch& match = *it;
             if (match[2].matched) {
-                NamedScreen screen { collapsed(match[2].str()), {}, {}, {} };
+                NamedScreen screen { collapsed(match[2].str()), {}, {}, {}, {} };
                 std::smatch attribute;
                 std::string attributes = match[1].str();
                 if (std::regex_search(attributes, attribute, button))
                     screen.button = attribute[1].str();
                 if (std::regex_search(attributes, attribute, after))
                     screen.after = attribute[1].str();
+                if (std::regex_search(attributes, attribute, title))
+                    screen.title = attribute[1].str();
+                if (std::regex_search(attributes, attribute, select))
+                    screen.select = attribute[1].str();
                 section.screens.push_back(screen);
             } else if (section.screens.empty()) {
                 ++section.fieldsWithoutScreen;
@@ -239,6 +248,18 @@ TEST_F(HelpPageTest, EachSectionNamesTheTitlesAndFieldsOfItsScreensAsTheyAreBuil
     BusinessDatabase db(Engine::File);
     VOKGAS_REQUIRE_DATABASE(db);
     ASSERT_EQ(storeAdminPassword(db.database(), u"ADMIN", u"Admin1"), 1);
+    {
+        // The department the page chooses before Add Item in the Departments and Item setup.
+        vokDatabase& database = db.database();
+        int id = 0;
+        ASSERT_EQ(database.CreateRecordset(&id), 1);
+        bool added = database.RecordsetNew(id, u"department") == 1 && database.RecordsetAddRow(id, -1) == 1
+            && database.RecordsetSetFieldValue(id, u"identitydeptno", u"1", -1) == 1
+            && database.RecordsetSetFieldValue(id, u"deptdescription", u"Grocery", -1) == 1
+            && database.RecordsetSetFieldValue(id, u"isActive", u"Y", -1) == 1 && database.RecordsetUpdate(id, -1) == 1;
+        (void)database.RecordsetClose(id);
+        ASSERT_TRUE(added);
+    }
 
     // The entries that end the session or the program, write a backup or start another program
     // are not run.
@@ -281,6 +302,12 @@ TEST_F(HelpPageTest, EachSectionNamesTheTitlesAndFieldsOfItsScreensAsTheyAreBuil
                         base = program.getHandle();
                     closeAbove(base);
                 });
+                if (!screen.select.empty()) {
+                    steps.push_back([&, where, screen] {
+                        EXPECT_TRUE(click(shown(base), screen.select, {}))
+                            << where << ": no \"" << screen.select << "\" to choose first";
+                    });
+                }
                 steps.push_back([&, where, screen] {
                     EXPECT_TRUE(click(shown(base), screen.button, screen.after))
                         << where << ": no button \"" << screen.button << "\" to open it";

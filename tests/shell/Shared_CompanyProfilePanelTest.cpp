@@ -100,7 +100,7 @@ TEST_P(Shared_CompanyProfilePanelTest, WithoutAProfileTheWholeProfileIsTypedAndS
 {
     {
         Shared_CompanyProfilePanel panel;
-        EXPECT_EQ(shown(panel), (std::vector<std::string> { "", "", "", "", "", "0000000000", "0000000000", "", "editable" }));
+        EXPECT_EQ(shown(panel), (std::vector<std::string> { "", "", "", "", "", "", "", "", "editable" }));
         runPanel(panel, { [&] {
             panel.getName().setText(u"Corner Fuel");
             panel.getAddress().setText(u"1 Main St");
@@ -113,13 +113,15 @@ TEST_P(Shared_CompanyProfilePanelTest, WithoutAProfileTheWholeProfileIsTypedAndS
         } });
     }
     EXPECT_EQ(boxes(), (std::vector<std::string> { "Saved: Information saved successfully" }));
+    ASSERT_EQ(m_boxes.asked().size(), 1u);
+    EXPECT_EQ(m_boxes.asked()[0].type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION) << "a success is no warning";
     EXPECT_EQ(rows(u"companyprofile", kColumns),
         (std::vector<std::vector<std::string>> {
-            { "Corner Fuel", "1 Main St", "Springfield", "IL", "62701", "5551234567", "0000000000", "", "" } }));
+            { "Corner Fuel", "1 Main St", "Springfield", "IL", "62701", "5551234567", "", "", "" } }));
     ASSERT_TRUE(m_database->reopen());
     Shared_CompanyProfilePanel reloaded;
     EXPECT_EQ(shown(reloaded),
-        (std::vector<std::string> { "Corner Fuel", "1 Main St", "Springfield", "IL", "62701", "5551234567", "0000000000", "",
+        (std::vector<std::string> { "Corner Fuel", "1 Main St", "Springfield", "IL", "62701", "5551234567", "", "",
             "read-only" }));
 }
 

@@ -2,6 +2,9 @@
 
 #include "station/App_AssetsDialog.h"
 #include "station/DaySummaries.h"
+#include "support/ScreenTextFolder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +90,23 @@ TEST_P(App_AssetsDialogTest, TheDaysAmountsReuseItsRowsInOrderOnePerAssetType)
     EXPECT_EQ(utf8(summary.lines[0].label), "1");
     EXPECT_DOUBLE_EQ(summary.lines[0].amount, 100.0);
     EXPECT_DOUBLE_EQ(summary.lines[2].amount, 7.25);
+}
+
+// The grid's headings as the screen shows them: the number column is no second "Asset Type".
+TEST_P(App_AssetsDialogTest, TheNumberAndTheNameColumnsAreHeadedApart)
+{
+    addAssetTypes();
+    ScreenTextFolder screen;
+    App_AssetsDialog dialog(u"20250314");
+    std::vector<std::string> texts;
+    runDialog(dialog, { [&] {
+        for (const ShownText& text : screen.window(dialog.getHandle()).texts)
+            texts.push_back(trimmed(text.text));
+        press(dialog.getCancelButton());
+    } });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Asset No."), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Asset Type"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Checks"), 1);
 }
 
 TEST_P(App_AssetsDialogTest, WithoutAssetTypesTheDialogSaysSoAndSaveFails)

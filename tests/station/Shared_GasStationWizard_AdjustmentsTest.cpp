@@ -171,9 +171,9 @@ TEST_P(AdjustmentsTest, AChosenItemsSaleIsFiguredWhileTypedAddedAtOnceAndDeleted
     EXPECT_EQ(seenFields,
         (std::vector<std::vector<std::string>> { { "Cola Can", "5", "", "1.00", "", "", "", "" },
             { "Cola Can", "5", "5", "1.00", "2", "1.50", "2", "-1.00" },
-            { "Cola Can", "5", "", "", "", "", "2", "-1.00" },
+            { "Cola Can", "5", "", "", "", "", "", "" },
             { "Cola Can", "5", "24", "1.00", "12", "10", "2", "-4.00" } }))
-        << "choosing fills the unit price; an added sale leaves the item and the figures";
+        << "choosing fills the unit price; an added sale leaves the item, and its figures go with its entry";
     EXPECT_EQ(seen, (std::vector<Rows> { { { "5", "5" }, { "5", "24" } }, { { "5", "24" } } }));
     EXPECT_EQ(boxes(),
         (std::vector<std::string> {

@@ -2,6 +2,7 @@
 
 #include "station/PriceChangeTime.h"
 #include "station/Shared_GasStationWizard_GradePrices_Dialog.h"
+#include "support/ScreenTextFolder.h"
 #include "support/TypedEntry.h"
 
 namespace {
@@ -77,6 +78,21 @@ TEST(PriceChangeTimeTest, AnHourAndAMinuteMakeOneFourDigitTimeOrAreRefused)
         EXPECT_EQ(time.valid, std::string(c.expected) != "");
         EXPECT_EQ(utf8(time.text), c.expected);
     }
+}
+
+// The list of the day's price changes is titled as such on the screen.
+TEST_P(GradePricesTest, TheListIsTitledAsTheDaysPriceChanges)
+{
+    ScreenTextFolder screen;
+    Shared_GasStationWizard_GradePrices_Dialog dialog;
+    dialog.setDate(kDay);
+    ShownWindow shown;
+    runDialog(dialog, { [&] {
+        shown = screen.window(dialog.getHandle());
+        press(dialog.getDoneButton());
+    } });
+    EXPECT_TRUE(shown.find("Day's Price Changes"));
+    EXPECT_FALSE(shown.find("Day's Invoice"));
 }
 
 TEST_P(GradePricesTest, ChangesAreAddedReplacedMovedToAnotherTimeAndDeleted)

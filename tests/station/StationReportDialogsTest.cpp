@@ -1,4 +1,5 @@
 #include "station/App_DailySummaryReport.h"
+#include "station/App_FuelSalesReport.h"
 #include "station/App_FuelTaxesReport.h"
 #include "station/App_MonthlyFuelReconReport.h"
 #include "station/App_MonthlySummaryReport.h"
@@ -7,15 +8,21 @@
 #include "station/App_StorePurchasesReport.h"
 #include "station/FuelReconReports.h"
 
+#include "common/COMPANYPROFILE.h"
+#include "framework/vokPrinter.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/UserInternal.h"
+#include "reports/PrintoutHeadings.h"
 #include "reports/ReportsTestSupport.h"
 #include "support/ReportDialogsTestSupport.h"
+#include "support/ScreenTextFolder.h"
 #include "support/TimeSupport.h"
+#include "support/TypedEntry.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -255,6 +262,93 @@ TEST_P(StationReportDialogsTest, TheShortOverDialogShowsTheDaysFigures)
         dialog.getDoneButton().fireAction();
         EXPECT_TRUE(dialog.isClosed());
     });
+}
+
+// Picked and printed as the user does: a start day clicked on the calendar, Show Report, Print to
+// the file printer. The printout heads with the saved company and the period listed, and every
+// column heading sits on its lines inside its own column.
+TEST_P(StationReportDialogsTest, TheFuelSalesHistoryPrintsItsPeriodAndHeadingsAsAPersonReadsThem)
+{
+    replace("companyprofile",
+        { { { "companyname", "Corner Fuel" }, { "companyaddress", "12 Main St" }, { "companycity", "Springfield" },
+            { "companystate", "IL" }, { "companyzipcode", "62701" } } });
+    add("fuel_sales",
+        {
+            { { "sdate", "20090713" }, { "pumpnumber", "1" }, { "regulargallonssold", "120.5" },
+                { "regulardollarssold", "301.25" } },
+            { { "sdate", "20090715" }, { "pumpnumber", "2" }, { "dieselgallonssold", "40" }, { "dieseldollarssold", "99" } },
+            { { "sdate", "20090701" }, { "pumpnumber", "9" }, { "plusgallonssold", "777" } },
+        });
+    ScopedPrintoutHeadingsSource company(companyPrintoutHeadings);
+    ScreenTextFolder screen;
+    PrintFolder folder;
+    App_FuelSalesReport dialog;
+    run(dialog,
+        { [&] {
+             vokVerticalCalendar& start = dialog.getStartCalendar();
+             ShownArea area { start.getX(), start.getY(), start.getX() + start.getWidth(), start.getY() + start.getHeight() };
+             std::optional<ShownText> day = screen.window(dialog.getHandle()).find("13", area);
+             ASSERT_TRUE(day) << "the start calendar shows the 13th";
+             m_driver.clickClient(dialog.getHandle(), day->middleX(), day->middleY());
+         },
+            [&] {
+                EXPECT_EQ(utf8(dialog.getStartCalendar().getSelectedDate()), "20090713");
+                clickOn(m_driver, dialog.getShowButton());
+            },
+            [&] {
+                EXPECT_EQ(dialog.getTable().getRowCount(), 2);
+                clickOn(m_driver, dialog.getPrintButton());
+            } });
+    ASSERT_EQ(folder.pages(), 1);
+    std::string text = folder.text();
+    for (const char* expected : { "Fuel Sales History", "From 07/13/2009 to 07/15/2009", "Corner Fuel", "12 Main St",
+             "Springfield, IL: 62701", "07/13/2009", "301.25", "99" })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n"
+                                                          << text;
+    EXPECT_EQ(text.find("777"), std::string::npos) << "a day outside the period";
+    EXPECT_EQ(text.find(", :"), std::string::npos) << text;
+
+    // Each heading on the lines its line feed makes: "Regular" over "Gallons Sold", all inside
+    // the column's tenth of the printable width, and no word of the page drawn over another.
+    std::vector<testing_support::PdfWord> words = testing_support::pdfPageWords(folder.pdf(), 1);
+    vokPrinter printer;
+    vokRect page;
+    ASSERT_EQ(printer.open(plat::kFilePrinterName), 1);
+    ASSERT_EQ(printer.getPrintableRect(page), 1);
+    const double points = 72.0 / plat::kPrinterDpi;
+    auto columnLeft = [&](int column) { return (page.x + column * (page.width / 10)) * points; };
+    const std::set<std::string> headingWords { "Date", "Pump", "No.", "Regular", "Plus", "Super", "Diesel", "Gallons",
+        "Dollars", "Sold" };
+    const testing_support::PdfWord* regular = nullptr;
+    int gallons = 0;
+    for (const testing_support::PdfWord& word : words) {
+        if (word.text == "Regular")
+            regular = &word;
+        if (!headingWords.count(word.text))
+            continue;
+        int column = static_cast<int>((word.left / points - page.x) / (page.width / 10));
+        SCOPED_TRACE(word.text + " in column " + std::to_string(column));
+        EXPECT_GE(word.left, columnLeft(column) - 0.5);
+        EXPECT_LE(word.right, columnLeft(column + 1) + 0.5) << "cut at the column's edge";
+    }
+    ASSERT_NE(regular, nullptr) << text;
+    for (const testing_support::PdfWord& word : words) {
+        if (word.text != "Gallons")
+            continue;
+        ++gallons;
+        if (word.left < regular->right && regular->left < word.right) {
+            EXPECT_GE(word.top, regular->bottom - 0.5) << "\"Gallons Sold\" on the line under \"Regular\"";
+        }
+    }
+    EXPECT_EQ(gallons, 4);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const testing_support::PdfWord& a = words[i];
+            const testing_support::PdfWord& b = words[j];
+            bool overlap = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+            EXPECT_FALSE(overlap) << "\"" << a.text << "\" and \"" << b.text << "\" drawn over each other";
+        }
+    }
 }
 
 STATION_REPORTS_ENGINES(StationReportDialogsTest);

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -29,6 +31,31 @@ inline std::string pdfPageText(const std::filesystem::path& pdf, int page)
 {
     return runCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '"
         + pdf.string() + "' -");
+}
+
+// A word of a printed page with its box in points, from the top left corner of the page.
+struct PdfWord {
+    double left { 0 };
+    double top { 0 };
+    double right { 0 };
+    double bottom { 0 };
+    std::string text;
+};
+
+// The words of one page (counted from 1), in the order the PDF draws them.
+inline std::vector<PdfWord> pdfPageWords(const std::filesystem::path& pdf, int page)
+{
+    std::string html = runCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '"
+        + pdf.string() + "' -");
+    static const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const std::smatch& match = *it;
+        words.push_back({ std::atof(match[1].str().c_str()), std::atof(match[2].str().c_str()),
+            std::atof(match[3].str().c_str()), std::atof(match[4].str().c_str()), match[5].str() });
+    }
+    return words;
 }
 
 }

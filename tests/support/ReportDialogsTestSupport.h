@@ -11,6 +11,7 @@
 #include "support/StationReportsTestSupport.h"
 
 #include <functional>
+#include <vector>
 
 class ReportDialogsTest : public StationReportsTest {
 protected:
@@ -34,6 +35,19 @@ protected:
             // Closed as its own command closes it: nothing typed is asked about.
             if (!dialog.isClosed())
                 (void)dialog.closeWindow();
+        });
+        ASSERT_EQ(dialog.runModal(nullptr), 1);
+    }
+
+    // Runs the dialog modally, calls each step once what the step before it did has been handled
+    // and the screen is idle again, and closes the dialog unless a step did.
+    void run(vokDialog& dialog, const std::vector<std::function<void()>>& steps)
+    {
+        for (const std::function<void()>& step : steps)
+            m_driver.whenIdle(step);
+        m_driver.whenIdle([&] {
+            if (!dialog.isClosed())
+                dialog.close();
         });
         ASSERT_EQ(dialog.runModal(nullptr), 1);
     }
