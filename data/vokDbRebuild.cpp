@@ -887,7 +887,7 @@ int vokDb::Rebuild::run()
     m_oldCopyStem = vokString(kOldFileFolder) + u"old" + getTimestamp();
     if (vokString tradedBackup; tradeNames(&tradedBackup)) {
         if (tradedBackup.length() > 0)
-            showWarningBox(nullptr, hostText(tradedBackup), kBackupDone);
+            showInfoBox(nullptr, hostText(tradedBackup), kBackupDone);
         else
             showWarningBox(nullptr, kBackupFailure, u"Error!");
         return succeed();
@@ -1077,7 +1077,7 @@ bool vokDb::Rebuild::backUpByCopy()
     const bool backedUp = backup.create(u"C") && backup.write(*readerFor(m_fromCache, m_db.m_files->data, m_data.get(), -1))
         && backup.sync() && backup.name();
     if (backedUp) {
-        showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
+        showInfoBox(nullptr, hostText(backup.path()), kBackupDone);
         return true;
     }
     showWarningBox(nullptr, backup.failure(), u"Error!");
@@ -1139,7 +1139,7 @@ int vokDb::Rebuild::succeed()
         m_db.m_files->rebuiltChains[table.tableOffset] = std::move(table.records);
     m_db.m_files->rebuiltSize = m_buildSize;
     if (m_db.reopenHolding(m_dataPath, m_build.release()))
-        showWarningBox(nullptr, u"The database rebuild process completed successfully.", u"Status");
+        showInfoBox(nullptr, u"The database rebuild process completed successfully.", u"Status");
     else
         showWarningBox(nullptr, vokString(u"The database was rebuilt, but it could not be opened again: ") + m_db.m_lastErrorText,
             kRebuildCaption);
@@ -1203,7 +1203,7 @@ int vokDb::BackupDatabase(vokString drive)
         showWarningBox(nullptr, backup.failure(), u"Error!");
         return 0;
     }
-    showWarningBox(nullptr, hostText(backup.path()), kBackupDone);
+    showInfoBox(nullptr, hostText(backup.path()), kBackupDone);
     if (fromCache && !reopened)
         tellNotReopened(m_lastErrorText);
     return 1;

@@ -91,6 +91,11 @@ void vokListFormControllerPanel::showFormView()
         return;
     showCard(kFormCard, 1);
     focusFirstField(*m_formPanel);
+    startFromShownRecord();
+}
+
+void vokListFormControllerPanel::startFromShownRecord()
+{
     // The record as the form shows it now is what the user starts from.
     if (vokWindow* window = getWindow())
         window->setChanged(0);
@@ -106,6 +111,7 @@ void vokListFormControllerPanel::showNewRecordForm()
     // a page changes only on a form that shows.
     showFirstTabs(*m_formPanel);
     focusFirstField(*m_formPanel);
+    startFromShownRecord();
 }
 
 void vokListFormControllerPanel::showRecordForm(void* record)

@@ -25,6 +25,8 @@ public:
     void closeWindow();
 
 private:
+    void startFromShownRecord();
+
     vokString m_chosenKey;
     vokFormPanel* m_formPanel { nullptr }; // not owned
     vokListPanel* m_listPanel { nullptr }; // not owned

@@ -410,6 +410,7 @@ TEST_P(CommandDispatchTest, TheBackupBoxIsTitledAndProposesDriveC)
     if (GetParam() == Engine::File) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind("Backup Completed Successfully!: ", 0), 0u) << boxes[0];
+        EXPECT_EQ(m_boxes.asked().back().type & plat::MB_ICONMASK, plat::MB_ICONINFORMATION) << "a success is no warning";
     }
 }
 
