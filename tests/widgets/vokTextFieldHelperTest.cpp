@@ -240,7 +240,7 @@ TEST_F(TextEditingTest, APasteGoesInAtTheCaretOrIsRefusedWhole)
         { "a telephone's digits", Kind::Phone, nullptr, u"", u"5551234567", u"", "5551234567", nullptr },
         { "a date as a field copies it", Kind::Date, nullptr, u"", u"20240131", u"", "20240131", nullptr },
         { "a date as shown", Kind::Date, nullptr, u"", u"01/31/2024", u"", "20240131", nullptr },
-        { "a stored date with its line break", Kind::Date, nullptr, u"", u"20240131\r\n", u"", "00000000",
+        { "a stored date with its line break", Kind::Date, nullptr, u"", u"20240131\r\n", u"", "",
             "holds a line break" },
     };
     for (const Case& test : cases) {
