@@ -125,6 +125,12 @@ public:
     // reads the table.
     bool kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
         const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records);
+    // True when a kept answer of the table is held for these conditions (it may have to be
+    // brought up to date).
+    bool holdsKept(std::int64_t table, std::u16string_view filters) const;
+    // The answer a read of every record of the chain found, by chain position (1 for a record
+    // that passes), taken as kept: the chain and the records are as they were read.
+    void adoptKept(std::int64_t table, const Chain& chain, std::u16string_view filters, std::vector<std::uint8_t> passes);
 
 private:
     struct Entry {

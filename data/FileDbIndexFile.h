@@ -53,6 +53,7 @@ public:
     static void seal(std::vector<std::uint8_t>* bytes);
 
 private:
+    struct Head;
     struct ChainEntry {
         std::int64_t table { 0 };
         std::uint32_t records { 0 };
@@ -70,6 +71,9 @@ private:
         std::int64_t section { 0 };
         std::int64_t size { 0 };
         bool taken { false };
+        // The head as read and checked the first time a read of its records wanted it, when it
+        // is small enough to keep; kept until the file is closed.
+        std::shared_ptr<const Head> head;
     };
 
     // The keys of a saved index and where each key's units and entries start (one more start
@@ -91,7 +95,11 @@ private:
     // The section with its checksum checked; false when it cannot be read or does not check.
     bool readSection(std::int64_t offset, std::int64_t size, Section* section);
     bool readHead(const IndexEntry& entry, Head* head);
+    // The index's head, kept after its first read when small (null when it cannot be read);
+    // valid until the next call.
+    const Head* headOf(IndexEntry& entry);
     // The records `first` to `first + count - 1` of the index, each run they stand in checked.
+    // A run read in part is kept for the next reads (the most recent few).
     bool readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into);
     IndexEntry* untakenIndex(std::int64_t table, const ColumnInfo& column);
 
@@ -101,6 +109,16 @@ private:
     std::vector<ChainEntry> m_chains;
     std::vector<IndexEntry> m_indexes;
     std::size_t m_taken { 0 };
+    std::shared_ptr<const Head> m_largeHead; // the last head too large to keep
+    // Runs read in part, checked: by the index's section and the run's number.
+    struct KeptRun {
+        std::int64_t section { -1 };
+        std::int64_t number { -1 };
+        std::uint64_t used { 0 };
+        std::vector<std::uint32_t> records;
+    };
+    std::vector<KeptRun> m_runs;
+    std::uint64_t m_runClock { 0 };
 };
 
 }

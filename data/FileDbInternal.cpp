@@ -452,7 +452,7 @@ std::int32_t CachedFile::takeFrameFor(std::uint32_t index)
     if (!follows)
         m_runFrames.clear();
     std::int32_t taken = -1;
-    if (m_run >= kRunBeforeReuse && m_runFrames.size() == kRunFrames && m_free.empty() && m_frames.size() >= m_limit
+    if (m_run >= kRunBeforeReuse && m_runFrames.size() == kRunFrames && (m_streaming || (m_free.empty() && m_frames.size() >= m_limit))
         && m_frames[static_cast<std::size_t>(m_runFrames.front())].index >= 0) {
         taken = m_runFrames.front();
         m_runFrames.erase(m_runFrames.begin());

@@ -669,6 +669,11 @@ public:
     // next open will make it.
     void overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size);
 
+    // While set, a long run of pages read one after another takes back the frames of its own
+    // pages even while the cache has room: a read of a table larger than the cache reads its
+    // pages once, and leaves the cache to the pages read more often.
+    void setStreaming(bool streaming) { m_streaming = streaming; }
+
     // Pages in memory now, and the most this opening keeps.
     std::size_t residentPages() const { return m_frames.size() - m_free.size(); }
     std::size_t pageLimit() const { return m_limit; }
@@ -726,6 +731,7 @@ private:
     std::int64_t m_lastMissed { -1 };
     std::size_t m_run { 0 };
     std::vector<std::int32_t> m_runFrames;
+    bool m_streaming { false };
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };

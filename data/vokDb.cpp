@@ -78,6 +78,10 @@ vokDb::DurableOperation::DurableOperation(vokDb& db)
     : m_db(db)
 {
     ++m_db.m_durableDepth;
+    // The rows an open left pending are what the file held at the open: they are read before
+    // anything changes it.
+    if (m_db.m_durableDepth == 1 && m_db.m_connected)
+        m_db.readAllPendingRows();
     if (m_db.m_durableDepth == 1 && m_db.m_connected) {
         m_db.m_files->data.resetDiskFull();
         m_db.finishPendingRollback();
@@ -196,6 +200,7 @@ vokString vokDb::undecidedText(const vokString& reason)
 
 bool vokDb::rollBackUnit(const char16_t* operation)
 {
+    readAllPendingRows();
     RollbackJournal& journal = m_files->journal;
     std::int64_t length = journal.startLength();
     // Rule 6: after a failed sync the file is not trusted; the journal stays for the next open.
@@ -247,6 +252,7 @@ bool vokDb::finishPendingRollback()
 
 void vokDb::reloadAfterRollback(std::int64_t length, bool reread)
 {
+    readAllPendingRows();
     // A committed unit the file has not taken yet stays in the pages (rule 20): nothing of the
     // unit taken back reached the file, as its first write tried that unit's first.
     if (reread && !m_files->data.behind())
@@ -810,6 +816,7 @@ void vokDb::markTableBufferEmpty()
 
 void vokDb::forgetCaches()
 {
+    readAllPendingRows();
     markTableBufferEmpty();
     m_files->chains.clear();
     m_files->allChains = false;
@@ -1018,6 +1025,7 @@ int vokDb::RollbackTransaction(int TransactionID)
 
 bool vokDb::takeBackTransaction(const char16_t* operation)
 {
+    readAllPendingRows();
     if (!m_files->journal.started()) {
         m_files->journal.forget();
         // Nothing reached the file; rows RecordsetUpdate passed over are pending again all the same.

@@ -52,9 +52,22 @@ public:
         std::uint8_t bytes[260] {};
     };
 
-    // A recordset's entries in memory. Most rows have the entry every row of the recordset
-    // starts with but for its record offset: they take 8 bytes; the others are kept whole.
-    // Entries are read as values: a change goes through set.
+    // What the moves and field reads use of an entry, parsed once.
+    struct EntryState {
+        std::int64_t record { -1 };
+        std::int64_t copy { -1 };
+        std::int64_t transaction { -1 };
+        std::int64_t copyLength { -1 }; // characters of the staged copy's row; -1 when not known
+        bool deleted { false };
+        bool shown { true };
+        bool isNew { true };
+        bool changed { false };
+    };
+
+    // A recordset's entries in memory, each with its parsed form. Most rows have the entry every
+    // row of the recordset starts with but for its record offset: they take 4 bytes, their
+    // parsed form the base's with that offset; the others are kept whole with theirs. Entries
+    // are read as values: a change goes through set.
     class EntryTable {
     public:
         class iterator {
@@ -75,6 +88,8 @@ public:
             rowEntry m_entry; // the base, its record offset rewritten for each plain entry
         };
 
+        // The parsed form of an entry as it stands in the entry (a staged copy's length unknown).
+        static EntryState stateOf(const rowEntry& entry);
         // The entry rows share; only while the table is empty.
         void setBase(const rowEntry& base);
         std::size_t size() const { return m_codes.size(); }
@@ -86,11 +101,20 @@ public:
         // Gives the memory back as well.
         void release();
         const rowEntry operator[](std::size_t index) const;
+        EntryState state(std::size_t index) const;
+        // True for an entry that is the base with its record offset.
+        bool plain(std::size_t index) const { return m_codes[index] >= -1; }
+        const rowEntry& base() const { return m_base; }
+        // Without a state, the entry's stateOf.
         void set(std::size_t index, const rowEntry& entry);
+        void set(std::size_t index, const rowEntry& entry, const EntryState& state);
         void push_back(const rowEntry& entry);
-        // The base with this record offset, as writeNumber writes it.
-        void pushRecord(std::int64_t record) { m_codes.push_back(record); }
-        // New entries are all zeros.
+        void push_back(const rowEntry& entry, const EntryState& state);
+        // The base with this record offset (0 to kMaxFileSize), as writeNumber writes it.
+        void pushRecord(std::int64_t record) { m_codes.push_back(static_cast<std::int32_t>(record)); }
+        // True when an entry has a staged copy.
+        bool holdsCopies() const;
+        // New entries are all zeros, their state the default one.
         void resize(std::size_t count);
         // Entries first .. first + count - 1 as the row file holds them.
         void copy(std::size_t first, std::size_t count, rowEntry* out) const;
@@ -98,61 +122,59 @@ public:
         iterator end() const { return iterator(*this, m_codes.size()); }
 
     private:
+        // An entry kept whole and its parsed form.
+        struct Whole {
+            rowEntry entry;
+            EntryState state;
+        };
         // The code of an entry: -1 and above, the base with that record offset; below, the
         // entry kept whole at whole[-2 - code].
-        std::int64_t codeOf(const rowEntry& entry, std::int64_t old);
+        std::int32_t codeOf(const rowEntry& entry, const EntryState& state, std::int32_t old);
         void plainEntry(std::int64_t record, rowEntry* entry) const;
 
         // Entries kept whole, in blocks that never move: growing copies none of them.
         class WholeEntries {
         public:
             std::size_t size() const { return m_size; }
-            rowEntry& operator[](std::size_t index) { return m_blocks[index / kBlock][index % kBlock]; }
-            const rowEntry& operator[](std::size_t index) const { return m_blocks[index / kBlock][index % kBlock]; }
-            void push_back(const rowEntry& entry)
+            Whole& operator[](std::size_t index) { return m_blocks[index / kBlock][index % kBlock]; }
+            const Whole& operator[](std::size_t index) const { return m_blocks[index / kBlock][index % kBlock]; }
+            void push_back(const Whole& whole)
             {
                 if (m_size == m_blocks.size() * kBlock)
-                    m_blocks.push_back(std::make_unique<rowEntry[]>(kBlock));
-                (*this)[m_size++] = entry;
+                    m_blocks.push_back(std::make_unique<Whole[]>(kBlock));
+                (*this)[m_size++] = whole;
             }
             // The blocks stay for the next entries.
             void clear() { m_size = 0; }
             void release()
             {
-                std::vector<std::unique_ptr<rowEntry[]>>().swap(m_blocks);
+                std::vector<std::unique_ptr<Whole[]>>().swap(m_blocks);
                 m_size = 0;
             }
 
         private:
             static constexpr std::size_t kBlock = 256;
-            std::vector<std::unique_ptr<rowEntry[]>> m_blocks;
+            std::vector<std::unique_ptr<Whole[]>> m_blocks;
             std::size_t m_size { 0 };
         };
 
         rowEntry m_base {};
-        std::vector<std::int64_t> m_codes;
+        EntryState m_baseState;
+        std::vector<std::int32_t> m_codes;
         WholeEntries m_whole;
     };
 
-    // What the moves and field reads use of an entry, parsed once.
-    struct EntryState {
-        std::int64_t record { -1 };
-        std::int64_t copy { -1 };
-        std::int64_t transaction { -1 };
-        std::int64_t copyLength { -1 }; // characters of the staged copy's row; -1 when not known
-        bool deleted { false };
-        bool shown { true };
-        bool isNew { true };
-        bool changed { false };
-    };
+    // The rows of an open of a long table not read yet (readPendingRows).
+    struct PendingRows;
 
-    // One recordset. `entries` holds the entries 0 .. rowCount - 1 and `states` the parsed form
-    // of each; the row file, made when a sort first writes them, is private to this
+    // One recordset. `entries` holds the entries 0 .. rowCount - 1 with the parsed form of
+    // each; the row file, made when a sort first writes them, is private to this
     // process and its staged changes die with it, so its writes are deferred: the entries
     // dirtyBegin .. dirtyEnd - 1 are newer in memory than in the file until flushEntries.
     class recordsetHandle {
     public:
-        virtual ~recordsetHandle() = default;
+        recordsetHandle();
+        virtual ~recordsetHandle();
 
         int id { -1 };
         int open { 0 };
@@ -165,7 +187,8 @@ public:
         std::vector<recordsetFilter> filters;
 
         EntryTable entries;
-        std::vector<EntryState> states;
+        // While set, the rows after the entries are still to be read from the table's chain.
+        std::unique_ptr<PendingRows> pending;
         std::int64_t rowFilePosition { -1 }; // where the row file's handle stands, -1 unknown
         int dirtyBegin { 0 };
         int dirtyEnd { 0 };
@@ -310,8 +333,11 @@ private:
     enum class TableLookup { Found,
         NotFound,
         Failed };
+    // Rows: open, its rows read only as far as the operation reaches (moves forward and field
+    // reads); Open reads every row of an open still pending first.
     enum class Need { Known,
-        Open };
+        Open,
+        Rows };
 
     // The frame of an operation that writes the data file: at the end of the outermost one, its
     // writes reach the disk before it answers (rule 5 of FileDbInternal.h).
@@ -456,12 +482,31 @@ private:
         // False for a visitor that takes only the records' offsets: a read of the whole table
         // may then hand it records it has not read (their header and row null).
         virtual bool readsRecords() const { return true; }
+        // A visitor of offsets may take a read of every record of a long table as pending
+        // instead, to be read as its rows are wanted (readPendingRows): true when it does.
+        virtual bool defer() { return false; }
     };
     // Reads the records of the table in the table buffer that pass the filters, as RecordsetOpen
     // reads them: deleted records and records that cannot be read are passed over. The first
     // `usable` filters may choose an index. False when the table's chain is damaged (found
     // before any record was visited, but for a record in it without its marker).
     bool scanTable(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, RecordVisitor& visitor);
+    // What the read of one record of a chain found: a row the filters keep, a record passed
+    // over (deleted, filtered out, unreadable: a read error is logged), or damage (a record
+    // without its markers, in m_scanDamage).
+    enum class ChainRecord { Kept,
+        Passed,
+        Unreadable,
+        Damaged };
+    ChainRecord readChainRecord(std::int64_t offset, const std::vector<filedb::PreparedFilter>& filters, filedb::RecordView* view);
+    // Brings the record's first bytes into the processor's cache when its page is in memory.
+    void prefetchRecord(std::int64_t offset) const;
+    // Reads the pending rows of the recordset until it holds the row `row` or none is pending.
+    // A long table's rows are read once each, as the caller moves to them; what the read
+    // finds is what an open that read them all would have found, as long as every write,
+    // rollback and reload first reads every pending row (readAllPendingRows).
+    void readPendingRows(recordsetHandle* recordset, int row);
+    void readAllPendingRows();
     // The text of a read that scanTable failed: names the damage it found.
     vokString readFailure() const;
     // The record chain of the table structure record at `tableOffset` (`table` its bytes, or
@@ -591,7 +636,6 @@ private:
     std::string m_scanDamage;
     // The entries of the largest recordset closed so far, for the next one to fill.
     EntryTable m_spareEntries;
-    std::vector<EntryState> m_spareStates;
     // A table structure record that AppendTable has appended and not linked yet: its columns
     // are written without the sync of rule 2.
     std::int64_t m_unlinkedTable { -1 };

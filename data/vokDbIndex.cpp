@@ -464,6 +464,28 @@ bool ColumnIndexes::keep(CachedFile& data, const Chain& chain, std::size_t posit
     return readable;
 }
 
+bool ColumnIndexes::holdsKept(std::int64_t table, std::u16string_view filters) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const auto& kept) { return kept->table == table && kept->filters == filters; });
+}
+
+void ColumnIndexes::adoptKept(std::int64_t table, const Chain& chain, std::u16string_view filters, std::vector<std::uint8_t> passes)
+{
+    if (chain.size() < kLeastIndexedRecords || passes.size() != chain.size())
+        return;
+    auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& kept) { return kept->table == table; });
+    if (found == m_kept.end()) {
+        m_kept.push_back(std::make_unique<Kept>());
+        found = m_kept.end() - 1;
+    }
+    Kept& kept = **found;
+    kept.table = table;
+    kept.filters = std::u16string(filters);
+    kept.passes = std::move(passes);
+    kept.lastCovered = chain.empty() ? -1 : chain.back();
+    kept.touchedSeen = m_touched.size();
+}
+
 bool ColumnIndexes::kept(CachedFile& data, std::int64_t table, const Chain& chain, std::u16string_view filters,
     const std::function<bool(const RecordView&)>& passes, std::vector<std::int64_t>* records)
 {

@@ -110,6 +110,8 @@ void IndexFile::close()
     m_chains.clear();
     m_indexes.clear();
     m_taken = 0;
+    m_largeHead.reset();
+    m_runs.clear();
 }
 
 void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std::int64_t dataLength)
@@ -247,8 +249,27 @@ bool IndexFile::readHead(const IndexEntry& entry, Head* head)
     return head->keyStarts.back() == entry.units && head->entryStarts.back() == entry.entries;
 }
 
+const IndexFile::Head* IndexFile::headOf(IndexEntry& entry)
+{
+    // The keys of a date column over years are a few thousand: a read of a day's rows reads them
+    // once per opening, not once per read.
+    constexpr std::int64_t kMostKeptHead = 1 << 20;
+    if (entry.head)
+        return entry.head.get();
+    auto head = std::make_shared<Head>();
+    if (!readHead(entry, head.get()))
+        return nullptr;
+    if (indexHeadSize(entry.keys, entry.units) <= kMostKeptHead) {
+        entry.head = std::move(head);
+        return entry.head.get();
+    }
+    m_largeHead = std::move(head);
+    return m_largeHead.get();
+}
+
 bool IndexFile::readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into)
 {
+    constexpr std::size_t kKeptRuns = 64; // of 16 KiB each
     const std::int64_t runs = indexHeadSize(entry.keys, entry.units);
     Section run;
     for (std::uint64_t at = first; at < first + count;) {
@@ -266,9 +287,21 @@ bool IndexFile::readRecords(const IndexEntry& entry, std::uint64_t first, std::u
                 || checksum(bytes, static_cast<std::size_t>(records * 4)) != load<std::uint64_t>(sum))
                 return false;
         } else {
-            if (!readSection(offset, records * 4 + kChecksumSize, &run))
-                return false;
-            std::memcpy(into + (at - first), run.begin() + within, piece * 4);
+            auto kept = std::find_if(m_runs.begin(), m_runs.end(),
+                [&](const KeptRun& held) { return held.section == entry.section && held.number == number; });
+            if (kept == m_runs.end()) {
+                if (!readSection(offset, records * 4 + kChecksumSize, &run))
+                    return false;
+                if (m_runs.size() < kKeptRuns)
+                    kept = m_runs.emplace(m_runs.end());
+                else
+                    kept = std::min_element(m_runs.begin(), m_runs.end(), [](const KeptRun& a, const KeptRun& b) { return a.used < b.used; });
+                kept->section = entry.section;
+                kept->number = number;
+                kept->records.assign(run.begin(), run.end());
+            }
+            kept->used = ++m_runClock;
+            std::memcpy(into + (at - first), kept->records.data() + within, piece * 4);
         }
         at += piece;
     }
@@ -290,6 +323,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     if (!found)
         return false;
     found->taken = true;
+    found->head.reset();
     Head head;
     if (!readHead(*found, &head))
         return false;
@@ -322,9 +356,10 @@ bool IndexFile::candidates(std::int64_t table, std::int64_t newest, const std::v
         const PreparedFilter& filter = filters[at];
         IndexEntry* index = indexable(filter) ? untakenIndex(table, filter.column) : nullptr;
         // Only an index of every record the table has.
-        Head head;
-        if (!index || index->lastCovered != newest || index->covered != chain->records || !readHead(*index, &head))
+        const Head* kept = index && index->lastCovered == newest && index->covered == chain->records ? headOf(*index) : nullptr;
+        if (!kept)
             continue;
+        const Head& head = *kept;
         // The keys of the range all the filters on the column allow, as ColumnIndexes::select
         // finds them.
         auto keyAt = [&](std::size_t key) { return std::u16string_view(head.units.data() + head.keyStarts[key], head.keyLengths[key]); };

@@ -32,14 +32,14 @@ constexpr const char16_t* kNoCurrentRecord = u"No current record is set.";
 
 using rowEntry = vokDb::rowEntry;
 
+// A row file holds at most as many entries as 32-bit offsets reach.
+constexpr std::size_t kMostEntries = static_cast<std::size_t>(kMaxFileSize / kEntrySize);
+// A read of a table of at least this many records reads them as its rows are wanted.
+constexpr std::size_t kLeastPendingRecords = 256;
+
 std::int64_t recordOffset(const rowEntry& entry)
 {
     return readNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth);
-}
-
-std::int64_t copyOffset(const rowEntry& entry)
-{
-    return readNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth);
 }
 
 bool isDeleted(const rowEntry& entry)
@@ -47,34 +47,9 @@ bool isDeleted(const rowEntry& entry)
     return readFlag(entry.bytes, kEntryDeleted);
 }
 
-bool isNew(const rowEntry& entry)
-{
-    return readFlag(entry.bytes, kEntryNew);
-}
-
-bool isChanged(const rowEntry& entry)
-{
-    return readFlag(entry.bytes, kEntryChanged);
-}
-
-bool isShown(const rowEntry& entry)
-{
-    char16_t visible;
-    std::memcpy(&visible, entry.bytes + kEntryVisible, 2);
-    return !isDeleted(entry) && visible != u'N' && visible != u'n';
-}
-
 vokDb::EntryState stateOf(const rowEntry& entry)
 {
-    vokDb::EntryState state;
-    state.record = recordOffset(entry);
-    state.copy = copyOffset(entry);
-    state.deleted = isDeleted(entry);
-    state.shown = isShown(entry);
-    state.isNew = isNew(entry);
-    state.changed = isChanged(entry);
-    state.transaction = readNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth);
-    return state;
+    return vokDb::EntryTable::stateOf(entry);
 }
 
 // Deleted in the recordset; RecordsetUpdate then deletes the stored record.
@@ -218,11 +193,96 @@ vokDb::recordsetHandle* vokDb::recordsetFor(int id, const char16_t* operation, N
         fail(operation, kInvalidId);
         return nullptr;
     }
-    if (need == Need::Open && !recordset->open) {
+    if (need != Need::Known && !recordset->open) {
         fail(operation, kNotOpen, notOpen);
         return nullptr;
     }
+    if (need != Need::Rows && recordset->pending)
+        readPendingRows(recordset, INT_MAX);
     return recordset;
+}
+
+// A long table's chain from `next` on, with the filters of the open and, for the table's kept
+// answer, whether each record read so far passed.
+struct vokDb::PendingRows {
+    std::int64_t table { -1 };
+    std::size_t next { 0 };
+    std::vector<PreparedFilter> filters;
+    std::u16string filtersKey;
+    std::vector<std::uint8_t> passes;
+    bool keepable { true };
+};
+
+vokDb::recordsetHandle::recordsetHandle() = default;
+vokDb::recordsetHandle::~recordsetHandle() = default;
+
+void vokDb::readPendingRows(recordsetHandle* recordset, int row)
+{
+    PendingRows* pending = recordset->pending.get();
+    if (!pending || row < recordset->rowCount)
+        return;
+    CachedFile& data = m_files->data;
+    auto known = m_files->chains.find(pending->table);
+    const std::vector<std::int64_t>* chain = known != m_files->chains.end() ? &known->second : nullptr;
+    if (!chain || chain->size() < pending->next) {
+        // Every change of the chains reads the pending rows first: this is no state to go on from.
+        recordset->pending.reset();
+        fail(u"RecordsetOpen", u"File Read Error");
+        return;
+    }
+    // A table larger than the cache goes through a few pages of it, as a read once.
+    const std::size_t count = chain->size();
+    data.setStreaming(count > 0
+        && static_cast<std::uint64_t>(chain->back() - chain->front()) > static_cast<std::uint64_t>(data.pageLimit()) * CachedFile::kPageSize);
+    // A few rows past the one wanted, so that each call reads a stretch of the chain.
+    constexpr int kPast = 64;
+    const int last = row > INT_MAX - kPast ? INT_MAX : row + kPast;
+    bool damaged = false;
+    while (pending->next < count && recordset->rowCount <= last) {
+        std::size_t position = pending->next++;
+        RecordView view;
+        ChainRecord found = readChainRecord((*chain)[position], pending->filters, &view);
+        if (found == ChainRecord::Damaged) {
+            damaged = true;
+            break;
+        }
+        // A record that could not be read is no answer to keep: the next read tries it again.
+        if (found == ChainRecord::Unreadable)
+            pending->keepable = false;
+        pending->passes.push_back(found == ChainRecord::Kept ? 1 : 0);
+        if (found != ChainRecord::Kept)
+            continue;
+        if (recordset->entries.size() >= kMostEntries) {
+            fail(u"RecordsetOpen", u"File Write Error");
+            pending->next = count;
+            break;
+        }
+        recordset->entries.pushRecord(view.offset);
+        recordset->rowCount = static_cast<int>(recordset->entries.size());
+    }
+    data.setStreaming(false);
+    recordset->dirtyEnd = recordset->rowCount;
+    if (damaged) {
+        // The rows before the damage stay, as a read that stops at it leaves them.
+        recordset->pending.reset();
+        fail(nullptr, readFailure());
+        return;
+    }
+    if (pending->next < count)
+        return;
+    // The whole chain was read: the table's kept answer for these filters, for the next read.
+    if (pending->keepable && pending->passes.size() == count)
+        m_indexes->adoptKept(pending->table, *chain, pending->filtersKey, std::move(pending->passes));
+    recordset->pending.reset();
+}
+
+void vokDb::readAllPendingRows()
+{
+    for (int index = 0; index < m_recordsets.size(); ++index) {
+        recordsetHandle* recordset = m_recordsets.get(index);
+        if (recordset && recordset->pending)
+            readPendingRows(recordset, INT_MAX);
+    }
 }
 
 bool vokDb::currentRowValid(const recordsetHandle* recordset) const
@@ -237,32 +297,31 @@ bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& en
         return true;
     EntryState state = stateOf(entry);
     // The length of a staged copy is not in the entry: it lasts as long as the copy.
-    if (stored && state.copy >= 0 && state.copy == recordset->states[index].copy)
-        state.copyLength = recordset->states[index].copyLength;
+    if (stored && state.copy >= 0) {
+        EntryState before = recordset->entries.state(static_cast<std::size_t>(index));
+        if (state.copy == before.copy)
+            state.copyLength = before.copyLength;
+    }
     return storeEntry(recordset, index, entry, state);
 }
 
 bool vokDb::storeEntry(recordsetHandle* recordset, int index, const rowEntry& entry, const EntryState& state)
 {
-    assert(state.record == recordOffset(entry) && state.copy == copyOffset(entry) && state.changed == isChanged(entry)
-        && state.isNew == isNew(entry) && state.deleted == isDeleted(entry));
+    assert([&] {
+        EntryState parsed = stateOf(entry);
+        return state.record == parsed.record && state.copy == parsed.copy && state.changed == parsed.changed
+            && state.isNew == parsed.isNew && state.deleted == parsed.deleted;
+    }());
     if (static_cast<std::int64_t>(index + 1) * kEntrySize > kMaxFileSize)
         return false;
     if (index == static_cast<int>(recordset->entries.size())) {
-        if (recordset->entries.capacity() == recordset->entries.size()) {
-            std::size_t room = std::max<std::size_t>(1024, recordset->entries.size() * 2);
-            recordset->entries.reserve(room);
-            recordset->states.reserve(room);
-        }
-        recordset->entries.push_back(entry);
-        recordset->states.push_back(state);
+        if (recordset->entries.capacity() == recordset->entries.size())
+            recordset->entries.reserve(std::max<std::size_t>(1024, recordset->entries.size() * 2));
+        recordset->entries.push_back(entry, state);
     } else {
-        if (index > static_cast<int>(recordset->entries.size())) {
+        if (index > static_cast<int>(recordset->entries.size()))
             recordset->entries.resize(index + 1);
-            recordset->states.resize(index + 1);
-        }
-        recordset->entries.set(static_cast<std::size_t>(index), entry);
-        recordset->states[index] = state;
+        recordset->entries.set(static_cast<std::size_t>(index), entry, state);
     }
     if (recordset->dirtyBegin >= recordset->dirtyEnd) {
         recordset->dirtyBegin = index;
@@ -353,21 +412,14 @@ void vokDb::releaseStaging()
         const recordsetHandle* recordset = m_recordsets.get(index);
         if (!recordset || !recordset->open)
             continue;
-        if (!recordset->sentInTransaction.empty())
+        if (!recordset->sentInTransaction.empty() || recordset->entries.holdsCopies())
             return;
-        for (const EntryState& state : recordset->states) {
-            if (state.copy >= 0)
-                return;
-        }
     }
     m_files->write.clear();
 }
 
 void vokDb::setEntries(recordsetHandle* recordset, std::vector<rowEntry> entries)
 {
-    recordset->states.resize(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        recordset->states[index] = stateOf(entries[index]);
     recordset->entries.clear();
     for (const rowEntry& entry : entries)
         recordset->entries.push_back(entry);
@@ -557,7 +609,11 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
         if (!chain)
             return false;
         // A read of a long table with no filter of its own takes the rows the last such read
-        // kept, brought up to date: it reads none of them.
+        // kept, brought up to date: it reads none of them. Without such an answer, a visitor
+        // that can takes the records to be read as its rows are wanted: each is read once.
+        if (usable == 0 && !visitor.readsRecords() && chain->size() >= kLeastPendingRecords
+            && !m_indexes->holdsKept(m_currentTableOffset, filtersKey(filters)) && visitor.defer())
+            return true;
         if (usable == 0 && !visitor.readsRecords()
             && m_indexes->kept(data, m_currentTableOffset, *chain, filtersKey(filters),
                 [&](const RecordView& record) { return keepsRecord(record, filters); }, &candidates)) {
@@ -573,34 +629,49 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
     const std::size_t count = chain->size();
     constexpr std::size_t kAhead = 8;
     for (std::size_t index = 0; index < count; ++index) {
-        if (index + kAhead < count) {
-            if (const std::uint8_t* ahead = data.loaded((*chain)[index + kAhead])) {
-                __builtin_prefetch(ahead + kRecordDeleted);
-                __builtin_prefetch(ahead + kRecordHeaderSize);
-            }
-        }
-        std::int64_t offset = (*chain)[index];
-        const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
-        if (header && !hasMarker(header, kRecordStartMarker, kRecordStart)) {
-            m_scanDamage = "a record without its markers at offset " + std::to_string(offset);
+        if (index + kAhead < count)
+            prefetchRecord((*chain)[index + kAhead]);
+        RecordView view;
+        ChainRecord found = readChainRecord((*chain)[index], filters, &view);
+        if (found == ChainRecord::Damaged)
             return false;
-        }
-        std::int64_t length = header ? readNumber(header, kRecordRowLength, kRecordRowLengthWidth) : 0;
-        if (!header || readFlag(header, kRecordDeleted) || length <= 0)
-            continue;
-        // The whole record in one view, checked as readRecord checks it (rule 7).
-        const std::uint8_t* record = length <= (data.size() - offset - kRecordHeaderSize) / 2
-            ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
-            : nullptr;
-        if (!record) {
-            fail(u"RecordsetOpen", u"File Read Error");
-            continue;
-        }
-        RecordView view { offset, record, record + kRecordHeaderSize, static_cast<int>(length) };
-        if (keepsRecord(view, filters) && !visitor.visit(view))
+        if (found == ChainRecord::Kept && !visitor.visit(view))
             break;
     }
     return true;
+}
+
+void vokDb::prefetchRecord(std::int64_t offset) const
+{
+    if (const std::uint8_t* ahead = m_files->data.loaded(offset)) {
+        __builtin_prefetch(ahead + kRecordDeleted);
+        __builtin_prefetch(ahead + kRecordHeaderSize);
+    }
+}
+
+vokDb::ChainRecord vokDb::readChainRecord(std::int64_t offset, const std::vector<PreparedFilter>& filters, RecordView* view)
+{
+    CachedFile& data = m_files->data;
+    const std::uint8_t* header = data.view(offset, kRecordHeaderSize, &m_files->headerScratch);
+    if (header && !hasMarker(header, kRecordStartMarker, kRecordStart)) {
+        m_scanDamage = "a record without its markers at offset " + std::to_string(offset);
+        return ChainRecord::Damaged;
+    }
+    if (!header)
+        return ChainRecord::Unreadable;
+    std::int64_t length = readNumber(header, kRecordRowLength, kRecordRowLengthWidth);
+    if (readFlag(header, kRecordDeleted) || length <= 0)
+        return ChainRecord::Passed;
+    // The whole record in one view, checked as readRecord checks it (rule 7).
+    const std::uint8_t* record = length <= (data.size() - offset - kRecordHeaderSize) / 2
+        ? data.view(offset, kRecordHeaderSize + length * 2, &m_files->rowScratch)
+        : nullptr;
+    if (!record) {
+        fail(u"RecordsetOpen", u"File Read Error");
+        return ChainRecord::Unreadable;
+    }
+    *view = RecordView { offset, record, record + kRecordHeaderSize, static_cast<int>(length) };
+    return keepsRecord(*view, filters) ? ChainRecord::Kept : ChainRecord::Passed;
 }
 
 int vokDb::openRecordset(int id, vokString tableName, bool readRows)
@@ -626,16 +697,14 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
 
     // The entries live in memory; the row file is made when a sort first writes them.
     recordset->open = 1;
+    recordset->pending.reset();
     recordset->rowFile = plat::INVALID_HANDLE_VALUE;
     recordset->rowCount = 0;
     // The memory of a recordset closed before serves again: a scan of a large table would
     // otherwise fault its entries in anew each time.
-    if (recordset->entries.capacity() < m_spareEntries.capacity()) {
+    if (recordset->entries.capacity() < m_spareEntries.capacity())
         std::swap(recordset->entries, m_spareEntries);
-        std::swap(recordset->states, m_spareStates);
-    }
     recordset->entries.clear();
-    recordset->states.clear();
     recordset->rowFilePosition = -1;
     recordset->dirtyBegin = 0;
     recordset->dirtyEnd = 0;
@@ -650,39 +719,39 @@ int vokDb::openRecordset(int id, vokString tableName, bool readRows)
 
     int result = 1;
     if (readRows) {
-        struct Keep : RecordVisitor {
-            std::vector<std::int64_t> kept;
-            bool visit(const RecordView& record) override
-            {
-                kept.push_back(record.offset);
-                return true;
-            }
-            bool readsRecords() const override { return false; }
-        } keep;
-        result = scanTable(prepareFilters(recordset->filters), usable, keep) ? 1 : 0;
-        std::vector<std::int64_t>& kept = keep.kept;
-        // Entries stand oldest first. A scan stopped by damage leaves what it found before the
-        // damage in scan order, newest first.
-        // A damaged chain gives no rows.
-        if (!result) {
-            kept.clear();
-            fail(nullptr, readFailure());
-        }
-        // The entries stay in memory; the row file takes them only when it must (rule 5). A
-        // row file holds at most as many entries as 32-bit offsets reach.
-        constexpr std::size_t kMostEntries = static_cast<std::size_t>(kMaxFileSize / kEntrySize);
-        if (kept.size() > kMostEntries) {
-            kept.resize(kMostEntries);
-            fail(u"RecordsetOpen", u"File Write Error");
-        }
+        // The entries stay in memory; the row file takes them only when it must (rule 5).
         rowEntry entry = freshEntry(tableName);
         writeFlag(entry.bytes, kEntryNew, false);
         recordset->entries.setBase(entry);
-        recordset->entries.reserve(kept.size());
-        recordset->states.assign(kept.size(), stateOf(entry));
-        for (std::size_t index = 0; index < kept.size(); ++index) {
-            recordset->entries.pushRecord(kept[index]);
-            recordset->states[index].record = kept[index];
+        struct Keep : RecordVisitor {
+            EntryTable* entries;
+            bool deferred { false };
+            bool full { false };
+            bool visit(const RecordView& record) override
+            {
+                full = entries->size() >= kMostEntries;
+                if (!full)
+                    entries->pushRecord(record.offset);
+                return !full;
+            }
+            bool readsRecords() const override { return false; }
+            bool defer() override { return deferred = true; }
+        } keep;
+        keep.entries = &recordset->entries;
+        std::vector<PreparedFilter> filters = prepareFilters(recordset->filters);
+        result = scanTable(filters, usable, keep) ? 1 : 0;
+        // Entries stand oldest first. A damaged chain gives no rows.
+        if (!result) {
+            recordset->entries.clear();
+            fail(nullptr, readFailure());
+        }
+        if (keep.full)
+            fail(u"RecordsetOpen", u"File Write Error");
+        if (keep.deferred) {
+            recordset->pending = std::make_unique<PendingRows>();
+            recordset->pending->table = m_currentTableOffset;
+            recordset->pending->filtersKey = filtersKey(filters);
+            recordset->pending->filters = std::move(filters);
         }
         recordset->dirtyBegin = 0;
         recordset->dirtyEnd = static_cast<int>(recordset->entries.size());
@@ -707,7 +776,12 @@ int vokDb::RecordsetClose(int RecordsetID)
     if (!recordset)
         return fail(u"RecordsetClose", kInvalidId);
     if (recordset->open) {
-        for (const rowEntry& entry : recordset->entries) {
+        const EntryTable& entries = recordset->entries;
+        bool baseLocked = readFlag(entries.base().bytes, kEntryLocked);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (entries.plain(index) && !baseLocked)
+                continue;
+            const rowEntry entry = entries[index];
             if (readFlag(entry.bytes, kEntryLocked)) {
                 std::int64_t length = readNumber(entry.bytes, kEntryLockLength, kEntryLockLengthWidth);
                 lockFileRegion(m_dataFile, static_cast<int>(recordOffset(entry) + kRecordHeaderSize), static_cast<int>(length * 2));
@@ -718,10 +792,8 @@ int vokDb::RecordsetClose(int RecordsetID)
     std::erase_if(m_rowLocks, [recordset](const auto& lock) { return lock.second == recordset->id; });
     // The memory of a large recordset goes back with it.
     constexpr std::size_t kMostSpareEntries = 1u << 18;
-    if (recordset->entries.capacity() > m_spareEntries.capacity() && recordset->entries.capacity() <= kMostSpareEntries) {
+    if (recordset->entries.capacity() > m_spareEntries.capacity() && recordset->entries.capacity() <= kMostSpareEntries)
         std::swap(recordset->entries, m_spareEntries);
-        std::swap(recordset->states, m_spareStates);
-    }
     recordset->filters.clear();
     for (int index = 0; index < m_recordsets.size(); ++index) {
         if (m_recordsets.get(index) == recordset) {
@@ -845,7 +917,7 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     const char16_t* operation = u"RecordsetSetFieldValue";
     if (!currentRowValid(recordset))
         return fail(operation, kNoCurrentRecord);
-    const EntryState& state = recordset->states[recordset->currentRow];
+    const EntryState state = recordset->entries.state(static_cast<std::size_t>(recordset->currentRow));
 
     ColumnInfo column;
     if (!recordsetColumn(recordset, ColumnName, operation, &column))
@@ -964,12 +1036,13 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
     if (m_clientMode)
         return forward(u"RecordsetGetFieldValue", { { u"RecordsetID", RecordsetID }, { u"ColumnName", ColumnName } }, { { u"ColumnValue", ColumnValue } });
     const char16_t* operation = u"RecordsetGetFieldValue";
-    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Open);
+    recordsetHandle* recordset = recordsetFor(RecordsetID, operation, Need::Rows);
     if (!recordset)
         return 0;
+    readPendingRows(recordset, recordset->currentRow);
     if (!currentRowValid(recordset))
         return fail(operation, kNoCurrentRecord);
-    const EntryState& state = recordset->states[recordset->currentRow];
+    const EntryState state = recordset->entries.state(static_cast<std::size_t>(recordset->currentRow));
     if (state.deleted)
         return 0;
     ColumnInfo column;
@@ -997,7 +1070,7 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
 void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
 {
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (recordset->states[index].record < length)
+        if (recordset->entries.state(static_cast<std::size_t>(index)).record < length)
             continue;
         rowEntry entry = recordset->entries[index];
         writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, -1);
@@ -1027,7 +1100,7 @@ void vokDb::restoreSentRows(recordsetHandle* recordset, std::int64_t length)
         if (index >= recordset->rowCount || (!sent.isNew && sent.record >= length))
             continue;
         rowEntry entry = recordset->entries[index];
-        const EntryState& state = recordset->states[index];
+        const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, sent.isNew ? -1 : sent.record);
         writeFlag(entry.bytes, kEntryNew, sent.isNew);
         std::int64_t copyLength = -1;
@@ -1083,11 +1156,12 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     std::vector<RowBefore> rowsBefore;
     std::size_t changedRows = 0;
     for (int index = 0; index < recordset->rowCount; ++index)
-        changedRows += recordset->states[index].changed ? 1 : 0;
+        changedRows += recordset->entries.state(static_cast<std::size_t>(index)).changed ? 1 : 0;
     rowsBefore.reserve(changedRows);
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (recordset->states[index].changed)
-            rowsBefore.push_back({ index, recordset->entries[index], recordset->states[index] });
+        EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
+        if (state.changed)
+            rowsBefore.push_back({ index, recordset->entries[index], state });
     }
 
     // A row that could not be written stays changed, so that a later update can write it, and
@@ -1097,12 +1171,12 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     std::vector<std::pair<int, EntryState>> sent;
     auto markWritten = [&](int index, rowEntry& entry) {
         if (m_transactionOpen)
-            sent.emplace_back(index, recordset->states[static_cast<std::size_t>(index)]);
+            sent.emplace_back(index, recordset->entries.state(static_cast<std::size_t>(index)));
         writeFlag(entry.bytes, kEntryChanged, false);
         writeFlag(entry.bytes, kEntryNew, false);
         writeFlag(entry.bytes, kEntryStored, true);
         writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        EntryState next = recordset->states[static_cast<std::size_t>(index)];
+        EntryState next = recordset->entries.state(static_cast<std::size_t>(index));
         next.record = recordOffset(entry);
         next.copy = -1;
         next.copyLength = -1;
@@ -1111,7 +1185,6 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
         if (!storeEntry(recordset, index, entry, next)) {
             // The table holds the row now: the recordset must not write it a second time.
             recordset->entries.set(static_cast<std::size_t>(index), entry);
-            recordset->states[static_cast<std::size_t>(index)] = stateOf(entry);
             allWritten = fail(operation, u"File Write Error");
         }
     };
@@ -1139,7 +1212,7 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // Changed rows are written in place as they come.
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        const EntryState& state = recordset->states[index];
+        const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         if (!state.changed)
             continue;
         bool rowWritten = true;
@@ -1269,14 +1342,18 @@ int vokDb::RecordsetTrimToSize(int RecordsetID, int RecordCount)
 
 int vokDb::moveToShown(recordsetHandle* recordset, int from, int step)
 {
-    for (int index = from; index >= 0 && index < recordset->rowCount; index += step) {
-        if (recordset->states[index].shown) {
+    for (int index = from; index >= 0; index += step) {
+        readPendingRows(recordset, index);
+        if (index >= recordset->rowCount)
+            break;
+        if (recordset->entries.state(static_cast<std::size_t>(index)).shown) {
             recordset->currentRow = index;
             // Callers read fields as they move: bring the record a few rows ahead into the
             // processor's cache.
             int ahead = index + 4 * step;
-            if (ahead >= 0 && ahead < recordset->rowCount && recordset->states[ahead].copy < 0) {
-                if (const std::uint8_t* record = m_files->data.loaded(recordset->states[ahead].record)) {
+            EntryState next = ahead >= 0 && ahead < recordset->rowCount ? recordset->entries.state(static_cast<std::size_t>(ahead)) : EntryState {};
+            if (next.copy < 0 && next.record >= 0) {
+                if (const std::uint8_t* record = m_files->data.loaded(next.record)) {
                     __builtin_prefetch(record + kRecordRowLength);
                     __builtin_prefetch(record + kRecordHeaderSize);
                     __builtin_prefetch(record + kRecordHeaderSize + 64);
@@ -1292,8 +1369,11 @@ int vokDb::RecordsetMoveFirst(int RecordsetID)
 {
     if (m_clientMode)
         return forward(u"RecordsetMoveFirst", { { u"RecordsetID", RecordsetID } });
-    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveFirst", Need::Open);
-    if (!recordset || recordset->rowCount == 0)
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveFirst", Need::Rows);
+    if (!recordset)
+        return 0;
+    readPendingRows(recordset, 0);
+    if (recordset->rowCount == 0)
         return 0;
     recordset->currentRow = 0;
     if (moveToShown(recordset, 0, 1))
@@ -1306,8 +1386,11 @@ int vokDb::RecordsetMoveNext(int RecordsetID)
 {
     if (m_clientMode)
         return forward(u"RecordsetMoveNext", { { u"RecordsetID", RecordsetID } });
-    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveNext", Need::Open);
-    if (!recordset || recordset->rowCount == 0)
+    recordsetHandle* recordset = recordsetFor(RecordsetID, u"RecordsetMoveNext", Need::Rows);
+    if (!recordset)
+        return 0;
+    readPendingRows(recordset, std::max(recordset->currentRow, 0));
+    if (recordset->rowCount == 0)
         return 0;
     if (!currentRowValid(recordset))
         recordset->currentRow = 0;
@@ -1371,7 +1454,7 @@ int vokDb::RecordsetGetBookmark(int RecordsetID, int* BookMark)
     int live = 0;
     int last = std::min(recordset->currentRow, recordset->rowCount - 1);
     for (int index = 0; index <= last; ++index) {
-        if (!recordset->states[index].deleted)
+        if (!recordset->entries.state(static_cast<std::size_t>(index)).deleted)
             ++live;
     }
     if (live == 0)
@@ -1392,7 +1475,7 @@ int vokDb::RecordsetSetBookmark(int RecordsetID, int BookMark)
         return fail(operation, u"This recordset contains zero records.");
     int live = 0;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (recordset->states[index].deleted)
+        if (recordset->entries.state(static_cast<std::size_t>(index)).deleted)
             continue;
         if (live == BookMark) {
             recordset->currentRow = index;
@@ -1415,7 +1498,7 @@ int vokDb::RecordsetGetRowCount(int RecordsetID, int* RowCount)
     if (!recordset)
         return 0;
     for (int index = 0; index < recordset->rowCount; ++index) {
-        if (!recordset->states[index].deleted)
+        if (!recordset->entries.state(static_cast<std::size_t>(index)).deleted)
             ++*RowCount;
     }
     return 1;
@@ -1440,7 +1523,7 @@ int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString Col
     std::u16string_view value = textView(ColumnValue);
     char16_t buffer[kValueBufferUnits];
     for (int index = 0; index < recordset->rowCount; ++index) {
-        const EntryState& state = recordset->states[index];
+        const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         if (state.deleted || (state.isNew && state.copy < 0))
             continue;
         RecordView record;

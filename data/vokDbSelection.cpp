@@ -253,7 +253,7 @@ int vokDb::RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokStr
         bool visible = false;
         RecordView record;
         bool none = false;
-        if (!entrySource(recordset->states[index], &record, &none)) {
+        if (!entrySource(recordset->entries.state(static_cast<std::size_t>(index)), &record, &none)) {
             if (!none || !flag(entry, kEntryNew))
                 continue;
         } else {
@@ -288,7 +288,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
     for (int index = 0; index < recordset->rowCount; ++index) {
         RecordView record;
         bool none = false;
-        if (!entrySource(recordset->states[index], &record, &none))
+        if (!entrySource(recordset->entries.state(static_cast<std::size_t>(index)), &record, &none))
             continue;
         // The key as filters compare it: without the blanks at its ends, A-Z folded.
         keys.push_back(Key { std::u16string(folded(columnText(record, column, buffer), buffer)), index });

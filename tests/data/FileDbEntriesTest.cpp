@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -52,6 +53,18 @@ void expectEntries(const vokDb::EntryTable& table, const std::vector<Entry>& exp
         EXPECT_TRUE(same(table[index], expected[index]));
         EXPECT_TRUE(same(*it, expected[index]));
         EXPECT_TRUE(same(copied[index], expected[index]));
+        // The parsed form goes with the entry: the base's for a plain one, the default one for
+        // an entry that growing added (all zeros).
+        vokDb::EntryState state = table.state(index);
+        bool added = std::all_of(std::begin(expected[index].bytes), std::end(expected[index].bytes), [](std::uint8_t byte) { return byte == 0; });
+        vokDb::EntryState parsed = added ? vokDb::EntryState {} : vokDb::EntryTable::stateOf(expected[index]);
+        EXPECT_EQ(state.record, parsed.record);
+        EXPECT_EQ(state.copy, parsed.copy);
+        EXPECT_EQ(state.transaction, parsed.transaction);
+        EXPECT_EQ(state.deleted, parsed.deleted);
+        EXPECT_EQ(state.shown, parsed.shown);
+        EXPECT_EQ(state.isNew, parsed.isNew);
+        EXPECT_EQ(state.changed, parsed.changed);
     }
 }
 
@@ -119,6 +132,7 @@ TEST(FileDbEntriesTest, EntriesReadBackAsTheyWereStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vokDb::EntryTable table;
+        EXPECT_FALSE(table.holdsCopies());
         table.setBase(base);
         std::vector<Entry> expected;
         for (std::int64_t record : { 1190, 21360, 123456, 2147483000, 5000 }) {
@@ -130,6 +144,41 @@ TEST(FileDbEntriesTest, EntriesReadBackAsTheyWereStored)
         table.clear();
         EXPECT_TRUE(table.empty());
     }
+}
+
+// A staged copy's length is in no entry: the table keeps it with the entry's state, and an
+// entry that goes back to plain takes the base's state again.
+TEST(FileDbEntriesTest, StatesKeepWhatTheEntriesDoNotHold)
+{
+    vokDb::EntryTable table;
+    const Entry base = baseEntry();
+    table.setBase(base);
+    for (std::int64_t record : { 1190, 5000, 9000 })
+        table.pushRecord(record);
+    Entry staged = withRecord(base, 5000);
+    filedb::writeNumber(staged.bytes, filedb::kEntryCopyOffset, filedb::kEntryCopyOffsetWidth, 292);
+    filedb::writeFlag(staged.bytes, filedb::kEntryChanged, true);
+    vokDb::EntryState state = vokDb::EntryTable::stateOf(staged);
+    state.copyLength = 77;
+    table.set(1, staged, state);
+    EXPECT_TRUE(table.holdsCopies());
+    EXPECT_EQ(table.state(1).copyLength, 77);
+    EXPECT_EQ(table.state(1).copy, 292);
+    EXPECT_FALSE(table.plain(1));
+    EXPECT_TRUE(table.plain(2));
+    EXPECT_EQ(table.state(2).record, 9000);
+    EXPECT_EQ(table.state(2).copyLength, -1);
+    table.set(1, withRecord(base, 5000));
+    EXPECT_FALSE(table.holdsCopies());
+    EXPECT_TRUE(table.plain(1));
+    EXPECT_EQ(table.state(1).copy, -1);
+    EXPECT_EQ(table.state(1).copyLength, -1);
+    // A record offset past what 32-bit offsets reach is kept whole, not cut.
+    Entry far = withRecord(base, 4294967296LL);
+    table.push_back(far);
+    EXPECT_FALSE(table.plain(3));
+    EXPECT_EQ(table.state(3).record, 4294967296LL);
+    EXPECT_TRUE(same(table[3], far));
 }
 
 }

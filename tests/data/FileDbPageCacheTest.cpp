@@ -319,6 +319,37 @@ Rows changedRows()
     return rows;
 }
 
+// A read of a file larger than the cache, page after page, keeps only a few pages in memory
+// while it streams, and reads every byte as the file holds it; without streaming the pages stay.
+TEST(FileDbPageCacheTest, AStreamedRunOfPagesKeepsFewOfThem)
+{
+    DatabaseFiles files("stream-pages");
+    const std::vector<std::uint8_t> bytes = patterned(static_cast<std::size_t>(24 * kPage));
+    writeBytes(files.hostPath("pages.bin"), bytes);
+    PageLimit limit(64);
+    for (bool streaming : { true, false }) {
+        SCOPED_TRACE(streaming ? "streaming" : "not streaming");
+        plat::HANDLE handle = plat::CreateFileW(files.path("pages.bin").getBuffer(), plat::GENERIC_READ, 0, nullptr, plat::OPEN_EXISTING, 0, 0);
+        ASSERT_NE(handle, plat::INVALID_HANDLE_VALUE);
+        filedb::CachedFile cache;
+        cache.attach(handle, static_cast<std::int64_t>(bytes.size()));
+        cache.setStreaming(streaming);
+        std::vector<std::uint8_t> scratch;
+        for (std::int64_t offset = 0; offset < static_cast<std::int64_t>(bytes.size()); offset += 1000) {
+            std::int64_t count = std::min<std::int64_t>(1000, static_cast<std::int64_t>(bytes.size()) - offset);
+            const std::uint8_t* seen = cache.view(offset, count, &scratch);
+            ASSERT_NE(seen, nullptr);
+            ASSERT_TRUE(std::equal(seen, seen + count, bytes.begin() + offset)) << offset;
+        }
+        if (streaming)
+            EXPECT_LE(cache.residentPages(), 12u);
+        else
+            EXPECT_EQ(cache.residentPages(), 24u);
+        cache.detach();
+        plat::CloseHandle(handle);
+    }
+}
+
 TEST(FileDbPageCacheTest, UnitsOverMorePagesThanTheCacheHold)
 {
     struct Case {
