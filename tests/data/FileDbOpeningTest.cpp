@@ -329,7 +329,8 @@ TEST_F(OpeningTest, AFileLeftOpenTrustsItsLastCloseForWhatDidNotChangeSince)
     std::sort(expected.begin(), expected.end());
     // A record that did not change since the close loses its marker: the open does not walk to it.
     std::vector<std::uint8_t> bytes = database.dataBytes();
-    const std::size_t unchanged = recordHolding(bytes, u"600");
+    // (The key with its column's padding and the date: the header's random stamps hold digits.)
+    const std::size_t unchanged = recordHolding(bytes, u"600" + std::u16string(7, u'\0') + dateOf(30));
     ASSERT_GT(unchanged, 0u);
     breakStartMarker(bytes, unchanged);
     writeBytes(database.files.hostPath("shop.vdb"), bytes);
