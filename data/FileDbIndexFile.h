@@ -38,6 +38,9 @@ public:
     // written (an index taken since, or a row written, is the ColumnIndexes' to follow).
     bool candidates(std::int64_t table, std::int64_t newest, const std::vector<PreparedFilter>& filters, std::size_t usable,
         std::vector<std::int64_t>* out);
+    // The newest record of the saved chain of the table structure record at `table` (0 for a
+    // chain of no record), -1 when none is saved or it cannot be read.
+    std::int64_t newest(std::int64_t table);
     // The tables of the saved chains, and the saved indexes not taken yet.
     std::vector<std::int64_t> chainTables() const;
     std::vector<std::pair<std::int64_t, ColumnInfo>> untaken() const;
@@ -57,6 +60,7 @@ private:
     struct ChainEntry {
         std::int64_t table { 0 };
         std::uint32_t records { 0 };
+        std::uint32_t newest { 0 }; // 0 when the file names none
         std::int64_t section { 0 };
     };
     struct IndexEntry {

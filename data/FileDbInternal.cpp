@@ -170,18 +170,54 @@ std::int64_t closedLength(const std::uint8_t* header)
     return std::max<std::int64_t>(readNumber(header, kHeaderClosedLength, kHeaderStampWidth), 0);
 }
 
-void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size)
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size, OpenSince since)
 {
     const bool closed = mark == CloseMark::Closed;
+    std::uint8_t kept[kHeaderMarksEnd];
+    std::memcpy(kept, header, sizeof kept);
     clearCloseMark(header);
     writeText(header, kHeaderCloseMark, kCloseMarkWidth, closed ? kClosed : kOpen);
-    writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, closed ? size : 0);
-    writeNumber(header, kHeaderClosedCount, kHeaderStampWidth, closed ? std::max<std::int64_t>(readNumber(header, kHeaderChangeCount, kHeaderStampWidth), 0) : 0);
+    const std::int64_t count = std::max<std::int64_t>(readNumber(header, kHeaderChangeCount, kHeaderStampWidth), 0);
+    if (closed || since == OpenSince::FoundClosed) {
+        writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, size);
+        writeNumber(header, kHeaderClosedCount, kHeaderStampWidth, count);
+    } else if (since == OpenSince::Kept) {
+        std::memcpy(header + kHeaderClosedLength, kept + kHeaderClosedLength, 2 * kHeaderStampWidth);
+        std::memcpy(header + kHeaderSinceTag, kept + kHeaderSinceTag, kHeaderMarksEnd - kHeaderSinceTag);
+    } else {
+        writeNumber(header, kHeaderClosedLength, kHeaderStampWidth, 0);
+        writeNumber(header, kHeaderClosedCount, kHeaderStampWidth, 0);
+    }
+    if (!closed && since == OpenSince::FoundClosed)
+        std::memcpy(header + kHeaderSinceTag, header + kHeaderCommitTag, kHeaderStampWidth);
 }
 
 void clearCloseMark(std::uint8_t* header)
 {
-    std::memset(header + kHeaderCloseMark, 0, kCloseMarkSize);
+    std::memset(header + kHeaderCloseMark, 0, kHeaderMarksEnd - kHeaderCloseMark);
+}
+
+std::int64_t openSinceLength(const std::uint8_t* header, std::int64_t size, std::uint8_t* since)
+{
+    if (readText(header, kHeaderCloseMark, kCloseMarkWidth).view() != kOpen || copyMark(header) != CopyMark::None
+        || !wellFormedNumber(header, kHeaderClosedLength, kHeaderStampWidth)
+        || !wellFormedNumber(header, kHeaderClosedCount, kHeaderStampWidth) || !wellFormedNumber(header, kHeaderSinceTag, kHeaderStampWidth))
+        return 0;
+    const std::int64_t length = readNumber(header, kHeaderClosedLength, kHeaderStampWidth);
+    const std::int64_t count = readNumber(header, kHeaderClosedCount, kHeaderStampWidth);
+    // Counts only grow, and so does the file but for a rollback to a length no shorter (rule 1).
+    if (length < kHeaderSize || length > size || count < 1 || count > readNumber(header, kHeaderCommittedCount, kHeaderStampWidth))
+        return 0;
+    std::memcpy(since, header, kHeaderSize);
+    std::memcpy(since + kHeaderCommitTag, header + kHeaderSinceTag, kHeaderStampWidth);
+    std::memcpy(since + kHeaderCommittedCount, header + kHeaderClosedCount, kHeaderStampWidth);
+    std::memcpy(since + kHeaderChangeCount, header + kHeaderClosedCount, kHeaderStampWidth);
+    return length;
+}
+
+std::int64_t changedRegionBytes(std::int64_t length)
+{
+    return std::max<std::int64_t>(1, (length + kChangedRegions - 1) / kChangedRegions);
 }
 
 void setCopyMark(std::uint8_t* header, CopyMark mark)
@@ -763,8 +799,9 @@ void CachedFile::discardStaged()
     m_size = m_fileSize;
 }
 
-void CachedFile::markBeforeWriting()
+void CachedFile::markBeforeWriting(OpenSince since)
 {
+    m_since = since;
     m_marking = true;
     m_markPending = true;
     m_markedOpen = false;
@@ -777,8 +814,8 @@ bool CachedFile::writeCloseMark(CloseMark mark)
     std::uint8_t header[kHeaderSize];
     if (!read(0, header, kHeaderSize))
         return false;
-    setCloseMark(header, mark, m_size);
-    bool written = put(kHeaderCloseMark, header + kHeaderCloseMark, kCloseMarkSize);
+    setCloseMark(header, mark, m_size, m_since);
+    bool written = put(kHeaderCloseMark, header + kHeaderCloseMark, kHeaderMarksEnd - kHeaderCloseMark);
     if (written && mark == CloseMark::Open && m_journal) {
         // Rule 20: a fresh tag goes to the disk with the mark, so that the opening's series of
         // kept units fits no copy of the file made before it.
@@ -929,9 +966,10 @@ void setStagingMemoryLimit(std::size_t bytes)
     s_stagingLimit = bytes;
 }
 
-void StagingFile::attach(plat::HANDLE handle)
+void StagingFile::attach(std::function<plat::HANDLE()> make)
 {
-    m_handle = handle;
+    m_handle = plat::INVALID_HANDLE_VALUE;
+    m_make = std::move(make);
     m_size = 0;
     m_slots.clear();
     m_spare.clear();
@@ -941,7 +979,7 @@ void StagingFile::attach(plat::HANDLE handle)
 
 void StagingFile::detach()
 {
-    attach(plat::INVALID_HANDLE_VALUE);
+    attach(nullptr);
 }
 
 void StagingFile::clear()
@@ -970,6 +1008,10 @@ bool StagingFile::makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast)
             return true;
         Slot& slot = m_slots[victim];
         if (!slot.written) {
+            if (m_handle == plat::INVALID_HANDLE_VALUE && m_make)
+                m_handle = m_make();
+            if (m_handle == plat::INVALID_HANDLE_VALUE)
+                return false;
             std::int64_t start = static_cast<std::int64_t>(victim) * kPageSize;
             std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
             if (!filedb::seekTo(m_handle, start) || !writeExactly(m_handle, slot.page->data(), count))
@@ -1252,6 +1294,44 @@ Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::
     }
 }
 
+namespace {
+
+// The checks of rule 10 on a record's header in memory; empty when it passes.
+std::string recordDamage(const std::uint8_t* bytes, std::int64_t record, const std::uint8_t* table, std::int64_t size)
+{
+    if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
+        return at("a record without its markers", record);
+    // The owner's name, as written from the table's own field; a case differs only where
+    // another writer was at work.
+    if (std::memcmp(bytes + kRecordTable, table + kTableName, kRecordTableWidth) != 0
+        && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), readText(table, kTableName, kTableNameWidth).view()))
+        return at("a record of another table", record);
+    // No writer gives a record a row length below 0.
+    if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
+        || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
+        return at("a record with a damaged link or row length", record);
+    if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
+        return at("a record with a damaged flag", record);
+    std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
+    if (length > (size - record - kRecordHeaderSize) / 2)
+        return at("a record whose row ends outside the file", record);
+    return {};
+}
+
+}
+
+Structure checkRecord(CachedFile& data, const std::uint8_t* table, std::int64_t record, std::string* damage)
+{
+    std::vector<std::uint8_t> scratch;
+    const std::uint8_t* bytes = blockFits(record, kRecordHeaderSize, data.size()) ? data.view(record, kRecordHeaderSize, &scratch) : nullptr;
+    if (!bytes)
+        return Structure::Unreadable;
+    *damage = recordDamage(bytes, record, table, data.size());
+    if (damage->empty() && followLink(readNumber(bytes, kRecordNext, kRecordNextWidth), record, kRecordHeaderSize, data.size()) < 0)
+        *damage = at("a record with a damaged link or row length", record);
+    return damage->empty() ? Structure::Sound : Structure::Damaged;
+}
+
 Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
     std::string* damage)
 {
@@ -1261,8 +1341,6 @@ Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t s
     };
     const std::int64_t size = data.size();
     std::vector<std::uint8_t> scratch;
-    const std::uint8_t* name = table + kTableName;
-    FieldText tableName = readText(table, kTableName, kTableNameWidth);
     std::size_t first = records->size();
     std::int64_t recordBound = kMaxFileSize + 1;
     std::int64_t recordLink = readNumber(table, kTableFirstRecord, kTableFirstRecordWidth);
@@ -1280,22 +1358,9 @@ Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t s
         const std::uint8_t* bytes = data.view(record, kRecordHeaderSize, &scratch);
         if (!bytes)
             return Structure::Unreadable;
-        if (!hasMarker(bytes, kRecordStartMarker, kRecordStart) || !hasMarker(bytes, kRecordEndMarker, kRecordEnd))
-            return damaged(at("a record without its markers", record));
-        // The owner's name, as written from the table's own field; a case differs only where
-        // another writer was at work.
-        if (std::memcmp(bytes + kRecordTable, name, kRecordTableWidth) != 0
-            && !equalsIgnoringCase(readText(bytes, kRecordTable, kRecordTableWidth).view(), tableName.view()))
-            return damaged(at("a record of another table", record));
-        // No writer gives a record a row length below 0.
-        if (!wellFormedNumber(bytes, kRecordNext, kRecordNextWidth) || !wellFormedNumber(bytes, kRecordRowLength, kRecordRowLengthWidth)
-            || readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth) < 0)
-            return damaged(at("a record with a damaged link or row length", record));
-        if (!isFlag(bytes, kRecordFlag) || !isFlag(bytes, kRecordDeleted))
-            return damaged(at("a record with a damaged flag", record));
-        std::int64_t length = readNumber(bytes, kRecordRowLength, kRecordRowLengthWidth);
-        if (length > (size - record - kRecordHeaderSize) / 2)
-            return damaged(at("a record whose row ends outside the file", record));
+        std::string problem = recordDamage(bytes, record, table, size);
+        if (!problem.empty())
+            return damaged(std::move(problem));
         records->push_back(record);
         recordBound = record;
         recordLink = readNumber(bytes, kRecordNext, kRecordNextWidth);

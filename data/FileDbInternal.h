@@ -20,12 +20,17 @@
 //       50  20    close mark: "CLOSED" once an opening closed the file with every write synced,
 //                 "OPEN" from before the first write of an opening until then; 0 bytes in a
 //                 file made before marks, read as not closed (rule 18)
-//       70  40    the data file's length at that close, 0 while open
-//      110  40    the change count at that close, 0 while open
+//       70  40    the data file's length at that close; while open, the length at the clean
+//                 close the file has been open since (rule 22), 0 when that is not known
+//      110  40    the change count at that close; while open, that close's (rule 22), or 0
 //      150  20    copy mark: "BACKUP" in a backup's copy, "REBUILT" in a rebuilt file, until an
 //                 opening writes it; 0 bytes in every other file, and in files made before
 //                 marks (rule 21)
-//      170  860   0
+//      170  40    while open since a clean close: that close's commit tag (rule 22), else 0
+//      210  820   while open since a clean close: one bit per region of the file as that close
+//                 left it (byte i, bit j: region 8i + j; 6,560 regions of the close's length
+//                 divided by 6,560, rounded up), set by the unit that first writes a record's
+//                 row or deleted flag in place inside the region (rule 22); else 0
 //     1030  40    the database's id: a random number written at creation. A file made
 //                 before ids holds 0 bytes here and gets one at its first unit (rule 17)
 //     1070  40    commit tag: drawn from the nonce of the unit whose commit wrote it, "0" when
@@ -64,8 +69,9 @@
 //                        shorter value padded with 0 characters, a longer one cut
 //
 // WRITE FILE (".vwr"): records in the same layout, appended; the staged copies of rows that
-// recordsets changed or added. Created empty at every open, deleted at close. No chains. The
-// copies are kept in memory; the file holds the pages that did not fit (rule 5).
+// recordsets changed or added. No chains. The copies are kept in memory; the file holds the
+// pages that did not fit (rule 5): it is made (emptied) when the first of them goes out, and
+// deleted at the close of the opening that made it.
 //
 // ROW FILE ("vokrs<id>.vrs"), one per open recordset, no header; entry i at i x 260:
 //   OFFSET  SIZE  MEANING
@@ -87,8 +93,8 @@
 //       48  4     count of chains     52  4  count of indexes
 //       56  8     checksum of bytes 0 .. 55 and of the entries that follow
 //       64        the chains' entries, then the indexes' entries; then the sections
-//   Chain entry (24 bytes): the table structure record's offset (8), its record count (4), 0 (4),
-//     the section's offset (8). Section: the records' offsets, oldest first, 4 bytes each, then
+//   Chain entry (24 bytes): the table structure record's offset (8), its record count (4), its
+//     newest record's offset (4; 0 when none, and in files of before), the section's offset (8). Section: the records' offsets, oldest first, 4 bytes each, then
 //     the section's checksum (8).
 //   Index entry (64 bytes): the table structure record's offset (8); the column's index, offset
 //     and size in characters (4 each); the count of the chain's records it read (4) and the last
@@ -101,7 +107,9 @@
 //     a read of some keys reads and checks only their runs. Keys are trimmed and folded as
 //     filters compare them, in ascending order.
 //
-// LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, emptied at every open.
+// LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, of the last opening that
+// logged more than its opening's lines: emptied at the first such line, the opening's lines
+// (held until then) first.
 //
 // ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent), or holding a
 // series of kept units (rule 20), while no unit of writes is in progress; a unit that outgrows
@@ -344,6 +352,25 @@
 //     rebuild after the files were traded) it is the replaced file's, whose units the rebuilt
 //     file holds, and it is emptied. The opening's first write clears the mark with its close
 //     mark "OPEN" (rule 18), before its first journal.
+// 22. A file left open (a death, a failed sync) says what changed since the clean close it has
+//     been open since, so that its next open trusts the index file of that close (rule 19) for
+//     the rest. The first write of an opening that found the file closed writes, with the mark
+//     "OPEN", that close's length, change count and tag, and no region bit; an opening that
+//     found those of a file left open (and no copy mark) keeps them and the bits; any other
+//     opening writes 0 (not known), and so does every writer that knows nothing of them (the
+//     mark of rule 18 alone clears bytes 50 to 170). Since then blocks were appended past that
+//     length, and links, table structure records and the header were written in place, all of
+//     which an open sees; a record's row or deleted flag written in place below that length is
+//     told by its region's bit, which the unit that writes it sets in the same unit (the header
+//     is its block 0 anyway), so that a crash keeps or takes back both. An open that finds such
+//     a file, without a copy mark, no shorter than that length and with an index file of that
+//     close (rule 19, bound to the close's tag, counts and length), checks the header and the
+//     table structure records as rule 18 does; walks and checks now every chain that changed (a
+//     table whose newest-record link is not its saved chain's newest record, down to that
+//     record; a table of no saved chain linked past that length, whole), refusing the file as
+//     rule 10 says on damage; reads and checks the records of the saved chains that lie in the
+//     regions whose bit is set, which the saved indexes read again; and leaves every other chain
+//     to its first use (rule 18). Any other file left open is checked whole (rule 10).
 
 #include "framework/vokString.h"
 #include "platform/Unicode.h"
@@ -354,6 +381,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -382,6 +410,14 @@ constexpr int kHeaderCopyMark = 150;
 constexpr int kCopyMarkWidth = 20;
 // The close mark, its two numbers and the copy mark: the bytes written outside units.
 constexpr int kCloseMarkSize = 120;
+// Rule 22: the tag of the close a file left open has been open since, and the bits of the
+// regions written in place since.
+constexpr int kHeaderSinceTag = 170;
+constexpr int kHeaderChangedRegions = 210;
+constexpr int kChangedRegionBytes = 820;
+constexpr std::int64_t kChangedRegions = kChangedRegionBytes * 8;
+// The end of the bytes the marks clear.
+constexpr int kHeaderMarksEnd = kHeaderChangedRegions + kChangedRegionBytes;
 
 // Table structure record.
 constexpr int kTableSize = 20170;
@@ -518,14 +554,25 @@ enum class CloseState { Closed,
 // What a close mark says when written.
 enum class CloseMark { Open,
     Closed };
+// What the mark "OPEN" says of the clean close the file has been open since (rule 22): that it
+// is the one the file was found with, that it is the one the file named already, or nothing.
+enum class OpenSince { Unknown,
+    FoundClosed,
+    Kept };
 CloseState closeState(const std::uint8_t* header, std::int64_t size);
 // The length a header's close mark names, 0 when none.
 std::int64_t closedLength(const std::uint8_t* header);
-// The header's mark set to "CLOSED" at `size` bytes, or to "OPEN"; the header's change count
-// is the one the mark takes.
-void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size);
-// Neither the close mark nor the copy mark.
+// The header's mark set to "CLOSED" at `size` bytes, or to "OPEN" with what `since` says
+// (rule 22); the header's change count and tag are the ones the mark takes.
+void setCloseMark(std::uint8_t* header, CloseMark mark, std::int64_t size, OpenSince since = OpenSince::Unknown);
+// Neither the close mark nor the copy mark, nor what rule 22 keeps.
 void clearCloseMark(std::uint8_t* header);
+// Rule 22: the length at the clean close a file left open has been open since, when its header
+// names one that fits a file of `size` bytes; else 0. `since` takes that close's header (its
+// tag and counts in place of the file's).
+std::int64_t openSinceLength(const std::uint8_t* header, std::int64_t size, std::uint8_t* since);
+// The bytes of each region of a file whose close left `length` bytes.
+std::int64_t changedRegionBytes(std::int64_t length);
 // The copy mark (rule 21): what made a file that relies on no journal, until an opening writes
 // it. None in every other file.
 enum class CopyMark { None,
@@ -641,8 +688,10 @@ public:
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
     // From now on until detach the first write (of this attach and every later one) is preceded
-    // by the close mark "OPEN", synced (rule 18).
-    void markBeforeWriting();
+    // by the close mark "OPEN", synced (rule 18), saying `since` (rule 22).
+    void markBeforeWriting(OpenSince since);
+    // The mark "OPEN" is written now unless it was; false when it could not be.
+    bool markNow() { return !m_markPending || writeCloseMark(CloseMark::Open); }
     // True once the mark "OPEN" was written since markBeforeWriting.
     bool markedOpen() const { return m_markedOpen; }
     // Writes the close mark ("CLOSED" at the file's size) and syncs; false when the write or the
@@ -740,6 +789,7 @@ private:
     bool m_marking { false };
     bool m_markPending { false };
     bool m_markedOpen { false };
+    OpenSince m_since { OpenSince::Unknown };
     // Pre-images that every page loaded from the file takes (overlay).
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
     // The unit's staged writes: by block number (of the journal's blocks), the block as the
@@ -922,8 +972,8 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal);
 
 // ---- The staged copies ------------------------------------------------------------------------
 
-// The write file's content. Nothing but this opening ever reads it (the file is emptied at open
-// and deleted at close), so it lives in memory in pages; when the pages outgrow the memory
+// The write file's content. Nothing but this opening ever reads it (the file is emptied when
+// made and deleted at close), so it lives in memory in pages; when the pages outgrow the memory
 // limit, the oldest ones go to the write file and come back when they are read (rule 5).
 class StagingFile {
 public:
@@ -933,8 +983,9 @@ public:
     StagingFile(const StagingFile&) = delete;
     StagingFile& operator=(const StagingFile&) = delete;
 
-    // Starts staging into the open, empty write file; the handle stays the caller's.
-    void attach(plat::HANDLE handle);
+    // Starts staging; `make` makes the empty write file when the first page goes out (the
+    // handle stays the caller's), the invalid handle when it cannot.
+    void attach(std::function<plat::HANDLE()> make);
     void detach();
     // Forgets every staged copy; the memory stays for the next ones.
     void clear();
@@ -964,6 +1015,7 @@ private:
     bool makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
+    std::function<plat::HANDLE()> m_make;
     std::int64_t m_size { 0 };
     std::vector<Slot> m_slots;
     std::vector<std::unique_ptr<Page>> m_spare; // pages in memory that hold nothing
@@ -1005,6 +1057,9 @@ Structure checkTables(CachedFile& data, std::vector<std::int64_t>* tables, std::
 // walked are appended to `records`, oldest first. A chain that does not reach `stop` is damaged.
 Structure checkChain(CachedFile& data, const std::uint8_t* table, std::int64_t stop, std::vector<std::int64_t>* records,
     std::string* damage);
+// Rule 10 for one record of the chain of a table structure record (a copy of the block): its
+// markers, owner, flags, numbers and row, and a link that points back.
+Structure checkRecord(CachedFile& data, const std::uint8_t* table, std::int64_t record, std::string* damage);
 
 // ---- Validated block reads -------------------------------------------------------------------
 
@@ -1054,6 +1109,17 @@ struct EngineFiles {
     bool allChains { false };
     // True when the open found the file closed cleanly (rule 18).
     bool openedClosed { false };
+    // Rule 22: the length of the clean close the file has been open since, 0 when not known;
+    // the records appended to saved chains since, walked at open, with the saved newest record
+    // they stand on, by table; the tables of saved chains that have records in regions written
+    // in place since.
+    std::int64_t sinceLength { 0 };
+    struct ChainTail {
+        std::int64_t stop { 0 };
+        std::vector<std::int64_t> records;
+    };
+    std::unordered_map<std::int64_t, ChainTail> tails;
+    std::vector<std::int64_t> touchedTables;
     // The chains of a file this engine has just rebuilt and synced, of the size it wrote; the
     // next open of that file takes them instead of walking and checking it again.
     ChainMap rebuiltChains;

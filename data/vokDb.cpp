@@ -338,7 +338,7 @@ int vokDb::IsConnected()
 
 int vokDb::SetLastError(vokString text)
 {
-    if (m_logFile != plat::INVALID_HANDLE_VALUE)
+    if (m_log != LogState::None)
         writeLogLine(text);
     m_lastErrorText = text;
     return 1;
@@ -350,7 +350,19 @@ void vokDb::writeLogLine(const vokString& text)
     line += ": ";
     line += text.toUtf8();
     line += "\r\n";
-    (void)writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
+    if (m_log == LogState::Holding) {
+        m_heldLogLines += line;
+        return;
+    }
+    // The log is emptied at the first line after the opening's, which it then takes first.
+    if (m_log == LogState::Waiting) {
+        m_log = LogState::Open;
+        if (!createFile(&m_logFile, m_logFilePath, 0))
+            m_logFile = plat::INVALID_HANDLE_VALUE;
+        line = std::exchange(m_heldLogLines, std::string()) + line;
+    }
+    if (m_logFile != plat::INVALID_HANDLE_VALUE)
+        (void)writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
 }
 
 int vokDb::GetCurrentLocation(vokString* locationid, vokString* locationname)
@@ -439,6 +451,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     // file closed cleanly, the tables' structure records (rule 18). A unit that never ended
     // means that the file was not closed cleanly, whatever its mark says.
     forgetCaches();
+    m_files->sinceLength = 0;
     std::int64_t size = fileSize(data);
     m_files->data.attach(data, std::max<std::int64_t>(size, 0));
     std::string damage;
@@ -462,9 +475,31 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         std::vector<std::int64_t> tables;
         structure = checkTables(m_files->data, &tables, &damage);
     } else if (structure == Structure::Sound) {
-        structure = checkStructure(m_files->data, &m_files->chains, &damage);
+        // Rule 22: a file left open since a clean close whose index file is here has what changed
+        // since walked now, the rest at its first use.
+        std::uint8_t since[kHeaderSize];
+        const std::int64_t sinceLength = size >= kHeaderSize ? openSinceLength(header, size, since) : 0;
+        m_files->sinceLength = sinceLength;
+        if (sinceLength > 0)
+            m_indexFile->open(m_indexFilePath, since, sinceLength);
+        if (m_indexFile->holds()) {
+            std::vector<std::int64_t> tables;
+            structure = checkTables(m_files->data, &tables, &damage);
+            if (structure == Structure::Sound)
+                structure = checkChangedChains(tables, &damage);
+            m_indexes->setSaved(m_indexFile.get());
+            if (structure == Structure::Sound)
+                structure = readChangedRegions(header, &damage);
+            if (structure != Structure::Sound) {
+                m_indexes->clear();
+                m_indexFile->close();
+            }
+        } else {
+            structure = checkStructure(m_files->data, &m_files->chains, &damage);
+        }
     }
-    m_files->allChains = closed != CloseState::Closed;
+    const bool openSince = m_indexFile->holds();
+    m_files->allChains = closed != CloseState::Closed && !openSince;
     m_files->openedClosed = closed == CloseState::Closed && !rebuilt;
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
@@ -489,13 +524,19 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFile = data;
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
-    m_files->data.markBeforeWriting();
+    // Rule 22: what the first write says of the close the file has been open since.
+    if (m_files->openedClosed)
+        m_files->sinceLength = size;
+    m_files->data.markBeforeWriting(m_files->openedClosed ? OpenSince::FoundClosed
+            : m_files->sinceLength > 0                    ? OpenSince::Kept
+                                                          : OpenSince::Unknown);
     // Rule 19: the index file is of the state the last clean close left, as the mark is (a
     // rebuilt file's chains are known, and the rebuild removed the old file's).
     if (m_files->openedClosed)
         m_indexFile->open(m_indexFilePath, header, size);
     if (m_indexFile->holds())
         m_indexes->setSaved(m_indexFile.get());
+
     if (!openSupportFiles()) {
         closeDataFile();
         forgetCaches();
@@ -504,6 +545,7 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_dataFileSizeAtOpening = static_cast<std::uint32_t>(size);
     if (m_journalSetAside.length() > 0)
         SetLastError(vokString(u"Set aside the rollback journal of the file this backup copy replaced as ") + std::exchange(m_journalSetAside, vokString()));
+    m_log = LogState::Waiting;
     markTableBufferEmpty();
     m_connected = 1;
     return 1;
@@ -511,20 +553,20 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
 
 bool vokDb::openSupportFiles()
 {
-    plat::HANDLE write = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&write, m_writeFilePath, 0))
-        return fail(nullptr, u"Error opening the database support files.");
-    plat::HANDLE log = plat::INVALID_HANDLE_VALUE;
-    if (!createFile(&log, m_logFilePath, 0)) {
-        releaseFile(write);
-        return fail(nullptr, u"Error opening the database log file.");
-    }
-    m_writeFile = write;
-    m_logFile = log;
+    // Neither file is made before it is written: the write file when the first staged page goes
+    // out, the log at its first line after the opening's, which wait in memory until then.
+    m_writeFile = plat::INVALID_HANDLE_VALUE;
+    m_logFile = plat::INVALID_HANDLE_VALUE;
+    m_heldLogLines.clear();
+    m_log = LogState::Holding;
     SetLastError(vokString(u"Opened database ") + m_dataFilePath);
     SetLastError(vokString(u"Opened write file ") + m_writeFilePath);
     SetLastError(vokString(u"Opened log file ") + m_logFilePath);
-    m_files->write.attach(write);
+    m_files->write.attach([this] {
+        if (m_writeFile == plat::INVALID_HANDLE_VALUE && !createFile(&m_writeFile, m_writeFilePath, 0))
+            m_writeFile = plat::INVALID_HANDLE_VALUE;
+        return m_writeFile;
+    });
     return true;
 }
 
@@ -582,11 +624,15 @@ void vokDb::releaseRecordsets()
 void vokDb::closeSupportFiles()
 {
     m_files->write.detach();
-    releaseFile(m_writeFile);
-    removeLeftover(m_writeFilePath);
+    if (m_writeFile != plat::INVALID_HANDLE_VALUE) {
+        releaseFile(m_writeFile);
+        removeLeftover(m_writeFilePath);
+    }
     releaseFile(m_logFile);
-    m_writeFile = 0;
+    m_writeFile = plat::INVALID_HANDLE_VALUE;
     m_logFile = plat::INVALID_HANDLE_VALUE;
+    m_log = LogState::None;
+    m_heldLogLines.clear();
 }
 
 bool vokDb::recoverJournal(plat::HANDLE data, plat::HANDLE* journal, std::string* why, bool* rolledBack)
@@ -736,7 +782,7 @@ void vokDb::closeCleanly()
         return;
     // Rule 19: written anew only when it would hold something else (the file changed, or this
     // opening walked a chain or made an index it did not hold).
-    const bool changed = data.markedOpen() || m_walkedUnsaved || m_indexes->count() > m_indexFile->taken();
+    const bool changed = data.markedOpen() || !m_files->openedClosed || m_walkedUnsaved || m_indexes->count() > m_indexFile->taken();
     if (changed) {
         auto chainOf = [&](std::int64_t table) {
             std::string damage;
@@ -781,11 +827,17 @@ const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, co
             return nullptr;
         table = block.data();
     }
-    // The saved chain is the oldest part; the records linked since are walked down to it.
+    // The saved chain is the oldest part; the records linked since are walked down to it (or
+    // were, by the open, rule 22).
     std::vector<std::int64_t> records;
     bool saved = m_indexFile->chain(tableOffset, &records);
     std::int64_t stop = saved && !records.empty() ? records.back() : 0;
-    Structure found = checkChain(data, table, stop, &records, damage);
+    auto tail = m_files->tails.find(tableOffset);
+    Structure found = Structure::Sound;
+    if (saved && tail != m_files->tails.end() && tail->second.stop == stop && readNumber(table, kTableFirstRecord, kTableFirstRecordWidth) == (tail->second.records.empty() ? stop : tail->second.records.back()))
+        records.insert(records.end(), tail->second.records.begin(), tail->second.records.end());
+    else
+        found = checkChain(data, table, stop, &records, damage);
     if (found == Structure::Damaged && saved) {
         records.clear();
         saved = false;
@@ -795,6 +847,118 @@ const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, co
         return nullptr;
     m_walkedUnsaved = m_walkedUnsaved || (!saved && records.size() >= 256);
     return &(m_files->chains[tableOffset] = std::move(records));
+}
+
+Structure vokDb::checkChangedChains(const std::vector<std::int64_t>& tables, std::string* damage)
+{
+    // Rule 22: every chain that changed since the close is walked now: down to its saved newest
+    // record, or whole.
+    CachedFile& data = m_files->data;
+    std::vector<std::uint8_t> table(kTableSize);
+    for (std::int64_t offset : tables) {
+        if (!data.read(offset, table.data(), kTableSize))
+            return Structure::Unreadable;
+        const std::int64_t link = readNumber(table.data(), kTableFirstRecord, kTableFirstRecordWidth);
+        const std::int64_t newest = offset < m_files->sinceLength ? m_indexFile->newest(offset) : -1;
+        if (newest >= 0) {
+            if (newest == 0 ? link <= 0 : link == newest)
+                continue;
+            EngineFiles::ChainTail tail { newest, {} };
+            if (newest > 0 && checkChain(data, table.data(), newest, &tail.records, damage) == Structure::Sound) {
+                m_files->tails[offset] = std::move(tail);
+                continue;
+            }
+        } else if (offset < m_files->sinceLength && link < m_files->sinceLength) {
+            continue;
+        }
+        // A chain of no saved part, or one that does not reach it, is walked whole.
+        std::vector<std::int64_t> records;
+        Structure found = checkChain(data, table.data(), 0, &records, damage);
+        if (found != Structure::Sound)
+            return found;
+        m_files->tails.erase(offset);
+        m_files->chains[offset] = std::move(records);
+    }
+    return Structure::Sound;
+}
+
+Structure vokDb::readChangedRegions(const std::uint8_t* header, std::string* damage)
+{
+    // Rule 22: the records of the saved chains in regions written in place since the close are
+    // checked, and read again by the saved indexes.
+    const std::uint8_t* bits = header + kHeaderChangedRegions;
+    if (std::all_of(bits, bits + kChangedRegionBytes, [](std::uint8_t byte) { return byte == 0; }))
+        return Structure::Sound;
+    const std::int64_t region = changedRegionBytes(m_files->sinceLength);
+    CachedFile& data = m_files->data;
+    std::vector<std::uint8_t> table(kTableSize);
+    for (std::int64_t offset : m_indexFile->chainTables()) {
+        if (!data.read(offset, table.data(), kTableSize))
+            return Structure::Unreadable;
+        const std::vector<std::int64_t>* chain = recordChain(offset, table.data(), damage);
+        if (!chain)
+            return damage->empty() ? Structure::Unreadable : Structure::Damaged;
+        bool touched = false;
+        for (std::int64_t at = 0; at < kChangedRegions; ++at) {
+            if (!(bits[at / 8] & (1u << (at % 8))))
+                continue;
+            const std::int64_t end = std::min((at + 1) * region, m_files->sinceLength);
+            for (auto record = std::lower_bound(chain->begin(), chain->end(), at * region); record != chain->end() && *record < end; ++record) {
+                Structure found = checkRecord(data, table.data(), *record, damage);
+                if (found != Structure::Sound)
+                    return found;
+                m_indexes->touched(*record);
+                touched = true;
+            }
+        }
+        if (touched)
+            m_files->touchedTables.push_back(offset);
+    }
+    return Structure::Sound;
+}
+
+bool vokDb::savedCandidates(const std::vector<PreparedFilter>& filters, std::size_t usable, std::vector<std::int64_t>* out)
+{
+    // Until the opening writes. Of a file left open (rule 22): the saved index names the
+    // records of the saved chain, the tail walked at open follows them, and a table with
+    // records written in place since is read through its chain.
+    const std::int64_t table = m_currentTableOffset;
+    if (m_files->data.markedOpen()
+        || std::find(m_files->touchedTables.begin(), m_files->touchedTables.end(), table) != m_files->touchedTables.end())
+        return false;
+    std::int64_t newest = readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth);
+    auto tail = m_files->tails.find(table);
+    const bool linked = tail != m_files->tails.end();
+    if (linked) {
+        if (newest != (tail->second.records.empty() ? tail->second.stop : tail->second.records.back()))
+            return false;
+        newest = tail->second.stop;
+    }
+    if (!m_indexFile->candidates(table, newest, filters, usable, out))
+        return false;
+    if (linked)
+        out->insert(out->end(), tail->second.records.begin(), tail->second.records.end());
+    return true;
+}
+
+bool vokDb::markChangedInPlace(std::int64_t record)
+{
+    // Rule 22: the region's bit goes with the unit that writes the record in place.
+    const std::int64_t length = m_files->sinceLength;
+    if (record >= length)
+        return true;
+    if (!m_files->data.markNow())
+        return false;
+    const std::int64_t region = record / changedRegionBytes(length);
+    const std::int64_t at = kHeaderChangedRegions + region / 8;
+    std::uint8_t byte = 0;
+    if (!m_files->data.read(at, &byte, 1))
+        return false;
+    const auto bit = static_cast<std::uint8_t>(1u << (region % 8));
+    if (byte & bit)
+        return true;
+    byte = static_cast<std::uint8_t>(byte | bit);
+    return m_files->data.write(at, &byte, 1);
 }
 
 vokString vokDb::readFailure() const
@@ -819,6 +983,8 @@ void vokDb::forgetCaches()
     readAllPendingRows();
     markTableBufferEmpty();
     m_files->chains.clear();
+    m_files->tails.clear();
+    m_files->touchedTables.clear();
     m_files->allChains = false;
     m_walkedUnsaved = false;
     m_indexes->clear();

@@ -22,6 +22,7 @@ struct EngineFiles;
 class IndexFile;
 struct PreparedFilter;
 struct RecordView;
+enum class Structure;
 }
 
 // The file database engine: a whole database in one data file (".vdb") beside a write file
@@ -515,6 +516,18 @@ private:
     // walked is checked (rule 18). Null with `damage` set (empty when a read failed) when the
     // chain is damaged.
     const std::vector<std::int64_t>* recordChain(std::int64_t tableOffset, const std::uint8_t* table, std::string* damage);
+    // Rule 22, at the open of a file left open since the close of the index file: the chains of
+    // the tables that changed since are walked, and the records of the saved chains in the
+    // regions written in place since are checked and handed to the saved indexes.
+    filedb::Structure checkChangedChains(const std::vector<std::int64_t>& tables, std::string* damage);
+    filedb::Structure readChangedRegions(const std::uint8_t* header, std::string* damage);
+    // Rule 22: before a record's row or deleted flag is written in place, its region's bit is
+    // set in the same unit; false when that write failed.
+    bool markChangedInPlace(std::int64_t record);
+    // The candidates a saved index gives for a read of the table in the table buffer without
+    // its chain (rule 19), with the records linked since the close (rule 22); false when none
+    // does.
+    bool savedCandidates(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, std::vector<std::int64_t>* out);
     // The close of an opening that can close cleanly: the index file written anew when what it
     // would hold changed, then the close mark (rule 18 and 19).
     void closeCleanly();
@@ -576,9 +589,10 @@ private:
     void forgetCaches();
     // The log only tells what happened: a line that cannot be written is lost, nothing else.
     void writeLogLine(const vokString& text);
-    // The parts of opening and closing: the write file and the log (both emptied at open, the
-    // write file deleted at close), the recordsets, the data file with its cache. The write file
-    // is the openings' scratch and the log only tells: their closes answer nothing.
+    // The parts of opening and closing: the write file and the log (both made empty at their
+    // first write, the write file deleted at close), the recordsets, the data file with its
+    // cache. The write file is the openings' scratch and the log only tells: their closes answer
+    // nothing.
     bool openSupportFiles();
     void closeSupportFiles();
     void releaseRecordsets();
@@ -594,8 +608,16 @@ private:
     class Rebuild;
 
     plat::HANDLE m_dataFile { 0 };
-    plat::HANDLE m_writeFile { 0 };
+    plat::HANDLE m_writeFile { plat::INVALID_HANDLE_VALUE };
     plat::HANDLE m_logFile { plat::INVALID_HANDLE_VALUE };
+    // The log of an opening: its lines held while it opens, then waiting for the first line
+    // after those, which makes the file.
+    enum class LogState { None,
+        Holding,
+        Waiting,
+        Open };
+    LogState m_log { LogState::None };
+    std::string m_heldLogLines;
     int m_connected { 0 };
     int m_debugging { 0 };
     vokString m_lastErrorText;

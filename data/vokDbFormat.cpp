@@ -436,7 +436,7 @@ int vokDb::InternalUpdateDatabaseRecord(vokString tableName, const char16_t* row
     if (!writable(operation))
         return 0;
     m_indexes->touched(offset);
-    if (!data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
+    if (!markChangedInPlace(offset) || !data.write(static_cast<std::int64_t>(offset) + kRecordHeaderSize, row, count * 2))
         return fail(operation, writeFailure());
     return durable.finish(1, operation);
 }
@@ -462,7 +462,7 @@ int vokDb::InternalDeleteDatabaseRecord(vokString tableName, int offset)
     if (!writable(operation))
         return 0;
     m_indexes->touched(offset);
-    if (!data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
+    if (!markChangedInPlace(offset) || !data.write(static_cast<std::int64_t>(offset) + kRecordDeleted, header + kRecordDeleted, 2))
         return fail(operation, writeFailure());
     return durable.finish(1, operation);
 }

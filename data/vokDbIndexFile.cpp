@@ -147,7 +147,7 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
     }
     const std::uint8_t* at = bytes.data() + kDirectoryHeader;
     for (std::uint32_t index = 0; whole && index < chains; ++index, at += kChainEntrySize) {
-        ChainEntry entry { load<std::int64_t>(at), load<std::uint32_t>(at + 8), load<std::int64_t>(at + 16) };
+        ChainEntry entry { load<std::int64_t>(at), load<std::uint32_t>(at + 8), load<std::uint32_t>(at + 12), load<std::int64_t>(at + 16) };
         whole = blockFits(entry.table, kTableSize, dataLength) && entry.section >= directory
             && entry.section + std::int64_t { entry.records } * 4 + kChecksumSize <= m_size;
         m_chains.push_back(entry);
@@ -407,6 +407,20 @@ bool IndexFile::candidates(std::int64_t table, std::int64_t newest, const std::v
     return false;
 }
 
+std::int64_t IndexFile::newest(std::int64_t table)
+{
+    auto found = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
+    if (found == m_chains.end())
+        return -1;
+    if (found->records == 0)
+        return 0;
+    if (found->newest != 0 && recordFits(found->newest, m_dataLength))
+        return found->newest;
+    // A file of before names none: the section does.
+    std::vector<std::int64_t> records;
+    return chain(table, &records) && !records.empty() ? records.back() : -1;
+}
+
 std::vector<std::int64_t> IndexFile::chainTables() const
 {
     std::vector<std::int64_t> tables;
@@ -457,6 +471,7 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
         const std::vector<std::int64_t>& records = *saved[index].second;
         store<std::int64_t>(bytes.data() + entry, saved[index].first);
         store<std::uint32_t>(bytes.data() + entry + 8, static_cast<std::uint32_t>(records.size()));
+        store<std::uint32_t>(bytes.data() + entry + 12, records.empty() ? 0 : static_cast<std::uint32_t>(records.back()));
         store<std::int64_t>(bytes.data() + entry + 16, static_cast<std::int64_t>(bytes.size()));
         std::size_t start = bytes.size();
         for (std::int64_t record : records)

@@ -767,6 +767,7 @@ int vokDb::reopenAfterMaintenance()
         forgetCaches();
         return 0;
     }
+    m_log = LogState::Waiting;
     markTableBufferEmpty();
     m_connected = 1;
     return 1;

@@ -601,9 +601,7 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
     m_scanDamage.clear();
     std::vector<std::int64_t> candidates;
     const std::vector<std::int64_t>* chain = &candidates;
-    if (data.markedOpen()
-        || !m_indexFile->candidates(m_currentTableOffset, readNumber(table, kTableFirstRecord, kTableFirstRecordWidth), filters, usable,
-            &candidates)) {
+    if (!savedCandidates(filters, usable, &candidates)) {
         // The table's record chain, oldest record first (rule 18).
         chain = recordChain(m_currentTableOffset, table, &m_scanDamage);
         if (!chain)

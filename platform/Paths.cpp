@@ -119,14 +119,21 @@ std::optional<std::filesystem::path> driveFolder(char16_t drive)
     return lower;
 }
 
-// The existing entry of folder that matches name ignoring case, else the lower-case name.
-std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name)
+// The component in lower case (components were checked to be well-formed UTF-16 by
+// parseWindowsPath).
+std::string lowerName(std::u16string_view name)
+{
+    return toUtf8(toLowerCase(name)).value_or(std::string());
+}
+
+// The existing entry of folder that matches name ignoring case, else the lower-case name;
+// `lowerMissing` when the lower-case name is known not to exist.
+std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool lowerMissing = false)
 {
     auto& driver = fileDriver();
     FileStatus status;
-    // Components were checked to be well-formed UTF-16 by parseWindowsPath.
-    std::filesystem::path lower = folder / toUtf8(toLowerCase(name)).value_or(std::string());
-    if (driver.status(lower, status) == 0)
+    std::filesystem::path lower = folder / lowerName(name);
+    if (!lowerMissing && driver.status(lower, status) == 0)
         return lower;
     std::filesystem::path given = folder / toUtf8(name).value_or(std::string());
     if (given != lower && driver.status(given, status) == 0)
@@ -236,6 +243,22 @@ std::optional<WindowsPath> parseWindowsPath(std::u16string_view text, PathUse us
 
 std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path)
 {
+    // The path in lower case, where it exists, is what every component resolves to (each one
+    // exists in lower case, which is matched first); where only its folder does, the last
+    // component alone is looked for. Folders are listed only when neither holds.
+    const std::filesystem::path root = rootFolder();
+    if (!root.empty() && !path.components.empty()) {
+        std::filesystem::path folder = root / std::string(1, static_cast<char>(path.drive));
+        for (std::size_t at = 0; at + 1 < path.components.size(); ++at)
+            folder /= lowerName(path.components[at]);
+        std::filesystem::path lower = folder / lowerName(path.components.back());
+        FileStatus status;
+        auto& driver = fileDriver();
+        if (driver.status(lower, status) == 0)
+            return lower;
+        if (driver.status(folder, status) == 0 && status.isDirectory)
+            return resolveComponent(folder, path.components.back(), true);
+    }
     auto folder = driveFolder(path.drive);
     if (!folder)
         return std::nullopt;

@@ -282,6 +282,106 @@ TEST_F(OpeningTest, RowsWrittenInPlaceAfterAnOpeningAreFoundWhereTheyAreNow)
     EXPECT_EQ(keysOf(database.db, 10, 12), expected);
 }
 
+// Runs the writes in a child that is killed at their end, its database open: the file is left
+// as a death leaves it.
+void dieAfter(Database& database, const std::function<bool(vokDb&)>& writes)
+{
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vokDb db;
+        if (!db.OpenDatabase(database.path, 0, vokString()) || !writes(db))
+            _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writes failed";
+    ASSERT_EQ(textAt(database.dataBytes(), 50, 20), u"OPEN");
+}
+
+std::string openingDamage(std::size_t record)
+{
+    return "the file is damaged (a record without its markers at offset " + std::to_string(record) + ")";
+}
+
+// A file left open by a death since a clean close: what changed since (rows appended, rows
+// written in place) is walked and checked at open and seen by the saved index; what did not is
+// taken from the index file and checked at its first use, as after a clean close.
+TEST_F(OpeningTest, AFileLeftOpenTrustsItsLastCloseForWhatDidNotChangeSince)
+{
+    Database database("left-open");
+    fillSales(database);
+    ASSERT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+
+    dieAfter(database, [](vokDb& db) {
+        int id = 0;
+        bool added = db.CreateRecordset(&id) && db.RecordsetNew(id, u"sale") && addSale(db, id, 11, 9001) && db.RecordsetUpdate(id, -1);
+        (void)db.RecordsetClose(id);
+        return added && redate(db, 190, 30) && redate(db, 700, 11);
+    });
+    std::vector<std::string> expected = filledKeys(10, 12);
+    expected.erase(std::find(expected.begin(), expected.end(), "190"));
+    expected.push_back("700");
+    expected.push_back("9001");
+    std::sort(expected.begin(), expected.end());
+    // A record that did not change since the close loses its marker: the open does not walk to it.
+    std::vector<std::uint8_t> bytes = database.dataBytes();
+    // (The key with its column's padding and the date: the header's random stamps hold digits.)
+    const std::size_t unchanged = recordHolding(bytes, u"600" + std::u16string(7, u'\0') + dateOf(30));
+    ASSERT_GT(unchanged, 0u);
+    breakStartMarker(bytes, unchanged);
+    writeBytes(database.files.hostPath("shop.vdb"), bytes);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(keysOf(database.db, 10, 12), expected) << "the rows appended and written in place since are seen";
+    EXPECT_EQ(keysOf(database.db, 1, kDays), std::vector<std::string> { markerDamage(unchanged) }) << "a read of every row finds it";
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    bytes = database.dataBytes();
+    bytes[unchanged + 2] = 'V';
+    writeBytes(database.files.hostPath("shop.vdb"), bytes);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 10, 12), expected) << "as the close left it";
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+
+    // What changed since is checked at open: a row appended, a row written in place.
+    struct Case {
+        const char* name;
+        std::function<bool(vokDb&)> writes;
+        std::u16string damagedRow;
+    };
+    const Case cases[] = {
+        { "appended", [](vokDb& db) {
+             int id = 0;
+             bool added = db.CreateRecordset(&id) && db.RecordsetNew(id, u"sale") && addSale(db, id, 3, 9002) && db.RecordsetUpdate(id, -1);
+             (void)db.RecordsetClose(id);
+             return added;
+         },
+            u"9002" + std::u16string(6, u'\0') + dateOf(3) },
+        { "written in place", [](vokDb& db) { return redate(db, 777, 12); }, u"777" + std::u16string(7, u'\0') + dateOf(12) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dieAfter(database, c.writes);
+        // A death leaves the units in the data file (the system has their writes): without the
+        // journal, which would write them again, the damage stays for the open to find.
+        std::filesystem::remove(database.files.hostPath("shop.vjr"));
+        bytes = database.dataBytes();
+        const std::size_t changed = recordHolding(bytes, c.damagedRow);
+        ASSERT_GT(changed, 0u);
+        breakStartMarker(bytes, changed);
+        writeBytes(database.files.hostPath("shop.vdb"), bytes);
+        EXPECT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 0);
+        EXPECT_NE(database.lastError().find(openingDamage(changed)), std::string::npos) << database.lastError();
+        EXPECT_TRUE(database.dataBytes() == bytes) << "nothing is written into a damaged file";
+        bytes[changed + 2] = 'V';
+        writeBytes(database.files.hostPath("shop.vdb"), bytes);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+    }
+}
+
 // An index file of another state, or damaged anywhere, is not used: the reads are as the data
 // file says, and the close leaves one that the next opening can use.
 TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)

@@ -89,8 +89,9 @@ std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset
 
 std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes)
 {
-    std::fill(bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 50)),
-        bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 150)), 0);
+    // The mark with its numbers, and what a file left open says of the close it is open since.
+    for (auto [from, to] : { std::pair<std::size_t, std::size_t> { 50, 150 }, std::pair<std::size_t, std::size_t> { 170, 1030 } })
+        std::fill(bytes.begin() + static_cast<long>(std::min(bytes.size(), from)), bytes.begin() + static_cast<long>(std::min(bytes.size(), to)), 0);
     return bytes;
 }
 

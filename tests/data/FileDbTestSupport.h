@@ -50,8 +50,9 @@ private:
 // A decimal field of a block as the engine reads it.
 long long numberAt(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width);
-// The bytes with the header's close mark (bytes 50 to 150) cleared: what a close or a first
-// write marks there is no part of any operation's data.
+// The bytes with the header's close mark (bytes 50 to 150) and what a file left open says of
+// the close it is open since (170 to 1030) cleared: what a close or a first write marks there
+// is no part of any operation's data.
 std::vector<std::uint8_t> withoutCloseMark(std::vector<std::uint8_t> bytes);
 // The bytes with the copy mark and the commit tag cleared (bytes 150 to 170 and 1070 to 1110):
 // all that a backup's copy, or the old file a rebuild keeps, differs in from the data file.

@@ -827,6 +827,9 @@ TEST_F(RebuildTest, FileFaultsNeverPassForSuccess)
                 EXPECT_EQ(database.dataBytes(), before);
                 // The reopening's own lines never stand for the reason.
                 EXPECT_NE(why.rfind("Opened ", 0), 0u) << why;
+                // A sync that failed takes no write until the database is opened again.
+                ASSERT_EQ(database.db.CloseDatabase(), 1);
+                ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
             }
             EXPECT_EQ(rows(database, u"item", u"name"), (std::vector<std::string> { "a", "c", "e" }));
             // No backup or old file follows the database's later writes.

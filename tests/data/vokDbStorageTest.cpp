@@ -88,10 +88,12 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     Image appended(41864);
     appended.number(0, 21360);
     stamp(appended, bytes, 4);
-    // Open since the first write of this opening.
+    // Open since the first write of this opening, and since the creation's close: its length,
+    // change count and tag; no record was written in place since.
     appended.text(50, u"OPEN");
-    appended.number(70, 0);
-    appended.number(110, 0);
+    appended.number(70, 21360);
+    appended.number(110, 2);
+    appended.number(170, numberAt(created, 1070));
     tableRecord(appended, 1190, u"system_locations_table1234", -1, { { u"locationid", 20 }, { u"isactive", 1 }, { u"locationname", 100 } }, -1);
     tableRecord(appended, 21360, u"customer", 1190, { { u"locationid", 20 }, { u"isactive", 1 } }, 41530);
     recordHeader(appended, 41530, u"customer", -1, 21);
@@ -100,8 +102,8 @@ TEST(vokDbStorageTest, NewDatabaseAndFirstRecordAreByteExact)
     EXPECT_TRUE(bytes == appended.bytes());
     EXPECT_EQ(numberAt(bytes, 21360 + 200), 41530);
 
-    // The staged copy of the new row stays in memory: the write file is there, empty.
-    EXPECT_TRUE(readBytes(database.files.hostPath("shop.vwr")).empty());
+    // The staged copy of the new row stays in memory: no write file is made.
+    EXPECT_FALSE(std::filesystem::exists(database.files.hostPath("shop.vwr")));
 
     // A recordset's row file: one 260-byte entry per row. The entries stay in memory, with no
     // file, until a sort writes them, after the current ones and then over them.
@@ -170,27 +172,30 @@ TEST(vokDbStorageTest, OpeningSplitsThePathAndLogsThreeLines)
     vokDb creator;
     ASSERT_EQ(creator.CreateDatabase(vokString(), files.path("shop.xyz"), vokString()), 1);
     EXPECT_TRUE(std::filesystem::exists(files.hostPath("shop.vdb"))) << "the given extension plays no part";
+    std::filesystem::remove(files.hostPath("shop.log")); // the creation's
 
     vokDb db;
     ASSERT_EQ(db.OpenDatabase(files.path("shop.xyz"), 0, vokString()), 1);
     vokString text;
     db.GetLastErrorText(&text);
     EXPECT_EQ(utf8(text), "Opened log file " + files.folder + "\\shop.log");
-    EXPECT_TRUE(std::filesystem::exists(files.hostPath("shop.vwr")));
+    // Neither support file is made before it is written: the opening's lines wait for the next.
+    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.vwr")));
+    EXPECT_FALSE(std::filesystem::exists(files.hostPath("shop.log")));
 
+    EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
+    db.GetLastErrorText(&text);
+    EXPECT_EQ(utf8(text), "This object is already attached to an open database");
     std::vector<std::string> lines = readLines(files.hostPath("shop.log"));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u) << "every error text reaches the log, after the opening's lines";
     std::regex line("[0-9]{14}: (.*)\r");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[0], match, line));
     EXPECT_EQ(match[1].str(), "Opened database " + files.folder + "\\shop.vdb");
     ASSERT_TRUE(std::regex_match(lines[2], match, line));
     EXPECT_EQ(match[1].str(), "Opened log file " + files.folder + "\\shop.log");
-
-    EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
-    db.GetLastErrorText(&text);
-    EXPECT_EQ(utf8(text), "This object is already attached to an open database");
-    EXPECT_EQ(readLines(files.hostPath("shop.log")).size(), 4u) << "every error text reaches the log";
+    ASSERT_TRUE(std::regex_match(lines[3], match, line));
+    EXPECT_EQ(match[1].str(), "This object is already attached to an open database");
 
     vokDb second;
     EXPECT_EQ(second.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0) << "the data file is not shared";
@@ -596,7 +601,7 @@ TEST(vokDbStorageTest, StagedCopiesGoToTheWriteFileOnlyWhenMemoryRunsShort)
         ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
         ASSERT_EQ(db.RecordsetSetFieldValue(id, u"v", vokString(u"row ") + vokString(row), -1), 1);
         if (row == 20) {
-            EXPECT_TRUE(readBytes(writeFile).empty()) << "the first pages fit";
+            EXPECT_FALSE(std::filesystem::exists(writeFile)) << "the first pages fit: no write file is made";
         }
     }
     std::vector<std::uint8_t> spilled = readBytes(writeFile);

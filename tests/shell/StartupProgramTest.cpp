@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -136,8 +137,25 @@ protected:
         ASSERT_EQ(database.CloseDatabase(), 1);
     }
 
-    // The write file exists exactly while a program has the database open.
-    static bool databaseOpen() { return std::filesystem::exists(hostPath(u"c:\\vokgas\\vokgas.vwr")); }
+    // A program that has the database open holds its data file's lock; one that closed it
+    // cleanly left no close mark "OPEN" (a session that wrote marks it "CLOSED" at its close).
+    static bool databaseOpen()
+    {
+        int descriptor = ::open(hostPath(u"c:\\vokgas\\vokgas.vdb").c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0;
+        ::close(descriptor);
+        return held;
+    }
+    static bool closedCleanly()
+    {
+        std::ifstream file(hostPath(u"c:\\vokgas\\vokgas.vdb"), std::ios::binary);
+        char mark[8] {};
+        file.seekg(50);
+        file.read(mark, sizeof mark);
+        return file.good() && std::string_view(mark, sizeof mark) != std::string_view("O\0P\0E\0N\0", 8);
+    }
 
     const std::filesystem::path m_output { testing_support::makeTempDir("program") / "output.txt" };
 };
@@ -200,7 +218,8 @@ TEST_F(StartupProgramTest, SigintAndSigtermOnARealDisplayCloseTheDatabaseAndEnd)
         ASSERT_TRUE(status) << "still running after the signal; it said: " << output;
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; it said: " << output;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
-        EXPECT_FALSE(databaseOpen()) << "the database was not closed";
+        EXPECT_FALSE(databaseOpen());
+        EXPECT_TRUE(closedCleanly()) << "the database was not closed";
         vokDb database;
         EXPECT_EQ(database.OpenDatabase(kDefaultDatabase, 0, vokString()), 1);
         EXPECT_EQ(database.CloseDatabase(), 1);
