@@ -45,7 +45,7 @@ function(vok_test layer)
     target_compile_definitions(tests_${layer} PRIVATE
         VOKGAS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         VOKGAS_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/${layer}")
-    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 300
         PROPERTIES ENVIRONMENT
             "VOKGAS_DRIVER=headless;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fixtures/fonts.conf")
 endfunction()

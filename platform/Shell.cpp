@@ -99,6 +99,7 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
 // the file to say so, short enough not to hold the screen while a browser that the opener runs
 // in its own place shows the file.
 constexpr std::chrono::milliseconds kOpenerWait { 2000 };
+std::chrono::milliseconds g_openerWait = kOpenerWait;
 
 // The file descriptor through which the opener's shell writes the opener's exit status.
 constexpr int kStatusDescriptor = 3;
@@ -171,7 +172,7 @@ DesktopOpen runOpener(const std::filesystem::path& opener, const std::filesystem
         return openerFailed(-1);
 
     std::string text;
-    if (!readUntilClosed(reading.get(), std::chrono::steady_clock::now() + kOpenerWait, text) && text.empty())
+    if (!readUntilClosed(reading.get(), std::chrono::steady_clock::now() + g_openerWait, text) && text.empty())
         return DesktopOpen { DesktopOpen::Outcome::Opened, 0 };
     int status = -1;
     const char* end = text.data() + text.size();
@@ -243,6 +244,17 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR, LPCWSTR,
         break;
     }
     return error(SE_ERR_NOASSOC);
+}
+
+ScopedOpenerWait::ScopedOpenerWait(std::chrono::milliseconds wait)
+    : m_previous(g_openerWait)
+{
+    g_openerWait = wait;
+}
+
+ScopedOpenerWait::~ScopedOpenerWait()
+{
+    g_openerWait = m_previous;
 }
 
 DesktopOpen openWithDesktop(const std::filesystem::path& file)

@@ -7,6 +7,7 @@
 
 #include "platform/Win32Types.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace plat {
@@ -40,5 +41,18 @@ struct DesktopOpen {
 
 // Opens a file of this system's own (not a Windows path) with the desktop's opener.
 DesktopOpen openWithDesktop(const std::filesystem::path& file);
+
+// While it lives the opener is waited for this long in place of the short while: tests that must
+// see a failing opener's status however busy the machine.
+class ScopedOpenerWait {
+public:
+    explicit ScopedOpenerWait(std::chrono::milliseconds wait);
+    ~ScopedOpenerWait();
+    ScopedOpenerWait(const ScopedOpenerWait&) = delete;
+    ScopedOpenerWait& operator=(const ScopedOpenerWait&) = delete;
+
+private:
+    std::chrono::milliseconds m_previous;
+};
 
 }

@@ -11,6 +11,7 @@
 #include "platform/DisplayDriver.h"
 #include "platform/Profile.h"
 #include "platform/Termination.h"
+#include "platform/User.h"
 #include "schema/DatabaseSchema.h"
 #include "shell/ApplicationHooks.h"
 #include "shell/mainFrame.h"
@@ -116,14 +117,21 @@ int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame)
     loadLanguageSettings(vokString(kDictionaryFolder) + getPathSeparator());
 
     std::unique_ptr<vokFrame> frame = makeFrame();
-    if (frame) {
+    int exitCode = 0;
+    if (frame && plat::IsWindow(frame->getHandle())) {
         frame->setInstanceHandle(instance);
         // The loop's answer is its quit code, which the program does not pass on.
         (void)frame->run();
+    } else {
+        // Without its window the program cannot go on, and no box of its own can show why.
+        const char16_t reason[] = u"The main window could not be made: the window system refused to create it. The program ends.";
+        std::fprintf(stderr, "vokgas: %s\n", vokString(reason).toUtf8().c_str());
+        vokApplication::log(vokString(reason));
+        exitCode = 1;
     }
     database->CloseDatabase();
     frame.reset();
-    return 0;
+    return exitCode;
 }
 
 int wWinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPWSTR, int)

@@ -27,7 +27,8 @@ vokString readImagesFolderSetting(const vokString& iniPath);
 int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath);
 
 // Runs the start-up steps, then the frame that makeFrame builds, until its window is destroyed.
-// Answers the exit code, 0 in every case.
+// Answers the exit code: 1 when the frame's window could not be made (said on stderr and in the
+// log), otherwise 0.
 using MainFrameFactory = std::function<std::unique_ptr<vokFrame>()>;
 int runApplication(plat::HINSTANCE instance, const MainFrameFactory& makeFrame);
 

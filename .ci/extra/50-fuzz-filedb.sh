@@ -18,5 +18,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 scratch=$(mktemp -d "${FUZZ_TMPDIR:-/dev/shm}/vokgas-fuzz-XXXXXX" 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
-"$build/FileDbFuzz" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
+"$build/FileDbFuzz" "$corpus" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -max_len=262144 \
     -artifact_prefix="$build/" -print_final_stats=1

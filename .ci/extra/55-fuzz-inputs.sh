@@ -40,6 +40,6 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     # shellcheck disable=SC2046
     cp $(seeds_of "$target") "$corpus/"
-    "$build/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    "$build/$target" "$corpus" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
         -max_len="$(longest_of "$target")" -artifact_prefix="$build/$target-" -print_final_stats=1
 done

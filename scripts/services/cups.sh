@@ -82,9 +82,12 @@ SystemGroup root
 CONF
     # In the foreground of its own session, so that stop can end it by its id.
     setsid /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/start.log" 2>&1 </dev/null &
-    echo "pid=$!" >>"$state_file"
-    for _ in $(seq 1 50); do
+    local pid=$!
+    echo "pid=$pid" >>"$state_file"
+    # Up to two minutes, which only a scheduler that hangs takes on a busy machine.
+    for _ in $(seq 1 1200); do
         [[ -S "$socket" ]] && break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     [[ -S "$socket" ]] || fail "cupsd did not open its socket: $(tail -n 3 "$dir/log/start.log" "$dir/log/error_log" 2>/dev/null)"

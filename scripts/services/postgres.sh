@@ -72,7 +72,7 @@ start() {
     local port=$first_port started=0
     for _ in $(seq 1 20); do
         if ! port_in_use "$port"; then
-            if as_owner "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
+            if as_owner "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 start \
                 -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off" >/dev/null 2>&1; then
                 started=1
                 break

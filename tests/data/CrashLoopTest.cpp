@@ -6,7 +6,7 @@
 // succeed must be there, the operation in flight must be whole or absent, and a rebuild must
 // keep every row and bring back none. The journal a death left must take nothing back beside
 // another database of the same name, nor beside an older copy of the data file. The seed is printed (VOKGAS_CRASH_SEED replays it);
-// the number of deaths and the time are bounded.
+// the number of deaths is fixed, whatever the time they take.
 
 #include "ChainCheck.h"
 #include "CrashChild.h"
@@ -39,7 +39,6 @@ constexpr int kKills = 220;
 constexpr int kPowerCuts = 150;
 constexpr int kRebuildEvery = 10;
 constexpr int kBackupEvery = 7;
-constexpr auto kTimeLimit = std::chrono::seconds(240);
 constexpr int kMaxColumns = 60;
 
 // What the database holds as far as the child's acknowledged writes tell.
@@ -210,7 +209,7 @@ std::string describeRows(vokDb& db)
     return text;
 }
 
-void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
+void runCrashLoop(Death death, int deaths)
 {
     const char* mode = death == Death::Kill ? "crash loop" : "power-cut loop";
     unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -247,7 +246,7 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
     int interrupted = 0;
     int transactionsWhole = 0;
     int transactionsAbsent = 0;
-    for (; runs < deaths && std::chrono::steady_clock::now() - start < timeLimit; ++runs) {
+    for (; runs < deaths; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
         unsigned childSeed = static_cast<unsigned>(random());
         ChildRun run = runChildUntilDeath([&](int fd) { runWorkload(path, model, childSeed, fd, death); }, death, 20000);
@@ -329,19 +328,18 @@ void runCrashLoop(Death death, int deaths, std::chrono::seconds timeLimit)
         mode, runs, interrupted, transactionsWhole, transactionsAbsent, model.rows.size(), model.columns.size(),
         trials.refusedBesideOther, trials.refusedBesideBackup,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
     EXPECT_GT(trials.refusedBesideOther, 0) << "no journal was tried beside the other database";
     EXPECT_GT(trials.refusedBesideBackup, 0) << "no journal was tried beside the backup";
 }
 
 TEST(CrashLoopTest, KilledWorkloadsLoseNothingAcknowledged)
 {
-    runCrashLoop(Death::Kill, kKills, kTimeLimit);
+    runCrashLoop(Death::Kill, kKills);
 }
 
 TEST(CrashLoopTest, PowerCutsLoseNothingAcknowledged)
 {
-    runCrashLoop(Death::PowerCut, kPowerCuts, kTimeLimit);
+    runCrashLoop(Death::PowerCut, kPowerCuts);
 }
 
 }

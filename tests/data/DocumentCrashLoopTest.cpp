@@ -48,7 +48,6 @@ constexpr int kPowerCuts = 80;
 constexpr int kServerDeaths = 100; // of a client, and of the server
 constexpr int kRebuildEvery = 10;
 constexpr int kBackupEvery = 7;
-constexpr auto kTimeLimit = std::chrono::seconds(150);
 constexpr int kStartCount = 100000;
 constexpr int kItems = 5; // items 1..5
 constexpr int kPackage = 9; // two of item 1 and one of item 2
@@ -439,7 +438,7 @@ void runDocumentLoop(Strike strike, int deaths)
     int failed = 0;
     int notKnown = 0;
     int notKnownStored = 0;
-    for (; runs < deaths && std::chrono::steady_clock::now() - start < kTimeLimit; ++runs) {
+    for (; runs < deaths; ++runs) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", death " + std::to_string(runs + 1));
         unsigned childSeed = static_cast<unsigned>(random());
         auto workload = [&](int fd) { runWorkload(path, model, nextNumber, childSeed, fd, strike); };
@@ -579,7 +578,6 @@ void runDocumentLoop(Strike strike, int deaths)
         mode, runs, interrupted, failed, notKnown, notKnownStored, model.invoices.size(), model.days.size(),
         trials.refusedBesideOther, trials.refusedBesideBackup,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    EXPECT_GE(runs, deaths * 9 / 10) << "the time limit cut the loop short";
     EXPECT_GT(interrupted, 0) << "no death struck inside a document";
     if (strike == Strike::Server) {
         EXPECT_GT(failed, 0) << "no save failed for the server's death";

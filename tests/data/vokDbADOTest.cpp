@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -2122,8 +2121,7 @@ TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
     // rows' writing first.
     auto handOn = [&](const std::function<bool()>& arrived) {
         ASSERT_EQ(db.ExecuteSQL(u"SELECT pg_stat_force_next_flush()", 0), 1);
-        for (int attempt = 0; attempt < 50 && !arrived(); ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        (void)testing_support::waitUntil(arrived);
     };
     handOn([&] { return count("SELECT n_tup_upd FROM pg_stat_user_tables WHERE relname = 'sales'") == 2; });
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "framework/TableStructure.h"
 #include "platform/MessageBox.h"
 #include "support/TestServerProcess.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -521,8 +522,9 @@ TEST_F(ClientModeTest, TheEndOfAUnitAnswersWhatTheServerSaid)
         ASSERT_EQ(client.BeginTransaction(7), 1);
         // The server's end of the unit's connection reaches the client before its next request
         // (the reply can be read before the server has closed).
-        for (int wait = 0; !c.unitKeptOpen && server.closed() < 2 && wait < 1000; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!c.unitKeptOpen) {
+            ASSERT_TRUE(testing_support::waitUntil([&] { return server.closed() >= 2; }));
+        }
         EXPECT_EQ(client.RecordsetMoveFirst(5), c.unitKeptOpen ? 1 : 0);
         bool commit = std::u16string_view(c.command) == u"CommitTransaction";
         EXPECT_EQ(commit ? client.CommitTransaction(7) : client.RollbackTransaction(7), c.result);

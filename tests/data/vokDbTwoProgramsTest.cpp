@@ -2,7 +2,7 @@
 // the other program adds rows in a loop loses no acknowledged row; two rebuilds of two
 // databases never swap their rows; no program gets a database while its rebuild is still at
 // it; backups of two databases of one name never take each other's files; a row file of
-// another program in the folder is never taken over. Each loop is bounded in time.
+// another program in the folder is never taken over. Each loop runs a fixed number of rounds.
 
 #include "FileDbTestSupport.h"
 
@@ -34,7 +34,10 @@ using namespace filedb_test;
 
 namespace {
 
-constexpr auto kLoopTime = std::chrono::milliseconds(2500);
+// The rounds of the loops that race each other: rebuilds of each rebuilding program, adds of the
+// adding one.
+constexpr int kRebuilds = 50;
+constexpr int kAdds = 100;
 
 bool addRow(vokDb& db, long key, const char16_t* value)
 {
@@ -174,19 +177,29 @@ bool holds(const std::vector<std::uint8_t>& bytes, const std::u16string& text)
     return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
 }
 
-// Rebuilds the database again and again until the time is up; writes a line per rebuild that
-// answered success.
+// Opens the database, again while another program's rebuild holds it; false only when it stays
+// refused up to the hang guard.
+bool openOnceFree(vokDb& db, const vokString& path)
+{
+    auto guard = std::chrono::steady_clock::now() + testing_support::kHangGuard;
+    while (!db.OpenDatabase(path, 0, vokString())) {
+        if (std::chrono::steady_clock::now() >= guard)
+            return false;
+        usleep(500);
+    }
+    return true;
+}
+
+// Rebuilds the database kRebuilds times; writes a line per rebuild that answered success. Ends
+// with 2 when the database stays refused.
 void rebuildLoop(const vokString& path, int fd)
 {
     plat::ScriptedMessageBoxes boxes;
     plat::ScopedMessageBoxDriver boxesGuard(boxes);
-    auto until = std::chrono::steady_clock::now() + kLoopTime;
-    while (std::chrono::steady_clock::now() < until) {
+    for (int round = 0; round < kRebuilds; ++round) {
         vokDb db;
-        if (!db.OpenDatabase(path, 0, vokString())) {
-            usleep(500);
-            continue;
-        }
+        if (!openOnceFree(db, path))
+            _exit(2);
         boxes.pushAnswer(plat::IDYES);
         boxes.pushAnswer(plat::IDYES);
         if (db.RebuildDatabase())
@@ -205,16 +218,12 @@ TEST(TwoProgramsTest, ARebuildLoopLosesNoRowAnotherProgramWasToldWasAdded)
 
     Child rebuilder = start([&](int fd) { rebuildLoop(path, fd); });
     Child adder = start([&](int fd) {
-        auto until = std::chrono::steady_clock::now() + kLoopTime;
-        for (long key = 1; std::chrono::steady_clock::now() < until;) {
+        for (long key = 1; key <= kAdds; ++key) {
             vokDb db;
-            if (!db.OpenDatabase(path, 0, vokString())) {
-                usleep(500);
-                continue;
-            }
+            if (!openOnceFree(db, path))
+                _exit(2);
             if (addRow(db, key, u"added"))
                 say(fd, "K " + std::to_string(key) + "\n");
-            ++key;
             (void)db.CloseDatabase();
         }
     });

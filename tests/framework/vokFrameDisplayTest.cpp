@@ -25,7 +25,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -169,18 +168,7 @@ std::string xdotoolLine(const std::string& arguments)
     return line.substr(0, line.find('\n'));
 }
 
-// Polls until the condition holds; the limit is for a loaded machine (sanitizer builds beside
-// other tests), a wait that holds ends at once.
-bool waitUntil(const std::function<bool()>& condition)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
+using testing_support::waitUntil;
 
 // This process's visible X window with exactly that title, or "".
 std::string shownWindow(const std::string& title)

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -184,9 +182,7 @@ std::string printTwoPages(const std::string& queue, const std::filesystem::path&
         }
         EXPECT_EQ(printer.endDoc(), 1);
     }
-    for (int i = 0; i < 100 && !std::filesystem::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!std::filesystem::exists(output))
+    if (!testing_support::waitUntil([&] { return std::filesystem::exists(output); }))
         return "the job did not come out of the queue";
     return run("pdfinfo '" + output.string() + "'") + run("pdftotext '" + output.string() + "' -");
 }

@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <thread>
 
 using namespace plat;
 
@@ -40,12 +39,11 @@ protected:
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
 
-    // What the program wrote, waiting up to five seconds for it.
+    // What the program wrote, once it has written it.
     std::string output(const std::string& name)
     {
         std::filesystem::path file = m_folder / (name + ".out");
-        for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        (void)testing_support::waitUntil([&] { return std::filesystem::exists(file); });
         std::ifstream in(file);
         std::string line;
         std::getline(in, line);
@@ -123,14 +121,15 @@ TEST_F(ShellTest, AnOpenerThatEndsWithAFailureIsToldFromOneThatOpensTheFile)
         const char* script; // the opener's body
         DesktopOpen::Outcome outcome;
         int status;
+        bool ends; // by itself: then waited for as long as it takes, however busy the machine
     };
     const Case cases[] = {
-        { "opens and ends", "exit 0", DesktopOpen::Outcome::Opened, 0 },
+        { "opens and ends", "exit 0", DesktopOpen::Outcome::Opened, 0, true },
         { "finds no program for the file", "echo \"no method available for opening '$1'\" >&2; exit 3",
-            DesktopOpen::Outcome::OpenerFailed, 3 },
-        { "fails its action", "exit 4", DesktopOpen::Outcome::OpenerFailed, 4 },
-        { "is killed", "kill -KILL $$", DesktopOpen::Outcome::OpenerFailed, 137 },
-        { "shows the file itself and is still running", "exec /bin/sleep 10", DesktopOpen::Outcome::Opened, 0 },
+            DesktopOpen::Outcome::OpenerFailed, 3, true },
+        { "fails its action", "exit 4", DesktopOpen::Outcome::OpenerFailed, 4, true },
+        { "is killed", "kill -KILL $$", DesktopOpen::Outcome::OpenerFailed, 137, true },
+        { "shows the file itself and is still running", "exec /bin/sleep 10", DesktopOpen::Outcome::Opened, 0, false },
     };
     const std::filesystem::path opener = m_folder / "bin" / "xdg-open";
     for (const Case& c : cases) {
@@ -138,6 +137,9 @@ TEST_F(ShellTest, AnOpenerThatEndsWithAFailureIsToldFromOneThatOpensTheFile)
         std::filesystem::remove(opener);
         std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        std::optional<ScopedOpenerWait> untilItEnds;
+        if (c.ends)
+            untilItEnds.emplace(testing_support::kHangGuard);
         DesktopOpen opened = openWithDesktop(file);
         EXPECT_EQ(opened.outcome, c.outcome);
         EXPECT_EQ(opened.status, c.status);
@@ -147,6 +149,7 @@ TEST_F(ShellTest, AnOpenerThatEndsWithAFailureIsToldFromOneThatOpensTheFile)
     std::filesystem::remove(opener);
     std::ofstream(opener) << "#!/nonexistent/interpreter\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ScopedOpenerWait untilItEnds(testing_support::kHangGuard);
     DesktopOpen broken = openWithDesktop(file);
     EXPECT_EQ(broken.outcome, DesktopOpen::Outcome::OpenerFailed);
     EXPECT_EQ(broken.status, 127);

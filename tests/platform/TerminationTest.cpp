@@ -2,13 +2,12 @@
 
 #include "platform/HeadlessDriver.h"
 #include "platform/User.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 using namespace plat;
 
@@ -48,8 +47,7 @@ TEST(TerminationTest, EachSignalEndsEveryMessageLoopAndWakesTheDriver)
             EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), FALSE);
             EXPECT_EQ(message.message, WM_QUIT);
         }
-        for (int i = 0; i < 500 && s_wakes.load() < raised; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)testing_support::waitUntil([&] { return s_wakes.load() >= raised; });
         EXPECT_EQ(s_wakes.load(), raised) << "the waking thread called the driver's waker";
         // Asked once, the next signal ends the process: both are back to their default course.
         for (int other : signalNumbers) {

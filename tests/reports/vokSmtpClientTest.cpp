@@ -8,7 +8,6 @@
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -236,8 +235,12 @@ TEST(vokSmtpClientTest, LineBreaksInAddressesOrSubjectSendNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(client.sendMail(c.from, c.to, c.subject, u"B"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(server.connections(), 0);
+    // The server serves its connections in turn: a mail sent after them is its first.
+    ASSERT_EQ(client.sendMail(u"a@b.c", u"d@e.f", u"S", u"B"), 1);
+    auto sessions = server.sessions(1);
+    ASSERT_FALSE(sessions.empty());
+    EXPECT_EQ(sessions[0].data, header("a@b.c", "d@e.f", "S") + "B\r\n") << "a refused mail connected";
+    EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(vokSmtpClientTest, CharactersBeyondEightBitsGoAsQuestionMarksAndBreakNoLine)

@@ -184,8 +184,9 @@ screen_shows() {
 # The program runs as on a desktop: real windows on a display of the test's own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 display_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 1200); do
     [[ -s "$work/display" ]] && break
+    kill -0 "$display_pid" 2>/dev/null || break
     sleep 0.1
 done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")" >&2; exit 1; }

@@ -29,9 +29,9 @@ extern char** environ;
 namespace {
 
 constexpr char16_t kDefaultDatabase[] = u"C:\\vokGas\\vokGas.vdb";
-// Limits for a loaded machine (sanitizer builds beside other tests).
-constexpr auto kExitLimit = std::chrono::seconds(60);
-constexpr auto kStartLimit = std::chrono::seconds(90);
+// Hang guards: the program starts and ends in moments even beside sanitizer builds.
+constexpr auto kExitLimit = testing_support::kHangGuard;
+constexpr auto kStartLimit = testing_support::kHangGuard;
 
 std::filesystem::path hostPath(const char16_t* windowsPath)
 {

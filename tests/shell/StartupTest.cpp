@@ -151,6 +151,37 @@ TEST_F(StartupTest, EmptyIniRunsTheFrameOnTheDefaultFileDatabaseAndClosesItFirst
     EXPECT_NE(log.find("frame built"), std::string::npos);
 }
 
+
+// A main window that cannot be made ends the program with a failure, said on stderr and in the
+// log, and the database is closed all the same.
+TEST_F(StartupTest, AMainWindowThatCannotBeMadeEndsWithAFailureThatSaysWhy)
+{
+    createDefaultDatabase(u"3");
+    struct Case {
+        const char* name;
+        MainFrameFactory makeFrame;
+    };
+    const Case cases[] = {
+        { "the window is refused", [this] {
+             plat::failNextWindowCreations(1);
+             return std::make_unique<ClosingFrame>(m_driver);
+         } },
+        { "no frame at all", [] { return std::unique_ptr<vokFrame>(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        int exitCode = runApplication(nullptr, c.makeFrame);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(ClosingFrame::builds, 0);
+        EXPECT_FALSE(theApplication.getDatabase()->IsConnected());
+        EXPECT_TRUE(plat::defaultMessageBoxes().asked().empty());
+        const std::string reason = "The main window could not be made";
+        EXPECT_EQ(said.rfind("vokgas: " + reason, 0), 0u) << said;
+        EXPECT_NE(readWindowsFile(kLogPath).find(reason), std::string::npos) << readWindowsFile(kLogPath);
+    }
+}
 TEST_F(StartupTest, TheImagesFolderComesFromTheIniWhenItNamesOne)
 {
     struct Case {

@@ -4,18 +4,17 @@
 #include "common/UserPasswords.h"
 #include "platform/Environment.h"
 #include "platform/Menu.h"
+#include "platform/Shell.h"
 #include "shell/CommandIds.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace plat;
@@ -189,7 +188,9 @@ TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramOrSaysWhereItIsAndEac
             (void)newBoxes();
             send(frame, command::kHelpIndex);
             withoutOpener = newBoxes();
-            // xdg-open finding no program for the page ends with 3; a failed action with 4.
+            // xdg-open finding no program for the page ends with 3; a failed action with 4. Each
+            // is waited for until it ends, however busy the machine.
+            plat::ScopedOpenerWait untilItEnds(testing_support::kHangGuard);
             for (const char* status : { "3", "4" }) {
                 install(std::string("exit ") + status);
                 send(frame, command::kHelpIndex);
@@ -214,8 +215,7 @@ TEST_F(mainFrameTest, HelpIndexOpensThePageBesideTheProgramOrSaysWhereItIsAndEac
             << failingOpeners[i][0];
     }
     EXPECT_TRUE(withOpener.empty());
-    for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    (void)testing_support::waitUntil([&] { return std::filesystem::exists(opened); });
     std::ifstream openedIn(opened);
     std::string line;
     std::getline(openedIn, line);

@@ -132,13 +132,7 @@ LoopbackServer::~LoopbackServer()
 
 bool LoopbackServer::waitForSessions(int count, std::chrono::milliseconds limit) const
 {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (m_finished.load() < count) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return waitUntil([&] { return m_finished.load() >= count; }, limit);
 }
 
 void LoopbackServer::serve()

@@ -3,6 +3,8 @@
 // A TCP server on 127.0.0.1 at a free port, for tests of network clients. It serves one
 // connection at a time on its own thread with the test's session function, and counts them.
 
+#include "support/TestSupport.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -12,7 +14,8 @@
 
 namespace testing_support {
 
-// One accepted connection, as the session sees it. Receives give up after the time limit.
+// One accepted connection, as the session sees it. Receives give up after the time limit, by
+// default only at a hang.
 class LoopbackConnection {
 public:
     explicit LoopbackConnection(int descriptor);
@@ -23,11 +26,11 @@ public:
     bool send(const std::string& bytes);
     // Up to and including the next CR LF (or LF); what came before the end of the stream or the
     // time limit when no line end arrives.
-    std::string receiveLine(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::string receiveLine(std::chrono::milliseconds limit = kHangGuard);
     // True when bytes are waiting or arrive within the limit.
     bool hasInput(std::chrono::milliseconds limit);
     // True when the peer has closed its sending side (the next receive would see the end).
-    bool peerClosed(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    bool peerClosed(std::chrono::milliseconds limit = kHangGuard);
     void close();
 
 private:
@@ -49,7 +52,7 @@ public:
     std::uint16_t port() const { return m_port; }
     int connections() const { return m_connections.load(); }
     // Waits until this many sessions have ended; false when the limit runs out first.
-    bool waitForSessions(int count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    bool waitForSessions(int count, std::chrono::milliseconds limit = kHangGuard) const;
 
 private:
     void serve();

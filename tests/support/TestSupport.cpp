@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace testing_support {
 
@@ -21,6 +22,17 @@ std::filesystem::path makeTempDir(const std::string& prefix)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard)
+{
+    auto end = std::chrono::steady_clock::now() + guard;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 std::string runCommand(const std::string& command)

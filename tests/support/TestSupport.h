@@ -1,9 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testing_support {
+
+// How long a test waits for what another thread or process does in a moment: only a hang runs
+// into it, however busy the machine.
+inline constexpr std::chrono::seconds kHangGuard { 120 };
+
+// Checks the condition every few milliseconds until it holds; false only when the hang guard ran
+// out first.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard = kHangGuard);
 
 // The folder that stands for the Windows drives in this test process (VOKGAS_ROOT). Each test
 // program gets a fresh one, removed when it exits.

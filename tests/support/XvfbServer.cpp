@@ -1,5 +1,7 @@
 #include "support/XvfbServer.h"
 
+#include "support/TestSupport.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -126,7 +128,7 @@ bool XvfbServer::startWindowManager()
     if (m_windowManager < 0)
         return false;
     // Up once it names itself on the root window.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto end = std::chrono::steady_clock::now() + kHangGuard;
     while (std::chrono::steady_clock::now() < end) {
         Connection connection(m_display);
         std::vector<unsigned long> check;
