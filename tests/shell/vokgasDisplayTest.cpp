@@ -1572,8 +1572,8 @@ TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
         ASSERT_TRUE(screen.waitForNo("Paidouts")) << screen.describe();
     }
 
-    // A fuel sales cell: 12 entered; the cell opened again shows it selected, and 34 typed
-    // replaces it.
+    // A fuel sales cell: 12 entered; the cell's text selected with Ctrl+A, and 34 typed replaces
+    // it (a click into the cell being edited puts the caret there, as in a field).
     ShownWindow fuel;
     openGroupDialog(session, "Fuel Sales", fuel);
     if (HasFatalFailure())
@@ -1594,7 +1594,7 @@ TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
         ASSERT_TRUE(display.xdotool("type --delay 40 12"));
         ASSERT_TRUE(display.xdotool("key Return"));
         ASSERT_TRUE(waitUntil([&] { return cellText() == "12"; })) << screen.describe();
-        ASSERT_TRUE(clickCell(screen, fuel, *pump, *dollars));
+        ASSERT_TRUE(display.xdotool("key ctrl+a"));
         ASSERT_TRUE(display.xdotool("type --delay 40 34"));
         ASSERT_TRUE(display.xdotool("key Return"));
         EXPECT_EQ(textOnceTyped(cellText, '4'), "34") << "typing did not replace the cell's selected text";
