@@ -20,6 +20,7 @@ Shared_EmailSetup::Shared_EmailSetup()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_EmailSetup::~Shared_EmailSetup() = default;

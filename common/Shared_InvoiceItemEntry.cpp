@@ -50,6 +50,7 @@ Shared_InvoiceItemEntry::Shared_InvoiceItemEntry()
 {
     setDefaultButton(m_addToInvoiceButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_InvoiceItemEntry::~Shared_InvoiceItemEntry() = default;

@@ -4,7 +4,8 @@
 // grid, narrowed to one stock category on request, a product picked by double click or by its
 // typed SKU, and the quantity, price and discount percent as typed. The caller constructs it, may
 // preset scancode, quantity, unitprice and discountpercent to show a line, shows it modally and,
-// when accepted is 1, reads the result members. It writes nothing to the database.
+// when accepted is 1, reads the result members. It writes nothing to the database. Once something
+// is typed, Escape leaves it and the close box asks whether to add the line (as Add to Invoice).
 
 #include "framework/vokDialog.h"
 #include "framework/vokMouseHandler.h"

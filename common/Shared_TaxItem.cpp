@@ -15,6 +15,7 @@ Shared_TaxItem::Shared_TaxItem()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_TaxItem::~Shared_TaxItem() = default;

@@ -101,13 +101,24 @@ void Shared_CustomerConsentTermsSetup::onEnterKey()
         return;
     }
     saved = 1;
-    close();
+    closeWindow();
 }
 
-void Shared_CustomerConsentTermsSetup::onCancelKey()
+void Shared_CustomerConsentTermsSetup::cancel()
 {
     saved = 0;
-    close();
+    closeWindow();
+}
+
+bool Shared_CustomerConsentTermsSetup::holdsUnsavedWork()
+{
+    return m_grid.isModified() != 0;
+}
+
+bool Shared_CustomerConsentTermsSetup::saveUnsavedWork()
+{
+    onEnterKey();
+    return saved == 1;
 }
 
 void Shared_CustomerConsentTermsSetup::actionPerformed(ActionEvent& event)
@@ -126,7 +137,7 @@ void Shared_CustomerConsentTermsSetup::actionPerformed(ActionEvent& event)
         onEnterKey();
         return;
     case kCancelCommand:
-        onCancelKey();
+        cancel();
         return;
     default:
         return;

@@ -2,7 +2,8 @@
 
 // The consent terms that the customer consent form prints (table consentterms). Add, Edit and
 // Delete change the list only; Save writes them and closes, Cancel closes without writing. A save
-// that fails shows the database's error and keeps the dialog open with its changes.
+// that fails shows the database's error and keeps the dialog open with its changes. While the
+// list holds changes not written, Escape leaves them and the close box asks whether to save them.
 
 #include "framework/vokActionHandler.h"
 #include "framework/vokDialog.h"
@@ -22,12 +23,14 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     void addTerm();
     void editTerm();
     void deleteTerm();
+    void cancel();
 
     vokTable& getGrid() { return m_grid; }
     vokButton& getButton(int command);

@@ -53,6 +53,12 @@ Shared_EmailCampaign::Shared_EmailCampaign()
 
 Shared_EmailCampaign::~Shared_EmailCampaign() = default;
 
+void Shared_EmailCampaign::onCancelKey()
+{
+    if (!getChanged())
+        vokDialog::onCancelKey();
+}
+
 vokButton& Shared_EmailCampaign::getButton(int command)
 {
     switch (command) {

@@ -21,6 +21,8 @@ public:
     ~Shared_EmailCampaign() override;
 
     void buildUI(WindowEvent& event) override;
+    // Done, unless a message is typed: Escape never drops it (Done and the close box do).
+    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
 
     // Refills the list from the filter as it stands.

@@ -181,12 +181,17 @@ void vokDialog::close()
         return;
     // Typed work that is not saved yet goes only after a question; Yes saves it first, and a
     // save that fails (it has said why) keeps the window and the work.
-    if (holdsUnsavedWork() && askQuestion(kSaveQuestion, vokString(), kYesNoQuestion) == kYes) {
+    if (holdsUnsavedWork() && askToSaveChanges()) {
         bool saved = saveUnsavedWork();
         if (m_closed || !saved)
             return;
     }
     closeDialog();
+}
+
+bool vokDialog::askToSaveChanges(const vokString& caption)
+{
+    return askQuestion(kSaveQuestion, caption, kYesNoQuestion) == kYes;
 }
 
 void vokDialog::closeDialog()

@@ -33,6 +33,9 @@ public:
     int runModal(plat::HWND owner);
 
     int isClosed() const { return m_closed; }
+    // The close box's question before it drops typed work ("Do you wish to save the changes?"),
+    // for a command that drops it too: true when the answer is Yes.
+    bool askToSaveChanges(const vokString& caption = vokString());
 
     // The window surface and the two buffers that components paint through.
     vokGraphics& getWindowSurface() { return m_windowSurface; }

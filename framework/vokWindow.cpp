@@ -547,7 +547,7 @@ void vokWindow::escapeKeyPressed(KeyEvent& event)
 
 bool vokWindow::holdsUnsavedWork()
 {
-    return false;
+    return m_keepsChanges && m_changed;
 }
 
 bool vokWindow::saveUnsavedWork()

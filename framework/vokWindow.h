@@ -75,9 +75,13 @@ public:
     // Typed work that a screen keeps until it is saved (a document's lines, an edited record):
     // whether the window holds some just now, and its save, which answers false when the work
     // was not saved (its reason shown). A dialog's close box asks before it drops such work, and
-    // its Escape leaves it; none is held here, and the save presses the default button.
+    // its Escape leaves it; here it is held only while a window that keeps its changes is
+    // changed, and the save presses the default button.
     virtual bool holdsUnsavedWork();
     virtual bool saveUnsavedWork();
+    // A window whose every change is work kept until its default button saves it (a record's
+    // small editor, a settings form) holds unsaved work while it is changed.
+    void setKeepsChanges(int flag) { m_keepsChanges = flag; }
     virtual vokWindow* getHostWindow() = 0;
     // Always 1: closing cannot fail, so callers may ignore the answer.
     virtual int closeWindow() = 0;
@@ -157,6 +161,7 @@ protected:
     plat::HINSTANCE m_instance { plat::GetModuleHandleW(nullptr) };
     plat::HWND m_nativeWindow { nullptr };
     int m_changed { 0 };
+    int m_keepsChanges { 0 };
     std::unique_ptr<vokTablePanel> m_contentPane;
     int m_maximized { 0 };
     int m_fullWidth { 0 };

@@ -11,6 +11,7 @@ Shared_Category::Shared_Category()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_Category::~Shared_Category() = default;

@@ -141,6 +141,19 @@ void Shared_PackageItems::accept()
     closeWindow();
 }
 
+bool Shared_PackageItems::holdsUnsavedWork()
+{
+    return m_grid.isModified() || getChanged();
+}
+
+bool Shared_PackageItems::saveUnsavedWork()
+{
+    if (m_grid.isModified() && !saveMembers())
+        return false;
+    m_result = 1;
+    return true;
+}
+
 // The member rows are one unit: every row with the package's number, or none of them. A save that
 // fails shows the database's reason and keeps the rows pending for another try.
 bool Shared_PackageItems::saveMembers()

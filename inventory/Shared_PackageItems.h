@@ -2,7 +2,8 @@
 
 // The member list of one package product: the package's rows of inventory_groups in a grid
 // bound to the table, with Add Item (a chooser of the active products that are no packages),
-// Delete Item and OK, which offers to save the changes.
+// Delete Item and OK, which offers to save the changes. While the members hold changes not saved,
+// Escape leaves them and the close box asks whether to save them.
 
 #include "framework/vokDialog.h"
 #include "reports/vokTable.h"
@@ -21,6 +22,8 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     // Edits the members of the package over the parent; 1 when left through OK.
     int run(vokWindow* parent, const vokString& packageNumber, const vokString& packageName);

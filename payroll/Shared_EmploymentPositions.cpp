@@ -64,10 +64,13 @@ void Shared_EmploymentPositions::buildUI(WindowEvent&)
 
 bool Shared_EmploymentPositions::canClose(WindowEvent&)
 {
+    // A save that fails keeps the dialog with the titles not saved.
     if (m_grid.isModified()
         && askQuestion(u"Would you like to save the changes?", u"Save Confirmation", kYesNo) == kYes
-        && m_grid.saveChanges() != 1)
+        && m_grid.saveChanges() != 1) {
         showWarning(failureText(u"The titles could not be saved.", databaseError()), u"Database Error", 0);
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@ void Shared_PayrollDeductionDialog::buildUI(WindowEvent&)
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
     setSize(450, 175);
     setCentered(1);
     setTitle(u"LBL_Payroll_Deduction");

@@ -201,6 +201,9 @@ void Shared_PayrollDialog::actionPerformed(ActionEvent& event)
         savePayroll(m_currentCycleId, m_currentEmployeeId);
         break;
     case kDoneCommand:
+        // Done asks before it drops what the grids hold, as the close box does.
+        if (holdsUnsavedWork() && askToSaveChanges() && !saveUnsavedWork())
+            break;
         requestClose();
         break;
     case kDeleteCommand:

@@ -6,7 +6,8 @@
 // whose rate is left empty takes the employee's hourly pay rate once hours are typed. Changing
 // the employee or the cycle first saves what the grids show to the payroll they show. A save
 // that is refused or fails shows why and keeps the grids, the payroll they belong to and the
-// selection as they were.
+// selection as they were. Done and the close box ask before they drop grids holding changes not
+// saved (Yes saves them), and Escape leaves them.
 
 #include "framework/vokDataChangeHandler.h"
 #include "framework/vokDialog.h"
@@ -64,6 +65,7 @@ public:
     PayrollEntry shownEntry();
 
     vokTable& getGrid(PayrollEntryList list) { return m_grids[list]; }
+    vokButton& getDoneButton() { return m_doneButton; }
     vokComboBox& getEmployeeCombo() { return m_employeeCombo; }
     vokComboBox& getCycleCombo() { return m_cycleCombo; }
     vokTextField& getPayDateField() { return m_payDateField; }

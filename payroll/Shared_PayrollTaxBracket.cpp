@@ -18,6 +18,7 @@ Shared_PayrollTaxBracket::Shared_PayrollTaxBracket(const vokString& start, const
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_PayrollTaxBracket::~Shared_PayrollTaxBracket() = default;

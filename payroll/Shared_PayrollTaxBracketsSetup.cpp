@@ -300,6 +300,26 @@ void Shared_PayrollTaxBracketsSetup::buildUI(WindowEvent&)
     pane->add(&getButton(kDeleteCommand), 0, 14, 2, 1, 0);
     pane->add(&m_grid, 3, 8, 7, 7, 0);
     pane->add(&getButton(kDoneCommand), 8, 15, 2, 1, 0);
+    m_readEntries = savedEntries();
+}
+
+vokString Shared_PayrollTaxBracketsSetup::savedEntries()
+{
+    vokString text;
+    for (int field = kExemptionField; field < kFieldCount; ++field)
+        text += m_fields[field].getText() + u"\n";
+    return text;
+}
+
+bool Shared_PayrollTaxBracketsSetup::holdsUnsavedWork()
+{
+    return !savedEntries().equals(m_readEntries);
+}
+
+bool Shared_PayrollTaxBracketsSetup::saveUnsavedWork()
+{
+    saveTaxTables();
+    return isClosed() != 0;
 }
 
 void Shared_PayrollTaxBracketsSetup::actionPerformed(ActionEvent& event)
@@ -411,6 +431,7 @@ void Shared_PayrollTaxBracketsSetup::retrieveTaxTables()
         m_fields[kExemptionField].setText(entry.annualExemption);
         for (int index = 0; index < kFlatTaxFieldCount; ++index)
             m_fields[kSocialSecurityRateField + index].setText(entry.flatTaxes[index]);
+        m_readEntries = savedEntries();
     }
     BracketSelection selection;
     if (getBracketSelection(selection))

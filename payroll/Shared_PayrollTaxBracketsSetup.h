@@ -4,6 +4,8 @@
 // filing status (edited one at a time in a Shared_PayrollTaxBracket), the annual amount of one
 // withholding allowance, spread over the eight frequencies, and the rates and yearly ceilings of
 // the four flat taxes. A write that fails shows the database's error and keeps what was typed.
+// The brackets are written as each is edited; while the allowance or a flat tax holds typing not
+// saved, Escape leaves it and the close box asks whether to save it.
 
 #include "framework/vokDialog.h"
 #include "framework/vokSelectionHandler.h"
@@ -82,6 +84,8 @@ public:
     void buildUI(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
+    bool holdsUnsavedWork() override;
+    bool saveUnsavedWork() override;
 
     // False after the one warning that refuses the selection.
     bool getBracketSelection(BracketSelection& selection);
@@ -111,6 +115,8 @@ private:
     bool writeAmounts(const vokString& start, const vokString& end, const vokString& rate);
     // The tax year check: false after its warning.
     bool checkYear();
+    // The allowance and the flat taxes as the fields show them.
+    vokString savedEntries();
 
     vokTable m_grid;
     vokLabel m_labels[12];
@@ -121,4 +127,6 @@ private:
     vokTextField m_fields[kFieldCount];
     // The selection the grid shows; its year is the one that Add writes.
     BracketSelection m_bound;
+    // The allowance and flat taxes as read or as built.
+    vokString m_readEntries;
 };

@@ -39,6 +39,7 @@ Shared_ScheduleHours::Shared_ScheduleHours()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_ScheduleHours::~Shared_ScheduleHours() = default;

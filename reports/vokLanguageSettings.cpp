@@ -37,6 +37,7 @@ vokLanguageSettings::vokLanguageSettings(vokString folder)
 {
     setDefaultButton(m_saveButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
     languageSettings().is_right_to_left = u"N";
     languageSettings().date_format = kDateFormat;
     m_folder = folder;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The dialog that edits the label dictionary's translations and the language settings.
+// The dialog that edits the label dictionary's translations and the language settings. Once a
+// translation is typed, Escape leaves it and the close box asks whether to save it.
 
 #include "framework/vokDialog.h"
 #include "framework/vokString.h"

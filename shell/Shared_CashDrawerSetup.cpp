@@ -22,6 +22,7 @@ Shared_CashDrawerSetup::Shared_CashDrawerSetup()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_CashDrawerSetup::~Shared_CashDrawerSetup() = default;

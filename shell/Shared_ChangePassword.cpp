@@ -20,6 +20,7 @@ Shared_ChangePassword::Shared_ChangePassword()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_ChangePassword::~Shared_ChangePassword() = default;

@@ -2,7 +2,8 @@
 
 // The logged-in user changes their own password: the current password is checked against the
 // stored one, the new one is typed twice and stored as a hash (in adminlogin for ADMIN, else in
-// the user's employee row). Enter is OK and Escape is Cancel.
+// the user's employee row). Enter is OK and Escape is Cancel until something is typed; then
+// Escape leaves it and the close box asks whether to save it.
 
 #include "framework/vokDialog.h"
 #include "widgets/vokButton.h"

@@ -83,6 +83,20 @@ void Shared_CompanyProfilePanel::load()
     m_loadedEmail = m_email.getText();
     // Nothing else fills the name and address: they can be typed until the profile has a name.
     setAddressEditable(profile.companyname.length() == 0 ? 1 : 0);
+    m_savedEntries = entries();
+}
+
+vokString Shared_CompanyProfilePanel::entries()
+{
+    vokString text;
+    for (vokTextField* field : { &m_name, &m_address, &m_city, &m_state, &m_zipCode, &m_telephone, &m_fax, &m_email })
+        text += field->getText() + u"\n";
+    return text;
+}
+
+bool Shared_CompanyProfilePanel::holdsUnsavedTyping()
+{
+    return !entries().equals(m_savedEntries);
 }
 
 void Shared_CompanyProfilePanel::setAddressEditable(int flag)
@@ -156,6 +170,7 @@ int Shared_CompanyProfilePanel::save()
     }
     if (profile.companyname.length() > 0)
         setAddressEditable(0);
+    m_savedEntries = entries();
     showInfo(u"Information saved successfully", u"Saved", 0);
     return 1;
 }

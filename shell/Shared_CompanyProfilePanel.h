@@ -24,6 +24,8 @@ public:
     // failure, which shows the database's error and keeps what the panel shows. A text longer
     // than its column is named and nothing is written.
     int save();
+    // Whether an entry differs from what was read or last saved.
+    bool holdsUnsavedTyping();
 
     vokTextField& getName() { return m_name; }
     vokTextField& getAddress() { return m_address; }
@@ -38,6 +40,7 @@ public:
 private:
     void build();
     void load();
+    vokString entries();
     // The name and address fields take input only while the profile has no company name.
     void setAddressEditable(int flag);
     // False, with the field named in a box, when a text the save writes is longer than its column.
@@ -64,4 +67,5 @@ private:
     vokTextField m_fax;
     vokTextField m_email;
     vokButton m_saveButton;
+    vokString m_savedEntries;
 };

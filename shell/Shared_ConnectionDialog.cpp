@@ -59,6 +59,7 @@ Shared_ConnectionDialog::Shared_ConnectionDialog()
 {
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    setKeepsChanges(1);
 }
 
 Shared_ConnectionDialog::~Shared_ConnectionDialog() = default;

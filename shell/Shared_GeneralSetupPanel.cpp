@@ -152,6 +152,22 @@ void Shared_GeneralSetupPanel::load()
     m_datePart3.selectValue(part3.value);
     m_telephoneFormat.setText(mask.value);
     m_autoShip.setChecked(isYes(autoShip.value) ? 1 : 0);
+    m_savedEntries = entries();
+}
+
+vokString Shared_GeneralSetupPanel::entries()
+{
+    vokString text;
+    for (const vokString& entry : { m_startHour.getText(), m_startMinute.getText(), m_endHour.getText(),
+             m_endMinute.getText(), m_datePart1.getSelectedValue(), m_datePart2.getSelectedValue(),
+             m_datePart3.getSelectedValue(), m_telephoneFormat.getText(), vokString(m_autoShip.isChecked() ? u"Y" : u"N") })
+        text += entry + u"\n";
+    return text;
+}
+
+bool Shared_GeneralSetupPanel::holdsUnsavedTyping()
+{
+    return !entries().equals(m_savedEntries);
 }
 
 void Shared_GeneralSetupPanel::actionPerformed(ActionEvent& event)
@@ -221,6 +237,7 @@ int Shared_GeneralSetupPanel::save()
         showWarning(failureText(u"Error saving information", error), u"Error", 0);
         return 0;
     }
+    m_savedEntries = entries();
     showInfo(u"Information Saved!", u"Saved", 0);
     return 1;
 }

@@ -23,6 +23,8 @@ public:
     // Checks and writes the row: 1 when written. A failed write shows the database's error and
     // keeps what the panel shows.
     int save();
+    // Whether an entry differs from what was read or last saved.
+    bool holdsUnsavedTyping();
 
     vokTextField& getStartHour() { return m_startHour; }
     vokTextField& getStartMinute() { return m_startMinute; }
@@ -36,6 +38,7 @@ public:
 private:
     void build();
     void load();
+    vokString entries();
 
     vokTablePanel m_hoursPanel;
     vokTablePanel m_localePanel;
@@ -61,4 +64,5 @@ private:
     vokTextField m_telephoneFormat;
     vokCheckBox m_autoShip; // filled and read, never placed: the user does not see it
     vokButton m_saveButton;
+    vokString m_savedEntries;
 };

@@ -66,6 +66,37 @@ void Shared_SystemSetup::actionPerformed(ActionEvent& event)
     dispatchOkCancel(*this, event);
 }
 
+std::vector<Shared_SystemSetup::SavingTab> Shared_SystemSetup::savingTabs()
+{
+    return {
+        { kGeneralTab, [this] { return m_generalPanel.holdsUnsavedTyping(); }, [this] { return m_generalPanel.save(); } },
+        { kCompanyTab, [this] { return m_companyPanel.holdsUnsavedTyping(); }, [this] { return m_companyPanel.save(); } },
+    };
+}
+
+bool Shared_SystemSetup::holdsUnsavedWork()
+{
+    for (const SavingTab& tab : savingTabs())
+        if (tab.holdsTyping())
+            return true;
+    return false;
+}
+
+// Each tab that holds typing not saved is shown and asked for in turn; a Yes that fails to save
+// keeps the window on that tab.
+void Shared_SystemSetup::close()
+{
+    for (const SavingTab& tab : savingTabs()) {
+        if (!tab.holdsTyping())
+            continue;
+        m_tabs.getTabBar().selectTab(tab.index);
+        vokString label;
+        if (askToSaveChanges(m_tabs.getTabBar().getSelectedLabel(label)) && tab.save() != 1)
+            return;
+    }
+    closeWindow();
+}
+
 void promptForMissingSetup()
 {
     vokWindow* mainWindow = theApplication.getMainWindow();

@@ -1,7 +1,9 @@
 #pragma once
 
 // The "Tax and System Setup" dialog: the sales tax codes, the general setup and the company
-// profile on three tabs. Each tab saves with its own Save button; Done saves nothing.
+// profile on three tabs. Each tab saves with its own Save button; Done saves nothing. The tax codes
+// are written as each is edited; while the other tabs hold typing not saved, Escape leaves it
+// and the close box asks, tab by tab, whether to save it.
 //
 // promptForMissingSetup runs after every login: while no active tax code or no active employee
 // exists it offers to open the setup concerned.
@@ -12,6 +14,9 @@
 #include "shell/Shared_GeneralSetupPanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokTabbedPane.h"
+
+#include <functional>
+#include <vector>
 
 class Shared_SystemSetup : public vokDialog {
 public:
@@ -24,6 +29,8 @@ public:
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
     void actionPerformed(ActionEvent& event) override;
+    bool holdsUnsavedWork() override;
+    void close() override;
 
     void onDone();
 
@@ -35,6 +42,16 @@ public:
     Shared_CompanyProfilePanel& getCompanyPanel() { return m_companyPanel; }
 
 private:
+    static constexpr int kGeneralTab = 1;
+    static constexpr int kCompanyTab = 2;
+    // A tab that saves with its own Save button: whether it holds typing not saved, and its save.
+    struct SavingTab {
+        int index;
+        std::function<bool()> holdsTyping;
+        std::function<int()> save;
+    };
+    std::vector<SavingTab> savingTabs();
+
     vokTabbedPane m_tabs;
     vokButton m_doneButton;
     Shared_TaxSetupPanel m_taxPanel;

@@ -105,8 +105,15 @@ void PurchaseInvoiceDialog::clearForm()
     clearFigures();
 }
 
+bool PurchaseInvoiceDialog::mayLeaveInvoice()
+{
+    return !holdsUnsavedWork() || !askToSaveChanges() || saveInvoice() == 1;
+}
+
 void PurchaseInvoiceDialog::newInvoice()
 {
+    if (!mayLeaveInvoice())
+        return;
     m_isNewInvoice = 1;
     m_invoiceDate = m_dialogDate;
     clearForm();
@@ -119,7 +126,7 @@ void PurchaseInvoiceDialog::newInvoice()
 void PurchaseInvoiceDialog::editInvoice()
 {
     vokString invoiceNo;
-    if (chooseStationInvoice(this, m_description.invoices.table, invoiceNo))
+    if (chooseStationInvoice(this, m_description.invoices.table, invoiceNo) && mayLeaveInvoice())
         loadInvoice(invoiceNo);
 }
 

@@ -5,8 +5,9 @@
 // stored one of any date, Delete Invoice removes the one on screen once confirmed. Save checks
 // the vendor's invoice number and the screen's figures, asks a new invoice for its vendor and
 // draws its number from the screen's counter, writes the invoice and closes; a failed save says
-// why and keeps everything entered. An invoice open with changes typed keeps the window on Escape,
-// and the close box asks whether to save them first. Each screen lays out its figures and reads,
+// why and keeps everything entered. An invoice open with changes typed keeps the window on Escape;
+// the close box, New Invoice and Edit Invoice ask whether to save them first (Yes saves them, and
+// a save that fails keeps them). Each screen lays out its figures and reads,
 // checks, writes and deletes them.
 
 #include "framework/vokDialog.h"
@@ -70,6 +71,9 @@ public:
     void newInvoice();
     void editInvoice();
     void loadInvoice(const vokString& invoiceNo);
+    // Whether the invoice on screen may give way to another: changes typed into it go only after
+    // the close box's question, and Yes saves them first.
+    bool mayLeaveInvoice();
     void deleteInvoice();
     // 1 when the invoice was written.
     int saveInvoice();

@@ -111,8 +111,19 @@ void Shared_GasStationWizard_GradePrices::clear()
     m_loadedTime = vokString();
 }
 
+vokString Shared_GasStationWizard_GradePrices::entries()
+{
+    vokString text;
+    for (vokTextField& field : m_fields)
+        text += trimmed(field.getText()) + u"\n";
+    return text;
+}
+
+// A change loaded by Edit Selection is unsaved work only once a field differs from what it loaded.
 bool Shared_GasStationWizard_GradePrices::holdsTypedEntry()
 {
+    if (m_editing)
+        return !entries().equals(m_loadedEntries);
     for (vokTextField& field : m_fields)
         if (trimmed(field.getText()).length() > 0)
             return true;
@@ -215,6 +226,7 @@ void Shared_GasStationWizard_GradePrices::editSelection()
         m_list.getCurrentRowValue(gradePriceColumn(price), value);
         getPriceField(price).setText(value);
     }
+    m_loadedEntries = entries();
 }
 
 void Shared_GasStationWizard_GradePrices::deleteSelected()

@@ -40,9 +40,13 @@ public:
 private:
     // The first listed row whose time is the text, or -1.
     int findTime(const vokString& time);
+    // The fields' texts, trimmed.
+    vokString entries();
 
     int m_editing { 0 };
     vokString m_loadedTime;
+    // The fields as Edit Selection filled them.
+    vokString m_loadedEntries;
     vokLabel m_selfServiceCaption;
     vokLabel m_fullServiceCaption;
     vokLabel m_selfCashCaption;

@@ -355,7 +355,7 @@ void vokComboBox::mousePressed(MouseEvent& event)
     }
     for (int i = std::max(m_firstVisible, 0); i <= m_lastVisible && i < count; ++i) {
         if (m_items[static_cast<std::size_t>(i)].rect.contains(event.x, event.y)) {
-            setSelectedIndex(i);
+            chooseIndex(i);
             break;
         }
     }
@@ -395,8 +395,16 @@ void vokComboBox::showHighlightAtBottom()
 
 void vokComboBox::selectHighlighted()
 {
-    setSelectedIndex(m_highlighted);
+    chooseIndex(m_highlighted);
     repaint();
+}
+
+void vokComboBox::chooseIndex(int index)
+{
+    int before = m_selectedIndex;
+    setSelectedIndex(index);
+    if (m_selectedIndex != before)
+        markWindowChanged(*this);
 }
 
 void vokComboBox::upKeyPressed(KeyEvent&)
@@ -474,7 +482,7 @@ void vokComboBox::enterKeyPressed(KeyEvent&)
     if (!m_listOpen)
         return;
     if (m_highlighted >= 0 && m_highlighted < getItemCount())
-        setSelectedIndex(m_highlighted);
+        chooseIndex(m_highlighted);
     showList(0);
 }
 

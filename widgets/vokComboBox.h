@@ -98,6 +98,8 @@ private:
     void pullHighlightIntoView();
     void showHighlightAtBottom();
     void selectHighlighted();
+    // The user's choice of an entry (a click, a key): a selection it changes changes the window.
+    void chooseIndex(int index);
     void clearSelection();
     // The first entry whose text starts with the upper-case prefix, in any case; -1 for none.
     int findPrefix(const vokString& prefix);

@@ -10,6 +10,7 @@ vokGetNoteDialog::~vokGetNoteDialog() = default;
 void vokGetNoteDialog::buildUI(WindowEvent&)
 {
     setCancelButton(m_cancel);
+    setKeepsChanges(1);
     setSize(600, 400);
     setCentered(1);
     m_okFlag = 0;
@@ -31,11 +32,17 @@ void vokGetNoteDialog::onEnterKey()
     closeWindow();
 }
 
-void vokGetNoteDialog::onCancelKey()
+void vokGetNoteDialog::cancel()
 {
     m_noteText = vokString();
     m_okFlag = 0;
     closeWindow();
+}
+
+bool vokGetNoteDialog::saveUnsavedWork()
+{
+    onEnterKey();
+    return true;
 }
 
 void vokGetNoteDialog::actionPerformed(ActionEvent& event)
@@ -43,5 +50,5 @@ void vokGetNoteDialog::actionPerformed(ActionEvent& event)
     if (event.sourceId == 1)
         onEnterKey();
     else if (event.sourceId == 2)
-        onCancelKey();
+        cancel();
 }

@@ -5,7 +5,8 @@
 #include "widgets/vokLabel.h"
 #include "widgets/vokTextArea.h"
 
-// Asks for a note in a text area. Enter and Escape belong to the area: only the buttons end it.
+// Asks for a note in a text area. Enter belongs to the area. Escape is Cancel until something is
+// typed; then Escape leaves the note and the close box asks whether to take it (as OK does).
 class vokGetNoteDialog : public vokDialog {
 public:
     vokGetNoteDialog();
@@ -13,8 +14,9 @@ public:
 
     void buildUI(WindowEvent& event) override;
     void onEnterKey() override;
-    void onCancelKey() override;
     void actionPerformed(ActionEvent& event) override;
+    bool saveUnsavedWork() override;
+    void cancel();
 
     void setPrompt(const vokString& prompt) { m_prompt = prompt; }
     void setNoteText(const vokString& text) { m_noteText = text; }

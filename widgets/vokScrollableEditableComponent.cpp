@@ -337,12 +337,14 @@ void vokScrollableEditableComponent::toggleCell(int row, int column)
     getToggleValues(row, column, first, second);
     getCellText(row, column, text);
     setCellText(row, column, text.equals(first) ? second : first);
+    markWindowChanged(*this);
 }
 
 void vokScrollableEditableComponent::storeChoice(int index)
 {
     setCellText(m_selectedRow, m_selectedColumn, m_editor.choices[static_cast<std::size_t>(index)].value);
     m_editor.listOpen = 0;
+    markWindowChanged(*this);
 }
 
 void vokScrollableEditableComponent::mousePressed(MouseEvent& event)
@@ -616,10 +618,29 @@ void vokScrollableEditableComponent::endKeyPressed(KeyEvent& event)
 
 VOK_EDITOR_KEY(leftKeyPressed)
 VOK_EDITOR_KEY(rightKeyPressed)
-VOK_EDITOR_KEY(deleteKeyPressed)
-VOK_EDITOR_KEY(backspaceKeyPressed)
 
 #undef VOK_EDITOR_KEY
+
+// Deleting in a cell changes the window's entries as typing does.
+#define VOK_EDITOR_DELETE_KEY(operation)                            \
+    void vokScrollableEditableComponent::operation(KeyEvent& event) \
+    {                                                               \
+        if (!isEnabled() || !isShowing() || !textEditorOpen())      \
+            return;                                                 \
+        vokString before;                                           \
+        m_editor.textEditor.getCells(before);                       \
+        m_editor.textEditor.operation(event);                       \
+        vokString after;                                            \
+        m_editor.textEditor.getCells(after);                        \
+        if (!after.equals(before))                                  \
+            markWindowChanged(*this);                               \
+        repaint();                                                  \
+    }
+
+VOK_EDITOR_DELETE_KEY(deleteKeyPressed)
+VOK_EDITOR_DELETE_KEY(backspaceKeyPressed)
+
+#undef VOK_EDITOR_DELETE_KEY
 
 void vokScrollableEditableComponent::insertKeyPressed(KeyEvent& event)
 {

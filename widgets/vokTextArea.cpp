@@ -262,7 +262,12 @@ void vokTextArea::editKey(KeyEvent& event, Edit edit)
         return;
     if (event.shift && !m_selecting)
         startSelection();
+    // A new line or a deleted character changes the window's entries as typing does.
+    std::vector<vokString> before = m_lines;
     edit();
+    if (!std::equal(before.begin(), before.end(), m_lines.begin(), m_lines.end(),
+            [](const vokString& a, const vokString& b) { return a.equals(b); }))
+        markWindowChanged(*this);
     repaint();
     if (!event.shift)
         m_selecting = 0;

@@ -113,14 +113,12 @@ void vokTextField::endKeyPressed(KeyEvent& event)
 
 void vokTextField::backspaceKeyPressed(KeyEvent& event)
 {
-    m_helper.backspaceKeyPressed(event);
-    repaint();
+    editThroughHelper([&] { m_helper.backspaceKeyPressed(event); });
 }
 
 void vokTextField::deleteKeyPressed(KeyEvent& event)
 {
-    m_helper.deleteKeyPressed(event);
-    repaint();
+    editThroughHelper([&] { m_helper.deleteKeyPressed(event); });
 }
 
 void vokTextField::insertKeyPressed(KeyEvent& event)
@@ -133,8 +131,8 @@ void vokTextField::charTyped(KeyEvent& event)
     editThroughHelper([&] { m_helper.charTyped(event); });
 }
 
-// Only a change marks the window: Ctrl+A and Ctrl+C leave the text as it was. A paste the field
-// cannot hold is refused in a box that says why.
+// Only a change marks the window, a deleting key's included: Ctrl+A and Ctrl+C leave the text as
+// it was. A paste the field cannot hold is refused in a box that says why.
 void vokTextField::editThroughHelper(const std::function<void()>& edit)
 {
     vokString before;

@@ -365,12 +365,8 @@ void vokTextFieldHelper::pasteIntoText(const vokString& text)
     int at = std::clamp(m_caret, 0, getCellCount());
     for (int i = 0; i < text.length(); ++i)
         m_cells.insert(m_cells.begin() + at + i, CharCell { vokRect(), text.charAt(i) });
+    // The paint brings the caret into sight.
     m_caret = at + text.length();
-    // The caret stays in sight: the window of shown characters keeps its width and ends before it.
-    if (m_caret > m_lastVisible + 1) {
-        int width = std::max(m_lastVisible - m_firstVisible + 1, 1);
-        m_firstVisible = std::max(m_caret - width, 0);
-    }
 }
 
 void vokTextFieldHelper::pasteIntoNumber(const vokString& text)
@@ -783,8 +779,29 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
     } else {
         int count = getCellCount();
         m_firstVisible = std::clamp(m_firstVisible, 0, std::max(count - 1, 0));
-        m_lastVisible = m_firstVisible - 1;
         vokRect area(rect->x + 2, rect->y, rect->width - 4, rect->height);
+        // The last character shown when the first shown is that one, measured as drawn below.
+        auto lastFitting = [&](int first) {
+            int x = area.x;
+            int last = first - 1;
+            for (int i = first; i < count; ++i) {
+                vokString shown(password ? u"*" : u"");
+                if (!password)
+                    shown += m_cells[static_cast<std::size_t>(i)].character;
+                int right = x + graphics->getTextWidth(shown);
+                if (right > area.getRight())
+                    break;
+                ++last;
+                x = right;
+            }
+            return last;
+        };
+        // The caret stays in sight (after a paste, say), and a text that fits shows from its start.
+        while (m_firstVisible > 0 && lastFitting(m_firstVisible - 1) == count - 1)
+            --m_firstVisible;
+        while (m_firstVisible < m_caret && m_caret > lastFitting(m_firstVisible) + 1)
+            ++m_firstVisible;
+        m_lastVisible = m_firstVisible - 1;
         int x = area.x;
         int lastRight = x;
         for (int i = m_firstVisible; i < count; ++i) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace setup_test;
 
@@ -24,20 +26,25 @@ TEST_F(PayrollDeductionDialogTest, OnlyAnOkOfThisRunIsAccepted)
         const char* title;
         bool tick;
         const char16_t* name;
-        // How the run ends: a command, or 0 for the window's own close.
+        // How the run ends: a command, or 0 for the window's own close, which asks first whether
+        // to keep the name typed and is given the answer.
         int command;
         int accepted;
+        int answer { plat::IDNO };
     };
     const Case cases[] = {
         { "OK with the box ticked", true, u"Health Insurance", D::kOkCommand, 1 },
         { "OK with an empty name", false, u"", D::kOkCommand, 1 },
         { "OK keeps the name untrimmed", false, u"  Union dues ", D::kOkCommand, 1 },
         { "Cancel", true, u"Health Insurance", D::kCancelCommand, 0 },
-        { "closing the window", false, u"Uniform", 0, 0 },
+        { "closing the window, No to its question", false, u"Uniform", 0, 0 },
+        { "closing the window, Yes to its question", true, u"Uniform", 0, 1, plat::IDYES },
     };
+    // The dialogs live to the end: a run's step that its close made needless still looks at it.
+    std::vector<std::unique_ptr<D>> dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        D dialog;
+        D& dialog = *dialogs.emplace_back(std::make_unique<D>());
         // A flag left from an earlier run does not count.
         dialog.accepted = 1;
         bool closed = false;
@@ -50,6 +57,7 @@ TEST_F(PayrollDeductionDialogTest, OnlyAnOkOfThisRunIsAccepted)
                 dialog.getBeforeTaxBox().toggle();
             dialog.getNameField().setText(c.name);
             if (c.command == 0) {
+                m_boxes.pushAnswer(c.answer);
                 m_driver.requestClose(dialog.getHandle());
             } else {
                 ActionEvent event;

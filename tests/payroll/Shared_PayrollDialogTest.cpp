@@ -178,6 +178,66 @@ TEST_P(PayrollDialogTest, AFailedSaveShowsTheErrorAndKeepsTheEdits)
         EXPECT_EQ(box.rfind("Error: The payroll could not be saved.", 0), 0u) << box;
 }
 
+// Done asks before it drops what was typed into the grids, as the close box does: No drops it,
+// Yes saves it first. Escape leaves it.
+class PayrollDoneTest : public PayrollDialogTest {
+protected:
+    // Types a rate and hours into the Overtime row, presses Escape, then clicks Done and gives the
+    // answer; the payroll rows stored after.
+    std::vector<std::string> doneAfterTyping(int answer)
+    {
+        S screen;
+        vokTable& pay = screen.getGrid(kPayList);
+        auto clickCell = [&](int row, const char16_t* field) {
+            const vokRect& line = pay.getRowRectangles().at(static_cast<std::size_t>(row));
+            const vokRect& cell = pay.getColumn(pay.findColumn(field))->cellRect;
+            m_driver.clickClient(screen.getHandle(), cell.x + cell.width / 2, line.y + line.height / 2);
+        };
+        std::size_t boxesBefore = 0;
+        bool openAfterEscape = false;
+        bool open = false;
+        runDialog(screen, {
+                              [&] {
+                                  ASSERT_EQ(screen.getCycleCombo().selectValue(u"1"), 1);
+                                  ASSERT_EQ(screen.getEmployeeCombo().selectValue(u"9"), 1);
+                              },
+                              [&] { clickCell(1, u"payrate"); },
+                              [&] { m_driver.typeText(u"20"); },
+                              [&] { clickCell(1, u"hours"); },
+                              [&] { m_driver.typeText(u"3"); },
+                              [&] {
+                                  boxesBefore = m_boxes.asked().size();
+                                  m_driver.pressKey(plat::VK_ESCAPE);
+                              },
+                              [&] {
+                                  openAfterEscape = true;
+                                  m_boxes.pushAnswer(answer);
+                                  const vokButton& done = screen.getDoneButton();
+                                  m_driver.clickClient(screen.getHandle(), done.getX() + done.getWidth() / 2,
+                                      done.getY() + done.getHeight() / 2);
+                              },
+                              [&] { open = true; },
+                          });
+        EXPECT_TRUE(openAfterEscape) << "Escape dropped the typed payroll";
+        EXPECT_FALSE(open) << "Done did not close";
+        std::vector<std::string> asked;
+        for (std::size_t i = boxesBefore; i < m_boxes.asked().size(); ++i)
+            asked.push_back(vokString(m_boxes.asked()[i].text.c_str()).toUtf8());
+        EXPECT_EQ(asked, std::vector<std::string> { "Do you wish to save the changes?" });
+        return payRows();
+    }
+};
+
+TEST_P(PayrollDoneTest, NoDropsWhatWasTyped)
+{
+    EXPECT_EQ(doneAfterTyping(kNo), (std::vector<std::string> { "9 1 10 8 80.00" }));
+}
+
+TEST_P(PayrollDoneTest, YesSavesWhatWasTypedFirst)
+{
+    EXPECT_EQ(doneAfterTyping(kYes), (std::vector<std::string> { "9 1 10 8 80.00", "9 2 20 3 60.00" }));
+}
+
 TEST_P(PayrollDialogTest, DeleteAsksAndRemovesOnlyTheSelectedPayroll)
 {
     addRow(u"Payroll_Detail", { { u"PayrollCycleId", u"2" }, { u"EmployeeId", u"9" }, { u"PayTypeId", u"1" }, { u"PayRate", u"1" }, { u"PayHours", u"1" }, { u"PayAmount", u"1.00" } });
@@ -359,6 +419,7 @@ TEST_P(PayrollDialogTest, TheCycleReportSumsWhatTheEntryStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollDialogTest, testing::ValuesIn(allEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PayrollDoneTest, testing::ValuesIn(allEngines()), engineName);
 
 // A first payroll on a database that has an employee and a cycle but no pay or tax types yet,
 // entered with the mouse and the keyboard only.

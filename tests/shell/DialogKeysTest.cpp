@@ -9,6 +9,8 @@
 #include "common/Shared_EmailSetup.h"
 #include "common/Shared_RoleSetup.h"
 #include "common/Shared_TaxItem.h"
+#include "common/Shared_TaxSetup.h"
+#include "customers/Shared_CustomerConsentTermsSetup.h"
 #include "customers/Shared_CreditHistory.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_IssueCredit.h"
@@ -26,18 +28,25 @@
 #include "inventory/Shared_PurchaseOrder.h"
 #include "inventory/Shared_ReceivedInventory.h"
 #include "inventory/Shared_VendorSetup.h"
+#include "payroll/Shared_EmployeeSchedule.h"
 #include "payroll/Shared_EmployeeSetup.h"
+#include "payroll/Shared_EmploymentPositions.h"
 #include "payroll/Shared_PayrollCycleReport.h"
 #include "payroll/Shared_PayrollCyclesSetup.h"
 #include "payroll/Shared_PayrollDeductionDialog.h"
 #include "payroll/Shared_PayrollDialog.h"
+#include "payroll/Shared_PayrollTaxBracket.h"
+#include "payroll/Shared_PayrollTaxBracketsSetup.h"
 #include "payroll/Shared_ScheduleHours.h"
 #include "reports/vokLanguageSettings.h"
 #include "reports/vokMasterDetailReportDialog.h"
 #include "sales/Shared_InvoiceDialog.h"
 #include "sales/Shared_LoanCalculator.h"
 #include "shell/Shared_CashDrawerSetup.h"
+#include "shell/Shared_ChangePassword.h"
+#include "shell/Shared_ConnectionDialog.h"
 #include "shell/Shared_StatesSetup.h"
+#include "shell/Shared_SystemSetup.h"
 #include "station/App_AssetTypes.h"
 #include "station/App_AssetsDialog.h"
 #include "station/App_DailySummaryReport.h"
@@ -60,6 +69,7 @@
 #include "station/App_ShortOverReport.h"
 #include "station/App_StickReadingsReport.h"
 #include "station/App_StorePurchases.h"
+#include "station/PurchaseInvoiceDialog.h"
 #include "station/App_StorePurchasesReport.h"
 #include "station/App_StoreSales.h"
 #include "station/App_StoreSalesByDepartmentReport.h"
@@ -74,6 +84,7 @@
 #include "widgets/vokComboBox.h"
 #include "widgets/vokDatabaseExportDialog.h"
 #include "widgets/vokGetNoteDialog.h"
+#include "widgets/vokTextArea.h"
 #include "widgets/vokTextField.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +214,15 @@ const DialogCase kDialogs[] = {
     { "Language Settings", maker<vokLanguageSettings>(vokString(u"c:\\vokgas\\languages")), EnterKey::Closes },
     { "Database Export", maker<vokDatabaseExportDialog>(), EnterKey::Checks },
     { "Note", maker<vokGetNoteDialog>(), EnterKey::Stays },
+    // The setups whose lists write each entry at once, and the small editors of their entries.
+    { "Tax Setup", maker<Shared_TaxSetup>(), EnterKey::Closes },
+    { "Tax and System Setup", maker<Shared_SystemSetup>(), EnterKey::Closes },
+    { "Tax Bracket", maker<Shared_PayrollTaxBracket>(vokString(u"0"), vokString(u"100"), vokString(u"5")), EnterKey::Closes },
+    { "Tax Brackets Setup", maker<Shared_PayrollTaxBracketsSetup>(), EnterKey::Checks },
+    { "Employee Schedule", maker<Shared_EmployeeSchedule>(), EnterKey::Stays },
+    { "Consent Terms", maker<Shared_CustomerConsentTermsSetup>(), EnterKey::Closes },
+    { "Employment Positions", maker<Shared_EmploymentPositions>(), EnterKey::Closes },
+    { "Change Password", maker<Shared_ChangePassword>(), EnterKey::Checks },
 };
 
 // A list/form setup and its list.
@@ -548,6 +568,351 @@ TEST_P(DialogKeysTest, YesToTheCloseBoxSavesTheEditedRecordFirst)
     EXPECT_FALSE(open);
     EXPECT_EQ(boxes(), std::vector<std::string> { ": Do you wish to save the changes?" });
     EXPECT_EQ(rows(u"suppliers", { u"suppliername" }), (std::vector<std::vector<std::string>> { { "NORTHWIND OIL" } }));
+}
+
+namespace {
+
+// The showing components of the dialog of that kind, in the order of its layout.
+template <class Component>
+std::vector<Component*> showingOf(vokDialog& dialog)
+{
+    std::vector<Component*> found;
+    vokVector<vokComponent> showing;
+    dialog.getContentPane()->getShowingComponents(showing);
+    for (int i = 0; i < showing.size(); ++i)
+        if (auto* component = dynamic_cast<Component*>(showing.get(i)))
+            found.push_back(component);
+    return found;
+}
+
+// A user's click on the middle of the component.
+void clickOn(plat::HeadlessDriver& driver, vokDialog& dialog, vokComponent& component)
+{
+    driver.clickClient(dialog.getHandle(), component.getX() + component.getWidth() / 2,
+        component.getY() + component.getHeight() / 2);
+}
+
+using Step = std::function<void(vokDialog&, plat::HeadlessDriver&)>;
+
+// A click on the dialog's n-th text field, then the keys.
+Step inField(std::size_t field, std::function<void(plat::HeadlessDriver&)> keys)
+{
+    return [field, keys](vokDialog& dialog, plat::HeadlessDriver& driver) {
+        std::vector<vokTextField*> fields = showingOf<vokTextField>(dialog);
+        ASSERT_LT(field, fields.size());
+        clickOn(driver, dialog, *fields[field]);
+        keys(driver);
+    };
+}
+
+Step typing(std::size_t field, std::u16string text)
+{
+    return inField(field, [text](plat::HeadlessDriver& driver) { driver.typeText(text); });
+}
+
+// The last character of the field deleted: End, then Backspace.
+Step deletingLast(std::size_t field)
+{
+    return inField(field, [](plat::HeadlessDriver& driver) {
+        driver.pressKey(plat::VK_END);
+        driver.pressKey(plat::VK_BACK);
+    });
+}
+
+// The first character of the field deleted: Home, then Delete.
+Step deletingFirst(std::size_t field)
+{
+    return inField(field, [](plat::HeadlessDriver& driver) {
+        driver.pressKey(plat::VK_HOME);
+        driver.pressKey(plat::VK_DELETE);
+    });
+}
+
+// A screen and the user's edit of it, in steps (a step that opens a nested run has the next step
+// run inside it).
+struct EditCase {
+    const char* name;
+    std::function<std::unique_ptr<vokDialog>()> make;
+    std::vector<Step> edit;
+};
+
+std::unique_ptr<vokDialog> categoryNamed(const char16_t* name)
+{
+    auto category = std::make_unique<Shared_Category>();
+    category->getNameField().setText(name);
+    return category;
+}
+
+std::unique_ptr<vokDialog> noteHolding(const char16_t* text)
+{
+    auto note = std::make_unique<vokGetNoteDialog>();
+    note->setNoteText(text);
+    return note;
+}
+
+Step inNote(std::function<void(plat::HeadlessDriver&)> keys)
+{
+    return [keys](vokDialog& dialog, plat::HeadlessDriver& driver) {
+        clickOn(driver, dialog, static_cast<vokGetNoteDialog&>(dialog).getNoteArea());
+        keys(driver);
+    };
+}
+
+Step systemSetupTab(int tab)
+{
+    return [tab](vokDialog& dialog, plat::HeadlessDriver&) { static_cast<Shared_SystemSetup&>(dialog).getTabs().getTabBar().selectTab(tab); };
+}
+
+std::vector<EditCase> editCases()
+{
+    return {
+        { "Tax Item", maker<Shared_TaxItem>(), { typing(0, u"STATE") } },
+        { "Category", maker<Shared_Category>(), { typing(0, u"FRUIT") } },
+        { "Category, a letter deleted", [] { return categoryNamed(u"FRUIT"); }, { deletingLast(0) } },
+        { "Payroll Deduction", maker<Shared_PayrollDeductionDialog>(), { typing(0, u"UNION") } },
+        { "Tax Bracket", maker<Shared_PayrollTaxBracket>(vokString(), vokString(), vokString()), { typing(0, u"100") } },
+        { "Tax Bracket, a digit deleted", maker<Shared_PayrollTaxBracket>(vokString(u"100"), vokString(u"200"), vokString(u"5")),
+            { deletingLast(1) } },
+        { "Tax Bracket, a digit deleted ahead of the caret",
+            maker<Shared_PayrollTaxBracket>(vokString(u"100"), vokString(u"200"), vokString(u"5")), { deletingFirst(2) } },
+        { "E-mail Setup", maker<Shared_EmailSetup>(), { typing(0, u"MAIL.EXAMPLE.COM") } },
+        { "Cash Drawer Setup", maker<Shared_CashDrawerSetup>(), { typing(0, u"27") } },
+        { "Connection Setup", maker<Shared_ConnectionDialog>(), { typing(0, u"5432") } },
+        { "Change Password", maker<Shared_ChangePassword>(), { typing(0, u"SECRET") } },
+        { "Schedule Hours",
+            maker<Shared_ScheduleHours>(),
+            { [](vokDialog& dialog, plat::HeadlessDriver& driver) {
+                std::vector<vokComboBox*> combos = showingOf<vokComboBox>(dialog);
+                ASSERT_FALSE(combos.empty());
+                combos[0]->requestFocus();
+                driver.pressKey(plat::VK_DOWN);
+            } } },
+        { "Tax Brackets Setup",
+            maker<Shared_PayrollTaxBracketsSetup>(),
+            { [](vokDialog& dialog, plat::HeadlessDriver& driver) {
+                clickOn(driver, dialog,
+                    static_cast<Shared_PayrollTaxBracketsSetup&>(dialog).getField(Shared_PayrollTaxBracketsSetup::kExemptionField));
+                driver.typeText(u"4300");
+            } } },
+        { "Note", maker<vokGetNoteDialog>(), { inNote([](plat::HeadlessDriver& driver) { driver.typeText(u"CALL BACK"); }) } },
+        { "Note, a new line", [] { return noteHolding(u"CALL"); },
+            { inNote([](plat::HeadlessDriver& driver) { driver.pressKey(plat::VK_RETURN); }) } },
+        { "Note, a letter deleted", [] { return noteHolding(u"CALL"); },
+            { inNote([](plat::HeadlessDriver& driver) {
+                driver.pressKey(plat::VK_END);
+                driver.pressKey(plat::VK_BACK);
+            }) } },
+        { "Tax and System Setup, System Setup tab", maker<Shared_SystemSetup>(), { systemSetupTab(1), typing(0, u"9") } },
+        { "Tax and System Setup, Company Profile tab", maker<Shared_SystemSetup>(), { systemSetupTab(2), typing(0, u"TANKMERE") } },
+        { "Consent Terms",
+            maker<Shared_CustomerConsentTermsSetup>(),
+            {
+                [](vokDialog& dialog, plat::HeadlessDriver& driver) {
+                    clickOn(driver, dialog,
+                        static_cast<Shared_CustomerConsentTermsSetup&>(dialog).getButton(Shared_CustomerConsentTermsSetup::kAddCommand));
+                },
+                // In the prompt for the term's text: its OK.
+                [](vokDialog&, plat::HeadlessDriver& driver) { driver.typeText(u"NO REFUNDS"); },
+                [](vokDialog&, plat::HeadlessDriver& driver) {
+                    vokGetNoteDialog* prompt = nullptr;
+                    for (plat::HWND handle : plat::windowsInZOrder())
+                        if (!prompt)
+                            prompt = dynamic_cast<vokGetNoteDialog*>(
+                                reinterpret_cast<vokWindow*>(plat::GetWindowLongW(handle, plat::GWL_USERDATA)));
+                    ASSERT_NE(prompt, nullptr) << "no prompt for the term";
+                    clickOn(driver, *prompt, *showingOf<vokButton>(*prompt).at(0));
+                },
+            } },
+        { "Fuel Sales, a figure deleted in its cell",
+            [] { return std::make_unique<App_FuelSalesDialog>(kDay); },
+            { [](vokDialog& dialog, plat::HeadlessDriver& driver) {
+                vokTable& grid = static_cast<App_FuelSalesDialog&>(dialog).getGrid();
+                const vokRect& row = grid.getRowRectangles().at(0);
+                const vokRect& cell = grid.getColumn(2)->cellRect;
+                driver.clickClient(dialog.getHandle(), cell.x + cell.width / 2, row.y + row.height / 2);
+                driver.pressKey(plat::VK_END);
+                driver.pressKey(plat::VK_BACK);
+            } } },
+    };
+}
+
+}
+
+// Whatever the user changed, by typing, by deleting, by a new line or a choice, keeps the dialog
+// on Escape, and its close box asks before it drops the change.
+TEST_P(DialogKeysTest, EveryKindOfEditKeepsTheDialogOnEscapeAndTheCloseBoxAsks)
+{
+    addRow(u"fuelpumps", { { u"pumpnumber", u"1" } });
+    addRow(u"fuel_sales", { { u"sdate", kDay }, { u"pumpnumber", u"1" }, { u"regulardollarssold", u"25" } });
+    addRow(u"generalsetup", { { u"starthour", u"6" }, { u"endhour", u"22" }, { u"startminute", u"0" }, { u"endminute", u"0" } });
+    std::vector<std::unique_ptr<vokDialog>> dialogs;
+    for (const EditCase& test : editCases()) {
+        SCOPED_TRACE(test.name);
+        vokDialog& dialog = *dialogs.emplace_back(test.make());
+        std::vector<std::function<void()>> steps;
+        for (const Step& step : test.edit)
+            steps.push_back([&] { step(dialog, m_driver); });
+        std::size_t boxesBefore = 0;
+        bool openAfterEscape = false;
+        bool open = false;
+        steps.push_back([&] {
+            boxesBefore = m_boxes.asked().size();
+            m_driver.pressKey(plat::VK_ESCAPE);
+        });
+        steps.push_back([&] {
+            openAfterEscape = true;
+            m_boxes.pushAnswer(plat::IDNO);
+            m_driver.requestClose(dialog.getHandle());
+        });
+        steps.push_back([&] { open = true; });
+        runDialog(dialog, steps);
+        std::vector<std::string> asked;
+        for (std::size_t i = boxesBefore; i < m_boxes.asked().size(); ++i)
+            asked.push_back(vokString(m_boxes.asked()[i].text.c_str()).toUtf8());
+        EXPECT_TRUE(openAfterEscape) << "Escape dropped the edit";
+        EXPECT_EQ(asked, std::vector<std::string> { "Do you wish to save the changes?" });
+        EXPECT_FALSE(open) << "No did not close the dialog";
+    }
+}
+
+// Keys and commands that change nothing the screen stores leave the dialog as untouched: Escape
+// closes it and the close box asks nothing.
+TEST_P(DialogKeysTest, WhatChangesNothingAsksNothing)
+{
+    addRow(u"fuel_prices", { { u"sdate", kDay }, { u"stime", u"0600" }, { u"regselfcash", u"2.99" } });
+    const EditCase cases[] = {
+        { "Tax Bracket, Backspace in an empty field", maker<Shared_PayrollTaxBracket>(vokString(), vokString(), vokString()),
+            { inField(0, [](plat::HeadlessDriver& driver) { driver.pressKey(plat::VK_BACK); }) } },
+        { "Tax and System Setup, a letter typed and deleted", maker<Shared_SystemSetup>(),
+            { systemSetupTab(2), inField(7, [](plat::HeadlessDriver& driver) {
+                 driver.typeText(u"7");
+                 driver.pressKey(plat::VK_BACK);
+             }) } },
+        { "Grade Prices, a change loaded with Edit Selection",
+            [] {
+                auto prices = std::make_unique<Shared_GasStationWizard_GradePrices_Dialog>();
+                prices->setDate(kDay);
+                return prices;
+            },
+            {
+                [](vokDialog& dialog, plat::HeadlessDriver& driver) {
+                    auto& panel = static_cast<Shared_GasStationWizard_GradePrices_Dialog&>(dialog).getPanel();
+                    ASSERT_EQ(panel.getList().selectRow(0), 1);
+                    clickOn(driver, dialog, panel.getEditButton());
+                },
+                [](vokDialog& dialog, plat::HeadlessDriver&) {
+                    auto& panel = static_cast<Shared_GasStationWizard_GradePrices_Dialog&>(dialog).getPanel();
+                    EXPECT_EQ(utf8(panel.getPriceField(0).getText()), "2.99") << "Edit Selection loaded nothing";
+                },
+            } },
+    };
+    std::vector<std::unique_ptr<vokDialog>> dialogs;
+    for (const EditCase& test : cases) {
+        for (bool escape : { true, false }) {
+            SCOPED_TRACE(std::string(test.name) + (escape ? ", Escape" : ", the close box"));
+            vokDialog& dialog = *dialogs.emplace_back(test.make());
+            std::vector<std::function<void()>> steps;
+            for (const Step& step : test.edit)
+                steps.push_back([&] { step(dialog, m_driver); });
+            std::size_t boxesBefore = 0;
+            bool open = false;
+            steps.push_back([&] {
+                boxesBefore = m_boxes.asked().size();
+                if (escape)
+                    m_driver.pressKey(plat::VK_ESCAPE);
+                else
+                    m_driver.requestClose(dialog.getHandle());
+            });
+            steps.push_back([&] { open = true; });
+            runDialog(dialog, steps);
+            EXPECT_FALSE(open);
+            EXPECT_EQ(m_boxes.asked().size(), boxesBefore) << "a question was asked";
+        }
+    }
+}
+
+// The close box of Tax and System Setup asks for each tab holding typing not saved, showing that
+// tab: Yes saves it as its Save does, a save refused keeps the dialog, No drops the typing.
+TEST_P(DialogKeysTest, TheSystemSetupCloseBoxAsksForEachTabThatHoldsTyping)
+{
+    clearTable(u"companyprofile");
+    Shared_SystemSetup setup;
+    std::string tabAsked;
+    bool openAfterRefusal = false;
+    bool open = false;
+    runDialog(setup, {
+                         [&] { systemSetupTab(1)(setup, m_driver); },
+                         // The start hour: 99 is no hour.
+                         [&] { typing(0, u"99")(setup, m_driver); },
+                         [&] { systemSetupTab(2)(setup, m_driver); },
+                         // The e-mail address.
+                         [&] { typing(7, u"12345")(setup, m_driver); },
+                         [&] { systemSetupTab(0)(setup, m_driver); },
+                         [&] {
+                             m_boxes.pushAnswer(plat::IDYES);
+                             m_driver.requestClose(setup.getHandle());
+                         },
+                         [&] {
+                             openAfterRefusal = true;
+                             vokString label;
+                             tabAsked = utf8(setup.getTabs().getTabBar().getSelectedLabel(label));
+                             m_boxes.pushAnswer(plat::IDNO);
+                             m_boxes.pushAnswer(plat::IDYES);
+                             m_driver.requestClose(setup.getHandle());
+                         },
+                         [&] { open = true; },
+                     });
+    EXPECT_TRUE(openAfterRefusal) << "a refused save closed the dialog";
+    EXPECT_EQ(tabAsked, "System Setup");
+    EXPECT_FALSE(open);
+    std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 5u) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], "System Setup: Do you wish to save the changes?");
+    EXPECT_EQ(shown[1].rfind("Invalid entry: The field \"Start Hour\"", 0), 0u) << shown[1];
+    EXPECT_EQ(shown[2], "System Setup: Do you wish to save the changes?");
+    EXPECT_EQ(shown[3], "Company Profile: Do you wish to save the changes?");
+    EXPECT_EQ(shown[4], "Saved: Information saved successfully");
+    EXPECT_EQ(rows(u"companyprofile", { u"companyemail" }), (std::vector<std::vector<std::string>> { { "12345" } }));
+}
+
+// New Invoice and Edit Invoice in a purchase screen drop the invoice on screen only after the
+// close box's question; with nothing typed they ask nothing.
+TEST_P(DialogKeysTest, ANewInvoiceAsksBeforeItDropsTheFiguresTyped)
+{
+    std::vector<std::unique_ptr<PurchaseInvoiceDialog>> screens;
+    screens.push_back(std::make_unique<App_FuelPurchases>());
+    screens.push_back(std::make_unique<App_StorePurchases>());
+    for (auto& screen : screens) {
+        SCOPED_TRACE(utf8(screen->getTitle()));
+        PurchaseInvoiceDialog& invoice = *screen;
+        std::size_t boxesBefore = m_boxes.asked().size();
+        std::size_t boxesAfterFirstNew = 0;
+        std::string shownAfterNo;
+        bool openAfterNo = false;
+        runDialog(invoice, {
+                               [&] { clickOn(m_driver, invoice, invoice.getNewButton()); },
+                               [&] {
+                                   boxesAfterFirstNew = m_boxes.asked().size();
+                                   clickOn(m_driver, invoice, invoice.getSupplierInvoiceField());
+                                   m_driver.typeText(u"88");
+                               },
+                               [&] {
+                                   m_boxes.pushAnswer(plat::IDNO);
+                                   clickOn(m_driver, invoice, invoice.getNewButton());
+                               },
+                               [&] {
+                                   openAfterNo = true;
+                                   shownAfterNo = utf8(invoice.getSupplierInvoiceField().getText());
+                               },
+                           });
+        EXPECT_EQ(boxesAfterFirstNew, boxesBefore) << "the first New asked";
+        EXPECT_TRUE(openAfterNo);
+        EXPECT_EQ(shownAfterNo, "") << "No kept the typed invoice";
+        std::vector<std::string> asked;
+        for (std::size_t i = boxesAfterFirstNew; i < m_boxes.asked().size(); ++i)
+            asked.push_back(vokString(m_boxes.asked()[i].text.c_str()).toUtf8());
+        EXPECT_EQ(asked, std::vector<std::string> { "Do you wish to save the changes?" });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DialogKeysTest, testing::ValuesIn(allEngines()), engineName);

@@ -192,6 +192,7 @@ TEST_F(Shared_ConnectionDialogTest, TypedEntriesKeepTheirCase)
     EXPECT_EQ(ini(u"IMAGES", u"ImageFolder"), "d:\\Pictures");
 }
 
+// Cancel closes without writing; Escape first leaves the entry typed (it drops nothing typed).
 TEST_F(Shared_ConnectionDialogTest, CancelWritesNothing)
 {
     setIni(u"Connection", u"ServerPort", u"6000");
@@ -200,10 +201,11 @@ TEST_F(Shared_ConnectionDialogTest, CancelWritesNothing)
         Shared_ConnectionDialog dialog;
         run(dialog, { [&] {
             dialog.getServerPort().setText(u"7000");
-            if (escape)
+            if (escape) {
                 dialog.onCancelKey();
-            else
-                dialog.getCancelButton().fireAction();
+                EXPECT_FALSE(dialog.isClosed()) << "Escape dropped the entry";
+            }
+            dialog.getCancelButton().fireAction();
             EXPECT_TRUE(dialog.isClosed());
         } });
         EXPECT_EQ(dialog.getResult(), 0);

@@ -170,7 +170,16 @@ TEST_P(Shared_SystemSetupTest, TheTabsHoldTheThreeSetupsAndDoneSavesNothing)
     const Close closes[] = {
         { "Done", [](Shared_SystemSetup& setup) { setup.getDoneButton().fireAction(); }, 1 },
         { "Enter", [](Shared_SystemSetup& setup) { setup.onEnterKey(); }, 1 },
-        { "Escape", [](Shared_SystemSetup& setup) { setup.onCancelKey(); }, 0 },
+        // Escape leaves the typing; the close box asks for each tab that holds some.
+        { "Escape, then the close box answered No",
+            [this](Shared_SystemSetup& setup) {
+                setup.onCancelKey();
+                EXPECT_FALSE(setup.isClosed()) << "Escape dropped the typing";
+                m_boxes.pushAnswer(plat::IDNO);
+                m_boxes.pushAnswer(plat::IDNO);
+                setup.close();
+            },
+            0 },
     };
     for (const Close& close : closes) {
         SCOPED_TRACE(close.name);
@@ -195,7 +204,8 @@ TEST_P(Shared_SystemSetupTest, TheTabsHoldTheThreeSetupsAndDoneSavesNothing)
         } });
         EXPECT_EQ(setup.getResult(), close.result);
     }
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "System Setup: Do you wish to save the changes?",
+                           "Company Profile: Do you wish to save the changes?" }));
     EXPECT_EQ(rows(u"generalsetup", { u"telephoneformat" }), (std::vector<std::vector<std::string>> { { "###-####" } }));
     EXPECT_EQ(rows(u"companyprofile", { u"companyemail" }), (std::vector<std::vector<std::string>> { { "fuel@example.com" } }));
 }

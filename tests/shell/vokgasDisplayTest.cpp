@@ -1392,6 +1392,19 @@ std::string fieldText(const Screen& screen, const std::string& title, const std:
     return label ? shown->rightOf(*label) : std::string();
 }
 
+// The text once the last character typed into it shows: a text that came out wrong is read as
+// soon as the program has taken every key, and the wait's limit only guards a key that never
+// arrives.
+std::string textOnceTyped(const std::function<std::string()>& read, char last)
+{
+    std::string text;
+    (void)waitUntil([&] {
+        text = read();
+        return text.find(last) != std::string::npos;
+    });
+    return text;
+}
+
 const char kSaveQuestion[] = "Do you wish to save the changes?";
 
 // Opens the day panel group's dialog with its Modify cell and waits until it shows and has the
@@ -1543,8 +1556,8 @@ TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
         ASSERT_TRUE(display.xdotool("type --delay 40 AB"));
         ASSERT_TRUE(display.xdotool("key ctrl+v"));
         ASSERT_TRUE(display.xdotool("type --delay 40 EF"));
-        EXPECT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Description:") == "ABCDEF"; }))
-            << "the paste did not go in at the caret: " << fieldText(screen, "Paidouts", "Description:");
+        EXPECT_EQ(textOnceTyped([&] { return fieldText(screen, "Paidouts", "Description:"); }, 'F'), "ABCDEF")
+            << "the paste did not go in at the caret";
 
         // The amount field: 6-5, all of it selected, then 60 typed over it.
         ASSERT_TRUE(screen.clickAt(paidouts, amount->right + 40, amount->middleY()));
@@ -1552,15 +1565,15 @@ TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
         ASSERT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "6-5"; })) << screen.describe();
         ASSERT_TRUE(display.xdotool("key ctrl+a"));
         ASSERT_TRUE(display.xdotool("type --delay 40 60"));
-        EXPECT_TRUE(waitUntil([&] { return fieldText(screen, "Paidouts", "Amount:") == "60"; }))
-            << "typing did not replace the selection: " << fieldText(screen, "Paidouts", "Amount:");
+        EXPECT_EQ(textOnceTyped([&] { return fieldText(screen, "Paidouts", "Amount:"); }, '0'), "60")
+            << "typing did not replace the selection";
         // Done closes without adding anything.
         ASSERT_TRUE(screen.click(paidouts, "Done"));
         ASSERT_TRUE(screen.waitForNo("Paidouts")) << screen.describe();
     }
 
-    // A fuel sales cell: 12 entered; the cell opened again shows it selected, and 34 typed
-    // replaces it.
+    // A fuel sales cell: 12 entered; the cell's text selected with Ctrl+A, and 34 typed replaces
+    // it (a click into the cell being edited puts the caret there, as in a field).
     ShownWindow fuel;
     openGroupDialog(session, "Fuel Sales", fuel);
     if (HasFatalFailure())
@@ -1581,11 +1594,10 @@ TEST_P(vokgasDisplayTest, PasteGoesInAtTheCaretAndTypingReplacesASelection)
         ASSERT_TRUE(display.xdotool("type --delay 40 12"));
         ASSERT_TRUE(display.xdotool("key Return"));
         ASSERT_TRUE(waitUntil([&] { return cellText() == "12"; })) << screen.describe();
-        ASSERT_TRUE(clickCell(screen, fuel, *pump, *dollars));
+        ASSERT_TRUE(display.xdotool("key ctrl+a"));
         ASSERT_TRUE(display.xdotool("type --delay 40 34"));
         ASSERT_TRUE(display.xdotool("key Return"));
-        EXPECT_TRUE(waitUntil([&] { return cellText() == "34"; }))
-            << "typing did not replace the cell's selected text: " << cellText();
+        EXPECT_EQ(textOnceTyped(cellText, '4'), "34") << "typing did not replace the cell's selected text";
         ASSERT_TRUE(screen.click(fuel, "Cancel"));
         ASSERT_TRUE(screen.waitForNo("Fuel Sales")) << screen.describe();
     }

@@ -234,15 +234,26 @@ TEST_F(PromptHelpersTest, ANoteTakesEnterAndEscapeCancelsIt)
     EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
     EXPECT_EQ(utf8(note), "Call back\nx\n");
 
-    // Escape in the area cancels as the Cancel button does.
+    // Escape cancels the note as the Cancel button does while nothing is typed into it; what is
+    // typed it leaves, and only the Cancel button drops it.
     int stalls = m_driver.stallCount();
+    m_driver.whenIdle([&] { m_driver.pressKey(VK_ESCAPE); });
+    EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
+    EXPECT_EQ(m_driver.stallCount(), stalls) << "Escape did not end the untouched note";
+    EXPECT_EQ(utf8(note), "Call back\nx\n");
+
+    bool openAfterEscape = false;
     m_driver.whenIdle([&] {
         clickAt(find<vokTextArea>(), 50, 50);
         m_driver.typeText(u"lost");
         m_driver.pressKey(VK_ESCAPE);
     });
+    m_driver.whenIdle([&] {
+        openAfterEscape = true;
+        clickAt(find<vokButton>(1), 5, 5);
+    });
     EXPECT_EQ(promptForNote(nullptr, u"LBL_Note", note, u""), 0);
-    EXPECT_EQ(m_driver.stallCount(), stalls) << "Escape did not end the note";
+    EXPECT_TRUE(openAfterEscape) << "Escape dropped the typed note";
     EXPECT_EQ(utf8(note), "Call back\nx\n");
 }
 

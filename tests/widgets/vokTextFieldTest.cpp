@@ -67,7 +67,7 @@ TEST_F(TextFieldTest, RepaintsReportEachChangeAndFocusLossOnlyAChangeFromTheValu
     EXPECT_EQ(secondLog.changes[1].secondId, second.getId());
 }
 
-TEST_F(TextFieldTest, TypingAndSetTextMarkTheWindowChangedButDeletingKeysDoNot)
+TEST_F(TextFieldTest, TypingSetTextAndDeletingMarkTheWindowChangedAndKeysThatChangeNothingDoNot)
 {
     vokTextField field;
     std::vector<int> changed;
@@ -89,8 +89,54 @@ TEST_F(TextFieldTest, TypingAndSetTextMarkTheWindowChangedButDeletingKeysDoNot)
                 field.setText(u"b");
                 changed.push_back(dialog.getChanged());
             },
+            // A deleting key that removes a character changes the entry as typing does.
+            [&] {
+                dialog.setChanged(0);
+                m_driver.pressKey(VK_END);
+                m_driver.pressKey(VK_BACK);
+            },
+            [&] {
+                changed.push_back(dialog.getChanged());
+                field.setText(u"cd");
+                dialog.setChanged(0);
+                m_driver.pressKey(VK_HOME);
+                m_driver.pressKey(VK_DELETE);
+            },
+            [&] { changed.push_back(dialog.getChanged()); },
         });
-    EXPECT_EQ(changed, (std::vector<int> { 0, 1, 1 }));
+    EXPECT_EQ(changed, (std::vector<int> { 0, 1, 1, 1, 1 }));
+    EXPECT_EQ(utf8(field.getText()), "d");
+}
+
+// A paste at the end of a short text in a wide field leaves the whole text in sight, from its
+// start; in a narrow field the caret stays in sight.
+TEST_F(TextFieldTest, APastedTextShowsWhereTheFieldHasRoomAndKeepsTheCaretInSight)
+{
+    vokTextField wide;
+    std::vector<int> firstShown;
+    run({ &wide }, 24,
+        {
+            [&] {
+                wide.requestFocus();
+                m_driver.typeText(u"ab");
+                (void)m_driver.setClipboardText(u"cd");
+            },
+            [&] { m_driver.pressKey('V', HeadlessDriver::Control); },
+            [&] { m_driver.typeText(u"ef"); },
+            [&] {
+                EXPECT_EQ(utf8(wide.getText()), "ABcdEF");
+                firstShown.push_back(wide.getHelper().getFirstVisible());
+                (void)m_driver.setClipboardText(std::u16string(200, u'x'));
+                m_driver.pressKey('V', HeadlessDriver::Control);
+            },
+            [&] {
+                const vokTextFieldHelper& helper = wide.getHelper();
+                EXPECT_EQ(helper.getCaret(), 206);
+                EXPECT_GT(helper.getFirstVisible(), 0);
+                EXPECT_EQ(helper.getLastVisible(), 205) << "the caret is out of sight";
+            },
+        });
+    EXPECT_EQ(firstShown, std::vector<int> { 0 }) << "the field scrolled though the text fits";
 }
 
 TEST_F(TextFieldTest, ADisabledFieldShowsItsStoredValueWithoutCaretAndReportsNothing)
