@@ -337,6 +337,30 @@ void setUnitStagingLimit(std::size_t bytes)
     s_unitStagingLimit = bytes;
 }
 
+void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source)
+{
+    auto next = runs->lower_bound(from);
+    if (next != runs->begin()) {
+        auto before = std::prev(next);
+        const auto [end, at] = before->second;
+        if (end > from) {
+            before->second.first = from;
+            if (end > to)
+                runs->emplace(to, std::pair { end, at + (to - before->first) });
+        }
+    }
+    while (next != runs->end() && next->first < to) {
+        const std::int64_t start = next->first;
+        const auto [end, at] = next->second;
+        next = runs->erase(next);
+        if (end > to) {
+            runs->emplace(to, std::pair { end, at + (to - start) });
+            break;
+        }
+    }
+    (*runs)[from] = { to, source };
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
@@ -345,6 +369,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_position = -1;
     m_staged.clear();
     m_stagedRanges.clear();
+    m_spilled.clear();
     m_behind = false;
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
@@ -369,6 +394,7 @@ void CachedFile::detach()
     m_position = -1;
     m_staged.clear();
     m_stagedRanges.clear();
+    m_spilled.clear();
     m_behind = false;
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
@@ -509,6 +535,12 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
+    if (!m_spilled.empty() && !applySpilled(index)) {
+        m_frameOf[index] = kNoFrame;
+        frame.index = -1;
+        m_free.push_back(taken);
+        return nullptr;
+    }
     if (!m_staged.empty())
         applyStaged(index);
     m_lastIndex = index;
@@ -574,7 +606,7 @@ bool CachedFile::catchUp()
 {
     if (!m_behind)
         return true;
-    if (!writeStaged())
+    if (!(m_spilled.empty() ? writeStaged() : writeSpilledRuns()))
         return false;
     m_behind = false;
     return true;
@@ -600,12 +632,14 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
         return false;
     if (m_staged.size() * RollbackJournal::kBlockSize <= s_unitStagingLimit)
         return true;
-    // Too much for memory: the journal takes what it needs now, and the file the writes.
-    if (!m_journal->flush(*this, false)) {
+    // Too much for memory: the journal takes the staged runs now (or, where units do not spill,
+    // their pre-images, and the file the writes).
+    if (!m_journal->relieve(*this)) {
         journalFailed();
         return false;
     }
-    startSync();
+    if (m_journal->dataTouched())
+        startSync();
     return true;
 }
 
@@ -666,6 +700,62 @@ void CachedFile::applyStaged(std::uint32_t index)
     std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
     for (auto block = m_staged.lower_bound(index * kBlocksPerPage); block != m_staged.end() && block->first < (index + 1) * kBlocksPerPage; ++block)
         std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
+}
+
+void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs)
+{
+    m_spillFile = journal;
+    for (const SpilledRun& run : runs)
+        paintRun(&m_spilled, run.offset, run.end, run.at);
+    m_staged.clear();
+    m_stagedRanges.clear();
+}
+
+bool CachedFile::applySpilled(std::uint32_t index)
+{
+    const std::int64_t pageStart = static_cast<std::int64_t>(index) * kPageSize;
+    const std::int64_t pageEnd = pageStart + kPageSize;
+    std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
+    auto run = m_spilled.upper_bound(pageStart);
+    if (run != m_spilled.begin() && std::prev(run)->second.first > pageStart)
+        --run;
+    for (; run != m_spilled.end() && run->first < pageEnd; ++run) {
+        const std::int64_t from = std::max(run->first, pageStart);
+        const std::int64_t to = std::min(run->second.first, pageEnd);
+        if (!filedb::seekTo(m_spillFile, run->second.second + (from - run->first))
+            || !readExactly(m_spillFile, page + (from - pageStart), to - from))
+            return false;
+    }
+    return true;
+}
+
+bool CachedFile::writeSpilledRuns()
+{
+    // As writeStagedRuns: the last run first, the header's stamps (in the first) last.
+    constexpr std::int64_t kPiece = 1 << 20;
+    std::vector<std::uint8_t> piece;
+    for (auto run = m_spilled.rbegin(); run != m_spilled.rend(); ++run) {
+        const std::int64_t start = run->first;
+        const auto [end, at] = run->second;
+        for (std::int64_t from = start; from < end; from += kPiece) {
+            const std::int64_t count = std::min(kPiece, end - from);
+            piece.resize(static_cast<std::size_t>(count));
+            if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count)
+                || !putStaged(from, piece.data(), count))
+                return false;
+        }
+    }
+    m_spilled.clear();
+    m_staged.clear();
+    m_stagedRanges.clear();
+    return true;
+}
+
+void CachedFile::dropSpilled()
+{
+    for (const auto& [start, run] : m_spilled)
+        dropPages(start, run.first - start);
+    m_spilled.clear();
 }
 
 bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
@@ -756,6 +846,7 @@ void CachedFile::discardStaged()
     // Blocks kept behind are a committed unit's: no later write staged anything beside them.
     if (m_behind)
         return;
+    dropSpilled();
     for (const auto& [block, bytes] : m_staged)
         dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
     m_staged.clear();
@@ -887,6 +978,7 @@ void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<s
 {
     m_staged.clear();
     m_stagedRanges.clear();
+    m_spilled.clear();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;
     m_position = -1;
