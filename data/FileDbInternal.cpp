@@ -367,8 +367,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_size = size;
     m_fileSize = size;
     m_position = -1;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     m_spilled.clear();
     m_behind = false;
     releaseAll();
@@ -392,8 +391,7 @@ void CachedFile::detach()
     m_size = 0;
     m_fileSize = 0;
     m_position = -1;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     m_spilled.clear();
     m_behind = false;
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
@@ -662,12 +660,26 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
         auto slot = m_staged.find(block);
         if (slot == m_staged.end()) {
             // The block as the pages show it now: the file's bytes (or zeros past its end), read
-            // before the block is staged, which a page loaded by the read would take.
-            std::vector<std::uint8_t> base(kBlock, 0);
+            // before the block is staged, which a page loaded by the read would take. A block of
+            // an earlier unit takes it, its memory and its place in the map.
+            Staged base;
+            const bool spare = !m_spareBlocks.empty();
+            if (spare) {
+                base = std::move(m_spareBlocks.back());
+                m_spareBlocks.pop_back();
+            } else {
+                base = Blocks { { 0, std::vector<std::uint8_t>(kBlock) } }.extract(0);
+            }
+            std::vector<std::uint8_t>& bytes = base.mapped();
             std::int64_t known = std::clamp<std::int64_t>(m_size - start, 0, kBlock);
-            if (known > 0 && !read(start, base.data(), known))
+            if (known > 0 && !read(start, bytes.data(), known)) {
+                m_spareBlocks.push_back(std::move(base));
                 return false;
-            slot = m_staged.emplace(block, std::move(base)).first;
+            }
+            if (spare)
+                std::fill(bytes.begin() + known, bytes.end(), 0);
+            base.key() = block;
+            slot = m_staged.insert(std::move(base)).position;
         }
         std::vector<std::uint8_t>& bytes = slot->second;
         std::int64_t piece = std::min(offset + count, start + kBlock) - at;
@@ -707,8 +719,7 @@ void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& ru
     m_spillFile = journal;
     for (const SpilledRun& run : runs)
         paintRun(&m_spilled, run.offset, run.end, run.at);
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
 }
 
 bool CachedFile::applySpilled(std::uint32_t index)
@@ -731,23 +742,28 @@ bool CachedFile::applySpilled(std::uint32_t index)
 
 bool CachedFile::writeSpilledRuns()
 {
-    // As writeStagedRuns: the last run first, the header's stamps (in the first) last.
-    constexpr std::int64_t kPiece = 1 << 20;
+    // As writeStagedRuns: the last run first, the header's stamps (in the first) last. The bytes
+    // come from the pages that show them, else from the journal.
     std::vector<std::uint8_t> piece;
     for (auto run = m_spilled.rbegin(); run != m_spilled.rend(); ++run) {
         const std::int64_t start = run->first;
         const auto [end, at] = run->second;
-        for (std::int64_t from = start; from < end; from += kPiece) {
-            const std::int64_t count = std::min(kPiece, end - from);
-            piece.resize(static_cast<std::size_t>(count));
-            if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count)
-                || !putStaged(from, piece.data(), count))
+        for (std::int64_t from = start; from < end;) {
+            const std::int64_t count = std::min(kPageSize - from % kPageSize, end - from);
+            const std::uint8_t* bytes = loaded(from);
+            if (!bytes) {
+                piece.resize(static_cast<std::size_t>(count));
+                if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count))
+                    return false;
+                bytes = piece.data();
+            }
+            if (!putStaged(from, bytes, count))
                 return false;
+            from += count;
         }
     }
     m_spilled.clear();
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     return true;
 }
 
@@ -756,6 +772,14 @@ void CachedFile::dropSpilled()
     for (const auto& [start, run] : m_spilled)
         dropPages(start, run.first - start);
     m_spilled.clear();
+}
+
+void CachedFile::clearStaged()
+{
+    while (!m_staged.empty() && m_spareBlocks.size() < kSpareBlocks)
+        m_spareBlocks.push_back(m_staged.extract(m_staged.begin()));
+    m_staged.clear();
+    m_stagedRanges.clear();
 }
 
 bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
@@ -808,8 +832,7 @@ bool CachedFile::writeStaged()
     }
     if (header && !putStaged(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     return true;
 }
 
@@ -820,6 +843,18 @@ void CachedFile::copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* 
         const std::int64_t block = at / kBlock;
         const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
         std::memcpy(into + (at - start), m_staged.at(block).data() + (at - block * kBlock), static_cast<std::size_t>(piece));
+        at += piece;
+    }
+}
+
+void CachedFile::appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    for (std::int64_t at = start; at < end;) {
+        const std::int64_t block = at / kBlock;
+        const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
+        const std::uint8_t* bytes = m_staged.at(block).data() + (at - block * kBlock);
+        into->insert(into->end(), bytes, bytes + piece);
         at += piece;
     }
 }
@@ -836,8 +871,7 @@ bool CachedFile::writeStagedRuns()
         if (!putStaged(start, run.data(), end - start))
             return false;
     }
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     return true;
 }
 
@@ -849,8 +883,7 @@ void CachedFile::discardStaged()
     dropSpilled();
     for (const auto& [block, bytes] : m_staged)
         dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     m_size = m_fileSize;
 }
 
@@ -976,8 +1009,7 @@ void CachedFile::startSync()
 
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
 {
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     m_spilled.clear();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;

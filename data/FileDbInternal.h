@@ -671,6 +671,8 @@ public:
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // The bytes the staged writes leave from `start` to `end`, within one of stagedRanges.
     void copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const;
+    // As copyStaged, to the end of `into`.
+    void appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const;
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
     // From now on until detach the first write (of this attach and every later one) is preceded
@@ -771,7 +773,14 @@ private:
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
     // The unit's staged writes: by block number (of the journal's blocks), the block as the
     // unit leaves it.
-    std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
+    using Blocks = std::map<std::int64_t, std::vector<std::uint8_t>>;
+    using Staged = Blocks::node_type;
+    Blocks m_staged;
+    // Blocks of units that ended, kept for the next ones (at most kSpareBlocks).
+    static constexpr std::size_t kSpareBlocks = 16;
+    std::vector<Staged> m_spareBlocks;
+    // The staged writes end; their blocks go to the spares.
+    void clearStaged();
     // The runs of bytes the staged writes wrote (see stagedRanges).
     std::map<std::int64_t, std::int64_t> m_stagedRanges;
     bool m_behind { false };
@@ -944,6 +953,9 @@ private:
     std::int64_t m_unitNext { 0 };
     std::uint32_t m_unitRuns { 0 };
     std::uint64_t m_unitChecksum { 0 };
+    // The journal file's size as the last commit left it, -1 when not known (a guess: it decides
+    // only whether a commit grows the journal by a step).
+    std::int64_t m_journalSize { -1 };
 };
 
 // A new database id for the header (rule 17): positive, random.

@@ -99,23 +99,26 @@ public:
             m_tail[m_held++] = *bytes++;
             --count;
             if (m_held == 8) {
-                step(load<std::uint64_t>(m_tail));
+                m_hash = step(m_hash, load<std::uint64_t>(m_tail));
                 m_held = 0;
             }
         }
+        // In a local: the bytes could alias the member, which would be stored at every step.
+        std::uint64_t hash = m_hash;
         for (; count >= 8; bytes += 8, count -= 8)
-            step(load<std::uint64_t>(bytes));
+            hash = step(hash, load<std::uint64_t>(bytes));
+        m_hash = hash;
         std::memcpy(m_tail + m_held, bytes, count);
         m_held += count;
     }
     std::uint64_t value() const { return fnv(m_hash, m_tail, m_held); }
 
 private:
-    void step(std::uint64_t word)
+    static std::uint64_t step(std::uint64_t hash, std::uint64_t word)
     {
-        m_hash ^= word;
-        m_hash *= 0x100000001B3ULL;
-        m_hash ^= m_hash >> 29;
+        hash ^= word;
+        hash *= 0x100000001B3ULL;
+        return hash ^ (hash >> 29);
     }
 
     std::uint64_t m_hash;
@@ -525,6 +528,7 @@ RollbackJournal::~RollbackJournal()
 
 void RollbackJournal::attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle)
 {
+    m_journalSize = -1;
     m_path = path;
     m_dataPath = dataPath;
     m_handle = handle;
@@ -539,6 +543,7 @@ void RollbackJournal::attach(const vokString& path, const vokString& dataPath, p
 
 bool RollbackJournal::detach()
 {
+    m_journalSize = -1;
     // A spent journal holds no unit either; kept units count until the data file is synced.
     bool empty = !m_started && !m_pending && m_units == 0;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
@@ -595,6 +600,7 @@ void RollbackJournal::discard()
 
 void RollbackJournal::rolledBack(bool emptied)
 {
+    m_journalSize = -1;
     m_pending = !emptied;
     if (emptied)
         m_end = 0;
@@ -736,6 +742,7 @@ bool RollbackJournal::flush(CachedFile& data, bool commit)
 
 bool RollbackJournal::writeRecords(CachedFile& data)
 {
+    m_journalSize = -1;
     const bool first = m_syncs == 0;
     std::size_t at = m_buffer.size();
     for (std::size_t entry = first ? kHeaderSize : 0; entry < at;) {
@@ -792,6 +799,7 @@ bool RollbackJournal::writeRecords(CachedFile& data)
 
 bool RollbackJournal::finish()
 {
+    m_journalSize = -1;
     if (m_started) {
         // Rule 14: an empty journal holds no unit. While the cut has not reached the disk, the
         // journal still holds the unit and can take it back.
@@ -829,6 +837,7 @@ bool RollbackJournal::retire(CachedFile& data)
     // size, before anything is written over it: a later write torn by a power cut then never
     // leaves the spent header before bytes of another unit.
     const std::uint8_t zeros[kHeaderSize] {};
+    m_journalSize = -1;
     const bool written = seekTo(m_handle, 0) && writeExactly(m_handle, zeros, kHeaderSize);
     // A write that failed may have left part of the zeros: the journal is emptied instead. A cut
     // that fails changed nothing, and the next retire tries again.
@@ -849,6 +858,7 @@ bool RollbackJournal::retire(CachedFile& data)
 
 void RollbackJournal::settled()
 {
+    m_journalSize = -1;
     m_units = 0;
     m_unitsEnd = 0;
 }
@@ -894,13 +904,13 @@ void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFi
 {
     for (const auto& [start, end] : data.stagedRanges()) {
         const std::size_t from = m_buffer.size();
-        m_buffer.resize(from + kBlockHeaderSize + static_cast<std::size_t>(end - start));
-        std::uint8_t* run = m_buffer.data() + from;
-        store(run, start);
-        store(run + 8, static_cast<std::uint32_t>(end - start));
-        store(run + 12, std::uint32_t { 0 });
-        data.copyStaged(start, end, run + kBlockHeaderSize);
-        m_unitChecksum = contentChecksum(m_unitChecksum, run, m_buffer.size() - from);
+        std::uint8_t head[kBlockHeaderSize];
+        store(head, start);
+        store(head + 8, static_cast<std::uint32_t>(end - start));
+        store(head + 12, std::uint32_t { 0 });
+        m_buffer.insert(m_buffer.end(), head, head + kBlockHeaderSize);
+        data.appendStaged(start, end, &m_buffer);
+        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from);
         ++m_unitRuns;
         if (runs)
             runs->push_back({ start, end, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize) });
@@ -909,6 +919,7 @@ void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFi
 
 bool RollbackJournal::relieve(CachedFile& data)
 {
+    m_journalSize = -1;
     if (!s_unitsSpill || m_syncs > 0)
         return flush(data, false);
     // Rule 20: the runs so far join the unit's record in the journal, written and not synced:
@@ -961,7 +972,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     // an older series fails its checksums. A journal that must grow grows by a step of zeros at
     // once: a sync of bytes written over is cheaper than one that also records a new length.
     const std::int64_t unitEnd = m_unitNext + static_cast<std::int64_t>(m_buffer.size());
-    const std::int64_t journalSize = fileSize(m_handle);
+    const std::int64_t journalSize = m_journalSize >= 0 ? m_journalSize : fileSize(m_handle);
     if (journalSize >= 0 && unitEnd > journalSize)
         m_buffer.resize(static_cast<std::size_t>((unitEnd + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitNext), 0);
     bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
@@ -982,6 +993,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
         return false;
     }
+    m_journalSize = std::max(journalSize, m_unitNext + static_cast<std::int64_t>(m_buffer.size()));
     m_unitsEnd = unitEnd;
     m_unitsChecksum = checksum;
     ++m_units;
