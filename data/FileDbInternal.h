@@ -242,8 +242,9 @@
 //     syncs whose records must be whole; a crash can cut short only the records after them,
 //     which no write to the data file relied on yet.
 // 14. A unit that synced its journal before its commit (its staging outgrew the unit's limit
-//     where units do not spill, as in earlier versions) commits so: it stages the committed count, equal to the change count, with its tag;
-//     journals what the staged writes need (rule 13); writes them and syncs the data file; its
+//     where units do not spill, as in earlier versions) commits so: it stages the committed
+//     count, equal to the change count, with its tag; journals what the staged writes need
+//     (rule 13); writes them and syncs the data file; its
 //     journal is then cut to 0 bytes and synced, and the commit answers 1. When that last sync
 //     fails, the disk may keep the unit or take it back: the next open decides, whole either
 //     way. The commit then answers 0 saying so, and no write is taken until the database is
@@ -321,10 +322,11 @@
 //     its own, after its mark (and the series' header when it starts one), without a sync, and
 //     they leave memory: the pages read them back from the journal, the last run over a byte
 //     winning; its commit appends the rest and its end, and its one sync covers them all, so
-//     that nothing of the unit reaches the data file before it. A unit taken back leaves its
-//     runs behind its mark, without an end: they never check, and the next unit goes over
-//     them. A series full before a unit's first write to it is ended first. The journal keeps such
-//     units, a series, until the data file is synced: a series starts after a sync of the data
+//     that nothing of the unit reaches the data file before it. Its memory is its staging and
+//     where each run it spilled stands in the journal. A unit taken back leaves its runs behind
+//     its mark, without an end: they never check, and the next unit goes over them. A series
+//     full before a unit's first write to it is ended first. The journal keeps such units, a
+//     series, until the data file is synced: a series starts after a sync of the data
 //     file, with a header naming the data file's length, counts and tag as they are on the disk
 //     then; it ends at the sync a close, a rebuild or a backup makes, at a unit that must sync
 //     its pre-images (rule 14), or when its journal outgrows 4 MiB. A series that ends but at a
@@ -337,10 +339,11 @@
 //     written over it. An open, and the rebuild, that find a journal of kept units check it
 //     whole: the header (rule 15's checks, and the file's counts no lower than its start), then
 //     each unit in turn, up to the first that does not check: the write of that one was cut
-//     short, and nothing relied on it. A data file that holds every byte as the units leave it
-//     (the close mark and the tag aside) holds the series: nothing is written. Else its tag must
-//     be the series' or its base and its counts no higher than the whole units reach, or the
-//     journal is refused and kept; then the units' last bytes are written, the file is cut or
+//     short (or never reached its end), and nothing relied on it. The journal is read through
+//     a window of 1 MiB, whatever its length. A data file that holds every byte as the units
+//     leave it (the close mark and the tag aside) holds the series: nothing is written. Else its
+//     tag must be the series' or its base and its counts no higher than the whole units reach,
+//     or the journal is refused and kept; then the units' last bytes are written, the file is cut or
 //     grown to the last unit's length and synced, and the journal is emptied. A write of the
 //     data file that fails after the journal's sync leaves the unit committed: the pages show
 //     it, and the next write or sync writes it first. A failed sync of the journal leaves the
@@ -661,7 +664,8 @@ public:
     };
     void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs);
     bool hasSpilled() const { return !m_spilled.empty(); }
-    // As writeStagedRuns, for a unit that spilled: every byte it wrote, read back from the journal.
+    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages that show
+    // it, else read back from the journal.
     bool writeSpilledRuns();
     // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
     // showing them, and the next write or sync writes them first.
