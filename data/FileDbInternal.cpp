@@ -373,14 +373,38 @@ void setUnitStagingLimit(std::size_t bytes)
     s_unitStagingLimit = bytes;
 }
 
+void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source)
+{
+    auto next = runs->lower_bound(from);
+    if (next != runs->begin()) {
+        auto before = std::prev(next);
+        const auto [end, at] = before->second;
+        if (end > from) {
+            before->second.first = from;
+            if (end > to)
+                runs->emplace(to, std::pair { end, at + (to - before->first) });
+        }
+    }
+    while (next != runs->end() && next->first < to) {
+        const std::int64_t start = next->first;
+        const auto [end, at] = next->second;
+        next = runs->erase(next);
+        if (end > to) {
+            runs->emplace(to, std::pair { end, at + (to - start) });
+            break;
+        }
+    }
+    (*runs)[from] = { to, source };
+}
+
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
 {
     m_handle = handle;
     m_size = size;
     m_fileSize = size;
     m_position = -1;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
+    m_spilled.clear();
     m_behind = false;
     releaseAll();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
@@ -403,8 +427,8 @@ void CachedFile::detach()
     m_size = 0;
     m_fileSize = 0;
     m_position = -1;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
+    m_spilled.clear();
     m_behind = false;
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
@@ -545,6 +569,12 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     m_frameOf[index] = taken;
     if (!m_overlay.empty())
         applyOverlay(index);
+    if (!m_spilled.empty() && !applySpilled(index)) {
+        m_frameOf[index] = kNoFrame;
+        frame.index = -1;
+        m_free.push_back(taken);
+        return nullptr;
+    }
     if (!m_staged.empty())
         applyStaged(index);
     m_lastIndex = index;
@@ -610,7 +640,7 @@ bool CachedFile::catchUp()
 {
     if (!m_behind)
         return true;
-    if (!writeStaged())
+    if (!(m_spilled.empty() ? writeStaged() : writeSpilledRuns()))
         return false;
     m_behind = false;
     return true;
@@ -636,12 +666,14 @@ bool CachedFile::write(std::int64_t offset, const void* buffer, std::int64_t cou
         return false;
     if (m_staged.size() * RollbackJournal::kBlockSize <= s_unitStagingLimit)
         return true;
-    // Too much for memory: the journal takes what it needs now, and the file the writes.
-    if (!m_journal->flush(*this, false)) {
+    // Too much for memory: the journal takes the staged runs now (or, where units do not spill,
+    // their pre-images, and the file the writes).
+    if (!m_journal->relieve(*this)) {
         journalFailed();
         return false;
     }
-    startSync();
+    if (m_journal->dataTouched())
+        startSync();
     return true;
 }
 
@@ -664,12 +696,26 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
         auto slot = m_staged.find(block);
         if (slot == m_staged.end()) {
             // The block as the pages show it now: the file's bytes (or zeros past its end), read
-            // before the block is staged, which a page loaded by the read would take.
-            std::vector<std::uint8_t> base(kBlock, 0);
+            // before the block is staged, which a page loaded by the read would take. A block of
+            // an earlier unit takes it, its memory and its place in the map.
+            Staged base;
+            const bool spare = !m_spareBlocks.empty();
+            if (spare) {
+                base = std::move(m_spareBlocks.back());
+                m_spareBlocks.pop_back();
+            } else {
+                base = Blocks { { 0, std::vector<std::uint8_t>(kBlock) } }.extract(0);
+            }
+            std::vector<std::uint8_t>& bytes = base.mapped();
             std::int64_t known = std::clamp<std::int64_t>(m_size - start, 0, kBlock);
-            if (known > 0 && !read(start, base.data(), known))
+            if (known > 0 && !read(start, bytes.data(), known)) {
+                m_spareBlocks.push_back(std::move(base));
                 return false;
-            slot = m_staged.emplace(block, std::move(base)).first;
+            }
+            if (spare)
+                std::fill(bytes.begin() + known, bytes.end(), 0);
+            base.key() = block;
+            slot = m_staged.insert(std::move(base)).position;
         }
         std::vector<std::uint8_t>& bytes = slot->second;
         std::int64_t piece = std::min(offset + count, start + kBlock) - at;
@@ -702,6 +748,74 @@ void CachedFile::applyStaged(std::uint32_t index)
     std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
     for (auto block = m_staged.lower_bound(index * kBlocksPerPage); block != m_staged.end() && block->first < (index + 1) * kBlocksPerPage; ++block)
         std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
+}
+
+void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs)
+{
+    m_spillFile = journal;
+    for (const SpilledRun& run : runs)
+        paintRun(&m_spilled, run.offset, run.end, run.at);
+    clearStaged();
+}
+
+bool CachedFile::applySpilled(std::uint32_t index)
+{
+    const std::int64_t pageStart = static_cast<std::int64_t>(index) * kPageSize;
+    const std::int64_t pageEnd = pageStart + kPageSize;
+    std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
+    auto run = m_spilled.upper_bound(pageStart);
+    if (run != m_spilled.begin() && std::prev(run)->second.first > pageStart)
+        --run;
+    for (; run != m_spilled.end() && run->first < pageEnd; ++run) {
+        const std::int64_t from = std::max(run->first, pageStart);
+        const std::int64_t to = std::min(run->second.first, pageEnd);
+        if (!filedb::seekTo(m_spillFile, run->second.second + (from - run->first))
+            || !readExactly(m_spillFile, page + (from - pageStart), to - from))
+            return false;
+    }
+    return true;
+}
+
+bool CachedFile::writeSpilledRuns()
+{
+    // As writeStagedRuns: the last run first, the header's stamps (in the first) last. The bytes
+    // come from the pages that show them, else from the journal.
+    std::vector<std::uint8_t> piece;
+    for (auto run = m_spilled.rbegin(); run != m_spilled.rend(); ++run) {
+        const std::int64_t start = run->first;
+        const auto [end, at] = run->second;
+        for (std::int64_t from = start; from < end;) {
+            const std::int64_t count = std::min(kPageSize - from % kPageSize, end - from);
+            const std::uint8_t* bytes = loaded(from);
+            if (!bytes) {
+                piece.resize(static_cast<std::size_t>(count));
+                if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count))
+                    return false;
+                bytes = piece.data();
+            }
+            if (!putStaged(from, bytes, count))
+                return false;
+            from += count;
+        }
+    }
+    m_spilled.clear();
+    clearStaged();
+    return true;
+}
+
+void CachedFile::dropSpilled()
+{
+    for (const auto& [start, run] : m_spilled)
+        dropPages(start, run.first - start);
+    m_spilled.clear();
+}
+
+void CachedFile::clearStaged()
+{
+    while (!m_staged.empty() && m_spareBlocks.size() < kSpareBlocks)
+        m_spareBlocks.push_back(m_staged.extract(m_staged.begin()));
+    m_staged.clear();
+    m_stagedRanges.clear();
 }
 
 bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
@@ -754,8 +868,7 @@ bool CachedFile::writeStaged()
     }
     if (header && !putStaged(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     return true;
 }
 
@@ -766,6 +879,18 @@ void CachedFile::copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* 
         const std::int64_t block = at / kBlock;
         const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
         std::memcpy(into + (at - start), m_staged.at(block).data() + (at - block * kBlock), static_cast<std::size_t>(piece));
+        at += piece;
+    }
+}
+
+void CachedFile::appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    for (std::int64_t at = start; at < end;) {
+        const std::int64_t block = at / kBlock;
+        const std::int64_t piece = std::min(end, (block + 1) * kBlock) - at;
+        const std::uint8_t* bytes = m_staged.at(block).data() + (at - block * kBlock);
+        into->insert(into->end(), bytes, bytes + piece);
         at += piece;
     }
 }
@@ -782,8 +907,7 @@ bool CachedFile::writeStagedRuns()
         if (!putStaged(start, run.data(), end - start))
             return false;
     }
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     return true;
 }
 
@@ -792,10 +916,10 @@ void CachedFile::discardStaged()
     // Blocks kept behind are a committed unit's: no later write staged anything beside them.
     if (m_behind)
         return;
+    dropSpilled();
     for (const auto& [block, bytes] : m_staged)
         dropPages(block * RollbackJournal::kBlockSize, RollbackJournal::kBlockSize);
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
     m_size = m_fileSize;
 }
 
@@ -922,8 +1046,8 @@ void CachedFile::startSync()
 
 void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& images, std::int64_t size)
 {
-    m_staged.clear();
-    m_stagedRanges.clear();
+    clearStaged();
+    m_spilled.clear();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;
     m_position = -1;

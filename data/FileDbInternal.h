@@ -113,8 +113,10 @@
 //
 // ROLLBACK JOURNAL (".vjr"), beside the data file, owner-only; empty (or absent), or holding a
 // series of kept units (rule 20), while no unit of writes is in progress; a unit that outgrows
-// its staging keeps its pre-images there until it ends. Numbers are little-endian binary here,
-// not text; a checksum is a 64-bit FNV-1a:
+// its staging writes its runs there as it goes (rule 20). A journal of pre-images, of the third
+// format below, is what earlier versions left of a unit that outgrew its staging (rules 13 to
+// 15; written now only where units do not spill, setUnitsSpill). Numbers are little-endian
+// binary here, not text; a checksum is a 64-bit FNV-1a:
 //   OFFSET  SIZE  MEANING
 //        0  8     marker "VOKJRNL3" (8-bit)
 //        8  8     the data file's length when the unit started
@@ -154,21 +156,28 @@
 //       32  8 x n for each entry in order, the checksum of its block's bytes (as many as the
 //                 entry keeps) as the unit leaves them
 //  (The checksums of the commit record fold eight bytes at a step; see contentChecksum.)
-// A journal of kept units ("VOKJRNL4") has the same header but for the path, of at most 228
+// A journal of kept units ("VOKJRNL5") has the same header but for the path, of at most 228
 // units, and at 496 the series' base tag (8): the data file's commit tag, as a number, when the
 // series began. Its nonce is the series': each unit gives the data file's tag its stamp. The
-// units follow, one after another; bytes after the last that checks are an older series' or
-// zeros the journal grew by. A series that has ended has its header sector voided (0 bytes)
-// before anything is written over it (rule 20):
+// units follow, one after another; bytes after the last that checks are an older series', a
+// unit's that never reached its end, or zeros the journal grew by. A series that has ended has
+// its header sector voided (0 bytes) before anything is written over it (rule 20):
 //   Kept unit:
-//        0  8     -3
-//        8  4     the count of runs
+//        0  8     -4
+//        8  4     0
 //       12  4     the unit's number: 1 for the series' first, one more for each next
-//       16  8     the data file's length after the unit
+//       16  8     0
 //       24        the runs of bytes the unit wrote, one after another: their offset in the data
-//                 file (8), their count (4), 0 (4), the bytes as the unit leaves them
-//    then 8       checksum of the unit's bytes before it, chained from the checksum of the
-//                 unit before (of the header for the first; eight bytes at a step)
+//                 file (8), their count (4), 0 (4), the bytes as the unit leaves them; a run
+//                 over bytes of an earlier run of the unit holds them as the unit leaves them
+//    then 24      the unit's end: -5 (8), the count of runs (4), the unit's number (4), the data
+//                 file's length after the unit (8)
+//    then 8       checksum: the mark, each run (with its offset and count) and the end folded
+//                 in turn, eight bytes at a step, on the checksum of what came before, from the
+//                 checksum of the unit before (of the header for the first)
+// A journal of the fourth format ("VOKJRNL4", left by an earlier version) differs only in its
+// units: their mark is -3, followed by the count of runs, the number and the length after the
+// unit, then the runs and a checksum of the unit's bytes before it, taken in one fold; no end.
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows, but for a rollback that cuts off what its unit appended
@@ -195,9 +204,9 @@
 //     with the opening that wrote them and nothing else reads them, so their writes wait in
 //     memory: the staging reaches the write file only when memory runs short, a row file takes
 //     its entries when its recordset sorts, and at close only when it cannot be deleted. So do
-//     a unit's writes to the data file: the pages show them, and they reach the file at the
-//     unit's next sync of the journal (rule 13), which is its commit unless the blocks it
-//     staged outgrow the unit's limit (setUnitStagingLimit).
+//     a unit's writes to the data file: the pages show them, and they reach the file after the
+//     sync of its commit (rule 20). Blocks staged past the unit's limit (setUnitStagingLimit)
+//     go to the journal as the unit's runs and leave memory; the pages read them back there.
 //  6. A failed sync is not retried: the disk may have dropped the writes it covered, and a
 //     second sync could answer success without them. The engine refuses every later write
 //     until the database is closed and opened again, which reads the file anew.
@@ -240,9 +249,10 @@
 //     them off. Thus the data file's change count less the journal's is never more than the
 //     syncs whose records must be whole; a crash can cut short only the records after them,
 //     which no write to the data file relied on yet.
-// 14. A unit that synced its journal before its commit (its staging outgrew the unit's limit)
-//     commits so: it stages the committed count, equal to the change count, with its tag;
-//     journals what the staged writes need (rule 13); writes them and syncs the data file; its
+// 14. A unit that synced its journal before its commit (its staging outgrew the unit's limit
+//     where units do not spill, as in earlier versions) commits so: it stages the committed
+//     count, equal to the change count, with its tag; journals what the staged writes need
+//     (rule 13); writes them and syncs the data file; its
 //     journal is then cut to 0 bytes and synced, and the commit answers 1. When that last sync
 //     fails, the disk may keep the unit or take it back: the next open decides, whole either
 //     way. The commit then answers 0 saying so, and no write is taken until the database is
@@ -314,9 +324,17 @@
 //     do not copy it.
 // 20. A unit that has not synced its journal commits with one sync: it stages its stamps (the
 //     series' tag, its committed and change counts one more than the file's), appends the runs
-//     of bytes its staged writes wrote to the journal in one write and syncs it; then the data
-//     file takes the writes, without a sync, and the commit answers 1. The journal keeps such
-//     units, a series, until the data file is synced: a series starts after a sync of the data
+//     of bytes its staged writes wrote to the journal, its end and checksum in one write and
+//     syncs it; then the data file takes the writes, without a sync, and the commit answers 1.
+//     A unit whose staging outgrows its limit writes the runs staged so far to the journal as
+//     its own, after its mark (and the series' header when it starts one), without a sync, and
+//     they leave memory: the pages read them back from the journal, the last run over a byte
+//     winning; its commit appends the rest and its end, and its one sync covers them all, so
+//     that nothing of the unit reaches the data file before it. Its memory is its staging and
+//     where each run it spilled stands in the journal. A unit taken back leaves its runs behind
+//     its mark, without an end: they never check, and the next unit goes over them. A series
+//     full before a unit's first write to it is ended first. The journal keeps such units, a
+//     series, until the data file is synced: a series starts after a sync of the data
 //     file, with a header naming the data file's length, counts and tag as they are on the disk
 //     then; it ends at the sync a close, a rebuild or a backup makes, at a unit that must sync
 //     its pre-images (rule 14), or when its journal outgrows 4 MiB. A series that ends but at a
@@ -329,10 +347,11 @@
 //     written over it. An open, and the rebuild, that find a journal of kept units check it
 //     whole: the header (rule 15's checks, and the file's counts no lower than its start), then
 //     each unit in turn, up to the first that does not check: the write of that one was cut
-//     short, and nothing relied on it. A data file that holds every byte as the units leave it
-//     (the close mark and the tag aside) holds the series: nothing is written. Else its tag must
-//     be the series' or its base and its counts no higher than the whole units reach, or the
-//     journal is refused and kept; then the units' last bytes are written, the file is cut or
+//     short (or never reached its end), and nothing relied on it. The journal is read through
+//     a window of 1 MiB, whatever its length. A data file that holds every byte as the units
+//     leave it (the close mark and the tag aside) holds the series: nothing is written. Else its
+//     tag must be the series' or its base and its counts no higher than the whole units reach,
+//     or the journal is refused and kept; then the units' last bytes are written, the file is cut or
 //     grown to the last unit's length and synced, and the journal is emptied. A write of the
 //     data file that fails after the journal's sync leaves the unit committed: the pages show
 //     it, and the next write or sync writes it first. A failed sync of the journal leaves the
@@ -634,6 +653,12 @@ vokString writeFailureText(std::u16string_view failure, bool diskFull);
 // the file first and reaches the pages in memory only when it succeeded (rule 4).
 class RollbackJournal;
 
+// Runs of bytes by first offset: where each ends, and where its bytes stand (in a journal, or a
+// buffer of it). paintRun lays the bytes from `from` to `to`, standing at `source`, over the runs
+// they overlap, which are cut back.
+using PaintedRuns = std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>>;
+void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source);
+
 class CachedFile {
 public:
     static constexpr std::uint32_t kPageSize = 64 * 1024;
@@ -677,6 +702,18 @@ public:
     bool writeStagedRuns();
     // The staged blocks are dropped and the pages that showed them with them.
     void discardStaged();
+    // The unit's staged runs went to the journal ahead of its commit (rule 20), their bytes at
+    // the journal's offsets `at`: the pages show them from there, and memory lets them go.
+    struct SpilledRun {
+        std::int64_t offset;
+        std::int64_t end;
+        std::int64_t at;
+    };
+    void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs);
+    bool hasSpilled() const { return !m_spilled.empty(); }
+    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages that show
+    // it, else read back from the journal.
+    bool writeSpilledRuns();
     // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
     // showing them, and the next write or sync writes them first.
     void keepBehind() { m_behind = true; }
@@ -685,6 +722,8 @@ public:
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // The bytes the staged writes leave from `start` to `end`, within one of stagedRanges.
     void copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const;
+    // As copyStaged, to the end of `into`.
+    void appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const;
     // Appends at the end and gives the offset written at.
     bool append(const void* buffer, std::int64_t count, std::int64_t* offset);
     // From now on until detach the first write (of this attach and every later one) is preceded
@@ -794,18 +833,37 @@ private:
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_overlay;
     // The unit's staged writes: by block number (of the journal's blocks), the block as the
     // unit leaves it.
-    std::map<std::int64_t, std::vector<std::uint8_t>> m_staged;
+    using Blocks = std::map<std::int64_t, std::vector<std::uint8_t>>;
+    using Staged = Blocks::node_type;
+    Blocks m_staged;
+    // Blocks of units that ended, kept for the next ones (at most kSpareBlocks).
+    static constexpr std::size_t kSpareBlocks = 16;
+    std::vector<Staged> m_spareBlocks;
+    // The staged writes end; their blocks go to the spares.
+    void clearStaged();
     // The runs of bytes the staged writes wrote (see stagedRanges).
     std::map<std::int64_t, std::int64_t> m_stagedRanges;
     bool m_behind { false };
+    // The unit's runs in the journal (spilled): where each ends and where its bytes stand in the
+    // journal; a later run is painted over the ones it overlaps.
+    PaintedRuns m_spilled;
+    plat::HANDLE m_spillFile { plat::INVALID_HANDLE_VALUE };
+    // The spilled runs that lie in the page go into its frame; false when the journal cannot
+    // be read.
+    bool applySpilled(std::uint32_t index);
+    void dropSpilled();
     // The staged writes kept behind go to the file; false when they cannot.
     bool catchUp();
 };
 
-// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more syncs
-// its journal more than once.
+// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more writes
+// its runs to the journal ahead of its commit (rule 20).
 void setUnitStagingLimit(std::size_t bytes);
 constexpr std::size_t kUnitStagingLimit = 4u << 20;
+// Off, a unit over its staging limit syncs its pre-images and writes the data file before its
+// commit instead (rules 13 and 14), as earlier versions did; tests turn it off to make the
+// journals of the third format those versions leave. On unless a test says otherwise.
+void setUnitsSpill(bool spill);
 
 // The memory the data file's pages may take (96 MiB unless a test sets less), read at each
 // open; at least two pages are always kept.
@@ -848,23 +906,30 @@ public:
     bool dataTouched() const { return m_syncs > 0; }
     std::int64_t startLength() const { return m_startLength; }
     // Called before the data file takes count bytes at offset: at the first call the unit
-    // starts, and the blocks of the region below the start length not kept yet are kept in
-    // memory for the next sync (flush). False (the reason in `why`) when they cannot be read.
+    // starts; where units do not spill, the blocks of the region below the start length not kept
+    // yet are kept in memory for the next sync (flush). False (the reason in `why`) when they
+    // cannot be read.
     bool cover(CachedFile& data, std::int64_t offset, std::int64_t count);
     // The pre-images kept since the last sync go to the journal in one write and one sync, the
     // data file's change count is raised, then the data file takes its staged writes (rule 13).
     // With `commit`, the committed count and the unit's tag go with them (rule 14). The data file
     // is not synced. A unit that needs no earlier sync commits with commitInOne instead.
     bool flush(CachedFile& data, bool commit);
+    // The unit's staging outgrew its limit: its staged runs go to the journal as the unit's,
+    // written but not synced, and leave memory (rule 20); or, where units do not spill
+    // (setUnitsSpill) or the unit has synced already, flush. False, the reason in `why`, when
+    // the journal or the file could not take them.
+    bool relieve(CachedFile& data);
     // After the commit's sync of the data file: the unit is over, its journal emptied and synced.
     // False when it could not be: the journal may still hold the unit (after a failed sync, as
     // far as the disk is concerned).
     bool finish();
     // True while the unit has had no sync of its own: its commit is commitInOne.
     bool inOne() const { return m_started && m_syncs == 0; }
-    // Rule 20: the unit's blocks as it leaves them are appended to the journal in one write and
-    // one sync (after a checkpoint when the journal is full), then the data file takes them
-    // without a sync; the unit is then over and durable. False, the reason in `why`, when the
+    // Rule 20: the unit's runs not yet in the journal (all of them unless it spilled) and its end
+    // are appended to the journal in one write and one sync (after a checkpoint when the journal
+    // is full), then the data file takes every run of the unit without a sync; the unit is then
+    // over and durable. False, the reason in `why`, when the
     // journal could not take the unit; after a failed sync of the journal (syncFailed) the disk
     // may hold it or not.
     bool commitInOne(CachedFile& data);
@@ -907,6 +972,11 @@ private:
     // Rule 20: the data file is synced; the journal's kept units are then spent, and the next
     // unit starts a series written over them.
     bool checkpoint(CachedFile& data);
+    // Rule 20: the unit's mark, after the series' header when it starts one, goes to the buffer
+    // unless it is in the journal already.
+    bool beginUnitRecord(CachedFile& data);
+    // The runs the staged writes wrote go to the buffer, with where their bytes will stand.
+    void addStagedRuns(const CachedFile& data, std::vector<CachedFile::SpilledRun>* runs);
     void endUnit();
 
     vokString m_path;
@@ -937,6 +1007,15 @@ private:
     std::int64_t m_unitsEnd { 0 };
     std::uint64_t m_unitsChecksum { 0 };
     bool m_voided { false };
+    // The unit in flight's record in the series: where its mark stands (-1 while it is not in
+    // the journal), where its next byte goes, its runs so far and their checksum.
+    std::int64_t m_unitAt { -1 };
+    std::int64_t m_unitNext { 0 };
+    std::uint32_t m_unitRuns { 0 };
+    std::uint64_t m_unitChecksum { 0 };
+    // The journal file's size as the last commit left it, -1 when not known (a guess: it decides
+    // only whether a commit grows the journal by a step).
+    std::int64_t m_journalSize { -1 };
 };
 
 // A new database id for the header (rule 17): positive, random.

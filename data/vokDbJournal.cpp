@@ -17,8 +17,10 @@ namespace filedb {
 namespace {
 
 constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
-// A journal of kept units: a series of units committed in one (rule 20).
-constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
+// A journal of kept units: a series of units committed in one (rule 20). The fifth format is the
+// one written; the fourth, left by an earlier version, differs in its units' form only.
+constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
+constexpr char kFourthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // A journal of the second format (left by an earlier version) is read as this one, but for its
 // longer header; its units never end with a commit record.
 constexpr char kSecondMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
@@ -46,7 +48,12 @@ constexpr int kCommitRecordSize = 32; // then a checksum for each entry
 // A kept unit: its mark, count of runs, number and the data file's length after it, then its
 // runs of bytes written (offset 8, count 4, 0 4, the bytes), then the checksum.
 constexpr std::int64_t kUnitMark = -3;
+// A unit of the fifth format: its mark (-4, 0, its number, 0), its runs, then its end (-5, the
+// count of runs, its number, the data file's length after it) and the checksum.
+constexpr std::int64_t kOpenUnitMark = -4;
+constexpr std::int64_t kUnitEndMark = -5;
 constexpr int kUnitHeaderSize = 24;
+constexpr int kUnitEndSize = 24;
 constexpr int kUnitLength = 16;
 constexpr int kBlockHeaderSize = 16;
 constexpr int kUnitTrailerSize = 8;
@@ -57,6 +64,8 @@ constexpr std::int64_t kJournalStep = 1 << 20;
 constexpr std::int64_t kChecksumPiece = 1 << 16;
 // The header's stamps have at most this many digits.
 constexpr int kStampDigits = 18;
+
+bool s_unitsSpill = true;
 
 std::uint64_t fnv(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
 {
@@ -76,16 +85,53 @@ std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std:
     return fnv(fnv(kFnvStart, seed, sizeof seed), entry, count);
 }
 
+// Folds bytes eight at a step, as contentChecksum does, in pieces of any size: the bytes past the
+// last whole step are folded one by one at the end.
+class Fold {
+public:
+    explicit Fold(std::uint64_t hash)
+        : m_hash(hash)
+    {
+    }
+    void add(const std::uint8_t* bytes, std::size_t count)
+    {
+        while (m_held > 0 && count > 0) {
+            m_tail[m_held++] = *bytes++;
+            --count;
+            if (m_held == 8) {
+                m_hash = step(m_hash, load<std::uint64_t>(m_tail));
+                m_held = 0;
+            }
+        }
+        // In a local: the bytes could alias the member, which would be stored at every step.
+        std::uint64_t hash = m_hash;
+        for (; count >= 8; bytes += 8, count -= 8)
+            hash = step(hash, load<std::uint64_t>(bytes));
+        m_hash = hash;
+        std::memcpy(m_tail + m_held, bytes, count);
+        m_held += count;
+    }
+    std::uint64_t value() const { return fnv(m_hash, m_tail, m_held); }
+
+private:
+    static std::uint64_t step(std::uint64_t hash, std::uint64_t word)
+    {
+        hash ^= word;
+        hash *= 0x100000001B3ULL;
+        return hash ^ (hash >> 29);
+    }
+
+    std::uint64_t m_hash;
+    std::uint8_t m_tail[8] {};
+    std::size_t m_held { 0 };
+};
+
 // The checksum of a block as a unit leaves it (commit record), eight bytes a step.
 std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
 {
-    std::size_t index = 0;
-    for (; index + 8 <= count; index += 8) {
-        hash ^= load<std::uint64_t>(bytes + index);
-        hash *= 0x100000001B3ULL;
-        hash ^= hash >> 29;
-    }
-    return fnv(hash, bytes + index, count - index);
+    Fold fold(hash);
+    fold.add(bytes, count);
+    return fold.value();
 }
 
 std::uint64_t freshNonce()
@@ -211,29 +257,119 @@ void sealHeader(std::uint8_t* header)
 struct KeptRun {
     std::int64_t offset;
     std::uint32_t size;
-    std::size_t at;
+    std::int64_t at;
 };
 
-// The runs of the kept unit at `at` and where its checksum stands; false when they do not lie
-// inside the bytes.
-bool unitRuns(const std::vector<std::uint8_t>& bytes, std::size_t at, std::vector<KeptRun>* runs, std::size_t* end)
+// A journal's bytes, held whole or read from its file through one window, so that a journal of
+// any length is read in bounded memory.
+class JournalBytes {
+public:
+    static constexpr std::int64_t kWindow = 1 << 20;
+
+    explicit JournalBytes(std::vector<std::uint8_t>& bytes)
+        : m_held(&bytes)
+        , m_size(static_cast<std::int64_t>(bytes.size()))
+    {
+    }
+    JournalBytes(plat::HANDLE file, std::int64_t size)
+        : m_file(file)
+        , m_size(size)
+    {
+    }
+    std::int64_t size() const { return m_size; }
+    // True once a read of the file failed.
+    bool failed() const { return m_failed; }
+    // The count bytes at `at` (at most kWindow), valid until the next call; null when they do not
+    // lie inside the journal or cannot be read.
+    const std::uint8_t* at(std::int64_t at, std::int64_t count)
+    {
+        if (at < 0 || count < 0 || count > kWindow || count > m_size - at)
+            return nullptr;
+        if (m_held)
+            return m_held->data() + at;
+        if (at < m_from || at + count > m_from + static_cast<std::int64_t>(m_window.size())) {
+            m_window.resize(static_cast<std::size_t>(std::min(kWindow, m_size - at)));
+            m_from = at;
+            if (!readAt(m_file, at, m_window.data(), static_cast<std::int64_t>(m_window.size()))) {
+                m_window.clear();
+                m_failed = true;
+                return nullptr;
+            }
+        }
+        return m_window.data() + (at - m_from);
+    }
+    std::uint8_t* held(std::int64_t at) { return m_held->data() + at; }
+
+private:
+    std::vector<std::uint8_t>* m_held { nullptr };
+    plat::HANDLE m_file { plat::INVALID_HANDLE_VALUE };
+    std::int64_t m_size { 0 };
+    std::vector<std::uint8_t> m_window;
+    std::int64_t m_from { 0 };
+    bool m_failed { false };
+};
+
+// A unit of a journal of kept units as read: its runs, the data file's length after it, where
+// its checksum stands and what it must be.
+struct KeptUnit {
+    std::vector<KeptRun> runs;
+    std::int64_t length { 0 };
+    std::int64_t end { 0 };
+    std::uint64_t checksum { 0 };
+};
+
+// The unit at `at` (of the fifth format's form, else of the fourth's), numbered `number` (any when
+// 0), its checksum chained from `checksum`; false when its records do not lie inside the journal
+// or do not form a unit.
+bool readUnit(JournalBytes& journal, std::int64_t at, bool fifth, std::uint32_t number, std::uint64_t checksum, KeptUnit* unit)
 {
-    runs->clear();
-    if (bytes.size() - at < kUnitHeaderSize + kUnitTrailerSize)
+    unit->runs.clear();
+    const std::uint8_t* head = journal.at(at, kUnitHeaderSize);
+    if (!head || load<std::int64_t>(head) != (fifth ? kOpenUnitMark : kUnitMark) || (number != 0 && load<std::uint32_t>(head + kEntryNumber) != number))
         return false;
-    const auto count = load<std::uint32_t>(bytes.data() + at + kEntryCount);
-    std::size_t next = at + kUnitHeaderSize;
-    for (std::uint32_t run = 0; run < count; ++run) {
-        if (bytes.size() - next < kBlockHeaderSize)
+    number = load<std::uint32_t>(head + kEntryNumber);
+    const auto count = load<std::uint32_t>(head + kEntryCount);
+    unit->length = load<std::int64_t>(head + kUnitLength);
+    // The fifth format folds each record on the checksum of those before; the fourth, the unit
+    // in one fold.
+    Fold fold(checksum);
+    fold.add(head, kUnitHeaderSize);
+    for (std::int64_t next = at + kUnitHeaderSize;;) {
+        head = fifth || unit->runs.size() < count ? journal.at(next, kBlockHeaderSize) : nullptr;
+        if (!head && (fifth || unit->runs.size() < count))
             return false;
-        const auto size = load<std::uint32_t>(bytes.data() + next + 8);
-        if (bytes.size() - next - kBlockHeaderSize < size)
+        if (fifth ? load<std::int64_t>(head) == kUnitEndMark : unit->runs.size() == count) {
+            if (fifth) {
+                const std::uint8_t* end = journal.at(next, kUnitEndSize);
+                if (!end || load<std::uint32_t>(end + kEntryCount) != unit->runs.size() || load<std::uint32_t>(end + kEntryNumber) != number)
+                    return false;
+                unit->length = load<std::int64_t>(end + kUnitLength);
+                fold = Fold(fold.value());
+                fold.add(end, kUnitEndSize);
+                next += kUnitEndSize;
+            }
+            unit->end = next;
+            unit->checksum = fold.value();
+            return journal.at(next, kUnitTrailerSize) != nullptr;
+        }
+        const auto size = load<std::uint32_t>(head + 8);
+        const std::int64_t offset = load<std::int64_t>(head);
+        if (journal.size() - next - kBlockHeaderSize < size)
             return false;
-        runs->push_back({ load<std::int64_t>(bytes.data() + next), size, next + kBlockHeaderSize });
+        if (fifth)
+            fold = Fold(fold.value());
+        fold.add(head, kBlockHeaderSize);
+        for (std::int64_t from = 0; from < size;) {
+            const std::int64_t piece = std::min<std::int64_t>(JournalBytes::kWindow, size - from);
+            const std::uint8_t* bytes = journal.at(next + kBlockHeaderSize + from, piece);
+            if (!bytes)
+                return false;
+            fold.add(bytes, static_cast<std::size_t>(piece));
+            from += piece;
+        }
+        unit->runs.push_back({ offset, size, next + kBlockHeaderSize });
         next += kBlockHeaderSize + size;
     }
-    *end = next;
-    return bytes.size() - next >= kUnitTrailerSize;
 }
 
 // A series of kept units as its journal's header names it, and the data file's stamps.
@@ -242,6 +378,7 @@ struct KeptSeries {
     std::int64_t startCount;
     std::uint64_t nonce;
     std::int64_t baseTag;
+    bool fifth; // its units are of the fifth format's form
 };
 struct DataStamps {
     std::int64_t tag;
@@ -249,34 +386,6 @@ struct DataStamps {
     std::int64_t count;
     std::int64_t size;
 };
-
-// Runs of bytes by first offset: where each ends, and where its bytes stand in a buffer.
-using Runs = std::map<std::int64_t, std::pair<std::int64_t, std::size_t>>;
-
-// The bytes from `from` to `to` now stand at `source`: the runs they overlap are cut back.
-void paint(Runs* runs, std::int64_t from, std::int64_t to, std::size_t source)
-{
-    auto next = runs->lower_bound(from);
-    if (next != runs->begin()) {
-        auto before = std::prev(next);
-        const auto [end, at] = before->second;
-        if (end > from) {
-            before->second.first = from;
-            if (end > to)
-                runs->emplace(to, std::pair { end, at + static_cast<std::size_t>(to - before->first) });
-        }
-    }
-    while (next != runs->end() && next->first < to) {
-        const std::int64_t start = next->first;
-        const auto [end, at] = next->second;
-        next = runs->erase(next);
-        if (end > to) {
-            runs->emplace(to, std::pair { end, at + static_cast<std::size_t>(to - start) });
-            break;
-        }
-    }
-    (*runs)[from] = { to, source };
-}
 
 // Rule 20: the whole units of a journal of kept units go to the data file, the last image of
 // each block, then its length; a series the data file already holds takes nothing.
@@ -290,9 +399,8 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     const std::int64_t size = fileSize(journal);
     if (size < RollbackJournal::kHeaderSize)
         return answer(JournalState::Unreadable, "the rollback journal cannot be read");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!readAt(journal, 0, bytes.data(), size))
-        return answer(JournalState::Unreadable, "the rollback journal cannot be read");
+    JournalBytes bytes(journal, size);
+    auto unreadable = [&] { return answer(JournalState::Unreadable, "the rollback journal cannot be read"); };
     auto emptied = [&](JournalState state) {
         if (empty && !(cutAt(journal, 0) && syncFile(journal)))
             return answer(JournalState::Failed, "the rollback journal cannot be emptied");
@@ -301,32 +409,32 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
 
     // The bytes the units leave, by first offset: where the run ends, and where its bytes stand
     // in the journal.
-    Runs runs;
-    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
+    PaintedRuns runs;
+    const std::uint8_t* header = bytes.at(0, RollbackJournal::kHeaderSize);
+    if (!header)
+        return unreadable();
+    std::uint64_t checksum = contentChecksum(kFnvStart, header, RollbackJournal::kHeaderSize);
     std::uint32_t units = 0;
     std::int64_t length = series.startLength;
-    std::size_t at = RollbackJournal::kHeaderSize;
+    std::int64_t at = RollbackJournal::kHeaderSize;
     // A unit that does not check ends the series: its write was cut short, and nothing relied on it.
-    std::vector<KeptRun> found;
-    while (bytes.size() - at >= kUnitHeaderSize + kUnitTrailerSize) {
-        const std::uint8_t* head = bytes.data() + at;
-        const auto unitLength = load<std::int64_t>(head + kUnitLength);
-        std::size_t end = 0;
-        if (load<std::int64_t>(head + kEntryStart) != kUnitMark || load<std::uint32_t>(head + kEntryNumber) != units + 1
-            || unitLength < length || unitLength > kMaxFileSize || !unitRuns(bytes, at, &found, &end)
-            || !std::all_of(found.begin(), found.end(),
-                [&](const KeptRun& run) { return run.offset >= 0 && run.size > 0 && run.offset + run.size <= unitLength; }))
+    KeptUnit unit;
+    while (readUnit(bytes, at, series.fifth, units + 1, checksum, &unit)) {
+        const std::uint8_t* stored = bytes.at(unit.end, kUnitTrailerSize);
+        if (unit.length < length || unit.length > kMaxFileSize
+            || !std::all_of(unit.runs.begin(), unit.runs.end(),
+                [&](const KeptRun& run) { return run.offset >= 0 && run.size > 0 && run.offset + run.size <= unit.length; })
+            || !stored || load<std::uint64_t>(stored) != unit.checksum)
             break;
-        const std::uint64_t unitChecksum = contentChecksum(checksum, bytes.data() + at, end - at);
-        if (load<std::uint64_t>(bytes.data() + end) != unitChecksum)
-            break;
-        for (const KeptRun& run : found)
-            paint(&runs, run.offset, run.offset + run.size, run.at);
-        checksum = unitChecksum;
-        length = unitLength;
+        for (const KeptRun& run : unit.runs)
+            paintRun(&runs, run.offset, run.offset + run.size, run.at);
+        checksum = unit.checksum;
+        length = unit.length;
         ++units;
-        at = end + kUnitTrailerSize;
+        at = unit.end + kUnitTrailerSize;
     }
+    if (bytes.failed())
+        return unreadable();
     // No unit checks, and the data file shows none of the series: nothing was committed.
     if (units == 0 && stamps.count <= series.startCount && stamps.committed <= series.startCount)
         return emptied(JournalState::Empty);
@@ -335,26 +443,30 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     // tag, written outside units) holds the series: nothing to write.
     bool held = units > 0;
     std::vector<std::uint8_t> current;
-    for (const auto& [offset, run] : runs) {
-        const std::int64_t size = run.first - offset;
-        if (run.first > stamps.size) {
+    std::vector<std::uint8_t> wanted;
+    for (auto run = runs.begin(); held && run != runs.end(); ++run) {
+        const auto [end, source] = run->second;
+        if (end > stamps.size) {
             held = false;
             break;
         }
-        current.resize(static_cast<std::size_t>(size));
-        if (!readAt(data, offset, current.data(), size))
-            return answer(JournalState::Unreadable, "the database file cannot be read");
-        std::vector<std::uint8_t> wanted(bytes.begin() + static_cast<std::ptrdiff_t>(run.second),
-            bytes.begin() + static_cast<std::ptrdiff_t>(run.second) + static_cast<std::ptrdiff_t>(size));
-        for (auto [from, width] : { std::pair { kHeaderCloseMark, kCloseMarkSize }, std::pair { kHeaderCommitTag, kHeaderStampWidth } }) {
-            const std::int64_t first = std::clamp<std::int64_t>(from - offset, 0, size);
-            const std::int64_t last = std::clamp<std::int64_t>(from + width - offset, 0, size);
-            std::fill(wanted.begin() + first, wanted.begin() + last, 0);
-            std::fill(current.begin() + first, current.begin() + last, 0);
-        }
-        if (wanted != current) {
-            held = false;
-            break;
+        for (std::int64_t offset = run->first; held && offset < end;) {
+            const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
+            current.resize(static_cast<std::size_t>(piece));
+            if (!readAt(data, offset, current.data(), piece))
+                return answer(JournalState::Unreadable, "the database file cannot be read");
+            const std::uint8_t* journaled = bytes.at(source + (offset - run->first), piece);
+            if (!journaled)
+                return unreadable();
+            wanted.assign(journaled, journaled + piece);
+            for (auto [from, width] : { std::pair { kHeaderCloseMark, kCloseMarkSize }, std::pair { kHeaderCommitTag, kHeaderStampWidth } }) {
+                const std::int64_t first = std::clamp<std::int64_t>(from - offset, 0, piece);
+                const std::int64_t last = std::clamp<std::int64_t>(from + width - offset, 0, piece);
+                std::fill(wanted.begin() + first, wanted.begin() + last, 0);
+                std::fill(current.begin() + first, current.begin() + last, 0);
+            }
+            held = wanted == current;
+            offset += piece;
         }
     }
     if (held)
@@ -371,15 +483,28 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     if (stamps.count > series.startCount + units || stamps.committed > series.startCount + units)
         return answer(JournalState::Damaged, "is damaged or cut short (it ends at byte " + number(static_cast<std::int64_t>(at)) + ", after "
                 + number(units) + " saved changes, while the database file shows change " + number(stamps.count - series.startCount) + ")");
-    for (const auto& [offset, run] : runs) {
-        if (!seekTo(data, offset) || !writeExactly(data, bytes.data() + run.second, run.first - offset))
-            return answer(JournalState::Failed, "a write to the database file failed");
+    for (const auto& [start, run] : runs) {
+        const auto [end, source] = run;
+        for (std::int64_t offset = start; offset < end;) {
+            const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
+            const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
+            if (!journaled)
+                return answer(JournalState::Failed, "the rollback journal could not be read again");
+            if (!seekTo(data, offset) || !writeExactly(data, journaled, piece))
+                return answer(JournalState::Failed, "a write to the database file failed");
+            offset += piece;
+        }
     }
     if (!cutAt(data, length) || !syncFile(data))
         return answer(JournalState::Failed, "a write to the database file failed");
     return emptied(JournalState::Completed);
 }
 
+}
+
+void setUnitsSpill(bool spill)
+{
+    s_unitsSpill = spill;
 }
 
 std::int64_t newDatabaseId()
@@ -403,6 +528,7 @@ RollbackJournal::~RollbackJournal()
 
 void RollbackJournal::attach(const vokString& path, const vokString& dataPath, plat::HANDLE handle)
 {
+    m_journalSize = -1;
     m_path = path;
     m_dataPath = dataPath;
     m_handle = handle;
@@ -417,6 +543,7 @@ void RollbackJournal::attach(const vokString& path, const vokString& dataPath, p
 
 bool RollbackJournal::detach()
 {
+    m_journalSize = -1;
     // A spent journal holds no unit either; kept units count until the data file is synced.
     bool empty = !m_started && !m_pending && m_units == 0;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
@@ -456,6 +583,7 @@ void RollbackJournal::forget()
 
 void RollbackJournal::endUnit()
 {
+    m_unitAt = -1;
     m_open = false;
     m_started = false;
     m_syncs = 0;
@@ -472,6 +600,7 @@ void RollbackJournal::discard()
 
 void RollbackJournal::rolledBack(bool emptied)
 {
+    m_journalSize = -1;
     m_pending = !emptied;
     if (emptied)
         m_end = 0;
@@ -516,6 +645,12 @@ bool RollbackJournal::startFile(CachedFile& data)
         }
     }
     m_databaseId = id;
+    m_syncs = 0;
+    m_buffer.clear();
+    // A unit that spills keeps no pre-images: nothing of it reaches the data file before its
+    // commit's sync (rule 20).
+    if (s_unitsSpill)
+        return true;
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
     fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathUnits);
@@ -559,6 +694,8 @@ bool RollbackJournal::cover(CachedFile& data, std::int64_t offset, std::int64_t 
         }
         m_started = true;
     }
+    if (s_unitsSpill)
+        return true;
     // Rule 13: the pre-images wait in memory with the writes they cover, for the next sync.
     std::int64_t end = std::min(offset + count, m_startLength);
     std::int64_t firstBlock = offset / kBlockSize;
@@ -605,6 +742,7 @@ bool RollbackJournal::flush(CachedFile& data, bool commit)
 
 bool RollbackJournal::writeRecords(CachedFile& data)
 {
+    m_journalSize = -1;
     const bool first = m_syncs == 0;
     std::size_t at = m_buffer.size();
     for (std::size_t entry = first ? kHeaderSize : 0; entry < at;) {
@@ -661,6 +799,7 @@ bool RollbackJournal::writeRecords(CachedFile& data)
 
 bool RollbackJournal::finish()
 {
+    m_journalSize = -1;
     if (m_started) {
         // Rule 14: an empty journal holds no unit. While the cut has not reached the disk, the
         // journal still holds the unit and can take it back.
@@ -698,6 +837,7 @@ bool RollbackJournal::retire(CachedFile& data)
     // size, before anything is written over it: a later write torn by a power cut then never
     // leaves the spent header before bytes of another unit.
     const std::uint8_t zeros[kHeaderSize] {};
+    m_journalSize = -1;
     const bool written = seekTo(m_handle, 0) && writeExactly(m_handle, zeros, kHeaderSize);
     // A write that failed may have left part of the zeros: the journal is emptied instead. A cut
     // that fails changed nothing, and the next retire tries again.
@@ -718,23 +858,26 @@ bool RollbackJournal::retire(CachedFile& data)
 
 void RollbackJournal::settled()
 {
+    m_journalSize = -1;
     m_units = 0;
     m_unitsEnd = 0;
 }
 
-bool RollbackJournal::commitInOne(CachedFile& data)
+bool RollbackJournal::beginUnitRecord(CachedFile& data)
 {
+    if (m_unitAt >= 0)
+        return true;
     if (m_unitsEnd >= kKeptUnitsLimit && !checkpoint(data))
         return false;
-    std::uint8_t stamps[3 * kHeaderStampWidth];
-    m_buffer.clear();
+    m_unitNext = m_unitsEnd;
     if (m_units == 0) {
         // A series starts from what the disk holds: its tag there is the series' base.
+        std::uint8_t tag[kHeaderStampWidth];
         if (!data.sync()) {
             m_why = "the disk did not confirm the database file";
             return false;
         }
-        if (!data.read(kHeaderCommitTag, stamps, kHeaderStampWidth)) {
+        if (!data.read(kHeaderCommitTag, tag, kHeaderStampWidth)) {
             m_why = "the database header cannot be read";
             return false;
         }
@@ -742,12 +885,69 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_buffer.assign(kHeaderSize, 0);
         std::uint8_t* header = m_buffer.data();
         fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathUnits);
-        store(header + kBaseTagField, std::max<std::int64_t>(readStamp(stamps, 0), 0));
+        store(header + kBaseTagField, std::max<std::int64_t>(readStamp(tag, 0), 0));
         sealHeader(header);
         m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize);
-        m_unitsEnd = 0;
+        m_unitNext = 0;
     }
+    const std::size_t at = m_buffer.size();
+    m_buffer.resize(at + kUnitHeaderSize, 0);
+    store(m_buffer.data() + at + kEntryStart, kOpenUnitMark);
+    store(m_buffer.data() + at + kEntryNumber, m_units + 1);
+    m_unitAt = m_unitNext + static_cast<std::int64_t>(at);
+    m_unitRuns = 0;
+    m_unitChecksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, kUnitHeaderSize);
+    return true;
+}
+
+void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFile::SpilledRun>* runs)
+{
+    for (const auto& [start, end] : data.stagedRanges()) {
+        const std::size_t from = m_buffer.size();
+        std::uint8_t head[kBlockHeaderSize];
+        store(head, start);
+        store(head + 8, static_cast<std::uint32_t>(end - start));
+        store(head + 12, std::uint32_t { 0 });
+        m_buffer.insert(m_buffer.end(), head, head + kBlockHeaderSize);
+        data.appendStaged(start, end, &m_buffer);
+        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from);
+        ++m_unitRuns;
+        if (runs)
+            runs->push_back({ start, end, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize) });
+    }
+}
+
+bool RollbackJournal::relieve(CachedFile& data)
+{
+    m_journalSize = -1;
+    if (!s_unitsSpill || m_syncs > 0)
+        return flush(data, false);
+    // Rule 20: the runs so far join the unit's record in the journal, written and not synced:
+    // nothing relies on them before the commit's end and sync.
+    m_buffer.clear();
+    if (!beginUnitRecord(data))
+        return false;
+    std::vector<CachedFile::SpilledRun> runs;
+    addStagedRuns(data, &runs);
+    const bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    if (!written) {
+        m_why = plat::GetLastError() == plat::ERROR_DISK_FULL ? "the disk is full" : "the rollback journal cannot be written";
+        m_buffer.clear();
+        return false;
+    }
+    m_unitNext += static_cast<std::int64_t>(m_buffer.size());
+    m_buffer.clear();
+    data.spilled(m_handle, runs);
+    return true;
+}
+
+bool RollbackJournal::commitInOne(CachedFile& data)
+{
+    m_buffer.clear();
+    if (!beginUnitRecord(data))
+        return false;
     // The unit's stamps: the series' tag, and its count committed (rule 20).
+    std::uint8_t stamps[3 * kHeaderStampWidth];
     writeNumber(stamps, 0, kHeaderStampWidth, stampOf(m_series));
     writeNumber(stamps, kHeaderStampWidth, kHeaderStampWidth, m_startCount + 1);
     writeNumber(stamps, 2 * kHeaderStampWidth, kHeaderStampWidth, m_startCount + 1);
@@ -755,34 +955,27 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_why = "the database header cannot be written";
         return false;
     }
+    const bool spilled = data.hasSpilled();
+    std::vector<CachedFile::SpilledRun> runs;
+    addStagedRuns(data, spilled ? &runs : nullptr);
     const std::size_t at = m_buffer.size();
-    const auto& ranges = data.stagedRanges();
-    m_buffer.resize(at + kUnitHeaderSize);
-    for (const auto& [start, end] : ranges) {
-        const std::size_t from = m_buffer.size();
-        m_buffer.resize(from + kBlockHeaderSize + static_cast<std::size_t>(end - start));
-        store(m_buffer.data() + from, start);
-        store(m_buffer.data() + from + 8, static_cast<std::uint32_t>(end - start));
-        store(m_buffer.data() + from + 12, std::uint32_t { 0 });
-        data.copyStaged(start, end, m_buffer.data() + from + kBlockHeaderSize);
-    }
-    store(m_buffer.data() + at + kEntryStart, kUnitMark);
-    store(m_buffer.data() + at + kEntryCount, static_cast<std::uint32_t>(ranges.size()));
-    store(m_buffer.data() + at + kEntryNumber, m_units + 1);
-    store(m_buffer.data() + at + kUnitLength, data.size());
-    const std::uint64_t checksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, m_buffer.size() - at);
-    m_buffer.resize(m_buffer.size() + kUnitTrailerSize);
-    store(m_buffer.data() + m_buffer.size() - kUnitTrailerSize, checksum);
+    m_buffer.resize(at + kUnitEndSize + kUnitTrailerSize);
+    std::uint8_t* end = m_buffer.data() + at;
+    store(end + kEntryStart, kUnitEndMark);
+    store(end + kEntryCount, m_unitRuns);
+    store(end + kEntryNumber, m_units + 1);
+    store(end + kUnitLength, data.size());
+    const std::uint64_t checksum = contentChecksum(m_unitChecksum, end, kUnitEndSize);
+    store(end + kUnitEndSize, checksum);
 
-    // One write and one sync; what stays after it of an older series fails its checksums. A
-    // journal that must grow grows by a step of zeros at once: a sync of bytes written over is
-    // cheaper than one that also records a new length.
-    const std::size_t unitSize = m_buffer.size();
-    const std::int64_t journalSize = fileSize(m_handle);
-    const std::int64_t needed = m_unitsEnd + static_cast<std::int64_t>(unitSize);
-    if (journalSize >= 0 && needed > journalSize)
-        m_buffer.resize(static_cast<std::size_t>((needed + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitsEnd), 0);
-    bool written = seekTo(m_handle, m_unitsEnd) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    // One write and one sync, which also covers the runs written ahead; what stays after it of
+    // an older series fails its checksums. A journal that must grow grows by a step of zeros at
+    // once: a sync of bytes written over is cheaper than one that also records a new length.
+    const std::int64_t unitEnd = m_unitNext + static_cast<std::int64_t>(m_buffer.size());
+    const std::int64_t journalSize = m_journalSize >= 0 ? m_journalSize : fileSize(m_handle);
+    if (journalSize >= 0 && unitEnd > journalSize)
+        m_buffer.resize(static_cast<std::size_t>((unitEnd + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitNext), 0);
+    bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -794,20 +987,22 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_voided = false;
         if (m_syncFailed) {
             const std::uint8_t zeros[8] {};
-            const std::int64_t record = m_unitsEnd + (m_units == 0 ? kHeaderSize : 0);
-            m_voided = seekTo(m_handle, record) && writeExactly(m_handle, zeros, sizeof zeros);
+            m_voided = seekTo(m_handle, m_unitAt) && writeExactly(m_handle, zeros, sizeof zeros);
         }
         m_buffer.clear();
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
         return false;
     }
-    m_unitsEnd += static_cast<std::int64_t>(unitSize);
+    m_journalSize = std::max(journalSize, m_unitNext + static_cast<std::int64_t>(m_buffer.size()));
+    m_unitsEnd = unitEnd;
     m_unitsChecksum = checksum;
     ++m_units;
     m_buffer.clear();
     // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
     // showing it and the next write tries again (else the next open writes it from the journal).
-    if (!data.writeStagedRuns())
+    if (spilled)
+        data.spilled(m_handle, runs);
+    if (!(spilled ? data.writeSpilledRuns() : data.writeStagedRuns()))
         data.keepBehind();
     endUnit();
     return true;
@@ -830,12 +1025,13 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal)
         return;
     sealHeader(bytes.data());
     std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
-    std::vector<KeptRun> runs;
-    std::size_t end = 0;
-    for (std::size_t at = RollbackJournal::kHeaderSize; unitRuns(bytes, at, &runs, &end);) {
-        checksum = contentChecksum(checksum, bytes.data() + at, end - at);
-        store(bytes.data() + end, checksum);
-        at = end + kUnitTrailerSize;
+    const bool fifth = std::memcmp(bytes.data(), kKeptMagic, sizeof kKeptMagic) == 0;
+    JournalBytes held(bytes);
+    KeptUnit unit;
+    for (std::int64_t at = RollbackJournal::kHeaderSize; readUnit(held, at, fifth, 0, checksum, &unit);) {
+        checksum = unit.checksum;
+        store(held.held(unit.end), checksum);
+        at = unit.end + kUnitTrailerSize;
     }
 }
 
@@ -859,7 +1055,8 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
     const bool second = size >= 8 && std::memcmp(header, kSecondMagic, sizeof kSecondMagic) == 0;
     const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
-    const bool kept = size >= 8 && std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0;
+    const bool fifth = size >= 8 && std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0;
+    const bool kept = fifth || (size >= 8 && std::memcmp(header, kFourthMagic, sizeof kFourthMagic) == 0);
     const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
     std::uint8_t dataHeader[kHeaderSize] {};
     if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
@@ -908,7 +1105,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return replaced(number(startLength) + " bytes, the file holds " + number(dataSize));
     auto nonce = load<std::uint64_t>(header + kNonceField);
     if (kept) {
-        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField) };
+        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField), fifth };
         return applyKeptUnits(journal, data, series, { tag, committed, dataCount, dataSize }, why, empty);
     }
 

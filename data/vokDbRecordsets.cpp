@@ -904,6 +904,8 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
         return fail(operation, vokString(u"column ") + toVokString(name) + u" does not exist, please rebuild the database to get rid of this error.");
     constexpr std::size_t kMostKnownColumns = 64;
     if (count < kMostKnownColumns) {
+        if (known.empty())
+            known.reserve(16);
         known.push_back({ std::u16string(name), column->index, column->size, column->offset });
         recordset->nextKnownColumn = known.size();
     }

@@ -247,17 +247,26 @@ TEST(FileDbFaultTest, PowerCutsKeepWhatWasAcknowledged)
 
 namespace {
 
-// A unit's staging held to 16 KiB, so that its writes reach the file before its commit.
+// A unit's staging held to 16 KiB, so that its writes outgrow it long before its commit.
 struct SmallStagingLimit {
     SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
     ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
 };
 
-// A unit whose staged writes outgrow its limit syncs its journal before its commit, the data file
-// taking the writes so far, and its commit empties the journal with a third sync. A power cut at
-// any write or sync of it leaves it whole or absent, and whole once acknowledged, also when the
+// Whether a unit over its staging limit spills its runs into the journal, while it lives.
+struct Spilling {
+    explicit Spilling(bool spill) { filedb::setUnitsSpill(spill); }
+    ~Spilling() { filedb::setUnitsSpill(true); }
+};
+
+// A unit whose staged writes outgrow its limit writes its runs into the journal as it goes and
+// commits with one sync, of the journal: with the close mark's, two syncs in all. Where units do
+// not spill (as in earlier versions) it syncs its journal before its commit, the data file taking
+// the writes so far, and its commit empties the journal with a third sync. A death at any write
+// or sync of it, a kill (every write kept) or a power cut (any sectors of the writes since each
+// file's last sync kept), leaves it whole or absent, and whole once acknowledged, also when the
 // program dies right after the answer.
-TEST(FileDbFaultTest, AUnitOverItsStagingLimitSyncsEarlyAndStaysWholeOrAbsent)
+TEST(FileDbFaultTest, AUnitOverItsStagingLimitStaysWholeOrAbsent)
 {
     SmallStagingLimit limit;
     const std::vector<std::uint8_t> fixture = makeFixture("staging-limit");
@@ -283,52 +292,75 @@ TEST(FileDbFaultTest, AUnitOverItsStagingLimitSyncsEarlyAndStaysWholeOrAbsent)
     Rows after = with(kStart, "2", "deux");
     for (int key = 100; key < 100 + kAdded; ++key)
         after[std::to_string(key)] = "added";
-    int cuts = 0;
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE("power cut at write or sync " + std::to_string(k));
-        writeBytes(files.hostPath("shop.vdb"), fixture);
-        std::filesystem::remove(files.hostPath("shop.vjr"));
-        plat::FaultFileDriver faults(plat::fileDriver());
-        bool acknowledged = false;
-        int syncs = 0;
-        std::vector<std::uint8_t> dataAtAnswer;
-        std::vector<std::uint8_t> journalAtAnswer;
-        {
-            plat::ScopedFileDriver guard(faults);
-            faults.armPowerCut({ k, static_cast<std::uint32_t>(k * 7919), 512, {} });
-            vokDb db;
-            ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
-            acknowledged = unit(db) && !faults.powerWasCut();
-            syncs = faults.callCount(plat::FaultOperations::Sync);
-            // The files as a death right after the answer leaves them.
-            if (acknowledged) {
-                dataAtAnswer = readBytes(files.hostPath("shop.vdb"));
-                journalAtAnswer = readBytes(files.hostPath("shop.vjr"));
+    // Kills keep every write; power cuts the sectors a seed picks.
+    struct Case {
+        const char* name;
+        bool spill;
+        bool kill;
+    };
+    const Case cases[] = {
+        { "runs spilled into the journal, killed", true, true },
+        { "runs spilled into the journal, power cut", true, false },
+        { "pre-images synced first, killed", false, true },
+        { "pre-images synced first, power cut", false, false },
+    };
+    for (const Case& test : cases) {
+        Spilling spilling(test.spill);
+        int cuts = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string(test.name) + " at write or sync " + std::to_string(k));
+            writeBytes(files.hostPath("shop.vdb"), fixture);
+            std::filesystem::remove(files.hostPath("shop.vjr"));
+            plat::FaultFileDriver faults(plat::fileDriver());
+            bool acknowledged = false;
+            int syncs = 0;
+            std::vector<std::uint8_t> dataAtAnswer;
+            std::vector<std::uint8_t> journalAtAnswer;
+            {
+                plat::ScopedFileDriver guard(faults);
+                plat::PowerCutPlan plan { k, static_cast<std::uint32_t>(k * 7919), 512, {} };
+                if (test.kill)
+                    plan.keep = [](const plat::PendingWrite& write) { return std::vector<bool>(write.sectors, true); };
+                faults.armPowerCut(plan);
+                vokDb db;
+                ASSERT_EQ(db.OpenDatabase(path, 0, vokString()), 1);
+                acknowledged = unit(db) && !faults.powerWasCut();
+                syncs = faults.callCount(plat::FaultOperations::Sync);
+                // The files as a death right after the answer leaves them.
+                if (acknowledged) {
+                    dataAtAnswer = readBytes(files.hostPath("shop.vdb"));
+                    journalAtAnswer = readBytes(files.hostPath("shop.vjr"));
+                }
+                (void)db.CloseDatabase();
             }
-            (void)db.CloseDatabase();
+            const bool cut = faults.powerWasCut();
+            faults.disarm();
+            if (!cut && acknowledged) {
+                writeBytes(files.hostPath("shop.vdb"), dataAtAnswer);
+                writeBytes(files.hostPath("shop.vjr"), journalAtAnswer);
+            }
+            vokDb reopened;
+            ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1) << "the file reopens after the cut";
+            Rows rows = readRows(reopened);
+            if (acknowledged)
+                EXPECT_EQ(rows, after) << "an acknowledged unit was lost";
+            else
+                EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
+            (void)reopened.CloseDatabase();
+            if (!cut || testing::Test::HasFailure()) {
+                EXPECT_TRUE(acknowledged) << "the run without a cut succeeds";
+                if (test.spill)
+                    EXPECT_EQ(syncs, 2) << "the close mark's sync and the commit's";
+                else
+                    EXPECT_GE(syncs, 4) << "the close mark's, the journal's before the commit, and its emptying after it";
+                break;
+            }
+            ++cuts;
         }
-        const bool cut = faults.powerWasCut();
-        faults.disarm();
-        if (!cut && acknowledged) {
-            writeBytes(files.hostPath("shop.vdb"), dataAtAnswer);
-            writeBytes(files.hostPath("shop.vjr"), journalAtAnswer);
-        }
-        vokDb reopened;
-        ASSERT_EQ(reopened.OpenDatabase(path, 0, vokString()), 1) << "the file reopens after the cut";
-        Rows rows = readRows(reopened);
-        if (acknowledged)
-            EXPECT_EQ(rows, after) << "an acknowledged unit was lost";
-        else
-            EXPECT_TRUE(rows == kStart || rows == after) << "the unit is neither whole nor absent";
-        (void)reopened.CloseDatabase();
-        if (!cut || testing::Test::HasFailure()) {
-            EXPECT_TRUE(acknowledged) << "the run without a cut succeeds";
-            EXPECT_GE(syncs, 3) << "the journal synced before the commit, and was emptied after it";
-            break;
-        }
-        ++cuts;
+        EXPECT_GT(cuts, 5);
+        if (testing::Test::HasFailure())
+            return;
     }
-    EXPECT_GT(cuts, 5);
 }
 
 // A row whose write failed stays changed: the next update writes it, once, and a rebuild

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -376,6 +377,48 @@ TEST(FileDbPageCacheTest, UnitsOverMorePagesThanTheCacheHold)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
         EXPECT_EQ(keyValueRows(database.db, u"t"), c.expected) << "after a new open";
+    }
+}
+
+// A unit over its staging limit sends its runs to the journal as it goes: until its commit the
+// data file holds nothing of it, and the session reads its writes back from the journal when
+// their pages have left memory. Its commit is one sync; taken back, it leaves the file as it was.
+TEST(FileDbPageCacheTest, ASpilledUnitIsReadBackFromTheJournalUntilItsCommit)
+{
+    struct StagingLimit {
+        StagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
+        ~StagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+    };
+    PageLimit limit(2);
+    StagingLimit staging;
+    for (const bool commit : { true, false }) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        Database database(std::string("cache-spill-") + (commit ? "commit" : "rollback"));
+        fillTable(database);
+        const std::vector<std::uint8_t> before = database.dataBytes();
+        const auto journal = database.files.hostPath("shop.vjr");
+        const std::vector<std::uint8_t> journalBefore = readBytes(journal);
+        ASSERT_EQ(database.db.BeginTransaction(1), 1);
+        ASSERT_TRUE(changeAcrossThePages(database.db)) << database.lastError();
+        // Rows of every page, read again and again: the unit's pages leave memory in between.
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(keyValueRows(database.db, u"t"), changedRows()) << "pass " << pass;
+        EXPECT_TRUE(database.dataBytes() == before) << "the data file holds nothing of the unit";
+        EXPECT_FALSE(readBytes(journal) == journalBefore) << "the runs went to the journal";
+        plat::FaultFileDriver counter(plat::fileDriver());
+        {
+            plat::ScopedFileDriver guard(counter);
+            ASSERT_EQ(commit ? database.db.CommitTransaction(1) : database.db.RollbackTransaction(1), 1) << database.lastError();
+        }
+        EXPECT_EQ(counter.callCount(plat::FaultOperations::Sync), commit ? 1 : 0);
+        const Rows expected = commit ? changedRows() : startRows();
+        if (!commit) {
+            EXPECT_TRUE(database.dataBytes() == before) << "nothing of the unit reached the file";
+        }
+        EXPECT_EQ(keyValueRows(database.db, u"t"), expected) << "in the session";
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(keyValueRows(database.db, u"t"), expected) << "after a new open";
     }
 }
 

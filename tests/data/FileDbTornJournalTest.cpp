@@ -22,11 +22,17 @@ namespace {
 
 using Keys = std::set<std::string>;
 
-// A unit's staging held to 16 KiB, so that a transaction of 100 rows syncs its pre-images
-// before its commit.
+// A unit's staging held to 16 KiB, so that a transaction of 100 rows outgrows it: it writes its
+// runs into the journal before its commit, or, where units do not spill, syncs its pre-images.
 struct SmallStagingLimit {
     SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
     ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+};
+
+// Whether units spill, while it lives.
+struct Spilling {
+    explicit Spilling(bool spill) { filedb::setUnitsSpill(spill); }
+    ~Spilling() { filedb::setUnitsSpill(true); }
 };
 
 bool addRows(vokDb& db, const Keys& keys)
@@ -82,6 +88,7 @@ bool run(vokDb& db, const Step& step)
 struct Scenario {
     const char* name;
     std::vector<Step> steps;
+    bool spill { true }; // else units over their staging sync pre-images, as earlier versions did
 };
 
 // How the disk keeps each write since its file's last sync, by its sectors.
@@ -105,8 +112,9 @@ const Tear kTears[] = {
 
 // The power goes at every write and sync of a scenario in turn, and every write since its file's
 // last sync keeps the sectors a tear chooses. The scenarios write journals over spent ones (the
-// next series after a backup, a unit's pre-images over a series the data file holds) and into
-// new journal files. The database then opens by itself with every unit acknowledged before the
+// next series after a backup, a unit's runs written ahead of its commit over a series the data
+// file holds or after a backup, a unit's pre-images as earlier versions wrote them) and into new
+// journal files. The database then opens by itself with every unit acknowledged before the
 // cut, and the unit in flight whole or absent.
 TEST(FileDbTornJournalTest, ATornJournalWriteNeverBlocksASoundDatabase)
 {
@@ -123,12 +131,15 @@ TEST(FileDbTornJournalTest, ATornJournalWriteNeverBlocksASoundDatabase)
     }
     const Scenario scenarios[] = {
         { "a series after a backup", { row("a1"), row("a2"), row("a3"), { Step::Kind::Backup, {} }, row("a4"), row("a5") } },
-        { "pre-images over a series the data file holds", { row("b1"), row("b2"), transaction("b", 100), row("b3") } },
+        { "a spilled unit over a series the data file holds", { row("b1"), row("b2"), transaction("b", 100), row("b3") } },
         { "the first writes of a new journal", { transaction("c", 100), row("c1"), row("c2") } },
+        { "a spilled unit starting the series after a backup", { row("d1"), { Step::Kind::Backup, {} }, transaction("d", 100), row("d2") } },
+        { "pre-images over a series the data file holds", { row("e1"), row("e2"), transaction("e", 100), row("e3") }, false },
     };
     DatabaseFiles files("torn-run");
     const vokString path = files.path("shop.vdb");
     for (const Scenario& scenario : scenarios) {
+        Spilling spilling(scenario.spill);
         for (const Tear& tear : kTears) {
             int cuts = 0;
             for (int k = 1;; ++k) {

@@ -353,11 +353,20 @@ void commitUntilDeath(plat::FaultFileDriver& faults, vokDb& db)
     (void)db.CommitTransaction(1);
 }
 
-// Every write of a unit outgrows its staging: the unit syncs pre-images to the journal before
-// its commit, and a death in it leaves a journal that takes the unit back.
+// Every write of a unit outgrows its staging, and units do not spill into the journal, as in
+// earlier versions: the unit syncs pre-images to the journal before its commit, and a death in it
+// leaves a journal of the third format that takes the unit back.
 struct StagingOutgrown {
-    StagingOutgrown() { filedb::setUnitStagingLimit(0); }
-    ~StagingOutgrown() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
+    StagingOutgrown()
+    {
+        filedb::setUnitStagingLimit(0);
+        filedb::setUnitsSpill(false);
+    }
+    ~StagingOutgrown()
+    {
+        filedb::setUnitStagingLimit(filedb::kUnitStagingLimit);
+        filedb::setUnitsSpill(true);
+    }
 };
 
 // A child process begins a transaction, writes the document and dies in the middle of its
@@ -659,7 +668,7 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     const auto journalPath = database.files.hostPath("shop.vjr");
     const auto journal = readBytes(journalPath);
     ASSERT_GE(journal.size(), kJournalHeader);
-    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL4") << "a journal of kept units";
+    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL5") << "a journal of kept units";
     const auto lacking = readBytes(database.files.hostPath("shop.before"));
 
     writeBytes(database.files.hostPath("shop.vdb"), backup);
@@ -673,14 +682,14 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     Tables after = kDocument;
     after["t"]["3"] = "three";
     after["u"]["2"] = "dos";
-    // Where the units end: each is its mark, count of runs, number and length, its runs (offset,
-    // count, 0, bytes) and a checksum.
+    // Where the units end: each is its mark (24 bytes), its runs (offset, count, 0, bytes), its
+    // end (-5, count of runs, number, length) and a checksum.
     std::size_t unitsEnd = kJournalHeader;
-    while (unitsEnd + 24 <= journal.size() && numberIn<std::int64_t>(journal, unitsEnd) == -3) {
+    while (unitsEnd + 24 <= journal.size() && numberIn<std::int64_t>(journal, unitsEnd) == -4) {
         std::size_t at = unitsEnd + 24;
-        for (std::uint32_t run = numberIn<std::uint32_t>(journal, unitsEnd + 8); run > 0; --run)
+        while (at + 16 <= journal.size() && numberIn<std::int64_t>(journal, at) != -5)
             at += 16 + numberIn<std::uint32_t>(journal, at + 8);
-        unitsEnd = at + 8;
+        unitsEnd = at + 24 + 8;
     }
     // A next unit cut short, and the zeros the journal grew by, are passed over.
     for (const std::vector<std::uint8_t>& tail : { std::vector<std::uint8_t> {}, std::vector<std::uint8_t>(37, 0x5A) }) {
@@ -702,6 +711,32 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(completed));
     }
+    // The same series as an earlier version wrote it (the fourth format: each unit's count of
+    // runs and length in its mark, and no end) is completed alike.
+    std::vector<std::uint8_t> fourth(journal.begin(), journal.begin() + kJournalHeader);
+    fourth[7] = '4';
+    for (std::size_t at = kJournalHeader; at < unitsEnd;) {
+        const std::size_t runs = at + 24;
+        std::size_t end = runs;
+        while (numberIn<std::int64_t>(journal, end) != -5)
+            end += 16 + numberIn<std::uint32_t>(journal, end + 8);
+        // Its end's count, number and length, under the mark of the fourth format.
+        std::vector<std::uint8_t> mark(journal.begin() + static_cast<std::ptrdiff_t>(end), journal.begin() + static_cast<std::ptrdiff_t>(end) + 24);
+        const std::int64_t kept = -3;
+        std::memcpy(mark.data(), &kept, sizeof kept);
+        fourth.insert(fourth.end(), mark.begin(), mark.end());
+        fourth.insert(fourth.end(), journal.begin() + static_cast<std::ptrdiff_t>(runs), journal.begin() + static_cast<std::ptrdiff_t>(end));
+        fourth.resize(fourth.size() + 8);
+        at = end + 24 + 8;
+    }
+    filedb::sealKeptUnits(&fourth);
+    writeBytes(journalPath, fourth);
+    writeBytes(database.files.hostPath("shop.vdb"), lacking);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(allRows(database.db), after) << "every unit of the earlier version's journal is in the file";
+    EXPECT_TRUE(journalHoldsNothing(database));
+    EXPECT_EQ(chainProblems(database.dataBytes()), "");
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
 }
 
 // A journal is checked whole before a byte of it is applied: one that lacks any record the data
