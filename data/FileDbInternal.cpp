@@ -229,7 +229,8 @@ void setCopyMark(std::uint8_t* header, CopyMark mark)
 
 CopyMark copyMark(const std::uint8_t* header)
 {
-    const std::u16string_view mark = readText(header, kHeaderCopyMark, kCopyMarkWidth).view();
+    const FieldText text = readText(header, kHeaderCopyMark, kCopyMarkWidth);
+    const std::u16string_view mark = text.view();
     return mark == kBackup ? CopyMark::Backup : mark == kRebuilt ? CopyMark::Rebuilt : CopyMark::None;
 }
 
