@@ -29,6 +29,50 @@ plat::OdbcStatement& sharedQuery()
     return s_query;
 }
 
+PlannedStatements& plannedStatements()
+{
+    static PlannedStatements s_planned;
+    return s_planned;
+}
+
+bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<std::u16string_view>* literals)
+{
+    shape->clear();
+    literals->clear();
+    for (std::size_t i = 0; i < sql.size();) {
+        char16_t unit = sql[i];
+        // A quoted name is copied as it is: a quote in it starts no literal.
+        if (unit == u'"') {
+            std::size_t end = sql.find(u'"', i + 1);
+            if (end == std::u16string_view::npos)
+                return false;
+            shape->append(sql.substr(i, end + 1 - i));
+            i = end + 1;
+            continue;
+        }
+        if (unit != u'\'') {
+            *shape += unit;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        for (;; ++end) {
+            end = sql.find(u'\'', end);
+            if (end == std::u16string_view::npos)
+                return false;
+            if (end + 1 >= sql.size() || sql[end + 1] != u'\'')
+                break;
+            ++end;
+        }
+        literals->push_back(sql.substr(i, end + 1 - i));
+        *shape += u'$';
+        for (char digit : std::to_string(literals->size()))
+            *shape += static_cast<char16_t>(digit);
+        i = end + 1;
+    }
+    return true;
+}
+
 vokString fromView(std::u16string_view text)
 {
     return vokString(std::u16string(text).c_str());
@@ -618,6 +662,7 @@ bool vokDbADO::openConnection(const vokString& connectionString)
     m_connectionLost = false;
     m_lossTold = false;
     m_unitFailed = false;
+    plannedStatements().forget();
     if (!connection.open(viewOf(connectionString))) {
         m_lastErrorText = withoutPassword(connection.lastError(), connectionString);
         return false;
@@ -639,7 +684,13 @@ bool vokDbADO::openConnection(const vokString& connectionString)
                 && check.fetch() && check.text(0, value) && value == u"on";
             // Up to version 15 the server reads an integer only as decimal digits, with a sign and
             // blanks around them; later versions also read underscores and 0x, 0o and 0b forms.
-            m_strictIntegerInput = standard && check.text(1, version) && fromView(version).toInt() < 160000;
+            bool versioned = standard && check.text(1, version);
+            int versionNumber = versioned ? fromView(version).toInt() : 0;
+            m_strictIntegerInput = versioned && versionNumber < 160000;
+            // From version 12 a session can keep one plan for each of its prepared statements: the
+            // result statements of a shape are then planned once, not at every request.
+            plannedStatements().usable
+                = versionNumber >= 120000 && connection.execute(u"SET plan_cache_mode = force_generic_plan");
         }
         plat::OdbcStatement collation;
         std::u16string name;
@@ -775,6 +826,7 @@ int vokDbADO::Disconnect()
         return 1;
     // Closing the connection takes back the transaction that is open on it.
     sharedConnection().close();
+    plannedStatements().forget();
     m_connected = 0;
     m_callerTransaction = false;
     m_unitFailed = false;

@@ -291,8 +291,16 @@ private:
     // not order texts by their bytes.
     vokString lastRowCandidates(const LastRowRequest& request, const ResultColumn& order);
     // A result statement that is tried (another answers when it fails) leaves no error text and
-    // no log line when it fails.
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false);
+    // no log line when it fails. `shown`, when given, is the statement its texts and log name.
+    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false,
+        const vokString* shown = nullptr);
+    // The statements of one result request, under a savepoint where the server needs one.
+    class ResultScope;
+    // Runs a result statement through the plan the server keeps for its shape on the connection
+    // (the statement with its literals as parameters), which the first use of the shape makes;
+    // where no plan can be kept, or a kept one fails, the statement runs as it is and answers.
+    bool runPlannedStatement(
+        const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried, ResultScope& scope);
     // Reads the rows of a GetRows statement into the result: one field per column, or `joined`
     // in one text per row.
     enum class Fetched {
@@ -335,7 +343,8 @@ private:
     void probeConnection();
     // A result statement run, and its rows read to the end; false on a failure, with the error
     // text set and logged unless tried.
-    bool openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried);
+    bool openResultStatement(
+        const vokString& sql, plat::OdbcStatement& statement, bool tried, const vokString* shown = nullptr);
     bool endResultStatement(const plat::OdbcStatement& statement, bool tried);
     enum class Completion {
         Commit,

@@ -26,7 +26,11 @@
 #include "framework/FileHelpers.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace plat {
 class OdbcConnection;
@@ -69,6 +73,27 @@ enum class Copy : int {
 // The connection and the query statement are process-wide: every vokDbADO object uses them.
 plat::OdbcConnection& sharedConnection();
 plat::OdbcStatement& sharedQuery();
+
+// The result statements whose plans the server keeps on the shared connection, by their shape
+// (the statement with its literals as parameters); forgotten whenever the connection is opened
+// or closed.
+struct PlannedStatements {
+    // Whether the session keeps one plan for each prepared statement, whatever its values.
+    bool usable { false };
+    std::unordered_map<std::u16string, int> names; // shape -> the number in its name
+    std::unordered_set<std::u16string> refused; // shapes the server would not prepare or run
+    int next { 0 };
+    void forget()
+    {
+        usable = false;
+        names.clear();
+        refused.clear();
+    }
+};
+PlannedStatements& plannedStatements();
+// A statement with each of its string literals replaced by the next parameter ($1, $2, ...),
+// and the literals, quotes included, in their order; false for a literal without its end.
+[[nodiscard]] bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<std::u16string_view>* literals);
 
 // Appends a line to the application log.
 void log(const vokString& line);

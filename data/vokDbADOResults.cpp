@@ -20,6 +20,8 @@ using namespace ado;
 
 namespace {
 
+// Result statements of more shapes than this on one connection run without a kept plan.
+constexpr std::size_t kMostPlannedShapes = 256;
 // The blanks a number may follow (' ' and tab to carriage return), as a server pattern.
 constexpr const char16_t* kLeadingBlanks = u"^[ \\t-\\r]*";
 // Decimal whole parts are held to what millionths can carry, as sumUnits holds them.
@@ -89,45 +91,6 @@ bool parseUnits(const std::u16string& text, std::int64_t* units)
     return digits > 0;
 }
 
-// Runs the result statements of one request. Where the server aborts a transaction at a failed
-// statement and one is open, the request runs under a savepoint, so that its failure takes
-// nothing of the transaction with it.
-class ResultScope {
-public:
-    explicit ResultScope(bool abortsTransactions)
-        : m_guarded(abortsTransactions && sharedConnection().isOpen() && sharedConnection().inTransaction()
-            && sharedConnection().execute(u"SAVEPOINT vok_result"))
-    {
-    }
-    // The statements only read. A failed one failed the caller's unit already, so the rollback
-    // to the savepoint only spares the transaction; after reads that succeeded a release fails
-    // only on a connection that broke, which the commit finds out.
-    ~ResultScope()
-    {
-        if (!m_guarded)
-            return;
-        if (m_failed)
-            (void)sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result");
-        (void)sharedConnection().execute(u"RELEASE SAVEPOINT vok_result");
-    }
-    ResultScope(const ResultScope&) = delete;
-    ResultScope& operator=(const ResultScope&) = delete;
-
-    int fail()
-    {
-        m_failed = true;
-        return 0;
-    }
-    // Whether a failed statement leaves the connection as it was: outside a transaction, or back
-    // at the savepoint after rollBack.
-    bool canRetry() const { return m_guarded || !sharedConnection().inTransaction(); }
-    bool rollBack() { return !m_guarded || sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result"); }
-
-private:
-    bool m_guarded;
-    bool m_failed { false };
-};
-
 // What a text counts as: the decimal number sumUnits reads, rounded to millionths and held to its
 // limit, or the whole number toInt reads, held to the int range. A text of digits with a point
 // and a minus sign where they may be, of at most `castable` units, is read by a cast; any other,
@@ -178,6 +141,45 @@ vokString wholeNumberSql(const vokString& text)
 }
 
 }
+
+// Runs the result statements of one request. Where the server aborts a transaction at a failed
+// statement and one is open, the request runs under a savepoint, so that its failure takes
+// nothing of the transaction with it.
+class vokDbADO::ResultScope {
+public:
+    explicit ResultScope(bool abortsTransactions)
+        : m_guarded(abortsTransactions && sharedConnection().isOpen() && sharedConnection().inTransaction()
+            && sharedConnection().execute(u"SAVEPOINT vok_result"))
+    {
+    }
+    // The statements only read. A failed one failed the caller's unit already, so the rollback
+    // to the savepoint only spares the transaction; after reads that succeeded a release fails
+    // only on a connection that broke, which the commit finds out.
+    ~ResultScope()
+    {
+        if (!m_guarded)
+            return;
+        if (m_failed)
+            (void)sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result");
+        (void)sharedConnection().execute(u"RELEASE SAVEPOINT vok_result");
+    }
+    ResultScope(const ResultScope&) = delete;
+    ResultScope& operator=(const ResultScope&) = delete;
+
+    int fail()
+    {
+        m_failed = true;
+        return 0;
+    }
+    // Whether a failed statement leaves the connection as it was: outside a transaction, or back
+    // at the savepoint after rollBack.
+    bool canRetry() const { return m_guarded || !sharedConnection().inTransaction(); }
+    bool rollBack() { return !m_guarded || sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result"); }
+
+private:
+    bool m_guarded;
+    bool m_failed { false };
+};
 
 bool vokDbADO::answersResultsItself()
 {
@@ -250,7 +252,7 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
     return true;
 }
 
-bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried)
+bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried, const vokString* shown)
 {
     if (!reachServer())
         return false;
@@ -259,8 +261,9 @@ bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& st
         return true;
     // A tried statement that fails is no failure, but for a connection that broke.
     if (!tried || connection.isDead()) {
-        vokString text = isQuotable(sql) ? serverText(statement.lastError(), sql) : vokString(u"ADO::Recordset Open Error");
-        log(vokString(u"Error executing : ") + maskLiterals(sql) + u" : " + text);
+        const vokString& named = shown ? *shown : sql;
+        vokString text = isQuotable(sql) ? serverText(statement.lastError(), named) : vokString(u"ADO::Recordset Open Error");
+        log(vokString(u"Error executing : ") + maskLiterals(named) + u" : " + text);
         serverFailure(text, false);
     }
     return false;
@@ -275,10 +278,11 @@ bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tri
     return false;
 }
 
-bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried)
+bool vokDbADO::runResultStatement(
+    const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried, const vokString* shown)
 {
     plat::OdbcStatement statement;
-    if (!openResultStatement(sql, statement, tried))
+    if (!openResultStatement(sql, statement, tried, shown))
         return false;
     while (statement.fetch()) {
         std::vector<std::u16string>& row = rows->emplace_back();
@@ -286,6 +290,57 @@ bool vokDbADO::runResultStatement(const vokString& sql, std::vector<std::vector<
             row.emplace_back(statement.view(column));
     }
     return endResultStatement(statement, tried);
+}
+
+bool vokDbADO::runPlannedStatement(
+    const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried, ResultScope& scope)
+{
+    // A connection opened again has none of the plans of the one before.
+    if (!reachServer())
+        return false;
+    PlannedStatements& planned = plannedStatements();
+    std::u16string shape;
+    std::vector<std::u16string_view> literals;
+    // A failed statement inside a transaction without a savepoint would abort it: no second try.
+    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals)
+        || planned.refused.contains(shape))
+        return runResultStatement(sql, rows, tried);
+    plat::OdbcConnection& connection = sharedConnection();
+    // The statement runs as it is after a kept plan failed, from where the request began.
+    auto asItIs = [&] {
+        planned.names.erase(shape);
+        planned.refused.insert(shape);
+        if (!scope.rollBack()) {
+            serverFailure(serverText(connection.lastError()));
+            return false;
+        }
+        return runResultStatement(sql, rows, tried);
+    };
+    auto known = planned.names.find(shape);
+    if (known == planned.names.end()) {
+        if (planned.names.size() >= kMostPlannedShapes)
+            return runResultStatement(sql, rows, tried);
+        int number = ++planned.next;
+        vokString prepare = vokString(u"PREPARE vok_result_") + vokString(static_cast<long>(number));
+        for (std::size_t index = 0; index < literals.size(); ++index)
+            prepare += index == 0 ? u"(text" : u", text";
+        prepare += literals.empty() ? u" AS " : u") AS ";
+        prepare += fromView(shape);
+        if (!connection.execute(viewOf(prepare)))
+            return connection.isDead() ? runResultStatement(sql, rows, tried) : asItIs();
+        known = planned.names.emplace(shape, number).first;
+    }
+    vokString execute = vokString(u"EXECUTE vok_result_") + vokString(static_cast<long>(known->second));
+    for (std::size_t index = 0; index < literals.size(); ++index)
+        execute += (index == 0 ? u"(" : u", ") + fromView(literals[index]);
+    if (!literals.empty())
+        execute += u")";
+    if (runResultStatement(execute, rows, true, &sql))
+        return true;
+    if (m_connectionLost)
+        return false;
+    rows->clear();
+    return asItIs();
 }
 
 int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
@@ -333,7 +388,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     bool answered = false;
     if (quick) {
         vokString error = m_lastErrorText;
-        answered = runResultStatement(statement(true), &rows, true);
+        answered = runPlannedStatement(statement(true), &rows, true, scope);
         if (!m_connectionLost)
             m_lastErrorText = error;
         if (!answered && (m_connectionLost || !scope.rollBack())) {
@@ -344,7 +399,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     }
     if (!answered) {
         rows.clear();
-        if (!runResultStatement(statement(false), &rows))
+        if (!runPlannedStatement(statement(false), &rows, false, scope))
             return scope.fail();
     }
 
@@ -460,7 +515,7 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
             sql += nextCondition(source, request.table) + candidates;
         sql += u" ORDER BY 1 DESC, " + key + u" DESC, ctid DESC LIMIT 1";
         std::vector<std::vector<std::u16string>> rows;
-        if (!runResultStatement(sql, &rows))
+        if (!runPlannedStatement(sql, &rows, false, scope))
             return scope.fail();
         if (rows.empty())
             return 1;

@@ -95,10 +95,30 @@ bool OdbcStatement::describe(const OdbcConnection& connection)
         fail(u"The result could not be described.");
         return false;
     }
-    m_columns.resize(static_cast<std::size_t>(count));
+    m_columns.assign(static_cast<std::size_t>(count), Column());
+    m_described = false;
     m_columnIndex.clear();
     m_row.assign(m_columns.size(), std::u16string());
-    for (SQLSMALLINT i = 0; i < count; ++i) {
+    m_readAlone.assign(m_columns.size(), 1);
+    m_hasRow = false;
+    m_atEnd = count == 0;
+    // A block of bound rows pays where rows are many; the fields of a single row are read on
+    // their own.
+    if (long long expected = rowCount(); count == 0 || (expected >= 0 && expected <= 1))
+        return true;
+    if (!describeColumns()) {
+        fail(u"The result could not be described.");
+        return false;
+    }
+    bindColumns(connection);
+    return true;
+}
+
+bool OdbcStatement::describeColumns() const
+{
+    if (m_described)
+        return true;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
         SQLWCHAR name[256] = {};
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT dataType = 0;
@@ -106,25 +126,23 @@ bool OdbcStatement::describe(const OdbcConnection& connection)
         SQLSMALLINT digits = 0;
         SQLSMALLINT nullable = 0;
         if (!SQL_SUCCEEDED(SQLDescribeColW(m_statement.get(), static_cast<SQLUSMALLINT>(i + 1), name,
-                static_cast<SQLSMALLINT>(std::size(name)), &nameLength, &dataType, &size, &digits, &nullable))) {
-            fail(u"The result could not be described.");
+                static_cast<SQLSMALLINT>(std::size(name)), &nameLength, &dataType, &size, &digits, &nullable)))
             return false;
-        }
         if (nameLength > static_cast<SQLSMALLINT>(std::size(name) - 1))
             nameLength = static_cast<SQLSMALLINT>(std::size(name) - 1);
-        Column& column = m_columns[static_cast<std::size_t>(i)];
+        Column& column = m_columns[i];
         column.name.assign(reinterpret_cast<const char16_t*>(name), static_cast<std::size_t>(nameLength));
         column.size = static_cast<std::size_t>(size);
-        std::u16string key = toLowerCase(column.name);
-        // The first of two columns with one name is the one found.
-        m_columnIndex.emplace(std::move(key), static_cast<int>(i));
     }
-    m_readAlone.assign(m_columns.size(), 1);
-    m_hasRow = false;
-    m_atEnd = count == 0;
-    if (count > 0)
-        bindColumns(connection);
+    m_described = true;
     return true;
+}
+
+const OdbcStatement::Column* OdbcStatement::describedColumn(int column) const
+{
+    if (column < 0 || column >= columnCount() || !describeColumns())
+        return nullptr;
+    return &m_columns[static_cast<std::size_t>(column)];
 }
 
 // Binds the columns of a moderate or an unknown size to row-wise buffers, a block of rows at a
@@ -194,6 +212,7 @@ void OdbcStatement::close()
         SQLFreeStmt(m_statement.get(), SQL_CLOSE);
     m_statement.reset();
     m_columns.clear();
+    m_described = false;
     m_columnIndex.clear();
     m_row.clear();
     m_readAlone.clear();
@@ -316,20 +335,23 @@ bool OdbcStatement::readField(int column, std::u16string& value)
 const std::u16string& OdbcStatement::columnName(int column) const
 {
     static const std::u16string s_empty;
-    if (column < 0 || column >= columnCount())
-        return s_empty;
-    return m_columns[static_cast<std::size_t>(column)].name;
+    const Column* described = describedColumn(column);
+    return described ? described->name : s_empty;
 }
 
 std::size_t OdbcStatement::columnSize(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return 0;
-    return m_columns[static_cast<std::size_t>(column)].size;
+    const Column* described = describedColumn(column);
+    return described ? described->size : 0;
 }
 
 int OdbcStatement::findColumn(std::u16string_view name) const
 {
+    if (m_columnIndex.empty() && describeColumns()) {
+        // The first of two columns with one name is the one found.
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            m_columnIndex.emplace(toLowerCase(m_columns[i].name), static_cast<int>(i));
+    }
     auto found = m_columnIndex.find(toLowerCase(name));
     return found == m_columnIndex.end() ? -1 : found->second;
 }

@@ -68,6 +68,10 @@ private:
 
     [[nodiscard]] bool prepareHandle(const OdbcConnection& connection);
     [[nodiscard]] bool describe(const OdbcConnection& connection);
+    // The columns' names and sizes, asked of the driver at the first need: a result of one row
+    // is read field by field, and needs neither.
+    [[nodiscard]] bool describeColumns() const;
+    const Column* describedColumn(int column) const;
     void bindColumns(const OdbcConnection& connection);
     [[nodiscard]] bool fetchBlock();
     [[nodiscard]] bool readField(int column, std::u16string& value);
@@ -76,8 +80,10 @@ private:
     void fail(std::u16string_view fallback);
 
     OdbcHandle m_statement;
-    std::vector<Column> m_columns;
-    std::unordered_map<std::u16string, int> m_columnIndex;
+    // The columns' names and sizes, and the index by name, are filled at their first use.
+    mutable std::vector<Column> m_columns;
+    mutable bool m_described { false };
+    mutable std::unordered_map<std::u16string, int> m_columnIndex;
     // Fields read on their own (whole), and whether the current row's field is one of them.
     std::vector<std::u16string> m_row;
     std::vector<char> m_readAlone;

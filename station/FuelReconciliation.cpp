@@ -107,33 +107,24 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
 bool readStartingInventories(Gallons& gallons, vokString& error)
 {
     gallons = Gallons();
-    ScopedRecordset query(theApplication.getDatabase());
-    if (!query.open(u"fueltypes")) {
-        error = query.lastErrorText();
+    FuelGradeSetup setup;
+    if (!readFuelGradeSetup(setup, error))
         return false;
-    }
-    if (query.moveFirst())
-        readGrades(query, kStartingColumns, gallons);
+    for (int grade = 0; grade < kFuelGradeCount; ++grade)
+        gallons.grade[grade] = setup.starting[grade];
     return true;
 }
 
 bool readBlending(Blending& blending, vokString& error)
 {
     blending = Blending();
-    ScopedRecordset query(theApplication.getDatabase());
-    if (!query.open(u"fueltypes")) {
-        error = query.lastErrorText();
+    FuelGradeSetup setup;
+    if (!readFuelGradeSetup(setup, error))
         return false;
-    }
-    if (query.moveFirst()) {
-        blending.blended = query.flag(u"plus_is_blended") ? 1 : 0;
-        blending.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
-        blending.highPercent = query.field(u"plus_highgradepercent").toDouble();
-    }
+    blending = Blending { setup.plusIsBlended, setup.lowPercent, setup.highPercent };
     return true;
 }
 
-// Sums the gallon columns over the rows of the range, each row cut to whole gallons first.
 bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& startDate,
     const vokString& endDate, Gallons& gallons, vokString& error)
 {
@@ -444,17 +435,22 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
 int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
 {
     setup = FuelGradeSetup();
-    ScopedRecordset query(theApplication.getDatabase());
-    if (!query.open(u"fueltypes")) {
-        error = query.lastErrorText();
+    // The setup is the first row in stored order, as a recordset's first row is.
+    enum : std::size_t { kBlended = kFuelGradeCount, kLowPercent, kHighPercent };
+    RowsRequest request { u"fueltypes", {}, gradeColumns(kStartingColumns) };
+    request.columns.insert(request.columns.end(), { u"plus_is_blended", u"plus_lowgradepercent", u"plus_highgradepercent" });
+    RowsResult rows;
+    TableResults results(theApplication.getDatabase());
+    if (!results.rows(request, rows)) {
+        error = results.lastErrorText();
         return 0;
     }
-    if (query.moveFirst()) {
+    if (rows.rows() > 0) {
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
-            setup.starting[grade] = query.field(kStartingColumns[grade]).toInt();
-        setup.plusIsBlended = query.flag(u"plus_is_blended") ? 1 : 0;
-        setup.lowPercent = query.field(u"plus_lowgradepercent").toDouble();
-        setup.highPercent = query.field(u"plus_highgradepercent").toDouble();
+            setup.starting[grade] = rows.text(0, static_cast<std::size_t>(grade)).toInt();
+        setup.plusIsBlended = rows.text(0, kBlended).equals(u"Y") ? 1 : 0;
+        setup.lowPercent = rows.text(0, kLowPercent).toDouble();
+        setup.highPercent = rows.text(0, kHighPercent).toDouble();
     }
     return 1;
 }

@@ -118,6 +118,31 @@ public:
     vokDbADO db;
 };
 
+// The result statements the server keeps planned on the back end's own connection: how many,
+// and how often a kept plan ran as it was made and how often it was planned for its values.
+struct KeptPlans {
+    int statements { 0 };
+    int generic { 0 };
+    int custom { 0 };
+};
+
+KeptPlans keptPlans(vokDbADO& db)
+{
+    KeptPlans plans;
+    EXPECT_EQ(db.OpenQuery(u"SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE name LIKE 'vok_result_%'"), 1);
+    while (db.FetchNextQueryRow()) {
+        vokString generic;
+        vokString custom;
+        EXPECT_EQ(db.GetQueryFieldValue(u"generic_plans", &generic), 1);
+        EXPECT_EQ(db.GetQueryFieldValue(u"custom_plans", &custom), 1);
+        ++plans.statements;
+        plans.generic += generic.toInt();
+        plans.custom += custom.toInt();
+    }
+    db.CloseQuery();
+    return plans;
+}
+
 int countLines(const std::string& prefix)
 {
     int count = 0;
@@ -1988,6 +2013,40 @@ TEST_F(vokDbADOLostServerTest, ALostConnectionIsOpenedAgainAtTheNextUnit)
     EXPECT_EQ(boxes.asked().size(), 3u);
 }
 
+// A kept plan goes with its connection: a request through it over the broken connection fails as
+// any would (inside the caller's unit, the unit with it), and the connection opened again makes
+// the plan anew.
+TEST_F(vokDbADOLostServerTest, AKeptPlanIsMadeAgainOnTheConnectionOpenedAgain)
+{
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScopedMessageBoxDriver guard(boxes);
+    SumsResult sums;
+    auto sum = [&] { return db.GetSums({ u"stock", {}, { u"onhand" }, SumAs::WholeNumber, vokString() }, &sums); };
+    ASSERT_EQ(write(u"first", u"4"), 1);
+    ASSERT_EQ(sum(), 1) << lastError();
+    ASSERT_EQ(keptPlans(db).statements, 1);
+    m_relay->cut();
+    EXPECT_EQ(sum(), 0);
+    EXPECT_EQ(lastError().rfind(kLost, 0), 0u) << lastError();
+    m_relay->mend();
+    ASSERT_EQ(sum(), 1) << lastError();
+    ASSERT_EQ(sums.groups.size(), 1u);
+    EXPECT_EQ(sums.groups[0].sums, std::vector<std::int64_t> { 4 * kSumUnitsPerOne });
+    KeptPlans plans = keptPlans(db);
+    EXPECT_EQ(plans.statements, 1);
+    EXPECT_EQ(plans.generic, 1) << "the sum on the new connection ran through a plan made there";
+
+    ASSERT_EQ(db.BeginTransaction(-1), 1);
+    ASSERT_EQ(write(u"second", u"5"), 1);
+    m_relay->cut();
+    EXPECT_EQ(sum(), 0);
+    EXPECT_EQ(db.CommitTransaction(-1), 0);
+    EXPECT_EQ(lastError().rfind(kLost, 0), 0u) << lastError();
+    m_relay->mend();
+    EXPECT_EQ(items(), std::vector<std::string> { "first" });
+    EXPECT_EQ(boxes.asked().size(), 2u) << "each loss is told once";
+}
+
 // A refused statement's texts (the last error, the recordset's, the log, a box) name the table and
 // the server's reason, and no value of the statement: not the refused row the server details,
 // not a value it quotes, not the connection's password.
@@ -2137,5 +2196,95 @@ TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
         EXPECT_EQ(tableReads(), readsBefore);
         // A few of the index's entries, not those of every row up to the date.
         EXPECT_LE(entriesRead(c.index) - entriesBefore, 20);
+    }
+}
+
+// A result request of one shape is planned once on a connection, whatever its values: its dates
+// and texts are parameters of the plan the server keeps, and each request answers for its own.
+TEST_F(vokDbADOTest, AResultRequestOfOneShapeIsPlannedOnceWhateverItsValues)
+{
+    makeTable(db, u"sales", { { u"sdate", 10 }, { u"name", 20 }, { u"amount", 10 } });
+    addRows(u"sales", { u"sdate", u"name", u"amount" },
+        { { u"20090101", u"ann", u"5" }, { u"20090102", u"o'brien", u"7" }, { u"20090103", u"ann", u"11" },
+            { u"20090104", u"o'brien", u"13" } });
+    auto last = [this](const char16_t* op, const char16_t* date) {
+        LastRowResult result;
+        EXPECT_EQ(db.GetLastRow({ u"sales", { { u"sdate", op, date, 0 } }, u"sdate", { u"amount" } }, &result), 1)
+            << lastError();
+        return result.found ? narrow(result.values[0]) : std::string("none");
+    };
+    auto sum = [this](const char16_t* first, const char16_t* lastDate, const char16_t* name) {
+        SumsResult sums;
+        EXPECT_EQ(db.GetSums({ u"sales", { { u"sdate", u">=", first, 0 }, { u"sdate", u"<=", lastDate, 0 }, { u"name", u"=", name, 0 } },
+                              { u"amount" }, SumAs::WholeNumber, vokString() },
+                      &sums),
+            1)
+            << lastError();
+        return sums.groups.size() == 1 && !sums.groups[0].sums.empty() ? sums.groups[0].sums[0] / kSumUnitsPerOne : -1;
+    };
+    EXPECT_EQ(last(u"<", u"20090103"), "7");
+    EXPECT_EQ(last(u"<", u"20090105"), "13");
+    EXPECT_EQ(last(u"<", u"20090101"), "none");
+    EXPECT_EQ(last(u"<=", u"20090101"), "5");
+    EXPECT_EQ(sum(u"20090101", u"20090104", u"ann"), 16);
+    EXPECT_EQ(sum(u"20090101", u"20090103", u"o'brien"), 7);
+    EXPECT_EQ(sum(u"20090102", u"20090104", u"O'Brien "), 20);
+    KeptPlans plans = keptPlans(db);
+    EXPECT_EQ(plans.statements, 3) << "one for each of: last before, last at or before, sum";
+    EXPECT_EQ(plans.generic, 7);
+    EXPECT_EQ(plans.custom, 0);
+}
+
+// A kept plan the server can no longer run (a column it reads changed type, or the plans were
+// dropped) gives way to the statement itself, which answers; inside the caller's unit that
+// costs the unit nothing.
+TEST_F(vokDbADOTest, AKeptPlanTheServerCannotRunGivesWayToTheStatement)
+{
+    makeTable(db, u"sales", { { u"sdate", 10 }, { u"amount", 10 } });
+    addRows(u"sales", { u"sdate", u"amount" }, { { u"20090101", u"5" }, { u"20090102", u"7" } });
+    struct Case {
+        const char* name;
+        bool inUnit;
+        std::function<bool(vokDbADOTest&)> change;
+    };
+    const Case cases[] = {
+        { "a column widened from elsewhere", false,
+            [](vokDbADOTest& t) { return runOnServer(*t.m_database, "ALTER TABLE sales ALTER COLUMN amount TYPE varchar(12)"); } },
+        { "a column widened inside the unit", true,
+            [](vokDbADOTest& t) { return t.db.ExecuteSQL(u"ALTER TABLE sales ALTER COLUMN amount TYPE varchar(14)", 0) == 1; } },
+        { "the plans dropped", false, [](vokDbADOTest& t) { return t.db.ExecuteSQL(u"DEALLOCATE ALL", 0) == 1; } },
+        { "the plans dropped inside the unit", true, [](vokDbADOTest& t) { return t.db.ExecuteSQL(u"DEALLOCATE ALL", 0) == 1; } },
+    };
+    int day = 3;
+    std::string latest = "7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A connection of its own: no plan of an earlier case.
+        ASSERT_EQ(db.CloseDatabase(), 1);
+        openPostgres(db, *m_database);
+        auto last = [this](const vokString& before) {
+            LastRowResult result;
+            EXPECT_EQ(db.GetLastRow({ u"sales", { { u"sdate", u"<", before, 0 } }, u"sdate", { u"amount" } }, &result), 1)
+                << lastError();
+            return result.found ? narrow(result.values[0]) : std::string("none");
+        };
+        EXPECT_EQ(last(u"20090102"), "5");
+        ASSERT_EQ(keptPlans(db).statements, 1);
+        vokString date = vokString::fromUtf8("200901" + std::string(day < 10 ? "0" : "") + std::to_string(day));
+        if (c.inUnit) {
+            ASSERT_EQ(db.BeginTransaction(-1), 1);
+            addRows(u"sales", { u"sdate", u"amount" }, { { date.getBuffer(), u"9" } });
+        }
+        ASSERT_TRUE(c.change(*this));
+        if (c.inUnit)
+            latest = "9";
+        EXPECT_EQ(last(u"20090120"), latest);
+        if (c.inUnit) {
+            EXPECT_EQ(db.CommitTransaction(-1), 1) << lastError();
+            EXPECT_EQ(queryOnServer(*m_database, "SELECT amount FROM sales WHERE sdate = '" + narrow(date) + "'"),
+                std::vector<std::string> { "9" });
+            ++day;
+        }
+        EXPECT_EQ(last(u"20090102"), "5");
     }
 }

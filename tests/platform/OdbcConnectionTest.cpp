@@ -78,16 +78,28 @@ TEST(OdbcConnectionTest, ColumnsAreDescribedAndFoundIgnoringCase)
     OdbcConnection connection;
     ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
     ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE t (vokuid VARCHAR(30), name VARCHAR(7))"));
-    OdbcStatement statement;
-    ASSERT_TRUE(statement.execute(connection, u"SELECT * FROM t"));
-    ASSERT_EQ(statement.columnCount(), 2);
-    EXPECT_EQ(statement.columnName(1), u"name");
-    EXPECT_EQ(statement.columnSize(0), 30u);
-    EXPECT_EQ(statement.columnSize(1), 7u);
-    EXPECT_EQ(statement.findColumn(u"NAME"), 1);
-    EXPECT_EQ(statement.findColumn(u"missing"), -1);
-    EXPECT_FALSE(statement.fetch());
-    EXPECT_TRUE(statement.atEnd());
+    // No row, a row (read field by field) and rows (read a block at a time) describe alike.
+    for (int rows : { 0, 1, 3 }) {
+        SCOPED_TRACE(rows);
+        auto name = [](int row) { return u"n" + std::u16string(1, static_cast<char16_t>(u'0' + row)); };
+        ASSERT_TRUE(connection.execute(u"DELETE FROM t"));
+        for (int row = 0; row < rows; ++row)
+            ASSERT_TRUE(connection.execute(u"INSERT INTO t VALUES ('k', '" + name(row) + u"')"));
+        OdbcStatement statement;
+        ASSERT_TRUE(statement.execute(connection, u"SELECT * FROM t"));
+        ASSERT_EQ(statement.columnCount(), 2);
+        EXPECT_EQ(statement.findColumn(u"NAME"), 1);
+        EXPECT_EQ(statement.findColumn(u"missing"), -1);
+        EXPECT_EQ(statement.columnName(1), u"name");
+        EXPECT_EQ(statement.columnSize(0), 30u);
+        EXPECT_EQ(statement.columnSize(1), 7u);
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_TRUE(statement.fetch());
+            EXPECT_EQ(statement.view(1), name(row));
+        }
+        EXPECT_FALSE(statement.fetch());
+        EXPECT_TRUE(statement.atEnd());
+    }
 }
 
 TEST(OdbcConnectionTest, RefusedStatementGivesTheServersText)
