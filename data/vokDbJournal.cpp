@@ -95,7 +95,8 @@ public:
     }
     void add(const std::uint8_t* bytes, std::size_t count)
     {
-        while (m_held > 0 && count > 0) {
+        // m_held stays below 8 here; the bound says so to the optimizer too.
+        while (m_held > 0 && m_held < sizeof m_tail && count > 0) {
             m_tail[m_held++] = *bytes++;
             --count;
             if (m_held == 8) {
