@@ -11,6 +11,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
+#include "StagingLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -247,17 +248,8 @@ TEST(FileDbFaultTest, PowerCutsKeepWhatWasAcknowledged)
 
 namespace {
 
-// A unit's staging held to 16 KiB, so that its writes outgrow it long before its commit.
-struct SmallStagingLimit {
-    SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
-    ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
-};
-
-// Whether a unit over its staging limit spills its runs into the journal, while it lives.
-struct Spilling {
-    explicit Spilling(bool spill) { filedb::setUnitsSpill(spill); }
-    ~Spilling() { filedb::setUnitsSpill(true); }
-};
+using filedb_test::SmallStagingLimit;
+using filedb_test::Spilling;
 
 // A unit whose staged writes outgrow its limit writes its runs into the journal as it goes and
 // commits with one sync, of the journal: with the close mark's, two syncs in all. Where units do

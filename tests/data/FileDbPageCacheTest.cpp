@@ -8,6 +8,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/Files.h"
 #include "support/FaultSweep.h"
+#include "StagingLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -385,12 +386,8 @@ TEST(FileDbPageCacheTest, UnitsOverMorePagesThanTheCacheHold)
 // their pages have left memory. Its commit is one sync; taken back, it leaves the file as it was.
 TEST(FileDbPageCacheTest, ASpilledUnitIsReadBackFromTheJournalUntilItsCommit)
 {
-    struct StagingLimit {
-        StagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
-        ~StagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
-    };
     PageLimit limit(2);
-    StagingLimit staging;
+    filedb_test::SmallStagingLimit staging;
     for (const bool commit : { true, false }) {
         SCOPED_TRACE(commit ? "committed" : "rolled back");
         Database database(std::string("cache-spill-") + (commit ? "commit" : "rollback"));

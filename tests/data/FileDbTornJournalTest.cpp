@@ -8,6 +8,7 @@
 #include "data/FileDbInternal.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
+#include "StagingLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,8 @@ namespace {
 
 using Keys = std::set<std::string>;
 
-// A unit's staging held to 16 KiB, so that a transaction of 100 rows outgrows it: it writes its
-// runs into the journal before its commit, or, where units do not spill, syncs its pre-images.
-struct SmallStagingLimit {
-    SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
-    ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
-};
-
-// Whether units spill, while it lives.
-struct Spilling {
-    explicit Spilling(bool spill) { filedb::setUnitsSpill(spill); }
-    ~Spilling() { filedb::setUnitsSpill(true); }
-};
+using filedb_test::SmallStagingLimit;
+using filedb_test::Spilling;
 
 bool addRows(vokDb& db, const Keys& keys)
 {

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
 #include "support/TestSupport.h"
+#include "StagingLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -901,10 +902,7 @@ TEST_F(RebuildTest, ADeathAnywhereInARebuildLeavesADatabaseThatOpensByItself)
 // database like any other, whose own journal a death leaves to the next open.
 TEST_F(RebuildTest, ABackupPutBackAfterADeathOpensAsItWasBackedUp)
 {
-    struct SmallStagingLimit {
-        SmallStagingLimit() { filedb::setUnitStagingLimit(16 * 1024); }
-        ~SmallStagingLimit() { filedb::setUnitStagingLimit(filedb::kUnitStagingLimit); }
-    } limit;
+    filedb_test::SmallStagingLimit limit;
     const std::vector<std::string> backedUp { "a", "c", "e" };
     struct Case {
         const char* name;
