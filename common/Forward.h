@@ -17,8 +17,4 @@ class Shared_SearchDialog;
 class Shared_SearchPanel;
 class Shared_SearchPanelListener;
 class Shared_SupplierSearchDialog;
-class ROLEINFO;
-class Shared_RoleSetup;
-class Shared_RoleSetupForm;
-class Shared_RoleSetupList;
 enum class PasswordCheck;

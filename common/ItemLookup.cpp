@@ -279,21 +279,32 @@ int soldQuantity(const vokString& number, double& total, vokString* error)
     return movementTotal(number, Movement::Sold, total, error);
 }
 
+// The plain forms count a table that cannot be read as 0, which the log says with the reason.
+void logLeftOutTable(const vokString& number, int read, const vokString& error)
+{
+    if (!read)
+        vokApplication::log(
+            vokString(u"The quantities of product ") + number + u" leave out a table that could not be read: " + error);
+}
+
 }
 
 void getItemPurchasedQuantity(vokString number, double& total)
 {
-    (void)purchasedQuantity(number, total, nullptr);
+    vokString error;
+    logLeftOutTable(number, purchasedQuantity(number, total, &error), error);
 }
 
 void getItemReturnedQuantity(vokString number, double& total)
 {
-    (void)returnedQuantity(number, total, nullptr);
+    vokString error;
+    logLeftOutTable(number, returnedQuantity(number, total, &error), error);
 }
 
 void getItemSoldQuantity(vokString number, double& total)
 {
-    (void)soldQuantity(number, total, nullptr);
+    vokString error;
+    logLeftOutTable(number, soldQuantity(number, total, &error), error);
 }
 
 int getItemPurchasedQuantity(vokString number, double& total, vokString& error)

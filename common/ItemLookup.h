@@ -38,7 +38,8 @@ void getItemPurchasedQuantity(vokString number, double& total);
 void getItemReturnedQuantity(vokString number, double& total);
 void getItemSoldQuantity(vokString number, double& total);
 // The same, answering 1 with the total, or 0 with the database's error when a movement table
-// cannot be read (the plain forms above then count that table as 0). No rows is a total of 0.
+// cannot be read (the plain forms above then count that table as 0 and log the error). No rows
+// is a total of 0.
 int getItemPurchasedQuantity(vokString number, double& total, vokString& error);
 int getItemReturnedQuantity(vokString number, double& total, vokString& error);
 int getItemSoldQuantity(vokString number, double& total, vokString& error);

@@ -1,5 +1,6 @@
 #include "common/UserPasswords.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/PasswordHash.h"
 #include "common/UserPasswordEncoding.h"
 #include "framework/ScopedRecordset.h"
@@ -14,23 +15,31 @@ constexpr char16_t kAdminTable[] = u"adminlogin";
 constexpr char16_t kEmployeeTable[] = u"employee";
 
 // Clears the database's current location for the length of a scope, so that recordsets reach
-// the rows of every location, and puts it back.
+// the rows of every location, and puts it back. A location that cannot be read is not cleared
+// (the scope then reaches its rows only); one that cannot be put back is logged, as the scope's
+// end cannot answer and the next reads and writes would reach every location.
 class AllLocations {
 public:
     explicit AllLocations(vokDatabase& database)
         : m_database(database)
     {
         vokString name;
-        (void)m_database.GetCurrentLocation(&m_location, &name);
-        (void)m_database.SetCurrentLocation(vokString());
+        m_cleared = m_database.GetCurrentLocation(&m_location, &name) == 1
+            && m_database.SetCurrentLocation(vokString()) == 1;
     }
-    ~AllLocations() { (void)m_database.SetCurrentLocation(m_location); }
+    ~AllLocations()
+    {
+        if (m_cleared && m_database.SetCurrentLocation(m_location) != 1)
+            vokApplication::log(vokString(u"The current location ") + m_location
+                + u" could not be restored after the admin login was reached: " + databaseError(&m_database));
+    }
     AllLocations(const AllLocations&) = delete;
     AllLocations& operator=(const AllLocations&) = delete;
 
 private:
     vokDatabase& m_database;
     vokString m_location;
+    bool m_cleared { false };
 };
 
 // Writes the hash of the password into the current row and empties the old column.

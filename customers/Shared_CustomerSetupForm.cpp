@@ -135,7 +135,14 @@ vokButton& Shared_CustomerSetupForm::getButton(int command)
 
 void Shared_CustomerSetupForm::buildPanel()
 {
-    constexpr int kFill = kFillSize;
+    setUpButtons();
+    layOutPages();
+    placeLabelledControls();
+    setUpFields();
+}
+
+void Shared_CustomerSetupForm::setUpButtons()
+{
     setUpButton(m_refundButton, this, u"LBL_Refund", kRefundCommand, u"\\button_issuerefund.gif");
     setUpButton(m_creditButton, this, u"LBL_Credit", kCreditCommand, u"\\button_issuecredit.gif");
     setUpButton(m_paymentButton, this, u"LBL_Payment", kPaymentCommand, u"\\button_payment.gif");
@@ -147,7 +154,12 @@ void Shared_CustomerSetupForm::buildPanel()
     setUpButton(m_scanPictureButton, this, u"LBL_Scan_Picture", kScanPictureCommand, u"\\button_scanpicture.gif");
     setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_save.gif");
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
+}
 
+// The tabs beside the side bar of buttons, and each tab's two groups with their tracks.
+void Shared_CustomerSetupForm::layOutPages()
+{
+    constexpr int kFill = kFillSize;
     setInsets(0, 0, 0, 0);
     addTracks(*this, { kFill, 10, 190 }, { kFill });
     add(&m_tabs, 0, 0, 1, 1, 0);
@@ -161,17 +173,8 @@ void Shared_CustomerSetupForm::buildPanel()
     for (const auto& [component, row] : side)
         m_sidePanel.add(component, 1, row, 1, 1, 0);
 
-    struct Page {
-        vokTablePanel* page;
-        const char16_t* title;
-        std::initializer_list<int> rows;
-        vokTablePanel* top;
-        const char16_t* topTitle;
-        vokTablePanel* bottom;
-        const char16_t* bottomTitle;
-    };
     const int nameHeight = 7 * theApplication.getRowHeight();
-    const Page pages[] = {
+    const TwoGroupPage pages[] = {
         { &m_mainPage, u"Main", { nameHeight, 10, kFill }, &m_nameGroup, u"Name Information", &m_otherGroup,
             u"Other Information" },
         { &m_addressPage, u"Address", { kFill, 10, kFill }, &m_billingGroup, u"Billing Address", &m_shippingGroup,
@@ -179,15 +182,7 @@ void Shared_CustomerSetupForm::buildPanel()
         { &m_otherPage, u"Other", { kFill, 10, kFill }, &m_contactGroup, u"Telephone and Contact Information",
             &m_financeGroup, u"Finances" },
     };
-    int tabId = 1;
-    for (const Page& page : pages) {
-        m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
-        addTracks(*page.page, { kFill }, page.rows);
-        page.top->setTitle(page.topTitle);
-        page.bottom->setTitle(page.bottomTitle);
-        page.page->add(page.top, 0, 0, 1, 1, 0);
-        page.page->add(page.bottom, 0, 2, 1, 1, 0);
-    }
+    addTwoGroupPages(m_tabs, pages);
     addTracks(m_nameGroup, { kLabelWidth, 120, 120, kFill }, {});
     addRows(m_nameGroup, 5);
     addTracks(m_otherGroup, { kLabelWidth, 120, 120, kFill }, {});
@@ -201,7 +196,10 @@ void Shared_CustomerSetupForm::buildPanel()
     addRows(m_contactGroup, 8);
     addTracks(m_financeGroup, { kLabelWidth, 120, 10, kLabelWidth, kFill }, {});
     addRows(m_financeGroup, 5);
+}
 
+void Shared_CustomerSetupForm::placeLabelledControls()
+{
     // Each labelled control: its group, column and row of the label, label key and span.
     struct Entry {
         vokTablePanel* group;
@@ -263,7 +261,11 @@ void Shared_CustomerSetupForm::buildPanel()
     m_nameGroup.add(&m_mailingBox, 2, 0, 2, 1, 0);
     m_mailingBox.setText(u"Include in mailing");
     m_taxExemptBox.setText(u"LBL_Tax_Exempt");
+}
 
+// The fields' modes and handlers, and the choices of the lists.
+void Shared_CustomerSetupForm::setUpFields()
+{
     for (vokTextField* field : { &m_numberField, &m_currentBalanceField, &m_pictureFileField })
         field->setEnabled(0);
     for (vokTextField* phone : { &m_telephoneField, &m_faxField, &m_contactPhoneField })

@@ -72,6 +72,10 @@ public:
 
 private:
     void buildPanel();
+    void setUpButtons();
+    void layOutPages();
+    void placeLabelledControls();
+    void setUpFields();
     void showRecalculatedBalance(const vokString& number);
     // Moves the current balance by the change of the initial balance since the current balance
     // last took it in, when the Initial Balance field holds an amount.

@@ -24,6 +24,7 @@ plat::OdbcConnection& sharedConnection()
 
 plat::OdbcStatement& sharedQuery()
 {
+    // The connection is made first, so that it outlives the statement at exit.
     (void)sharedConnection();
     static plat::OdbcStatement s_query;
     return s_query;
@@ -864,6 +865,8 @@ int vokDbADO::CommitTrans()
     if (!connection.isOpen())
         return failClosedConnection();
     if (m_connectionLost) {
+        // The server ended the transaction with the connection: the rollback frees only this
+        // side, and the loss is the answer.
         (void)connection.rollback();
         return serverFailure(m_lossText);
     }

@@ -273,6 +273,12 @@ private:
     };
     bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);
+    // The steps of appendConditions: the bounds above, and one filter's condition compared as a
+    // number or as a text on PostgreSQL (empty when the filter asks nothing of the server).
+    std::vector<std::pair<vokString, OrderBounds>> caselessOrderBounds(const std::vector<vokFilterColumn>& filters);
+    bool numberCondition(const vokFilterColumn& filter, Numbers numbers, vokString* condition);
+    bool postgresCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
+        vokString* condition);
     int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
     // A column of a result statement: its name in the table, and the units of a field of it

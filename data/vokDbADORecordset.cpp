@@ -572,6 +572,85 @@ int vokDbADO::structureColumnSize(const vokString& name) const
     return 0;
 }
 
+namespace {
+
+// A filter's condition on a server other than PostgreSQL (empty when the filter asks nothing);
+// false for a value no literal can carry.
+bool portableCondition(const vokFilterColumn& filter, vokString* condition)
+{
+    const vokString& column = filter.columnName;
+    const vokString& op = filter.comparisonOperator;
+    // An order folds to lower case, as vokString and the file engine compare: upper case
+    // would put the signs between the cases ("[", "_", "^") above the letters.
+    const bool ordered = op.compare(u"<") == 0 || op.compare(u"<=") == 0 || op.compare(u">") == 0
+        || op.compare(u">=") == 0;
+    const char16_t* fold = ordered ? u"LOWER(" : u"UPPER(";
+    // As on the file engine, a value is compared without its leading and trailing blanks.
+    vokString value = filter.value;
+    if (!filter.valueIsColumn)
+        value.trim();
+    if (ordered)
+        value.toLower();
+    else
+        value.toUpper();
+    bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
+    bool endsWith = op.compare(u"endsWith") == 0;
+    bool contains = op.compare(u"contains") == 0;
+    // A value of blanks is then the empty text, which is part of every text and equals every
+    // empty one; an absent value is empty.
+    if (!filter.valueIsColumn && value.length() == 0) {
+        if (startsWith || endsWith || contains)
+            return true;
+        if (op.compare(u"=") == 0) {
+            *condition = vokString(u"(TRIM(") + column + u") = '' or " + column + u" IS NULL )";
+            return true;
+        }
+        if (op.compare(u"<>") == 0) {
+            *condition = vokString(u"TRIM(") + column + u") <> ''";
+            return true;
+        }
+    }
+    bool serverUpper = !filter.valueIsColumn && hasNonAscii(value);
+    if (startsWith || endsWith || contains) {
+        *condition += vokString(u"UPPER(") + column + u")" + u" LIKE ";
+        if (filter.valueIsColumn) {
+            *condition += value;
+            return true;
+        }
+        bool escape = hasAny(value, u"%_!\\");
+        vokString pattern = (endsWith || contains) ? vokString(u"%") : vokString();
+        pattern += escape ? likeEscaped(value) : value;
+        if (startsWith || contains)
+            pattern += u"%";
+        if (serverUpper)
+            *condition += u"UPPER(";
+        if (!appendLiteral(condition, pattern))
+            return false;
+        if (serverUpper)
+            *condition += u")";
+        if (escape)
+            *condition += u" ESCAPE '!'";
+        return true;
+    }
+    vokString literal;
+    if (filter.valueIsColumn)
+        literal = value;
+    else if (!appendLiteral(&literal, value))
+        return false;
+    if (serverUpper)
+        literal = vokString(fold) + literal + u")";
+    // A value of digits and separators (a date, a number) has no case: the column compares
+    // as it is, which an index on it can serve, and the outcome is the same.
+    vokString compared = !filter.valueIsColumn && hasNoCase(value) ? column : vokString(fold) + column + u")";
+    if (op.compare(u"<>") == 0)
+        *condition += vokString(u"(") + compared + u"<>" + literal + u" or " + column + u" IS NULL " + u" )";
+    else
+        *condition += compared + op + literal;
+    return true;
+}
+
+}
+
 // On PostgreSQL a text filter compares as the file engine compares: both texts without the
 // blanks at their ends, A-Z folded to a-z and no other letter, in the order of their characters
 // (the "C" collation, whatever the database's); a null is the empty text; a column the table
@@ -674,19 +753,14 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     return true;
 }
 
-bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)
+// The first lower and upper bound of each column's order filters of values without case.
+std::vector<std::pair<vokString, vokDbADO::OrderBounds>> vokDbADO::caselessOrderBounds(
+    const std::vector<vokFilterColumn>& filters)
 {
-    bool first = true;
-    auto nextCondition = [&] {
-        *sql += first ? u" WHERE " : u" and ";
-        first = false;
-    };
-    bool postgres = m_serverType.compare(u"POSTGRES") == 0;
-    // The first lower and upper bound of each column's order filters of values without case.
     std::vector<std::pair<vokString, OrderBounds>> bounds;
     for (const vokFilterColumn& filter : filters) {
         vokString value = trimmedValue(filter.value);
-        if (!postgres || numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
+        if (numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
             || textComparisonOf(filter.comparisonOperator) != TextComparison::Order || !hasNoCase(value))
             continue;
         auto bound = boundsOf(bounds, filter.columnName);
@@ -699,116 +773,66 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
             (lower ? bound->second.lowerFilter : bound->second.upperFilter) = &filter;
         }
     }
-    for (const vokFilterColumn& filter : filters) {
-        if (NumberComparison comparison = numberComparisonOf(filter); comparison != NumberComparison::None) {
-            if (numbers == Numbers::Exact) {
-                if (filter.valueIsColumn)
-                    return false;
-                nextCondition();
-                *sql += wholeNumberSql(filter.columnName) + operatorText(comparison)
-                    + vokString(static_cast<long>(filter.value.toInt()));
-                continue;
-            }
-            vokString digits;
-            if (comparison == NumberComparison::Equal && !filter.valueIsColumn && structureHasColumn(filter.columnName)
-                && digitsOf(filter.value.toInt(), &digits)) {
-                nextCondition();
-                *sql += filter.columnName + u" LIKE ";
-                if (!appendLiteral(sql, vokString(u"%") + digits + u"%"))
-                    return false;
-            }
-            continue;
-        }
-        if (postgres) {
-            // A period of one day is that day.
-            vokFilterColumn compared = filter;
-            auto bound = boundsOf(bounds, filter.columnName);
-            if (bound != bounds.end() && bound->second.isOneValue()) {
-                if (&filter == bound->second.upperFilter)
-                    continue;
-                if (&filter == bound->second.lowerFilter)
-                    compared.comparisonOperator = u"=";
-            }
-            vokString condition;
-            if (!appendServerTextCondition(compared, bounds, &condition))
-                return false;
-            if (condition.length() > 0) {
-                nextCondition();
-                *sql += condition;
-            }
-            continue;
-        }
-        const vokString& column = filter.columnName;
-        const vokString& op = filter.comparisonOperator;
-        // An order folds to lower case, as vokString and the file engine compare: upper case
-        // would put the signs between the cases ("[", "_", "^") above the letters.
-        const bool ordered = op.compare(u"<") == 0 || op.compare(u"<=") == 0 || op.compare(u">") == 0
-            || op.compare(u">=") == 0;
-        const char16_t* fold = ordered ? u"LOWER(" : u"UPPER(";
-        // As on the file engine, a value is compared without its leading and trailing blanks.
-        vokString value = filter.value;
-        if (!filter.valueIsColumn)
-            value.trim();
-        if (ordered)
-            value.toLower();
-        else
-            value.toUpper();
-        bool startsWith = op.compare(u"startsWith") == 0 || op.compare(u"%") == 0;
-        bool endsWith = op.compare(u"endsWith") == 0;
-        bool contains = op.compare(u"contains") == 0;
-        // A value of blanks is then the empty text, which is part of every text and equals every
-        // empty one; an absent value is empty.
-        if (!filter.valueIsColumn && value.length() == 0) {
-            if (startsWith || endsWith || contains)
-                continue;
-            if (op.compare(u"=") == 0) {
-                nextCondition();
-                *sql += vokString(u"(TRIM(") + column + u") = '' or " + column + u" IS NULL )";
-                continue;
-            }
-            if (op.compare(u"<>") == 0) {
-                nextCondition();
-                *sql += vokString(u"TRIM(") + column + u") <> ''";
-                continue;
-            }
-        }
-        nextCondition();
-        bool serverUpper = !filter.valueIsColumn && hasNonAscii(value);
-        if (startsWith || endsWith || contains) {
-            *sql += vokString(u"UPPER(") + column + u")" + u" LIKE ";
-            if (filter.valueIsColumn) {
-                *sql += value;
-                continue;
-            }
-            bool escape = hasAny(value, u"%_!\\");
-            vokString pattern = (endsWith || contains) ? vokString(u"%") : vokString();
-            pattern += escape ? likeEscaped(value) : value;
-            if (startsWith || contains)
-                pattern += u"%";
-            if (serverUpper)
-                *sql += u"UPPER(";
-            if (!appendLiteral(sql, pattern))
-                return false;
-            if (serverUpper)
-                *sql += u")";
-            if (escape)
-                *sql += u" ESCAPE '!'";
-            continue;
-        }
-        vokString literal;
+    return bounds;
+}
+
+bool vokDbADO::numberCondition(const vokFilterColumn& filter, Numbers numbers, vokString* condition)
+{
+    NumberComparison comparison = numberComparisonOf(filter);
+    if (numbers == Numbers::Exact) {
         if (filter.valueIsColumn)
-            literal = value;
-        else if (!appendLiteral(&literal, value))
             return false;
-        if (serverUpper)
-            literal = vokString(fold) + literal + u")";
-        // A value of digits and separators (a date, a number) has no case: the column compares
-        // as it is, which an index on it can serve, and the outcome is the same.
-        vokString compared = !filter.valueIsColumn && hasNoCase(value) ? column : vokString(fold) + column + u")";
-        if (op.compare(u"<>") == 0)
-            *sql += vokString(u"(") + compared + u"<>" + literal + u" or " + column + u" IS NULL " + u" )";
+        *condition = wholeNumberSql(filter.columnName) + operatorText(comparison)
+            + vokString(static_cast<long>(filter.value.toInt()));
+        return true;
+    }
+    vokString digits;
+    if (comparison == NumberComparison::Equal && !filter.valueIsColumn && structureHasColumn(filter.columnName)
+        && digitsOf(filter.value.toInt(), &digits)) {
+        *condition = filter.columnName + u" LIKE ";
+        return appendLiteral(condition, vokString(u"%") + digits + u"%");
+    }
+    return true;
+}
+
+bool vokDbADO::postgresCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
+    vokString* condition)
+{
+    // A period of one day is that day.
+    vokFilterColumn compared = filter;
+    auto bound = boundsOf(bounds, filter.columnName);
+    if (bound != bounds.end() && bound->second.isOneValue()) {
+        if (&filter == bound->second.upperFilter)
+            return true;
+        if (&filter == bound->second.lowerFilter)
+            compared.comparisonOperator = u"=";
+    }
+    return appendServerTextCondition(compared, bounds, condition);
+}
+
+bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)
+{
+    bool postgres = m_serverType.compare(u"POSTGRES") == 0;
+    std::vector<std::pair<vokString, OrderBounds>> bounds;
+    if (postgres)
+        bounds = caselessOrderBounds(filters);
+    bool first = true;
+    for (const vokFilterColumn& filter : filters) {
+        vokString condition;
+        bool written = false;
+        if (numberComparisonOf(filter) != NumberComparison::None)
+            written = numberCondition(filter, numbers, &condition);
+        else if (postgres)
+            written = postgresCondition(filter, bounds, &condition);
         else
-            *sql += compared + op + literal;
+            written = portableCondition(filter, &condition);
+        if (!written)
+            return false;
+        if (condition.length() == 0)
+            continue;
+        *sql += first ? u" WHERE " : u" and ";
+        *sql += condition;
+        first = false;
     }
     return true;
 }

@@ -159,6 +159,8 @@ public:
     {
         if (!m_guarded)
             return;
+        // A destructor cannot answer: a savepoint that cannot be ended leaves the transaction
+        // failed, which its next statement and its commit report.
         if (m_failed)
             (void)sharedConnection().execute(u"ROLLBACK TO SAVEPOINT vok_result");
         (void)sharedConnection().execute(u"RELEASE SAVEPOINT vok_result");

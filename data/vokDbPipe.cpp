@@ -1,5 +1,6 @@
 #include "data/vokDbPipe.h"
 
+#include "data/vokDbPipeInternal.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedPipe.h"
 

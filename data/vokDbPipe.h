@@ -160,6 +160,3 @@ inline constexpr int kPipeReadPieceBytes = 16184;
 // A reply beyond this size is refused as a failed exchange, so that a runaway server cannot
 // exhaust the client's memory.
 inline constexpr long kPipeMaxReplyBytes = 64L * 1024 * 1024;
-
-// Tests shorten the busy wait; 0 restores the standard limit.
-void setPipeBusyWaitForTesting(int milliseconds);

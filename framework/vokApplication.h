@@ -47,8 +47,7 @@ public:
     vokApplication& operator=(const vokApplication&) = delete;
     virtual ~vokApplication();
 
-    // FIXME: the main window is the main frame; it is held as its window base until the frame
-    // class exists.
+    // The main window: a frame names itself when it is made (a test may name another window).
     void setMainWindow(vokWindow* frame) { m_mainWindow = frame; }
     vokWindow* getMainWindow() const { return m_mainWindow; }
     int nextComponentId() { return ++m_componentIdCounter; }

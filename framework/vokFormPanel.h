@@ -7,5 +7,5 @@
 class vokFormPanel : public vokTablePanel {
 public:
     virtual void clearForm() { }
-    virtual void showRecord(void* record) { (void)record; }
+    virtual void showRecord(void* /*record*/) { }
 };

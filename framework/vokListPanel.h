@@ -6,10 +6,6 @@
 // through the list/form switch.
 class vokListPanel : public vokTablePanel {
 public:
-    // 1 when the record was written.
-    virtual int saveRecord(void* record)
-    {
-        (void)record;
-        return 0;
-    }
+    // 1 when the record was written; a list that writes none answers 0.
+    virtual int saveRecord(void* /*record*/) { return 0; }
 };

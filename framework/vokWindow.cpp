@@ -7,6 +7,7 @@
 #include "framework/vokPoint.h"
 #include "framework/vokTablePanel.h"
 
+#include <optional>
 #include <utility>
 
 using namespace plat;
@@ -160,31 +161,10 @@ bool dispatchKey(vokWindow& window, WPARAM key, KeyEvent& event)
     }
 }
 
-}
-
-void setDatabaseExportCommand(WindowCommand command)
+// The messages that every window of the classes answers alike, whether or not a framework window
+// is behind it; none for any other message.
+std::optional<LRESULT> commonMessage(vokWindow* window, HWND handle, UINT message)
 {
-    s_databaseExportCommand = command;
-}
-
-int getCaretHeight()
-{
-    return kCaretHeight;
-}
-
-vokWindow::vokWindow()
-    : m_contentPane(std::make_unique<vokTablePanel>())
-{
-    m_type = kTypeWindow;
-    m_width = 400;
-    m_height = 300;
-}
-
-vokWindow::~vokWindow() = default;
-
-LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    vokWindow* window = handle ? reinterpret_cast<vokWindow*>(GetWindowLongW(handle, GWL_USERDATA)) : nullptr;
     switch (message) {
     case WM_CREATE:
     case WM_ERASEBKGND:
@@ -213,105 +193,154 @@ LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_GETDLGCODE:
         return kDialogCodeAllKeys;
     default:
-        break;
+        return std::nullopt;
     }
-    if (!window)
-        return DefWindowProcW(handle, message, wParam, lParam);
+}
 
+// The framework window's size, focus, key and command messages, with their answer in result (which
+// the caller sets to 0); false for any other message.
+bool windowMessage(vokWindow& window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
     switch (message) {
     case WM_GETMINMAXINFO:
-        window->fillMinimumTrackSize(*reinterpret_cast<MINMAXINFO*>(lParam));
-        return 0;
+        window.fillMinimumTrackSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return true;
     case WM_SIZE:
-        window->sizeChanged();
-        window->paint();
-        return DefWindowProcW(handle, message, wParam, lParam);
+        window.sizeChanged();
+        window.paint();
+        result = DefWindowProcW(handle, message, wParam, lParam);
+        return true;
     case WM_SETFOCUS: {
-        FocusEvent event = focusEvent(*window, handle);
+        FocusEvent event = focusEvent(window, handle);
         event.clickCount = handleValue(handle);
         event.wheelDelta = static_cast<int>(wParam);
         CreateCaret(handle, nullptr, 1, kCaretHeight);
-        window->focusGained(event);
-        return 0;
+        window.focusGained(event);
+        return true;
     }
     case WM_KILLFOCUS: {
-        FocusEvent event = focusEvent(*window, handle);
+        FocusEvent event = focusEvent(window, handle);
         event.clickCount = static_cast<int>(wParam);
         event.wheelDelta = handleValue(handle);
         DestroyCaret();
-        window->focusLost(event);
-        return 0;
+        window.focusLost(event);
+        return true;
     }
     case WM_KEYDOWN: {
         KeyEvent event = keyEvent(wParam);
-        if (dispatchKey(*window, wParam, event))
-            return 0;
-        return DefWindowProcW(handle, message, wParam, lParam);
+        if (!dispatchKey(window, wParam, event))
+            result = DefWindowProcW(handle, message, wParam, lParam);
+        return true;
     }
     case WM_CHAR: {
         KeyEvent event = keyEvent(wParam);
-        window->charTyped(event);
-        return 0;
+        window.charTyped(event);
+        return true;
     }
     case WM_COMMAND: {
         ActionEvent event;
         event.sourceId = LOWORD(wParam);
         event.window = handle;
         setModifiers(event);
-        window->actionPerformed(event);
-        return 0;
+        window.actionPerformed(event);
+        return true;
     }
     case WM_TIMER:
-        return 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The framework window's mouse messages, as windowMessage answers them.
+bool mouseMessage(vokWindow& window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
     case WM_MOUSEMOVE: {
-        MouseEvent event = mouseEvent(*window, handle, lParam);
+        MouseEvent event = mouseEvent(window, handle, lParam);
         event.leftButton = keyDown(VK_LBUTTON) ? 1 : 0;
         event.rightButton = keyDown(VK_RBUTTON) ? 1 : 0;
-        window->mouseMoved(event);
-        return 0;
+        window.mouseMoved(event);
+        return true;
     }
     case WM_LBUTTONDOWN: {
         SetFocus(handle);
-        MouseEvent event = mouseEvent(*window, handle, lParam);
+        MouseEvent event = mouseEvent(window, handle, lParam);
         event.clickCount = 1;
-        window->mousePressed(event);
+        window.mousePressed(event);
         // A press that ran a modal window (a dialog it opened) may have seen its button come up
         // there: a capture taken now would hold on to no press and take the next click anywhere,
         // the menu bar's included.
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             SetCapture(handle);
-        return 0;
+        return true;
     }
     case WM_LBUTTONUP: {
-        MouseEvent event = mouseEvent(*window, handle, lParam);
+        MouseEvent event = mouseEvent(window, handle, lParam);
         ReleaseCapture();
-        window->mouseReleased(event);
+        window.mouseReleased(event);
         ReleaseCapture();
-        return 0;
+        return true;
     }
     case WM_LBUTTONDBLCLK: {
-        MouseEvent event = mouseEvent(*window, handle, lParam);
+        MouseEvent event = mouseEvent(window, handle, lParam);
         event.clickCount = 2;
-        window->mouseDoubleClicked(event);
-        return 0;
+        window.mouseDoubleClicked(event);
+        return true;
     }
     case WM_RBUTTONDOWN: {
-        MouseEvent event = mouseEvent(*window, handle, lParam);
+        MouseEvent event = mouseEvent(window, handle, lParam);
         event.clickCount = 1;
-        window->rightMousePressed(event);
-        return 0;
+        window.rightMousePressed(event);
+        return true;
     }
     case WM_MOUSEWHEEL: {
         POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
         ScreenToClient(handle, &point);
-        MouseEvent event = mouseEvent(*window, handle, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        MouseEvent event = mouseEvent(window, handle, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
         event.wheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
-        window->mouseWheel(event);
-        return 1;
+        window.mouseWheel(event);
+        result = 1;
+        return true;
     }
     default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+        return false;
     }
+}
+
+}
+
+void setDatabaseExportCommand(WindowCommand command)
+{
+    s_databaseExportCommand = command;
+}
+
+int getCaretHeight()
+{
+    return kCaretHeight;
+}
+
+vokWindow::vokWindow()
+    : m_contentPane(std::make_unique<vokTablePanel>())
+{
+    m_type = kTypeWindow;
+    m_width = 400;
+    m_height = 300;
+}
+
+vokWindow::~vokWindow() = default;
+
+LRESULT vokWindow::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    vokWindow* window = handle ? reinterpret_cast<vokWindow*>(GetWindowLongW(handle, GWL_USERDATA)) : nullptr;
+    if (std::optional<LRESULT> answer = commonMessage(window, handle, message))
+        return *answer;
+    LRESULT result = 0;
+    if (window
+        && (windowMessage(*window, handle, message, wParam, lParam, result)
+            || mouseMessage(*window, handle, message, wParam, lParam, result)))
+        return result;
+    return DefWindowProcW(handle, message, wParam, lParam);
 }
 
 void vokWindow::getCursorPos(int& x, int& y)

@@ -117,8 +117,8 @@ public:
     void setCancelButton(vokComponent& button) { m_cancelButton = &button; }
     // Switches that give each key to onEnterKey or onCancelKey outright: a window that sets either
     // passes a key whose switch is off to the focused component, whatever buttons it names.
-    void setDefaultButton(int flag) { m_enterFlag = flag; }
-    void setCancelButton(int flag) { m_escapeFlag = flag; }
+    void setEnterKeySwitch(int flag) { m_enterFlag = flag; }
+    void setEscapeKeySwitch(int flag) { m_escapeFlag = flag; }
     void setChanged(int flag) { m_changed = flag; }
     int getChanged() const { return m_changed; }
     void showCaretAt(int x, int y);

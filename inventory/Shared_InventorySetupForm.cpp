@@ -123,7 +123,19 @@ void Shared_InventorySetupForm::buildPanel()
 
 void Shared_InventorySetupForm::layoutPanel()
 {
-    int rowHeight = theApplication.getRowHeight();
+    layOutTabs();
+    layOutNameAndPriceTab();
+    layOutLevelsTab();
+    addTracks(m_buttonBar, { 200, 5, 150, kFillSize, 120, 5, 120 }, { kFillSize });
+    m_buttonBar.add(&m_purchaseHistoryButton, 0, 0, 1, 1, 0);
+    m_buttonBar.add(&m_printBarcodesButton, 2, 0, 1, 1, 0);
+    m_buttonBar.add(&m_saveButton, 4, 0, 1, 1, 0);
+    m_buttonBar.add(&m_cancelButton, 6, 0, 1, 1, 0);
+}
+
+// The two tabs over the button bar, and the groups that each tab holds.
+void Shared_InventorySetupForm::layOutTabs()
+{
     setInsets(0, 0, 0, 0);
     addTracks(*this, { kFillSize }, { kFillSize, 10, 30 });
     add(&m_tabs, 0, 0, 1, 1, 0);
@@ -141,7 +153,11 @@ void Shared_InventorySetupForm::layoutPanel()
     m_secondTab.add(&m_levelsPanel, 0, 0, 3, 1, 0);
     m_secondTab.add(&m_makePanel, 0, 2, 1, 1, 0);
     m_secondTab.add(&m_commissionPanel, 2, 2, 1, 1, 0);
+}
 
+void Shared_InventorySetupForm::layOutNameAndPriceTab()
+{
+    int rowHeight = theApplication.getRowHeight();
     m_descriptionPanel.setTitle(u"Item Description");
     addTracks(m_descriptionPanel, { 140, kFillSize }, { rowHeight, rowHeight, rowHeight, rowHeight, rowHeight, rowHeight, rowHeight });
     setUpLabel(m_skuLabel, u"LBL_Barcode(UPCA CODE):", kRight);
@@ -195,7 +211,11 @@ void Shared_InventorySetupForm::layoutPanel()
         m_pricePanel.add(&m_discountPriceLabels[index], 3, 1 + 2 * index, 1, 1, 0);
         m_pricePanel.add(&m_discountPriceFields[index], 3, 2 + 2 * index, 1, 1, 0);
     }
+}
 
+void Shared_InventorySetupForm::layOutLevelsTab()
+{
+    int rowHeight = theApplication.getRowHeight();
     m_commissionPanel.setTitle(u"Commission Settings");
     addTracks(m_commissionPanel, { kFillSize, 140, 150, kFillSize, 20 }, { kFillSize, rowHeight, rowHeight, rowHeight, kFillSize });
     setUpLabel(m_commissionRateLabel, u"LBL_Commission_Rate:", kRight);
@@ -233,12 +253,6 @@ void Shared_InventorySetupForm::layoutPanel()
         m_makePanel.add(makeLabels[index], 0, 1 + index, 1, 1, 0);
         m_makePanel.add(makeFields[index], 1, 1 + index, 1, 1, 0);
     }
-
-    addTracks(m_buttonBar, { 200, 5, 150, kFillSize, 120, 5, 120 }, { kFillSize });
-    m_buttonBar.add(&m_purchaseHistoryButton, 0, 0, 1, 1, 0);
-    m_buttonBar.add(&m_printBarcodesButton, 2, 0, 1, 1, 0);
-    m_buttonBar.add(&m_saveButton, 4, 0, 1, 1, 0);
-    m_buttonBar.add(&m_cancelButton, 6, 0, 1, 1, 0);
 }
 
 void Shared_InventorySetupForm::fillCategories()
@@ -331,24 +345,25 @@ void Shared_InventorySetupForm::showRecord(void* record)
     m_scanPictureButton.setEnabled(pictureScanner() ? 1 : 0);
 }
 
-int Shared_InventorySetupForm::saveForm()
+// The typed entries checked before a save, in the order the user sees them: false with the
+// first failure shown.
+bool Shared_InventorySetupForm::checkEntries(const vokString& sku)
 {
-    vokString sku = m_skuField.getText();
     if (isShippingCode(sku)) {
         showWarning(u"SHIPPING is a reserved SKU name", u"Error", 0);
-        return 0;
+        return false;
     }
     if (sku.length() == 0) {
         showWarning(u"Please enter a Barcode(SKU)", u"Error", 0);
-        return 0;
+        return false;
     }
     if (m_itemNameField.getText().trim().length() == 0) {
         showWarning(u"Please enter an item name", u"Error", 0);
-        return 0;
+        return false;
     }
     if (m_itemPriceField.getText().length() == 0) {
         showWarning(u"Please enter the item unit price", u"Error", 0);
-        return 0;
+        return false;
     }
     const std::pair<FieldRule, vokTextField*> typed[] = {
         { FieldRule(captionFieldName(u"LBL_Item_Price:"), FieldKind::Money), &m_itemPriceField },
@@ -367,7 +382,7 @@ int Shared_InventorySetupForm::saveForm()
         FieldFailure failure;
         if (!checkField(rule, field->getText(), failure)) {
             showFieldFailure(*this, failure);
-            return 0;
+            return false;
         }
     }
     const TypedText texts[] = {
@@ -382,29 +397,14 @@ int Shared_InventorySetupForm::saveForm()
     };
     if (FieldFailure failure; !typedTextsFit(theApplication.getDatabase(), u"inventory", texts, failure)) {
         showFieldFailure(*this, failure);
-        return 0;
+        return false;
     }
-    bool byAmount = m_commissionMethodCombo.getSelectedText().equals(kByAmount);
-    if (m_commissionBox.isChecked()) {
-        double price = m_itemPriceField.getText().toDouble();
-        double rate = m_commissionRateField.getText().toDouble();
-        double commission = byAmount ? rate : rate * price / 100;
-        if (commission > price) {
-            showError(u"The resulting commission amount is greater than the item price.", u"Invalid commission rate", 0);
-            return 0;
-        }
-    }
-    if (sku.compare(m_loadedSku) != 0) {
-        ScopedRecordset other(theApplication.getDatabase());
-        if (other.created() && other.addFilter(u"scancode", u"=", sku) && other.addFilter(u"isActive", u"<>", u"N")
-            && other.open(u"inventory") && other.moveFirst()) {
-            showWarning(u"The Barcode(SKU) you have entered is already used for another item, please enter a different one.",
-                u"Error", 0);
-            return 0;
-        }
-    }
+    return true;
+}
 
-    INVENTORYINFO product;
+// The product as the form shows it, with what the form keeps of the product it loaded.
+void Shared_InventorySetupForm::readProduct(INVENTORYINFO& product, const vokString& sku, bool byAmount)
+{
     product.sku = sku;
     product.itemName = m_itemNameField.getText();
     product.isService = m_isServiceBox.isChecked();
@@ -437,6 +437,35 @@ int Shared_InventorySetupForm::saveForm()
     product.currentInventory = m_keptCurrentInventory;
     product.lastVendorNumber = m_keptLastVendorNumber;
     product.sortOrder = m_keptSortOrder;
+}
+
+int Shared_InventorySetupForm::saveForm()
+{
+    vokString sku = m_skuField.getText();
+    if (!checkEntries(sku))
+        return 0;
+    bool byAmount = m_commissionMethodCombo.getSelectedText().equals(kByAmount);
+    if (m_commissionBox.isChecked()) {
+        double price = m_itemPriceField.getText().toDouble();
+        double rate = m_commissionRateField.getText().toDouble();
+        double commission = byAmount ? rate : rate * price / 100;
+        if (commission > price) {
+            showError(u"The resulting commission amount is greater than the item price.", u"Invalid commission rate", 0);
+            return 0;
+        }
+    }
+    if (sku.compare(m_loadedSku) != 0) {
+        ScopedRecordset other(theApplication.getDatabase());
+        if (other.created() && other.addFilter(u"scancode", u"=", sku) && other.addFilter(u"isActive", u"<>", u"N")
+            && other.open(u"inventory") && other.moveFirst()) {
+            showWarning(u"The Barcode(SKU) you have entered is already used for another item, please enter a different one.",
+                u"Error", 0);
+            return 0;
+        }
+    }
+
+    INVENTORYINFO product;
+    readProduct(product, sku, byAmount);
     vokListFormControllerPanel* controller = getControllerPanel();
     return controller ? controller->saveRecord(&product) : 0;
 }

@@ -17,6 +17,8 @@
 #include "widgets/vokTabbedPane.h"
 #include "widgets/vokTextField.h"
 
+class INVENTORYINFO;
+
 class Shared_InventorySetupForm : public vokFormPanel, public vokActionHandler, public vokListHandler {
 public:
     static constexpr int kSaveCommand = 1;
@@ -83,6 +85,11 @@ public:
 private:
     void buildPanel();
     void layoutPanel();
+    bool checkEntries(const vokString& sku);
+    void readProduct(INVENTORYINFO& product, const vokString& sku, bool byAmount);
+    void layOutTabs();
+    void layOutNameAndPriceTab();
+    void layOutLevelsTab();
     void fillCategories();
     void fillDepartments();
     void fillTaxCodes();

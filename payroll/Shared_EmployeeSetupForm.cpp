@@ -93,29 +93,32 @@ vokButton& Shared_EmployeeSetupForm::getButton(int command)
 
 void Shared_EmployeeSetupForm::buildForm()
 {
-    constexpr int kFill = kFillSize;
+    setUpButtons();
+    layOutPages();
+    placeLabelledControls();
+    setUpFields();
+}
+
+void Shared_EmployeeSetupForm::setUpButtons()
+{
     setUpButton(m_saveButton, this, u"LBL_Save", kSaveCommand, u"\\button_save.gif");
     setUpButton(m_cancelButton, this, u"LBL_Cancel", kCancelCommand, u"\\button_cancel.gif");
     setUpButton(m_importPictureButton, this, u"LBL_Import_Picture_File", kImportPictureCommand,
         u"\\button_importpicture.gif");
     setUpButton(m_scanPictureButton, this, u"LBL_Scan_Picture", kScanPictureCommand, u"\\button_scanpicture.gif");
+}
 
+// The tabs above the Save and Cancel buttons, and each tab's two groups with their tracks.
+void Shared_EmployeeSetupForm::layOutPages()
+{
+    constexpr int kFill = kFillSize;
     setInsets(0, 0, 0, 0);
     addTracks(*this, { kFill, 100, 3, 100 }, { kFill, 10, 30 });
     add(&m_tabs, 0, 0, 4, 1, 0);
     add(&m_saveButton, 1, 2, 1, 1, 0);
     add(&m_cancelButton, 3, 2, 1, 1, 0);
 
-    struct Page {
-        vokTablePanel* page;
-        const char16_t* title;
-        std::initializer_list<int> rows;
-        vokTablePanel* top;
-        const char16_t* topTitle;
-        vokTablePanel* bottom;
-        const char16_t* bottomTitle;
-    };
-    const Page pages[] = {
+    const TwoGroupPage pages[] = {
         { &m_mainPage, u"Main", { kFill, 10, 140 }, &m_informationGroup, u"Employee Information", &m_securityGroup,
             u"Security Settings" },
         { &m_addressPage, u"Address", { 160, 10, kFill }, &m_addressGroup, u"Employee Address", &m_contactGroup,
@@ -123,15 +126,7 @@ void Shared_EmployeeSetupForm::buildForm()
         { &m_payrollPage, u"Payroll and Commissions", { kFill, 10, 170 }, &m_payrollGroup, u"Payroll Information",
             &m_historyGroup, u"Employee History" },
     };
-    int tabId = 1;
-    for (const Page& page : pages) {
-        m_tabs.addTab(page.title, tabId++, page.page, 0, vokString());
-        addTracks(*page.page, { kFill }, page.rows);
-        page.top->setTitle(page.topTitle);
-        page.bottom->setTitle(page.bottomTitle);
-        page.page->add(page.top, 0, 0, 1, 1, 0);
-        page.page->add(page.bottom, 0, 2, 1, 1, 0);
-    }
+    addTwoGroupPages(m_tabs, pages);
 
     addTracks(m_informationGroup, { 140, 100, 100, kFill, 250 }, {});
     addRows(m_informationGroup, 9);
@@ -145,7 +140,10 @@ void Shared_EmployeeSetupForm::buildForm()
     addRows(m_addressGroup, 4);
     addTracks(m_contactGroup, { 140, 100, 70, kFill }, {});
     addRows(m_contactGroup, 7);
+}
 
+void Shared_EmployeeSetupForm::placeLabelledControls()
+{
     // Each labelled control: its group, row, label key and the columns it spans from column 1.
     struct Entry {
         vokTablePanel* group;
@@ -202,7 +200,11 @@ void Shared_EmployeeSetupForm::buildForm()
     m_informationGroup.add(&m_picture, 4, 1, 1, 6, 0);
     m_informationGroup.add(&m_importPictureButton, 4, 7, 1, 1, 0);
     m_informationGroup.add(&m_scanPictureButton, 4, 8, 1, 1, 0);
+}
 
+// The fields' modes and handlers, and the choices of the lists.
+void Shared_EmployeeSetupForm::setUpFields()
+{
     m_numberField.setEnabled(0);
     m_pictureFileField.setEnabled(0);
     for (vokTextField* phone : { &m_telephoneField, &m_otherPhoneField, &m_contactPhoneField })

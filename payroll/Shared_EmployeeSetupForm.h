@@ -69,6 +69,10 @@ private:
     // The dates, pay figures and rates as typed; false with the first that a field cannot hold.
     [[nodiscard]] bool checkFigures(FieldFailure& failure);
     void buildForm();
+    void setUpButtons();
+    void layOutPages();
+    void placeLabelledControls();
+    void setUpFields();
     void fillRoles();
     void fillTitles();
 

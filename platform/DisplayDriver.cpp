@@ -47,8 +47,8 @@ const DefaultDriver& defaultDriver()
             if (auto sdl = SdlDriver::open(&reason)) {
                 // On a display the message boxes and the print dialog are drawn windows too.
                 static auto* s_boxes = new DrawnMessageBoxes;
-                static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
-                (void)s_boxScope;
+                // The scope is never ended: the drawn boxes serve until the process ends.
+                [[maybe_unused]] static auto* s_boxScope = new ScopedMessageBoxDriver(*s_boxes);
                 setPrintDialogHandler(runPrintDialogWindow);
                 chosen.driver = sdl.release();
                 return chosen;

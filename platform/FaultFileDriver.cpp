@@ -128,6 +128,8 @@ void FaultFileDriver::settle(const Watched& file, std::uint32_t& random, std::si
     if (m_inner.open(file.path, request, opened) != 0)
         return;
     int descriptor = opened.descriptor;
+    // The loss is played on the inner driver as well as it lets: a step it refuses leaves the
+    // file as a disk that failed there would.
     auto put = [&](std::uint64_t offset, const char* bytes, std::size_t count) {
         if (count && m_inner.seek(descriptor, static_cast<std::int64_t>(offset), SeekOrigin::Begin) >= 0)
             (void)m_inner.write(descriptor, bytes, count);

@@ -107,6 +107,7 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
         if (::flock(descriptor, operation) < 0) {
             int error = errno;
             ::close(descriptor);
+            // The lock's error is the answer; an empty file that stays behind holds nothing.
             if (created)
                 (void)remove(path);
             return -(error == EWOULDBLOCK ? EBUSY : error);

@@ -241,11 +241,10 @@ Box* boxOf(HWND window)
     return reinterpret_cast<Box*>(GetWindowLongW(window, GWL_USERDATA));
 }
 
-void answer(HWND window, Box& box, INT id)
+void answer(HWND /*window*/, Box& box, INT id)
 {
     box.answer = id;
     box.done = true;
-    (void)window;
 }
 
 INT buttonAt(const Box& box, INT x, INT y)

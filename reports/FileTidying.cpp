@@ -4,5 +4,6 @@
 
 void removeScratchFile(const vokString& path)
 {
+    // A scratch file that stays holds nothing the user needs, and the next one overwrites it.
     (void)deleteFile(path);
 }

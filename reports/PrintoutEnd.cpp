@@ -28,5 +28,6 @@ void failPrintout(vokPrinter& printer)
 
 void dropPrintout(vokPrinter& printer)
 {
+    // Nothing is left to say: an abort that fails has no page to take back.
     (void)printer.abortDoc();
 }

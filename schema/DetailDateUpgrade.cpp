@@ -81,8 +81,8 @@ void fillDetailDates(const vokString& detailTable, const vokString& detailKeyCol
     // Without its condition the open would reach every header's details.
     if (!details.addFilter(detailKeyColumn, "=", keyValue) || !details.open(detailTable) || !details.moveFirst())
         return;
-    // A row that cannot be written stops the upgrade of this header; the next start tries the rows
-    // still incomplete again.
+    // A row that cannot be written, or an update that fails, stops the upgrade of this header; the
+    // next start tries the rows still incomplete again.
     bool changed = false;
     do {
         if (details.field(detailDateColumn).length() < kCompleteDateLength) {

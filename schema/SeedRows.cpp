@@ -203,6 +203,7 @@ void addStatesToEmptyTable(vokDatabase& database)
         if (!recordset.addRow() || !recordset.setField("abbreviation", code) || !recordset.setField("statename", code))
             return;
     }
+    // An update that fails stores no state either, with the same outcome.
     (void)recordset.update();
 }
 

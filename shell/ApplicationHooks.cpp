@@ -2,7 +2,6 @@
 
 #include "common/COMPANYPROFILE.h"
 #include "common/PictureStep.h"
-#include "common/Shared_TaxSetup.h"
 #include "data/BackendFactory.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
@@ -10,6 +9,7 @@
 #include "shell/CommandHandlers.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
+#include "shell/Shared_TaxSetup.h"
 #include "widgets/vokDatabaseExportDialog.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "common/INVENTORYINFO.h"
 #include "common/Shared_ChoiceList.h"
 #include "common/Shared_EmailSetup.h"
-#include "common/Shared_RoleSetup.h"
 #include "customers/Shared_CreditHistory.h"
 #include "customers/Shared_CustomerConsentTermsSetup.h"
 #include "customers/Shared_CustomerMailMerge.h"
@@ -53,6 +52,7 @@
 #include "shell/Shared_CashDrawerSetup.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Shared_ConnectionDialog.h"
+#include "shell/Shared_RoleSetup.h"
 #include "shell/Shared_StatesSetup.h"
 #include "shell/Shared_SystemSetup.h"
 #include "shell/Startup.h"
@@ -110,17 +110,8 @@ void setDebugging(int flag)
         database->SetDebugging(flag);
 }
 
-}
-
-void dispatchSharedMenuCommand(vokWindow* parent, int commandId)
-{
-    const CommandRow* row = findCommandRow(commandId);
-    if (!parent || !row || row->scope != CommandScope::Shared)
-        return;
-    commandRegistry().run(commandId, *parent);
-}
-
-void registerCommandHandlers(CommandRegistry& registry)
+// The station's setup screens and reports.
+void registerStationCommands(CommandRegistry& registry)
 {
     using namespace command;
     for (int station : { kFuelTaxSetup, kFuelTypeSetup, kFuelPumpsSetup, kFuelTankSetup, kAssetTypesSetup,
@@ -138,7 +129,12 @@ void registerCommandHandlers(CommandRegistry& registry)
     registry.add(kFuelTaxesHistory, openScreen<App_FuelTaxesReport>());
     registry.add(kDailySummaryReport, openScreen<App_DailySummaryReport>());
     registry.add(kMonthlySummaryReport, openScreen<App_MonthlySummaryReport>());
-    // The fixed business reports.
+}
+
+// The fixed business reports.
+void registerBusinessReportCommands(CommandRegistry& registry)
+{
+    using namespace command;
     registry.add(kAcquiredCustomersReport, reportOfPeriod(u"Acquired customers", showAcquiredCustomersReport));
     registry.add(kInactiveCustomersReport, [](vokWindow& parent) { showInactiveCustomersReport(&parent); });
     registry.add(kCustomerPurchasesReport, reportOfPeriod(u"Acquired customers", showCustomerPurchasesReport));
@@ -158,7 +154,12 @@ void registerCommandHandlers(CommandRegistry& registry)
     registry.add(kUnpaidInvoicesReport, [](vokWindow& parent) { showUnpaidInvoicesReport(&parent); });
     registry.add(kCustomerUnpaidInvoicesReport, [](vokWindow& parent) { showCustomerUnpaidInvoicesReport(&parent); });
     registry.add(kCustomerInvoicesReport, [](vokWindow& parent) { showCustomerInvoicesReport(&parent); });
-    // The inventory and purchasing screens.
+}
+
+// The store's screens: inventory and purchasing, labels, mailings, gift certificates and layaways.
+void registerStoreCommands(CommandRegistry& registry)
+{
+    using namespace command;
     registry.add(kVendorsSetup, openScreen<Shared_VendorSetup>(0));
     registry.add(kDepartmentSetup, openScreen<Shared_DepartmentSetup>(0));
     registry.add(kInventorySetup, openScreen<Shared_InventorySetup>(0));
@@ -175,6 +176,12 @@ void registerCommandHandlers(CommandRegistry& registry)
     registry.add(kReceivedInventory, openScreen<Shared_ReceivedInventory>());
     registry.add(kGiftCertificate, openScreen<Shared_GiftCertificate>());
     registry.add(kLayaway, openScreen<Shared_Layaway>());
+}
+
+// The setup, customer, invoice and maintenance screens, and the tools.
+void registerSystemCommands(CommandRegistry& registry)
+{
+    using namespace command;
     registry.add(kCashDrawerSetup, openScreen<Shared_CashDrawerSetup>());
     registry.add(kUserRoleSetup, openScreen<Shared_RoleSetup>(0));
     registry.add(kChangePassword, openScreen<Shared_ChangePassword>());
@@ -200,7 +207,7 @@ void registerCommandHandlers(CommandRegistry& registry)
         dialog.showModal(&parent);
     });
     registry.add(kLanguageTranslation, openScreen<vokLanguageSettings>(vokString(kDictionaryFolder)));
-    registry.add(kRebuildData, [](vokWindow& parent) { rebuildInvoiceTotals(&parent); });
+    registry.add(kRebuildInvoiceTotals, [](vokWindow& parent) { rebuildInvoiceTotals(&parent); });
     registry.add(kDebuggingOn, [](vokWindow&) { setDebugging(1); });
     registry.add(kDebuggingOff, [](vokWindow&) { setDebugging(0); });
     registry.add(kCalendar, [](vokWindow& parent) {
@@ -213,6 +220,12 @@ void registerCommandHandlers(CommandRegistry& registry)
     });
     // After every login: the first-run prompts for tax codes and employees.
     setLoginPrompts([](vokWindow&) { promptForMissingSetup(); });
+}
+
+// Payroll, the bank, the sales reports, returns and the calculator.
+void registerPayrollAndBankCommands(CommandRegistry& registry)
+{
+    using namespace command;
     registry.add(kLoanPaymentCalculator, openScreen<Shared_LoanCalculator>());
     registry.add(kEstimatePayrollTaxes, openScreen<Shared_PayrollTaxCalculator>());
     registry.add(kPayrollCycleReport, openScreen<Shared_PayrollCycleReport>());
@@ -223,4 +236,23 @@ void registerCommandHandlers(CommandRegistry& registry)
     registry.add(kAccountActivities, openScreen<Shared_BankTransactions>());
     registry.add(kReturnsInvoice, openScreen<Shared_ReturnsInvoice>());
     registry.add(kCalculator, [](vokWindow&) { plat::WinExec("calc", plat::SW_SHOW); });
+}
+
+}
+
+void dispatchSharedMenuCommand(vokWindow* parent, int commandId)
+{
+    const CommandRow* row = findCommandRow(commandId);
+    if (!parent || !row || row->scope != CommandScope::Shared)
+        return;
+    commandRegistry().run(commandId, *parent);
+}
+
+void registerCommandHandlers(CommandRegistry& registry)
+{
+    registerStationCommands(registry);
+    registerBusinessReportCommands(registry);
+    registerStoreCommands(registry);
+    registerSystemCommands(registry);
+    registerPayrollAndBankCommands(registry);
 }

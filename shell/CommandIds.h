@@ -90,7 +90,8 @@ constexpr int kBankAccountSetup = 2901;
 constexpr int kAccountActivities = 2902;
 constexpr int kDebuggingOn = 3004;
 constexpr int kDebuggingOff = 3005;
-constexpr int kRebuildData = 3006;
+// The menu's "Rebuild Data": the invoices' totals computed again from their lines.
+constexpr int kRebuildInvoiceTotals = 3006;
 constexpr int kInvoice = 3101;
 constexpr int kReturnsInvoice = 3102;
 constexpr int kPurchaseOrder = 3103;

@@ -71,7 +71,7 @@ constexpr CommandRow kCommands[] = {
     { kInventorySetup, kShared, u"PROCESS_INVENTORY" },
     { kBankAccountSetup, kShared, u"PROCESS_BANKACCOUNTS" },
     { kAccountActivities, kShared, u"PROCESS_BANKACCOUNTS" },
-    { kRebuildData, kShared, u"PROCESS_REBUILDDATABASE" },
+    { kRebuildInvoiceTotals, kShared, u"PROCESS_REBUILDDATABASE" },
     { kDebuggingOn, kShared, kSystemOptions },
     { kDebuggingOff, kShared, kSystemOptions },
     { kEnterPayroll, kShared, u"PROCESS_PAYROLL" },

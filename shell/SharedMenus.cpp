@@ -69,7 +69,7 @@ void buildSharedBankMenu(vokMenu& menu)
 
 void buildSharedMaintenanceMenu(vokMenu& menu)
 {
-    addEntries(menu, { { u"Rebuild Data", command::kRebuildData } });
+    addEntries(menu, { { u"Rebuild Data", command::kRebuildInvoiceTotals } });
 }
 
 void buildSharedPayrollMenu(vokMenu& menu)

@@ -1,6 +1,5 @@
 #include "shell/Shared_CashDrawerSetup.h"
 
-#include "common/CashDrawer.h"
 #include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/MessageBoxes.h"
@@ -8,6 +7,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
+#include "shell/CashDrawer.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/Shared_LoginPanel.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/LocationRecord.h"
 #include "framework/MessageBoxes.h"
 #include "framework/vokApplication.h"
@@ -107,8 +108,12 @@ void Shared_LoginPanel::actionPerformed(ActionEvent& event)
 
 void Shared_LoginPanel::pressLogin()
 {
-    if (vokDatabase* database = theApplication.getDatabase())
-        (void)database->SetCurrentLocation(m_locationCombo.getSelectedValue());
+    // A login on another location than the one chosen would show and write that location's rows.
+    vokDatabase* database = theApplication.getDatabase();
+    if (database && database->SetCurrentLocation(m_locationCombo.getSelectedValue()) != 1) {
+        showError(failureText(u"The location chosen could not be opened.", databaseError(database)), u"Database Error", 0);
+        return;
+    }
     forward(command::kLogin);
 }
 

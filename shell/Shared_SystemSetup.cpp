@@ -1,11 +1,11 @@
 #include "shell/Shared_SystemSetup.h"
 
-#include "common/Shared_TaxSetup.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
+#include "shell/Shared_TaxSetup.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {

@@ -8,10 +8,10 @@
 // promptForMissingSetup runs after every login: while no active tax code or no active employee
 // exists it offers to open the setup concerned.
 
-#include "common/Shared_TaxSetupPanel.h"
 #include "framework/vokDialog.h"
 #include "shell/Shared_CompanyProfilePanel.h"
 #include "shell/Shared_GeneralSetupPanel.h"
+#include "shell/Shared_TaxSetupPanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokTabbedPane.h"
 

@@ -42,6 +42,7 @@ struct ConnectionSettings {
 ConnectionSettings readSettings(const vokString& iniPath)
 {
     ConnectionSettings settings;
+    // A failure (a path of no edition) has said so in a box already; the defaults stand.
     (void)readConnectionSettings(iniPath, settings.connectionString, settings.multiUser, settings.serverAddress,
         settings.sqlDatabase, settings.sqlDialect, settings.rebuild);
     return settings;
@@ -69,6 +70,7 @@ void rebuildSqlDatabase(const vokString& iniPath, const ConnectionSettings& sett
             server.CloseDatabase();
         }
     }
+    // A flag left at Y runs this again at the next start, which seeds only the rows still missing.
     (void)writeRebuildDatabaseSetting(iniPath, 0);
 }
 

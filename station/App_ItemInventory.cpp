@@ -1,11 +1,11 @@
 #include "station/App_ItemInventory.h"
 
 #include "common/DatabaseErrorText.h"
-#include "common/DepartmentLookup.h"
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "station/App_ItemSetup.h"
+#include "station/DepartmentLookup.h"
 #include "station/StationInternal.h"
 #include "station/StoreLines.h"
 #include "station/StoreSetupRows.h"

@@ -1,10 +1,10 @@
 #include "station/DaySummaries.h"
 
-#include "common/NameTables.h"
 #include "common/TableResults.h"
 #include "framework/PlainDecimal.h"
 #include "framework/vokDatabase.h"
 #include "station/DayClosingEntries.h"
+#include "station/NameTables.h"
 #include "station/StationInternal.h"
 
 #include <cstdint>

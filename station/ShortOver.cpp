@@ -1,6 +1,5 @@
 #include "station/ShortOver.h"
 
-#include "common/NameTables.h"
 #include "common/TableResults.h"
 #include "framework/MoneyText.h"
 #include "framework/PlainDecimal.h"
@@ -8,6 +7,7 @@
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "station/DaySummaries.h"
+#include "station/NameTables.h"
 
 #include <set>
 
@@ -49,6 +49,109 @@ bool readDay(const char16_t* table, const vokString& date, std::vector<vokString
     return false;
 }
 
+// The store's sales by item over the date.
+bool sumItemSales(const vokString& date, double& items, vokString& error)
+{
+    RowsResult sales;
+    if (!readDay(u"store_item_sales", date, { u"quantity", u"unitprice" }, sales, error))
+        return false;
+    for (std::size_t row = 0; row < sales.rows(); ++row)
+        items += decimalValue(sales.value(row, 0)) * decimalValue(sales.value(row, 1));
+    return true;
+}
+
+// The department lines: the first for the departments without a line of their own, then one for
+// each department flagged to be reported on its own that has no active item.
+bool departmentLines(std::vector<ShortOverLine>& lines, vokString& error)
+{
+    lines = { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
+    // The department numbers of the active items, asked for as the groups of a count.
+    SumsResult itemsByDepartment;
+    TableResults results(theApplication.getDatabase());
+    SumsRequest request { u"inventory", { activeRowsFilter() }, {}, SumAs::Decimal, u"identitydeptno" };
+    if (!results.sums(request, itemsByDepartment)) {
+        error = results.lastErrorText();
+        return false;
+    }
+    std::set<int> departmentsWithItems;
+    for (const SumsGroup& group : itemsByDepartment.groups)
+        departmentsWithItems.insert(numericKey(group.key));
+    ScopedRecordset departments(theApplication.getDatabase());
+    if (!departments.addFilter(u"isActive", u"<>", u"N") || !departments.open(u"department")) {
+        error = departments.lastErrorText();
+        return false;
+    }
+    for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
+        if (!departments.flag(u"reportedseparately"))
+            continue;
+        vokString number = departments.field(u"identitydeptno");
+        if (departmentsWithItems.count(numericKey(number)) == 0)
+            lines.push_back(ShortOverLine { number, departments.field(u"deptdescription"), 0.0 });
+    }
+    return true;
+}
+
+// The store's sales by department over the date, each on its line (on the first when its
+// department has none).
+bool sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lines, vokString& error)
+{
+    SumsResult sales;
+    if (!sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales, error))
+        return false;
+    std::vector<std::int64_t> units(lines.size(), 0);
+    for (const SumsGroup& group : sales.groups) {
+        std::size_t target = 0;
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            if (lines[line].key.compare(group.key) == 0) {
+                target = line;
+                break;
+            }
+        units[target] += group.sums.front();
+    }
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        lines[line].amount = sumAsDouble(units[line]);
+    return true;
+}
+
+// What the day's price adjustments took off: the units sold at the unit price less the packages
+// they make at the package price.
+bool sumPriceAdjustments(const vokString& date, double& adjusted, vokString& error)
+{
+    RowsResult adjustments;
+    if (!readDay(u"price_adjustments", date, { u"unitsperpackage", u"soldunits", u"unitprice", u"packageprice" },
+            adjustments, error))
+        return false;
+    for (std::size_t row = 0; row < adjustments.rows(); ++row) {
+        double perPackage = decimalValue(adjustments.value(row, 0));
+        if (!(perPackage > 0))
+            continue;
+        double sold = decimalValue(adjustments.value(row, 1));
+        adjusted += sold * decimalValue(adjustments.value(row, 2))
+            - sold / perPackage * decimalValue(adjustments.value(row, 3));
+    }
+    return true;
+}
+
+// The day's assets, each by its type's name (its number when the type has none).
+bool readAssets(const vokString& date, ShortOverResult& result, vokString& error)
+{
+    NameLookup assetTypes;
+    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
+        return false;
+    RowsResult assets;
+    if (!readDay(u"assets", date, { u"identityassetno", u"amount" }, assets, error))
+        return false;
+    for (std::size_t row = 0; row < assets.rows(); ++row) {
+        vokString number = assets.text(row, 0);
+        vokString description = number;
+        assetTypes.find(number, description);
+        vokString amount = assets.text(row, 1);
+        result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
+        result.have += decimalValue(amount);
+    }
+    return true;
+}
+
 }
 
 vokString formatShortOverFigure(double value)
@@ -75,60 +178,14 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     result.shouldHave = fuel;
 
     double items = 0.0;
-    {
-        RowsResult sales;
-        if (!readDay(u"store_item_sales", date, { u"quantity", u"unitprice" }, sales, error))
-            return 0;
-        for (std::size_t row = 0; row < sales.rows(); ++row)
-            items += decimalValue(sales.value(row, 0)) * decimalValue(sales.value(row, 1));
-    }
+    if (!sumItemSales(date, items, error))
+        return 0;
     addShould(u"Store Sales By Item", moneyText(items));
     result.shouldHave += items;
 
-    // Departments reported on lines of their own: those flagged so that have no active item.
-    std::vector<ShortOverLine> lines { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
-    {
-        // The department numbers of the active items, asked for as the groups of a count.
-        SumsResult itemsByDepartment;
-        TableResults results(theApplication.getDatabase());
-        SumsRequest request { u"inventory", { activeRowsFilter() }, {}, SumAs::Decimal, u"identitydeptno" };
-        if (!results.sums(request, itemsByDepartment)) {
-            error = results.lastErrorText();
-            return 0;
-        }
-        std::set<int> departmentsWithItems;
-        for (const SumsGroup& group : itemsByDepartment.groups)
-            departmentsWithItems.insert(numericKey(group.key));
-        ScopedRecordset departments(theApplication.getDatabase());
-        if (!departments.addFilter(u"isActive", u"<>", u"N") || !departments.open(u"department")) {
-            error = departments.lastErrorText();
-            return 0;
-        }
-        for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
-            if (!departments.flag(u"reportedseparately"))
-                continue;
-            vokString number = departments.field(u"identitydeptno");
-            if (departmentsWithItems.count(numericKey(number)) == 0)
-                lines.push_back(ShortOverLine { number, departments.field(u"deptdescription"), 0.0 });
-        }
-    }
-    {
-        SumsResult sales;
-        if (!sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales, error))
-            return 0;
-        std::vector<std::int64_t> units(lines.size(), 0);
-        for (const SumsGroup& group : sales.groups) {
-            std::size_t target = 0;
-            for (std::size_t line = 0; line < lines.size(); ++line)
-                if (lines[line].key.compare(group.key) == 0) {
-                    target = line;
-                    break;
-                }
-            units[target] += group.sums.front();
-        }
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            lines[line].amount = sumAsDouble(units[line]);
-    }
+    std::vector<ShortOverLine> lines;
+    if (!departmentLines(lines, error) || !sumDepartmentSales(date, lines, error))
+        return 0;
     for (const ShortOverLine& line : lines) {
         addShould(line.description, moneyText(line.amount));
         result.shouldHave += line.amount;
@@ -142,39 +199,13 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     result.shouldHave -= paid;
 
     double adjusted = 0.0;
-    {
-        RowsResult adjustments;
-        if (!readDay(u"price_adjustments", date, { u"unitsperpackage", u"soldunits", u"unitprice", u"packageprice" },
-                adjustments, error))
-            return 0;
-        for (std::size_t row = 0; row < adjustments.rows(); ++row) {
-            double perPackage = decimalValue(adjustments.value(row, 0));
-            if (!(perPackage > 0))
-                continue;
-            double sold = decimalValue(adjustments.value(row, 1));
-            adjusted += sold * decimalValue(adjustments.value(row, 2))
-                - sold / perPackage * decimalValue(adjustments.value(row, 3));
-        }
-    }
+    if (!sumPriceAdjustments(date, adjusted, error))
+        return 0;
     addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + moneyText(adjusted));
     result.shouldHave -= adjusted;
 
-    NameLookup assetTypes;
-    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
+    if (!readAssets(date, result, error))
         return 0;
-    {
-        RowsResult assets;
-        if (!readDay(u"assets", date, { u"identityassetno", u"amount" }, assets, error))
-            return 0;
-        for (std::size_t row = 0; row < assets.rows(); ++row) {
-            vokString number = assets.text(row, 0);
-            vokString description = number;
-            assetTypes.find(number, description);
-            vokString amount = assets.text(row, 1);
-            result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
-            result.have += decimalValue(amount);
-        }
-    }
     result.shortOver = result.have - result.shouldHave;
     return 1;
 }

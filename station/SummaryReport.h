@@ -5,9 +5,9 @@
 // of the period into a plain record of columns, rows of texts and column totals, which the
 // summary dialogs put on their collapsible grid and print. A month reads each table once.
 
-#include "common/NameTables.h"
 #include "framework/vokString.h"
 #include "station/FuelReconciliation.h"
+#include "station/NameTables.h"
 
 #include <vector>
 

@@ -121,93 +121,63 @@ plat::HANDLE openUnshared(const std::u16string& windowsPath)
         nullptr, plat::OPEN_EXISTING, plat::FILE_ATTRIBUTE_NORMAL, plat::INVALID_HANDLE_VALUE);
 }
 
-}
+// The command line: --force, --if-missing and one path at the most; false for anything else.
+struct Options {
+    bool force { false };
+    bool ifMissing { false };
+    const char* argument { nullptr };
+};
 
-int main(int argc, char** argv)
+bool readOptions(int argc, char** argv, Options& options)
 {
-    bool force = false;
-    bool ifMissing = false;
-    const char* argument = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--force") == 0)
-            force = true;
+            options.force = true;
         else if (std::strcmp(argv[i], "--if-missing") == 0)
-            ifMissing = true;
-        else if (argv[i][0] == '-' || argument)
-            return usage();
+            options.ifMissing = true;
+        else if (argv[i][0] == '-' || options.argument)
+            return false;
         else
-            argument = argv[i];
+            options.argument = argv[i];
     }
-    if (force && ifMissing)
-        return usage();
-    if (!argument && settingsUseSqlServer()) {
-        if (ifMissing)
-            return 0;
-        std::fprintf(stderr,
-            "vokgas-createdb: the settings file %s keeps the data on an SQL server (SqlDb=Y), so no file "
-            "database is created; give a path to create one all the same\n",
-            settingsFileText().c_str());
-        return 1;
-    }
+    return !(options.force && options.ifMissing);
+}
 
-    vokString windowsPath = vokString::fromUtf8(argument ? argument : kDefaultDatabase);
-    if (!namesAFile(windowsPath.getBuffer())) {
-        std::fprintf(stderr, "vokgas-createdb: %s names no database file (for example C:\\vokGas\\vokGas.vdb)\n",
-            windowsPath.toUtf8().c_str());
-        return 1;
+// The old data file's companions go while this process keeps every other one out; false, with
+// what stopped it said, when the file is open elsewhere or a companion stays.
+bool removeOldDatabase(const plat::HostPath& host, const std::u16string& dataFile, const std::string& where)
+{
+    plat::HANDLE unshared = openUnshared(host.windows.text());
+    if (unshared == plat::INVALID_HANDLE_VALUE) {
+        if (plat::GetLastError() == plat::ERROR_SHARING_VIOLATION)
+            std::fprintf(stderr,
+                "vokgas-createdb: %s is open in a running program; close the program first. Nothing was "
+                "changed.\n",
+                where.c_str());
+        else
+            std::fprintf(stderr, "vokgas-createdb: cannot replace %s: %s. Nothing was changed.\n", where.c_str(),
+                platformErrorText().c_str());
+        return false;
     }
-    std::u16string dataFile = dataFilePath(windowsPath.getBuffer());
-    std::optional<plat::HostPath> host = plat::mapPath(dataFile);
-    if (!host || host->kind != plat::HostPathKind::File) {
-        std::fprintf(stderr, "vokgas-createdb: cannot use %s: %s\n", windowsPath.toUtf8().c_str(),
-            host ? "it names a device" : platformErrorText().c_str());
-        return 1;
+    for (const char16_t* extension : kDatabaseExtensions) {
+        std::u16string companion = dataFile.substr(0, dataFile.size() - 4) + extension;
+        if (!plat::DeleteFileW(companion.c_str()) && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
+            std::fprintf(stderr, "vokgas-createdb: cannot remove %s: %s\n",
+                vokString(companion.c_str()).toUtf8().c_str(), platformErrorText().c_str());
+            plat::CloseHandle(unshared);
+            return false;
+        }
     }
-    std::string where = vokString(host->windows.text().c_str()).toUtf8() + " (" + host->path.string() + ")";
+    plat::CloseHandle(unshared);
+    return true;
+}
 
-    // Everything goes through the platform's file calls, which keep to the root and create
-    // folders and files for their owner only: the database holds password hashes.
-    plat::FileStatus status;
-    if (plat::fileDriver().status(host->path, status) == 0) {
-        if (ifMissing)
-            return 0;
-        if (!force) {
-            std::fprintf(stderr, "vokgas-createdb: %s already exists; --force replaces it\n", where.c_str());
-            return 1;
-        }
-        // The write file and the log belong to the program that has the database open: they go
-        // only while this process keeps every other one out.
-        plat::HANDLE unshared = openUnshared(host->windows.text());
-        if (unshared == plat::INVALID_HANDLE_VALUE) {
-            if (plat::GetLastError() == plat::ERROR_SHARING_VIOLATION)
-                std::fprintf(stderr,
-                    "vokgas-createdb: %s is open in a running program; close the program first. Nothing was "
-                    "changed.\n",
-                    where.c_str());
-            else
-                std::fprintf(stderr, "vokgas-createdb: cannot replace %s: %s. Nothing was changed.\n", where.c_str(),
-                    platformErrorText().c_str());
-            return 1;
-        }
-        for (const char16_t* extension : kDatabaseExtensions) {
-            std::u16string companion = dataFile.substr(0, dataFile.size() - 4) + extension;
-            if (!plat::DeleteFileW(companion.c_str()) && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
-                std::fprintf(stderr, "vokgas-createdb: cannot remove %s: %s\n",
-                    vokString(companion.c_str()).toUtf8().c_str(), platformErrorText().c_str());
-                plat::CloseHandle(unshared);
-                return 1;
-            }
-        }
-        plat::CloseHandle(unshared);
-    }
-    if (!createFolders(host->windows)) {
-        std::fprintf(stderr, "vokgas-createdb: cannot create the folder of %s: %s\n", where.c_str(),
-            platformErrorText().c_str());
-        return 1;
-    }
-
+// The new database with its schema and seed rows, written in one transaction; the program's
+// exit code.
+int buildDatabase(const plat::HostPath& host, const std::string& where)
+{
     vokDb database;
-    const vokString path(host->windows.text().c_str());
+    const vokString path(host.windows.text().c_str());
     if (!database.CreateDatabase(vokString(), path, vokString()) || !database.OpenDatabase(path, 0, vokString())) {
         std::fprintf(stderr, "vokgas-createdb: cannot create %s: %s\n", where.c_str(), lastErrorOf(database).c_str());
         return 1;
@@ -232,4 +202,60 @@ int main(int argc, char** argv)
     }
     std::printf("vokgas-createdb: created %s\n", where.c_str());
     return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!readOptions(argc, argv, options))
+        return usage();
+    if (!options.argument && settingsUseSqlServer()) {
+        if (options.ifMissing)
+            return 0;
+        std::fprintf(stderr,
+            "vokgas-createdb: the settings file %s keeps the data on an SQL server (SqlDb=Y), so no file "
+            "database is created; give a path to create one all the same\n",
+            settingsFileText().c_str());
+        return 1;
+    }
+
+    vokString windowsPath = vokString::fromUtf8(options.argument ? options.argument : kDefaultDatabase);
+    if (!namesAFile(windowsPath.getBuffer())) {
+        std::fprintf(stderr, "vokgas-createdb: %s names no database file (for example C:\\vokGas\\vokGas.vdb)\n",
+            windowsPath.toUtf8().c_str());
+        return 1;
+    }
+    std::u16string dataFile = dataFilePath(windowsPath.getBuffer());
+    std::optional<plat::HostPath> host = plat::mapPath(dataFile);
+    if (!host || host->kind != plat::HostPathKind::File) {
+        std::fprintf(stderr, "vokgas-createdb: cannot use %s: %s\n", windowsPath.toUtf8().c_str(),
+            host ? "it names a device" : platformErrorText().c_str());
+        return 1;
+    }
+    std::string where = vokString(host->windows.text().c_str()).toUtf8() + " (" + host->path.string() + ")";
+
+    // Everything goes through the platform's file calls, which keep to the root and create
+    // folders and files for their owner only: the database holds password hashes.
+    plat::FileStatus status;
+    if (plat::fileDriver().status(host->path, status) == 0) {
+        if (options.ifMissing)
+            return 0;
+        if (!options.force) {
+            std::fprintf(stderr, "vokgas-createdb: %s already exists; --force replaces it\n", where.c_str());
+            return 1;
+        }
+        // The write file and the log belong to the program that has the database open: they go
+        // only while this process keeps every other one out.
+        if (!removeOldDatabase(*host, dataFile, where))
+            return 1;
+    }
+    if (!createFolders(host->windows)) {
+        std::fprintf(stderr, "vokgas-createdb: cannot create the folder of %s: %s\n", where.c_str(),
+            platformErrorText().c_str());
+        return 1;
+    }
+
+    return buildDatabase(*host, where);
 }

@@ -6,6 +6,7 @@
 #include "framework/vokTablePanel.h"
 #include "widgets/vokButton.h"
 #include "widgets/vokLabel.h"
+#include "widgets/vokTabbedPane.h"
 #include "widgets/vokTextField.h"
 
 void setUpOkCancel(vokButton& ok, vokButton& cancel, vokActionHandler* handler, ButtonImages images)
@@ -58,6 +59,19 @@ void addRows(vokTablePanel& pane, int count)
 {
     for (int row = 0; row < count; ++row)
         pane.addRow(theApplication.getRowHeight());
+}
+
+void addTwoGroupPages(vokTabbedPane& tabs, std::span<const TwoGroupPage> pages)
+{
+    int tabId = 1;
+    for (const TwoGroupPage& page : pages) {
+        tabs.addTab(page.title, tabId++, page.page, 0, vokString());
+        addTracks(*page.page, { vokTablePanel::kFillSize }, page.rows);
+        page.top->setTitle(page.topTitle);
+        page.bottom->setTitle(page.bottomTitle);
+        page.page->add(page.top, 0, 0, 1, 1, 0);
+        page.page->add(page.bottom, 0, 2, 1, 1, 0);
+    }
 }
 
 vokString maskedText(vokTextField& field)

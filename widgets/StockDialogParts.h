@@ -6,10 +6,12 @@
 #include "framework/Forward.h"
 
 #include <initializer_list>
+#include <span>
 
 class vokButton;
 class vokDialog;
 class vokLabel;
+class vokTabbedPane;
 class vokTablePanel;
 class vokTextField;
 
@@ -39,6 +41,20 @@ void setUpPane(vokTablePanel& pane, int left, int top, int right, int bottom, st
 void addTracks(vokTablePanel& pane, std::initializer_list<int> columns, std::initializer_list<int> rows);
 // Rows of the application's row height.
 void addRows(vokTablePanel& pane, int count);
+
+// A tab of a form: its page, the page's row tracks, and the titled group above and the one below
+// (in rows 0 and 2, a gap between).
+struct TwoGroupPage {
+    vokTablePanel* page;
+    const char16_t* title;
+    std::initializer_list<int> rows;
+    vokTablePanel* top;
+    const char16_t* topTitle;
+    vokTablePanel* bottom;
+    const char16_t* bottomTitle;
+};
+// Adds each page as a tab, with ids from 1 in order.
+void addTwoGroupPages(vokTabbedPane& tabs, std::span<const TwoGroupPage> pages);
 
 // A masked field's text (telephone, date, social security number), or "" when it shows only its
 // mask with zeros, which stands for no value.

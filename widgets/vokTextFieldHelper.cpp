@@ -777,63 +777,7 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
             graphics->drawText(current, rect, focused ? 2 : 0, 1, 1);
         caretX = rect->getRight();
     } else {
-        int count = getCellCount();
-        m_firstVisible = std::clamp(m_firstVisible, 0, std::max(count - 1, 0));
-        vokRect area(rect->x + 2, rect->y, rect->width - 4, rect->height);
-        // The last character shown when the first shown is that one, measured as drawn below.
-        auto lastFitting = [&](int first) {
-            int x = area.x;
-            int last = first - 1;
-            for (int i = first; i < count; ++i) {
-                vokString shown(password ? u"*" : u"");
-                if (!password)
-                    shown += m_cells[static_cast<std::size_t>(i)].character;
-                int right = x + graphics->getTextWidth(shown);
-                if (right > area.getRight())
-                    break;
-                ++last;
-                x = right;
-            }
-            return last;
-        };
-        // The caret stays in sight (after a paste, say), and a text that fits shows from its start.
-        while (m_firstVisible > 0 && lastFitting(m_firstVisible - 1) == count - 1)
-            --m_firstVisible;
-        while (m_firstVisible < m_caret && m_caret > lastFitting(m_firstVisible) + 1)
-            ++m_firstVisible;
-        m_lastVisible = m_firstVisible - 1;
-        int x = area.x;
-        int lastRight = x;
-        for (int i = m_firstVisible; i < count; ++i) {
-            CharCell& cell = m_cells[static_cast<std::size_t>(i)];
-            vokString shown(password ? u"*" : u"");
-            if (!password)
-                shown += cell.character;
-            int width = graphics->getTextWidth(shown) + 1;
-            int right = x + width - 1;
-            if (right > area.getRight())
-                break;
-            cell.rect = vokRect(x, rect->y, width, rect->height);
-            ++m_lastVisible;
-            bool selected = m_selecting && m_selectionStart <= i && i < m_selectionEnd;
-            graphics->setBackgroundColor(selected ? vokColor(0, 0, 255) : vokColor::white());
-            graphics->fillRect(&cell.rect);
-            graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
-            graphics->drawText(shown, &cell.rect, 4, 1, 1);
-            if (i == m_caret && focused)
-                caretX = x - 1;
-            lastRight = right;
-            x = right;
-        }
-        if (count > 0 && m_caret == count && focused)
-            caretX = lastRight;
-        // Room for one more character: measured against the text area that the cells must fit,
-        // so that a character typed at the end is never left out of sight.
-        m_room = 0;
-        if (m_lastVisible == count - 1) {
-            int m = graphics->getTextWidth(u"M");
-            m_room = count == 0 ? rect->width >= m : lastRight + m <= area.getRight();
-        }
+        caretX = paintCells(graphics, rect, password, focused);
     }
     graphics->setForegroundColor(vokColor::black());
     vokWindow* window = owner->getWindow();
@@ -844,13 +788,84 @@ void vokTextFieldHelper::paint(vokDrawable* graphics, vokRect* rect, vokComponen
         if (window)
             window->showCaretAt(caretX, top);
     }
-    if (!current.equals(m_reportedText)) {
-        ChangeEvent event;
-        event.oldText = m_reportedText;
-        event.newText = current;
-        event.sourceId = owner->getId();
-        event.secondId = owner->getId();
-        m_reportedText = current;
-        owner->fireDataChangeEvent(event);
+    reportTextChange(current, owner);
+}
+
+// The characters that fit from the first shown on, each in its cell, the selection in its
+// colours; the first shown moves so that the caret stays in sight. Answers the caret's x.
+int vokTextFieldHelper::paintCells(vokDrawable* graphics, vokRect* rect, bool password, bool focused)
+{
+    int caretX = rect->x + 2;
+    int count = getCellCount();
+    m_firstVisible = std::clamp(m_firstVisible, 0, std::max(count - 1, 0));
+    vokRect area(rect->x + 2, rect->y, rect->width - 4, rect->height);
+    // The last character shown when the first shown is that one, measured as drawn below.
+    auto lastFitting = [&](int first) {
+        int x = area.x;
+        int last = first - 1;
+        for (int i = first; i < count; ++i) {
+            vokString shown(password ? u"*" : u"");
+            if (!password)
+                shown += m_cells[static_cast<std::size_t>(i)].character;
+            int right = x + graphics->getTextWidth(shown);
+            if (right > area.getRight())
+                break;
+            ++last;
+            x = right;
+        }
+        return last;
+    };
+    // The caret stays in sight (after a paste, say), and a text that fits shows from its start.
+    while (m_firstVisible > 0 && lastFitting(m_firstVisible - 1) == count - 1)
+        --m_firstVisible;
+    while (m_firstVisible < m_caret && m_caret > lastFitting(m_firstVisible) + 1)
+        ++m_firstVisible;
+    m_lastVisible = m_firstVisible - 1;
+    int x = area.x;
+    int lastRight = x;
+    for (int i = m_firstVisible; i < count; ++i) {
+        CharCell& cell = m_cells[static_cast<std::size_t>(i)];
+        vokString shown(password ? u"*" : u"");
+        if (!password)
+            shown += cell.character;
+        int width = graphics->getTextWidth(shown) + 1;
+        int right = x + width - 1;
+        if (right > area.getRight())
+            break;
+        cell.rect = vokRect(x, rect->y, width, rect->height);
+        ++m_lastVisible;
+        bool selected = m_selecting && m_selectionStart <= i && i < m_selectionEnd;
+        graphics->setBackgroundColor(selected ? vokColor(0, 0, 255) : vokColor::white());
+        graphics->fillRect(&cell.rect);
+        graphics->setForegroundColor(selected ? vokColor::white() : vokColor::black());
+        graphics->drawText(shown, &cell.rect, 4, 1, 1);
+        if (i == m_caret && focused)
+            caretX = x - 1;
+        lastRight = right;
+        x = right;
     }
+    if (count > 0 && m_caret == count && focused)
+        caretX = lastRight;
+    // Room for one more character: measured against the text area that the cells must fit,
+    // so that a character typed at the end is never left out of sight.
+    m_room = 0;
+    if (m_lastVisible == count - 1) {
+        int m = graphics->getTextWidth(u"M");
+        m_room = count == 0 ? rect->width >= m : lastRight + m <= area.getRight();
+    }
+    return caretX;
+}
+
+// A text that changed since it was last reported goes to the owner's change handlers.
+void vokTextFieldHelper::reportTextChange(const vokString& current, vokComponent* owner)
+{
+    if (current.equals(m_reportedText))
+        return;
+    ChangeEvent event;
+    event.oldText = m_reportedText;
+    event.newText = current;
+    event.sourceId = owner->getId();
+    event.secondId = owner->getId();
+    m_reportedText = current;
+    owner->fireDataChangeEvent(event);
 }

@@ -75,6 +75,8 @@ public:
     [[nodiscard]] bool takePasteRefusal(vokString& text);
 
 private:
+    int paintCells(vokDrawable* graphics, vokRect* rect, bool password, bool focused);
+    void reportTextChange(const vokString& current, vokComponent* owner);
     bool moveCaretLeft();
     bool moveCaretRight();
     int getCharIndexAt(int x);

@@ -255,3 +255,26 @@ private:
     int m_id { 0 };
     bool m_held { false };
 };
+
+// Inactive, missing and empty keys of a loader's table (row 2 inactive, none numbered 99): each
+// answers 0 and leaves every field of the record, as `fields` lists them, as it was.
+template <class Record, class Load>
+void expectAbsentKeysLeave(const Record& kept, Load load, std::vector<std::string> (*fields)(const Record&))
+{
+    struct AbsentCase {
+        const char* name;
+        const char16_t* number;
+    };
+    const AbsentCase absent[] = {
+        { "inactive row", u"2" },
+        { "no such number", u"99" },
+        { "number 0", u"0" },
+        { "empty number", u"" },
+    };
+    for (const AbsentCase& c : absent) {
+        SCOPED_TRACE(c.name);
+        Record record = kept;
+        EXPECT_EQ(load(c.number, record), 0);
+        EXPECT_EQ(fields(record), fields(kept));
+    }
+}

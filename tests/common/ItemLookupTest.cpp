@@ -3,6 +3,9 @@
 #include "CommonTestSupport.h"
 #include "common/INVENTORYINFO.h"
 #include "common/ProductCodes.h"
+#include "framework/vokApplication.h"
+#include "support/SeededDatabase.h"
+#include "support/StationReportsTestSupport.h"
 
 #include <atomic>
 #include <chrono>
@@ -388,6 +391,33 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
         EXPECT_EQ(error.length(), 0);
     }
     setEditionCode(4);
+}
+
+// The plain form counts the table it cannot read as 0 and logs why; the checked form answers 0
+// with the reason and the same total.
+TEST(ItemLookupFailureTest, AMovementTableThatCannotBeReadIsLeftOutAndSaid)
+{
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
+    FailingDatabase database("layaway");
+    ASSERT_TRUE(database.ready());
+    ASSERT_TRUE(addRow(database, u"invoice_detail", { { u"identityitemno", u"7" }, { u"quantity", u"2" } }));
+    setEditionCode(4);
+    double total = 99;
+    getItemSoldQuantity(u"7", total);
+    EXPECT_DOUBLE_EQ(total, 2);
+    EXPECT_NE(readWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt")
+                  .find(": The quantities of product 7 leave out a table that could not be read: Table layaway is "
+                        "damaged.\n"),
+        std::string::npos);
+    total = 99;
+    vokString error;
+    EXPECT_EQ(getItemSoldQuantity(u"7", total, error), 0);
+    EXPECT_DOUBLE_EQ(total, 2);
+    EXPECT_EQ(error.toUtf8(), "Table layaway is damaged.");
+    // What can be read is not logged.
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
+    getItemPurchasedQuantity(u"7", total);
+    EXPECT_EQ(readWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ItemLookupTest, testing::ValuesIn(allEngines()), engineName);

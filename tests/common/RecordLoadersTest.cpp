@@ -1,11 +1,9 @@
-// The loaders of the records that every screen passes around: departments, suppliers, customers
-// and employees, and the lookups of tax code rates and states.
+// The loaders of the records that every screen passes around: suppliers, customers and
+// employees, and the lookups of tax code rates and states.
 
 #include "CommonTestSupport.h"
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerLoader.h"
-#include "common/DEPARTMENTINFO.h"
-#include "common/DepartmentLookup.h"
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
 #include "common/SUPPLIERINFO.h"
@@ -80,109 +78,6 @@ std::vector<std::string> fieldsOf(const EMPLOYEEINFO& e)
     return fields;
 }
 
-std::vector<std::string> fieldsOf(const DEPARTMENTINFO& d)
-{
-    return { entry("departmentNumber", d.departmentNumber), entry("name", d.name), entry("manager", d.manager),
-        entry("location", d.location), entry("remark", d.remark),
-        "reportedSeparately=" + std::to_string(d.reportedSeparately) };
-}
-
-// Inactive, missing and empty keys answer 0 and leave the record as it was.
-struct AbsentCase {
-    const char* name;
-    const char16_t* number;
-};
-const AbsentCase kAbsent[] = {
-    { "inactive row", u"2" },
-    { "no such number", u"99" },
-    { "number 0", u"0" },
-    { "empty number", u"" },
-};
-
-// Every absent key answers 0 and leaves every field of the record as it was.
-template <class Record, class Load>
-void expectAbsentKeysLeave(const Record& kept, Load load)
-{
-    for (const AbsentCase& c : kAbsent) {
-        SCOPED_TRACE(c.name);
-        Record record = kept;
-        EXPECT_EQ(load(c.number, record), 0);
-        EXPECT_EQ(fieldsOf(record), fieldsOf(kept));
-    }
-}
-
-TEST_P(RecordLoadersTest, DepartmentsLoadByNumber)
-{
-    OPEN_DATABASE();
-    ASSERT_TRUE(addRow(db(), u"department",
-        { { u"identitydeptno", u"1" }, { u"deptdescription", u"Snacks" }, { u"reportedseparately", u"y" },
-            { u"manager", u"Ann" }, { u"location", u"Front" }, { u"description", u"Chips and nuts" },
-            { u"amount", u"12" } }));
-    ASSERT_TRUE(addRow(db(), u"department", { { u"identitydeptno", u"2" }, { u"deptdescription", u"Old" }, { u"isActive", u"N" } }));
-    ASSERT_TRUE(addRow(db(), u"department", { { u"identitydeptno", u"3" }, { u"deptdescription", u"Drinks" }, { u"reportedseparately", u"N" } }));
-
-    DEPARTMENTINFO snacks;
-    ASSERT_EQ(loadDepartment(u"1", snacks), 1);
-    EXPECT_EQ(fieldsOf(snacks), (std::vector<std::string> { "departmentNumber=1", "name=Snacks", "manager=Ann", "location=Front", "remark=Chips and nuts", "reportedSeparately=1" }));
-    DEPARTMENTINFO drinks;
-    drinks.reportedSeparately = 1;
-    ASSERT_EQ(loadDepartment(u"3", drinks), 1);
-    EXPECT_EQ(drinks.reportedSeparately, 0);
-    expectAbsentKeysLeave(drinks, [](const vokString& number, DEPARTMENTINFO& record) { return loadDepartment(number, record); });
-}
-
-TEST_P(RecordLoadersTest, ADepartmentIsAddedByNameUnlessAnActiveOneHasIt)
-{
-    OPEN_DATABASE();
-    ASSERT_TRUE(setColumn(db(), u"identitykeys", u"keyname", u"IDENTITYDEPTNO", u"keyvalue", u"40"));
-    ASSERT_TRUE(addRow(db(), u"department", { { u"identitydeptno", u"7" }, { u"deptdescription", u"Tobacco" } }));
-    ASSERT_TRUE(addRow(db(), u"department", { { u"identitydeptno", u"8" }, { u"deptdescription", u"Video" }, { u"isActive", u"N" } }));
-    struct Case {
-        const char* name;
-        const char16_t* department;
-        int answer;
-        const char* number;
-        std::vector<std::string> boxes;
-    };
-    const Case cases[] = {
-        { "a new name", u"Car wash", 1, "41", {} },
-        { "an empty name", u"", 0, "unchanged", {} },
-        { "a blank name", u"   ", 0, "unchanged", {} },
-        { "an active department's name", u"Tobacco", 0, "unchanged", { "Duplicate department name: Department name already exists" } },
-        { "the same name in other letters", u"TOBACCO", 0, "unchanged", { "Duplicate department name: Department name already exists" } },
-        { "an inactive department's name", u"Video", 1, "42", {} },
-        { "a name with a quote", u"Joe's", 1, "43", {} },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_boxes.clear();
-        vokString number(u"unchanged");
-        EXPECT_EQ(addDepartmentByName(nullptr, c.department, number), c.answer);
-        EXPECT_EQ(number.toUtf8(), c.number);
-        EXPECT_EQ(boxes(), c.boxes);
-        if (c.answer == 1) {
-            EXPECT_EQ(valueOf(db(), u"department", u"identitydeptno", number.getBuffer(), u"deptdescription"),
-                vokString(c.department).toUtf8());
-            EXPECT_EQ(valueOf(db(), u"department", u"identitydeptno", number.getBuffer(), u"reportedseparately"), "");
-        }
-    }
-    EXPECT_EQ(valueOf(db(), u"identitykeys", u"keyname", u"IDENTITYDEPTNO", u"keyvalue"), "43");
-    EXPECT_EQ(columnOf(db(), u"department", u"identitydeptno").size(), 5u);
-}
-
-TEST_P(RecordLoadersTest, ADepartmentIsNotAddedWhenItsNumberCannotBeDrawn)
-{
-    OPEN_DATABASE();
-    RowHolder counter(*m_database, u"identitykeys", u"keyname", u"IDENTITYDEPTNO");
-    ASSERT_TRUE(counter.held());
-    vokString number(u"unchanged");
-    EXPECT_EQ(addDepartmentByName(nullptr, u"Car wash", number), 0);
-    EXPECT_EQ(number.toUtf8(), "unchanged");
-    EXPECT_EQ(boxes(), (std::vector<std::string> { "Database Error: Error adding the new department" }));
-    counter.release();
-    EXPECT_TRUE(columnOf(db(), u"department", u"identitydeptno").empty());
-}
-
 TEST_P(RecordLoadersTest, SuppliersLoadEveryField)
 {
     OPEN_DATABASE();
@@ -202,7 +97,8 @@ TEST_P(RecordLoadersTest, SuppliersLoadEveryField)
             "state=OK", "zipCode=74101", "telephone=9185550100", "fax=9185550199", "contactName=Dana",
             "contactPhone=9185550101", "contactExtension=204", "contactEmail=dana@example.com" }));
     EXPECT_EQ(supplier.unusedText.toUtf8(), "caller's");
-    expectAbsentKeysLeave(supplier, [](const vokString& number, SUPPLIERINFO& record) { return loadSupplier(number, record); });
+    expectAbsentKeysLeave(
+        supplier, [](const vokString& number, SUPPLIERINFO& record) { return loadSupplier(number, record); }, fieldsOf);
 }
 
 TEST_P(RecordLoadersTest, CustomersLoadEveryFieldButTheDateOfBirth)
@@ -241,7 +137,8 @@ TEST_P(RecordLoadersTest, CustomersLoadEveryFieldButTheDateOfBirth)
         CUSTOMERINFO padded;
         EXPECT_EQ(loadCustomer(u"007", &padded), 1) << "the number is compared as a number";
     }
-    expectAbsentKeysLeave(customer, [](const vokString& number, CUSTOMERINFO& record) { return loadCustomer(number, &record); });
+    expectAbsentKeysLeave(
+        customer, [](const vokString& number, CUSTOMERINFO& record) { return loadCustomer(number, &record); }, fieldsOf);
     EXPECT_EQ(loadCustomer(u"7", nullptr), 0);
 }
 
@@ -292,7 +189,8 @@ TEST_P(RecordLoadersTest, EmployeesLoadEveryFieldAndNeverAPassword)
         EMPLOYEEINFO padded;
         EXPECT_EQ(loadEmployee(u"005", &padded), 1) << "the number is compared as a number";
     }
-    expectAbsentKeysLeave(employee, [](const vokString& number, EMPLOYEEINFO& record) { return loadEmployee(number, &record); });
+    expectAbsentKeysLeave(
+        employee, [](const vokString& number, EMPLOYEEINFO& record) { return loadEmployee(number, &record); }, fieldsOf);
     EXPECT_EQ(loadEmployee(u"5", nullptr), 0);
 }
 

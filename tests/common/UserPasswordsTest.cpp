@@ -1,10 +1,14 @@
 #include "common/UserPasswords.h"
 
+#include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "support/BusinessDatabase.h"
+#include "support/SeededDatabase.h"
 #include "support/UserRows.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -143,3 +147,63 @@ TEST(UserPasswordsLocationTest, AdminIsOneUserAcrossLocations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UserPasswordsTest, testing::ValuesIn(allEngines()), engineName);
+
+namespace {
+
+// A seeded file database working on location 2, which cannot be chosen again once cleared (its
+// table of locations cannot be read).
+class StuckLocationDb : public InstalledSeededDatabase {
+public:
+    StuckLocationDb()
+        : InstalledSeededDatabase(u"c:\\stuck\\stuck.vdb")
+    {
+    }
+    const vokString& location() const { return m_location; }
+
+    int GetCurrentLocation(vokString* id, vokString* name) override
+    {
+        *id = m_location;
+        *name = vokString();
+        return 1;
+    }
+    int SetCurrentLocation(vokString id) override
+    {
+        if (id.length() > 0) {
+            (void)SetLastError(u"The table of locations is damaged.");
+            return 0;
+        }
+        m_location = id;
+        return 1;
+    }
+
+private:
+    vokString m_location { u"2" };
+};
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}
+
+// The admin login is read across locations; a location that cannot be put back afterwards is
+// not passed over in silence.
+TEST(UserPasswordsLocationTest, ALocationThatCannotBePutBackIsLogged)
+{
+    theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
+    StuckLocationDb database;
+    ASSERT_TRUE(database.ready());
+    ASSERT_EQ(storeAdminPassword(database, u"ADMIN", u"Secret1"), 1);
+    EXPECT_EQ(checkAdminPassword(database, u"Secret1"), PasswordCheck::Match);
+    EXPECT_EQ(database.location().toUtf8(), "");
+    std::string log = readWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt");
+    EXPECT_EQ(countOf(log,
+                  "The current location 2 could not be restored after the admin login was reached: The table "
+                  "of locations is damaged."),
+        2u)
+        << log;
+}

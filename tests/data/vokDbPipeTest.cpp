@@ -1,6 +1,7 @@
 #include "data/vokDbPipe.h"
 
 #include "PipeTestServer.h"
+#include "data/vokDbPipeInternal.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

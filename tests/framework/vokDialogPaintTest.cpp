@@ -45,7 +45,7 @@ TEST_F(WindowTest, ADialogWithATablePanelPaintsThroughItsBuffersAndRepaintsOnInp
 {
     TestDialog dialog;
     dialog.setSize(300, 200);
-    dialog.setCancelButton(1);
+    dialog.setEscapeKeySwitch(1);
     ColourBox top(vokColor(255, 0, 0));
     ColourBox bottom(vokColor(0, 128, 0));
     vokTablePanel group;

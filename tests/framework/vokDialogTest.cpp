@@ -130,7 +130,7 @@ TEST_F(WindowTest, NestedModalRunsDisableTheirOwnersWhichStillPaint)
 {
     TestDialog outer;
     TestDialog inner;
-    inner.setCancelButton(1);
+    inner.setEscapeKeySwitch(1);
     outer.setTitle(u"LBL_Outer_Dialog");
     bool outerDisabled = false;
     bool outerPainted = false;

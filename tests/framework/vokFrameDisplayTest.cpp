@@ -64,7 +64,7 @@ public:
 
 class ModalDialog : public vokDialog {
 public:
-    void buildUI(WindowEvent&) override { setCancelButton(1); }
+    void buildUI(WindowEvent&) override { setEscapeKeySwitch(1); }
     void windowOpened(WindowEvent&) override
     {
         ownerDisabled = !IsWindowEnabled(GetParent(getHandle()));

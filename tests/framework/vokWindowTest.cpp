@@ -225,7 +225,7 @@ TEST_F(WindowTest, TabAmongLabelsLeavesTheFocus)
 TEST_F(WindowTest, EnterAndEscapeFlagsAndTheCharacterFilter)
 {
     Screen screen;
-    screen.dialog.setDefaultButton(1);
+    screen.dialog.setEnterKeySwitch(1);
     m_driver.whenIdle([&] {
         screen.layout();
         m_driver.pressKey(VK_RETURN);
@@ -233,7 +233,7 @@ TEST_F(WindowTest, EnterAndEscapeFlagsAndTheCharacterFilter)
         m_driver.pressKey(VK_ESCAPE);
         m_driver.whenIdle([&] {
             EXPECT_EQ(screen.text.count("escape"), 1);
-            screen.dialog.setCancelButton(1);
+            screen.dialog.setEscapeKeySwitch(1);
             m_driver.pressKey(VK_ESCAPE);
             m_driver.whenIdle([&] { ADD_FAILURE() << "Escape did not close the dialog"; });
         });

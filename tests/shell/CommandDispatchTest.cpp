@@ -124,8 +124,8 @@ TEST_P(CommandDispatchTest, TheDispatcherChecksTheCommandsRightBeforeItsScreen)
         { "the language screen without the right", u"CASHIER", u"Pw8", command::kLanguageTranslation, "",
             { refused } },
         { "the calendar needs no right", u"CASHIER", u"Pw8", command::kCalendar, "Calendar", {} },
-        { "the invoice totals rebuilt without the right", u"CASHIER", u"Pw8", command::kRebuildData, "", { refused } },
-        { "the invoice totals rebuilt for ADMIN", u"ADMIN", u"Admin1", command::kRebuildData, "",
+        { "the invoice totals rebuilt without the right", u"CASHIER", u"Pw8", command::kRebuildInvoiceTotals, "", { refused } },
+        { "the invoice totals rebuilt for ADMIN", u"ADMIN", u"Admin1", command::kRebuildInvoiceTotals, "",
             { "Finished: Data Rebuilding Completed!" } },
         { "the company positions for ADMIN", u"ADMIN", u"Admin1", command::kEmploymentPositions, "Employee Titles", {} },
         { "the returns screen for ADMIN", u"ADMIN", u"Admin1", command::kReturnsInvoice, "Returns Invoice", {} },
@@ -162,7 +162,7 @@ TEST_P(CommandDispatchTest, TheRebuildDataBoxIsOwnedByTheFrame)
     run(frame, { [&] { logIn(frame, u"ADMIN", u"Admin1"); },
                    [&] {
                        (void)newBoxes();
-                       send(frame, command::kRebuildData);
+                       send(frame, command::kRebuildInvoiceTotals);
                    } });
     ASSERT_EQ(newBoxes(), (Lines { "Finished: Data Rebuilding Completed!" }));
     EXPECT_EQ(m_boxes.asked().back().owner, frame.getHandle());

@@ -12,6 +12,7 @@
 #include "shell/LoginCheck.h"
 #include "shell/Shared_ChangePassword.h"
 #include "shell/Startup.h"
+#include "support/SeededDatabase.h"
 #include "support/UserRows.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,44 @@ TEST_P(LoginTest, TheDayPanelShowsTheLocationChosenAtTheLogin)
     EXPECT_EQ(main.amounts, (Lines { "12.50" }));
     EXPECT_EQ(northAgain.location, "2");
     EXPECT_EQ(northAgain.amounts, (Lines { "30.00" }));
+}
+
+namespace {
+
+// A seeded file database, installed as the application's, on which no location can be chosen.
+class NoLocationDb : public InstalledSeededDatabase {
+public:
+    NoLocationDb()
+        : InstalledSeededDatabase(u"c:\\nolocation\\nolocation.vdb")
+    {
+    }
+
+    int SetCurrentLocation(vokString) override
+    {
+        (void)SetLastError(u"The table of locations is damaged.");
+        return 0;
+    }
+};
+
+class LoginLocationTest : public ShellTest { };
+
+}
+
+// A login would otherwise show and write the rows of a location the user did not choose.
+TEST_F(LoginLocationTest, ALocationThatCannotBeChosenKeepsTheLoginCardWithTheReason)
+{
+    NoLocationDb database;
+    ASSERT_TRUE(database.ready());
+    ASSERT_EQ(storeAdminPassword(database, u"ADMIN", u"Admin1"), 1);
+    mainFrame frame;
+    int loggedIn = -1;
+    run(frame, {
+                   [&] { logIn(frame, u"ADMIN", u"Admin1"); },
+                   [&] { loggedIn = frame.isLoggedIn(); },
+               });
+    EXPECT_EQ(loggedIn, 0);
+    EXPECT_EQ(newBoxes(),
+        (Lines { "Database Error: The location chosen could not be opened.\n\nThe table of locations is damaged." }));
 }
 
 TEST_P(LoginTest, EnterOnTheLoginCardPressesLogin)

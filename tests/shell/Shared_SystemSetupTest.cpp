@@ -1,8 +1,8 @@
 #include "shell/Shared_SystemSetup.h"
 
-#include "common/Shared_TaxSetup.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
+#include "shell/Shared_TaxSetup.h"
 #include "support/SetupScreenSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "support/SeededDatabase.h"
 
+#include "framework/vokApplication.h"
 #include "platform/Paths.h"
 #include "schema/DatabaseSchema.h"
 
@@ -58,4 +59,17 @@ bool writeWindowsFile(const char16_t* windowsPath, const std::string& content)
     std::ofstream file(*path, std::ios::trunc);
     file << content;
     return static_cast<bool>(file);
+}
+
+InstalledSeededDatabase::InstalledSeededDatabase(const char16_t* windowsPath)
+{
+    m_ready = createSeededDatabase(*this, windowsPath);
+    theApplication.setDatabase(this);
+}
+
+InstalledSeededDatabase::~InstalledSeededDatabase()
+{
+    theApplication.setDatabase(nullptr);
+    if (IsConnected())
+        (void)CloseDatabase();
 }

@@ -69,23 +69,13 @@ protected:
 
 // A seeded file database, installed as the application's, whose named table cannot be opened,
 // as a damaged table could not; its error text names the table.
-class FailingDatabase : public vokDb {
+class FailingDatabase : public InstalledSeededDatabase {
 public:
     explicit FailingDatabase(const char* table)
-        : m_table(vokString::fromUtf8(table))
+        : InstalledSeededDatabase(nextPath().getBuffer())
+        , m_table(vokString::fromUtf8(table))
     {
-        static int s_counter { 0 };
-        std::string path = "c:\\ft\\failing" + std::to_string(++s_counter) + ".vdb";
-        m_ready = createSeededDatabase(*this, vokString::fromUtf8(path).getBuffer());
-        theApplication.setDatabase(this);
     }
-    ~FailingDatabase() override
-    {
-        theApplication.setDatabase(nullptr);
-        if (IsConnected())
-            (void)CloseDatabase();
-    }
-    bool ready() const { return m_ready; }
 
     int RecordsetOpen(int id, vokString table) override
     {
@@ -114,6 +104,12 @@ public:
     }
 
 private:
+    // A file of its own for each database, so that none opens another's.
+    static vokString nextPath()
+    {
+        static int s_counter { 0 };
+        return vokString::fromUtf8("c:\\ft\\failing" + std::to_string(++s_counter) + ".vdb");
+    }
     int damaged()
     {
         (void)SetLastError(vokString(u"Table ") + m_table + u" is damaged.");
@@ -121,7 +117,6 @@ private:
     }
 
     vokString m_table;
-    bool m_ready { false };
 };
 
 inline std::string utf8(const vokString& text)

@@ -1,4 +1,4 @@
-#include "common/Shared_RoleSetup.h"
+#include "shell/Shared_RoleSetup.h"
 
 #include "framework/vokApplication.h"
 #include "platform/HeadlessDriver.h"

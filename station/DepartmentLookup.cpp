@@ -1,4 +1,4 @@
-#include "common/DepartmentLookup.h"
+#include "station/DepartmentLookup.h"
 
 #include "common/DEPARTMENTINFO.h"
 #include "common/IdentityKeys.h"

@@ -1,13 +1,13 @@
-#include "common/Shared_RoleSetupList.h"
+#include "shell/Shared_RoleSetupList.h"
 
 #include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "common/IdentityKeys.h"
-#include "common/ROLEINFO.h"
 #include "common/UserRights.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
+#include "shell/ROLEINFO.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/Shared_RoleSetup.h"
+#include "shell/Shared_RoleSetup.h"
 
 Shared_RoleSetup::Shared_RoleSetup(int selectionMode)
     : SetupDialog(m_list, m_form, u"LBL_User_Role_Setup", 800, 550)

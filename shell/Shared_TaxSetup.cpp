@@ -1,4 +1,4 @@
-#include "common/Shared_TaxSetup.h"
+#include "shell/Shared_TaxSetup.h"
 
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"

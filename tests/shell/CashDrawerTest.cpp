@@ -1,4 +1,4 @@
-#include "common/CashDrawer.h"
+#include "shell/CashDrawer.h"
 
 #include "framework/vokDatabase.h"
 #include "platform/MessageBox.h"

@@ -1,8 +1,8 @@
-#include "common/Shared_RoleSetupForm.h"
+#include "shell/Shared_RoleSetupForm.h"
 
-#include "common/ROLEINFO.h"
 #include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "shell/ROLEINFO.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
 

@@ -3,8 +3,8 @@
 // The sales tax codes setup: the list of codes and a Done button. The opener may read the code
 // of the row last selected in the list afterwards, however the dialog was closed.
 
-#include "common/Shared_TaxSetupPanel.h"
 #include "framework/vokDialog.h"
+#include "shell/Shared_TaxSetupPanel.h"
 #include "widgets/vokButton.h"
 
 class Shared_TaxSetup : public vokDialog {

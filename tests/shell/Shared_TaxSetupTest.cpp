@@ -1,6 +1,6 @@
-#include "common/Shared_TaxSetup.h"
+#include "shell/Shared_TaxSetup.h"
 
-#include "common/Shared_TaxItem.h"
+#include "shell/Shared_TaxItem.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TypedEntry.h"
 

@@ -4,8 +4,8 @@
 // selection mode, Select or a double click hands back the chosen role's number.
 
 #include "common/SetupDialog.h"
-#include "common/Shared_RoleSetupForm.h"
-#include "common/Shared_RoleSetupList.h"
+#include "shell/Shared_RoleSetupForm.h"
+#include "shell/Shared_RoleSetupList.h"
 
 class Shared_RoleSetup : public SetupDialog {
 public:

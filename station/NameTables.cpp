@@ -1,4 +1,4 @@
-#include "common/NameTables.h"
+#include "station/NameTables.h"
 
 #include "common/TableResults.h"
 #include "framework/vokApplication.h"

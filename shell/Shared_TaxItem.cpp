@@ -1,4 +1,4 @@
-#include "common/Shared_TaxItem.h"
+#include "shell/Shared_TaxItem.h"
 
 #include "common/FieldCheck.h"
 #include "framework/vokApplication.h"

@@ -1,11 +1,11 @@
-#include "common/Shared_TaxSetupPanel.h"
+#include "shell/Shared_TaxSetupPanel.h"
 
 #include "common/DatabaseErrorText.h"
 #include "common/IdentityKeys.h"
-#include "common/Shared_TaxItem.h"
 #include "framework/Event.h"
 #include "framework/PlainDecimal.h"
 #include "framework/vokApplication.h"
+#include "shell/Shared_TaxItem.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {

@@ -1,0 +1,46 @@
+#include "station/NameTables.h"
+
+#include "common/CommonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NameTablesTest : public testing::TestWithParam<Engine> { };
+
+}
+
+// A run reads each name table once: a later use of the same table asks the database nothing, so
+// that a refusal armed then does not strike. A table that could not be read is not kept.
+TEST_P(NameTablesTest, ANameTableIsReadOncePerRunUnlessItsReadFailed)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    ASSERT_TRUE(addRow(db.database(), u"department",
+        { { u"identitydeptno", u"7" }, { u"deptdescription", u"Bakery" }, { u"isActive", u"Y" } }));
+    ASSERT_TRUE(addRow(db.database(), u"department",
+        { { u"identitydeptno", u"8" }, { u"deptdescription", u"Voided" }, { u"isActive", u"N" } }));
+    NameTables names;
+    vokString error;
+    db.refuseLookUp(1);
+    EXPECT_EQ(names.get(u"department", u"identitydeptno", u"deptdescription", 1, error), nullptr);
+    EXPECT_EQ(error.toUtf8(), "Table department cannot be read.");
+    db.refuseLookUp(0);
+    const NameLookup* departments = names.get(u"department", u"identitydeptno", u"deptdescription", 1, error);
+    ASSERT_NE(departments, nullptr) << error.toUtf8();
+    db.refuseLookUp(1);
+    EXPECT_EQ(names.get(u"department", u"identitydeptno", u"deptdescription", 1, error), departments);
+    EXPECT_FALSE(db.lookUpRefused());
+    db.refuseLookUp(0);
+    vokString name;
+    EXPECT_TRUE(departments->find(u" 07", name));
+    EXPECT_EQ(name.toUtf8(), "Bakery");
+    EXPECT_FALSE(departments->find(u"8", name));
+    const NameLookup* all = names.get(u"department", u"identitydeptno", u"deptdescription", 0, error);
+    ASSERT_NE(all, nullptr);
+    EXPECT_NE(all, departments);
+    EXPECT_TRUE(all->find(u"8", name));
+    EXPECT_EQ(name.toUtf8(), "Voided");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NameTablesTest, testing::ValuesIn(allEngines()), engineName);
