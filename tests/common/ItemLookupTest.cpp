@@ -397,6 +397,8 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
 // with the reason and the same total.
 TEST(ItemLookupFailureTest, AMovementTableThatCannotBeReadIsLeftOutAndSaid)
 {
+    // The log's folder, which the program's installation holds.
+    ASSERT_TRUE(writeWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt", ""));
     theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
     FailingDatabase database("layaway");
     ASSERT_TRUE(database.ready());
@@ -407,7 +409,7 @@ TEST(ItemLookupFailureTest, AMovementTableThatCannotBeReadIsLeftOutAndSaid)
     EXPECT_DOUBLE_EQ(total, 2);
     EXPECT_NE(readWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt")
                   .find(": The quantities of product 7 leave out a table that could not be read: Table layaway is "
-                        "damaged.\n"),
+                        "damaged.\r\n"),
         std::string::npos);
     total = 99;
     vokString error;

@@ -194,16 +194,19 @@ std::size_t countOf(const std::string& text, const std::string& part)
 // not passed over in silence.
 TEST(UserPasswordsLocationTest, ALocationThatCannotBePutBackIsLogged)
 {
+    // The log's folder, which the program's installation holds.
+    ASSERT_TRUE(writeWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt", ""));
     theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
     StuckLocationDb database;
     ASSERT_TRUE(database.ready());
     ASSERT_EQ(storeAdminPassword(database, u"ADMIN", u"Secret1"), 1);
-    EXPECT_EQ(checkAdminPassword(database, u"Secret1"), PasswordCheck::Match);
     EXPECT_EQ(database.location().toUtf8(), "");
+    // The next scope finds no location to put back.
+    EXPECT_EQ(checkAdminPassword(database, u"Secret1"), PasswordCheck::Match);
     std::string log = readWindowsFile(u"c:\\vokGas\\vokapplicationlog.txt");
     EXPECT_EQ(countOf(log,
                   "The current location 2 could not be restored after the admin login was reached: The table "
-                  "of locations is damaged."),
-        2u)
+                  "of locations is damaged.\r\n"),
+        1u)
         << log;
 }
