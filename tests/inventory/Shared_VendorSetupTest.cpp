@@ -2,6 +2,7 @@
 
 #include "InventoryTestSupport.h"
 #include "SetupTextWidths.h"
+#include "support/DrawnInk.h"
 #include "support/TypedEntry.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
@@ -173,14 +174,8 @@ TEST_P(VendorSetupTest, TheStateListOpensInsideTheWindowWithBothArrows)
         box = state.getBoxRect();
         arrows[0] = state.getScrollBar().getRowBackButton();
         arrows[1] = state.getScrollBar().getRowForwardButton();
-        for (int i = 0; i < 2; ++i) {
-            // A dark pixel away from the button's frame: its arrow.
-            for (int y = arrows[i].y + 3; y <= arrows[i].getBottom() - 3 && !inked[i]; ++y)
-                for (int x = arrows[i].x + 3; x <= arrows[i].getRight() - 3 && !inked[i]; ++x) {
-                    plat::COLORREF c = m_driver.pixel(shown.getHandle(), x, y);
-                    inked[i] = plat::GetRValue(c) + plat::GetGValue(c) + plat::GetBValue(c) < 3 * 128;
-                }
-        }
+        for (int i = 0; i < 2; ++i)
+            inked[i] = inkWidthInside(m_driver, shown.getHandle(), arrows[i]) > 0;
         m_driver.clickClient(shown.getHandle(), arrows[1].x + arrows[1].width / 2, arrows[1].y + arrows[1].height / 2);
     });
     then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
