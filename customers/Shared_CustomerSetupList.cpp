@@ -17,6 +17,8 @@ constexpr char16_t kNumber[] = u"identitycustomerno";
 constexpr int kLeft = 0;
 constexpr int kText = 1;
 constexpr int kDate = 7;
+// Room for the consent button's caption, in its bold font.
+constexpr int kConsentCaptionWidth = 150;
 
 void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title, int width, int kind)
 {
@@ -32,7 +34,12 @@ Shared_CustomerSetupList::Shared_CustomerSetupList()
 {
     setMissingSelectionWarning(u"Please select a customer first!", u"No customer selected");
     setUpButton(m_consentButton, this, u"LBL_Print_Consent_Form", kConsentFormCommand, u"\\button_print.gif");
-    add(&m_consentButton, 3, 2, 1, 1, 0);
+    m_consentCell.setInsets(0, 0, 0, 0);
+    m_consentCell.addColumn(kConsentCaptionWidth);
+    m_consentCell.addColumn(kFillSize);
+    m_consentCell.addRow(kFillSize);
+    m_consentCell.add(&m_consentButton, 0, 0, 2, 1, 0);
+    add(&m_consentCell, 3, 2, 1, 1, 0);
     m_grid.setTitle(u"Customers");
     addGridColumn(m_grid, kNumber, u"Customer\nNo", 100, kText);
     addGridColumn(m_grid, u"customername", u"Customer\nName", 200, kText);

@@ -28,4 +28,7 @@ private:
     vokString currentText(const char16_t* column);
 
     vokButton m_consentButton;
+    // The consent button's cell: it fills the list's free column, and keeps the window from
+    // being made too narrow for the caption.
+    vokTablePanel m_consentCell;
 };

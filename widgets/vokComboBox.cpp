@@ -199,7 +199,14 @@ void vokComboBox::layoutList()
     vokWindow* window = getWindow();
     int clientWidth = window ? window->getClientWidth() : 0;
     int clientHeight = window ? window->getClientHeight() : 0;
-    int listWidth = m_boxRect.width >= kListWidth ? m_boxRect.width : std::min(clientWidth - getX(), kListWidth);
+    // The list is as wide as the box, at least kListWidth, and no wider than the window; it
+    // starts under the box and moves left as far as it must to end inside the window.
+    int listWidth = std::max(m_boxRect.width, kListWidth);
+    int listX = m_boxRect.x;
+    if (clientWidth > 0 && listWidth > m_boxRect.width) {
+        listWidth = std::max(std::min(listWidth, clientWidth), m_boxRect.width);
+        listX = std::max(std::min(listX, clientWidth - listWidth), 0);
+    }
     int bottom = m_boxRect.getBottom();
     // A box closer to the window's edge than the margin has no room on that side.
     int rowsAbove = std::clamp((m_boxRect.y - kListMargin) / m_rowHeight, 0, count);
@@ -208,15 +215,26 @@ void vokComboBox::layoutList()
     bool above = count > rowsBelow && rowsBelow < kRowsBelowPreferred && rowsBelow < rowsAbove;
     if (above) {
         int height = rowsAbove * m_rowHeight;
-        m_listRect = vokRect(m_boxRect.x, m_boxRect.y - height, listWidth, height);
+        m_listRect = vokRect(listX, m_boxRect.y - height, listWidth, height);
         m_rowsPerPage = rowsAbove < count ? rowsAbove - 1 : rowsAbove;
     } else {
-        m_listRect = vokRect(m_boxRect.x, bottom, listWidth, rowsBelow * m_rowHeight);
+        m_listRect = vokRect(listX, bottom, listWidth, rowsBelow * m_rowHeight);
         m_rowsPerPage = rowsBelow < count ? rowsBelow - 1 : rowsBelow;
+    }
+    // A paged list's rows end above its bar, which may be taller than a row. Each row starts on
+    // the last line of the one before.
+    if (m_rowsPerPage < count && m_rowHeight > 1) {
+        m_scrollBar.layout(&m_listRect);
+        vokRect bar;
+        m_scrollBar.getBounds(&bar);
+        if (bar.height > 0)
+            m_rowsPerPage = std::min(m_rowsPerPage, (bar.y - m_listRect.y - 1) / (m_rowHeight - 1));
     }
     // Without room for a single row the list has no page to move by, in either direction.
     m_rowsPerPage = std::max(m_rowsPerPage, 0);
-    m_width = listWidth;
+    // The bounds cover box and list.
+    m_x = std::min(m_boxRect.x, listX);
+    m_width = std::max(m_boxRect.getRight(), m_listRect.getRight()) - m_x + 1;
     m_y = above ? m_listRect.y : m_boxRect.y;
     m_height = m_boxRect.height + m_listRect.height;
 }

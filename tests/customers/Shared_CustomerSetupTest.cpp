@@ -3,6 +3,7 @@
 #include "common/CustomerRecords.h"
 #include "customers/Shared_CustomerSetup.h"
 #include "customers/Shared_Payment.h"
+#include "support/DrawnInk.h"
 #include "support/NewRecordForm.h"
 #include "support/SetupScreenSupport.h"
 #include "support/TypedEntry.h"
@@ -476,6 +477,42 @@ TEST_P(Shared_CustomerSetupTest, ANewCustomerOpensOnTheFirstPageWithTheFocusInIt
     EXPECT_EQ(seen.firstFocus, field(setup.getForm(), u"customersince").getId()) << "the number is drawn, not typed";
     EXPECT_EQ(seen.secondFocus, seen.firstFocus);
     EXPECT_EQ(seen.typed, "20240115");
+}
+
+// How wide the button's caption is drawn.
+int captionInkWidth(plat::HeadlessDriver& driver, vokWindow& window, const vokButton& button)
+{
+    return inkWidthInside(
+        driver, window.getHandle(), vokRect(button.getX(), button.getY(), button.getWidth(), button.getHeight()));
+}
+
+// Made as small as it goes, the setup still shows each button of its list with its caption
+// drawn as wide as at its first size.
+TEST_P(Shared_CustomerSetupTest, AtItsLeastSizeTheListShowsEveryButtonCaptionWhole)
+{
+    Shared_CustomerSetup setup(0);
+    List& list = setup.getList();
+    vokButton* buttons[] = { &list.getButton(List::kNewCommand), &list.getButton(List::kEditCommand),
+        &list.getButton(List::kDeleteCommand), &list.getConsentButton(), &list.getButton(List::kDoneCommand) };
+    std::vector<int> wide;
+    std::vector<int> narrow;
+    runDialog(setup,
+        { [&] { setup.paint(); },
+            [&] {
+                for (vokButton* button : buttons)
+                    wide.push_back(captionInkWidth(m_driver, setup, *button));
+                m_driver.resizeWindow(setup.getHandle(), 300, 200);
+            },
+            [&] { setup.paint(); },
+            [&] {
+                for (vokButton* button : buttons)
+                    narrow.push_back(captionInkWidth(m_driver, setup, *button));
+                list.getButton(List::kDoneCommand).fireAction();
+            } });
+    ASSERT_EQ(wide.size(), std::size(buttons));
+    for (int width : wide)
+        EXPECT_GT(width, 0) << "a caption is drawn";
+    EXPECT_EQ(narrow, wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerSetupTest, testing::ValuesIn(allEngines()), engineName);

@@ -2,6 +2,7 @@
 
 #include "InventoryTestSupport.h"
 #include "SetupTextWidths.h"
+#include "support/DrawnInk.h"
 #include "support/TypedEntry.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/SupplierLoader.h"
@@ -144,6 +145,59 @@ TEST_P(VendorSetupTest, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsS
         },
         // A name of its own for each, so that no name in use is met.
         [](Form& form, const WidthCase<Form>& c) { form.getNameField().setText(c.column); });
+}
+
+// The State box sits at the form's right edge: a click opens its list whole inside the window,
+// with the up and down arrows of its paging bar drawn, and a click on the down arrow moves the
+// list on by one state.
+TEST_P(VendorSetupTest, TheStateListOpensInsideTheWindowWithBothArrows)
+{
+    REQUIRE_DATABASE();
+    vokRect list;
+    vokRect box;
+    vokRect arrows[2];
+    bool inked[2] = { false, false };
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int firstAfterDown = -1;
+    Shared_VendorSetup setup(0);
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
+        clickOn(m_driver, shown.getList().getButton(InventorySetupListPanel::kNewCommand));
+    });
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) { clickOn(m_driver, shown.getForm().getStateCombo()); });
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
+        vokComboBox& state = shown.getForm().getStateCombo();
+        ASSERT_EQ(state.isListOpen(), 1);
+        clientWidth = shown.getClientWidth();
+        clientHeight = shown.getClientHeight();
+        list = state.getListRect();
+        box = state.getBoxRect();
+        arrows[0] = state.getScrollBar().getRowBackButton();
+        arrows[1] = state.getScrollBar().getRowForwardButton();
+        for (int i = 0; i < 2; ++i)
+            inked[i] = inkWidthInside(m_driver, shown.getHandle(), arrows[i]) > 0;
+        m_driver.clickClient(shown.getHandle(), arrows[1].x + arrows[1].width / 2, arrows[1].y + arrows[1].height / 2);
+    });
+    then<Shared_VendorSetup>([&](Shared_VendorSetup& shown) {
+        firstAfterDown = shown.getForm().getStateCombo().getFirstVisible();
+        shown.getForm().getCancelButton().fireAction();
+        shown.getList().getButton(InventorySetupListPanel::kDoneCommand).fireAction();
+    });
+    (void)setup.showModal(nullptr);
+
+    ASSERT_GT(list.width, 0);
+    EXPECT_GT(box.x + box.width, clientWidth / 2) << "the box is right of the middle";
+    EXPECT_GE(list.x, 0);
+    EXPECT_LE(list.getRight(), clientWidth - 1);
+    EXPECT_LE(list.getBottom(), clientHeight - 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "up arrow" : "down arrow");
+        EXPECT_GT(arrows[i].width, 10);
+        EXPECT_GE(arrows[i].x, list.x);
+        EXPECT_LE(arrows[i].getRight(), list.getRight());
+        EXPECT_TRUE(inked[i]);
+    }
+    EXPECT_EQ(firstAfterDown, 1);
 }
 
 TEST_P(VendorSetupTest, SelectionModeHandsBackTheVendorOrNothing)

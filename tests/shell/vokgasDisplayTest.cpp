@@ -9,7 +9,8 @@
 // and exit; the database is read afterwards. Each menu of the bar opens with the mouse and its
 // pixels show its items at once; a click after the Escape that closed one still reaches its
 // button. The setups chosen with the mouse answer Enter and Escape (a pump and a vendor are added
-// that way), and under the window manager the main window, un-maximised, keeps its frame on the
+// that way; the vendor form's State list opens inside the window, with the down arrow of its
+// paging bar), and under the window manager the main window, un-maximised, keeps its frame on the
 // work area, also above a panel. What the windows show is read back through the program's own
 // screen text files (VOKGAS_SCREEN_TEXT). The Main card with the figures, the
 // short/over report and the register are saved as "vokgas-main-card.png", "vokgas-short-over.png"
@@ -1237,6 +1238,43 @@ TEST_P(vokgasDisplayTest, ADayEnteredOnTheDayPanelWithLoginLogoutAndExitOnARealD
         &vendors))
         << "the name typed at once is not in the form\n"
         << screen.describe();
+    // The State box stands at the form's right edge: its list opens whole inside the window, and
+    // its paging bar shows the down arrow beside PgDn; Escape closes the list only.
+    {
+        std::optional<ShownText> stateLabel = vendors.find("State:");
+        ASSERT_TRUE(stateLabel) << screen.describe();
+        ShownArea below { 0, stateLabel->bottom };
+        ASSERT_TRUE(screen.clickAt(vendors, stateLabel->right + 30, stateLabel->middleY()));
+        ASSERT_TRUE(screen.waitFor(
+            "Vendor Setup",
+            [&](const ShownWindow& shown) { return shown.find("AK", below) && shown.find("PgDn", below); }, &vendors))
+            << "the State list shows no whole paging bar\n"
+            << screen.describe();
+        std::optional<Display::Place> place = display.place(display.window("Vendor Setup"));
+        ASSERT_TRUE(place);
+        // Home, PgUp, the up arrow, "page OF pages", the down arrow, PgDn and End, each whole.
+        std::optional<ShownText> pageUp = vendors.find("PgUp", below);
+        std::optional<ShownText> of = vendors.find("OF", below);
+        std::optional<ShownText> pageDown = vendors.find("PgDn", below);
+        std::optional<ShownText> end = vendors.find("End", below);
+        ASSERT_TRUE(pageUp && pageDown && end) << screen.describe();
+        ASSERT_TRUE(of && of->sameLine(*pageDown)) << "the bar shows no page label\n" << screen.describe();
+        EXPECT_GE(pageDown->right - pageDown->left, pageUp->right - pageUp->left - 4) << "PgDn is cut off";
+        EXPECT_LE(end->right, place->width) << "the list runs past the window's right edge";
+        ScreenImage image;
+        ASSERT_TRUE(display.settledScreen(image));
+        bool arrow = false;
+        for (int x = std::max(pageDown->left - 24, of->right + 1); x <= pageDown->left - 12; ++x)
+            for (int y = pageDown->middleY() - 3; y <= pageDown->middleY() + 3; ++y)
+                arrow = arrow || isTextPixel(image.at(vendors.originX + x, vendors.originY + y));
+        EXPECT_TRUE(arrow) << "no down arrow left of PgDn";
+        ASSERT_TRUE(display.xdotool("key Escape"));
+        ASSERT_TRUE(screen.waitFor(
+            "Vendor Setup",
+            [&](const ShownWindow& shown) { return !shown.find("PgDn", below) && shown.find("Name:"); }, &vendors))
+            << "Escape did not close the State list\n"
+            << screen.describe();
+    }
     ASSERT_TRUE(display.xdotool("key Return"));
     ASSERT_TRUE(screen.waitFor(
         "Vendor Setup", [](const ShownWindow& shown) { return shown.find("ZEPHYR FUELS") && shown.find("New"); },

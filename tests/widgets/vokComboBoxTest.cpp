@@ -388,6 +388,116 @@ TEST_F(ComboBoxTest, ALongListLowInTheDialogOpensAbovePagedByItsBar)
     EXPECT_EQ(box.getSelectedIndex(), -1);
 }
 
+// Whether the rectangle holds a pixel darker than mid grey away from its frame: a glyph drawn
+// inside a button.
+bool inkInside(const drawing_test::Surface& surface, const vokRect& rect)
+{
+    for (int y = rect.y + 3; y <= rect.getBottom() - 3; ++y)
+        for (int x = rect.x + 3; x <= rect.getRight() - 3; ++x) {
+            plat::COLORREF c = surface.pixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+                return true;
+        }
+    return false;
+}
+
+// Wherever the box sits, its list of 51 entries opens whole inside the window: 330 pixels wide,
+// moved left where the box is near the right edge, and its paging bar shows both arrow buttons
+// with their arrows; a press on the down arrow moves the list by one entry.
+TEST_F(ComboBoxTest, AListOpensInsideTheWindowWithBothArrowsOfItsBar)
+{
+    struct Case {
+        const char* where;
+        int left; // the box's column starts here
+        int top;
+        int dialogHeight;
+        bool opensAbove;
+    };
+    const Case cases[] = {
+        { "left, high", 10, 10, 300, false },
+        { "right, high", 260, 10, 300, false },
+        { "right, low", 260, 230, 300, true },
+        { "right edge, low", 280, 230, 300, true },
+        { "little room", 10, 10, 110, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        WidgetDialog shown;
+        vokComboBox box;
+        fill(box, 51);
+        vokRect list;
+        vokRect box24;
+        vokRect down;
+        vokRect up;
+        bool downArrow = false;
+        bool upArrow = false;
+        vokRect lastRow;
+        int clientWidth = 0;
+        int clientHeight = 0;
+        int firstAfterDown = -1;
+        shown.setSize(400, c.dialogHeight);
+        shown.build = [&](TestDialog& d) {
+            vokTablePanel* pane = d.getContentPane();
+            pane->addColumn(c.left);
+            pane->addColumn(110);
+            pane->addColumn(-1);
+            pane->addRow(c.top);
+            pane->addRow(24);
+            pane->addRow(-1);
+            pane->add(&box, 1, 1, 1, 1, 0);
+            pane->setShown(1);
+        };
+        m_driver.whenIdle([&] { shown.paint(); });
+        m_driver.whenIdle([&] {
+            POINT p = at(shown, box.getX() + 10, box.getY() + 10);
+            m_driver.click(p.x, p.y);
+        });
+        m_driver.whenIdle([&] {
+            ASSERT_EQ(box.isListOpen(), 1);
+            clientWidth = shown.getClientWidth();
+            clientHeight = shown.getClientHeight();
+            list = box.getListRect();
+            box24 = box.getBoxRect();
+            down = box.getScrollBar().getRowForwardButton();
+            up = box.getScrollBar().getRowBackButton();
+            downArrow = inkInside(shown.surface, down);
+            upArrow = inkInside(shown.surface, up);
+            if (const vokComboBox::vokComboBoxItem* last = box.getItem(box.getFirstVisible() + box.getRowsPerPage() - 1))
+                lastRow = last->rect;
+            POINT p = at(shown, down.x + down.width / 2, down.y + down.height / 2);
+            m_driver.click(p.x, p.y);
+        });
+        m_driver.whenIdle([&] {
+            firstAfterDown = box.getFirstVisible();
+            shown.close();
+        });
+        EXPECT_EQ(shown.runModal(nullptr), 1);
+
+        ASSERT_GT(clientWidth, 0);
+        EXPECT_EQ(list.width, 330);
+        EXPECT_GE(list.x, 0);
+        EXPECT_LE(list.getRight(), clientWidth - 1);
+        EXPECT_GE(list.y, 0);
+        EXPECT_LE(list.getBottom(), clientHeight - 1);
+        // The list stays under (or over) the box.
+        EXPECT_LE(list.x, box24.x);
+        EXPECT_GE(list.getRight(), box24.getRight());
+        EXPECT_EQ(list.getBottom() + 1 == box24.y, c.opensAbove);
+        for (const vokRect* button : { &up, &down }) {
+            EXPECT_EQ(button->width, 20);
+            EXPECT_GE(button->x, list.x);
+            EXPECT_LE(button->getRight(), list.getRight());
+            EXPECT_LE(button->getBottom(), list.getBottom());
+        }
+        EXPECT_TRUE(upArrow);
+        EXPECT_TRUE(downArrow);
+        // The last entry shown ends above the bar.
+        EXPECT_GT(lastRow.height, 0);
+        EXPECT_LT(lastRow.getBottom(), down.y - 1);
+        EXPECT_EQ(firstAfterDown, 1);
+    }
+}
+
 TEST_F(ComboBoxTest, AListWithNoRoomForARowLeavesThePageKeysStill)
 {
     vokComboBox box;
