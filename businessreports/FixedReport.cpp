@@ -281,12 +281,6 @@ int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, co
     return 1;
 }
 
-double storedNumber(const vokString& text)
-{
-    double value = text.toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}
-
 vokString displayPeriod(const vokString& first, const vokString& last)
 {
     return formatDisplayDate(first) + u" to " + formatDisplayDate(last);

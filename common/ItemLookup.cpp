@@ -25,14 +25,6 @@ vokDatabase* applicationDatabase()
     return theApplication.getDatabase();
 }
 
-// A stored number as the readers take it: empty or non-numeric text is 0, and so is a text such
-// as "nan" or "inf" that would poison every sum it enters.
-double storedNumber(const vokString& text)
-{
-    double value = text.toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}
-
 // Everything but the item number from the product's current row, and the tax rate of its code.
 // False when the product's tax rate cannot be read: a line priced without its tax is no line.
 bool copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
@@ -78,7 +70,7 @@ bool changeStockCount(ScopedRecordset& row, double change)
 {
     if (!row.lockCurrentRow())
         return false;
-    double count = storedNumber(row.field(kStockCount)) + change;
+    double count = row.field(kStockCount).toDouble() + change;
     if (!std::isfinite(count))
         return false;
     bool written = row.setField(kStockCount, common_internal::wholeCountText(count)) && row.update();
@@ -174,7 +166,7 @@ int adjustItemStock(vokString number, int quantity)
         // count that is not written.
         ScopedRecordset product(applicationDatabase());
         RowLookup found = lookUpActiveRow(product, kInventoryTable, kItemNumber, member);
-        if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, storedNumber(memberQuantity) * quantity)))
+        if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, memberQuantity.toDouble() * quantity)))
             allWritten = false;
         return true;
     });

@@ -172,7 +172,7 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
             assetTypes.find(number, description);
             vokString amount = assets.text(row, 1);
             result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
-            result.have += decimalValue(amount);
+            result.have += amount.toDouble();
         }
     }
     result.shortOver = result.have - result.shouldHave;
