@@ -21,11 +21,14 @@ bool isDigit(char16_t unit)
 }
 
 // The number a text holds from `at` on: a sign, digits, and (where points are taken) a point
-// with digits after it; at least one digit. `end` is where it stops, `at` when no number is there.
+// with digits after it, at least one digit; then, where exponents are taken, an exponent ("e" or
+// "E", a sign, digits) when digits follow its letter. `end` is where it stops, `at` when no number
+// is there.
 struct Number {
     char16_t sign { 0 };
     std::u16string_view integer; // the digits before the point
     std::u16string_view fraction; // the digits after it
+    std::u16string_view exponent; // from its letter on; empty without one
     std::size_t end { 0 };
 };
 
@@ -34,7 +37,26 @@ enum class Point {
     Refused,
 };
 
-Number numberAt(std::u16string_view text, std::size_t at, Point point)
+enum class Exponent {
+    Taken,
+    Refused,
+};
+
+// The exponent that starts at `at`, or an empty view where none does.
+std::u16string_view exponentAt(std::u16string_view text, std::size_t at)
+{
+    if (at >= text.size() || (text[at] != u'e' && text[at] != u'E'))
+        return {};
+    std::size_t index = at + 1;
+    if (index < text.size() && (text[index] == u'-' || text[index] == u'+'))
+        ++index;
+    std::size_t digits = index;
+    while (index < text.size() && isDigit(text[index]))
+        ++index;
+    return index > digits ? text.substr(at, index - at) : std::u16string_view();
+}
+
+Number numberAt(std::u16string_view text, std::size_t at, Point point, Exponent exponent)
 {
     Number number;
     number.end = at;
@@ -58,20 +80,23 @@ Number numberAt(std::u16string_view text, std::size_t at, Point point)
     number.sign = sign;
     number.integer = integer;
     number.fraction = fraction;
-    number.end = index;
+    if (exponent == Exponent::Taken)
+        number.exponent = exponentAt(text, index);
+    number.end = index + number.exponent.size();
     return number;
 }
 
 // The double nearest the number, as the C library's conversion rounds it; false when it lies
-// beyond what a double holds. Up to 15 digits, a whole number and a power of ten that a double
-// holds exactly give it by one division; longer ones go through the library's parser.
+// beyond what a double holds, or so near 0 that it rounds to 0. Up to 15 digits without an
+// exponent, a whole number and a power of ten that a double holds exactly give it by one
+// division; other numbers go through the library's parser.
 bool valueOf(const Number& number, double& value)
 {
     static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
         1e15 };
     const bool negative = number.sign == u'-';
     const std::size_t digits = number.integer.size() + number.fraction.size();
-    if (digits <= 15) {
+    if (digits <= 15 && number.exponent.empty()) {
         std::int64_t whole = 0;
         for (char16_t unit : number.integer)
             whole = whole * 10 + (unit - u'0');
@@ -83,7 +108,7 @@ bool valueOf(const Number& number, double& value)
     }
     // The parser wants a digit before the point: ".5" is 0.5.
     std::string ascii = negative ? "-" : "";
-    ascii.reserve(digits + 3);
+    ascii.reserve(digits + number.exponent.size() + 3);
     if (number.integer.empty())
         ascii += '0';
     for (char16_t unit : number.integer)
@@ -93,8 +118,10 @@ bool valueOf(const Number& number, double& value)
         for (char16_t unit : number.fraction)
             ascii += static_cast<char>(unit);
     }
+    for (char16_t unit : number.exponent)
+        ascii += static_cast<char>(unit);
     double parsed = 0;
-    auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed, std::chars_format::fixed);
+    auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed, std::chars_format::general);
     if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(parsed))
         return false;
     value = parsed;
@@ -113,8 +140,8 @@ enum class Form {
 };
 
 // A typed figure is a number from end to end, blanks at its ends aside (the caller trims them),
-// unsigned or with a minus, with no more decimals than the bounds take. The number's digits are
-// views into the trimmed text.
+// written plainly: unsigned or with a minus, no exponent, and no more decimals than the bounds
+// take. The number's digits are views into the trimmed text.
 Form typedNumber(const vokString& trimmed, int maximumDecimals, Number& number)
 {
     if (trimmed.length() == 0)
@@ -122,7 +149,7 @@ Form typedNumber(const vokString& trimmed, int maximumDecimals, Number& number)
     if (trimmed.length() > kMaximumLength)
         return Form::Other;
     std::u16string_view units(trimmed.getBuffer(), static_cast<std::size_t>(trimmed.length()));
-    number = numberAt(units, 0, maximumDecimals > 0 ? Point::Taken : Point::Refused);
+    number = numberAt(units, 0, maximumDecimals > 0 ? Point::Taken : Point::Refused, Exponent::Refused);
     if (number.end != units.size() || number.sign == u'+')
         return Form::Other;
     if (number.fraction.size() > static_cast<std::size_t>(maximumDecimals))
@@ -190,7 +217,7 @@ double decimalValue(std::u16string_view text)
     std::size_t at = 0;
     while (at < text.size() && isBlank(text[at]))
         ++at;
-    Number number = numberAt(text, at, Point::Taken);
+    Number number = numberAt(text, at, Point::Taken, Exponent::Taken);
     double value = 0;
     if (number.end == at || !valueOf(number, value))
         return 0.0;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The one reader of numbers in texts. A number is a sign, digits, and a point with digits after
-// it, at least one digit: blanks, exponents, hexadecimal forms, "nan", "inf", signs without digits
-// and other characters are no part of one. A stored figure reads as the number its text begins
-// with, blanks before it aside (decimalValue, vokString::toDouble); a typed figure must be a number
-// from end to end (readPlainDecimal and the functions beside it).
+// it, at least one digit, then an exponent ("e", a sign, digits) where digits follow its letter:
+// blanks, hexadecimal forms, "nan", "inf", signs without digits and other characters are no part
+// of one, and neither is a number beyond what a double holds. A stored figure reads as the number
+// its text begins with, blanks before it aside (decimalValue, vokString::toDouble); a typed figure
+// must be a number from end to end, written plainly (readPlainDecimal and the functions beside it).
 
 #include "framework/vokString.h"
 
@@ -36,7 +37,6 @@ bool isPlainDecimalWithin(const vokString& text, const DecimalBounds& bounds);
 [[nodiscard]] bool readPlainWholeNumber(const vokString& text, const DecimalBounds& bounds, long long& value);
 
 // The value of the number the text begins with, blanks before it aside, as the C library's
-// conversion rounds it: "12abc" is 12 and "1e3" is 1, as the databases' sums read them. 0 for a
-// text that begins with no number and for a number beyond what a double holds, so that no "inf" or
-// "nan" enters a sum.
+// conversion rounds it: "12abc" is 12, "1e3" is 1000. 0 for a text that begins with no number and
+// for a number beyond what a double holds, so that no "inf" or "nan" enters a sum.
 double decimalValue(std::u16string_view text);

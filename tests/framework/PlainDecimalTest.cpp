@@ -139,10 +139,17 @@ TEST(DecimalValueTest, AStoredTextReadsAsTheNumberItBeginsWithAndAnythingElseAsZ
         { u"1.2.3", 1.2 },
         { u"5-", 5 },
         { u"7\u00E9", 7 },
-        // Exponents are no part of a number, as the databases' sums read it.
-        { u"1e3", 1 },
-        { u"2.5E-1", 2.5 },
+        // An exponent counts where digits follow its letter.
+        { u"1e3", 1000 },
+        { u"2.5E-1", 0.25 },
+        { u"-.5e+2", -50 },
         { u"2.5e", 2.5 },
+        { u"2.5e+", 2.5 },
+        { u"2.5e-x", 2.5 },
+        { u"2.5 e3", 2.5 },
+        { u"1e400", 0 },
+        { u"-1e400", 0 },
+        { u"1e-400", 0 },
         // Hexadecimal forms read as their leading 0.
         { u"0x1A", 0 },
         { u"0x1p3", 0 },
@@ -168,7 +175,8 @@ TEST(DecimalValueTest, AStoredTextReadsAsTheNumberItBeginsWithAndAnythingElseAsZ
         EXPECT_TRUE(sameBits(decimalValue(c.text), c.value)) << decimalValue(c.text);
         EXPECT_TRUE(sameBits(vokString(c.text).toDouble(), c.value)) << vokString(c.text).toDouble();
     }
-    // A number beyond what a double holds reads as 0, and so do digits after a blank or a NUL.
+    // A number beyond what a double holds reads as 0, and digits after a blank or a NUL are no
+    // part of the number.
     std::u16string huge = u"1" + std::u16string(400, u'0');
     EXPECT_EQ(decimalValue(huge), 0.0);
     EXPECT_EQ(decimalValue(u"-" + huge + u".5"), 0.0);
@@ -182,7 +190,8 @@ TEST(DecimalValueTest, NumbersReadAsTheCLibraryRoundsThemBitForBit)
     const char16_t* texts[] = { u"0", u"12", u"-12", u"1.99", u"0.1", u"0.3", u"-0.0", u"-0", u"5.", u".25", u"-.5",
         u"3.333", u"8.25", u"123456789012345", u"1234567890123456", u"12345678901234.5", u"0.123456789012345",
         u"0.1234567890123456", u"9007199254740993", u"000000000000000001.5", u"999999999999999", u"4.00", u"0.005",
-        u"1.005", u"2.675" };
+        u"1.005", u"2.675", u"1e300", u"1.7976931348623157e308", u"4.9e-324", u"2.2250738585072011e-308", u"1E+2",
+        u"1e0000000000000000000003" };
     for (const char16_t* text : texts) {
         SCOPED_TRACE(vokString(text).toUtf8());
         double expected = libraryValue(text);
