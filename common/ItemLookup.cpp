@@ -151,9 +151,9 @@ int adjustItemStock(vokString number, int quantity)
     ScopedRecordset members(applicationDatabase());
     if (!members.created())
         return 0;
-    if (!members.openNumbered(u"inventory_groups", u"identitygroupno", number)) {
+    if (Status status = members.openNumbered(u"inventory_groups", u"identitygroupno", number); !status) {
         showWarningBox(
-            nullptr, vokString(u"Error saving changes: ") + members.lastErrorText(), u"Database Update Error");
+            nullptr, vokString(u"Error saving changes: ") + status.text(), u"Database Update Error");
         return 0;
     }
     bool allWritten = true;
@@ -244,12 +244,13 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
         ColumnSum sum;
         TableResults results(applicationDatabase());
-        if (results.columnSum(request.table, request.filters, movements.column, sum)) {
+        Status status = results.columnSum(request.table, request.filters, movements.column, sum);
+        if (status) {
             units += sum.units;
             continue;
         }
         if (read && error)
-            *error = results.lastErrorText();
+            *error = status.text();
         read = 0;
     }
     total = sumAsDouble(units);
@@ -326,8 +327,8 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
             request.groupColumn = kItemNumber;
             SumsResult sums;
             TableResults results(applicationDatabase());
-            if (!results.sums(request, sums)) {
-                error = results.lastErrorText();
+            if (Status status = results.sums(request, sums); !status) {
+                error = status.text();
                 return 0;
             }
             for (const auto& [number, group] : groupsByNumber(sums)) {

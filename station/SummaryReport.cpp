@@ -70,9 +70,10 @@ bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::ini
     request.filters.insert(request.filters.end(), more.begin(), more.end());
     request.columns.assign(columns.begin(), columns.end());
     TableResults results(theApplication.getDatabase());
-    if (results.rows(request, rows))
+    Status status = results.rows(request, rows);
+    if (status)
         return true;
-    error = results.lastErrorText();
+    error = status.text();
     return false;
 }
 
