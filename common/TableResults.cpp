@@ -1,5 +1,6 @@
 #include "common/TableResults.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/StringHelpers.h"
 
 #include <algorithm>
@@ -21,9 +22,8 @@ Status TableResults::ask(
     result = Result();
     if (!m_database)
         return Status::failure(u"No database is open.");
-    vokString text;
-    m_database->GetLastErrorText(&text);
-    return Status::failure(text.length() > 0 ? text : vokString(name) + u" failed.");
+    Status failure = databaseError(m_database);
+    return failure.text().length() > 0 ? failure : Status::failure(vokString(name) + u" failed.");
 }
 
 Status TableResults::sums(const SumsRequest& request, SumsResult& result)

@@ -35,9 +35,10 @@
 // 6. id() and database() reach the slots that have no call here (bookmarks, selection).
 // 7. A failure's text: after a failed creation, condition, open or sort, the database's last
 //    error text as it was then, else the recordset's own, else the name of the call that failed;
-//    "No database is open." without a database. The recordset keeps that text: a condition that
-//    failed fails the open that follows with it, and later failures tell it too until
-//    clearFilters. Other failures tell the recordset's text then (RecordsetGetLastErrorText).
+//    "No database is open." without a database. The recordset keeps that text until clearFilters
+//    or the next such failure: a condition that failed fails the open that follows with it, and
+//    the failures of the other steps tell it. Without a kept text they tell the recordset's text
+//    then (RecordsetGetLastErrorText).
 
 #include "framework/Forward.h"
 #include "framework/Status.h"
