@@ -268,10 +268,8 @@ void Shared_BankTransactionsPanel::closeTransactions()
 void Shared_BankTransactionsPanel::showRecordsetError(const vokString& caption)
 {
     vokString text;
-    if (vokDatabase* database = applicationDatabase()) {
-        if (database->RecordsetGetLastErrorText(transactionsRecordset, &text) != 1 || text.length() == 0)
-            text = databaseError(database);
-    }
+    if (vokDatabase* database = applicationDatabase())
+        text = withDatabaseText(recordsetError(database, transactionsRecordset), database).text();
     showWarning(text, caption, 0);
 }
 
@@ -301,7 +299,7 @@ void Shared_BankTransactionsPanel::retrieve()
     }
 
     if (!database || database->CreateRecordset(&transactionsRecordset) != 1) {
-        showWarning(databaseError(database), u"Unable to retrieve account information", 0);
+        showWarning(databaseError(database).text(), u"Unable to retrieve account information", 0);
     } else {
         m_hasTransactions = 1;
         const vokString first = parseDisplayDate(fromDateField.getText());
@@ -314,11 +312,9 @@ void Shared_BankTransactionsPanel::retrieve()
             || database->RecordsetAddFilterColumn(id, u"transdate", u">=", first, 0, 0) != 1
             || database->RecordsetAddFilterColumn(id, u"transdate", u"<=", last, 0, 0) != 1
             || database->RecordsetOpen(id, kTransactions) != 1) {
-            vokString text;
-            if (database->RecordsetGetLastErrorText(id, &text) != 1 || text.length() == 0)
-                text = databaseError(database);
+            Status failure = withDatabaseText(recordsetError(database, id), database);
             closeTransactions();
-            showWarning(text, u"Unable to retrieve account information", 0);
+            showWarning(failure.text(), u"Unable to retrieve account information", 0);
         } else {
             database->RecordsetSort(id, u"transdate", 1);
             bankRegister.setFromDateText(fromDateField.getText());
@@ -347,8 +343,8 @@ int Shared_BankTransactionsPanel::saveTransactions()
     const int id = transactionsRecordset;
     // The register's rows are written as one unit: all of them or none.
     DocumentSave unit(database);
-    if (!unit.begin()) {
-        showWarning(unit.lastError(), u"Database Error", 0);
+    if (Status status = unit.begin(); !status) {
+        showWarning(status.text(), u"Database Error", 0);
         return 0;
     }
     bool written = true;
@@ -358,15 +354,11 @@ int Shared_BankTransactionsPanel::saveTransactions()
         while (written && database->RecordsetMoveNext(id) == 1);
     }
     if (!written || database->RecordsetUpdate(id, kNoTransaction) != 1) {
-        vokString reason;
-        if (database->RecordsetGetLastErrorText(id, &reason) != 1)
-            reason = vokString();
-        unit.fail(reason.length() > 0 ? reason : databaseError(database));
-        showWarning(unit.lastError(), u"Database Error", 0);
+        showWarning(unit.fail(withDatabaseText(recordsetError(database, id), database)).text(), u"Database Error", 0);
         return 0;
     }
-    if (!unit.commit()) {
-        showWarning(unit.lastError(), u"Database Error", 0);
+    if (Status status = unit.commit(); !status) {
+        showWarning(status.text(), u"Database Error", 0);
         return 0;
     }
     return 1;

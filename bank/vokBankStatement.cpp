@@ -1,6 +1,7 @@
 #include "bank/vokBankStatement.h"
 
 #include "bank/BankCategories.h"
+#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
@@ -478,9 +479,7 @@ void vokBankStatement::reportRefusedCell(const vokString& text, const vokString&
 
 void vokBankStatement::reportFailedWrite()
 {
-    vokString reason;
-    if (vokDatabase* db = database())
-        db->RecordsetGetLastErrorText(m_recordsetId, &reason);
+    vokString reason = recordsetError(database(), m_recordsetId).text();
     reportRefusedCell(reason.length() > 0 ? reason : vokString(u"The change could not be saved."), u"Database Error", 0);
 }
 

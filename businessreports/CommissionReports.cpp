@@ -95,7 +95,7 @@ int computeCommissionsReport(const vokString& firstDate, const vokString& lastDa
         return 0;
     double total = 0.0;
     for (const CommissionLine& line : lines) {
-        total += storedNumber(line.amount);
+        total += line.amount.toDouble();
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"employeeno", line.employee);
         report.set(row, u"invoiceno", line.invoice);

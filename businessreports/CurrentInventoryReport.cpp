@@ -46,7 +46,7 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
         ItemMovementTotals moved;
         if (auto found = movements.find(item.number.toInt()); found != movements.end())
             moved = found->second;
-        double initial = storedNumber(item.initial);
+        double initial = item.initial.toDouble();
         double current = initial + moved.purchased - moved.sold + moved.returned;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"itemno", item.number);

@@ -69,8 +69,8 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
     invoices.groupColumn = u"identitycustomerno";
     SumsResult numbers;
     TableResults results(theApplication.getDatabase());
-    if (!results.sums(invoices, numbers)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(invoices, numbers); !status) {
+        error = status.text();
         return 0;
     }
     std::set<std::string> buyers;

@@ -191,12 +191,16 @@ int readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> fi
         return 0;
     }
     ScopedRecordset rows(database);
-    bool ok = rows.created();
+    Status status = rows.created();
     for (const ReportFilter& filter : filters)
-        ok = ok && rows.addFilter(filter.column, filter.comparison, filter.value, filter.compare);
-    ok = ok && rows.addFilter(u"isActive", u"<>", u"N") && rows.open(table);
-    if (!ok) {
-        error = recordsetError(rows, database);
+        if (status)
+            status = rows.addFilter(filter.column, filter.comparison, filter.value, filter.compare);
+    if (status)
+        status = rows.addFilter(u"isActive", u"<>", u"N");
+    if (status)
+        status = rows.open(table);
+    if (!status) {
+        error = withDatabaseText(status, database).text();
         if (error.length() == 0)
             error = vokString(u"The table ") + table + u" could not be read.";
         return 0;
@@ -273,18 +277,12 @@ int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, co
     request.groupColumn = numberColumn;
     SumsResult sums;
     TableResults results(theApplication.getDatabase());
-    if (!results.sums(request, sums)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(request, sums); !status) {
+        error = status.text();
         return 0;
     }
     groups = groupsByNumber(sums);
     return 1;
-}
-
-double storedNumber(const vokString& text)
-{
-    double value = text.toDouble();
-    return std::isfinite(value) ? value : 0.0;
 }
 
 vokString displayPeriod(const vokString& first, const vokString& last)

@@ -63,9 +63,6 @@ int readSortedRows(FixedReport& report, const char16_t* table, std::initializer_
 int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, const vokString& lastDate,
     const char16_t* column, const char16_t* numberColumn, std::map<int, NumberGroup>& groups, vokString& error);
 
-// A stored amount or quantity as a number: its leading number, 0 for an empty or non-numeric text.
-double storedNumber(const vokString& text);
-
 // The two dates of a period line in display form, joined by " to ".
 vokString displayPeriod(const vokString& first, const vokString& last);
 

@@ -42,8 +42,8 @@ int readInvoices(FixedReport& report, std::initializer_list<ReportFilter> filter
         [&](ScopedRecordset& invoice) {
             vokString total = invoice.field(u"invoiceTotal");
             vokString paid = invoice.field(u"paymentTotal");
-            double balance = storedNumber(total) - storedNumber(paid);
-            if (listing == Listing::UnpaidOnly && !(storedNumber(total) > storedNumber(paid)))
+            double balance = total.toDouble() - paid.toDouble();
+            if (listing == Listing::UnpaidOnly && !(total.toDouble() > paid.toDouble()))
                 return;
             KeyedRow row { invoice.field(sortColumn), std::vector<vokString>(report.columns.size()) };
             report.set(row.cells, u"invoiceno", invoice.field(u"identityinvoiceno"));
@@ -65,7 +65,7 @@ void addBalanceTotal(FixedReport& report)
 {
     double total = 0.0;
     for (std::size_t row = 0; row < report.rows.size(); ++row)
-        total += storedNumber(report.cell(static_cast<int>(row), u"balance"));
+        total += report.cell(static_cast<int>(row), u"balance").toDouble();
     report.totals.push_back({ 10, u"Total Balance: ", moneyText(total) });
 }
 

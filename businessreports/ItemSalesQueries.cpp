@@ -41,8 +41,8 @@ int readItemSales(const vokString& itemNumber, const vokString& firstDate, const
             { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
                 { u"sdate", u"<=", lastDate } },
             [&](ScopedRecordset& line) {
-                const double lineQuantity = storedNumber(line.field(u"quantity"));
-                amount += storedNumber(line.field(u"unitprice")) * lineQuantity;
+                const double lineQuantity = line.field(u"quantity").toDouble();
+                amount += line.field(u"unitprice").toDouble() * lineQuantity;
                 units += lineQuantity;
             },
             tableError);
@@ -66,8 +66,8 @@ int readPeriodItemSales(
                 table, { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
                 [&](ScopedRecordset& line) {
                     ItemPeriodSales& item = sales[line.field(u"identityitemno").toInt()];
-                    const double lineQuantity = storedNumber(line.field(u"quantity"));
-                    item.amount += storedNumber(line.field(u"unitprice")) * lineQuantity;
+                    const double lineQuantity = line.field(u"quantity").toDouble();
+                    item.amount += line.field(u"unitprice").toDouble() * lineQuantity;
                     item.quantity += lineQuantity;
                 },
                 error)) {
@@ -118,8 +118,8 @@ int readItemCostOfSales(const vokString& itemNumber, const vokString& date, doub
             u"received_inventory",
             { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u"<=", date } },
             [&](ScopedRecordset& receipt) {
-                receipts.push_back({ receipt.field(u"sdate"), storedNumber(receipt.field(u"unitprice")),
-                    storedNumber(receipt.field(u"quantity")) });
+                receipts.push_back({ receipt.field(u"sdate"), receipt.field(u"unitprice").toDouble(),
+                    receipt.field(u"quantity").toDouble() });
             },
             error))
         return 0;
@@ -156,7 +156,7 @@ int readItemSupplierCost(const vokString& itemNumber, const vokString& supplierN
         u"received_inventory",
         { { u"identityitemno", u"=", item, Compare::AsNumber },
             { u"identitysupplierno", u"=", supplier, Compare::AsNumber } },
-        [&](ScopedRecordset& receipt) { best = std::min(best, storedNumber(receipt.field(u"unitprice"))); }, error);
+        [&](ScopedRecordset& receipt) { best = std::min(best, receipt.field(u"unitprice").toDouble()); }, error);
     price = best;
     return read;
 }
@@ -189,7 +189,7 @@ int readItemProfit(const vokString& itemNumber, const vokString& firstDate, cons
     result.sku = sku;
     result.description = description;
     if (!readItemSales(itemNumber, firstDate, lastDate, result.salesAmount, result.soldQuantity, error)
-        || !readItemCostOfSales(itemNumber, lastDate, storedNumber(lastCost), result.soldQuantity, result.cost, error))
+        || !readItemCostOfSales(itemNumber, lastDate, lastCost.toDouble(), result.soldQuantity, result.cost, error))
         return -1;
     result.profit = result.salesAmount - result.cost;
     row = result;

@@ -55,9 +55,10 @@ std::vector<ResultFilter> periodFilters(const SalesReportPeriod& period)
 // could not be read.
 bool openPeriodRows(ScopedRecordset& rows, const SalesReportPeriod& period, const char16_t* table, vokString& error)
 {
-    if (rows.addFilters(periodFilters(period)) && rows.open(table))
+    Status status;
+    if ((status = rows.addFilters(periodFilters(period))) && (status = rows.open(table)))
         return true;
-    error = rows.lastErrorText();
+    error = status.text();
     return false;
 }
 
@@ -202,8 +203,8 @@ int computeTotalSection(const char16_t* title, const char16_t* table, const char
     startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
     ColumnSum total;
     TableResults results(theApplication.getDatabase());
-    if (!results.columnSum(table, periodFilters(period), u"amount", total)) {
-        error = results.lastErrorText();
+    if (Status status = results.columnSum(table, periodFilters(period), u"amount", total); !status) {
+        error = status.text();
         return 0;
     }
     if (total.rows > 0)

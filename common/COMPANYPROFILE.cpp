@@ -62,8 +62,7 @@ int saveCompanyProfile(vokDatabase* database, COMPANYPROFILE* record)
 {
     if (!record)
         return 0;
-    vokString error;
-    return writeSettingsRow(database, kCompanyProfileTable, columnsOf(*record), error);
+    return writeSettingsRow(database, kCompanyProfileTable, columnsOf(*record)) ? 1 : 0;
 }
 
 PrintoutHeadings companyPrintoutHeadings()

@@ -26,7 +26,7 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
 {
     vokDatabase* database = theApplication.getDatabase();
     auto failed = [&] {
-        error = databaseError(database);
+        error = databaseError(database).text();
         if (error.length() == 0)
             error = u"The address book could not be written.";
         return false;

@@ -51,9 +51,9 @@ double lineValue(ScopedRecordset& rows, RowValue kind)
 bool sumLines(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
 {
     ScopedRecordset rows(database);
-    if (!rows.openNumbered(source.table, u"identitycustomerno", number,
-            source.activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All)) {
-        error = rows.lastErrorText();
+    const ScopedRecordset::Rows which = source.activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All;
+    if (Status status = rows.openNumbered(source.table, u"identitycustomerno", number, which); !status) {
+        error = status.text();
         return false;
     }
     sum = 0;
@@ -62,7 +62,7 @@ bool sumLines(vokDatabase* database, const vokString& number, const Source& sour
             return true;
         }))
         return true;
-    error = rows.lastErrorText();
+    error = rows.moveFailure().text();
     return false;
 }
 
@@ -74,8 +74,8 @@ bool sumAmounts(vokDatabase* database, const vokString& number, const Source& so
         filters.push_back(activeRowsFilter());
     ColumnSum amounts;
     TableResults results(database);
-    if (!results.columnSum(source.table, std::move(filters), u"amount", amounts)) {
-        error = results.lastErrorText();
+    if (Status status = results.columnSum(source.table, std::move(filters), u"amount", amounts); !status) {
+        error = status.text();
         return false;
     }
     sum = amounts.sum;
@@ -119,10 +119,11 @@ bool sumSources(vokDatabase* database, const vokString& number, ScopedRecordset&
 
 bool openCustomer(ScopedRecordset& customer, const vokString& number, vokString& error)
 {
-    if (customer.openActiveRow(u"customers", u"identitycustomerno", number))
+    Status status = customer.openActiveRow(u"customers", u"identitycustomerno", number);
+    if (status)
         return true;
     error = vokString(u"Customer ") + number + u" was not found";
-    vokString reason = customer.lastErrorText();
+    const vokString& reason = status.text();
     if (reason.length() > 0)
         error = error + u": " + reason;
     return false;
@@ -164,15 +165,16 @@ int recalculateCustomerBalance(vokDatabase* database, const vokString& number, v
     ScopedRecordset customer(database);
     if (!openCustomer(customer, number, error))
         return 0;
-    if (!customer.lockCurrentRow()) {
-        error = vokString(u"The customer's record is in use: ") + customer.lastErrorText();
+    if (Status status = customer.lockCurrentRow(); !status) {
+        error = vokString(u"The customer's record is in use: ") + status.text();
         return 0;
     }
     CustomerBalance sums;
     if (!sumSources(database, number, customer, sums, error))
         return 0;
-    if (!customer.setField(u"customerbalance", sums.balanceText) || !customer.update()) {
-        error = customer.lastErrorText();
+    Status status;
+    if (!(status = customer.setField(u"customerbalance", sums.balanceText)) || !(status = customer.update())) {
+        error = status.text();
         return 0;
     }
     balance = sums.balanceText;

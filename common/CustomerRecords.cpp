@@ -51,19 +51,19 @@ constexpr CustomerColumn kColumns[] = {
 };
 
 // Every column but the number and the balance.
-bool setColumns(ScopedRecordset& row, const CUSTOMERINFO& record)
+Status setColumns(ScopedRecordset& row, const CUSTOMERINFO& record)
 {
     for (const CustomerColumn& column : std::span(kColumns).subspan(2)) {
-        if (!row.setField(column.column, record.*column.field))
-            return false;
+        if (Status status = row.setField(column.column, record.*column.field); !status)
+            return status;
     }
-    return true;
+    return Status();
 }
 
-int failed(ScopedRecordset& row, const vokString& what, vokString& error)
+// What failed, and why: the failure's text, else the database's.
+int failed(const Status& failure, const vokString& what, vokString& error)
 {
-    vokString reason = row.lastErrorText();
-    error = failureText(what, reason.length() > 0 ? reason : databaseError());
+    error = failureText(what, failure.text().length() > 0 ? failure : databaseError());
     return 0;
 }
 
@@ -100,31 +100,36 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
     if (!common_internal::isPositiveWholeNumber(record.identitycustomerno)) {
         vokString number;
         if (getNextIdentityKey(database, u"IDENTITYCUSTOMERNO", number) != 1)
-            return failed(row, u"Error generating a new customer#", error);
+            return failed(Status::failure(vokString()), u"Error generating a new customer#", error);
         CUSTOMERINFO added = record;
         added.identitycustomerno = number;
         // Nothing is posted to a new customer yet: it owes what it starts with.
         added.customerbalance = moneyText(record.initialbalance.toDouble());
         added.picturefilename = vokString(u"cust") + number + u".bmp";
-        if (!row.openEmpty(u"customers") || !row.addRow() || !row.setField(u"identitycustomerno", number)
-            || !row.setField(u"customerbalance", added.customerbalance) || !setColumns(row, added) || !row.update())
-            return failed(row, u"The customer could not be added.", error);
+        Status status;
+        if (!(status = row.openEmpty(u"customers")) || !(status = row.addRow())
+            || !(status = row.setField(u"identitycustomerno", number))
+            || !(status = row.setField(u"customerbalance", added.customerbalance)) || !(status = setColumns(row, added))
+            || !(status = row.update()))
+            return failed(status, u"The customer could not be added.", error);
         record = added;
         return 1;
     }
 
-    if (!row.openActiveRow(u"customers", u"identitycustomerno", record.identitycustomerno))
-        return failed(row, u"The customer is no longer in the list; it may have been deleted.", error);
-    if (!row.lockCurrentRow())
-        return failed(row, u"The customer's record is in use; please try again.", error);
+    if (Status status = row.openActiveRow(u"customers", u"identitycustomerno", record.identitycustomerno); !status)
+        return failed(status, u"The customer is no longer in the list; it may have been deleted.", error);
+    if (Status status = row.lockCurrentRow(); !status)
+        return failed(status, u"The customer's record is in use; please try again.", error);
     // The stored balance carries every posting made since the form was filled; only the change
     // of the initial balance is added to it.
     vokString storedInitial = row.field(u"initialbalance");
     vokString balance = row.field(u"customerbalance");
     if (storedInitial.compare(record.initialbalance) != 0)
         balance = moneyText(balance.toDouble() - storedInitial.toDouble() + record.initialbalance.toDouble());
-    if (!setColumns(row, record) || !row.setField(u"customerbalance", balance) || !row.update())
-        return failed(row, u"The customer could not be saved.", error);
+    Status status;
+    if (!(status = setColumns(row, record)) || !(status = row.setField(u"customerbalance", balance))
+        || !(status = row.update()))
+        return failed(status, u"The customer could not be saved.", error);
     record.customerbalance = balance;
     return 1;
 }

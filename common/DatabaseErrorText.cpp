@@ -1,7 +1,6 @@
 #include "common/DatabaseErrorText.h"
 
 #include "framework/SaveOutcome.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -9,28 +8,35 @@
 const char16_t* const kDamagedLinesText
     = u"The lines on the screen could not all be kept or read back, so nothing was saved. Clear the screen and enter them again.";
 
-vokString databaseError(vokDatabase* database)
+Status databaseError(vokDatabase* database)
 {
     vokString text;
     if (database)
         database->GetLastErrorText(&text);
-    return text;
+    return Status::failure(text);
 }
 
-vokString databaseError()
+Status databaseError()
 {
     return databaseError(theApplication.getDatabase());
 }
 
-vokString recordsetError(ScopedRecordset& recordset, vokDatabase* database)
+Status withDatabaseText(const Status& failure, vokDatabase* database)
 {
-    vokString error = recordset.lastErrorText();
-    return error.length() > 0 ? error : databaseError(database);
+    return failure.text().length() > 0 ? failure : databaseError(database);
 }
 
-vokString failureText(const vokString& what, const vokString& reason)
+Status recordsetError(vokDatabase* database, int recordsetId)
 {
-    vokString shown = trimmed(reason);
+    vokString text;
+    if (database && database->RecordsetGetLastErrorText(recordsetId, &text) != 1)
+        text = vokString();
+    return Status::failure(text);
+}
+
+vokString failureText(const vokString& what, const Status& failure)
+{
+    vokString shown = trimmed(failure.text());
     if (shown.length() == 0)
         return what;
     // A save whose outcome is not known may be stored: "could not be saved" would have it entered

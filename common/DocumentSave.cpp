@@ -18,66 +18,67 @@ DocumentSave::~DocumentSave()
     undo();
 }
 
-bool DocumentSave::begin()
+Status DocumentSave::begin()
 {
     m_error = vokString();
     if (!m_database) {
         m_error = u"No database is open.";
-        return false;
+        return Status::failure(m_error);
     }
     if (m_open)
-        return true;
+        return Status();
     // A back end may find out only when it is asked for one that it keeps no transactions (a
     // file database reached through a server that does not know them).
     if (m_database->keepsTransactions() && m_database->BeginTransaction(kNoTransaction) != 1
         && m_database->keepsTransactions()) {
-        m_error = databaseError(m_database);
+        m_error = databaseError(m_database).text();
         if (m_error.length() == 0)
             m_error = u"The database could not start a transaction.";
-        return false;
+        return Status::failure(m_error);
     }
     m_open = true;
     m_withoutTransaction = !m_database->keepsTransactions();
-    return true;
+    return Status();
 }
 
-bool DocumentSave::fail()
+Status DocumentSave::fail()
 {
     return fail(databaseError(m_database));
 }
 
-bool DocumentSave::fail(const vokString& reason)
+Status DocumentSave::fail(const Status& reason)
 {
     if (m_error.length() == 0)
-        m_error = reason;
-    return undo();
+        m_error = reason.text();
+    // The rollback's answer is in the text: a rollback that failed adds its note to it.
+    undo();
+    return Status::failure(m_error);
 }
 
 int DocumentSave::failWith(vokString& error, const vokString& what)
 {
-    fail();
-    error = failureText(what, m_error);
+    error = failureText(what, fail());
     return 0;
 }
 
-bool DocumentSave::commit()
+Status DocumentSave::commit()
 {
     if (!m_open)
-        return false;
+        return Status::failure(m_error);
     if (m_withoutTransaction) {
         m_open = false;
-        return true;
+        return Status();
     }
     if (m_database->CommitTransaction(kNoTransaction) != 1) {
         // A commit that fails ends the transaction: the database took the writes back, or lost the
         // commit's answer with its connection, and its last error says which.
         m_open = false;
         if (m_error.length() == 0)
-            m_error = databaseError(m_database);
-        return false;
+            m_error = databaseError(m_database).text();
+        return Status::failure(m_error);
     }
     m_open = false;
-    return true;
+    return Status();
 }
 
 bool DocumentSave::undo()
@@ -87,11 +88,11 @@ bool DocumentSave::undo()
     m_open = false;
     // The failure's reason as the database tells it before the rollback.
     if (m_error.length() == 0)
-        m_error = databaseError(m_database);
+        m_error = databaseError(m_database).text();
     bool rolledBack = !m_withoutTransaction && m_database->RollbackTransaction(kNoTransaction) == 1;
     if (!rolledBack) {
         vokString reason = m_withoutTransaction ? vokString(u"the database server takes no transactions.")
-                                                : databaseError(m_database);
+                                                : databaseError(m_database).text();
         m_error = m_error + vokString(u" The writes made before the failure could not be rolled back: ") + reason;
     }
     // The database's last error keeps telling why the unit failed, for callers that read it there.

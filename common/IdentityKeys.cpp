@@ -58,10 +58,11 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     if (keyName.compare(kCustomerCounter) == 0 && next == kReservedCustomerNumber)
         ++next;
     vokString text = vokString::fromUtf8(std::to_string(next));
-    if (!recordset.setField(u"keyvalue", text, 0) || !recordset.update(0)) {
+    Status status;
+    if (!(status = recordset.setField(u"keyvalue", text, 0)) || !(status = recordset.update(0))) {
         // A draw whose commit lost its answer may have used the number up, which leaves a gap and
         // nothing more: what the number was drawn for is not saved, so its outcome is known.
-        if (saysOutcomeNotKnown(recordset.lastErrorText()))
+        if (saysOutcomeNotKnown(status.text()))
             database->SetLastError(u"The connection to the database server broke while the number was being drawn.");
         return 0;
     }

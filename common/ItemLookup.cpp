@@ -25,14 +25,6 @@ vokDatabase* applicationDatabase()
     return theApplication.getDatabase();
 }
 
-// A stored number as the readers take it: empty or non-numeric text is 0, and so is a text such
-// as "nan" or "inf" that would poison every sum it enters.
-double storedNumber(const vokString& text)
-{
-    double value = text.toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}
-
 // Everything but the item number from the product's current row, and the tax rate of its code.
 // False when the product's tax rate cannot be read: a line priced without its tax is no line.
 bool copyProductRow(ScopedRecordset& row, INVENTORYINFO& record)
@@ -78,7 +70,7 @@ bool changeStockCount(ScopedRecordset& row, double change)
 {
     if (!row.lockCurrentRow())
         return false;
-    double count = storedNumber(row.field(kStockCount)) + change;
+    double count = row.field(kStockCount).toDouble() + change;
     if (!std::isfinite(count))
         return false;
     bool written = row.setField(kStockCount, common_internal::wholeCountText(count)) && row.update();
@@ -159,9 +151,9 @@ int adjustItemStock(vokString number, int quantity)
     ScopedRecordset members(applicationDatabase());
     if (!members.created())
         return 0;
-    if (!members.openNumbered(u"inventory_groups", u"identitygroupno", number)) {
+    if (Status status = members.openNumbered(u"inventory_groups", u"identitygroupno", number); !status) {
         showWarningBox(
-            nullptr, vokString(u"Error saving changes: ") + members.lastErrorText(), u"Database Update Error");
+            nullptr, vokString(u"Error saving changes: ") + status.text(), u"Database Update Error");
         return 0;
     }
     bool allWritten = true;
@@ -174,7 +166,7 @@ int adjustItemStock(vokString number, int quantity)
         // count that is not written.
         ScopedRecordset product(applicationDatabase());
         RowLookup found = lookUpActiveRow(product, kInventoryTable, kItemNumber, member);
-        if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, storedNumber(memberQuantity) * quantity)))
+        if (found == RowLookup::Failed || (found == RowLookup::Found && !changeStockCount(product, memberQuantity.toDouble() * quantity)))
             allWritten = false;
         return true;
     });
@@ -252,12 +244,13 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
         ColumnSum sum;
         TableResults results(applicationDatabase());
-        if (results.columnSum(request.table, request.filters, movements.column, sum)) {
+        Status status = results.columnSum(request.table, request.filters, movements.column, sum);
+        if (status) {
             units += sum.units;
             continue;
         }
         if (read && error)
-            *error = results.lastErrorText();
+            *error = status.text();
         read = 0;
     }
     total = sumAsDouble(units);
@@ -345,8 +338,8 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
             request.groupColumn = kItemNumber;
             SumsResult sums;
             TableResults results(applicationDatabase());
-            if (!results.sums(request, sums)) {
-                error = results.lastErrorText();
+            if (Status status = results.sums(request, sums); !status) {
+                error = status.text();
                 return 0;
             }
             for (const auto& [number, group] : groupsByNumber(sums)) {

@@ -17,21 +17,20 @@ SettingsRead readSettingsRow(vokDatabase* database, const vokString& table, std:
     return SettingsRead::Found;
 }
 
-int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values, vokString& error)
+Status writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values)
 {
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     ScopedRecordset recordset(database);
-    bool written = recordset.open(table) && (recordset.moveFirst() || recordset.addRow());
+    Status status = recordset.open(table);
+    if (status && !recordset.moveFirst())
+        status = recordset.addRow();
     for (const SettingsValue& value : values) {
-        if (!written)
+        if (!status)
             break;
-        written = recordset.setField(value.column, value.value);
+        status = recordset.setField(value.column, value.value);
     }
-    if (written && recordset.update())
-        return 1;
-    error = recordsetError(recordset, database);
-    return 0;
+    if (status && (status = recordset.update()))
+        return status;
+    return withDatabaseText(status, database);
 }

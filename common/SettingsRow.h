@@ -4,6 +4,7 @@
 // profile): their screens read the first row and write it back, adding the row when there is
 // none. A failed write gives the database's own error.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <span>
@@ -25,6 +26,6 @@ enum class SettingsRead {
 // row is found (a column that cannot be read gives an empty text).
 SettingsRead readSettingsRow(vokDatabase* database, const vokString& table, std::span<SettingsValue> values);
 
-// Writes the values into the first row, adding the row when there is none: 1 when written, else
-// 0 with the database's error in error.
-int writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values, vokString& error);
+// Writes the values into the first row, adding the row when there is none; a failure tells the
+// database's error.
+[[nodiscard]] Status writeSettingsRow(vokDatabase* database, const vokString& table, std::span<const SettingsValue> values);

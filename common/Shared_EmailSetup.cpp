@@ -77,8 +77,9 @@ int Shared_EmailSetup::saveSettings()
         { u"smtpserver", m_server.getText() },
         { u"smtpemailaccount", m_account.getText() },
     };
-    m_saveError = vokString();
-    return writeSettingsRow(theApplication.getDatabase(), kEmailSetupTable, values, m_saveError);
+    Status status = writeSettingsRow(theApplication.getDatabase(), kEmailSetupTable, values);
+    m_saveError = status.text();
+    return status ? 1 : 0;
 }
 
 void Shared_EmailSetup::onOk()
@@ -98,7 +99,7 @@ void Shared_EmailSetup::onOk()
         return;
     }
     if (saveSettings() != 1) {
-        showWarning(failureText(u"Error saving the settings.", m_saveError), u"Database Error", 0);
+        showWarning(failureText(u"Error saving the settings.", Status::failure(m_saveError)), u"Database Error", 0);
         return;
     }
     m_result = 1;

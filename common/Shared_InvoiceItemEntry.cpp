@@ -262,9 +262,10 @@ void Shared_InvoiceItemEntry::addToInvoice()
     ScopedRecordset product(theApplication.getDatabase());
     if (!product.created())
         return;
-    if (!product.addFilter(u"scancode", u"=", sku) || !product.addFilter(u"isActive", u"<>", u"N")
-        || !product.open(u"inventory")) {
-        showWarning(vokString(u"The products cannot be read: ") + product.lastErrorText(), u"Database Error", 0);
+    Status status;
+    if (!(status = product.addFilter(u"scancode", u"=", sku)) || !(status = product.addFilter(u"isActive", u"<>", u"N"))
+        || !(status = product.open(u"inventory"))) {
+        showWarning(vokString(u"The products cannot be read: ") + status.text(), u"Database Error", 0);
         return;
     }
     if (!product.moveFirst()) {

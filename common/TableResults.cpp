@@ -1,5 +1,6 @@
 #include "common/TableResults.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/StringHelpers.h"
 
 #include <algorithm>
@@ -12,40 +13,35 @@ TableResults::TableResults(vokDatabase* database)
 }
 
 template <typename Request, typename Result>
-bool TableResults::ask(
+Status TableResults::ask(
     int (vokDatabase::*method)(const Request&, Result*), const char16_t* name, const Request& request, Result& result)
 {
     result = Result();
-    m_error = vokString();
     if (m_database && (m_database->*method)(request, &result) == 1)
-        return true;
+        return Status();
     result = Result();
-    if (!m_database) {
-        m_error = u"No database is open.";
-        return false;
-    }
-    m_database->GetLastErrorText(&m_error);
-    if (m_error.length() == 0)
-        m_error = vokString(name) + u" failed.";
-    return false;
+    if (!m_database)
+        return Status::failure(u"No database is open.");
+    Status failure = databaseError(m_database);
+    return failure.text().length() > 0 ? failure : Status::failure(vokString(name) + u" failed.");
 }
 
-bool TableResults::sums(const SumsRequest& request, SumsResult& result)
+Status TableResults::sums(const SumsRequest& request, SumsResult& result)
 {
     return ask(&vokDatabase::GetSums, u"GetSums", request, result);
 }
 
-bool TableResults::lastRow(const LastRowRequest& request, LastRowResult& result)
+Status TableResults::lastRow(const LastRowRequest& request, LastRowResult& result)
 {
     return ask(&vokDatabase::GetLastRow, u"GetLastRow", request, result);
 }
 
-bool TableResults::rows(const RowsRequest& request, RowsResult& result)
+Status TableResults::rows(const RowsRequest& request, RowsResult& result)
 {
     return ask(&vokDatabase::GetRows, u"GetRows", request, result);
 }
 
-bool TableResults::columnSum(
+Status TableResults::columnSum(
     const vokString& table, std::vector<ResultFilter> filters, const vokString& column, ColumnSum& result)
 {
     result = ColumnSum();
@@ -54,15 +50,15 @@ bool TableResults::columnSum(
     request.filters = std::move(filters);
     request.columns.push_back(column);
     SumsResult sums;
-    if (!this->sums(request, sums))
-        return false;
+    if (Status status = this->sums(request, sums); !status)
+        return status;
     // Not grouped: one group, with one sum per column.
     if (!sums.groups.empty() && !sums.groups.front().sums.empty()) {
         result.units = sums.groups.front().sums.front();
         result.rows = sums.groups.front().rows;
     }
     result.sum = sumAsDouble(result.units);
-    return true;
+    return Status();
 }
 
 ResultFilter activeRowsFilter()

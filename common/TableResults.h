@@ -3,14 +3,16 @@
 // TableResults: the one way this program asks a database for a result instead of walking a
 // recordset: the sums and counts of a table's rows, grouped by a column or not, the last row in
 // an order, and the texts of chosen columns of the rows as one result. A refused request leaves
-// an empty result and keeps the database's own error text, so that a report or a service can
+// an empty result and fails with the database's own error text, so that a report or a service can
 // show it instead of figures that look like an empty period:
 //
 //     TableResults results(database);
 //     SumsResult sums;
-//     if (!results.sums(SumsRequest { u"paidouts", filters, { u"amount" }, SumAs::Decimal, {} }, sums))
-//         return failed(results.lastErrorText());
+//     Status status = results.sums(SumsRequest { u"paidouts", filters, { u"amount" }, SumAs::Decimal, {} }, sums);
+//     if (!status)
+//         return failed(status.text());
 
+#include "framework/Status.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
@@ -27,28 +29,25 @@ struct ColumnSum {
 
 class TableResults {
 public:
-    // Asks the database given; a null one answers every request false.
+    // Asks the database given; a null one refuses every request.
     explicit TableResults(vokDatabase* database);
 
-    // True with the answer, or false with an empty result and the text kept.
-    [[nodiscard]] bool sums(const SumsRequest& request, SumsResult& result);
-    [[nodiscard]] bool lastRow(const LastRowRequest& request, LastRowResult& result);
-    [[nodiscard]] bool rows(const RowsRequest& request, RowsResult& result);
+    // Ok with the answer, or a failure with an empty result. The failure's text is the
+    // database's last error text, else the name of the request that failed; "No database is
+    // open." without a database.
+    [[nodiscard]] Status sums(const SumsRequest& request, SumsResult& result);
+    [[nodiscard]] Status lastRow(const LastRowRequest& request, LastRowResult& result);
+    [[nodiscard]] Status rows(const RowsRequest& request, RowsResult& result);
     // The sum of one column, not grouped.
-    [[nodiscard]] bool columnSum(
+    [[nodiscard]] Status columnSum(
         const vokString& table, std::vector<ResultFilter> filters, const vokString& column, ColumnSum& result);
-
-    // The text of the last refused request: the database's last error text, else the name of the
-    // request that failed; "No database is open." without a database. "" after an answered one.
-    [[nodiscard]] const vokString& lastErrorText() const { return m_error; }
 
 private:
     template <typename Request, typename Result>
-    bool ask(int (vokDatabase::*method)(const Request&, Result*), const char16_t* name, const Request& request,
+    Status ask(int (vokDatabase::*method)(const Request&, Result*), const char16_t* name, const Request& request,
         Result& result);
 
     vokDatabase* m_database; // not owned
-    vokString m_error;
 };
 
 // The condition "isActive <> N" that the readers of active rows add.

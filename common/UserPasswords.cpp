@@ -43,13 +43,16 @@ private:
 };
 
 // Writes the hash of the password into the current row and empties the old column.
-int writeHash(ScopedRecordset& recordset, const vokString& password)
+Status writeHash(ScopedRecordset& recordset, const vokString& password)
 {
     vokString hash;
     if (hashPassword(password, hash) != 1)
-        return 0;
-    return recordset.setField(kPasswordHashColumn, hash) && recordset.setField(kOlderPasswordColumn, vokString())
-        && recordset.update();
+        return Status::failure(u"The password could not be hashed.");
+    Status status;
+    if ((status = recordset.setField(kPasswordHashColumn, hash))
+        && (status = recordset.setField(kOlderPasswordColumn, vokString())))
+        status = recordset.update();
+    return status;
 }
 
 // The check of the current row: its hash, or once its old scrambled password, which is then
@@ -68,9 +71,8 @@ PasswordCheck checkRow(ScopedRecordset& recordset, const vokString& password)
         return PasswordCheck::NotSet;
     if (!sameSecret(legacy, password))
         return PasswordCheck::Mismatch;
-    if (writeHash(recordset, password) != 1)
-        vokApplication::log(
-            vokString(u"The stored password could not be rewritten as a hash: ") + recordset.lastErrorText());
+    if (Status status = writeHash(recordset, password); !status)
+        vokApplication::log(vokString(u"The stored password could not be rewritten as a hash: ") + status.text());
     return PasswordCheck::Match;
 }
 
@@ -78,8 +80,8 @@ bool openEmployee(ScopedRecordset& recordset, const vokString& employeeNumber, b
 {
     if (employeeNumber.length() == 0)
         return false;
-    return recordset.openNumbered(kEmployeeTable, u"identityemployeeno", employeeNumber,
-        activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All);
+    const ScopedRecordset::Rows rows = activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All;
+    return recordset.openNumbered(kEmployeeTable, u"identityemployeeno", employeeNumber, rows).ok();
 }
 
 }
@@ -113,7 +115,7 @@ int storeAdminPassword(vokDatabase& database, const vokString& userName, const v
         return 0;
     if (!recordset.setField(u"username", userName))
         return 0;
-    return writeHash(recordset, password);
+    return writeHash(recordset, password) ? 1 : 0;
 }
 
 PasswordCheck checkEmployeePassword(vokDatabase& database, const vokString& employeeNumber, const vokString& password)
@@ -133,7 +135,7 @@ int storeEmployeePassword(vokDatabase& database, const vokString& employeeNumber
     ScopedRecordset recordset(&database);
     if (!recordset.created() || !openEmployee(recordset, employeeNumber, false) || !recordset.moveFirst())
         return 0;
-    return writeHash(recordset, password);
+    return writeHash(recordset, password) ? 1 : 0;
 }
 
 int hashForStorage(const vokString& password, vokString& hash)

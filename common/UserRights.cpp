@@ -57,7 +57,7 @@ int saveRoleRights(vokDatabase& database, const vokString& roleId, const std::ve
     }
     if (index != wanted)
         return 0;
-    return recordset.update();
+    return recordset.update() ? 1 : 0;
 }
 
 int deleteRoleRights(vokDatabase& database, const vokString& roleId)
@@ -67,7 +67,7 @@ int deleteRoleRights(vokDatabase& database, const vokString& roleId)
         return 0;
     if (database.RecordsetDeleteAll(recordset.id(), ScopedRecordset::kNoTransaction) != 1)
         return 0;
-    return recordset.update();
+    return recordset.update() ? 1 : 0;
 }
 
 bool requireRight(vokWindow* owner, const vokString& task, const vokString& text)

@@ -196,44 +196,41 @@ int AccountDayView::confirmSave()
         // The day's rows are written as one unit: a save that fails writes none of them, and the
         // changes stay pending for another try.
         DocumentSave unit(database);
-        if (!unit.begin()) {
-            warn(unit.lastError());
+        if (Status status = unit.begin(); !status) {
+            warn(status.text());
             return 0;
         }
         // Every customer whose rows of the day change, before and after, gets the balance worked
         // out again in the same unit.
         std::vector<vokString> customers;
         if (!addStoredCustomers(database, m_definition.table, m_shownDate, customers)) {
-            unit.fail();
-            warn(unit.lastError());
+            warn(unit.fail().text());
             return 0;
         }
         for (int row = 0; row < m_grid.getRowCount(); ++row) {
             vokString customer;
             if (m_grid.setCellValue(row, u"sdate", m_shownDate) != 1 || m_grid.getCellValue(row, kCustomer, customer) != 1) {
-                unit.fail();
-                warn(unit.lastError());
+                warn(unit.fail().text());
                 return 0;
             }
             addCustomer(customers, customer);
         }
         if (m_grid.saveChanges() != 1) {
-            unit.fail();
-            warn(unit.lastError());
+            warn(unit.fail().text());
             return 0;
         }
         // The rows went out with the unit: a failure from here on takes them back, so they are
         // pending again.
         vokString reason;
         if (!refreshBalances(database, customers, reason)) {
-            unit.fail(reason);
+            Status failure = unit.fail(Status::failure(reason));
             m_grid.markModified();
-            warn(unit.lastError());
+            warn(failure.text());
             return 0;
         }
-        if (!unit.commit()) {
+        if (Status status = unit.commit(); !status) {
             m_grid.markModified();
-            warn(unit.lastError());
+            warn(status.text());
             return 0;
         }
     }

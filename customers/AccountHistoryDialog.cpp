@@ -157,7 +157,7 @@ void AccountHistoryDialog::loadRows(const vokString& customerNumber)
     if (!opened) {
         // An empty list would read as a range without rows.
         m_grid.clearFilters();
-        showErrorBox(this, databaseError(), u"Database Error");
+        showErrorBox(this, databaseError().text(), u"Database Error");
     }
 }
 
@@ -171,24 +171,20 @@ void AccountHistoryDialog::deleteSelected()
     // The delete and the customer's balance worked out without the row are one unit.
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
-    bool deleted = unit.begin();
-    if (deleted && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1)) {
-        unit.fail();
-        deleted = false;
-    }
+    Status status = unit.begin();
+    if (status && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1))
+        status = unit.fail();
     vokString balance;
     vokString reason;
-    if (deleted && recalculateCustomerBalance(database, customer, balance, reason) != 1) {
-        unit.fail(reason);
-        deleted = false;
-    }
-    if (deleted && !unit.commit())
-        deleted = false;
-    if (!deleted) {
+    if (status && recalculateCustomerBalance(database, customer, balance, reason) != 1)
+        status = unit.fail(Status::failure(reason));
+    if (status)
+        status = unit.commit();
+    if (!status) {
         // The row is still stored: say why and show the rows as the table holds them.
         m_grid.closeData(); // the delete that failed is dropped, not tried again by the reload
         loadRows(m_customer);
-        showErrorBox(this, failureText(u"The row could not be deleted.", unit.lastError()), u"Database Error");
+        showErrorBox(this, failureText(u"The row could not be deleted.", status), u"Database Error");
     }
 }
 

@@ -57,8 +57,7 @@ bool moveBalance(ScopedRecordset& customer, double amount)
 // Fails the unit with the database's reason after what could not be written.
 int failUnit(DocumentSave& save, vokDatabase* database, const vokString& what, vokString& error)
 {
-    save.fail(databaseError(database));
-    error = failureText(what, save.lastError());
+    error = failureText(what, save.fail(databaseError(database)));
     return 0;
 }
 
@@ -143,8 +142,8 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
     {
         // A missing customer uses up no payment number.
         ScopedRecordset customer(database);
-        if (!customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber)) {
-            error = failureText(customerMissing(entry.customerNumber), customer.lastErrorText());
+        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber); !status) {
+            error = failureText(customerMissing(entry.customerNumber), status);
             return 0;
         }
     }
@@ -160,8 +159,8 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
     paymentNumber.trim();
 
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
 
@@ -201,8 +200,8 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
                 return failUnit(save, database, u"The invoice's paid total could not be written.", error);
         }
     }
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     return 1;
@@ -272,8 +271,8 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
     }
     {
         ScopedRecordset customer(database);
-        if (!customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber)) {
-            error = failureText(customerMissing(customerNumber), customer.lastErrorText());
+        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber); !status) {
+            error = failureText(customerMissing(customerNumber), status);
             return 0;
         }
     }
@@ -285,8 +284,8 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
     }
 
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
 
@@ -308,8 +307,8 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
     const double posted = entry.amount.toDouble();
     if (!moveBalance(customer, credit ? -posted : posted))
         return failUnit(save, database, u"The customer's balance could not be written.", error);
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     amount = posted;

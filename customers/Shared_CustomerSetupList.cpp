@@ -150,7 +150,8 @@ int Shared_CustomerSetupList::saveRecord(void* record)
         if (address.street.length() > 0
             && !keepAddress(u"C", customer.identitycustomerno, address.type, customer.customername, address.street,
                 address.city, address.state, address.zipcode, number, error)) {
-            showWarning(failureText(u"The customer was saved, but an address could not be added to the address book.", error),
+            showWarning(failureText(u"The customer was saved, but an address could not be added to the address book.",
+                            Status::failure(error)),
                 u"Database Error", 0);
             break;
         }

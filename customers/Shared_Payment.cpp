@@ -137,7 +137,8 @@ void Shared_Payment::savePayment()
     vokString balance;
     vokString reason;
     if (recalculateCustomerBalance(database, entry.customerNumber, balance, reason) != 1)
-        showWarning(failureText(u"The payment was posted, but the customer's balance could not be recomputed.", reason),
+        showWarning(failureText(u"The payment was posted, but the customer's balance could not be recomputed.",
+                        Status::failure(reason)),
             u"Database Error.", 0);
     closeWindow();
 }

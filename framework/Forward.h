@@ -4,6 +4,7 @@
 
 class vokObject;
 class vokString;
+class Status;
 class vokColor;
 class vokRect;
 class vokPoint;

@@ -1,7 +1,11 @@
 #pragma once
 
-// The numbers that entry dialogs take as typed text, and the numbers that stored texts hold:
-// plain decimals only.
+// The one reader of numbers in texts. A number is a sign, digits, and a point with digits after
+// it, at least one digit, then an exponent ("e", a sign, digits) where digits follow its letter:
+// blanks, hexadecimal forms, "nan", "inf", signs without digits and other characters are no part
+// of one, and neither is a number beyond what a double holds. A stored figure reads as the number
+// its text begins with, blanks before it aside (decimalValue, vokString::toDouble); a typed figure
+// must be a number from end to end, written plainly (readPlainDecimal and the functions beside it).
 
 #include "framework/vokString.h"
 
@@ -32,7 +36,7 @@ bool isPlainDecimalWithin(const vokString& text, const DecimalBounds& bounds);
 // digits are read as an integer, so that no digit is rounded away.
 [[nodiscard]] bool readPlainWholeNumber(const vokString& text, const DecimalBounds& bounds, long long& value);
 
-// What vokString::toDouble reads from a stored text, without its copy and conversion where the
-// text is a plain decimal (a sign, at most 15 digits and a point): the same double, bit for bit.
-double decimalValue(const vokString& text);
+// The value of the number the text begins with, blanks before it aside, as the C library's
+// conversion rounds it: "12abc" is 12, "1e3" is 1000. 0 for a text that begins with no number and
+// for a number beyond what a double holds, so that no "inf" or "nan" enters a sum.
 double decimalValue(std::u16string_view text);

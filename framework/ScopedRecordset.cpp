@@ -59,82 +59,108 @@ void ScopedRecordset::release()
     closeRecordset();
 }
 
-bool ScopedRecordset::fail(const char16_t* operation)
+Status ScopedRecordset::fail(const char16_t* operation)
 {
     vokString text;
     if (m_database && (m_database->GetLastErrorText(&text) != 1 || text.length() == 0))
         (void)m_database->RecordsetGetLastErrorText(m_id, &text);
     m_error = text.length() > 0 ? text : vokString(operation) + u" failed.";
-    return false;
+    return Status::failure(m_error);
 }
 
-bool ScopedRecordset::addFilter(
+Status ScopedRecordset::moveFailure()
+{
+    if (m_error.length() > 0)
+        return Status::failure(m_error);
+    vokString text;
+    if (m_database)
+        (void)m_database->RecordsetGetLastErrorText(m_id, &text); // an empty text says nothing more
+    return Status::failure(text);
+}
+
+Status ScopedRecordset::answer(bool answered)
+{
+    return answered ? Status() : moveFailure();
+}
+
+Status ScopedRecordset::created() const
+{
+    return m_database ? Status() : Status::failure(m_error);
+}
+
+Status ScopedRecordset::addFilter(
     const vokString& column, const vokString& comparison, const vokString& value, Compare compare, Operand operand)
 {
     if (!m_database)
-        return false;
+        return moveFailure();
     if (m_database->RecordsetAddFilterColumn(
             m_id, column, comparison, value, compare == Compare::AsNumber ? 1 : 0, operand == Operand::Column ? 1 : 0)
         == 1)
-        return true;
+        return Status();
     m_filterFailed = true;
     return fail(u"RecordsetAddFilterColumn");
 }
 
-bool ScopedRecordset::addFilters(const std::vector<ResultFilter>& filters)
+Status ScopedRecordset::addFilters(const std::vector<ResultFilter>& filters)
 {
     for (const ResultFilter& filter : filters) {
         Compare compare = filter.compareAsNumeric ? Compare::AsNumber : Compare::AsText;
-        if (!addFilter(filter.column, filter.op, filter.value, compare))
-            return false;
+        if (Status status = addFilter(filter.column, filter.op, filter.value, compare); !status)
+            return status;
     }
-    return true;
+    return Status();
 }
 
-bool ScopedRecordset::clearFilters()
+Status ScopedRecordset::clearFilters()
 {
     if (!m_database)
-        return false;
+        return moveFailure();
     m_filterFailed = false;
     m_error = vokString();
-    return m_database->RecordsetClearFilters(m_id) == 1;
+    return answer(m_database->RecordsetClearFilters(m_id) == 1);
 }
 
-bool ScopedRecordset::open(const vokString& table)
+Status ScopedRecordset::open(const vokString& table)
 {
     if (!m_database || m_filterFailed)
-        return false;
-    return m_database->RecordsetOpen(m_id, table) == 1 || fail(u"RecordsetOpen");
+        return moveFailure();
+    return m_database->RecordsetOpen(m_id, table) == 1 ? Status() : fail(u"RecordsetOpen");
 }
 
-bool ScopedRecordset::openEmpty(const vokString& table)
+Status ScopedRecordset::openEmpty(const vokString& table)
 {
     if (!m_database || m_filterFailed)
-        return false;
-    return m_database->RecordsetNew(m_id, table) == 1 || fail(u"RecordsetNew");
+        return moveFailure();
+    return m_database->RecordsetNew(m_id, table) == 1 ? Status() : fail(u"RecordsetNew");
 }
 
-bool ScopedRecordset::openNumbered(
+Status ScopedRecordset::openNumbered(
     const vokString& table, const vokString& keyColumn, const vokString& number, Rows rows)
 {
-    return addFilter(keyColumn, u"=", number, Compare::AsNumber)
-        && (rows == Rows::All || addFilter(u"isActive", u"<>", u"N")) && open(table);
+    if (Status status = addFilter(keyColumn, u"=", number, Compare::AsNumber); !status)
+        return status;
+    if (rows == Rows::Active)
+        if (Status status = addFilter(u"isActive", u"<>", u"N"); !status)
+            return status;
+    return open(table);
 }
 
-bool ScopedRecordset::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
+Status ScopedRecordset::openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number)
 {
-    return openNumbered(table, keyColumn, number) && moveFirst();
+    if (Status status = openNumbered(table, keyColumn, number); !status)
+        return status;
+    return answer(moveFirst());
 }
 
-bool ScopedRecordset::sort(const vokString& column, bool ascending)
+Status ScopedRecordset::sort(const vokString& column, bool ascending)
 {
     if (!m_database)
-        return false;
+        return moveFailure();
     // The back ends disagree on whether sorting no rows fails.
     int rows = 0;
     if (m_database->RecordsetGetRowCount(m_id, &rows) == 1 && rows == 0)
-        return true;
-    return m_database->RecordsetSort(m_id, column, ascending ? 1 : 0) == 1 || fail(u"RecordsetSort");
+        return Status();
+    return m_database->RecordsetSort(m_id, column, ascending ? 1 : 0) == 1 ? Status() : fail(u"RecordsetSort");
 }
 
 bool ScopedRecordset::moveFirst()
@@ -162,15 +188,15 @@ bool ScopedRecordset::findRow(const vokString& column, const vokString& value)
     return m_database && m_database->RecordsetFindRow(m_id, column, value) == 1;
 }
 
-bool ScopedRecordset::rowCount(int& count)
+Status ScopedRecordset::rowCount(int& count)
 {
     count = 0;
-    return m_database && m_database->RecordsetGetRowCount(m_id, &count) == 1;
+    return answer(m_database && m_database->RecordsetGetRowCount(m_id, &count) == 1);
 }
 
-bool ScopedRecordset::getField(const vokString& column, vokString& value)
+Status ScopedRecordset::getField(const vokString& column, vokString& value)
 {
-    return m_database && m_database->RecordsetGetFieldValue(m_id, column, &value) == 1;
+    return answer(m_database && m_database->RecordsetGetFieldValue(m_id, column, &value) == 1);
 }
 
 vokString ScopedRecordset::field(const vokString& column)
@@ -186,85 +212,76 @@ bool ScopedRecordset::flag(const vokString& column)
     return field(column).equals(u"Y");
 }
 
-bool ScopedRecordset::addRow(int transactionId)
+Status ScopedRecordset::addRow(int transactionId)
 {
-    return m_database && m_database->RecordsetAddRow(m_id, transactionId) == 1;
+    return answer(m_database && m_database->RecordsetAddRow(m_id, transactionId) == 1);
 }
 
-bool ScopedRecordset::setField(const vokString& column, const vokString& value, int transactionId)
+Status ScopedRecordset::setField(const vokString& column, const vokString& value, int transactionId)
 {
-    return m_database && m_database->RecordsetSetFieldValue(m_id, column, value, transactionId) == 1;
+    return answer(m_database && m_database->RecordsetSetFieldValue(m_id, column, value, transactionId) == 1);
 }
 
-bool ScopedRecordset::update(int transactionId)
+Status ScopedRecordset::update(int transactionId)
 {
-    return m_database && m_database->RecordsetUpdate(m_id, transactionId) == 1;
+    return answer(m_database && m_database->RecordsetUpdate(m_id, transactionId) == 1);
 }
 
-bool ScopedRecordset::deleteCurrentRow(int transactionId)
+Status ScopedRecordset::deleteCurrentRow(int transactionId)
 {
-    return m_database && m_database->RecordsetDeleteCurrentRow(m_id, transactionId) == 1;
+    return answer(m_database && m_database->RecordsetDeleteCurrentRow(m_id, transactionId) == 1);
 }
 
-bool ScopedRecordset::trimToSize(int count)
+Status ScopedRecordset::trimToSize(int count)
 {
-    return m_database && m_database->RecordsetTrimToSize(m_id, count) == 1;
+    return answer(m_database && m_database->RecordsetTrimToSize(m_id, count) == 1);
 }
 
-bool ScopedRecordset::rewriteRows(int count, const std::function<bool(int index)>& write)
+Status ScopedRecordset::rewriteRows(int count, const std::function<bool(int index)>& write)
 {
     if (count > 0 && !moveFirst() && !addRow())
-        return false;
+        return moveFailure();
     for (int index = 0; index < count; ++index) {
         if (!write(index))
-            return false;
+            return moveFailure();
         if (index + 1 < count && !moveNext() && !addRow())
-            return false;
+            return moveFailure();
     }
     int stored = 0;
-    if (!rowCount(stored))
-        return false;
+    if (Status status = rowCount(stored); !status)
+        return status;
     for (int surplus = stored - count; surplus > 0; --surplus) {
         if (!moveLast() || !deleteCurrentRow())
-            return false;
+            return moveFailure();
     }
-    return true;
+    return Status();
 }
 
-bool ScopedRecordset::lockCurrentRow()
+Status ScopedRecordset::lockCurrentRow()
 {
     for (int attempt = 0; attempt < kLockAttempts && m_database; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kLockPauseMilliseconds));
         if (m_database->RecordsetLockCurrentRecord(m_id) == 1) {
             m_locked = true;
-            return true;
+            return Status();
         }
     }
-    return false;
+    return moveFailure();
 }
 
-bool ScopedRecordset::unlockCurrentRow()
+Status ScopedRecordset::unlockCurrentRow()
 {
     if (!m_database || !m_locked)
-        return false;
+        return moveFailure();
     m_locked = false;
-    return m_database->RecordsetUnlockCurrentRecord(m_id) == 1;
+    return answer(m_database->RecordsetUnlockCurrentRecord(m_id) == 1);
 }
 
-vokString ScopedRecordset::lastErrorText()
+Status ScopedRecordset::close()
 {
-    if (m_error.length() > 0)
-        return m_error;
-    vokString text;
-    if (m_database)
-        m_database->RecordsetGetLastErrorText(m_id, &text);
-    return text;
-}
-
-bool ScopedRecordset::close()
-{
-    return closeRecordset();
+    // Closed, the recordset has no text of its own to tell.
+    return closeRecordset() ? Status() : Status::failure(m_error);
 }
 
 bool ScopedRecordset::closeRecordset()

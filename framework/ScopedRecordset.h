@@ -10,20 +10,22 @@
 // leaves no recordset open and no row locked:
 //
 //     ScopedRecordset customers(database);
-//     if (!customers.openActiveRow(u"customers", u"customerno", number))
-//         return failed(customers.lastErrorText());
+//     if (Status status = customers.openActiveRow(u"customers", u"customerno", number); !status)
+//         return failed(status.text());
 //     vokString name = customers.field(u"customername");
 //     ...
-//     if (!customers.setField(u"customername", edited) || !customers.update())
-//         return failed(customers.lastErrorText()); // the screen keeps the user's edits
+//     Status status;
+//     if (!(status = customers.setField(u"customername", edited)) || !(status = customers.update()))
+//         return failed(status.text()); // the screen keeps the user's edits
 //     return 1; // closed here, as after every return above
 //
 // Rules:
 // 1. Each call makes one slot call on the recordset (rewriteRows, sort, the opens of a number's
-//    rows and the waiting lock a run of them) and answers true when that slot answered 1. Check
-//    it: only field(), flag() and the destructor pass a failure over, by design.
-// 2. A guard whose creation failed (no database, or CreateRecordset refused) answers false to
-//    every call, reads empty fields and closes nothing. created() tells it apart.
+//    rows and the waiting lock a run of them) and answers a Status: ok when that slot answered 1,
+//    else a failure with its text (rule 7). Check it: only field(), flag() and the destructor
+//    pass a failure over, by design. The moves and findRow answer whether they reached a row.
+// 2. A guard whose creation failed (no database, or CreateRecordset refused) fails every call,
+//    reads empty fields and closes nothing. created() tells it apart.
 // 3. Writes carry a transaction id; kNoTransaction writes outside any transaction. A document
 //    saved as one unit passes the id of the transaction that BeginTransaction opened.
 // 4. close() closes early and answers RecordsetClose's result, for callers that report it; the
@@ -31,11 +33,15 @@
 // 5. The lock of lockCurrentRow() belongs to the row that was current then: stay on that row until
 //    unlockCurrentRow() or the end of the scope.
 // 6. id() and database() reach the slots that have no call here (bookmarks, selection).
-// 7. The failure of the creation, a condition, an open or a sort keeps the database's text as it
-//    was then (rule of lastErrorText). A condition that failed fails the open that follows, which
-//    then leaves that text as it is.
+// 7. A failure's text: after a failed creation, condition, open or sort, the database's last
+//    error text as it was then, else the recordset's own, else the name of the call that failed;
+//    "No database is open." without a database. The recordset keeps that text until clearFilters
+//    or the next such failure: a condition that failed fails the open that follows with it, and
+//    the failures of the other steps tell it. Without a kept text they tell the recordset's text
+//    then (RecordsetGetLastErrorText).
 
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <functional>
@@ -69,23 +75,24 @@ public:
     ScopedRecordset(const ScopedRecordset&) = delete;
     ScopedRecordset& operator=(const ScopedRecordset&) = delete;
 
-    [[nodiscard]] bool created() const { return m_database != nullptr; }
+    // Ok when the recordset was created, else the failure of its creation.
+    [[nodiscard]] Status created() const;
     [[nodiscard]] int id() const { return m_id; }
     // The database the recordset belongs to; null when none was created.
     [[nodiscard]] vokDatabase* database() const { return m_database; }
 
     // Conditions, added before open: RecordsetAddFilterColumn. clearFilters also forgets a
     // condition that failed (rule 7).
-    [[nodiscard]] bool addFilter(const vokString& column, const vokString& comparison, const vokString& value,
+    [[nodiscard]] Status addFilter(const vokString& column, const vokString& comparison, const vokString& value,
         Compare compare = Compare::AsText, Operand operand = Operand::Value);
-    // The conditions of a result request (ResultFilter), in order; false at the first refused.
-    [[nodiscard]] bool addFilters(const std::vector<ResultFilter>& filters);
-    [[nodiscard]] bool clearFilters();
+    // The conditions of a result request (ResultFilter), in order; the failure of the first refused.
+    [[nodiscard]] Status addFilters(const std::vector<ResultFilter>& filters);
+    [[nodiscard]] Status clearFilters();
 
     // The rows of the table that meet the conditions (RecordsetOpen), or no row at all but the
     // table's columns (RecordsetNew), for adding rows only.
-    [[nodiscard]] bool open(const vokString& table);
-    [[nodiscard]] bool openEmpty(const vokString& table);
+    [[nodiscard]] Status open(const vokString& table);
+    [[nodiscard]] Status openEmpty(const vokString& table);
 
     // Which rows of a number the opens below take: those not voided (isActive <> N), or all.
     enum class Rows {
@@ -94,64 +101,63 @@ public:
     };
     // The conditions "keyColumn = number", compared as numbers (and "isActive <> N" for the active
     // rows), and the open: the rows of a document or record of that number.
-    [[nodiscard]] bool openNumbered(
+    [[nodiscard]] Status openNumbered(
         const vokString& table, const vokString& keyColumn, const vokString& number, Rows rows = Rows::Active);
     // The same for the active rows, and the move to the first: the active row of that number.
-    [[nodiscard]] bool openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
+    [[nodiscard]] Status openActiveRow(const vokString& table, const vokString& keyColumn, const vokString& number);
 
     // Puts the open rows in the column's order (RecordsetSort); an empty recordset has nothing to
-    // sort and answers true, whatever the back end would.
-    [[nodiscard]] bool sort(const vokString& column, bool ascending = true);
+    // sort and answers ok, whatever the back end would.
+    [[nodiscard]] Status sort(const vokString& column, bool ascending = true);
 
-    // Moves; false at the end as on failure.
+    // Moves; false at the end as on failure. A caller for whom the row had to be there takes
+    // moveFailure() as the failure.
     [[nodiscard]] bool moveFirst();
     [[nodiscard]] bool moveNext();
     [[nodiscard]] bool movePrevious();
     [[nodiscard]] bool moveLast();
     [[nodiscard]] bool findRow(const vokString& column, const vokString& value);
+    // The failure of a move or findRow that reached no row: the text of rule 7.
+    [[nodiscard]] Status moveFailure();
     // The number of rows; 0 where it cannot be told.
-    [[nodiscard]] bool rowCount(int& count);
+    [[nodiscard]] Status rowCount(int& count);
 
     // The current row's value of the column; getField answers whether it could be read, field
     // reads "" where it could not (for loaders that keep a default).
-    [[nodiscard]] bool getField(const vokString& column, vokString& value);
+    [[nodiscard]] Status getField(const vokString& column, vokString& value);
     [[nodiscard]] vokString field(const vokString& column);
     // A flag column: true when it holds "Y" (false where it cannot be read).
     [[nodiscard]] bool flag(const vokString& column);
 
     // Writes (rule 3): a new row becomes current, a value goes into the current row, and the
     // recordset's pending changes go to the table.
-    [[nodiscard]] bool addRow(int transactionId = kNoTransaction);
-    [[nodiscard]] bool setField(const vokString& column, const vokString& value, int transactionId = kNoTransaction);
-    [[nodiscard]] bool update(int transactionId = kNoTransaction);
-    [[nodiscard]] bool deleteCurrentRow(int transactionId = kNoTransaction);
+    [[nodiscard]] Status addRow(int transactionId = kNoTransaction);
+    [[nodiscard]] Status setField(const vokString& column, const vokString& value, int transactionId = kNoTransaction);
+    [[nodiscard]] Status update(int transactionId = kNoTransaction);
+    [[nodiscard]] Status deleteCurrentRow(int transactionId = kNoTransaction);
     // Keeps the first count rows and drops the rest (RecordsetTrimToSize).
-    [[nodiscard]] bool trimToSize(int count);
+    [[nodiscard]] Status trimToSize(int count);
     // Writes count rows in recordset order: the rows there are reused, missing ones added and
-    // surplus ones deleted; write(index) sets the fields of the current row. False at the first
-    // failure. The caller updates.
-    [[nodiscard]] bool rewriteRows(int count, const std::function<bool(int index)>& write);
+    // surplus ones deleted; write(index) sets the fields of the current row. A failure at the
+    // first that fails. The caller updates.
+    [[nodiscard]] Status rewriteRows(int count, const std::function<bool(int index)>& write);
 
     // Row locks (rule 5). Another program holds a row only from its read to its write: the lock
     // is asked for again for a while (kLockAttempts) before it counts as refused.
-    [[nodiscard]] bool lockCurrentRow();
-    [[nodiscard]] bool unlockCurrentRow();
+    [[nodiscard]] Status lockCurrentRow();
+    [[nodiscard]] Status unlockCurrentRow();
 
-    // The text of the last failure that concerns this recordset. After a failed creation,
-    // condition, open or sort (rule 7): the database's last error text as it was then, else the
-    // recordset's own, else the name of the call that failed; "No database is open." without a
-    // database. Otherwise the recordset's text now (RecordsetGetLastErrorText).
-    [[nodiscard]] vokString lastErrorText();
-
-    // Releases the lock, closes now and answers RecordsetClose's result (rule 4); false when
+    // Releases the lock, closes now and answers RecordsetClose's result (rule 4); a failure when
     // nothing was open.
-    [[nodiscard]] bool close();
+    [[nodiscard]] Status close();
 
 private:
     void release();
     bool closeRecordset();
-    // Keeps the failure's text (rule 7) and answers false.
-    bool fail(const char16_t* operation);
+    // Keeps the failure's text (rule 7) and answers it.
+    Status fail(const char16_t* operation);
+    // Ok when the slot answered 1, else moveFailure().
+    Status answer(bool answered);
 
     vokDatabase* m_database { nullptr }; // not owned
     int m_id { 0 };

@@ -30,7 +30,8 @@ public:
 
     bool open(const vokString& table, const std::vector<ResultFilter>& filters)
     {
-        return (m_rows.addFilters(filters) && m_rows.open(table)) || fail(nullptr);
+        Status status;
+        return ((status = m_rows.addFilters(filters)) && (status = m_rows.open(table))) || fail(nullptr, status);
     }
 
     // Fails naming the first of the columns the table does not have: the columns read, those
@@ -64,7 +65,11 @@ public:
         return true;
     }
 
-    bool sort(const vokString& column) { return m_rows.sort(column) || fail(nullptr); }
+    bool sort(const vokString& column)
+    {
+        Status status = m_rows.sort(column);
+        return status || fail(nullptr, status);
+    }
 
     bool first() { return m_rows.moveFirst(); }
     bool next() { return m_rows.moveNext(); }
@@ -76,13 +81,13 @@ public:
     }
 
 private:
-    // The recordset keeps the text of a failed open or sort; a failed read keeps none.
-    bool fail(const char16_t* operation)
+    // The failure of an open or a sort tells its text; a failed read names the call.
+    bool fail(const char16_t* operation, const Status& failure = Status())
     {
         vokString text;
         m_database.GetLastErrorText(&text);
         if (text.length() == 0)
-            m_database.SetLastError(operation ? vokString(operation) + u" failed." : m_rows.lastErrorText());
+            m_database.SetLastError(operation ? vokString(operation) + u" failed." : failure.text());
         return false;
     }
 

@@ -1,11 +1,10 @@
 #include "framework/vokString.h"
 
+#include "framework/PlainDecimal.h"
 #include "platform/Unicode.h"
 
 #include <climits>
-#include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -231,19 +230,7 @@ int vokString::toInt() const
 
 double vokString::toDouble() const
 {
-    // strtod with the "C" locale reads the same forms as the C library's wide conversion,
-    // whatever locale the process runs under. Characters beyond ASCII end the number.
-    std::string ascii;
-    ascii.reserve(m_text.size());
-    for (char16_t character : m_text) {
-        if (character == 0 || character > 0x7F)
-            break;
-        ascii += static_cast<char>(character);
-    }
-    static locale_t s_cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (!s_cLocale)
-        return std::strtod(ascii.c_str(), nullptr);
-    return strtod_l(ascii.c_str(), nullptr, s_cLocale);
+    return decimalValue(m_text);
 }
 
 std::string vokString::toNarrow() const

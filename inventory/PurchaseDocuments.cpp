@@ -76,8 +76,8 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
     vokString employee = theApplication.getEmployeeNumber();
 
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(u"The order could not be saved.", save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(u"The order could not be saved.", status);
         return 0;
     }
 
@@ -94,7 +94,7 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
 
     // The lines first and the header last. The stored lines are reused in order, missing ones
     // appended, surplus ones deleted.
-    bool written = lines.rewriteRows(static_cast<int>(order.lines.size()), [&](int index) {
+    Status written = lines.rewriteRows(static_cast<int>(order.lines.size()), [&](int index) {
         return writeLine(lines, order.lines[static_cast<std::size_t>(index)], employee, order.supplierNumber, number, date);
     });
     if (!written || !lines.update())
@@ -108,12 +108,11 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         return save.failWith(error, u"The order could not be saved.");
 
     if (!updateLastCosts(order.lines, date, error)) {
-        save.fail(error);
-        error = save.lastError();
+        error = save.fail(Status::failure(error)).text();
         return 0;
     }
-    if (!save.commit()) {
-        error = failureText(u"The order could not be saved.", save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(u"The order could not be saved.", status);
         return 0;
     }
     order.orderNumber = number;
@@ -159,8 +158,8 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(u"The order could not be voided.", save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(u"The order could not be voided.", status);
         return 0;
     }
     {
@@ -175,12 +174,12 @@ int voidPurchaseOrder(const vokString& number, vokString& error)
     ScopedRecordset lines(database);
     if (!lines.openNumbered(kLines, kOrderNumber, number))
         return save.failWith(error, u"The order's lines could not be voided.");
-    if (!forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }))
+    if (!forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }))
         return save.failWith(error, u"The order's lines could not be voided.");
     if (!lines.update())
         return save.failWith(error, u"The order's lines could not be voided.");
-    if (!save.commit()) {
-        error = failureText(u"The order could not be voided.", save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(u"The order could not be voided.", status);
         return 0;
     }
     return 1;
@@ -192,8 +191,8 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
         return 1;
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(u"Error saving items to the database.", save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(u"Error saving items to the database.", status);
         return 0;
     }
     ScopedRecordset rows(database);
@@ -208,8 +207,8 @@ int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
     }
     if (!rows.update())
         return save.failWith(error, u"Error saving items to the database.");
-    if (!save.commit()) {
-        error = failureText(u"Error saving items to the database.", save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(u"Error saving items to the database.", status);
         return 0;
     }
     return 1;

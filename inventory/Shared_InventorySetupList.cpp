@@ -146,8 +146,8 @@ int Shared_InventorySetupList::saveRecord(void* record)
     // The product's row and a new product's number are one unit: a save that fails writes
     // neither, spends no number and leaves the record as the form built it.
     DocumentSave unit(theApplication.getDatabase());
-    if (!unit.begin()) {
-        showWarning(failureText(u"The product could not be saved.", unit.lastError()), u"Database Error", 0);
+    if (Status status = unit.begin(); !status) {
+        showWarning(failureText(u"The product could not be saved.", status), u"Database Error", 0);
         return 0;
     }
     INVENTORYINFO stored = *product;
@@ -159,8 +159,7 @@ int Shared_InventorySetupList::saveRecord(void* record)
     } else {
         vokString number;
         if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYITEMNO", number) != 1) {
-            unit.fail();
-            showWarning(failureText(u"Error generating a new item#", unit.lastError()), u"Database error", 0);
+            showWarning(failureText(u"Error generating a new item#", unit.fail()), u"Database error", 0);
             return 0;
         }
         if (m_grid.addRow() != 1) {

@@ -163,7 +163,7 @@ bool Shared_PackageItems::saveMembers()
         return false;
     DocumentSave unit(theApplication.getDatabase());
     bool sent = false;
-    bool saved = unit.begin();
+    bool saved = unit.begin().ok();
     for (int row = 0; saved && row < count; ++row)
         saved = m_grid.setCellValue(row, u"identitygroupno", m_packageNumber) == 1;
     if (saved) {
@@ -172,10 +172,10 @@ bool Shared_PackageItems::saveMembers()
     }
     if (saved)
         return true;
-    unit.fail();
+    Status failure = unit.fail();
     // Rows that went out with the unit came back with its rollback.
     if (sent)
         m_grid.markModified();
-    showWarning(failureText(u"Error saving changes", unit.lastError()), u"Database Error", 0);
+    showWarning(failureText(u"Error saving changes", failure), u"Database Error", 0);
     return false;
 }

@@ -120,8 +120,7 @@ bool openPayroll(ScopedRecordset& rows, const PostingTable& table, const vokStri
 
 PayrollEntryResult failedWrite(DocumentSave& save, const char16_t* text)
 {
-    save.fail(databaseError());
-    return { failureText(text, save.lastError()), u"Error" };
+    return { failureText(text, save.fail(databaseError())), u"Error" };
 }
 
 // Every row of the payroll in the table goes, last first; false when one could not.
@@ -274,8 +273,8 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
     if (vokString problem = checkPayrollEntry(database, entry); problem.length() != 0)
         return { problem, kFieldFailureCaption };
     DocumentSave save(database);
-    if (!save.begin())
-        return { failureText(u"The payroll could not be saved.", save.lastError()), u"Error" };
+    if (Status status = save.begin(); !status)
+        return { failureText(u"The payroll could not be saved.", status), u"Error" };
     constexpr const char16_t* kFailed = u"The payroll could not be saved.";
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
@@ -301,8 +300,8 @@ PayrollEntryResult writePayrollEntry(vokDatabase* database, const vokString& cyc
         if (!deleteRows(rows, written) || !rows.update())
             return failedWrite(save, kFailed);
     }
-    if (!save.commit())
-        return { failureText(kFailed, save.lastError()), u"Error" };
+    if (Status status = save.commit(); !status)
+        return { failureText(kFailed, status), u"Error" };
     return {};
 }
 
@@ -314,14 +313,14 @@ PayrollEntryResult deletePayrollEntry(vokDatabase* database, const vokString& cy
         return noSelection();
     constexpr const char16_t* kFailed = u"The payroll could not be deleted.";
     DocumentSave save(database);
-    if (!save.begin())
-        return { failureText(kFailed, save.lastError()), u"Error" };
+    if (Status status = save.begin(); !status)
+        return { failureText(kFailed, status), u"Error" };
     for (const PostingTable& table : kTables) {
         ScopedRecordset rows(database);
         if (!openPayroll(rows, table, cycle, employee) || !deleteRows(rows, 0) || !rows.update())
             return failedWrite(save, kFailed);
     }
-    if (!save.commit())
-        return { failureText(kFailed, save.lastError()), u"Error" };
+    if (Status status = save.commit(); !status)
+        return { failureText(kFailed, status), u"Error" };
     return {};
 }

@@ -115,23 +115,23 @@ ScheduleRead readEmployeeWeek(vokDatabase* database, int employeeNumber, WeekSch
     return ScheduleRead::Found;
 }
 
-int writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSchedule& week, vokString& error)
+Status writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSchedule& week)
 {
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     const vokString number(employeeNumber);
     ScopedRecordset recordset(database);
-    bool written = recordset.addFilter(kNumberColumn, u"=", number, ScopedRecordset::Compare::AsNumber)
-        && recordset.open(kScheduleTable) && (recordset.moveFirst() || recordset.addRow())
-        && recordset.setField(kNumberColumn, number) && recordset.setField(u"description", vokString());
-    for (int day = 0; day < kScheduleDayCount && written; ++day)
-        written = recordset.setField(kDays[day].column, toText(scheduleDayText(toText(week.days[static_cast<std::size_t>(day)]))));
-    if (written && recordset.update())
-        return 1;
-    error = recordsetError(recordset, database);
-    return 0;
+    Status status;
+    if ((status = recordset.addFilter(kNumberColumn, u"=", number, ScopedRecordset::Compare::AsNumber))
+        && (status = recordset.open(kScheduleTable)) && !recordset.moveFirst())
+        status = recordset.addRow();
+    if (status && (status = recordset.setField(kNumberColumn, number)))
+        status = recordset.setField(u"description", vokString());
+    for (int day = 0; day < kScheduleDayCount && status; ++day)
+        status = recordset.setField(kDays[day].column, toText(scheduleDayText(toText(week.days[static_cast<std::size_t>(day)]))));
+    if (status && (status = recordset.update()))
+        return status;
+    return withDatabaseText(status, database);
 }
 
 Shared_EmployeeSchedule::Shared_EmployeeSchedule()
@@ -308,9 +308,8 @@ void Shared_EmployeeSchedule::deleteDaySchedule()
 
 void Shared_EmployeeSchedule::saveWeek(int employeeNumber, const WeekSchedule& week)
 {
-    vokString error;
-    if (writeEmployeeWeek(theApplication.getDatabase(), employeeNumber, week, error) != 1) {
-        showError(failureText(u"Error saving the selected employee schedule.", error), u"Save error", 0);
+    if (Status status = writeEmployeeWeek(theApplication.getDatabase(), employeeNumber, week); !status) {
+        showError(failureText(u"Error saving the selected employee schedule.", status), u"Save error", 0);
         // The week shown is the one stored, not the change that could not be written.
         showWeek(employeeNumber);
         return;

@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+class Status;
 class vokDatabase;
 
 constexpr int kScheduleDayCount = 7;
@@ -49,9 +50,9 @@ void markScheduleSpan(std::string& day, int first, int last);
 // The week of the employee as stored.
 ScheduleRead readEmployeeWeek(vokDatabase* database, int employeeNumber, WeekSchedule& week);
 
-// Writes the whole week into the employee's row, adding the row when there is none: 1 when
-// written, else 0 with the database's error in error.
-int writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSchedule& week, vokString& error);
+// Writes the whole week into the employee's row, adding the row when there is none; a failure
+// tells the database's error.
+[[nodiscard]] Status writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSchedule& week);
 
 class Shared_EmployeeSchedule : public vokDialog, public vokSelectionHandler {
 public:

@@ -555,8 +555,10 @@ void Shared_EmployeeSetupForm::addUserRole()
         showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
         return;
     }
-    if (!roles.setField(u"identityroleid", number) || !roles.setField(u"rolename", name) || !roles.update()) {
-        showWarning(failureText(u"Error adding a new record to the database", roles.lastErrorText()), u"Error", 0);
+    Status status;
+    if (!(status = roles.setField(u"identityroleid", number)) || !(status = roles.setField(u"rolename", name))
+        || !(status = roles.update())) {
+        showWarning(failureText(u"Error adding a new record to the database", status), u"Error", 0);
         return;
     }
     int index = m_roleCombo.addItem(name, number, 1);

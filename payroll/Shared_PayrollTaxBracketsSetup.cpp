@@ -79,11 +79,9 @@ bool sameIgnoringCase(vokString first, vokString second)
     return first.toLower().equals(second.toLower());
 }
 
-int failWith(DocumentSave& save, vokString& error)
+Status failWith(DocumentSave& save)
 {
-    save.fail(databaseError());
-    error = save.lastError();
-    return 0;
+    return save.fail(databaseError());
 }
 
 // A typed amount or rate: empty, or a plain number of its kind that fits its column as typed
@@ -157,45 +155,39 @@ int readTaxTables(vokDatabase* database, TaxTablesEntry& entry)
     return 1;
 }
 
-int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString& error)
+Status writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry)
 {
     vokString year = trimmed(entry.taxYear);
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = save.lastError();
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return status;
     {
         // The year's rows are reused in order, missing ones appended, surplus ones deleted.
         ScopedRecordset rows(database);
         if (!rows.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rows.open(kAllowanceTable))
-            return failWith(save, error);
+            return failWith(save);
         std::array<AllowanceRow, 8> amounts = spreadWithholdingAllowance(entry.annualExemption);
-        bool written = rows.rewriteRows(static_cast<int>(amounts.size()), [&](int index) {
+        Status written = rows.rewriteRows(static_cast<int>(amounts.size()), [&](int index) {
             const AllowanceRow& amount = amounts[static_cast<std::size_t>(index)];
             return rows.setField(u"taxyear", year) && rows.setField(u"payrollfrequency", amount.frequency)
                 && rows.setField(kAllowanceColumn, amount.amount);
         });
         if (!written || !rows.update())
-            return failWith(save, error);
+            return failWith(save);
     }
     {
         ScopedRecordset rates(database);
         if (!rates.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rates.open(kOtherTaxesTable))
-            return failWith(save, error);
+            return failWith(save);
         if (!rates.moveFirst() && !rates.addRow())
-            return failWith(save, error);
+            return failWith(save);
         bool written = rates.setField(u"taxyear", year) && rates.setField(u"marital_status", u"S");
         for (int index = 0; written && index < kFlatTaxFieldCount; ++index)
-            written = rates.setField(kFlatTaxColumns[index], entry.flatTaxes[index]);
+            written = rates.setField(kFlatTaxColumns[index], entry.flatTaxes[index]).ok();
         if (!written || !rates.update())
-            return failWith(save, error);
+            return failWith(save);
     }
-    if (!save.commit()) {
-        error = save.lastError();
-        return 0;
-    }
-    return 1;
+    return save.commit();
 }
 
 Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup()
@@ -567,9 +559,8 @@ void Shared_PayrollTaxBracketsSetup::saveTaxTables()
         showFieldFailure(*this, failure);
         return;
     }
-    vokString error;
-    if (writeTaxTables(theApplication.getDatabase(), entry, error) != 1) {
-        showWarning(failureText(kUpdateError, error), vokString(), 0);
+    if (Status status = writeTaxTables(theApplication.getDatabase(), entry); !status) {
+        showWarning(failureText(kUpdateError, status), vokString(), 0);
         return;
     }
     requestClose();

@@ -18,6 +18,7 @@
 
 #include <array>
 
+class Status;
 class vokDatabase;
 
 // The flat taxes' fields in the order of the screen: the rate and the ceiling of social
@@ -44,9 +45,9 @@ std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual);
 // (emptied when the year has none): 1 when both tables could be read.
 int readTaxTables(vokDatabase* database, TaxTablesEntry& entry);
 
-// Writes the year's eight allowance rows and its flat-tax row as one unit: 1 when written, else 0
-// with the database's error in error and nothing changed.
-int writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry, vokString& error);
+// Writes the year's eight allowance rows and its flat-tax row as one unit; a failure tells the
+// database's error, and nothing is changed.
+[[nodiscard]] Status writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry);
 
 class Shared_PayrollTaxBracketsSetup : public vokDialog, public vokSelectionHandler {
 public:

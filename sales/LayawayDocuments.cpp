@@ -63,8 +63,8 @@ int inOneUnit(const vokString& what, vokString& error, const std::function<bool(
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     if (!writes(save, database)) {
@@ -72,8 +72,8 @@ int inOneUnit(const vokString& what, vokString& error, const std::function<bool(
             save.failWith(error, what);
         return 0;
     }
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     return 1;
@@ -86,8 +86,9 @@ bool writePaidTotal(vokDatabase* database, const vokString& number)
     ColumnSum paid;
     vokString error;
     TableResults results(database);
-    if (!results.columnSum(kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid)) {
-        error = results.lastErrorText();
+    Status status = results.columnSum(kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid);
+    if (!status) {
+        error = status.text();
         return false;
     }
     ScopedRecordset header(database);
@@ -106,8 +107,7 @@ int refreshBalance(DocumentSave& save, const vokString& customer, const vokStrin
     vokString reason;
     if (recalculateCustomerBalance(theApplication.getDatabase(), customer, balance, reason) == 1)
         return 1;
-    save.fail(reason);
-    error = failureText(what, save.lastError());
+    error = failureText(what, save.fail(Status::failure(reason)));
     return 0;
 }
 
@@ -210,8 +210,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
     LayawayTotals totals = computeLayawayTotals(layaway.lines, layaway.payments);
 
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
 
@@ -221,7 +221,7 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         ScopedRecordset lines(database);
         if (!lines.openNumbered(kLines, kNumber, number, ScopedRecordset::Rows::All))
             return save.failWith(error, what);
-        bool written = lines.rewriteRows(static_cast<int>(layaway.lines.size()), [&](int index) {
+        Status written = lines.rewriteRows(static_cast<int>(layaway.lines.size()), [&](int index) {
             return writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber);
         });
         if (!written || !lines.update())
@@ -245,8 +245,8 @@ int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& 
         return save.failWith(error, stockError);
     if (!refreshBalance(save, layaway.customerNumber, what, error))
         return 0;
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     layaway.number = number;
@@ -283,7 +283,7 @@ int voidStoredLayaway(const vokString& number, vokString& error)
                     customer = lineCustomer;
                 line.sku = lines.field(u"scancode");
                 voided.push_back(line);
-                return lines.setField(u"isActive", u"N");
+                return lines.setField(u"isActive", u"N").ok();
             });
             if (!walked || !lines.update())
                 return false;
@@ -336,8 +336,7 @@ int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment,
                 while (!found && rows.moveNext());
             }
             if (!found) {
-                save.fail(u"It is no longer stored.");
-                error = failureText(what, save.lastError());
+                error = failureText(what, save.fail(Status::failure(u"It is no longer stored.")));
                 return false;
             }
             customer = rows.field(u"identitycustomerno");

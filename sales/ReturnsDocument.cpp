@@ -113,8 +113,8 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
     const vokString what = u"The return could not be saved.";
 
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
 
@@ -133,7 +133,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
 
     // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
     // header goes last.
-    bool written = lines.rewriteRows(static_cast<int>(document.lines.size()), [&](int index) {
+    Status written = lines.rewriteRows(static_cast<int>(document.lines.size()), [&](int index) {
         return writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date);
     });
     if (!written || !lines.update())
@@ -164,8 +164,8 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
     // The returned goods are back in the store once their lines are stored.
     if (!moveStock(after, 1, failedSku))
         return save.failWith(error, stockFailure(failedSku));
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     document.number = number;
@@ -216,8 +216,8 @@ int voidReturnDocument(const vokString& number, vokString& error)
     vokDatabase* database = theApplication.getDatabase();
     const vokString what = u"The return could not be voided.";
     DocumentSave save(database);
-    if (!save.begin()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.begin(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     {
@@ -232,14 +232,14 @@ int voidReturnDocument(const vokString& number, vokString& error)
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
     if (!lines.openNumbered(kLines, kNumber, number) || !storedMoves(lines, moves)
-        || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
+        || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }) || !lines.update())
         return save.failWith(error, what);
     // The returned goods leave the store again.
     vokString failedSku;
     if (!moveStock(moves, -1, failedSku))
         return save.failWith(error, stockFailure(failedSku));
-    if (!save.commit()) {
-        error = failureText(what, save.lastError());
+    if (Status status = save.commit(); !status) {
+        error = failureText(what, status);
         return 0;
     }
     return 1;

@@ -315,7 +315,7 @@ int Shared_GiftCertificate::saveCertificate()
     if (isBlank(Field::IssuedToLastName))
         getField(Field::IssuedToLastName).setText(text(Field::BuyerLastName));
 
-    vokString reason;
+    Status reason;
     bool written = false;
     {
         // A recordset for the new row only: the stored certificates need not be read.

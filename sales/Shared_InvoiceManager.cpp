@@ -147,10 +147,9 @@ bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
 
 // The failure of a unit: the reason given (by default the database's error as it was), the unit
 // rolled back.
-int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const vokString& reason = databaseError())
+int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const Status& reason = databaseError())
 {
-    unit.fail(reason);
-    error = unit.lastError();
+    error = unit.fail(reason).text();
     if (error.length() == 0)
         error = u"The invoice could not be written.";
     return 0;
@@ -162,7 +161,7 @@ bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vo
     vokString reason;
     if (!step || step(reason))
         return true;
-    failUnit(unit, database, error, reason);
+    failUnit(unit, database, error, Status::failure(reason));
     return false;
 }
 
@@ -204,8 +203,9 @@ SumResult sumPayments(const vokString& number, double& amount)
     ColumnSum paid;
     vokString error;
     TableResults results(theApplication.getDatabase());
-    if (!results.columnSum(kPayments, { { kInvoiceNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid)) {
-        error = results.lastErrorText();
+    Status status = results.columnSum(kPayments, { { kInvoiceNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid);
+    if (!status) {
+        error = status.text();
         return SumResult::Unreadable;
     }
     if (paid.rows == 0)
@@ -236,8 +236,8 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
-    if (!unit.begin()) {
-        error = unit.lastError();
+    if (Status status = unit.begin(); !status) {
+        error = status.text();
         return 0;
     }
     if (!runStep(steps.before, unit, database, error))
@@ -246,7 +246,7 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
     {
         ScopedRecordset lines(database);
         if (!lines.openNumbered(kLines, kInvoiceNumber, number) || !readStockLines(lines, stock)
-            || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N"); }) || !lines.update())
+            || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }) || !lines.update())
             return failUnit(unit, database, error);
     }
     {
@@ -265,8 +265,8 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
     }
     if (!runStep(steps.after, unit, database, error))
         return 0;
-    if (!unit.commit()) {
-        error = unit.lastError();
+    if (Status status = unit.commit(); !status) {
+        error = status.text();
         return 0;
     }
     return 1;
@@ -420,7 +420,7 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
         int voided = voidedSince(database, number);
         if (voided != 0) {
             m_lastError = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
-                                     : databaseError(database);
+                                     : databaseError(database).text();
             if (m_lastError.length() == 0)
                 m_lastError = u"The invoice could not be read.";
             return 0;
@@ -438,8 +438,8 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     header.invoiceTotal = moneyText(invoiceSum);
 
     DocumentSave unit(database);
-    if (!unit.begin()) {
-        m_lastError = unit.lastError();
+    if (Status status = unit.begin(); !status) {
+        m_lastError = status.text();
         return 0;
     }
     // A new invoice draws its number inside the unit, which takes the draw back with a failed
@@ -449,7 +449,8 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
         int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
                                            : drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number);
         if (drawn != 1)
-            return failUnit(unit, database, m_lastError, failureText(u"No new invoice number could be drawn.", databaseError()));
+            return failUnit(unit, database, m_lastError,
+                Status::failure(failureText(u"No new invoice number could be drawn.", databaseError())));
     }
     if (!runStep(steps.before, unit, database, m_lastError))
         return 0;
@@ -468,7 +469,7 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     if (count < stored && !details.trimToSize(count))
         return failUnit(unit, database, m_lastError);
     auto toRow = [&](int index) {
-        return index < stored ? (index == 0 ? details.moveFirst() : details.moveNext()) : details.addRow();
+        return index < stored ? (index == 0 ? details.moveFirst() : details.moveNext()) : details.addRow().ok();
     };
     for (int index = 0; index < count; ++index) {
         const INVOICEDETAILINFO& line = lines[static_cast<std::size_t>(index)];
@@ -518,8 +519,8 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     }
     if (!runStep(steps.after, unit, database, m_lastError))
         return 0;
-    if (!unit.commit()) {
-        m_lastError = unit.lastError();
+    if (Status status = unit.commit(); !status) {
+        m_lastError = status.text();
         return 0;
     }
     invoiceNumber = number;
@@ -568,8 +569,8 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
     result = InvoiceTotalsRebuild();
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
-    if (!unit.begin()) {
-        result.error = unit.lastError();
+    if (Status status = unit.begin(); !status) {
+        result.error = status.text();
         return 0;
     }
     ScopedRecordset headers(database);
@@ -609,8 +610,8 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
         if (!written || !headers.update())
             return failUnit(unit, database, result.error);
     }
-    if (!unit.commit()) {
-        result.error = unit.lastError();
+    if (Status status = unit.commit(); !status) {
+        result.error = status.text();
         return 0;
     }
     result.invoices = static_cast<int>(totals.size());

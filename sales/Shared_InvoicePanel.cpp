@@ -807,7 +807,8 @@ bool Shared_InvoicePanel::keepAddresses(vokString& reason)
         const bool billTo = block == &m_billToBlock;
         if (!keepAddress(u"C", customerNumber, billTo ? u"B" : u"S", block->getAddressName(), block->getStreet(),
                 block->getCity(), block->getState(), block->getZipcode(), number, error)) {
-            reason = failureText(billTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.", error);
+            reason = failureText(billTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.",
+                Status::failure(error));
             return false;
         }
     }
@@ -835,7 +836,7 @@ bool Shared_InvoicePanel::keepCustomerBalance(vokString& reason)
     vokString error;
     if (recalculateCustomerBalance(database, customerNumber, balance, error) == 1)
         return true;
-    reason = failureText(what, error);
+    reason = failureText(what, Status::failure(error));
     return false;
 }
 

@@ -48,7 +48,7 @@ LoginResult checkAdmin(vokDatabase& database, LoginResult result, const vokStrin
         break;
     case PasswordCheck::DatabaseError:
         result.outcome = Outcome::DatabaseError;
-        result.error = databaseError(&database);
+        result.error = databaseError(&database).text();
         break;
     }
     return result;
@@ -60,9 +60,9 @@ LoginResult checkEmployee(vokDatabase& database, LoginResult result, const vokSt
     std::vector<EmployeeRow> rows;
     {
         ScopedRecordset recordset(database);
-        if (!recordset.created()) {
+        if (Status status = recordset.created(); !status) {
             result.outcome = Outcome::DatabaseError;
-            result.error = recordset.lastErrorText();
+            result.error = status.text();
             return result;
         }
         if (!recordset.addFilter(u"username", u"=", result.userName)

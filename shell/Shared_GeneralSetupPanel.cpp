@@ -232,9 +232,8 @@ int Shared_GeneralSetupPanel::save()
         { u"dateformatpart3", part3 },
         { u"telephoneformat", m_telephoneFormat.getText() },
     };
-    vokString error;
-    if (writeSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values, error) != 1) {
-        showWarning(failureText(u"Error saving information", error), u"Error", 0);
+    if (Status status = writeSettingsRow(theApplication.getDatabase(), kGeneralSetupTable, values); !status) {
+        showWarning(failureText(u"Error saving information", status), u"Error", 0);
         return 0;
     }
     m_savedEntries = entries();

@@ -72,8 +72,7 @@ void Shared_RoleSetupList::deleteRecord()
     DocumentSave unit(theApplication.getDatabase());
     if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
         || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
-        unit.fail();
-        showWarning(failureText(u"Error deleting the role.", unit.lastError()), u"Database Error", 0);
+        showWarning(failureText(u"Error deleting the role.", unit.fail()), u"Database Error", 0);
         m_grid.openTable(kRolesTable, 1);
     }
 }
@@ -112,8 +111,8 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
         return 0;
     }
     DocumentSave unit(database);
-    if (!unit.begin()) {
-        showWarning(vokString(u"Error saving the role: ") + unit.lastError(), u"Database Error", 0);
+    if (Status status = unit.begin(); !status) {
+        showWarning(vokString(u"Error saving the role: ") + status.text(), u"Database Error", 0);
         return 0;
     }
     bool rowWritten = false;
@@ -142,8 +141,7 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
             return 1;
         }
     }
-    unit.fail();
-    showWarning(failureText(failed, unit.lastError()), u"Database Error", 0);
+    showWarning(failureText(failed, unit.fail()), u"Database Error", 0);
     // The grid shows the stored roles again; its rows the unit took back are gone from it.
     if (isNew || rowWritten)
         m_grid.openTable(kRolesTable, 1);

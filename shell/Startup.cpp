@@ -95,7 +95,7 @@ int connectApplicationDatabase(vokDatabase* database, const vokString& iniPath)
     ConnectionSettings settings = readSettings(iniPath);
     if (database->OpenDatabase(settings.connectionString, settings.multiUser, settings.serverAddress) == 1)
         return 1;
-    showWarningBox(nullptr, databaseError(database), u"Connection Error");
+    showWarningBox(nullptr, databaseError(database).text(), u"Connection Error");
     return 0;
 }
 

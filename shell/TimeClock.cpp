@@ -6,20 +6,23 @@ PunchWrite writePunch(vokDatabase& database, const vokString& employeeNumber, co
     const vokString& date, const vokString& time, vokString& error)
 {
     ScopedRecordset recordset(database);
-    if (!recordset.created() || !recordset.addFilter(u"identityemployeeno", u"=", employeeNumber, ScopedRecordset::Compare::AsNumber)
-        || !recordset.addFilter(u"isActive", u"<>", u"N") || !recordset.open(u"employee")) {
-        error = recordset.lastErrorText();
+    Status status;
+    if (!(status = recordset.created())
+        || !(status = recordset.addFilter(u"identityemployeeno", u"=", employeeNumber, ScopedRecordset::Compare::AsNumber))
+        || !(status = recordset.addFilter(u"isActive", u"<>", u"N")) || !(status = recordset.open(u"employee"))) {
+        error = status.text();
         return PunchWrite::DatabaseError;
     }
     if (employeeNumber.length() == 0 || !recordset.moveFirst())
         return PunchWrite::NoEmployee;
-    if (!recordset.setField(u"punchedin", punchedIn) || !recordset.setField(u"punchedinTime", time)
-        || !recordset.setField(u"punchedinDate", date)) {
-        error = recordset.lastErrorText();
+    if (!(status = recordset.setField(u"punchedin", punchedIn))
+        || !(status = recordset.setField(u"punchedinTime", time))
+        || !(status = recordset.setField(u"punchedinDate", date))) {
+        error = status.text();
         return PunchWrite::SetFieldFailed;
     }
-    if (!recordset.update()) {
-        error = recordset.lastErrorText();
+    if (!(status = recordset.update())) {
+        error = status.text();
         return PunchWrite::UpdateFailed;
     }
     return PunchWrite::Recorded;

@@ -54,5 +54,5 @@ bool writeAssetsDay(vokDatabase* database, const vokString& date, const std::vec
         if (row + 1 < wanted && !rows.moveNext())
             return false;
     }
-    return rows.update();
+    return rows.update().ok();
 }

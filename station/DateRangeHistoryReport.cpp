@@ -100,7 +100,7 @@ void DateRangeHistoryReport::showReport()
     if (!m_table.openTable(m_definition.table, 1)) {
         m_table.clearFilters();
         m_table.setPaintEnabled(1);
-        showErrorBox(this, databaseError(), u"Database Error");
+        showErrorBox(this, databaseError().text(), u"Database Error");
         return;
     }
     m_table.sortByColumn(m_definition.sortColumn, 0);

@@ -56,8 +56,8 @@ bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
     SumsResult result;
     TableResults results(database);
-    if (!results.sums(request, result)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(request, result); !status) {
+        error = status.text();
         return false;
     }
     for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)

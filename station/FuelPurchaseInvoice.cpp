@@ -141,7 +141,7 @@ bool writeInvoiceTaxes(
             if (line + 1 < taxes.size() && !rows.moveNext())
                 return false;
         }
-        return rows.update();
+        return rows.update().ok();
     }
     // The stored rows keep the rate they were made with; only the percentage flag follows the
     // tax as it is set up now.
@@ -154,7 +154,7 @@ bool writeInvoiceTaxes(
         if (!rows.setField(u"taxrate_is_percentage", percentage) || !rows.setField(u"calculated_taxamount", moneyText(amount)))
             return false;
     }
-    return rows.update();
+    return rows.update().ok();
 }
 
 bool deleteFuelPurchaseInvoice(vokDatabase* database, const vokString& invoiceNo)

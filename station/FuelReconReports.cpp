@@ -1,8 +1,7 @@
 #include "station/FuelReconReports.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/DateHelpers.h"
-#include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 
 #include <cstdlib>
 
@@ -60,8 +59,7 @@ int computeMonthlyFuelRecon(const vokString& grade, int year, int month, Monthly
     std::vector<FuelReconDayRow> days;
     int ok = makeFuelReconDayRows(makeDateText(year, month, 1), makeDateText(year, month, 31), dates, days);
     if (!ok) {
-        if (vokDatabase* database = theApplication.getDatabase())
-            database->GetLastErrorText(&error);
+        error = databaseError().text();
         result.rows.clear();
         return 0;
     }

@@ -94,8 +94,8 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
         gradeColumns(kStickColumns) };
     LastRowResult result;
     TableResults results(theApplication.getDatabase());
-    if (!results.lastRow(request, result)) {
-        error = results.lastErrorText();
+    if (Status status = results.lastRow(request, result); !status) {
+        error = status.text();
         return false;
     }
     found = result.found;
@@ -132,8 +132,8 @@ bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCou
     SumsRequest request { table, rangeFilters(startDate, endDate), gradeColumns(columns), SumAs::WholeNumber, {} };
     SumsResult result;
     TableResults results(theApplication.getDatabase());
-    if (!results.sums(request, result)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(request, result); !status) {
+        error = status.text();
         return false;
     }
     if (!result.groups.empty())
@@ -314,8 +314,8 @@ bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCou
     SumsRequest request { table, rangeFilters(firstDate, lastDate), gradeColumns(columns), SumAs::WholeNumber, u"sdate" };
     SumsResult result;
     TableResults results(theApplication.getDatabase());
-    if (!results.sums(request, result)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(request, result); !status) {
+        error = status.text();
         return false;
     }
     for (const SumsGroup& group : result.groups) {
@@ -340,9 +340,11 @@ bool readSticksOfRange(const vokString& firstDate, const vokString& lastDate, st
 {
     sticks.clear();
     ScopedRecordset query(theApplication.getDatabase());
-    if (!query.addFilter(u"sdate", u">=", firstDate) || !query.addFilter(u"sdate", u"<=", lastDate)
-        || !query.open(u"stickreading") || !query.sort(u"sdate")) {
-        error = query.lastErrorText();
+    Status status;
+    if (!(status = query.addFilter(u"sdate", u">=", firstDate))
+        || !(status = query.addFilter(u"sdate", u"<=", lastDate)) || !(status = query.open(u"stickreading"))
+        || !(status = query.sort(u"sdate"))) {
+        error = status.text();
         return false;
     }
     for (bool more = query.moveFirst(); more; more = query.moveNext()) {
@@ -441,8 +443,8 @@ int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
     request.columns.insert(request.columns.end(), { u"plus_is_blended", u"plus_lowgradepercent", u"plus_highgradepercent" });
     RowsResult rows;
     TableResults results(theApplication.getDatabase());
-    if (!results.rows(request, rows)) {
-        error = results.lastErrorText();
+    if (Status status = results.rows(request, rows); !status) {
+        error = status.text();
         return 0;
     }
     if (rows.rows() > 0) {

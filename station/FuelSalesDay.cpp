@@ -65,7 +65,7 @@ bool stagePumpRows(ScopedRecordset& sales, const vokString& date, const vokStrin
         bool written = sales.setField(u"sdate", date) && sales.setField(u"identityemployeeno", employeeNumber)
             && sales.setField(u"pumpnumber", pump.pumpNumber);
         for (int figure = 0; written && figure < kPumpFigureCount; ++figure)
-            written = sales.setField(kFigureColumns[figure], pump.figures[static_cast<std::size_t>(figure)]);
+            written = sales.setField(kFigureColumns[figure], pump.figures[static_cast<std::size_t>(figure)]).ok();
         if (!written)
             return false;
         // The last row has no next one.

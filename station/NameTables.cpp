@@ -14,8 +14,8 @@ bool NameLookup::load(
         request.filters.push_back(activeRowsFilter());
     TableResults results(theApplication.getDatabase());
     RowsResult rows;
-    if (!results.rows(request, rows)) {
-        error = results.lastErrorText();
+    if (Status status = results.rows(request, rows); !status) {
+        error = status.text();
         return false;
     }
     for (std::size_t row = 0; row < rows.rows(); ++row)

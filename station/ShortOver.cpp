@@ -20,9 +20,10 @@ bool sumDay(const char16_t* table, const vokString& date, std::vector<vokString>
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal,
         groupColumn };
     TableResults results(theApplication.getDatabase());
-    if (results.sums(request, result))
+    Status status = results.sums(request, result);
+    if (status)
         return true;
-    error = results.lastErrorText();
+    error = status.text();
     return false;
 }
 
@@ -43,9 +44,10 @@ bool readDay(const char16_t* table, const vokString& date, std::vector<vokString
 {
     RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
     TableResults results(theApplication.getDatabase());
-    if (results.rows(request, rows))
+    Status status = results.rows(request, rows);
+    if (status)
         return true;
-    error = results.lastErrorText();
+    error = status.text();
     return false;
 }
 
@@ -69,16 +71,17 @@ bool departmentLines(std::vector<ShortOverLine>& lines, vokString& error)
     SumsResult itemsByDepartment;
     TableResults results(theApplication.getDatabase());
     SumsRequest request { u"inventory", { activeRowsFilter() }, {}, SumAs::Decimal, u"identitydeptno" };
-    if (!results.sums(request, itemsByDepartment)) {
-        error = results.lastErrorText();
+    if (Status status = results.sums(request, itemsByDepartment); !status) {
+        error = status.text();
         return false;
     }
     std::set<int> departmentsWithItems;
     for (const SumsGroup& group : itemsByDepartment.groups)
         departmentsWithItems.insert(numericKey(group.key));
     ScopedRecordset departments(theApplication.getDatabase());
-    if (!departments.addFilter(u"isActive", u"<>", u"N") || !departments.open(u"department")) {
-        error = departments.lastErrorText();
+    Status status;
+    if (!(status = departments.addFilter(u"isActive", u"<>", u"N")) || !(status = departments.open(u"department"))) {
+        error = status.text();
         return false;
     }
     for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
@@ -147,7 +150,7 @@ bool readAssets(const vokString& date, ShortOverResult& result, vokString& error
         assetTypes.find(number, description);
         vokString amount = assets.text(row, 1);
         result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
-        result.have += decimalValue(amount);
+        result.have += amount.toDouble();
     }
     return true;
 }

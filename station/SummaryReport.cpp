@@ -50,7 +50,7 @@ double rounded(double value, int decimals)
     double scale = decimals == 2 ? 100.0 : 1.0;
     double scaled = value * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6)
-        return decimalValue(figureText(value, decimals));
+        return figureText(value, decimals).toDouble();
     return std::nearbyint(scaled) / scale;
 }
 
@@ -70,9 +70,10 @@ bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::ini
     request.filters.insert(request.filters.end(), more.begin(), more.end());
     request.columns.assign(columns.begin(), columns.end());
     TableResults results(theApplication.getDatabase());
-    if (results.rows(request, rows))
+    Status status = results.rows(request, rows);
+    if (status)
         return true;
-    error = results.lastErrorText();
+    error = status.text();
     return false;
 }
 
@@ -134,7 +135,7 @@ public:
         Sum* sum = sumOf(row, index);
         double figure = sum && sum->decimals >= 0
             ? sum->value
-            : decimalValue(m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)]);
+            : m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)].toDouble();
         setRounded(row, column, figure + amount, decimals);
     }
     void finish()
@@ -148,7 +149,7 @@ public:
         for (std::size_t c = 0; c < m_section.columns.size(); ++c)
             if (m_section.columns[c].keepsTotal)
                 for (const auto& row : m_section.rows)
-                    m_section.totals[c] += decimalValue(row[c]);
+                    m_section.totals[c] += row[c].toDouble();
     }
 
 private:

@@ -61,9 +61,11 @@ protected:
 TEST_P(DocumentSaveTest, ACommittedUnitKeepsEveryWrite)
 {
     DocumentSave save(&database());
-    ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+    Status begun = save.begin();
+    ASSERT_TRUE(begun) << begun.text().toUtf8();
     ASSERT_TRUE(writeBoth());
-    ASSERT_TRUE(save.commit()) << save.lastError().toUtf8();
+    Status committed = save.commit();
+    ASSERT_TRUE(committed) << committed.text().toUtf8();
     EXPECT_TRUE(save.finished());
     EXPECT_EQ(stored(), kAfter);
 }
@@ -76,12 +78,15 @@ TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
         DocumentSave save(&database());
         ASSERT_TRUE(save.begin());
         ASSERT_TRUE(writeBoth());
-        EXPECT_TRUE(save.fail(u"The tax rate is refused."));
-        EXPECT_EQ(save.lastError().toUtf8(), "The tax rate is refused.");
+        Status failed = save.fail(Status::failure(u"The tax rate is refused."));
+        EXPECT_FALSE(failed.ok());
+        EXPECT_EQ(failed.text().toUtf8(), "The tax rate is refused.") << "the rollback adds no note";
         vokString last;
         ASSERT_EQ(database().GetLastErrorText(&last), 1);
         EXPECT_EQ(last.toUtf8(), "The tax rate is refused.");
-        EXPECT_FALSE(save.commit()) << "a failed unit commits nothing";
+        Status committed = save.commit();
+        EXPECT_FALSE(committed) << "a failed unit commits nothing";
+        EXPECT_EQ(committed.text().toUtf8(), "The tax rate is refused.");
     }
     EXPECT_EQ(stored(), kBefore);
     {
@@ -102,7 +107,8 @@ TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
     DocumentSave again(&database());
     ASSERT_TRUE(again.begin()) << "a rolled back unit leaves the database free for the next";
     ASSERT_TRUE(writeBoth());
-    ASSERT_TRUE(again.commit()) << again.lastError().toUtf8();
+    Status committed = again.commit();
+    ASSERT_TRUE(committed) << committed.text().toUtf8();
     EXPECT_EQ(stored(), kAfter);
 }
 
@@ -127,13 +133,18 @@ TEST_P(DocumentSaveTest, AFailedCommitTakesEveryWriteBackAndSaysWhy)
             plat::FaultFileDriver faults(plat::fileDriver());
             testing_support::FaultRun run(
                 faults, { plat::FaultOperations::Write, 1, plat::FaultKind::Fail, plat::FaultPersistence::Once });
-            committed = run.underFault([&] { return save.commit(); });
+            committed = run.underFault([&] {
+                Status status = save.commit();
+                reason = status.text();
+                return status.ok();
+            });
             EXPECT_TRUE(run.injected());
         } else {
-            committed = save.commit();
+            Status status = save.commit();
+            committed = status.ok();
+            reason = status.text();
             (void)m_database->query("DROP TRIGGER refuse_commit ON Payroll_Tax_Types");
         }
-        reason = save.lastError();
         EXPECT_TRUE(save.finished());
     }
     EXPECT_FALSE(committed);
@@ -141,9 +152,11 @@ TEST_P(DocumentSaveTest, AFailedCommitTakesEveryWriteBackAndSaysWhy)
     EXPECT_EQ(reason.toUtf8().find("could not be rolled back"), std::string::npos) << reason.toUtf8();
     EXPECT_EQ(stored(), kBefore);
     DocumentSave again(&database());
-    ASSERT_TRUE(again.begin()) << again.lastError().toUtf8();
+    Status begun = again.begin();
+    ASSERT_TRUE(begun) << begun.text().toUtf8();
     ASSERT_TRUE(writeBoth());
-    ASSERT_TRUE(again.commit()) << again.lastError().toUtf8();
+    Status recommitted = again.commit();
+    ASSERT_TRUE(recommitted) << recommitted.text().toUtf8();
     EXPECT_EQ(stored(), kAfter);
 }
 
@@ -155,16 +168,19 @@ TEST_P(DocumentSaveTest, AUnitInsideAnotherIsRefused)
     ASSERT_TRUE(outer.begin());
     {
         DocumentSave inner(&database());
-        EXPECT_FALSE(inner.begin());
-        EXPECT_GT(inner.lastError().length(), 0);
+        Status begun = inner.begin();
+        EXPECT_FALSE(begun);
+        EXPECT_GT(begun.text().length(), 0);
     }
     ASSERT_TRUE(writeBoth());
-    ASSERT_TRUE(outer.commit()) << outer.lastError().toUtf8();
+    Status committed = outer.commit();
+    ASSERT_TRUE(committed) << committed.text().toUtf8();
     EXPECT_EQ(stored(), kAfter);
 
     DocumentSave none(nullptr);
-    EXPECT_FALSE(none.begin());
-    EXPECT_EQ(none.lastError().toUtf8(), "No database is open.");
+    Status begun = none.begin();
+    EXPECT_FALSE(begun);
+    EXPECT_EQ(begun.text().toUtf8(), "No database is open.");
 }
 
 // A write of the file engine that fails at any point of the unit leaves both tables as before;
@@ -184,10 +200,8 @@ TEST_P(DocumentSaveTest, AFaultAtAnyWriteLeavesBothTablesWholeOrAsBefore)
             bool done = run.underFault([&] {
                 DocumentSave save(&database());
                 bool ok = save.begin() && writeBoth() && save.commit();
-                if (!ok) {
-                    (void)save.fail();
-                    reason = save.lastError();
-                }
+                if (!ok)
+                    reason = save.fail().text();
                 return ok;
             });
             if (!done) {
@@ -261,12 +275,13 @@ TEST(DocumentSaveThroughServerTest, AFailedSaveIsTakenBackWholeOnlyWhereTheServe
         ASSERT_EQ(client.OpenDatabase(path, 1, u"srv"), 1);
         {
             DocumentSave save(&client);
-            ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+            Status begun = save.begin();
+            ASSERT_TRUE(begun) << begun.text().toUtf8();
             EXPECT_EQ(client.keepsTransactions(), c.oneUnit);
+            EXPECT_EQ(save.takesWritesBack(), c.oneUnit);
             ScopedRecordset row(&client);
             ASSERT_TRUE(row.openEmpty(u"doc") && row.addRow() && row.setField(u"name", u"b") && row.update());
-            EXPECT_EQ(save.fail(u"The document is refused."), c.oneUnit);
-            std::string reason = save.lastError().toUtf8();
+            std::string reason = save.fail(Status::failure(u"The document is refused.")).text().toUtf8();
             EXPECT_EQ(reason.rfind("The document is refused.", 0), 0u) << reason;
             EXPECT_EQ(reason.find("could not be rolled back: the database server takes no transactions") != std::string::npos,
                 !c.oneUnit)
@@ -274,14 +289,16 @@ TEST(DocumentSaveThroughServerTest, AFailedSaveIsTakenBackWholeOnlyWhereTheServe
         }
         EXPECT_EQ(docNames(client), c.afterTheFailure);
         DocumentSave save(&client);
-        ASSERT_TRUE(save.begin()) << save.lastError().toUtf8();
+        Status begun = save.begin();
+        ASSERT_TRUE(begun) << begun.text().toUtf8();
         ScopedRecordset row(&client);
         ASSERT_TRUE(row.openEmpty(u"doc") && row.addRow() && row.setField(u"name", u"c") && row.update());
         (void)row.close();
-        ASSERT_TRUE(save.commit()) << save.lastError().toUtf8();
-        std::vector<std::string> committed = c.afterTheFailure;
-        committed.push_back("c");
-        EXPECT_EQ(docNames(client), committed);
+        Status committed = save.commit();
+        ASSERT_TRUE(committed) << committed.text().toUtf8();
+        std::vector<std::string> names = c.afterTheFailure;
+        names.push_back("c");
+        EXPECT_EQ(docNames(client), names);
     }
     EXPECT_TRUE(boxes.asked().empty());
 }

@@ -50,14 +50,14 @@ TEST_P(ScopedRecordsetEnginesTest, TheRowsOfANumberAreItsActiveOnesComparedAsNum
         bool all = c.rows == ScopedRecordset::Rows::All;
         SCOPED_TRACE(vokString(c.number).toUtf8() + (all ? " of all" : " active"));
         ScopedRecordset rows(db());
-        ASSERT_TRUE(rows.openNumbered(u"department", u"identitydeptno", c.number, c.rows))
-            << rows.lastErrorText().toUtf8();
+        Status opened = rows.openNumbered(u"department", u"identitydeptno", c.number, c.rows);
+        ASSERT_TRUE(opened) << opened.text().toUtf8();
         bool found = rows.moveFirst();
         EXPECT_EQ(found ? rows.field(u"deptdescription").toUtf8() : std::string(), c.found);
         EXPECT_FALSE(found && rows.moveNext());
         ScopedRecordset row(db());
         if (!all) {
-            EXPECT_EQ(row.openActiveRow(u"department", u"identitydeptno", c.number), found);
+            EXPECT_EQ(row.openActiveRow(u"department", u"identitydeptno", c.number).ok(), found);
         }
     }
     ScopedRecordset bakery(db());
@@ -75,7 +75,8 @@ TEST_P(ScopedRecordsetEnginesTest, SortsRowsAndAnswersTrueForNoRows)
 
     ScopedRecordset rows(db());
     ASSERT_TRUE(rows.addFilter(u"isActive", u"<>", u"N") && rows.open(u"department"));
-    ASSERT_TRUE(rows.sort(u"deptdescription", false)) << rows.lastErrorText().toUtf8();
+    Status sorted = rows.sort(u"deptdescription", false);
+    ASSERT_TRUE(sorted) << sorted.text().toUtf8();
     std::string order;
     for (bool more = rows.moveFirst(); more; more = rows.moveNext())
         order += rows.field(u"deptdescription").toUtf8() + " ";
@@ -88,12 +89,16 @@ TEST_P(ScopedRecordsetEnginesTest, AFailedOpenKeepsTheDatabasesReason)
 {
     ScopedRecordset missing(db());
     ASSERT_TRUE(missing.created());
-    EXPECT_FALSE(missing.open(u"no_such_table"));
-    std::string reason = missing.lastErrorText().toUtf8();
+    Status opened = missing.open(u"no_such_table");
+    EXPECT_FALSE(opened.ok());
+    std::string reason = opened.text().toUtf8();
     EXPECT_NE(reason.find("no_such_table"), std::string::npos) << reason;
     ScopedRecordset other(db());
     EXPECT_FALSE(other.open(u"another_missing_table"));
-    EXPECT_EQ(missing.lastErrorText().toUtf8(), reason);
+    // A later step of the same recordset tells the kept reason, not the other's.
+    Status updated = missing.update();
+    EXPECT_FALSE(updated.ok());
+    EXPECT_EQ(updated.text().toUtf8(), reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ScopedRecordsetEnginesTest, testing::ValuesIn(allEngines()), engineName);

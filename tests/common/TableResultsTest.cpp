@@ -38,20 +38,21 @@ TEST_P(TableResultsTest, ARefusedRequestGivesTheDatabasesErrorAndNoResult)
         SCOPED_TRACE(c.name);
         SumsResult sums;
         sums.groups.push_back(SumsGroup { u"stale", 9, { 9 } });
-        bool summed = results.sums(SumsRequest { c.table, {}, { c.column }, SumAs::Decimal, {} }, sums);
-        EXPECT_EQ(summed, c.answered);
-        vokString error = results.lastErrorText();
+        Status summed = results.sums(SumsRequest { c.table, {}, { c.column }, SumAs::Decimal, {} }, sums);
+        EXPECT_EQ(summed.ok(), c.answered);
+        vokString error = summed.text();
         LastRowResult last;
         last.found = true;
         last.values = { u"stale" };
-        bool read = results.lastRow(LastRowRequest { c.table, {}, u"sdate", { c.column } }, last);
-        EXPECT_EQ(read, c.answered);
-        vokString lastError = results.lastErrorText();
+        Status read = results.lastRow(LastRowRequest { c.table, {}, u"sdate", { c.column } }, last);
+        EXPECT_EQ(read.ok(), c.answered);
+        vokString lastError = read.text();
         RowsResult rows;
         rows.columns = 1;
         rows.add(u"stale");
-        EXPECT_EQ(results.rows(RowsRequest { c.table, {}, { c.column } }, rows), c.answered);
-        vokString rowsError = results.lastErrorText();
+        Status rowsRead = results.rows(RowsRequest { c.table, {}, { c.column } }, rows);
+        EXPECT_EQ(rowsRead.ok(), c.answered);
+        vokString rowsError = rowsRead.text();
         if (c.answered) {
             EXPECT_EQ(error.length(), 0);
             EXPECT_EQ(lastError.length(), 0);
@@ -82,17 +83,17 @@ TEST(TableResultsWithoutDatabaseTest, NoDatabaseIsAnError)
 {
     TableResults results(nullptr);
     SumsResult sums;
-    EXPECT_FALSE(results.sums(SumsRequest { u"paidouts", {}, { u"amount" }, SumAs::Decimal, {} }, sums));
-    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
     LastRowResult last;
-    EXPECT_FALSE(results.lastRow(LastRowRequest { u"paidouts", {}, u"sdate", { u"amount" } }, last));
-    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
     RowsResult rows;
-    EXPECT_FALSE(results.rows(RowsRequest { u"paidouts", {}, { u"amount" } }, rows));
-    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
     ColumnSum sum;
-    EXPECT_FALSE(results.columnSum(u"paidouts", {}, u"amount", sum));
-    EXPECT_EQ(results.lastErrorText().toUtf8(), "No database is open.");
+    const Status failures[] = { results.sums(SumsRequest { u"paidouts", {}, { u"amount" }, SumAs::Decimal, {} }, sums),
+        results.lastRow(LastRowRequest { u"paidouts", {}, u"sdate", { u"amount" } }, last),
+        results.rows(RowsRequest { u"paidouts", {}, { u"amount" } }, rows),
+        results.columnSum(u"paidouts", {}, u"amount", sum) };
+    for (const Status& failure : failures) {
+        EXPECT_FALSE(failure.ok());
+        EXPECT_EQ(failure.text().toUtf8(), "No database is open.");
+    }
 }
 
 TEST(SumUnitsTest, MillionthsAsANumberAndAsAWholeNumberKeptToInt)

@@ -212,7 +212,15 @@ TEST_F(ScopedRecordsetTest, AGuardWithoutRecordsetAnswersFalseToEverything)
         EXPECT_FALSE(recordset->sort(u"keyname"));
         EXPECT_FALSE(recordset->openActiveRow(u"counters", u"keyname", u"1"));
         EXPECT_FALSE(recordset->flag(u"keyvalue"));
-        EXPECT_EQ(recordset->lastErrorText().compare(why), 0) << recordset->lastErrorText().toUtf8();
+        // Every failure tells why the guard holds nothing.
+        const Status failures[] = { recordset->created(), recordset->addFilter(u"keyname", u"=", u"FIRST"),
+            recordset->open(u"counters"), recordset->rowCount(count), recordset->getField(u"keyvalue", value),
+            recordset->update(), recordset->lockCurrentRow(), recordset->openActiveRow(u"counters", u"keyname", u"1"),
+            recordset->moveFailure() };
+        for (const Status& failure : failures) {
+            EXPECT_FALSE(failure.ok());
+            EXPECT_EQ(failure.text().compare(why), 0) << failure.text().toUtf8();
+        }
         EXPECT_FALSE(recordset->close());
         EXPECT_EQ(recordset->database(), nullptr);
     }
@@ -232,10 +240,16 @@ TEST_F(ScopedRecordsetTest, CallsReadAndWriteThroughTheSlots)
         ASSERT_TRUE(recordset.moveFirst());
         EXPECT_EQ(recordset.field(u"keyvalue").compare(u"9"), 0);
         EXPECT_FALSE(recordset.moveNext());
+        EXPECT_EQ(recordset.moveFailure().text().compare(u"last recordset error"), 0);
         EXPECT_EQ(recordset.field(u"nosuchcolumn").length(), 0);
+        vokString value;
+        Status unread = recordset.getField(u"nosuchcolumn", value);
+        EXPECT_FALSE(unread.ok());
+        EXPECT_EQ(unread.text().compare(u"last recordset error"), 0);
         ASSERT_TRUE(recordset.setField(u"keyvalue", u"10"));
-        ASSERT_TRUE(recordset.update());
-        EXPECT_EQ(recordset.lastErrorText().compare(u"last recordset error"), 0);
+        Status updated = recordset.update();
+        ASSERT_TRUE(updated);
+        EXPECT_EQ(updated.text().length(), 0);
     }
     EXPECT_EQ(m_database.storedValue(u"counters", 1, u"keyvalue").compare(u"10"), 0);
     EXPECT_EQ(m_database.storedValue(u"counters", 0, u"keyvalue").compare(u"7"), 0);
@@ -261,11 +275,15 @@ TEST_F(ScopedRecordsetTest, ARefusedConditionKeepsItsReasonAndFailsTheOpen)
     ScopedRecordset recordset(m_database);
     m_database.operations.clear();
     EXPECT_TRUE(recordset.addFilter(u"keyname", u"=", u"FIRST"));
-    EXPECT_FALSE(recordset.addFilter(u"nosuchcolumn", u"=", u"1"));
-    EXPECT_FALSE(recordset.open(u"counters"));
-    EXPECT_FALSE(recordset.openEmpty(u"counters"));
+    Status refused = recordset.addFilter(u"nosuchcolumn", u"=", u"1");
+    EXPECT_EQ(refused.text().toUtf8(), "The table has no column nosuchcolumn.");
+    Status opened = recordset.open(u"counters");
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.text().toUtf8(), "The table has no column nosuchcolumn.");
     m_database.SetLastError(u"a later failure of another recordset");
-    EXPECT_EQ(recordset.lastErrorText().toUtf8(), "The table has no column nosuchcolumn.");
+    Status openedEmpty = recordset.openEmpty(u"counters");
+    EXPECT_FALSE(openedEmpty.ok());
+    EXPECT_EQ(openedEmpty.text().toUtf8(), "The table has no column nosuchcolumn.");
     const std::vector<std::string> filtersOnly { "RecordsetAddFilterColumn", "RecordsetAddFilterColumn" };
     EXPECT_EQ(m_database.operations, filtersOnly);
 }

@@ -1,6 +1,7 @@
 #include "payroll/Shared_PayrollTaxBracketsSetup.h"
 
 #include "framework/Event.h"
+#include "framework/Status.h"
 #include "payroll/Shared_PayrollTaxBracket.h"
 #include "platform/MessageBox.h"
 #include "support/SetupScreenSupport.h"
@@ -155,15 +156,16 @@ TEST_P(PayrollTaxBracketsSetupTest, SavingAYearLeavesExactlyEightAllowanceRowsAn
     for (int row = 0; row < 10; ++row)
         storeAllowance(u"2024", u"W", u"1");
     storeAllowance(u"2023", u"W", u"9.99");
-    vokString error;
-    ASSERT_EQ(writeTaxTables(&database(), entry2024(), error), 1) << utf8(error);
+    Status written = writeTaxTables(&database(), entry2024());
+    ASSERT_TRUE(written) << utf8(written.text());
     Table expected = kSpread2024;
     expected.insert(expected.begin(), { "2023", "W", "9.99" });
     EXPECT_EQ(stored(u"TaxBracketsPayrollFrequency", kAllowanceColumns), expected);
 
     TaxTablesEntry changed = entry2024();
     changed.flatTaxes[0] = u"6.3";
-    ASSERT_EQ(writeTaxTables(&database(), changed, error), 1) << utf8(error);
+    written = writeTaxTables(&database(), changed);
+    ASSERT_TRUE(written) << utf8(written.text());
     EXPECT_EQ(stored(u"TaxBracketsOtherTaxes", kOtherTaxColumns),
         (Table { { "2024", "S", "6.3", "168600", "1.45", "9999999", "1", "100000", "", "" } }));
     EXPECT_EQ(stored(u"TaxBracketsPayrollFrequency", kAllowanceColumns), expected);

@@ -232,8 +232,9 @@ TEST_F(LostConnectionSaveTest, ADrawOrALookUpOnABrokenConnectionSaysTheConnectio
         { "a look-up",
             [this] {
                 ScopedRecordset rows(&db());
-                EXPECT_FALSE(rows.open(u"inventory"));
-                return rows.lastErrorText();
+                Status opened = rows.open(u"inventory");
+                EXPECT_FALSE(opened.ok());
+                return opened.text();
             } },
         { "a return's number",
             [] {
