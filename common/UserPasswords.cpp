@@ -31,7 +31,7 @@ public:
     {
         if (m_cleared && m_database.SetCurrentLocation(m_location) != 1)
             vokApplication::log(vokString(u"The current location ") + m_location
-                + u" could not be restored after the admin login was reached: " + databaseError(&m_database));
+                + u" could not be restored after the admin login was reached: " + databaseError(&m_database).text());
     }
     AllLocations(const AllLocations&) = delete;
     AllLocations& operator=(const AllLocations&) = delete;
