@@ -10,3 +10,10 @@ bool hasActiveNamesake(vokDatabase* database, const vokString& table, const vokS
         && namesakes.addFilter(lastNameColumn, u"=", lastName) && namesakes.addFilter(u"isActive", u"<>", u"N")
         && namesakes.open(table) && namesakes.moveFirst();
 }
+
+bool hasActiveNamesake(vokDatabase* database, const vokString& table, const vokString& nameColumn, const vokString& name)
+{
+    ScopedRecordset others(database);
+    return others.created() && others.addFilter(nameColumn, u"=", name) && others.addFilter(u"isActive", u"<>", u"N")
+        && others.open(table) && others.moveFirst();
+}

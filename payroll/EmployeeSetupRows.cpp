@@ -48,3 +48,19 @@ RoleAdd addUserRoleRow(vokDatabase* database, const vokString& name, vokString& 
     }
     return RoleAdd::Added;
 }
+
+bool readHasPayrollRows(vokDatabase* database, const vokString& number, bool& paid)
+{
+    for (const char16_t* table :
+        { u"Payroll_Summary", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Deductions", u"Payroll_Benefits" }) {
+        ScopedRecordset rows(database);
+        if (!rows.addFilter(u"EmployeeId", u"=", number, ScopedRecordset::Compare::AsNumber) || !rows.open(table))
+            return false;
+        if (rows.moveFirst()) {
+            paid = true;
+            return true;
+        }
+    }
+    paid = false;
+    return true;
+}

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the employee setup form reads and writes beside the employee: the user roles and the
-// employment positions its choices offer, and a new user role.
+// What the employee setup reads and writes beside the employee: the user roles and the employment
+// positions its form's choices offer, a new user role, and whether the payroll tables name an
+// employee (its list's check before a deletion).
 
 #include "payroll/PayrollChoice.h"
 
@@ -25,3 +26,6 @@ enum class RoleAdd {
 // Adds a user role of that name under the next "IDENTITYROLEID" number, unless one of that name
 // is there.
 [[nodiscard]] RoleAdd addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, vokString& error);
+
+// Whether a row of the payroll tables names the employee; false when one cannot be read.
+[[nodiscard]] bool readHasPayrollRows(vokDatabase* database, const vokString& number, bool& paid);
