@@ -1,6 +1,6 @@
 #pragma once
 
-// What the payroll entry dialog reads for its choices: every employee (also those set inactive)
+// What the payroll entry dialog and the cycle report read for their choices: every employee (also
 // and every payroll cycle, and the pay date of a cycle.
 
 #include "payroll/PayrollChoice.h"
