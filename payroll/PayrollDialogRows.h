@@ -1,7 +1,7 @@
 #pragma once
 
 // What the payroll entry dialog and the cycle report read for their choices: every employee (also
-// and every payroll cycle, and the pay date of a cycle.
+// those set inactive) and every payroll cycle, and the pay date of a cycle.
 
 #include "payroll/PayrollChoice.h"
 
