@@ -67,25 +67,36 @@ protected:
     std::unique_ptr<BusinessDatabase> m_db;
 };
 
-// A seeded file database, installed as the application's, whose named table cannot be opened,
-// as a damaged table could not; its error text names the table.
-class FailingDatabase : public vokDb {
+// A seeded file database of its own, installed as the application's while it lives.
+class InstalledSeededDatabase : public vokDb {
 public:
-    explicit FailingDatabase(const char* table)
-        : m_table(vokString::fromUtf8(table))
+    InstalledSeededDatabase()
     {
         static int s_counter { 0 };
-        std::string path = "c:\\ft\\failing" + std::to_string(++s_counter) + ".vdb";
+        std::string path = "c:\\ft\\installed" + std::to_string(++s_counter) + ".vdb";
         m_ready = createSeededDatabase(*this, vokString::fromUtf8(path).getBuffer());
         theApplication.setDatabase(this);
     }
-    ~FailingDatabase() override
+    ~InstalledSeededDatabase() override
     {
         theApplication.setDatabase(nullptr);
         if (IsConnected())
             (void)CloseDatabase();
     }
     bool ready() const { return m_ready; }
+
+private:
+    bool m_ready { false };
+};
+
+// A seeded file database, installed as the application's, whose named table cannot be opened,
+// as a damaged table could not; its error text names the table.
+class FailingDatabase : public InstalledSeededDatabase {
+public:
+    explicit FailingDatabase(const char* table)
+        : m_table(vokString::fromUtf8(table))
+    {
+    }
 
     int RecordsetOpen(int id, vokString table) override
     {
@@ -121,7 +132,6 @@ private:
     }
 
     vokString m_table;
-    bool m_ready { false };
 };
 
 inline std::string utf8(const vokString& text)
