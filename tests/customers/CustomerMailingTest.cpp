@@ -362,7 +362,7 @@ TEST_P(CustomerMailingTest, TheCampaignSendsOneMessageToEachListedAddress)
 }
 
 // A table that cannot be read is said as the screens' other failures are, not taken for an empty
-// one: the customers of the labels and the mail server of the campaign.
+// one: the customers of the labels and of the letters, and the mail server of the campaign.
 TEST_P(CustomerMailingTest, ATableThatCannotBeReadIsSaid)
 {
     if (GetParam() != Engine::Postgres)
@@ -383,6 +383,12 @@ TEST_P(CustomerMailingTest, ATableThatCannotBeReadIsSaid)
                     EXPECT_TRUE(labels.getSheet().getEntries().empty());
                     EXPECT_FALSE(labels.getPrintButton().isEnabled());
                 } });
+            },
+            "Database Error: The customers could not be read." },
+        { "the letters' customers", "customers",
+            [this] {
+                Shared_CustomerMailMerge letters;
+                runDialog(letters, { [] {} });
             },
             "Database Error: The customers could not be read." },
         { "the campaign's mail server", "emailsetup",
