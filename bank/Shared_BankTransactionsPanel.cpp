@@ -1,5 +1,6 @@
 #include "bank/Shared_BankTransactionsPanel.h"
 
+#include "bank/BankAccountRow.h"
 #include "bank/BankCategories.h"
 #include "bank/BankPassword.h"
 #include "bank/Shared_BankEntryDialog.h"
@@ -8,7 +9,6 @@
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokWindow.h"
@@ -27,7 +27,6 @@ constexpr char16_t kTransactions[] = u"bank_transactions";
 constexpr char16_t kAccountKey[] = u"identityaccountno";
 constexpr char16_t kActive[] = u"isActive";
 // A password that an earlier version stored as typed, before passwords were kept as hashes.
-constexpr char16_t kOlderPassword[] = u"userpassword";
 
 vokDatabase* applicationDatabase()
 {
@@ -190,18 +189,14 @@ void Shared_BankTransactionsPanel::actionPerformed(ActionEvent& event)
     }
 }
 
-bool Shared_BankTransactionsPanel::passwordAccepted(int bankRecordset)
+bool Shared_BankTransactionsPanel::passwordAccepted(const BankAccountRow& account)
 {
-    vokDatabase* database = applicationDatabase();
     // A password that cannot be read is no password: the account stays closed.
-    vokString hash;
-    vokString older;
-    if (database->RecordsetGetFieldValue(bankRecordset, kBankPasswordHashColumn, &hash) != 1
-        || database->RecordsetGetFieldValue(bankRecordset, kOlderPassword, &older) != 1) {
-        showWarning(failureText(u"The account's password could not be read.", databaseError(database)), u"Database Error", 0);
+    if (!account.passwordRead) {
+        showWarning(failureText(u"The account's password could not be read.", Status::failure(account.passwordError)), u"Database Error", 0);
         return false;
     }
-    return confirmBankPassword(*this, hash, older);
+    return confirmBankPassword(*this, account.passwordHash, account.olderPassword);
 }
 
 void Shared_BankTransactionsPanel::selectAccount()
@@ -223,27 +218,16 @@ void Shared_BankTransactionsPanel::selectAccount()
 
 void Shared_BankTransactionsPanel::openAccount(const vokString& key)
 {
-    ScopedRecordset account(applicationDatabase());
-    if (!account.created() || !account.addFilter(kAccountKey, u"=", key, ScopedRecordset::Compare::AsNumber)
-        || !account.addFilter(kActive, u"<>", u"N") || !account.open(kBank) || !account.moveFirst())
+    BankAccountRow account;
+    if (!readActiveBankAccount(applicationDatabase(), key, account))
         return;
-    if (!passwordAccepted(account.id()))
+    if (!passwordAccepted(account))
         return;
     identityAccountNo = key;
-    accountNoField.setText(account.field(u"accountno"));
-    const vokString bankName = account.field(u"bankname");
-    const vokString address = account.field(u"address");
-    const vokString city = account.field(u"city");
-    const vokString state = account.field(u"state");
-    const vokString zipcode = account.field(u"zipcode");
-    const vokString telephone = account.field(u"telephone");
-    const vokString accountName = account.field(u"accountname");
-    const vokString accountAddress = account.field(u"accountaddress");
-    const vokString accountCity = account.field(u"accountcity");
-    const vokString accountState = account.field(u"accountstate");
-    const vokString accountZip = account.field(u"accountzipcode");
-    bankRegister.setAccountHeader(accountNoField.getText(), bankName, address, city, state, zipcode, telephone,
-        accountName, accountAddress, accountCity, accountState, accountZip, vokString());
+    accountNoField.setText(account.accountNo);
+    bankRegister.setAccountHeader(accountNoField.getText(), account.bankName, account.address, account.city,
+        account.state, account.zipcode, account.telephone, account.accountName, account.accountAddress,
+        account.accountCity, account.accountState, account.accountZip, vokString());
     retrieve();
 }
 
@@ -288,14 +272,12 @@ void Shared_BankTransactionsPanel::retrieve()
     identityAccountNo = vokString();
     vokDatabase* database = applicationDatabase();
     {
-        ScopedRecordset account(database);
-        if (!account.created() || chosen.length() == 0
-            || !account.addFilter(kAccountKey, u"=", chosen, ScopedRecordset::Compare::AsNumber)
-            || !account.addFilter(kActive, u"<>", u"N") || !account.open(kBank) || !account.moveFirst()) {
+        BankAccountRow account;
+        if (chosen.length() == 0 || !readActiveBankAccount(database, chosen, account)) {
             showWarning(u"Unable to retrieve selected account", u"Error", 0);
             return;
         }
-        identityAccountNo = account.field(kAccountKey);
+        identityAccountNo = account.key;
     }
 
     if (!database || database->CreateRecordset(&transactionsRecordset) != 1) {

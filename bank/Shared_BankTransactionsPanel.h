@@ -15,6 +15,8 @@
 #include "widgets/vokButton.h"
 #include "widgets/vokTextField.h"
 
+struct BankAccountRow;
+
 class Shared_BankTransactionsPanel : public vokTablePanel, public vokActionHandler {
 public:
     static constexpr int kSelectAccountCommand = 1;
@@ -63,7 +65,7 @@ public:
 private:
     // Whether the password typed over the panel opens the account of the open bank row; shows the
     // refusal itself. False also when the prompt was cancelled.
-    bool passwordAccepted(int bankRecordset);
+    bool passwordAccepted(const BankAccountRow& account);
     bool transactionsConnected();
     void showRecordsetError(const vokString& caption);
     void closeTransactions();

@@ -1,10 +1,12 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
+#include "common/ItemEntryRows.h"
 #include "framework/PlainDecimal.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
+
+#include <vector>
 
 namespace {
 
@@ -139,13 +141,10 @@ void Shared_InvoiceItemEntry::fillCategories()
 {
     m_categoryCombo.removeAllItems();
     m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
-        || !rows.open(u"categories") || !rows.moveFirst())
-        return;
-    do
-        m_categoryCombo.addItem(rows.field(u"categoryname"), rows.field(u"identitycategoryno"), 1);
-    while (rows.moveNext());
+    std::vector<ItemEntryChoice> categories;
+    readItemEntryCategories(theApplication.getDatabase(), categories);
+    for (const ItemEntryChoice& category : categories)
+        m_categoryCombo.addItem(category.text, category.value, 1);
 }
 
 void Shared_InvoiceItemEntry::loadItems()
@@ -259,34 +258,34 @@ void Shared_InvoiceItemEntry::addToInvoice()
     }
     if (!checkNumbers())
         return;
-    ScopedRecordset product(theApplication.getDatabase());
-    if (!product.created())
+    ItemEntryProduct product;
+    vokString error;
+    switch (readItemEntryProduct(theApplication.getDatabase(), sku, product, error)) {
+    case ItemEntryRead::NoRecordset:
         return;
-    Status status;
-    if (!(status = product.addFilter(u"scancode", u"=", sku)) || !(status = product.addFilter(u"isActive", u"<>", u"N"))
-        || !(status = product.open(u"inventory"))) {
-        showWarning(vokString(u"The products cannot be read: ") + status.text(), u"Database Error", 0);
+    case ItemEntryRead::Unread:
+        showWarning(vokString(u"The products cannot be read: ") + error, u"Database Error", 0);
         return;
-    }
-    if (!product.moveFirst()) {
+    case ItemEntryRead::Missing:
         showWarning(vokString(u"No active product has the SKU ") + sku + u".", u"Unknown SKU", 0);
         return;
+    case ItemEntryRead::Found:
+        break;
     }
     scancode = sku;
-    identityitemno = product.field(u"identityitemno");
-    identitydeptno = product.field(u"identitydeptno");
-    identitycategoryno = product.field(u"identitycategoryno");
-    isService = product.flag(u"isService") ? 1 : 0;
-    itemdescription = product.field(u"itemdescription");
-    identitysalestaxno = product.field(u"identitysalestaxno");
+    identityitemno = product.itemNumber;
+    identitydeptno = product.departmentNo;
+    identitycategoryno = product.categoryNo;
+    isService = product.isService;
+    itemdescription = product.description;
+    identitysalestaxno = product.taxCode;
     quantity = trimmed(m_quantityField.getText());
     discountpercent = trimmed(m_discountField.getText());
     unitprice = trimmed(m_priceField.getText());
 
-    ScopedRecordset tax(theApplication.getDatabase());
-    if (tax.addFilter(u"identitysalestaxno", u"=", identitysalestaxno) && tax.addFilter(u"isActive", u"<>", u"N")
-        && tax.open(u"taxcodes") && tax.moveFirst())
-        taxpercent = tax.field(u"taxpercent");
+    vokString percent;
+    if (readItemEntryTaxPercent(theApplication.getDatabase(), identitysalestaxno, percent))
+        taxpercent = percent;
 
     accepted = 1;
     closeWindow();

@@ -1,6 +1,7 @@
 #include "customers/Shared_CustomerMailMerge.h"
 
 #include "common/COMPANYPROFILE.h"
+#include "common/DatabaseErrorText.h"
 #include "framework/FileHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokDatabase.h"
@@ -52,10 +53,8 @@ void Shared_CustomerMailMerge::buildUI(WindowEvent&)
     pane->add(&m_doneButton, 4, 2, 1, 1, 0);
 
     vokDatabase* database = theApplication.getDatabase();
-    if (!database || database->CreateRecordset(&m_customersId) != 1) {
-        m_customersId = 0;
+    if (!database)
         return;
-    }
     m_letters.setTitleColumn(u"customername");
     m_letters.setFirstNameColumn(u"customerfirstname");
     m_letters.setLastNameColumn(u"customerlastname");
@@ -71,17 +70,17 @@ void Shared_CustomerMailMerge::buildUI(WindowEvent&)
     // The contact line of the sender block is the company's name as well.
     m_letters.setSender(company.companyname, company.companyname, company.companyaddress, company.companycity,
         company.companystate, company.companyzipcode, company.companytelephone, company.companyfax, company.companyemail);
-    database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
-    if (database->RecordsetOpen(m_customersId, u"customers") == 1)
-        m_letters.setRecordset(m_customersId);
+    vokString error;
+    if (!m_customers.open(database, error)) {
+        showError(failureText(u"The customers could not be read.", Status::failure(error)), u"Database Error", 0);
+        return;
+    }
+    m_letters.setRecordset(m_customers.id());
 }
 
 void Shared_CustomerMailMerge::closeCustomers()
 {
-    vokDatabase* database = theApplication.getDatabase();
-    if (database && m_customersId != 0)
-        database->RecordsetClose(m_customersId);
-    m_customersId = 0;
+    m_customers.close();
 }
 
 void Shared_CustomerMailMerge::done()

@@ -3,6 +3,7 @@
 // Form letters to every active customer: a letter text from a file the user chooses, filled in
 // with each customer's name and address under the company's sender block.
 
+#include "customers/MailMergeCustomers.h"
 #include "framework/vokDialog.h"
 #include "reports/vokMailMerge.h"
 #include "widgets/vokButton.h"
@@ -29,7 +30,7 @@ private:
     void closeCustomers();
     void done();
 
-    int m_customersId { 0 };
+    MailMergeCustomers m_customers;
     vokMailMerge m_letters;
     vokButton m_setLetterTextButton;
     vokButton m_printAllButton;

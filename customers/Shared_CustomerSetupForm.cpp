@@ -1,5 +1,6 @@
 #include "customers/Shared_CustomerSetupForm.h"
 
+#include "common/ActiveNamesake.h"
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerBalance.h"
 #include "common/FieldCheck.h"
@@ -14,7 +15,6 @@
 #include "framework/Event.h"
 #include "framework/FileHelpers.h"
 #include "framework/MoneyText.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
 #include "widgets/PromptHelpers.h"
@@ -485,10 +485,8 @@ int Shared_CustomerSetupForm::saveForm()
         return 0;
     }
     if (!isSavedNumber(m_numberField.getText())) {
-        ScopedRecordset namesakes(theApplication.getDatabase());
-        bool found = namesakes.created() && namesakes.addFilter(u"customerfirstname", u"=", firstName)
-            && namesakes.addFilter(u"customerlastname", u"=", lastName) && namesakes.addFilter(u"isActive", u"<>", u"N")
-            && namesakes.open(u"customers") && namesakes.moveFirst();
+        bool found = hasActiveNamesake(
+            theApplication.getDatabase(), u"customers", u"customerfirstname", u"customerlastname", firstName, lastName);
         if (found
             && askQuestion(u"Another customer with the same first and last name already exists, add this customer anyway?",
                    u"Duplicate name found", kYesNo)

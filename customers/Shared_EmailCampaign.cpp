@@ -1,15 +1,15 @@
 #include "customers/Shared_EmailCampaign.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/Shared_EmailSetup.h"
+#include "customers/CampaignMailServer.h"
 #include "framework/FileHelpers.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "reports/vokSmtpClient.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokFileDialog.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -18,30 +18,6 @@ constexpr int kLeft = 0;
 constexpr int kRight = 2;
 constexpr int kText = 1;
 constexpr char16_t kMissingMessage[] = u"Missing email message";
-
-struct ServerSettings {
-    vokString server;
-    vokString port;
-    vokString account;
-};
-
-// The first row of the e-mail setup; none when it cannot be read or holds no row.
-std::optional<ServerSettings> serverSettings(vokDatabase& database)
-{
-    int id = 0;
-    if (database.CreateRecordset(&id) != 1)
-        return std::nullopt;
-    std::optional<ServerSettings> settings;
-    if (database.RecordsetOpen(id, u"emailsetup") == 1 && database.RecordsetMoveFirst(id) == 1) {
-        ServerSettings read;
-        if (database.RecordsetGetFieldValue(id, u"smtpport", &read.port) == 1
-            && database.RecordsetGetFieldValue(id, u"smtpserver", &read.server) == 1
-            && database.RecordsetGetFieldValue(id, u"smtpemailaccount", &read.account) == 1)
-            settings = read;
-    }
-    database.RecordsetClose(id);
-    return settings;
-}
 
 }
 
@@ -154,15 +130,21 @@ int Shared_EmailCampaign::sendCampaign()
         showError(u"The specified message file does not contain an text.", kMissingMessage, 0);
         return -1;
     }
-    vokDatabase* database = theApplication.getDatabase();
-    std::optional<ServerSettings> settings = database ? serverSettings(*database) : std::nullopt;
-    if (!settings) {
+    CampaignMailServer settings;
+    vokString error;
+    switch (readCampaignMailServer(theApplication.getDatabase(), settings, error)) {
+    case RowLookup::Found:
+        break;
+    case RowLookup::Missing:
         // Nothing could go out: say so rather than end as if the campaign had run.
         showError(u"The e-mail server is not set up. Please use Email Server Setup first.", u"Missing email settings", 0);
         return -1;
+    case RowLookup::Failed:
+        showError(failureText(u"The e-mail settings could not be read.", Status::failure(error)), u"Database Error", 0);
+        return -1;
     }
     vokSmtpClient client;
-    client.setAddresses(settings->server, settings->port, settings->account);
+    client.setAddresses(settings.server, settings.port, settings.account);
     int handed = 0;
     int rows = m_grid.getRowCount();
     for (int row = 0; row < rows; ++row) {
@@ -170,7 +152,7 @@ int Shared_EmailCampaign::sendCampaign()
         if (m_grid.getCellValue(row, u"email", address) != 1 || address.length() == 0)
             continue;
         // A message that cannot go out does not stop the others; the client reports its own failures.
-        client.sendMail(settings->account, address, subject, body);
+        client.sendMail(settings.account, address, subject, body);
         ++handed;
     }
     return handed;

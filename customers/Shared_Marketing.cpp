@@ -1,27 +1,14 @@
 #include "customers/Shared_Marketing.h"
 
+#include "common/DatabaseErrorText.h"
+#include "customers/LabelCustomers.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "widgets/StockDialogParts.h"
 
-namespace {
-
-vokString column(vokDatabase& database, int id, const char16_t* name)
-{
-    vokString value;
-    database.RecordsetGetFieldValue(id, name, &value);
-    return value;
-}
-
-}
-
 Shared_Marketing::Shared_Marketing() = default;
 
-Shared_Marketing::~Shared_Marketing()
-{
-    closeCustomers();
-}
+Shared_Marketing::~Shared_Marketing() = default;
 
 void Shared_Marketing::buildUI(WindowEvent&)
 {
@@ -42,25 +29,10 @@ void Shared_Marketing::buildUI(WindowEvent&)
     pane->add(&m_sheet, 0, 7, 8, 1, 0);
     pane->add(&m_printButton, 0, 9, 2, 1, 0);
     pane->add(&m_doneButton, 6, 9, 2, 1, 0);
-
-    vokDatabase* database = theApplication.getDatabase();
-    if (database && database->CreateRecordset(&m_customersId) == 1) {
-        database->RecordsetAddFilterColumn(m_customersId, u"isActive", u"<>", u"N", 0, 0);
-        database->RecordsetOpen(m_customersId, u"customers");
-    }
-}
-
-void Shared_Marketing::closeCustomers()
-{
-    vokDatabase* database = theApplication.getDatabase();
-    if (database && m_customersId != 0)
-        database->RecordsetClose(m_customersId);
-    m_customersId = 0;
 }
 
 bool Shared_Marketing::canClose(WindowEvent&)
 {
-    closeCustomers();
     return true;
 }
 
@@ -89,23 +61,20 @@ void Shared_Marketing::fillLabels()
     m_sheet.removeAllLabels();
     m_sheet.useThirtyLabelSheet();
     int added = 0;
-    vokDatabase* database = theApplication.getDatabase();
-    if (database && m_customersId != 0 && database->RecordsetIsConnected(m_customersId) == 1
-        && database->RecordsetMoveFirst(m_customersId) == 1) {
-        do {
-            vokString listed = column(*database, m_customersId, u"includeinmailinglist");
-            if (listed.length() != 1 || !listed.startsWith(u"Y", false))
-                continue;
-            CustomerFilterRow row { column(*database, m_customersId, u"customerzipcode"),
-                column(*database, m_customersId, u"customerstate"), column(*database, m_customersId, u"customertelephone"),
-                column(*database, m_customersId, u"gender") };
-            if (!m_filter.takes(row))
-                continue;
-            m_sheet.addAddressLabel(column(*database, m_customersId, u"customername"),
-                column(*database, m_customersId, u"customeraddress"),
-                column(*database, m_customersId, u"customercity") + u", " + row.state + u" " + row.zipCode, vokString(), 1);
-            ++added;
-        } while (database->RecordsetMoveNext(m_customersId) == 1);
+    std::vector<LabelCustomer> customers;
+    vokString error;
+    if (!readLabelCustomers(theApplication.getDatabase(), customers, error))
+        showError(failureText(u"The customers could not be read.", Status::failure(error)), u"Database Error", 0);
+    for (const LabelCustomer& customer : customers) {
+        const vokString& listed = customer.mailingListFlag;
+        if (listed.length() != 1 || !listed.startsWith(u"Y", false))
+            continue;
+        const CustomerFilterRow& row = customer.filterRow;
+        if (!m_filter.takes(row))
+            continue;
+        m_sheet.addAddressLabel(customer.name, customer.address,
+            customer.city + u", " + row.state + u" " + row.zipCode, vokString(), 1);
+        ++added;
     }
     m_printButton.setEnabled(added > 0);
     m_sheet.setPaintEnabled(1);

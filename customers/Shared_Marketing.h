@@ -30,9 +30,6 @@ public:
     vokButton& getPrintButton() { return m_printButton; }
 
 private:
-    void closeCustomers();
-
-    int m_customersId { 0 };
     CustomerFilterInputs m_filter;
     vokMailingLabels m_sheet;
     vokButton m_filterButton;

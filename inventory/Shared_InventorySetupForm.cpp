@@ -2,17 +2,16 @@
 
 #include "common/FieldCheck.h"
 #include "common/INVENTORYINFO.h"
-#include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
 #include "common/ProductCodes.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/FileHelpers.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
 #include "inventory/InventoryInternal.h"
 #include "inventory/InventoryServices.h"
+#include "inventory/ProductSetupRows.h"
 #include "inventory/Shared_Category.h"
 #include "inventory/Shared_DepartmentSetup.h"
 #include "inventory/Shared_PackageItems.h"
@@ -20,6 +19,7 @@
 #include "widgets/vokListFormControllerPanel.h"
 
 #include <utility>
+#include <vector>
 
 using namespace inventory_internal;
 
@@ -455,9 +455,8 @@ int Shared_InventorySetupForm::saveForm()
         }
     }
     if (sku.compare(m_loadedSku) != 0) {
-        ScopedRecordset other(theApplication.getDatabase());
-        if (other.created() && other.addFilter(u"scancode", u"=", sku) && other.addFilter(u"isActive", u"<>", u"N")
-            && other.open(u"inventory") && other.moveFirst()) {
+        vokString other;
+        if (findActiveProductBySku(theApplication.getDatabase(), sku, other) == RowLookup::Found) {
             showWarning(u"The Barcode(SKU) you have entered is already used for another item, please enter a different one.",
                 u"Error", 0);
             return 0;
@@ -523,19 +522,11 @@ void Shared_InventorySetupForm::assignPicture(int scan)
 
 bool Shared_InventorySetupForm::findSavedProduct(vokString& itemNumber, const vokString& warning)
 {
-    ScopedRecordset product(theApplication.getDatabase());
-    if (!product.created()) {
+    if (findActiveProductBySku(theApplication.getDatabase(), m_skuField.getText(), itemNumber) != RowLookup::Found) {
         if (warning.length() > 0)
             showWarning(warning, vokString(), 0);
         return false;
     }
-    if (!product.addFilter(u"scancode", u"=", m_skuField.getText()) || !product.addFilter(u"isActive", u"<>", u"N")
-        || !product.open(u"inventory") || !product.moveFirst()) {
-        if (warning.length() > 0)
-            showWarning(warning, vokString(), 0);
-        return false;
-    }
-    itemNumber = product.field(u"identityitemno");
     return true;
 }
 
@@ -564,15 +555,14 @@ void Shared_InventorySetupForm::showPurchaseHistory()
 
 void Shared_InventorySetupForm::printBarcodes()
 {
-    ScopedRecordset products(theApplication.getDatabase());
-    if (!products.addFilter(u"isActive", u"<>", u"N") || !products.open(u"inventory") || !products.moveFirst())
+    std::vector<vokString> skus;
+    if (!readActiveProductSkus(theApplication.getDatabase(), skus))
         return;
     vokMailingLabels labels;
     labels.setLabelFont(u"Times New Roman", 8, 0, 0, 0);
     labels.useThirtyLabelSheet();
-    do
-        labels.addBarcodeLabel(products.field(u"scancode"), 1);
-    while (products.moveNext());
+    for (const vokString& sku : skus)
+        labels.addBarcodeLabel(sku, 1);
     if (labels.beginPrint() != 1)
         return;
     labels.print();
@@ -585,17 +575,16 @@ void Shared_InventorySetupForm::showPackageItems()
         showWarning(u"This item is not a package.", vokString(), 0);
         return;
     }
-    ScopedRecordset product(theApplication.getDatabase());
-    if (!product.created())
+    vokString itemNumber;
+    switch (findActiveProductBySku(theApplication.getDatabase(), m_skuField.getText(), itemNumber)) {
+    case RowLookup::Failed:
         return;
-    if (!product.addFilter(u"scancode", u"=", m_skuField.getText()) || !product.addFilter(u"isActive", u"<>", u"N")
-        || !product.open(u"inventory"))
-        return;
-    if (!product.moveFirst()) {
+    case RowLookup::Missing:
         showWarning(u"This item has not been saved yet!", vokString(), 0);
         return;
+    case RowLookup::Found:
+        break;
     }
-    vokString itemNumber = product.field(u"identityitemno");
     if (itemNumber.length() == 0)
         return;
     Shared_PackageItems members;
@@ -611,31 +600,19 @@ void Shared_InventorySetupForm::addCategory()
     vokString name = editor.getNameField().getText();
     int separately = editor.getReportSeparatelyBox().isChecked();
 
-    ScopedRecordset categories(theApplication.getDatabase());
-    if (!categories.created())
+    vokString number;
+    vokString error;
+    switch (addStockCategory(theApplication.getDatabase(), name, separately, number, error)) {
+    case CategoryAdd::Unread:
         return;
-    if (!categories.addFilter(u"categorytype", u"=", u"STOCK") || !categories.addFilter(u"categoryname", u"=", name)
-        || !categories.addFilter(u"isActive", u"<>", u"N") || !categories.open(u"categories"))
-        return;
-    if (categories.moveFirst()) {
+    case CategoryAdd::Exists:
         showWarning(u"Category already exists!", vokString(), 0);
         return;
-    }
-    if (!categories.addRow()) {
-        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
+    case CategoryAdd::Failed:
+        showWarning(failureText(u"Error adding a new record to the database", Status::failure(error)), u"Error", 0);
         return;
-    }
-    vokString number;
-    if (getNextIdentityKey(theApplication.getDatabase(), u"IDENTITYCATEGORYNO", number) != 1) {
-        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
-        return;
-    }
-    if (!categories.setField(u"identitycategoryno", number) || !categories.setField(u"categorytype", u"STOCK")
-        || !categories.setField(u"categoryname", name) || !categories.setField(u"categorydescription", vokString())
-        || !categories.setField(u"reportedseparately", flagText(separately)) || !categories.setField(u"isActive", u"Y")
-        || !categories.update()) {
-        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
-        return;
+    case CategoryAdd::Added:
+        break;
     }
     int at = m_categoryCombo.addItem(name, number, 1);
     if (at >= 0)

@@ -1,11 +1,11 @@
 #include "inventory/Shared_VendorSetupForm.h"
 
+#include "common/ActiveNamesake.h"
 #include "common/FieldCheck.h"
 #include "common/SUPPLIERINFO.h"
 #include "common/StateLookup.h"
 #include "common/ZipCodeFill.h"
 #include "framework/Event.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "inventory/InventoryInternal.h"
 #include "widgets/vokListFormControllerPanel.h"
@@ -141,9 +141,7 @@ int Shared_VendorSetupForm::saveForm()
         return 0;
     }
     if (m_storedNumber.toInt() <= 0) {
-        ScopedRecordset others(theApplication.getDatabase());
-        if (others.created() && others.addFilter(u"suppliername", u"=", name)
-            && others.addFilter(u"isActive", u"<>", u"N") && others.open(u"suppliers") && others.moveFirst()) {
+        if (hasActiveNamesake(theApplication.getDatabase(), u"suppliers", u"suppliername", name)) {
             showWarning(u"Another supplier with the same name already exists!", u"Duplicate name found", 0);
             return 0;
         }

@@ -2,10 +2,8 @@
 
 #include "common/DatabaseErrorText.h"
 #include "framework/PlainDecimal.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/Shared_ScheduleHours.h"
 #include "widgets/StockDialogParts.h"
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr char16_t kScheduleTable[] = u"employee_schedule";
 constexpr char16_t kNumberColumn[] = u"identityemployeeno";
 constexpr int kQuarterHours = vokSchedule::kSlotCount;
 constexpr int kLeft = 0;
@@ -24,16 +21,15 @@ constexpr int kYesNo = 5;
 
 struct Day {
     const char16_t* name; // the week view's entry
-    const char16_t* column;
 };
 const Day kDays[kScheduleDayCount] = {
-    { u"Monday", u"monhours" },
-    { u"Tuesday", u"tuehours" },
-    { u"Wednesday", u"wedhours" },
-    { u"Thursday", u"thuhours" },
-    { u"Friday", u"frihours" },
-    { u"saturday", u"sathours" },
-    { u"Sunday", u"sunhours" },
+    { u"Monday" },
+    { u"Tuesday" },
+    { u"Wednesday" },
+    { u"Thursday" },
+    { u"Friday" },
+    { u"saturday" },
+    { u"Sunday" },
 };
 
 vokString toText(const std::string& day)
@@ -51,87 +47,6 @@ bool parseNumber(const vokString& text, int& number)
     return true;
 }
 
-bool worked(char quarter)
-{
-    return quarter == 'Y';
-}
-
-}
-
-WeekSchedule::WeekSchedule()
-{
-    days.fill(std::string(kQuarterHours, 'N'));
-}
-
-std::string scheduleDayText(const vokString& stored)
-{
-    std::string day(kQuarterHours, 'N');
-    for (int quarter = 0; quarter < kQuarterHours && quarter < stored.length(); ++quarter) {
-        char16_t character = stored.charAt(quarter);
-        if (character == u'Y' || character == u'y')
-            day[static_cast<std::size_t>(quarter)] = 'Y';
-    }
-    return day;
-}
-
-bool scheduleSpan(int startHour, int startMinute, int endHour, int endMinute, int& first, int& last)
-{
-    first = startHour * 4 + startMinute / 15;
-    last = endHour * 4 + endMinute / 15 - 1;
-    return first >= 0 && last < kQuarterHours && first <= last;
-}
-
-void markScheduleSpan(std::string& day, int first, int last)
-{
-    if (day.size() != static_cast<std::size_t>(kQuarterHours) || first < 0 || last >= kQuarterHours || first > last)
-        return;
-    // Both ends are looked at before anything changes, so that a span of one quarter hour
-    // replaces the whole shift around it.
-    const bool lastInShift = worked(day[static_cast<std::size_t>(last)]);
-    const bool firstInShift = worked(day[static_cast<std::size_t>(first)]);
-    if (lastInShift)
-        for (int quarter = last; quarter < kQuarterHours && worked(day[static_cast<std::size_t>(quarter)]); ++quarter)
-            day[static_cast<std::size_t>(quarter)] = 'N';
-    if (firstInShift)
-        for (int quarter = first - 1; quarter >= 0 && worked(day[static_cast<std::size_t>(quarter)]); --quarter)
-            day[static_cast<std::size_t>(quarter)] = 'N';
-    for (int quarter = first; quarter <= last; ++quarter)
-        day[static_cast<std::size_t>(quarter)] = 'Y';
-}
-
-ScheduleRead readEmployeeWeek(vokDatabase* database, int employeeNumber, WeekSchedule& week)
-{
-    week = WeekSchedule();
-    if (!database)
-        return ScheduleRead::Failed;
-    ScopedRecordset recordset(database);
-    if (!recordset.addFilter(kNumberColumn, u"=", vokString(employeeNumber), ScopedRecordset::Compare::AsNumber)
-        || !recordset.open(kScheduleTable))
-        return ScheduleRead::Failed;
-    if (!recordset.moveFirst())
-        return ScheduleRead::Missing;
-    for (int day = 0; day < kScheduleDayCount; ++day)
-        week.days[static_cast<std::size_t>(day)] = scheduleDayText(recordset.field(kDays[day].column));
-    return ScheduleRead::Found;
-}
-
-Status writeEmployeeWeek(vokDatabase* database, int employeeNumber, const WeekSchedule& week)
-{
-    if (!database)
-        return Status::failure(u"No database is open.");
-    const vokString number(employeeNumber);
-    ScopedRecordset recordset(database);
-    Status status;
-    if ((status = recordset.addFilter(kNumberColumn, u"=", number, ScopedRecordset::Compare::AsNumber))
-        && (status = recordset.open(kScheduleTable)) && !recordset.moveFirst())
-        status = recordset.addRow();
-    if (status && (status = recordset.setField(kNumberColumn, number)))
-        status = recordset.setField(u"description", vokString());
-    for (int day = 0; day < kScheduleDayCount && status; ++day)
-        status = recordset.setField(kDays[day].column, toText(scheduleDayText(toText(week.days[static_cast<std::size_t>(day)]))));
-    if (status && (status = recordset.update()))
-        return status;
-    return withDatabaseText(status, database);
 }
 
 Shared_EmployeeSchedule::Shared_EmployeeSchedule()

@@ -1,18 +1,18 @@
 #include "payroll/Shared_EmployeeSetupForm.h"
 
+#include "common/ActiveNamesake.h"
 #include "common/DatabaseErrorText.h"
 #include "common/EMPLOYEEINFO.h"
 #include "common/EmployeeLoader.h"
 #include "common/FieldCheck.h"
-#include "common/IdentityKeys.h"
 #include "common/PictureStep.h"
 #include "common/StateLookup.h"
 #include "common/ZipCodeFill.h"
 #include "framework/Event.h"
 #include "framework/FileHelpers.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokWindow.h"
+#include "payroll/EmployeeSetupRows.h"
 #include "payroll/Payroll.h"
 #include "payroll/Shared_EmploymentPositions.h"
 #include "widgets/PromptHelpers.h"
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -237,25 +238,21 @@ void Shared_EmployeeSetupForm::setUpFields()
 void Shared_EmployeeSetupForm::fillRoles()
 {
     m_roleCombo.removeAllItems();
-    ScopedRecordset roles(theApplication.getDatabase());
-    if (!roles.open(u"userroles") || !roles.moveFirst())
+    std::vector<PayrollChoice> roles;
+    if (!readRoleChoices(theApplication.getDatabase(), roles))
         return;
-    do {
-        m_roleCombo.addItem(roles.field(u"rolename"), roles.field(u"identityroleid"), 1);
-    } while (roles.moveNext());
+    for (const PayrollChoice& role : roles)
+        m_roleCombo.addItem(role.text, role.number, 1);
 }
 
 void Shared_EmployeeSetupForm::fillTitles()
 {
     m_titleCombo.removeAllItems();
-    ScopedRecordset titles(theApplication.getDatabase());
-    if (!titles.open(u"employment_positions") || !titles.moveFirst())
+    std::vector<vokString> titles;
+    if (!readPositionTitles(theApplication.getDatabase(), titles))
         return;
-    do {
-        vokString title;
-        if (titles.getField(u"position", title))
-            m_titleCombo.addItem(title, vokString(), 1);
-    } while (titles.moveNext());
+    for (const vokString& title : titles)
+        m_titleCombo.addItem(title, vokString(), 1);
 }
 
 vokTextField* Shared_EmployeeSetupForm::findField(const vokString& column)
@@ -435,10 +432,7 @@ int Shared_EmployeeSetupForm::saveForm()
         return 0;
     }
     if (m_numberField.getText().toInt() <= 0) {
-        ScopedRecordset namesakes(theApplication.getDatabase());
-        bool found = namesakes.created() && namesakes.addFilter(u"firstname", u"=", firstName)
-            && namesakes.addFilter(u"lastname", u"=", lastName) && namesakes.addFilter(u"isActive", u"<>", u"N")
-            && namesakes.open(u"employee") && namesakes.moveFirst();
+        bool found = hasActiveNamesake(theApplication.getDatabase(), u"employee", u"firstname", u"lastname", firstName, lastName);
         if (found
             && askQuestion(u"Another employee with the same first and last name already exists, add this employee anyway?",
                    u"Duplicate name found", kYesNo)
@@ -543,23 +537,19 @@ void Shared_EmployeeSetupForm::addUserRole()
         showFieldFailure(*this, failure);
         return;
     }
-    ScopedRecordset roles(database);
-    if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles"))
+    vokString number;
+    vokString error;
+    switch (addUserRoleRow(database, name, number, error)) {
+    case RoleAdd::Unread:
         return;
-    if (roles.moveFirst()) {
+    case RoleAdd::Exists:
         showWarning(u"Role already exists!", vokString(), 0);
         return;
-    }
-    vokString number;
-    if (!roles.addRow() || getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
-        showWarning(failureText(u"Error adding a new record to the database", databaseError()), u"Error", 0);
+    case RoleAdd::Failed:
+        showWarning(failureText(u"Error adding a new record to the database", Status::failure(error)), u"Error", 0);
         return;
-    }
-    Status status;
-    if (!(status = roles.setField(u"identityroleid", number)) || !(status = roles.setField(u"rolename", name))
-        || !(status = roles.update())) {
-        showWarning(failureText(u"Error adding a new record to the database", status), u"Error", 0);
-        return;
+    case RoleAdd::Added:
+        break;
     }
     int index = m_roleCombo.addItem(name, number, 1);
     if (index >= 0)

@@ -5,8 +5,8 @@
 #include "common/EmployeeLoader.h"
 #include "common/IdentityKeys.h"
 #include "common/UserPasswords.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "payroll/EmployeeSetupRows.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 namespace {
@@ -18,23 +18,6 @@ void addGridColumn(vokTable& grid, const char16_t* field, const char16_t* title,
 {
     grid.addColumn(field, title, width, kLeft, 0, kind, vokString(), 0, 0, vokColor::white(), vokColor::black(), 1, 0, 0,
         0, 0, vokString(), vokString(), 0);
-}
-
-// Whether a row of the payroll tables names the employee; false when one cannot be read.
-[[nodiscard]] bool readHasPayrollRows(const vokString& number, bool& paid)
-{
-    for (const char16_t* table :
-        { u"Payroll_Summary", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Deductions", u"Payroll_Benefits" }) {
-        ScopedRecordset rows(theApplication.getDatabase());
-        if (!rows.addFilter(u"EmployeeId", u"=", number, ScopedRecordset::Compare::AsNumber) || !rows.open(table))
-            return false;
-        if (rows.moveFirst()) {
-            paid = true;
-            return true;
-        }
-    }
-    paid = false;
-    return true;
 }
 }
 
@@ -127,7 +110,7 @@ void Shared_EmployeeSetupList::deleteRecord()
     if (m_grid.getCurrentRow(row) != 1 || row < 0)
         return;
     bool paid = false;
-    if (!readHasPayrollRows(currentText(kNumber), paid)) {
+    if (!readHasPayrollRows(theApplication.getDatabase(), currentText(kNumber), paid)) {
         showWarning(failureText(u"The payroll of the employee could not be read.", databaseError()),
             u"Database Error", 0);
         return;

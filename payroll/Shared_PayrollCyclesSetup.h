@@ -5,27 +5,11 @@
 // both ends counting. Add Cycle and Edit Cycle ask for the dates; the grid shows every cycle.
 
 #include "framework/vokDialog.h"
+#include "payroll/PayrollCycleRows.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
 
 #include <functional>
-
-class vokDatabase;
-
-// What a cycle write made of the dates: the number written, or the warning and caption that
-// refuse the dates or report the failed write (then nothing was written).
-struct PayrollCycleWrite {
-    vokString cycleId;
-    vokString message;
-    vokString caption;
-    bool ok() const { return message.length() == 0; }
-};
-
-// Adds a cycle under one more than the largest number present (1 for the first).
-PayrollCycleWrite addPayrollCycle(vokDatabase* database, const vokString& start, const vokString& end);
-// Gives the cycle of that number new dates, checked against every other cycle.
-PayrollCycleWrite changePayrollCycle(vokDatabase* database, const vokString& cycleId, const vokString& start,
-    const vokString& end);
 
 class Shared_PayrollCyclesSetup : public vokDialog {
 public:

@@ -3,15 +3,16 @@
 #include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/Event.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
+#include "payroll/PayrollDialogRows.h"
 #include "payroll/Shared_PayrollCyclesSetup.h"
 #include "payroll/Shared_PayrollDeductionDialog.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -224,31 +225,23 @@ void Shared_PayrollDialog::loadEmployees()
 {
     m_employeeCombo.removeAllItems();
     // Every employee, also those set inactive, in the order of the names.
-    ScopedRecordset employees(theApplication.getDatabase());
-    if (!employees.open(u"employee"))
+    std::vector<PayrollChoice> employees;
+    if (!readEmployeeChoices(theApplication.getDatabase(), employees))
         return;
-    for (bool onRow = employees.moveFirst(); onRow; onRow = employees.moveNext()) {
-        vokString text = employees.field(u"firstname");
-        text += u" ";
-        text += employees.field(u"lastname");
-        m_employeeCombo.addItem(text, employees.field(u"identityemployeeno"), 1);
-    }
+    for (const PayrollChoice& employee : employees)
+        m_employeeCombo.addItem(employee.text, employee.number, 1);
 }
 
 void Shared_PayrollDialog::loadCycles()
 {
-    ScopedRecordset cycles(theApplication.getDatabase());
-    if (!cycles.open(u"PayrollCycle"))
+    std::vector<PayrollChoice> cycles;
+    if (!readCycleChoices(theApplication.getDatabase(), cycles))
         return;
     m_reselecting = true;
     m_cycleCombo.removeAllItems();
     m_reselecting = false;
-    for (bool onRow = cycles.moveFirst(); onRow; onRow = cycles.moveNext()) {
-        vokString text = cycles.field(u"startdate");
-        text += u"-";
-        text += cycles.field(u"enddate");
-        m_cycleCombo.addItem(text, cycles.field(u"PayrollCycleId"), 1);
-    }
+    for (const PayrollChoice& cycle : cycles)
+        m_cycleCombo.addItem(cycle.text, cycle.number, 1);
 }
 
 void Shared_PayrollDialog::selectionChanged(SelectionEvent& event)
@@ -258,10 +251,9 @@ void Shared_PayrollDialog::selectionChanged(SelectionEvent& event)
     if (event.sourceId == m_cycleCombo.getId()) {
         vokString cycle = m_cycleCombo.getSelectedValue();
         m_payDateField.setText(vokString());
-        ScopedRecordset cycles(theApplication.getDatabase());
-        if (positive(cycle) && cycles.addFilter(u"PayrollCycleId", u"=", cycle, ScopedRecordset::Compare::AsNumber)
-            && cycles.open(u"PayrollCycle") && cycles.moveFirst())
-            m_payDateField.setText(cycles.field(u"paydate"));
+        vokString payDate;
+        if (positive(cycle) && readCyclePayDate(theApplication.getDatabase(), cycle, payDate))
+            m_payDateField.setText(payDate);
         switchPayroll();
     } else if (event.sourceId == m_employeeCombo.getId()) {
         switchPayroll();

@@ -1,19 +1,14 @@
 #include "payroll/Shared_PayrollTaxBracketsSetup.h"
 
 #include "common/DatabaseErrorText.h"
-#include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
 #include "framework/Event.h"
-#include "framework/MoneyText.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/StringHelpers.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "payroll/PayrollTax.h"
 #include "payroll/Shared_PayrollTaxBracket.h"
 #include "widgets/StockDialogParts.h"
-
-#include <cmath>
 
 namespace {
 
@@ -24,25 +19,12 @@ constexpr int kRowLayout = 6;
 constexpr int kYes = 1;
 
 constexpr char16_t kBracketsTable[] = u"TaxBracketsTable";
-constexpr char16_t kAllowanceTable[] = u"TaxBracketsPayrollFrequency";
-constexpr char16_t kOtherTaxesTable[] = u"TaxBracketsOtherTaxes";
-constexpr char16_t kAllowanceColumn[] = u"one_withholding_allowance";
 constexpr char16_t kStartColumn[] = u"IncomeBracketStart";
 constexpr char16_t kEndColumn[] = u"IncomeBracketEnd";
 constexpr char16_t kRateColumn[] = u"IncomeBracketTaxPercent";
 constexpr char16_t kMissingSelection[] = u"Missing selection";
 constexpr char16_t kUpdateError[] = u"Error updating the database";
 
-constexpr const char16_t* kFlatTaxColumns[kFlatTaxFieldCount] = {
-    u"SocialSecurityPercent",
-    u"SocialSecurityCeiling",
-    u"MedicarePercent",
-    u"MedicareCeiling",
-    u"DisabilityInsurancePercent",
-    u"DisabilityInsuranceCeiling",
-    u"OtherTaxPercent",
-    u"OtherTaxCeiling",
-};
 
 struct Option {
     const char16_t* text;
@@ -79,10 +61,6 @@ bool sameIgnoringCase(vokString first, vokString second)
     return first.toLower().equals(second.toLower());
 }
 
-Status failWith(DocumentSave& save)
-{
-    return save.fail(databaseError());
-}
 
 // A typed amount or rate: empty, or a plain number of its kind that fits its column as typed
 // (the engine reads each as a number, and a back end cuts a longer text); false with its failure.
@@ -118,76 +96,6 @@ bool checkTaxTables(const TaxTablesEntry& entry, FieldFailure& failure)
     }
     return true;
 }
-}
-
-std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual)
-{
-    double amount = annual.toDouble();
-    if (!std::isfinite(amount))
-        amount = 0.0;
-    return { {
-        { u"D", moneyText(amount / 365.0) },
-        { u"W", moneyText(amount / 52.0) },
-        { u"B", moneyText(amount / 26.0) },
-        { u"S", moneyText(amount / 24.0) },
-        { u"M", moneyText(amount / 12.0) },
-        { u"Q", moneyText(amount * 0.25) },
-        { u"H", moneyText(amount * 0.5) },
-        { u"A", annual },
-    } };
-}
-
-int readTaxTables(vokDatabase* database, TaxTablesEntry& entry)
-{
-    vokString year = trimmed(entry.taxYear);
-    ScopedRecordset allowance(database);
-    if (!allowance.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber)
-        || !allowance.addFilter(u"payrollfrequency", u"=", u"A") || !allowance.open(kAllowanceTable))
-        return 0;
-    if (allowance.moveFirst())
-        entry.annualExemption = allowance.field(kAllowanceColumn);
-    ScopedRecordset rates(database);
-    if (!rates.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rates.open(kOtherTaxesTable))
-        return 0;
-    bool found = rates.moveFirst();
-    for (int index = 0; index < kFlatTaxFieldCount; ++index)
-        entry.flatTaxes[index] = found ? rates.field(kFlatTaxColumns[index]) : vokString();
-    return 1;
-}
-
-Status writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry)
-{
-    vokString year = trimmed(entry.taxYear);
-    DocumentSave save(database);
-    if (Status status = save.begin(); !status)
-        return status;
-    {
-        // The year's rows are reused in order, missing ones appended, surplus ones deleted.
-        ScopedRecordset rows(database);
-        if (!rows.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rows.open(kAllowanceTable))
-            return failWith(save);
-        std::array<AllowanceRow, 8> amounts = spreadWithholdingAllowance(entry.annualExemption);
-        Status written = rows.rewriteRows(static_cast<int>(amounts.size()), [&](int index) {
-            const AllowanceRow& amount = amounts[static_cast<std::size_t>(index)];
-            return rows.setField(u"taxyear", year) && rows.setField(u"payrollfrequency", amount.frequency)
-                && rows.setField(kAllowanceColumn, amount.amount);
-        });
-        if (!written || !rows.update())
-            return failWith(save);
-    }
-    {
-        ScopedRecordset rates(database);
-        if (!rates.addFilter(u"taxyear", u"=", year, ScopedRecordset::Compare::AsNumber) || !rates.open(kOtherTaxesTable))
-            return failWith(save);
-        if (!rates.moveFirst() && !rates.addRow())
-            return failWith(save);
-        bool written = rates.setField(u"taxyear", year) && rates.setField(u"marital_status", u"S");
-        for (int index = 0; written && index < kFlatTaxFieldCount; ++index)
-            written = rates.setField(kFlatTaxColumns[index], entry.flatTaxes[index]).ok();
-        if (!written || !rates.update())
-            return failWith(save);
-    }
-    return save.commit();
 }
 
 Shared_PayrollTaxBracketsSetup::Shared_PayrollTaxBracketsSetup()

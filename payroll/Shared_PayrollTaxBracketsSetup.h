@@ -8,6 +8,7 @@
 // saved, Escape leaves it and the close box asks whether to save it.
 
 #include "framework/vokDialog.h"
+#include "payroll/TaxTables.h"
 #include "framework/vokSelectionHandler.h"
 #include "reports/vokTable.h"
 #include "widgets/vokButton.h"
@@ -15,39 +16,6 @@
 #include "widgets/vokLabel.h"
 #include "widgets/vokRadioButton.h"
 #include "widgets/vokTextField.h"
-
-#include <array>
-
-class Status;
-class vokDatabase;
-
-// The flat taxes' fields in the order of the screen: the rate and the ceiling of social
-// security, medicare, disability insurance and the further tax.
-constexpr int kFlatTaxFieldCount = 8;
-
-// What the year's allowance and flat-tax rows hold, as texts.
-struct TaxTablesEntry {
-    vokString taxYear;
-    vokString annualExemption;
-    std::array<vokString, kFlatTaxFieldCount> flatTaxes;
-};
-
-struct AllowanceRow {
-    const char16_t* frequency;
-    vokString amount;
-};
-
-// The annual amount of one allowance per pay period of the eight frequencies: D, W, B, S, M, Q
-// and H with two decimals, A as typed. A text that reads as no finite number counts as 0.
-std::array<AllowanceRow, 8> spreadWithholdingAllowance(const vokString& annual);
-
-// Reads the year's annual allowance (kept as it was when the year has none) and its flat taxes
-// (emptied when the year has none): 1 when both tables could be read.
-int readTaxTables(vokDatabase* database, TaxTablesEntry& entry);
-
-// Writes the year's eight allowance rows and its flat-tax row as one unit; a failure tells the
-// database's error, and nothing is changed.
-[[nodiscard]] Status writeTaxTables(vokDatabase* database, const TaxTablesEntry& entry);
 
 class Shared_PayrollTaxBracketsSetup : public vokDialog, public vokSelectionHandler {
 public:

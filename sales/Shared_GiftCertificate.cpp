@@ -1,20 +1,19 @@
 #include "sales/Shared_GiftCertificate.h"
 
 #include "common/FieldCheck.h"
-#include "common/IdentityKeys.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokLanguageDictionary.h"
 #include "sales/GiftCertificatePrintout.h"
+#include "sales/GiftCertificateRows.h"
 #include "sales/SalesInternal.h"
 #include "widgets/StockDialogParts.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
-using sales_internal::databaseError;
 using sales_internal::failureText;
 
 namespace {
@@ -27,8 +26,8 @@ constexpr int kYesNo = 5;
 constexpr int kLine = 23;
 constexpr int kFill = vokTablePanel::kFillSize;
 
-constexpr char16_t kTable[] = u"gift_certificate";
-constexpr char16_t kNumber[] = u"identitycertno";
+constexpr const char16_t* kTable = kGiftCertificateTable;
+constexpr const char16_t* kNumber = kGiftCertificateNumber;
 
 using Field = Shared_GiftCertificate::Field;
 
@@ -315,31 +314,22 @@ int Shared_GiftCertificate::saveCertificate()
     if (isBlank(Field::IssuedToLastName))
         getField(Field::IssuedToLastName).setText(text(Field::BuyerLastName));
 
-    Status reason;
-    bool written = false;
-    {
-        // A recordset for the new row only: the stored certificates need not be read.
-        ScopedRecordset row(database);
-        if (row.openEmpty(kTable)) {
-            vokString number;
-            if (getNextIdentityKey(database, u"IDENTITYCERTIFICATENO", number) != 1) {
-                showWarning(failureText(u"Error generating a new Certificate#", databaseError()), u"Database error", 0);
-                return 0;
-            }
-            written = row.addRow() && row.setField(kNumber, number);
-            for (const StoredField& stored : kStoredFields)
-                written = written && row.setField(stored.column, text(stored.field));
-            written = written && row.update();
-            if (written)
-                certificateNumber = number;
-        }
-        if (!written)
-            reason = databaseError();
-    }
-    if (!written) {
-        // The form stays as typed, in edit mode, for another try.
-        showWarning(failureText(u"Error saving record", reason), u"Database Error", 0);
+    std::vector<CertificateText> texts;
+    for (const StoredField& stored : kStoredFields)
+        texts.emplace_back(stored.column, text(stored.field));
+    vokString number;
+    vokString reason;
+    switch (addCertificateRow(database, texts, number, reason)) {
+    case CertificateAdd::NoNumber:
+        showWarning(failureText(u"Error generating a new Certificate#", Status::failure(reason)), u"Database error", 0);
         return 0;
+    case CertificateAdd::NotWritten:
+        // The form stays as typed, in edit mode, for another try.
+        showWarning(failureText(u"Error saving record", Status::failure(reason)), u"Database Error", 0);
+        return 0;
+    case CertificateAdd::Added:
+        certificateNumber = number;
+        break;
     }
     setEditing(0);
     isNewCertificate = 0;
@@ -381,11 +371,14 @@ void Shared_GiftCertificate::findCertificate()
     emptyFields({ Field::ExpirationDate });
     showNone();
 
-    ScopedRecordset row(theApplication.getDatabase());
-    if (!row.openNumbered(kTable, kNumber, chosen) || !row.moveFirst())
-        return;
+    std::vector<const char16_t*> columns;
     for (const StoredField& stored : kStoredFields)
-        getField(stored.field).setText(row.field(stored.column));
+        columns.push_back(stored.column);
+    std::vector<vokString> texts;
+    if (!readCertificateRow(theApplication.getDatabase(), chosen, columns, texts))
+        return;
+    for (std::size_t index = 0; index < columns.size(); ++index)
+        getField(kStoredFields[index].field).setText(texts[index]);
     getField(Field::CertificateNumber).setText(chosen);
     m_deleteButton.setEnabled(1);
     m_printButton.setEnabled(1);
@@ -398,15 +391,10 @@ void Shared_GiftCertificate::deleteCertificate()
     if (isNewCertificate == 0) {
         if (askQuestion(u"Are you sure you want to delete this certificate?", u"Confirm Deletion", kYesNo) != kYes)
             return;
-        ScopedRecordset row(theApplication.getDatabase());
-        if (!row.openNumbered(kTable, kNumber, certificateNumber)) {
+        vokString reason;
+        if (!voidCertificateRow(theApplication.getDatabase(), certificateNumber, reason)) {
             // Nothing was written: the certificate stays shown.
-            showWarning(failureText(u"Error deleting selected record", databaseError()), u"Database Error", 0);
-            return;
-        }
-        // A certificate that is gone already has nothing left to mark.
-        if (row.moveFirst() && (!row.setField(u"isActive", u"N") || !row.update())) {
-            showWarning(failureText(u"Error deleting selected record", databaseError()), u"Database Error", 0);
+            showWarning(failureText(u"Error deleting selected record", Status::failure(reason)), u"Database Error", 0);
             return;
         }
     }

@@ -2,8 +2,8 @@
 
 #include "common/Shared_ChoiceList.h"
 #include "framework/Event.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "sales/InvoiceBlockRows.h"
 
 namespace {
 
@@ -126,17 +126,15 @@ int Shared_InvoiceAddressPanel::showAddress(const vokString& addressNo)
     if (addressNo.toInt() <= 0 || type.length() == 0 || kind.length() == 0)
         return 0;
     // The same conditions as the chooser's: the row must belong to this owner.
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"identityaddressno", u"=", addressNo, ScopedRecordset::Compare::AsNumber)
-        || !rows.addFilter(u"isActive", u"<>", u"N") || !rows.addFilter(u"addressownerid", u"=", m_ownerNo, ScopedRecordset::Compare::AsNumber)
-        || !rows.addFilter(u"addressowner", u"=", kind) || !rows.addFilter(u"addresstype", u"=", type) || !rows.open(u"addresses")
-        || !rows.moveFirst())
+    vokString number;
+    InvoiceAddress stored;
+    if (!readOwnedAddress(theApplication.getDatabase(), addressNo, m_ownerNo, kind, type, number, stored))
         return 0;
-    m_addressNo = rows.field(u"identityaddressno");
-    m_addressName.setText(rows.field(u"addressname"));
-    m_street.setText(rows.field(u"address"));
-    m_city.setText(rows.field(u"city"));
-    m_state.setText(rows.field(u"state"));
-    m_zipcode.setText(rows.field(u"zipcode"));
+    m_addressNo = number;
+    m_addressName.setText(stored.name);
+    m_street.setText(stored.street);
+    m_city.setText(stored.city);
+    m_state.setText(stored.state);
+    m_zipcode.setText(stored.zipcode);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "sales/Shared_InvoiceManager.h"
 
+#include "common/CustomerAddresses.h"
+#include "common/CustomerBalance.h"
 #include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/DocumentStock.h"
@@ -155,13 +157,60 @@ int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const 
     return 0;
 }
 
-// Runs one of the screen's steps of the unit, when there is one; false after failing the unit.
-bool runStep(const std::function<bool(vokString&)>& step, DocumentSave& unit, vokDatabase* database, vokString& error)
+// Runs one of the unit's steps that give their own reason; false after failing the unit.
+template <class Step>
+bool runStep(Step step, DocumentSave& unit, vokDatabase* database, vokString& error)
 {
     vokString reason;
-    if (!step || step(reason))
+    if (step(reason))
         return true;
     failUnit(unit, database, error, Status::failure(reason));
+    return false;
+}
+
+// The addresses of the document kept in its customer's address book, false with the reason.
+bool keepAddresses(const vokString& customerNumber, const InvoiceAddress& billTo, const InvoiceAddress& shipTo,
+    vokString& reason)
+{
+    for (const InvoiceAddress* block : { &billTo, &shipTo }) {
+        if (block->street.length() == 0)
+            continue;
+        // The number is not used: the address book is only kept complete.
+        vokString number;
+        vokString error;
+        const bool isBillTo = block == &billTo;
+        if (!keepAddress(u"C", customerNumber, isBillTo ? u"B" : u"S", block->name, block->street,
+                block->city, block->state, block->zipcode, number, error)) {
+            reason = failureText(isBillTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.", Status::failure(error));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The customer's stored balance worked out again, false with the reason.
+bool keepCustomerBalance(const vokString& customerNumber, vokString& reason)
+{
+    const vokString what = u"The customer's balance could not be worked out.";
+    vokDatabase* database = theApplication.getDatabase();
+    // The invoice of a customer no longer active stays that customer's, who has no balance kept.
+    {
+        ScopedRecordset customer(database);
+        switch (lookUpActiveRow(customer, u"customers", u"identitycustomerno", customerNumber)) {
+        case RowLookup::Missing:
+            return true;
+        case RowLookup::Failed:
+            reason = failureText(what, databaseError(database));
+            return false;
+        case RowLookup::Found:
+            break;
+        }
+    }
+    vokString balance;
+    vokString error;
+    if (recalculateCustomerBalance(database, customerNumber, balance, error) == 1)
+        return true;
+    reason = failureText(what, Status::failure(error));
     return false;
 }
 
@@ -231,8 +280,8 @@ int voidedSince(vokDatabase* database, const vokString& number)
 }
 
 // Voids the invoice's active lines and its header and gives the lines' stock back, as one unit
-// with the screen's steps.
-int voidRows(const vokString& number, vokString& error, const Shared_InvoiceManager::UnitSteps& steps = {})
+// with the balance of the customer given worked out again.
+int voidRows(const vokString& number, vokString& error, const vokString* balanceOf = nullptr)
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
@@ -240,8 +289,6 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
         error = status.text();
         return 0;
     }
-    if (!runStep(steps.before, unit, database, error))
-        return 0;
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
@@ -263,13 +310,116 @@ int voidRows(const vokString& number, vokString& error, const Shared_InvoiceMana
         if (!moveDocumentStock(line.itemNumber, line.quantity))
             return failUnit(unit, database, error);
     }
-    if (!runStep(steps.after, unit, database, error))
+    if (balanceOf && !runStep([&](vokString& reason) { return keepCustomerBalance(*balanceOf, reason); }, unit, database, error))
         return 0;
     if (Status status = unit.commit(); !status) {
         error = status.text();
         return 0;
     }
     return 1;
+}
+
+
+// The steps of a save ---------------------------------------------------------------------------
+
+// An invoice voided since it was loaded stays voided: writing it again would bring it back and
+// take its stock out a second time. False with the reason.
+bool refuseVoided(vokDatabase* database, const vokString& number, vokString& error)
+{
+    int voided = voidedSince(database, number);
+    if (voided == 0)
+        return true;
+    error = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
+                       : databaseError(database).text();
+    if (error.length() == 0)
+        error = u"The invoice could not be read.";
+    return false;
+}
+
+// The amounts of every line, in order, and the invoice's total of them.
+std::vector<LineAmounts> workOutAmounts(const std::vector<INVOICEDETAILINFO>& lines, vokString& invoiceTotal)
+{
+    double invoiceSum = 0.0;
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines.size());
+    for (const INVOICEDETAILINFO& line : lines) {
+        amounts.push_back(lineAmounts(line.quantity, line.unitprice, line.taxrate, line.discountpercent, line.discountamount));
+        invoiceSum += amounts.back().total;
+    }
+    invoiceTotal = moneyText(invoiceSum);
+    return amounts;
+}
+
+// A new invoice draws its number inside the unit, which takes the draw back with a failed save:
+// the number is used only by a stored invoice. Where the unit cannot take writes back the number
+// drawn stays pending for the next try instead, so that retries leave no gap.
+bool drawNumber(DocumentSave& unit, vokDatabase* database, vokString& pending, vokString& number)
+{
+    int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
+                                       : drawDocumentNumber(database, kInvoiceKey, pending, number);
+    return drawn == 1;
+}
+
+// The lines, written over the stored rows in order: missing ones added and surplus ones deleted.
+bool writeLines(ScopedRecordset& details, const vokString& number, const std::vector<INVOICEDETAILINFO>& lines,
+    const std::vector<LineAmounts>& amounts, int stored)
+{
+    int count = static_cast<int>(lines.size());
+    if (count < stored && !details.trimToSize(count))
+        return false;
+    auto toRow = [&](int index) {
+        return index < stored ? (index == 0 ? details.moveFirst() : details.moveNext()) : details.addRow().ok();
+    };
+    for (int index = 0; index < count; ++index) {
+        const INVOICEDETAILINFO& line = lines[static_cast<std::size_t>(index)];
+        const LineAmounts& amount = amounts[static_cast<std::size_t>(index)];
+        // An item that cannot be looked up has no known commission: the save fails rather than
+        // write none.
+        INVENTORYINFO item;
+        if (!toRow(index) || findInventoryItemByScanCode(line.scancode, item) == RowLookup::Failed)
+            return false;
+        bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
+        for (const auto& text : kLineTexts)
+            written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
+        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", moneyText(amount.total))
+            && details.setField(u"taxAmount", moneyText(amount.tax))
+            && details.setField(u"discountAmount", moneyText(amount.discount))
+            && details.setField(u"commissionamount", commissionText(line, item));
+        if (!written)
+            return false;
+    }
+    return details.update().ok();
+}
+
+// The header, after the lines. A header row is added for a new invoice, and for a stored number
+// whose header is missing or voided: either way it gets the number and is active.
+bool writeHeader(ScopedRecordset& headers, const vokString& number, const INVOICEHEADERINFO& header, bool& added)
+{
+    RowLookup storedHeader = firstRow(headers);
+    added = storedHeader == RowLookup::Missing;
+    if (storedHeader == RowLookup::Failed || (added && !headers.addRow()))
+        return false;
+    bool written = !added || (headers.setField(kInvoiceNumber, number) && headers.setField(u"isActive", u"Y"));
+    for (const auto& text : kHeaderWrites)
+        written = written && headers.setField(text.column, header.*text.field);
+    return written && headers.setField(u"shiponrequesteddate", flagText(header.shiponrequesteddate))
+        && headers.setField(u"billtoaddressid", header.billtoaddressid)
+        && headers.setField(u"shiptoaddressid", header.shiptoaddressid)
+        && headers.setField(u"invoiceTotal", header.invoiceTotal) && headers.update();
+}
+
+// The stock of the lines stored before given back, that of the lines now stored taken out.
+bool moveStock(const std::vector<StockLine>& storedStock, const std::vector<INVOICEDETAILINFO>& lines)
+{
+    for (const StockLine& old : storedStock) {
+        if (!moveDocumentStock(old.itemNumber, old.quantity))
+            return false;
+    }
+    for (const INVOICEDETAILINFO& line : lines) {
+        if (!moveDocumentStock(line.identityitemno, -documentStockQuantity(line.quantity)))
+            return false;
+    }
+    return true;
 }
 
 }
@@ -287,6 +437,8 @@ int Shared_InvoiceManager::clear()
     isNewInvoice = 1;
     header = INVOICEHEADERINFO();
     lines.clear();
+    m_billTo = InvoiceAddress();
+    m_shipTo = InvoiceAddress();
     return 1;
 }
 
@@ -315,6 +467,12 @@ void Shared_InvoiceManager::setHeader(const vokString& sdate, const vokString& i
     header.shiponrequesteddate = shiponrequesteddate;
     header.billtoaddressid = billtoaddressid;
     header.shiptoaddressid = shiptoaddressid;
+}
+
+void Shared_InvoiceManager::setAddresses(const InvoiceAddress& billTo, const InvoiceAddress& shipTo)
+{
+    m_billTo = billTo;
+    m_shipTo = shipTo;
 }
 
 int Shared_InvoiceManager::getHeader(INVOICEHEADERINFO& copy)
@@ -395,15 +553,10 @@ int Shared_InvoiceManager::load(const vokString& number)
     return 1;
 }
 
+// One unit: the number drawn for a new invoice, the addresses kept, the stored lines reused in
+// order (missing ones added, surplus ones deleted), the header, the stock of the lines stored
+// before given back and that of the lines now stored taken out, then the customer's balance.
 int Shared_InvoiceManager::save()
-{
-    return saveWith({});
-}
-
-// One unit: the screen's steps before, the stored lines reused in order (missing ones added,
-// surplus ones deleted), the header, the stock of the lines stored before given back and that of
-// the lines now stored taken out, then the screen's steps after.
-int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
 {
     m_lastError = vokString();
     vokDatabase* database = theApplication.getDatabase();
@@ -413,46 +566,23 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     }
     vokString number = invoiceNumber;
     bool isNew = isNewInvoice != 0 && number.toInt() == 0;
-
-    // An invoice voided since it was loaded stays voided: writing it again would bring it back
-    // and take its stock out a second time.
-    if (!isNew) {
-        int voided = voidedSince(database, number);
-        if (voided != 0) {
-            m_lastError = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
-                                     : databaseError(database).text();
-            if (m_lastError.length() == 0)
-                m_lastError = u"The invoice could not be read.";
-            return 0;
-        }
-    }
+    if (!isNew && !refuseVoided(database, number, m_lastError))
+        return 0;
 
     // The amounts, worked out once; the header carries the new total even when a write fails.
-    double invoiceSum = 0.0;
-    std::vector<LineAmounts> amounts;
-    amounts.reserve(lines.size());
-    for (const INVOICEDETAILINFO& line : lines) {
-        amounts.push_back(lineAmounts(line.quantity, line.unitprice, line.taxrate, line.discountpercent, line.discountamount));
-        invoiceSum += amounts.back().total;
-    }
-    header.invoiceTotal = moneyText(invoiceSum);
+    std::vector<LineAmounts> amounts = workOutAmounts(lines, header.invoiceTotal);
 
     DocumentSave unit(database);
     if (Status status = unit.begin(); !status) {
         m_lastError = status.text();
         return 0;
     }
-    // A new invoice draws its number inside the unit, which takes the draw back with a failed
-    // save: the number is used only by a stored invoice. Where the unit cannot take writes back
-    // the number drawn stays pending for the next try instead, so that retries leave no gap.
-    if (isNew) {
-        int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
-                                           : drawDocumentNumber(database, kInvoiceKey, m_pendingNumber, number);
-        if (drawn != 1)
-            return failUnit(unit, database, m_lastError,
-                Status::failure(failureText(u"No new invoice number could be drawn.", databaseError())));
-    }
-    if (!runStep(steps.before, unit, database, m_lastError))
+    if (isNew && !drawNumber(unit, database, m_pendingNumber, number))
+        return failUnit(unit, database, m_lastError,
+            Status::failure(failureText(u"No new invoice number could be drawn.", databaseError())));
+    const vokString& customerNumber = header.identitycustomerno;
+    if (!runStep([&](vokString& reason) { return keepAddresses(customerNumber, m_billTo, m_shipTo, reason); }, unit,
+            database, m_lastError))
         return 0;
 
     ScopedRecordset details(database);
@@ -461,63 +591,13 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
     if (!details.openNumbered(kLines, kInvoiceNumber, number) || !headers.openNumbered(kHeaders, kInvoiceNumber, number)
         || !readStockLines(details, storedStock))
         return failUnit(unit, database, m_lastError);
-
-    // The lines first and the header last: the stored rows are reused in order, missing ones
-    // added and surplus ones deleted.
-    int count = static_cast<int>(lines.size());
-    int stored = static_cast<int>(storedStock.size());
-    if (count < stored && !details.trimToSize(count))
-        return failUnit(unit, database, m_lastError);
-    auto toRow = [&](int index) {
-        return index < stored ? (index == 0 ? details.moveFirst() : details.moveNext()) : details.addRow().ok();
-    };
-    for (int index = 0; index < count; ++index) {
-        const INVOICEDETAILINFO& line = lines[static_cast<std::size_t>(index)];
-        const LineAmounts& amount = amounts[static_cast<std::size_t>(index)];
-        // An item that cannot be looked up has no known commission: the save fails rather than
-        // write none.
-        INVENTORYINFO item;
-        if (!toRow(index) || findInventoryItemByScanCode(line.scancode, item) == RowLookup::Failed)
-            return failUnit(unit, database, m_lastError);
-        bool written = details.setField(kInvoiceNumber, number) && details.setField(u"isService", flagText(line.isService));
-        for (const auto& text : kLineTexts)
-            written = written && (isWorkedOut(text) || details.setField(text.column, line.*text.field));
-        written = written && details.setField(u"isActive", u"Y") && details.setField(u"itemTotal", moneyText(amount.total))
-            && details.setField(u"taxAmount", moneyText(amount.tax))
-            && details.setField(u"discountAmount", moneyText(amount.discount))
-            && details.setField(u"commissionamount", commissionText(line, item));
-        if (!written)
-            return failUnit(unit, database, m_lastError);
-    }
-    if (!details.update())
-        return failUnit(unit, database, m_lastError);
-
-    // A header row is added for a new invoice, and for a stored number whose header is missing
-    // or voided: either way it gets the number and is active.
-    RowLookup storedHeader = firstRow(headers);
-    bool added = storedHeader == RowLookup::Missing;
-    if (storedHeader == RowLookup::Failed || (added && !headers.addRow()))
-        return failUnit(unit, database, m_lastError);
-    bool written = !added || (headers.setField(kInvoiceNumber, number) && headers.setField(u"isActive", u"Y"));
-    for (const auto& text : kHeaderWrites)
-        written = written && headers.setField(text.column, header.*text.field);
-    written = written && headers.setField(u"shiponrequesteddate", flagText(header.shiponrequesteddate))
-        && headers.setField(u"billtoaddressid", header.billtoaddressid)
-        && headers.setField(u"shiptoaddressid", header.shiptoaddressid)
-        && headers.setField(u"invoiceTotal", header.invoiceTotal) && headers.update();
-    if (!written)
+    bool added = false;
+    if (!writeLines(details, number, lines, amounts, static_cast<int>(storedStock.size()))
+        || !writeHeader(headers, number, header, added) || !moveStock(storedStock, lines))
         return failUnit(unit, database, m_lastError);
     vokString createdDate = headers.field(u"CreatedDate");
-
-    for (const StockLine& old : storedStock) {
-        if (!moveDocumentStock(old.itemNumber, old.quantity))
-            return failUnit(unit, database, m_lastError);
-    }
-    for (const INVOICEDETAILINFO& line : lines) {
-        if (!moveDocumentStock(line.identityitemno, -documentStockQuantity(line.quantity)))
-            return failUnit(unit, database, m_lastError);
-    }
-    if (!runStep(steps.after, unit, database, m_lastError))
+    if (!runStep([&](vokString& reason) { return keepCustomerBalance(customerNumber, reason); }, unit, database,
+            m_lastError))
         return 0;
     if (Status status = unit.commit(); !status) {
         m_lastError = status.text();
@@ -534,15 +614,10 @@ int Shared_InvoiceManager::saveWith(const UnitSteps& steps)
 
 int Shared_InvoiceManager::voidInvoice()
 {
-    return voidWith({});
-}
-
-int Shared_InvoiceManager::voidWith(const UnitSteps& steps)
-{
     m_lastError = vokString();
     if (isNewInvoice != 0 || invoiceNumber.toInt() < 1)
         return 0;
-    if (voidRows(invoiceNumber, m_lastError, steps) != 1)
+    if (voidRows(invoiceNumber, m_lastError, &header.identitycustomerno) != 1)
         return 0;
     clear();
     return 1;

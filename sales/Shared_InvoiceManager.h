@@ -5,8 +5,10 @@
 // manager does all the database work of an invoice; the screen fills it and asks it to load, save
 // and void.
 //
-// A save is one unit of writes (see DocumentSave): the header, every line and the stock the lines
-// move are stored together or not at all, and a save that fails leaves the tables and the stock as
+// A save is one unit of writes (see DocumentSave): the header, every line, the stock the lines
+// move, the document's addresses in the customer's address book and the customer's balance worked
+// out again are stored together or not at all (a void likewise gives the stock back and works the
+// balance out again), and a save that fails leaves the tables and the stock as
 // they were, the manager's document as the screen filled it and its reason in lastError(). A new
 // invoice draws its number inside that unit, so a save that fails uses none; on a database that
 // keeps no transactions the number drawn stays for the next attempt instead, so a retry draws no
@@ -14,7 +16,6 @@
 
 #include "framework/vokString.h"
 
-#include <functional>
 #include <vector>
 
 class vokWindow;
@@ -36,6 +37,15 @@ public:
     int shiponrequesteddate { 0 };
     vokString billtoaddressid;
     vokString shiptoaddressid;
+};
+
+// An address of the document, as its block shows it.
+struct InvoiceAddress {
+    vokString name;
+    vokString street;
+    vokString city;
+    vokString state;
+    vokString zipcode;
 };
 
 // One row of invoice_detail.
@@ -100,25 +110,20 @@ public:
     // The active invoice of that number with its active lines: 1, the document stored; 0 when it
     // cannot be read or is not there (voided), the document then new and empty.
     int load(const vokString& number);
-    // Stores the document (a new one under the next "IDENTITYINVOICENO" number), gives the stock
-    // of the lines stored before back and takes that of the lines now stored out, all as one unit.
-    // 1 saved; 0 with the database as before and the reason in lastError().
+    // Stores the document (a new one under the next "IDENTITYINVOICENO" number), keeps its
+    // addresses, gives the stock of the lines stored before back and takes that of the lines now
+    // stored out, and works out the balance of the header's customer again (one no longer active
+    // has none kept), all as one unit. 1 saved; 0 with the database as before and the reason in
+    // lastError().
     int save();
-    // Voids the stored document: its lines and header inactive, their stock given back, all or
-    // none. 1 voided, the manager then holding a new document; 0 with the document kept (a new
-    // document is never voided).
+    // Voids the stored document: its lines and header inactive, their stock given back and the
+    // customer's balance worked out again, all or none. 1 voided, the manager then holding a new
+    // document; 0 with the document kept (a new document is never voided).
     int voidInvoice();
 
-    // Writes of the screen's that belong to the document's unit: before runs ahead of the
-    // document's rows, after once its rows and stock are written (both are optional). Each
-    // answers false with the reason after a failure, and the whole unit then fails with it.
-    struct UnitSteps {
-        std::function<bool(vokString& reason)> before;
-        std::function<bool(vokString& reason)> after;
-    };
-    // save and voidInvoice with the screen's writes in the same unit.
-    int saveWith(const UnitSteps& steps);
-    int voidWith(const UnitSteps& steps);
+    // The addresses of the screen's bill-to and ship-to blocks, which a save keeps in the
+    // customer's address book (an address without a street is not kept). A new document has none.
+    void setAddresses(const InvoiceAddress& billTo, const InvoiceAddress& shipTo);
 
     // Why the last save or void failed: the database's error text at the failure; empty after a
     // success.
@@ -130,6 +135,8 @@ public:
     std::vector<INVOICEDETAILINFO> lines; // in the order of the screen's grid
 
 private:
+    InvoiceAddress m_billTo;
+    InvoiceAddress m_shipTo;
     vokString m_pendingNumber; // drawn by a failed save that could not take it back, kept for the next
     vokString m_lastError;
 };

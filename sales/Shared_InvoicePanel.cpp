@@ -1,8 +1,6 @@
 #include "sales/Shared_InvoicePanel.h"
 
 #include "common/COMPANYPROFILE.h"
-#include "common/CustomerAddresses.h"
-#include "common/CustomerBalance.h"
 #include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "common/INVENTORYINFO.h"
@@ -15,9 +13,9 @@
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/MoneyText.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "reports/vokMasterDetailReportDialog.h"
+#include "sales/InvoiceCustomer.h"
 #include "sales/InvoicePrintout.h"
 #include "sales/InvoiceScreenTotals.h"
 #include "widgets/PromptHelpers.h"
@@ -64,6 +62,11 @@ bool checkLineFigures(vokTable& grid, FieldFailure& failure)
         }
     }
     return true;
+}
+
+InvoiceAddress addressOf(Shared_InvoiceAddressPanel& block)
+{
+    return { block.getAddressName(), block.getStreet(), block.getCity(), block.getState(), block.getZipcode() };
 }
 
 InvoicePaymentsReportOpener& paymentsReportOpener()
@@ -633,27 +636,27 @@ void Shared_InvoicePanel::showCustomer(const vokString& customerNo)
 {
     m_customerBlock.clear();
     m_customerBlock.setCustomerNo(customerNo);
-    ScopedRecordset customer(theApplication.getDatabase());
-    if (!customer.openActiveRow(u"customers", u"identitycustomerno", customerNo))
+    InvoiceCustomer customer;
+    if (!readInvoiceCustomer(theApplication.getDatabase(), customerNo, customer))
         return;
-    const vokString name = customer.field(u"customername");
+    const vokString name = customer.name;
     m_customerBlock.setCustomerNo(customerNo);
     m_customerBlock.setCustomerName(name);
-    m_customerBlock.setCurrentBalance(customer.field(u"customerbalance"));
-    m_customerBlock.setPaymentTerm(customer.field(u"paymentterm"));
+    m_customerBlock.setCurrentBalance(customer.balance);
+    m_customerBlock.setPaymentTerm(customer.paymentTerm);
     m_headerBlock.setSalesRepresentative(theApplication.getUserName());
     m_billToBlock.setAddressOwner(u"B", u"C", customerNo);
     m_billToBlock.setAddressName(name);
-    m_billToBlock.setStreet(customer.field(u"customeraddress"));
-    m_billToBlock.setCity(customer.field(u"customercity"));
-    m_billToBlock.setState(customer.field(u"customerstate"));
-    m_billToBlock.setZipcode(customer.field(u"customerzipcode"));
+    m_billToBlock.setStreet(customer.street);
+    m_billToBlock.setCity(customer.city);
+    m_billToBlock.setState(customer.state);
+    m_billToBlock.setZipcode(customer.zipcode);
     m_shipToBlock.setAddressOwner(u"S", u"C", customerNo);
     m_shipToBlock.setAddressName(name);
-    m_shipToBlock.setStreet(customer.field(u"shiptoaddress"));
-    m_shipToBlock.setCity(customer.field(u"shiptocity"));
-    m_shipToBlock.setState(customer.field(u"shiptostate"));
-    m_shipToBlock.setZipcode(customer.field(u"shiptozipcode"));
+    m_shipToBlock.setStreet(customer.shipToStreet);
+    m_shipToBlock.setCity(customer.shipToCity);
+    m_shipToBlock.setState(customer.shipToState);
+    m_shipToBlock.setZipcode(customer.shipToZipcode);
     customerNumber = customerNo;
     setClearButtonForWork();
 }
@@ -771,12 +774,9 @@ int Shared_InvoicePanel::saveInvoice()
         showError(kDamagedLinesText, u"Database Error", 0);
         return 0;
     }
-    // The address book and the customer's balance go with the invoice: all of it is stored or
-    // none.
-    Shared_InvoiceManager::UnitSteps steps;
-    steps.before = [this](vokString& reason) { return keepAddresses(reason); };
-    steps.after = [this](vokString& reason) { return keepCustomerBalance(reason); };
-    if (m_document.saveWith(steps) != 1) {
+    // The address book goes with the invoice: all of it is stored or none.
+    m_document.setAddresses(addressOf(m_billToBlock), addressOf(m_shipToBlock));
+    if (m_document.save() != 1) {
         // Nothing was stored: the lines stay on screen, still changed, for another try.
         vokString reason = m_document.lastError();
         if (reason.length() == 0)
@@ -796,50 +796,6 @@ int Shared_InvoicePanel::saveInvoice()
     return 1;
 }
 
-bool Shared_InvoicePanel::keepAddresses(vokString& reason)
-{
-    for (Shared_InvoiceAddressPanel* block : { &m_billToBlock, &m_shipToBlock }) {
-        if (block->getStreet().length() == 0)
-            continue;
-        // The number is not used: the address book is only kept complete.
-        vokString number;
-        vokString error;
-        const bool billTo = block == &m_billToBlock;
-        if (!keepAddress(u"C", customerNumber, billTo ? u"B" : u"S", block->getAddressName(), block->getStreet(),
-                block->getCity(), block->getState(), block->getZipcode(), number, error)) {
-            reason = failureText(billTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.",
-                Status::failure(error));
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Shared_InvoicePanel::keepCustomerBalance(vokString& reason)
-{
-    const vokString what = u"The customer's balance could not be worked out.";
-    vokDatabase* database = theApplication.getDatabase();
-    // The invoice of a customer no longer active stays that customer's, who has no balance kept.
-    {
-        ScopedRecordset customer(database);
-        switch (lookUpActiveRow(customer, u"customers", u"identitycustomerno", customerNumber)) {
-        case RowLookup::Missing:
-            return true;
-        case RowLookup::Failed:
-            reason = failureText(what, databaseError(database));
-            return false;
-        case RowLookup::Found:
-            break;
-        }
-    }
-    vokString balance;
-    vokString error;
-    if (recalculateCustomerBalance(database, customerNumber, balance, error) == 1)
-        return true;
-    reason = failureText(what, Status::failure(error));
-    return false;
-}
-
 void Shared_InvoicePanel::clearScreen()
 {
     if (m_grid.isModified()
@@ -855,9 +811,7 @@ int Shared_InvoicePanel::voidInvoice()
         return 0;
     if (askQuestion(u"Are you sure you want to void this invoice?", u"Void Confirmation", kYesNo) != kYes)
         return 0;
-    Shared_InvoiceManager::UnitSteps steps;
-    steps.after = [this](vokString& reason) { return keepCustomerBalance(reason); };
-    if (m_document.voidWith(steps) != 1) {
+    if (m_document.voidInvoice() != 1) {
         // The invoice stays stored and on screen.
         vokString reason = m_document.lastError();
         if (reason.length() == 0)

@@ -133,11 +133,6 @@ private:
     void setClearButtonForWork();
     void enterIdleState();
     int loadInvoice(vokString number, SaveQuestion question);
-    // The screen's writes in the invoice's unit, each false with the reason after a failure: the
-    // addresses of the address blocks kept in the customer's address book, and the customer's
-    // stored balance worked out again.
-    bool keepAddresses(vokString& reason);
-    bool keepCustomerBalance(vokString& reason);
     // Writes the line of the item into the current row.
     void writeItemRow(const vokString& itemNumber, const vokString& employee, const vokString& scanCode, int isService,
         const vokString& description, const vokString& quantity, const vokString& unitPrice, const vokString& taxCode,

@@ -1,8 +1,10 @@
 #include "sales/Shared_InvoiceShippingInfoPanel.h"
 
 #include "framework/Event.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "sales/InvoiceBlockRows.h"
+
+#include <vector>
 
 namespace {
 
@@ -13,17 +15,10 @@ constexpr int kRightAligned = 2;
 void addActiveRows(vokComboBox& combo, const vokString& table, const vokString& textColumn, const vokString& numberColumn,
     const vokString& filterColumn = vokString(), const vokString& filterNumber = vokString())
 {
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (filterColumn.length() > 0 && !rows.addFilter(filterColumn, u"=", filterNumber, ScopedRecordset::Compare::AsNumber))
-        return;
-    if (!rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(table) || !rows.moveFirst())
-        return;
-    do {
-        vokString number;
-        if (!rows.getField(numberColumn, number))
-            continue;
-        combo.addItem(rows.field(textColumn), number, 1);
-    } while (rows.moveNext());
+    std::vector<BlockChoice> choices;
+    readBlockChoices(theApplication.getDatabase(), table, textColumn, numberColumn, filterColumn, filterNumber, choices);
+    for (const BlockChoice& choice : choices)
+        combo.addItem(choice.text, choice.number, 1);
 }
 
 }

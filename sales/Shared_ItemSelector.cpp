@@ -1,8 +1,7 @@
 #include "sales/Shared_ItemSelector.h"
 
-#include "common/TaxCodeLookup.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
+#include "sales/SelectorItems.h"
 
 Shared_ItemSelector::Shared_ItemSelector() = default;
 
@@ -10,17 +9,7 @@ Shared_ItemSelector::~Shared_ItemSelector() = default;
 
 void Shared_ItemSelector::loadCategories(std::vector<vokPOSCategoryButton>& categories)
 {
-    categories.clear();
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.open(u"categories") || !rows.moveFirst())
-        return;
-    do {
-        vokPOSCategoryButton category;
-        category.categoryNo = rows.field(u"identitycategoryno");
-        category.name = rows.field(u"categoryname");
-        category.pictureFile = theApplication.getImagesDirectory() + u"\\" + rows.field(u"picturefilename");
-        categories.push_back(category);
-    } while (rows.moveNext());
+    readSelectorCategories(theApplication.getDatabase(), categories);
 }
 
 void Shared_ItemSelector::loadItems(vokString categoryNo)
@@ -30,21 +19,7 @@ void Shared_ItemSelector::loadItems(vokString categoryNo)
 
 void Shared_ItemSelector::loadItems(vokString categoryNo, std::vector<vokPOSItemButton>& items)
 {
-    items.clear();
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"identitycategoryno", u"=", categoryNo, ScopedRecordset::Compare::AsNumber) || !rows.open(u"inventory")
-        || !rows.moveFirst())
-        return;
-    do {
-        vokPOSItemButton item;
-        item.thirdFlag = 1;
-        item.itemNo = rows.field(u"identityitemno");
-        item.description = rows.field(u"itemdescription");
-        item.price = rows.field(u"unitprice");
-        item.scanCode = rows.field(u"scancode");
-        item.taxRate = lookupTaxCodeRate(rows.field(u"identitysalestaxno")).toDouble();
-        items.push_back(item);
-    } while (rows.moveNext());
+    readSelectorItems(theApplication.getDatabase(), categoryNo, items);
 }
 
 int Shared_ItemSelector::unusedOperation(int)

@@ -3,11 +3,10 @@
 #include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/MessageBoxes.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokTablePanel.h"
 #include "shell/CashDrawer.h"
+#include "shell/CashDrawerSettings.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
@@ -84,15 +83,12 @@ void Shared_CashDrawerSetup::buildUI(WindowEvent&)
 
 void Shared_CashDrawerSetup::loadSettings()
 {
-    vokDatabase* database = theApplication.getDatabase();
-    if (!database)
+    CashDrawerSettings settings;
+    if (!loadCashDrawerSettings(theApplication.getDatabase(), settings))
         return;
-    ScopedRecordset recordset(database);
-    if (!recordset.created() || !recordset.open(kTable) || !recordset.moveFirst())
-        return;
-    vokString port = recordset.field(u"portno");
-    vokString portType = recordset.field(u"porttype");
-    vokString deviceString = recordset.field(u"devicestring");
+    const vokString& port = settings.port;
+    const vokString& portType = settings.portType;
+    const vokString& deviceString = settings.deviceString;
     // The column keeps the first ten characters of "Serial Port" and "Parallel Port": the stored
     // text is compared as far as the column holds it.
     vokString stored = portType.left(kPortTypeWidth);
@@ -108,21 +104,9 @@ void Shared_CashDrawerSetup::loadSettings()
 
 int Shared_CashDrawerSetup::saveSettings()
 {
-    vokDatabase* database = theApplication.getDatabase();
-    if (!database)
-        return 0;
-    ScopedRecordset recordset(database);
-    if (!recordset.created() || !recordset.open(kTable))
-        return 0;
-    if (!recordset.moveFirst() && !recordset.addRow())
-        return 0;
     // No port chosen is stored as none.
-    const vokString port = m_portCombo.getSelectedText();
-    if (!recordset.setField(u"portno", port) || !recordset.setField(u"porttype", m_portTypes.getSelectedText())
-        || !recordset.setField(u"devicestring", m_deviceStringField.getText())
-        || !recordset.setField(u"devicetype", vokString()))
-        return 0;
-    return recordset.update() ? 1 : 0;
+    CashDrawerSettings settings { m_portCombo.getSelectedText(), m_portTypes.getSelectedText(), m_deviceStringField.getText() };
+    return saveCashDrawerSettings(theApplication.getDatabase(), settings) ? 1 : 0;
 }
 
 // A device string longer than its column would be cut by the database and then send other

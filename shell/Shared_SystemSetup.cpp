@@ -1,29 +1,17 @@
 #include "shell/Shared_SystemSetup.h"
 
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokTablePanel.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Shared_TaxSetup.h"
+#include "shell/SetupRowsPresence.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
 
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
-
-enum class Rows { Some, None, Unknown };
-
-Rows activeRows(const char16_t* table)
-{
-    ScopedRecordset recordset(theApplication.getDatabase());
-    if (!recordset.created())
-        return Rows::Unknown;
-    if (!recordset.addFilter(u"isActive", u"<>", u"N") || !recordset.open(table))
-        return Rows::Unknown;
-    return recordset.moveFirst() ? Rows::Some : Rows::None;
-}
 
 }
 
@@ -104,13 +92,13 @@ void promptForMissingSetup()
         return;
     // The tax codes are those of the Tax and System Setup command, and need its right.
     const CommandRow* taxSetup = findCommandRow(command::kTaxAndSystemSetup);
-    if (activeRows(u"taxcodes") == Rows::None
+    if (activeRowsOf(theApplication.getDatabase(), u"taxcodes") == ActiveRows::None
         && mainWindow->askQuestion(u"Would you like to setup your tax rates now?", u"Tax code setup", kYesNo) == kYes
         && taxSetup && mayRunCommand(*taxSetup, mainWindow)) {
         Shared_TaxSetup setup;
         setup.showModal(mainWindow);
     }
-    if (activeRows(u"employee") == Rows::None
+    if (activeRowsOf(theApplication.getDatabase(), u"employee") == ActiveRows::None
         && mainWindow->askQuestion(u"Would you like to setup your employees now?", u"Employees setup", kYesNo) == kYes)
         commandRegistry().run(command::kEmployeesSetup, *mainWindow);
 }

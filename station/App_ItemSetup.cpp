@@ -7,6 +7,8 @@
 #include "station/StationInternal.h"
 #include "station/StoreSetupRows.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int kOkCommand = 1;
@@ -17,30 +19,24 @@ constexpr int kSorted = 1;
 constexpr int kSkuWidth = 30;
 constexpr int kNameWidth = 40;
 
-void fillCategories(vokComboBox& choice)
+// Fills the choice with the entries, each in sorted insertion.
+void fillChoice(vokComboBox& choice, void (*read)(vokDatabase*, std::vector<StoreSetupChoice>&))
 {
     choice.removeAllItems();
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
-        || !rows.open(u"categories"))
-        return;
-    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
-        vokString name = rows.field(u"categoryname");
-        choice.addItem(name.trim(), rows.field(u"identitycategoryno"), kSorted);
-    }
+    std::vector<StoreSetupChoice> entries;
+    read(theApplication.getDatabase(), entries);
+    for (const StoreSetupChoice& entry : entries)
+        choice.addItem(entry.text, entry.value, kSorted);
+}
+
+void fillCategories(vokComboBox& choice)
+{
+    fillChoice(choice, readStockCategoryChoices);
 }
 
 void fillTaxCodes(vokComboBox& choice)
 {
-    choice.removeAllItems();
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(u"taxcodes"))
-        return;
-    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
-        vokString code;
-        if (rows.getField(u"identitysalestaxno", code))
-            choice.addItem(rows.field(u"taxname"), code, kSorted);
-    }
+    fillChoice(choice, readTaxCodeChoices);
 }
 
 }

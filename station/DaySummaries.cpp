@@ -1,8 +1,8 @@
 #include "station/DaySummaries.h"
 
 #include "common/TableResults.h"
-#include "framework/PlainDecimal.h"
 #include "framework/vokDatabase.h"
+#include "station/DateRow.h"
 #include "station/DayClosingEntries.h"
 #include "station/NameTables.h"
 #include "station/StationInternal.h"
@@ -15,55 +15,6 @@ namespace {
 
 constexpr char16_t kItemKind[] = u"ITEM";
 constexpr char16_t kDepartmentKind[] = u"DEPARTMENT";
-
-// One row of a date's rows: the texts of the columns read, in their order.
-class DateRow {
-public:
-    DateRow(const RowsResult& rows, std::size_t row)
-        : m_rows(rows)
-        , m_row(row)
-    {
-    }
-    vokString operator[](std::size_t column) const { return m_rows.text(m_row, column); }
-    double number(std::size_t column) const { return decimalValue(m_rows.value(m_row, column)); }
-
-private:
-    const RowsResult& m_rows;
-    std::size_t m_row;
-};
-
-// Visits every row of the table whose sdate is the date, in the table's order, with the texts
-// of the columns; false when the table cannot be read.
-template <class Visit>
-bool readDateRows(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
-    Visit visit)
-{
-    RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
-    RowsResult rows;
-    if (!TableResults(database).rows(request, rows))
-        return false;
-    for (std::size_t row = 0; row < rows.rows(); ++row)
-        visit(DateRow(rows, row));
-    return true;
-}
-
-// The sums of the columns over the rows whose sdate is the date, in millionths; false with the
-// database's error when the table cannot be read.
-bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
-    std::vector<std::int64_t>& sums, vokString& error)
-{
-    sums.assign(columns.size(), 0);
-    SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
-    SumsResult result;
-    TableResults results(database);
-    if (Status status = results.sums(request, result); !status) {
-        error = status.text();
-        return false;
-    }
-    for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
-        sums[column] = result.groups.front().sums[column];
-    return true;
-}
 
 // The entry of a key and kind, made at the end of the list when it is new, so that the
 // entries stay in the order of each key's first row.

@@ -104,22 +104,45 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
     return true;
 }
 
-bool readStartingInventories(Gallons& gallons, vokString& error)
+// The grade setup of one computation: read from fueltypes at its first use and kept, so that a
+// computation reads the table once however many of its figures need the setup.
+class GradeSetupOnce {
+public:
+    bool get(FuelGradeSetup& setup, vokString& error)
+    {
+        if (!m_read) {
+            m_ok = readFuelGradeSetup(m_setup, m_error) == 1;
+            m_read = true;
+        }
+        setup = m_setup;
+        if (!m_ok)
+            error = m_error;
+        return m_ok;
+    }
+
+private:
+    bool m_read { false };
+    bool m_ok { false };
+    FuelGradeSetup m_setup;
+    vokString m_error;
+};
+
+bool readStartingInventories(GradeSetupOnce& setupOnce, Gallons& gallons, vokString& error)
 {
     gallons = Gallons();
     FuelGradeSetup setup;
-    if (!readFuelGradeSetup(setup, error))
+    if (!setupOnce.get(setup, error))
         return false;
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
         gallons.grade[grade] = setup.starting[grade];
     return true;
 }
 
-bool readBlending(Blending& blending, vokString& error)
+bool readBlending(GradeSetupOnce& setupOnce, Blending& blending, vokString& error)
 {
     blending = Blending();
     FuelGradeSetup setup;
-    if (!readFuelGradeSetup(setup, error))
+    if (!setupOnce.get(setup, error))
         return false;
     blending = Blending { setup.plusIsBlended, setup.lowPercent, setup.highPercent };
     return true;
@@ -186,18 +209,18 @@ void copyOut(const Gallons& gallons, int& regular, int& plus, int& super, int& d
     diesel = gallons.grade[kDieselGrade];
 }
 
-bool startingInventory(const vokString& date, Gallons& gallons, vokString& error)
+bool startingInventory(const vokString& date, GradeSetupOnce& setup, Gallons& gallons, vokString& error)
 {
     bool found = false;
     if (!readStick(date, u"<", gallons, found, error))
         return false;
-    return found || readStartingInventories(gallons, error);
+    return found || readStartingInventories(setup, gallons, error);
 }
 
-bool gallonsSold(const vokString& startDate, const vokString& endDate, Gallons& sold, Blending& blending,
-    int& regularBlended, int& superBlended, vokString& error)
+bool gallonsSold(const vokString& startDate, const vokString& endDate, GradeSetupOnce& setup, Gallons& sold,
+    Blending& blending, int& regularBlended, int& superBlended, vokString& error)
 {
-    bool ok = readBlending(blending, error);
+    bool ok = readBlending(setup, blending, error);
     // Unreadable grade setup: Plus counts as not blended, and the sales are still summed.
     vokString salesError;
     if (!sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, salesError)) {
@@ -224,7 +247,8 @@ int getStartingFuelInventory(vokString date, int& regular, int& plus, int& super
 {
     Gallons gallons;
     vokString error;
-    bool ok = startingInventory(date, gallons, error);
+    GradeSetupOnce setup;
+    bool ok = startingInventory(date, setup, gallons, error);
     copyOut(gallons, regular, plus, super, diesel);
     return answer(ok, error);
 }
@@ -245,7 +269,8 @@ int getFuelGallonsSold(vokString startDate, vokString endDate, int& regular, int
     Gallons sold;
     Blending blending;
     vokString error;
-    bool ok = gallonsSold(startDate, endDate, sold, blending, regularBlended, superBlended, error);
+    GradeSetupOnce setup;
+    bool ok = gallonsSold(startDate, endDate, setup, sold, blending, regularBlended, superBlended, error);
     copyOut(sold, regular, plus, super, diesel);
     plusIsBlended = blending.blended;
     return answer(ok, error);
@@ -291,9 +316,10 @@ int makeFuelReconDayRow(vokString date, FuelReconDayRow& row)
             error = step;
         }
     };
-    keep(startingInventory(date, starting, step));
+    GradeSetupOnce setup;
+    keep(startingInventory(date, setup, starting, step));
     keep(sumRange(u"fuel_purchases", kPurchasedColumns, date, date, purchased, step));
-    keep(gallonsSold(date, date, sold, blending, regularBlended, superBlended, step));
+    keep(gallonsSold(date, date, setup, sold, blending, regularBlended, superBlended, step));
     keep(readStick(date, u"<=", stick, found, step));
     fillDayRow(starting, sold, purchased, stick, blending, row);
     return answer(ok, error);
@@ -393,10 +419,11 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
         sticksRead = readSticksOfRange(firstDate, lastDate, sticks, step);
         keep(sticksRead);
     }
+    GradeSetupOnce setup;
     Gallons setupStarting;
     bool setupRead = false;
     Blending blending;
-    keep(readBlending(blending, step));
+    keep(readBlending(setup, blending, step));
 
     std::vector<DayGallons> days(dates.size());
     keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, &DayGallons::purchased, step));
@@ -418,7 +445,7 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
                 starting = carried;
             } else {
                 if (!setupRead) {
-                    keep(readStartingInventories(setupStarting, step));
+                    keep(readStartingInventories(setup, setupStarting, step));
                     setupRead = true;
                 }
                 starting = setupStarting;

@@ -1,6 +1,10 @@
 #include "station/FuelSalesDay.h"
 
+#include "station/DateRow.h"
 #include "station/StationInternal.h"
+
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -116,31 +120,29 @@ bool readPumpNumbers(vokDatabase* database, std::vector<vokString>& pumpNumbers)
 void readFuelSalesDay(vokDatabase* database, const vokString& date, FuelSalesDay& day)
 {
     day = FuelSalesDay();
-    {
-        ScopedRecordset sales(database);
-        if (openDate(sales, u"fuel_sales", date)) {
-            for (bool more = sales.moveFirst(); more; more = sales.moveNext()) {
-                PumpSales pump;
-                pump.pumpNumber = sales.field(u"pumpnumber");
-                for (int figure = 0; figure < kPumpFigureCount; ++figure)
-                    pump.figures[static_cast<std::size_t>(figure)] = sales.field(kFigureColumns[figure]);
-                day.pumps.push_back(pump);
-            }
-        }
+    std::vector<vokString> pumpColumns { u"pumpnumber" };
+    pumpColumns.insert(pumpColumns.end(), std::begin(kFigureColumns), std::end(kFigureColumns));
+    // A table that cannot be read leaves its part of the day empty.
+    readDateRows(database, u"fuel_sales", date, std::move(pumpColumns), [&day](const DateRow& row) {
+        PumpSales pump;
+        pump.pumpNumber = row[0];
+        for (int figure = 0; figure < kPumpFigureCount; ++figure)
+            pump.figures[static_cast<std::size_t>(figure)] = row[static_cast<std::size_t>(figure) + 1];
+        day.pumps.push_back(pump);
+    });
+    RowsResult propane;
+    if (readDateRows(database, u"propane_sales", date, { u"gallonssold", u"dollarssold" }, propane)
+        && propane.rows() > 0) {
+        day.hasPropane = true;
+        day.propaneGallons = propane.text(0, 0);
+        day.propaneDollars = propane.text(0, 1);
     }
-    {
-        ScopedRecordset propane(database);
-        if (openDate(propane, u"propane_sales", date) && propane.moveFirst()) {
-            day.hasPropane = true;
-            day.propaneGallons = propane.field(u"gallonssold");
-            day.propaneDollars = propane.field(u"dollarssold");
-        }
-    }
-    ScopedRecordset stick(database);
-    if (openDate(stick, u"stickreading", date) && stick.moveFirst()) {
+    RowsResult stick;
+    if (readDateRows(database, u"stickreading", date, std::vector<vokString>(std::begin(kStickColumns), std::end(kStickColumns)), stick)
+        && stick.rows() > 0) {
         day.hasStickReading = true;
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
-            day.stickReadings[static_cast<std::size_t>(grade)] = stick.field(kStickColumns[grade]);
+            day.stickReadings[static_cast<std::size_t>(grade)] = stick.text(0, static_cast<std::size_t>(grade));
     }
 }
 

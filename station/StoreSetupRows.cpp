@@ -105,3 +105,29 @@ bool deactivateStoreSetupRow(vokDatabase* database, bool isDepartment, const vok
         return true;
     return rows.setField(u"isActive", u"N") && rows.update();
 }
+
+void readStockCategoryChoices(vokDatabase* database, std::vector<StoreSetupChoice>& choices)
+{
+    choices.clear();
+    ScopedRecordset rows(database);
+    if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
+        || !rows.open(u"categories"))
+        return;
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
+        vokString name = rows.field(u"categoryname");
+        choices.push_back({ name.trim(), rows.field(u"identitycategoryno") });
+    }
+}
+
+void readTaxCodeChoices(vokDatabase* database, std::vector<StoreSetupChoice>& choices)
+{
+    choices.clear();
+    ScopedRecordset rows(database);
+    if (!rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(u"taxcodes"))
+        return;
+    for (bool more = rows.moveFirst(); more; more = rows.moveNext()) {
+        vokString code;
+        if (rows.getField(u"identitysalestaxno", code))
+            choices.push_back({ rows.field(u"taxname"), code });
+    }
+}

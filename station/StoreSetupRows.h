@@ -47,3 +47,17 @@ bool writeStoreSetupValues(vokDatabase* database, const std::vector<StoreGridRow
 // Sets isActive to "N" on the active department or item of that number; true also when there
 // is none. False on failure, with the database's error.
 bool deactivateStoreSetupRow(vokDatabase* database, bool isDepartment, const vokString& key);
+
+// An entry of the new item's choices: the text shown and the value chosen.
+struct StoreSetupChoice {
+    vokString text;
+    vokString value;
+};
+
+// The active stock categories, their names trimmed, in the table's order; none when the table
+// cannot be read.
+void readStockCategoryChoices(vokDatabase* database, std::vector<StoreSetupChoice>& choices);
+
+// The active tax codes whose number can be read, in the table's order; none when the table cannot
+// be read.
+void readTaxCodeChoices(vokDatabase* database, std::vector<StoreSetupChoice>& choices);

@@ -361,6 +361,58 @@ TEST_P(CustomerMailingTest, TheCampaignSendsOneMessageToEachListedAddress)
     EXPECT_TRUE(boxes().empty()) << boxes().front();
 }
 
+// A table that cannot be read is said as the screens' other failures are, not taken for an empty
+// one: the customers of the labels and of the letters, and the mail server of the campaign.
+TEST_P(CustomerMailingTest, ATableThatCannotBeReadIsSaid)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "only the server can lose a table under the program";
+    writeFile(u"c:\\mail\\body.txt", "Hello");
+    struct Case {
+        const char* name;
+        const char* table;
+        std::function<void()> run;
+        const char* box;
+    };
+    const Case cases[] = {
+        { "the labels' customers", "customers",
+            [this] {
+                Shared_Marketing labels;
+                runDialog(labels, { [&] {
+                    labels.getFilterButton().fireAction();
+                    EXPECT_TRUE(labels.getSheet().getEntries().empty());
+                    EXPECT_FALSE(labels.getPrintButton().isEnabled());
+                } });
+            },
+            "Database Error: The customers could not be read." },
+        { "the letters' customers", "customers",
+            [this] {
+                Shared_CustomerMailMerge letters;
+                runDialog(letters, { [] {} });
+            },
+            "Database Error: The customers could not be read." },
+        { "the campaign's mail server", "emailsetup",
+            [this] {
+                Shared_EmailCampaign campaign;
+                runDialog(campaign, { [&] {
+                    campaign.getMessageFileField().setText(u"c:\\mail\\body.txt");
+                    campaign.getSubjectField().setText(u"News");
+                    EXPECT_EQ(campaign.sendCampaign(), -1);
+                } });
+            },
+            "Database Error: The e-mail settings could not be read." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)m_database->query(std::string("ALTER TABLE ") + c.table + " RENAME TO lost_table");
+        m_boxes.clear();
+        c.run();
+        (void)m_database->query(std::string("ALTER TABLE lost_table RENAME TO ") + c.table);
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes().back().rfind(c.box, 0), 0u) << boxes().back();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CustomerMailingTest, testing::ValuesIn(allEngines()), engineName);
 
 }

@@ -446,6 +446,39 @@ TEST_P(Shared_InvoiceManagerTest, AVoidHidesTheInvoiceAndGivesItsStockBack)
     EXPECT_EQ(stock(), stockOf("10", "10", "10"));
 }
 
+// What the screen hands over goes with the invoice: the addresses that have a street are kept in
+// the customer's address book, and the customer's balance follows the save and the void. A new
+// document holds no addresses of the one before.
+TEST_P(Shared_InvoiceManagerTest, TheHandedAddressesAndTheCustomersBalanceGoWithTheInvoice)
+{
+    REQUIRE_DATABASE();
+    ASSERT_TRUE(addRow(db(), u"customers",
+        { { u"identitycustomerno", u"5" }, { u"customername", u"ANN FOX" }, { u"isActive", u"Y" },
+            { u"customerbalance", u"0.00" } }));
+    auto addresses = [&] {
+        return sorted(rowsOf(u"addresses", nullptr, {},
+            { u"addressowner", u"addressownerid", u"addresstype", u"addressname", u"address", u"city", u"state", u"zipcode" }));
+    };
+    auto balance = [&] { return valueOf(db(), u"customers", u"identitycustomerno", u"5", u"customerbalance"); };
+
+    Shared_InvoiceManager invoice;
+    fillHeader(invoice);
+    addLines(invoice, { { u"1", u"111", u"2", u"10" } });
+    invoice.setAddresses({ u"ANN FOX", u"1 MAIN ST", u"GOTHAM", u"NY", u"10001" }, { u"ANN FOX", u"", u"GOTHAM", u"NY", u"10001" });
+    ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+    EXPECT_EQ(addresses(), (Lines { "C|5|B|ANN FOX|1 MAIN ST|GOTHAM|NY|10001" }));
+    EXPECT_EQ(balance(), "20.00");
+
+    ASSERT_EQ(invoice.voidInvoice(), 1) << invoice.lastError().toUtf8();
+    EXPECT_EQ(balance(), "0.00");
+
+    fillHeader(invoice);
+    addLines(invoice, { { u"2", u"222", u"1", u"7" } });
+    ASSERT_EQ(invoice.save(), 1) << invoice.lastError().toUtf8();
+    EXPECT_EQ(addresses(), (Lines { "C|5|B|ANN FOX|1 MAIN ST|GOTHAM|NY|10001" }));
+    EXPECT_EQ(balance(), "7.00");
+}
+
 // Another manager voids the invoice while this one still holds it: the save is refused and the
 // void stands, whether the lines were changed or not.
 TEST_P(Shared_InvoiceManagerTest, AnInvoiceVoidedElsewhereIsNotStoredAgain)

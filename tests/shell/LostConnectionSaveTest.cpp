@@ -276,9 +276,8 @@ TEST_F(LostConnectionSaveTest, AnInvoicesNumberDrawnOnABrokenConnectionNamesTheL
     invoice.setHeader(u"20261227", u"7", u"5", u"1", u"2", u"3", u"20261231", 1, u"4", u"6");
     invoice.addLine(u"1", u"sku1", 0, u"", u"item", u"", u"", u"2", u"4.00", u"0", u"", u"", u"", u"1", u"5", u"", u"20261227");
     // The unit begins, then the server goes before the number's row is read.
-    Shared_InvoiceManager::UnitSteps steps;
     m_relay->cutAt("identitykeys", ServerRelay::CutAt::Request);
-    EXPECT_EQ(invoice.saveWith(steps), 0);
+    EXPECT_EQ(invoice.save(), 0);
     EXPECT_EQ(m_relay->struck(), 1);
     std::string text = invoice.lastError().toUtf8();
     EXPECT_NE(text.find("No new invoice number could be drawn."), std::string::npos) << text;

@@ -3,6 +3,9 @@
 #include "support/StationReportsTestSupport.h"
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -408,6 +411,94 @@ TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesE
         vokString last;
         (void)db.GetLastErrorText(&last);
         EXPECT_EQ(utf8(last), std::string("Table ") + table + " is damaged.");
+    }
+}
+
+// A seeded file database, installed as the application's, that counts the requests naming
+// fueltypes, however they are asked.
+class SetupReadsDatabase : public InstalledSeededDatabase {
+public:
+    SetupReadsDatabase()
+        : InstalledSeededDatabase(u"c:\\ft\\setupreads.vdb")
+    {
+    }
+    int reads() const { return m_reads; }
+
+    int RecordsetOpen(int id, vokString table) override
+    {
+        count(table);
+        return vokDb::RecordsetOpen(id, table);
+    }
+    int GetSums(const SumsRequest& request, SumsResult* result) override
+    {
+        count(request.table);
+        return vokDb::GetSums(request, result);
+    }
+    int GetLastRow(const LastRowRequest& request, LastRowResult* result) override
+    {
+        count(request.table);
+        return vokDb::GetLastRow(request, result);
+    }
+    int GetRows(const RowsRequest& request, RowsResult* result) override
+    {
+        count(request.table);
+        return vokDb::GetRows(request, result);
+    }
+
+private:
+    void count(const vokString& table)
+    {
+        if (table.compare(u"fueltypes") == 0)
+            ++m_reads;
+    }
+
+    int m_reads { 0 };
+};
+
+// One computation reads the grade setup once, however many of its figures need it: with no
+// reading before the range both the starting inventory and the blending of Plus come from it.
+TEST(FuelReconciliationReadsTest, OneComputationReadsTheGradeSetupOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+    };
+    const Case cases[] = {
+        { "a day's row",
+            [] {
+                FuelReconDayRow row;
+                return makeFuelReconDayRow(u"20090701", row);
+            } },
+        { "the rows of a range",
+            [] {
+                std::vector<vokString> dates;
+                std::vector<FuelReconDayRow> rows;
+                return makeFuelReconDayRows(u"20090701", u"20090703", dates, rows);
+            } },
+        { "the figures of a range",
+            [] {
+                FuelReconFigures figures;
+                vokString error;
+                return readFuelReconFigures(u"20090701", u"20090703", figures, error);
+            } },
+        { "the starting inventory",
+            [] {
+                int regular = 0, plus = 0, super = 0, diesel = 0;
+                return getStartingFuelInventory(u"20090701", regular, plus, super, diesel);
+            } },
+        { "the gallons sold",
+            [] {
+                int regular = 0, plus = 0, super = 0, diesel = 0, regularBlended = 0, superBlended = 0, blended = 0;
+                return getFuelGallonsSold(
+                    u"20090701", u"20090703", regular, plus, super, diesel, regularBlended, superBlended, blended);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupReadsDatabase db;
+        ASSERT_TRUE(db.ready());
+        EXPECT_EQ(c.run(), 1);
+        EXPECT_EQ(db.reads(), 1);
     }
 }
 

@@ -1,0 +1,63 @@
+#include "inventory/ProductSetupRows.h"
+
+#include "common/IdentityKeys.h"
+#include "framework/ScopedRecordset.h"
+#include "inventory/InventoryInternal.h"
+
+using namespace inventory_internal;
+
+RowLookup findActiveProductBySku(vokDatabase* database, const vokString& sku, vokString& itemNumber)
+{
+    ScopedRecordset product(database);
+    if (!product.created())
+        return RowLookup::Failed;
+    if (!product.addFilter(u"scancode", u"=", sku) || !product.addFilter(u"isActive", u"<>", u"N")
+        || !product.open(u"inventory"))
+        return RowLookup::Failed;
+    if (!product.moveFirst())
+        return RowLookup::Missing;
+    itemNumber = product.field(u"identityitemno");
+    return RowLookup::Found;
+}
+
+bool readActiveProductSkus(vokDatabase* database, std::vector<vokString>& skus)
+{
+    skus.clear();
+    ScopedRecordset products(database);
+    if (!products.addFilter(u"isActive", u"<>", u"N") || !products.open(u"inventory") || !products.moveFirst())
+        return false;
+    do
+        skus.push_back(products.field(u"scancode"));
+    while (products.moveNext());
+    return true;
+}
+
+CategoryAdd addStockCategory(
+    vokDatabase* database, const vokString& name, int separately, vokString& number, vokString& error)
+{
+    ScopedRecordset categories(database);
+    if (!categories.created())
+        return CategoryAdd::Unread;
+    if (!categories.addFilter(u"categorytype", u"=", u"STOCK") || !categories.addFilter(u"categoryname", u"=", name)
+        || !categories.addFilter(u"isActive", u"<>", u"N") || !categories.open(u"categories"))
+        return CategoryAdd::Unread;
+    if (categories.moveFirst())
+        return CategoryAdd::Exists;
+    // The error is taken while the recordset is open: its closing may replace it.
+    if (!categories.addRow()) {
+        error = databaseError().text();
+        return CategoryAdd::Failed;
+    }
+    if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", number) != 1) {
+        error = databaseError().text();
+        return CategoryAdd::Failed;
+    }
+    if (!categories.setField(u"identitycategoryno", number) || !categories.setField(u"categorytype", u"STOCK")
+        || !categories.setField(u"categoryname", name) || !categories.setField(u"categorydescription", vokString())
+        || !categories.setField(u"reportedseparately", flagText(separately)) || !categories.setField(u"isActive", u"Y")
+        || !categories.update()) {
+        error = databaseError().text();
+        return CategoryAdd::Failed;
+    }
+    return CategoryAdd::Added;
+}

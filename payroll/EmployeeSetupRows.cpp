@@ -1,0 +1,66 @@
+#include "payroll/EmployeeSetupRows.h"
+
+#include "common/DatabaseErrorText.h"
+#include "common/IdentityKeys.h"
+#include "framework/ScopedRecordset.h"
+
+bool readRoleChoices(vokDatabase* database, std::vector<PayrollChoice>& choices)
+{
+    choices.clear();
+    ScopedRecordset roles(database);
+    if (!roles.open(u"userroles") || !roles.moveFirst())
+        return false;
+    do {
+        choices.push_back({ roles.field(u"rolename"), roles.field(u"identityroleid") });
+    } while (roles.moveNext());
+    return true;
+}
+
+bool readPositionTitles(vokDatabase* database, std::vector<vokString>& positions)
+{
+    positions.clear();
+    ScopedRecordset titles(database);
+    if (!titles.open(u"employment_positions") || !titles.moveFirst())
+        return false;
+    do {
+        vokString title;
+        if (titles.getField(u"position", title))
+            positions.push_back(title);
+    } while (titles.moveNext());
+    return true;
+}
+
+RoleAdd addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, vokString& error)
+{
+    ScopedRecordset roles(database);
+    if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles"))
+        return RoleAdd::Unread;
+    if (roles.moveFirst())
+        return RoleAdd::Exists;
+    // The errors are taken while the recordset is open: its closing may replace them.
+    if (!roles.addRow() || getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
+        error = databaseError().text();
+        return RoleAdd::Failed;
+    }
+    if (!roles.setField(u"identityroleid", number) || !roles.setField(u"rolename", name) || !roles.update()) {
+        error = roles.moveFailure().text();
+        return RoleAdd::Failed;
+    }
+    return RoleAdd::Added;
+}
+
+bool readHasPayrollRows(vokDatabase* database, const vokString& number, bool& paid)
+{
+    for (const char16_t* table :
+        { u"Payroll_Summary", u"Payroll_Detail", u"Payroll_Tax", u"Payroll_Deductions", u"Payroll_Benefits" }) {
+        ScopedRecordset rows(database);
+        if (!rows.addFilter(u"EmployeeId", u"=", number, ScopedRecordset::Compare::AsNumber) || !rows.open(table))
+            return false;
+        if (rows.moveFirst()) {
+            paid = true;
+            return true;
+        }
+    }
+    paid = false;
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the gift certificate screen stores: the rows of table gift_certificate, each under its
+// number (column identitycertno), written with the texts of the screen's fields.
+
+#include "framework/vokString.h"
+
+#include <utility>
+#include <vector>
+
+class vokDatabase;
+
+constexpr char16_t kGiftCertificateTable[] = u"gift_certificate";
+constexpr char16_t kGiftCertificateNumber[] = u"identitycertno";
+
+// A stored column and its text.
+using CertificateText = std::pair<const char16_t*, vokString>;
+
+enum class CertificateAdd {
+    Added,
+    NoNumber, // the counter "IDENTITYCERTIFICATENO" gave no number; the database's error in error
+    NotWritten, // the row could not be written; the database's error in error
+};
+// Adds the certificate with the texts under the next number, given in number when added.
+[[nodiscard]] CertificateAdd addCertificateRow(
+    vokDatabase* database, const std::vector<CertificateText>& texts, vokString& number, vokString& error);
+
+// The texts of the columns of the certificate of that number, in their order; false when it is
+// not there or cannot be read.
+[[nodiscard]] bool readCertificateRow(vokDatabase* database, const vokString& number,
+    const std::vector<const char16_t*>& columns, std::vector<vokString>& texts);
+
+// Marks the certificate inactive; true also when it is gone already. False with the database's
+// error when it cannot be read or written.
+[[nodiscard]] bool voidCertificateRow(vokDatabase* database, const vokString& number, vokString& error);
