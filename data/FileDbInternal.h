@@ -392,6 +392,7 @@
 //     to its first use (rule 18). Any other file left open is checked whole (rule 10).
 
 #include "framework/vokString.h"
+#include "platform/Files.h"
 #include "platform/Unicode.h"
 #include "platform/Win32Types.h"
 
@@ -759,7 +760,10 @@ public:
 
     // While set, a long run of pages read one after another takes back the frames of its own
     // pages even while the cache has room: a read of a table larger than the cache reads its
-    // pages once, and leaves the cache to the pages read more often.
+    // pages once, and leaves the cache to the pages read more often. Where the file can be
+    // mapped and the pages would show nothing but its bytes (no unit has written, nothing is
+    // staged or laid over them), the read goes through a few views of the file instead of
+    // copies; later reads inside them use them too, until a write or the next views.
     void setStreaming(bool streaming) { m_streaming = streaming; }
 
     // Pages in memory now, and the most this opening keeps.
@@ -802,6 +806,15 @@ private:
     // the position it left is the position the file has).
     bool seekTo(std::int64_t offset);
 
+    // The count bytes at offset in a view of the file (see setStreaming), mapped now when the
+    // read streams; null when none serves.
+    const std::uint8_t* mapped(std::int64_t offset, std::int64_t count);
+    // True while the pages would show the file's bytes and nothing else.
+    bool showsFile() const;
+    // Before a write to the file, and when the file is cut or taken again: no view outlives
+    // the bytes it shows.
+    void dropViews() { m_views.clear(); }
+
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 }; // as the staged writes leave it
     std::int64_t m_fileSize { 0 }; // the file's own
@@ -820,6 +833,18 @@ private:
     std::size_t m_run { 0 };
     std::vector<std::int32_t> m_runFrames;
     bool m_streaming { false };
+    // The views of the file a streaming read mapped, the newest last: each of kViewSize bytes
+    // from a multiple of it, and a page more, so that every record that starts in it and fits
+    // in a page lies wholly inside it.
+    static constexpr std::int64_t kViewSize = 2 << 20;
+    static constexpr std::size_t kViews = 4;
+    struct View {
+        std::int64_t start { 0 };
+        std::int64_t end { 0 };
+        plat::FileView bytes;
+    };
+    std::vector<View> m_views;
+    bool m_mapRefused { false }; // the file or its driver maps nothing: reads until the next attach
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,22 @@ std::int64_t PosixFileDriver::size(int descriptor)
     if (::fstat(descriptor, &info) < 0)
         return -errno;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+int PosixFileDriver::map(int descriptor, std::int64_t offset, std::size_t count, const void** view)
+{
+    void* mapped = ::mmap(nullptr, count, PROT_READ, MAP_SHARED, descriptor, static_cast<off_t>(offset));
+    if (mapped == MAP_FAILED)
+        return -errno;
+    // Views serve reads that go through a file one stretch after another.
+    ::madvise(mapped, count, MADV_SEQUENTIAL);
+    *view = mapped;
+    return 0;
+}
+
+void PosixFileDriver::unmap(const void* view, std::size_t count)
+{
+    ::munmap(const_cast<void*>(view), count);
 }
 
 int PosixFileDriver::close(int descriptor)
