@@ -410,6 +410,7 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     releaseAll();
     dropViews();
     m_mapRefused = false;
+    m_lostPages = plat::FileView::lostPages();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
     while (m_frames.size() > m_limit)
@@ -596,6 +597,13 @@ const std::uint8_t* CachedFile::mapped(std::int64_t offset, std::int64_t count)
 {
     if (!showsFile())
         return nullptr;
+    // Bytes of a view vanished (the file was cut under it): what the file holds is read now.
+    if (const std::uint64_t lost = plat::FileView::lostPages(); lost != m_lostPages) {
+        m_lostPages = lost;
+        dropViews();
+        m_mapRefused = true;
+        return nullptr;
+    }
     for (const View& view : m_views)
         if (offset >= view.start && offset + count <= view.end)
             return view.bytes.data() + (offset - view.start);

@@ -845,6 +845,7 @@ private:
     };
     std::vector<View> m_views;
     bool m_mapRefused { false }; // the file or its driver maps nothing: reads until the next attach
+    std::uint64_t m_lostPages { 0 }; // plat::FileView::lostPages when the views were checked last
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };

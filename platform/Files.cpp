@@ -4,6 +4,7 @@
 #include "platform/FileDriver.h"
 #include "platform/FilesInternal.h"
 #include "platform/Paths.h"
+#include "platform/PosixFileDriver.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -414,6 +415,11 @@ FileView FileView::map(HANDLE file, std::int64_t offset, std::size_t count)
     view.m_view = mapped;
     view.m_size = count;
     return view;
+}
+
+std::uint64_t FileView::lostPages()
+{
+    return lostMappedPages();
 }
 
 FileView::FileView(FileView&& other) noexcept

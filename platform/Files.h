@@ -100,6 +100,9 @@ public:
     // The count bytes from offset, a multiple of kAlignment.
     static constexpr std::int64_t kAlignment = 64 * 1024;
     static FileView map(HANDLE file, std::int64_t offset, std::size_t count);
+    // Pages of views that their file no longer held when touched (cut by another program): each
+    // read as zeros. A reader that sees the count change lets its views go and reads instead.
+    static std::uint64_t lostPages();
 
     FileView() = default;
     FileView(FileView&& other) noexcept;

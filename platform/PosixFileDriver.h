@@ -37,4 +37,9 @@ private:
     BeneathResolution m_resolution { BeneathResolution::Kernel };
 };
 
+// Pages of views the real driver mapped that their file no longer held when touched (another
+// program cut it): each reads as zeros from then on. A reader that sees the count change lets its
+// views go and reads.
+[[nodiscard]] std::uint64_t lostMappedPages();
+
 }
