@@ -990,9 +990,6 @@ private:
     bool startFile(CachedFile& data);
     // Appends the entry of the block at `start` to the buffer; false when it cannot be read.
     bool addEntry(CachedFile& data, std::int64_t start);
-    // Appends the commit record: the checksums of every kept block and of the appended bytes,
-    // as the staged writes leave them.
-    bool addCommitRecord(CachedFile& data);
     // Writes the buffer with its sync record and syncs the journal.
     bool writeRecords(CachedFile& data);
     // Rule 20: the data file is synced; the journal's kept units are then spent, and the next
