@@ -1,5 +1,6 @@
 #include "data/FileDbInternal.h"
 
+#include "data/FileDbLimits.h"
 #include "platform/Errors.h"
 #include "platform/FileDriver.h"
 #include "platform/Files.h"

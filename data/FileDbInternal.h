@@ -882,18 +882,11 @@ private:
     bool catchUp();
 };
 
-// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more writes
-// its runs to the journal ahead of its commit (rule 20).
-void setUnitStagingLimit(std::size_t bytes);
+// The most a unit keeps staged (rule 5); a unit with more writes its runs to the journal ahead
+// of its commit (rule 20). Tests set less (FileDbLimits.h).
 constexpr std::size_t kUnitStagingLimit = 4u << 20;
-// Off, a unit over its staging limit syncs its pre-images and writes the data file before its
-// commit instead (rules 13 and 14), as earlier versions did; tests turn it off to make the
-// journals of the third format those versions leave. On unless a test says otherwise.
-void setUnitsSpill(bool spill);
-
-// The memory the data file's pages may take (96 MiB unless a test sets less), read at each
-// open; at least two pages are always kept.
-void setPageCacheMemoryLimit(std::size_t bytes);
+// The memory the data file's pages may take, read at each open; at least two pages are always
+// kept. Tests set less (FileDbLimits.h).
 constexpr std::size_t kPageCacheMemoryLimit = 96u << 20;
 
 // ---- The rollback journal ---------------------------------------------------------------------
@@ -1124,10 +1117,6 @@ private:
     std::size_t m_resident { 0 };
     std::uint32_t m_oldest { 0 }; // no page below it is in memory
 };
-
-// The memory the staged copies may take before their pages go to the write file (64 MiB
-// unless a test sets less); at least two pages are always kept.
-void setStagingMemoryLimit(std::size_t bytes);
 
 // ---- Structure checks --------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "FileDbTestSupport.h"
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/Files.h"
 #include "support/FaultSweep.h"
