@@ -588,6 +588,18 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     return m_lastPage;
 }
 
+void CachedFile::setStreaming(bool streaming)
+{
+    m_streaming = streaming;
+    if (!streaming || m_views.empty())
+        return;
+    const std::int64_t held = filedb::fileSize(m_handle);
+    if (held >= 0 && held >= m_fileSize)
+        return;
+    dropViews();
+    m_mapRefused = true;
+}
+
 bool CachedFile::showsFile() const
 {
     return m_staged.empty() && m_spilled.empty() && m_overlay.empty() && !m_behind && m_size == m_fileSize
@@ -596,7 +608,7 @@ bool CachedFile::showsFile() const
 
 const std::uint8_t* CachedFile::mapped(std::int64_t offset, std::int64_t count)
 {
-    if (!showsFile())
+    if ((m_views.empty() && !m_streaming) || !showsFile())
         return nullptr;
     // Bytes of a view vanished (the file was cut under it): what the file holds is read now.
     if (const std::uint64_t lost = plat::FileView::lostPages(); lost != m_lostPages) {

@@ -763,8 +763,9 @@ public:
     // pages once, and leaves the cache to the pages read more often. Where the file can be
     // mapped and the pages would show nothing but its bytes (no unit has written, nothing is
     // staged or laid over them), the read goes through a few views of the file instead of
-    // copies; later reads inside them use them too, until a write or the next views.
-    void setStreaming(bool streaming) { m_streaming = streaming; }
+    // copies; later reads inside them use them too, until a write or the next views. Each start
+    // checks the file's length: a file another program cut is read from then on, not viewed.
+    void setStreaming(bool streaming);
 
     // Pages in memory now, and the most this opening keeps.
     std::size_t residentPages() const { return m_frames.size() - m_free.size(); }
