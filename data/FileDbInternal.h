@@ -838,7 +838,7 @@ private:
     // from a multiple of it, and a page more, so that every record that starts in it and fits
     // in a page lies wholly inside it.
     static constexpr std::int64_t kViewSize = 2 << 20;
-    static constexpr std::size_t kViews = 4;
+    static constexpr std::size_t kViews = 2;
     struct View {
         std::int64_t start { 0 };
         std::int64_t end { 0 };

@@ -74,6 +74,18 @@ public:
         ASSERT_EQ(db().RecordsetClose(id), 1);
     }
 
+    // The keys of the first kReadFirst rows, the recordset left on the next.
+    void readFirst(int id, std::vector<std::string>* keys)
+    {
+        ASSERT_EQ(db().RecordsetMoveFirst(id), 1);
+        for (int row = 0; row < kReadFirst; ++row) {
+            vokString key;
+            ASSERT_EQ(db().RecordsetGetFieldValue(id, u"k", &key), 1);
+            keys->push_back(utf8(key));
+            ASSERT_EQ(db().RecordsetMoveNext(id), 1);
+        }
+    }
+
     // The keys a recordset shows from its current row on, the current row first.
     std::vector<std::string> keysFromHere(int id)
     {
@@ -153,14 +165,8 @@ TEST(PendingRowsTest, TheRowsShownAreThoseOfTheOpen)
             PageCacheLimit limit(cache);
             LongTable test("case" + std::to_string(&c - cases) + "-" + std::to_string(cache));
             int id = test.m_database.open(u"sales");
-            ASSERT_EQ(test.db().RecordsetMoveFirst(id), 1);
             std::vector<std::string> shown;
-            for (int row = 0; row < kReadFirst; ++row) {
-                vokString key;
-                ASSERT_EQ(test.db().RecordsetGetFieldValue(id, u"k", &key), 1);
-                shown.push_back(utf8(key));
-                ASSERT_EQ(test.db().RecordsetMoveNext(id), 1);
-            }
+            ASSERT_NO_FATAL_FAILURE(test.readFirst(id, &shown));
             c.step(test, id);
             for (const std::string& key : test.keysFromHere(id))
                 shown.push_back(key);
@@ -195,14 +201,8 @@ TEST(PendingRowsTest, ADataFileCutUnderAStreamedReadEndsTheRead)
     PageCacheLimit limit(kSmallPageCache);
     LongTable test("cut");
     int id = test.m_database.open(u"sales");
-    ASSERT_EQ(test.db().RecordsetMoveFirst(id), 1);
     std::vector<std::string> shown;
-    for (int row = 0; row < kReadFirst; ++row) {
-        vokString key;
-        ASSERT_EQ(test.db().RecordsetGetFieldValue(id, u"k", &key), 1);
-        shown.push_back(utf8(key));
-        ASSERT_EQ(test.db().RecordsetMoveNext(id), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(test.readFirst(id, &shown));
     const std::filesystem::path data = test.m_database.files.hostPath("shop.vdb");
     std::filesystem::resize_file(data, std::filesystem::file_size(data) / 2);
     do {
