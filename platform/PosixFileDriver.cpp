@@ -222,6 +222,7 @@ std::atomic<std::uint64_t> s_lostPages { 0 };
 std::uintptr_t s_pageSize = 4096;
 struct sigaction s_previous { };
 std::once_flag s_guardInstalled;
+bool s_guarding = false; // the handler is the one SIGBUS reaches
 
 extern "C" void onBusError(int signalNumber, siginfo_t* info, void* context)
 {
@@ -266,12 +267,17 @@ void installGuard()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     if (::sigaction(SIGBUS, &action, &s_previous) != 0)
-        s_previous.sa_handler = SIG_DFL;
+        return;
+    // A runtime that keeps SIGBUS to itself may take the call and not the handler.
+    struct sigaction installed { };
+    s_guarding = ::sigaction(SIGBUS, nullptr, &installed) == 0 && (installed.sa_flags & SA_SIGINFO) && installed.sa_sigaction == onBusError;
 }
 
 GuardedView* guard(const void* view, std::size_t count)
 {
     std::call_once(s_guardInstalled, installGuard);
+    if (!s_guarding)
+        return nullptr;
     for (GuardedView& slot : s_guarded) {
         if (slot.taken.exchange(true))
             continue;

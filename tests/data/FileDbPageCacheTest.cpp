@@ -315,6 +315,8 @@ TEST_F(CachedFileTest, AFileCutUnderItsViewsEndsTheReadNotTheProcess)
         std::int64_t count = std::min<std::int64_t>(kStep, size - offset);
         ASSERT_EQ(viewed(offset, count), slice(m_bytes, offset, count)) << offset;
     }
+    if (m_cache.residentPages() != 0)
+        GTEST_SKIP() << "the file is not mapped here: its pages were copied";
     const std::int64_t kept = 3 * kPage + 100;
     std::filesystem::resize_file(m_files.hostPath("pages.bin"), static_cast<std::uintmax_t>(kept));
 
