@@ -600,7 +600,7 @@ void CachedFile::setStreaming(bool streaming)
     m_mapRefused = true;
 }
 
-bool CachedFile::showsFile() const
+inline bool CachedFile::showsFile() const
 {
     return m_staged.empty() && m_spilled.empty() && m_overlay.empty() && !m_behind && m_size == m_fileSize
         && !(m_journal && m_journal->started());
@@ -617,9 +617,9 @@ const std::uint8_t* CachedFile::mapped(std::int64_t offset, std::int64_t count)
         m_mapRefused = true;
         return nullptr;
     }
-    for (const View& view : m_views)
-        if (offset >= view.start && offset + count <= view.end)
-            return view.bytes.data() + (offset - view.start);
+    for (auto view = m_views.rbegin(); view != m_views.rend(); ++view)
+        if (offset >= view->start && offset + count <= view->end)
+            return view->bytes.data() + (offset - view->start);
     if (!m_streaming || m_mapRefused || count > kPageSize)
         return nullptr;
     // Only bytes the file holds now: a byte it no longer holds would fault when touched.
@@ -643,7 +643,7 @@ const std::uint8_t* CachedFile::loaded(std::int64_t offset) const
 {
     if (offset < 0 || offset >= m_size)
         return nullptr;
-    if (showsFile()) {
+    if (!m_views.empty() && showsFile()) {
         for (const View& view : m_views)
             if (offset >= view.start && offset < view.end)
                 return view.bytes.data() + (offset - view.start);
