@@ -18,7 +18,9 @@
 //
 // Running: build/FileDbMemoryBench (about 2 minutes; the files take about 3 GB in $TMPDIR).
 // --repetitions=N (default 5) sets the count, --filter=TEXT runs only the cases whose name
-// holds TEXT (e.g. --filter=1m skips the 4,000,000 rows and their build).
+// holds TEXT (e.g. --filter=1m skips the 4,000,000 rows and their build). --keep=FOLDER builds
+// the files in FOLDER and leaves them there, so that a case can be run again alone (under a
+// profiler): VOKGAS_ROOT=FOLDER build/FileDbMemoryBench --case scan-engine-1m 1000000.
 
 #include "framework/FileHelpers.h"
 
@@ -329,14 +331,17 @@ int main(int argc, char** argv)
 
     int repetitions = 5;
     std::string filter;
+    std::string kept;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument.rfind("--repetitions=", 0) == 0)
             repetitions = std::max(1, std::atoi(argument.c_str() + 14));
         else if (argument.rfind("--filter=", 0) == 0)
             filter = argument.substr(9);
+        else if (argument.rfind("--keep=", 0) == 0)
+            kept = argument.substr(7);
         else {
-            std::printf("usage: FileDbMemoryBench [--repetitions=N] [--filter=TEXT]\n");
+            std::printf("usage: FileDbMemoryBench [--repetitions=N] [--filter=TEXT] [--keep=FOLDER]\n");
             return 2;
         }
     }
@@ -363,8 +368,13 @@ int main(int argc, char** argv)
     }
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vokgas-memory-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    if (!kept.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(kept, failed);
+        pattern = std::filesystem::absolute(kept).string();
+    } else if (!mkdtemp(pattern.data())) {
         return 2;
+    }
     setenv("VOKGAS_ROOT", pattern.c_str(), 1);
     int result = 0;
     std::vector<int> sizes;
@@ -447,6 +457,7 @@ int main(int argc, char** argv)
     }
     table.print("FileDbMemoryBench: ratio of the fastest repetitions / of the medians (each case a fresh process)");
     std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    if (kept.empty())
+        std::filesystem::remove_all(pattern, ignored);
     return result;
 }

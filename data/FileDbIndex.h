@@ -23,6 +23,9 @@ class FieldUnits {
 public:
     FieldUnits(const RecordView& record, const ColumnInfo& column);
     int size() const { return m_length; }
+    // The units where they stand in the record (2-byte aligned, as every record and column is),
+    // for a copy of the whole field.
+    std::u16string_view units() const { return { reinterpret_cast<const char16_t*>(m_units), static_cast<std::size_t>(m_length) }; }
     // The units first .. end - 1 are those left when spaces at both ends are cut.
     void trim(int* first, int* end) const;
     char16_t operator[](int index) const

@@ -1,5 +1,6 @@
 #include "data/FileDbInternal.h"
 
+#include "data/FileDbLimits.h"
 #include "platform/Errors.h"
 #include "platform/FileDriver.h"
 #include "platform/Files.h"
@@ -408,6 +409,9 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_spilled.clear();
     m_behind = false;
     releaseAll();
+    dropViews();
+    m_mapRefused = false;
+    m_lostPages = plat::FileView::lostPages();
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
     while (m_frames.size() > m_limit)
@@ -433,6 +437,7 @@ void CachedFile::detach()
     m_behind = false;
     // The memory stays for the next opening (a rebuild or a backup opens again at once).
     releaseAll();
+    dropViews();
     m_overlay.clear();
     m_unsynced = false;
     m_syncFailed = false;
@@ -583,10 +588,66 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     return m_lastPage;
 }
 
+void CachedFile::setStreaming(bool streaming)
+{
+    m_streaming = streaming;
+    if (!streaming || m_views.empty())
+        return;
+    const std::int64_t held = filedb::fileSize(m_handle);
+    if (held >= 0 && held >= m_fileSize)
+        return;
+    dropViews();
+    m_mapRefused = true;
+}
+
+inline bool CachedFile::showsFile() const
+{
+    return m_staged.empty() && m_spilled.empty() && m_overlay.empty() && !m_behind && m_size == m_fileSize
+        && !(m_journal && m_journal->started());
+}
+
+const std::uint8_t* CachedFile::mapped(std::int64_t offset, std::int64_t count)
+{
+    if ((m_views.empty() && !m_streaming) || !showsFile())
+        return nullptr;
+    // Bytes of a view vanished (the file was cut under it): what the file holds is read now.
+    if (const std::uint64_t lost = plat::FileView::lostPages(); lost != m_lostPages) {
+        m_lostPages = lost;
+        dropViews();
+        m_mapRefused = true;
+        return nullptr;
+    }
+    for (auto view = m_views.rbegin(); view != m_views.rend(); ++view)
+        if (offset >= view->start && offset + count <= view->end)
+            return view->bytes.data() + (offset - view->start);
+    if (!m_streaming || m_mapRefused || count > kPageSize)
+        return nullptr;
+    // Only bytes the file holds now: a byte it no longer holds would fault when touched.
+    const std::int64_t start = offset / kViewSize * kViewSize;
+    const std::int64_t held = filedb::fileSize(m_handle);
+    const std::int64_t end = std::min({ start + kViewSize + kPageSize, m_fileSize, held });
+    if (offset + count > end)
+        return nullptr;
+    plat::FileView bytes = plat::FileView::map(m_handle, start, static_cast<std::size_t>(end - start));
+    if (bytes.empty()) {
+        m_mapRefused = true;
+        return nullptr;
+    }
+    if (m_views.size() == kViews)
+        m_views.erase(m_views.begin());
+    m_views.push_back({ start, end, std::move(bytes) });
+    return m_views.back().bytes.data() + (offset - start);
+}
+
 const std::uint8_t* CachedFile::loaded(std::int64_t offset) const
 {
     if (offset < 0 || offset >= m_size)
         return nullptr;
+    if (!m_views.empty() && showsFile()) {
+        for (const View& view : m_views)
+            if (offset >= view.start && offset < view.end)
+                return view.bytes.data() + (offset - view.start);
+    }
     auto index = static_cast<std::size_t>(offset / kPageSize);
     if (index >= m_frameOf.size() || m_frameOf[index] == kNoFrame)
         return nullptr;
@@ -598,6 +659,10 @@ bool CachedFile::read(std::int64_t offset, void* buffer, std::int64_t count)
     if (offset < 0 || count < 0 || offset + count > m_size)
         return false;
     auto* target = static_cast<std::uint8_t*>(buffer);
+    if (const std::uint8_t* bytes = count > 0 ? mapped(offset, count) : nullptr) {
+        std::memcpy(target, bytes, static_cast<std::size_t>(count));
+        return true;
+    }
     while (count > 0) {
         Page* source = page(static_cast<std::uint32_t>(offset / kPageSize));
         if (!source)
@@ -616,6 +681,8 @@ const std::uint8_t* CachedFile::view(std::int64_t offset, std::int64_t count, st
 {
     if (offset < 0 || count < 0 || offset + count > m_size)
         return nullptr;
+    if (const std::uint8_t* bytes = mapped(offset, count))
+        return bytes;
     std::int64_t within = offset % kPageSize;
     if (within + count <= kPageSize) {
         Page* source = page(static_cast<std::uint32_t>(offset / kPageSize));
@@ -821,6 +888,7 @@ void CachedFile::clearStaged()
 
 bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
 {
+    dropViews();
     m_unsynced = true;
     if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
@@ -956,6 +1024,7 @@ bool CachedFile::writeCloseMark(CloseMark mark)
 
 bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count)
 {
+    dropViews();
     // The pages the write replaces bytes of come into memory first, so that a write that fails
     // part-way can be undone from them. A page that cannot be read, or a write back that fails,
     // leaves the bytes as the failed write left them, for the unit's journal to take back.
@@ -1049,6 +1118,7 @@ void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<s
 {
     clearStaged();
     m_spilled.clear();
+    dropViews();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;
     m_position = -1;

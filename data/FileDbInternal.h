@@ -392,6 +392,7 @@
 //     to its first use (rule 18). Any other file left open is checked whole (rule 10).
 
 #include "framework/vokString.h"
+#include "platform/Files.h"
 #include "platform/Unicode.h"
 #include "platform/Win32Types.h"
 
@@ -759,8 +760,12 @@ public:
 
     // While set, a long run of pages read one after another takes back the frames of its own
     // pages even while the cache has room: a read of a table larger than the cache reads its
-    // pages once, and leaves the cache to the pages read more often.
-    void setStreaming(bool streaming) { m_streaming = streaming; }
+    // pages once, and leaves the cache to the pages read more often. Where the file can be
+    // mapped and the pages would show nothing but its bytes (no unit has written, nothing is
+    // staged or laid over them), the read goes through a few views of the file instead of
+    // copies; later reads inside them use them too, until a write or the next views. Each start
+    // checks the file's length: a file another program cut is read from then on, not viewed.
+    void setStreaming(bool streaming);
 
     // Pages in memory now, and the most this opening keeps.
     std::size_t residentPages() const { return m_frames.size() - m_free.size(); }
@@ -802,6 +807,15 @@ private:
     // the position it left is the position the file has).
     bool seekTo(std::int64_t offset);
 
+    // The count bytes at offset in a view of the file (see setStreaming), mapped now when the
+    // read streams; null when none serves.
+    const std::uint8_t* mapped(std::int64_t offset, std::int64_t count);
+    // True while the pages would show the file's bytes and nothing else.
+    bool showsFile() const;
+    // Before a write to the file, and when the file is cut or taken again: no view outlives
+    // the bytes it shows.
+    void dropViews() { m_views.clear(); }
+
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 }; // as the staged writes leave it
     std::int64_t m_fileSize { 0 }; // the file's own
@@ -820,6 +834,19 @@ private:
     std::size_t m_run { 0 };
     std::vector<std::int32_t> m_runFrames;
     bool m_streaming { false };
+    // The views of the file a streaming read mapped, the newest last: each of kViewSize bytes
+    // from a multiple of it, and a page more, so that every record that starts in it and fits
+    // in a page lies wholly inside it.
+    static constexpr std::int64_t kViewSize = 2 << 20;
+    static constexpr std::size_t kViews = 2;
+    struct View {
+        std::int64_t start { 0 };
+        std::int64_t end { 0 };
+        plat::FileView bytes;
+    };
+    std::vector<View> m_views;
+    bool m_mapRefused { false }; // the file or its driver maps nothing: reads until the next attach
+    std::uint64_t m_lostPages { 0 }; // plat::FileView::lostPages when the views were checked last
     Page* m_lastPage { nullptr };
     bool m_unsynced { false };
     bool m_syncFailed { false };
@@ -856,18 +883,11 @@ private:
     bool catchUp();
 };
 
-// The most a unit keeps staged (rule 5): 4 MiB unless a test sets less; a unit with more writes
-// its runs to the journal ahead of its commit (rule 20).
-void setUnitStagingLimit(std::size_t bytes);
+// The most a unit keeps staged (rule 5); a unit with more writes its runs to the journal ahead
+// of its commit (rule 20). Tests set less (FileDbLimits.h).
 constexpr std::size_t kUnitStagingLimit = 4u << 20;
-// Off, a unit over its staging limit syncs its pre-images and writes the data file before its
-// commit instead (rules 13 and 14), as earlier versions did; tests turn it off to make the
-// journals of the third format those versions leave. On unless a test says otherwise.
-void setUnitsSpill(bool spill);
-
-// The memory the data file's pages may take (96 MiB unless a test sets less), read at each
-// open; at least two pages are always kept.
-void setPageCacheMemoryLimit(std::size_t bytes);
+// The memory the data file's pages may take, read at each open; at least two pages are always
+// kept. Tests set less (FileDbLimits.h).
 constexpr std::size_t kPageCacheMemoryLimit = 96u << 20;
 
 // ---- The rollback journal ---------------------------------------------------------------------
@@ -964,9 +984,6 @@ private:
     bool startFile(CachedFile& data);
     // Appends the entry of the block at `start` to the buffer; false when it cannot be read.
     bool addEntry(CachedFile& data, std::int64_t start);
-    // Appends the commit record: the checksums of every kept block and of the appended bytes,
-    // as the staged writes leave them.
-    bool addCommitRecord(CachedFile& data);
     // Writes the buffer with its sync record and syncs the journal.
     bool writeRecords(CachedFile& data);
     // Rule 20: the data file is synced; the journal's kept units are then spent, and the next
@@ -1101,10 +1118,6 @@ private:
     std::size_t m_resident { 0 };
     std::uint32_t m_oldest { 0 }; // no page below it is in memory
 };
-
-// The memory the staged copies may take before their pages go to the write file (64 MiB
-// unless a test sets less); at least two pages are always kept.
-void setStagingMemoryLimit(std::size_t bytes);
 
 // ---- Structure checks --------------------------------------------------------------------------
 

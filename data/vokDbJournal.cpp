@@ -2,6 +2,7 @@
 
 #include "data/FileDbInternal.h"
 
+#include "data/FileDbLimits.h"
 #include "framework/FileHelpers.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

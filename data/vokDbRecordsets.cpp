@@ -1060,10 +1060,8 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
     }
     if (column.offset >= record.rowLength)
         return 0;
-    char16_t buffer[kValueBufferUnits];
-    std::u16string_view text = columnText(record, column, buffer);
-    buffer[text.size()] = 0;
-    *ColumnValue = buffer;
+    // Copied once, from where the record stands.
+    ColumnValue->assign(FieldUnits(record, column).units());
     return 1;
 }
 

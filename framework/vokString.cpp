@@ -260,6 +260,12 @@ vokString& vokString::operator=(const char16_t* text)
     return *this;
 }
 
+vokString& vokString::assign(std::u16string_view text)
+{
+    m_text.assign(text);
+    return *this;
+}
+
 vokString& vokString::operator+=(const vokString& text)
 {
     m_text += text.m_text;

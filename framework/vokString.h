@@ -55,6 +55,8 @@ public:
     vokString& operator=(const vokString& text);
     vokString& operator=(vokString&& text) noexcept;
     vokString& operator=(const char16_t* text);
+    // The characters of the view, zeros among them kept; the memory the text holds serves again.
+    vokString& assign(std::u16string_view text);
     vokString& operator+=(const vokString& text);
     vokString& operator+=(const char16_t* text);
     vokString& operator+=(char16_t character);

@@ -16,6 +16,15 @@ FileDriver& posixDriver()
 
 }
 
+int FileDriver::map(int, std::int64_t, std::size_t, const void**)
+{
+    return -ENOTSUP;
+}
+
+void FileDriver::unmap(const void*, std::size_t)
+{
+}
+
 FileDriver& fileDriver()
 {
     return s_current ? *s_current : posixDriver();

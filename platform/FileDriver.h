@@ -108,6 +108,12 @@ public:
     // to wait for. Nothing is promised about what reaches the disk.
     [[nodiscard]] virtual int startSync(int descriptor) = 0;
     [[nodiscard]] virtual std::int64_t size(int descriptor) = 0;
+    // A read-only view of count bytes of the file from offset (a multiple of 64 KiB), shared with
+    // the file: it shows every later write to it. Touching a byte the file no longer holds
+    // faults, so a caller maps only what the file holds and lets go before it cuts the file.
+    // A driver that cannot map, as the default, answers -ENOTSUP: the caller reads instead.
+    [[nodiscard]] virtual int map(int descriptor, std::int64_t offset, std::size_t count, const void** view);
+    virtual void unmap(const void* view, std::size_t count);
     [[nodiscard]] virtual int close(int descriptor) = 0;
     // A file, or a folder that is empty; a link itself, never what it leads to.
     [[nodiscard]] virtual int remove(const std::filesystem::path& path) = 0;

@@ -4,6 +4,7 @@
 #include "platform/FileDriver.h"
 #include "platform/FilesInternal.h"
 #include "platform/Paths.h"
+#include "platform/PosixFileDriver.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -397,6 +399,52 @@ BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize)
     if (fileSize)
         *fileSize = size;
     return TRUE;
+}
+
+FileView FileView::map(HANDLE file, std::int64_t offset, std::size_t count)
+{
+    FileView view;
+    OpenHandle open;
+    if (count == 0 || offset < 0 || offset % kAlignment != 0 || !lookUp(file, open) || !(open.access & GENERIC_READ))
+        return view;
+    FileDriver& driver = fileDriver();
+    const void* mapped = nullptr;
+    if (driver.map(open.descriptor, offset, count, &mapped) != 0)
+        return view;
+    view.m_driver = &driver;
+    view.m_view = mapped;
+    view.m_size = count;
+    return view;
+}
+
+std::uint64_t FileView::lostPages()
+{
+    return lostMappedPages();
+}
+
+FileView::FileView(FileView&& other) noexcept
+    : m_driver(std::exchange(other.m_driver, nullptr))
+    , m_view(std::exchange(other.m_view, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+{
+}
+
+FileView& FileView::operator=(FileView&& other) noexcept
+{
+    if (this != &other) {
+        FileView released(std::move(*this));
+        m_driver = std::exchange(other.m_driver, nullptr);
+        m_view = std::exchange(other.m_view, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+FileView::~FileView()
+{
+    if (m_view)
+        m_driver->unmap(m_view, m_size);
+    m_view = nullptr;
 }
 
 BOOL SetEndOfFile(HANDLE file)

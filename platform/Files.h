@@ -6,6 +6,7 @@
 
 #include "platform/Win32Types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
@@ -88,6 +89,37 @@ BOOL startFlushFileBuffers(HANDLE file);
 // The folder's names (files created or deleted in it) reach the disk before the call returns.
 BOOL flushFolder(LPCWSTR folderName);
 BOOL CloseHandle(HANDLE object);
+
+class FileDriver;
+
+// A read-only view of part of a file open for reading, shared with the file (see
+// FileDriver::map); empty when the file or its driver cannot be mapped, and the caller reads
+// instead. The view must not outlive the bytes it shows: let it go before the file is cut.
+class FileView {
+public:
+    // The count bytes from offset, a multiple of kAlignment.
+    static constexpr std::int64_t kAlignment = 64 * 1024;
+    static FileView map(HANDLE file, std::int64_t offset, std::size_t count);
+    // Pages of views that their file no longer held when touched (cut by another program): each
+    // read as zeros. A reader that sees the count change lets its views go and reads instead.
+    static std::uint64_t lostPages();
+
+    FileView() = default;
+    FileView(FileView&& other) noexcept;
+    FileView& operator=(FileView&& other) noexcept;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView();
+
+    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(m_view); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_view == nullptr; }
+
+private:
+    FileDriver* m_driver { nullptr };
+    const void* m_view { nullptr };
+    std::size_t m_size { 0 };
+};
 
 BOOL DeleteFileW(LPCWSTR fileName);
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);

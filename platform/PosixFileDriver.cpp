@@ -1,11 +1,16 @@
 #include "platform/PosixFileDriver.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,6 +203,132 @@ std::int64_t PosixFileDriver::size(int descriptor)
     if (::fstat(descriptor, &info) < 0)
         return -errno;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+namespace {
+
+// The views mapped now, for the handler of SIGBUS: a view's page that its file no longer holds
+// (another program cut the file) faults when touched; the handler lays a page of zeros over it
+// and counts it, so that the process goes on and its reader learns that bytes were lost. The
+// handler touches only these lock-free atomics and async-signal-safe calls.
+struct GuardedView {
+    std::atomic<bool> taken { false };
+    std::atomic<std::uintptr_t> start { 0 }; // 0 while the slot guards nothing
+    std::atomic<std::uintptr_t> end { 0 };
+};
+static_assert(std::atomic<std::uintptr_t>::is_always_lock_free);
+constexpr std::size_t kGuardedViews = 64;
+GuardedView s_guarded[kGuardedViews];
+std::atomic<std::uint64_t> s_lostPages { 0 };
+std::uintptr_t s_pageSize = 4096;
+struct sigaction s_previous { };
+std::once_flag s_guardInstalled;
+bool s_guarding = false; // the handler is the one SIGBUS reaches
+
+extern "C" void onBusError(int signalNumber, siginfo_t* info, void* context)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (GuardedView& view : s_guarded) {
+        const std::uintptr_t start = view.start.load();
+        if (start == 0 || address < start || address >= view.end.load())
+            continue;
+        int savedErrno = errno;
+        void* page = reinterpret_cast<void*>(address & ~(s_pageSize - 1));
+        bool laid = ::mmap(page, s_pageSize, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED;
+        errno = savedErrno;
+        if (laid) {
+            s_lostPages.fetch_add(1);
+            return;
+        }
+        break;
+    }
+    // Not a view's fault: the handler there was before takes it, or the fault, met again with
+    // the default action, ends the process as it would have.
+    if ((s_previous.sa_flags & SA_SIGINFO) && s_previous.sa_sigaction) {
+        s_previous.sa_sigaction(signalNumber, info, context);
+        return;
+    }
+    if (s_previous.sa_handler != SIG_DFL && s_previous.sa_handler != SIG_IGN) {
+        s_previous.sa_handler(signalNumber);
+        return;
+    }
+    struct sigaction fallback { };
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(SIGBUS, &fallback, nullptr);
+}
+
+void installGuard()
+{
+    long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pageSize > 0)
+        s_pageSize = static_cast<std::uintptr_t>(pageSize);
+    struct sigaction action { };
+    action.sa_sigaction = onBusError;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    if (::sigaction(SIGBUS, &action, &s_previous) != 0)
+        return;
+    // A runtime that keeps SIGBUS to itself may take the call and not the handler.
+    struct sigaction installed { };
+    s_guarding = ::sigaction(SIGBUS, nullptr, &installed) == 0 && (installed.sa_flags & SA_SIGINFO) && installed.sa_sigaction == onBusError;
+}
+
+GuardedView* guard(const void* view, std::size_t count)
+{
+    std::call_once(s_guardInstalled, installGuard);
+    if (!s_guarding)
+        return nullptr;
+    for (GuardedView& slot : s_guarded) {
+        if (slot.taken.exchange(true))
+            continue;
+        const auto start = reinterpret_cast<std::uintptr_t>(view);
+        slot.end.store(start + count);
+        slot.start.store(start);
+        return &slot;
+    }
+    return nullptr;
+}
+
+void unguard(const void* view)
+{
+    for (GuardedView& slot : s_guarded) {
+        if (slot.start.load() != reinterpret_cast<std::uintptr_t>(view))
+            continue;
+        slot.start.store(0);
+        slot.end.store(0);
+        slot.taken.store(false);
+        return;
+    }
+}
+
+}
+
+std::uint64_t lostMappedPages()
+{
+    return s_lostPages.load();
+}
+
+int PosixFileDriver::map(int descriptor, std::int64_t offset, std::size_t count, const void** view)
+{
+    void* mapped = ::mmap(nullptr, count, PROT_READ, MAP_SHARED, descriptor, static_cast<off_t>(offset));
+    if (mapped == MAP_FAILED)
+        return -errno;
+    // Without a guard a cut of the file could end the process: the caller reads instead.
+    if (!guard(mapped, count)) {
+        ::munmap(mapped, count);
+        return -ENOTSUP;
+    }
+    // Views serve reads that go through a file one stretch after another.
+    ::madvise(mapped, count, MADV_SEQUENTIAL);
+    *view = mapped;
+    return 0;
+}
+
+void PosixFileDriver::unmap(const void* view, std::size_t count)
+{
+    unguard(view);
+    ::munmap(const_cast<void*>(view), count);
 }
 
 int PosixFileDriver::close(int descriptor)

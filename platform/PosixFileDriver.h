@@ -22,6 +22,8 @@ public:
     [[nodiscard]] int sync(int descriptor) override;
     [[nodiscard]] int startSync(int descriptor) override;
     [[nodiscard]] std::int64_t size(int descriptor) override;
+    [[nodiscard]] int map(int descriptor, std::int64_t offset, std::size_t count, const void** view) override;
+    void unmap(const void* view, std::size_t count) override;
     [[nodiscard]] int close(int descriptor) override;
     [[nodiscard]] int remove(const std::filesystem::path& path) override;
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) override;
@@ -34,5 +36,10 @@ public:
 private:
     BeneathResolution m_resolution { BeneathResolution::Kernel };
 };
+
+// Pages of views the real driver mapped that their file no longer held when touched (another
+// program cut it): each reads as zeros from then on. A reader that sees the count change lets its
+// views go and reads.
+[[nodiscard]] std::uint64_t lostMappedPages();
 
 }

@@ -8,6 +8,7 @@
 #include "FileDbTestSupport.h"
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"

@@ -5,6 +5,7 @@
 #include "FileDbTestSupport.h"
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/Files.h"
 #include "support/FaultSweep.h"
@@ -254,6 +255,90 @@ TEST_F(CachedFileTest, PreImagesStandOverEveryPageReadLater)
     }
     EXPECT_EQ(m_cache.view(size - 1, 2, &m_scratch), nullptr) << "the file is taken to end at the start length";
     EXPECT_EQ(onDisk(), m_bytes) << "nothing was written";
+}
+
+// A streamed read goes through views of the file where the pages would show its bytes alone: it
+// copies no page, and sees a write in place at once; a unit's staged writes, which the file does
+// not hold yet, show through the pages instead, and the file's bytes again once they are dropped.
+TEST_F(CachedFileTest, AStreamedReadShowsWhatThePagesWouldShow)
+{
+    m_cache.setStreaming(true);
+    // After the header, whose stamps a unit sets.
+    auto everyByte = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto size = static_cast<std::int64_t>(m_bytes.size());
+        for (std::int64_t offset = filedb::kHeaderSize; offset < size; offset += 999) {
+            std::int64_t count = std::min<std::int64_t>(999, size - offset);
+            ASSERT_EQ(viewed(offset, count), slice(m_bytes, offset, count)) << offset;
+            std::vector<std::uint8_t> copied(static_cast<std::size_t>(count));
+            ASSERT_TRUE(m_cache.read(offset, copied.data(), count));
+            ASSERT_EQ(copied, slice(m_bytes, offset, count)) << offset;
+        }
+    };
+    everyByte("the file as it is");
+    EXPECT_EQ(m_cache.residentPages(), 0u) << "no page copied";
+
+    std::vector<std::uint8_t> written(300, 0xC1);
+    ASSERT_TRUE(m_cache.write(5 * kPage - 150, written.data(), 300));
+    std::copy(written.begin(), written.end(), m_bytes.begin() + 5 * kPage - 150);
+    everyByte("after a write in place");
+
+    filedb::RollbackJournal journal;
+    journal.attach(m_files.path("pages.vjr"), m_files.path("pages.bin"), plat::INVALID_HANDLE_VALUE);
+    m_cache.setJournal(&journal);
+    journal.open(m_cache.size());
+    const std::vector<std::uint8_t> saved = m_bytes;
+    const auto size = static_cast<std::int64_t>(saved.size());
+    std::vector<std::uint8_t> staged(5000, 0xD2);
+    ASSERT_TRUE(m_cache.write(8 * kPage - 2500, staged.data(), 5000));
+    std::copy(staged.begin(), staged.end(), m_bytes.begin() + 8 * kPage - 2500);
+    everyByte("with a unit's write staged");
+    EXPECT_EQ(slice(onDisk(), filedb::kHeaderSize, size - filedb::kHeaderSize), slice(saved, filedb::kHeaderSize, size - filedb::kHeaderSize))
+        << "the unit wrote nothing to the file";
+    m_cache.discardStaged();
+    journal.discard();
+    m_bytes = saved;
+    everyByte("after the staged write was dropped");
+    m_cache.setJournal(nullptr);
+    journal.detach();
+}
+
+// Another program cuts the file under the views of a streamed read: the bytes the file still
+// holds read as they are; past its new end a view shows zeros at most until the first touch of a
+// page the file lost, and then nothing is read there any more. The process goes on.
+TEST_F(CachedFileTest, AFileCutUnderItsViewsEndsTheReadNotTheProcess)
+{
+    m_cache.setStreaming(true);
+    const auto size = static_cast<std::int64_t>(m_bytes.size());
+    constexpr std::int64_t kStep = 999;
+    for (std::int64_t offset = 0; offset < size; offset += kStep) {
+        std::int64_t count = std::min<std::int64_t>(kStep, size - offset);
+        ASSERT_EQ(viewed(offset, count), slice(m_bytes, offset, count)) << offset;
+    }
+    if (m_cache.residentPages() != 0)
+        GTEST_SKIP() << "the file is not mapped here: its pages were copied";
+    const std::int64_t kept = 3 * kPage + 100;
+    std::filesystem::resize_file(m_files.hostPath("pages.bin"), static_cast<std::uintmax_t>(kept));
+
+    bool refused = false;
+    for (std::int64_t offset = 0; offset < size; offset += kStep) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        std::int64_t count = std::min<std::int64_t>(kStep, size - offset);
+        std::vector<std::uint8_t> seen = viewed(offset, count);
+        if (offset + count <= kept) {
+            EXPECT_EQ(seen, slice(m_bytes, offset, count));
+            continue;
+        }
+        if (seen.empty()) {
+            refused = true;
+            continue;
+        }
+        EXPECT_FALSE(refused) << "a read was refused before";
+        std::vector<std::uint8_t> expected = slice(m_bytes, offset, count);
+        std::fill(expected.begin() + std::max<std::int64_t>(kept - offset, 0), expected.end(), 0);
+        EXPECT_EQ(seen, expected);
+    }
+    EXPECT_TRUE(refused) << "the reads past the end stopped";
 }
 
 // ---- The engine over a data file many times the cache ---------------------------------------

@@ -3,6 +3,7 @@
 // Guards over the file engine's unit staging, for the tests of units that outgrow it.
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 
 namespace filedb_test {
 

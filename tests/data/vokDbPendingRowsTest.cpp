@@ -1,12 +1,17 @@
 // An unfiltered read of a long table reads its records as the caller moves to them. What the
 // recordset shows must still be the rows as they were at its open: writes by another recordset
 // (a row moved to another location, rows added, a row deleted), a transaction taken back and
-// counts, bookmarks and sorts asked for part-way all leave the rows the open found.
+// counts, bookmarks and sorts asked for part-way all leave the rows the open found. So they do
+// when the table outgrows the page cache and its read streams through views of the file.
 
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +25,16 @@ using filedb_test::utf8;
 constexpr int kRows = 600;
 // Rows read before the step of each case.
 constexpr int kReadFirst = 100;
+
+// The data file's pages limited for the openings made while it lives.
+struct PageCacheLimit {
+    explicit PageCacheLimit(std::size_t bytes) { filedb::setPageCacheMemoryLimit(bytes); }
+    ~PageCacheLimit() { filedb::setPageCacheMemoryLimit(filedb::kPageCacheMemoryLimit); }
+    PageCacheLimit(const PageCacheLimit&) = delete;
+    PageCacheLimit& operator=(const PageCacheLimit&) = delete;
+};
+// Two pages: far less than the table, whose read then streams.
+constexpr std::size_t kSmallPageCache = 2 * filedb::CachedFile::kPageSize;
 
 std::u16string keyOf(int row)
 {
@@ -57,6 +72,18 @@ public:
         ASSERT_EQ(db().RecordsetSetFieldValue(id, column, value, transaction), 1);
         ASSERT_EQ(db().RecordsetUpdate(id, transaction), 1) << m_database.lastError();
         ASSERT_EQ(db().RecordsetClose(id), 1);
+    }
+
+    // The keys of the first kReadFirst rows, the recordset left on the next.
+    void readFirst(int id, std::vector<std::string>* keys)
+    {
+        ASSERT_EQ(db().RecordsetMoveFirst(id), 1);
+        for (int row = 0; row < kReadFirst; ++row) {
+            vokString key;
+            ASSERT_EQ(db().RecordsetGetFieldValue(id, u"k", &key), 1);
+            keys->push_back(utf8(key));
+            ASSERT_EQ(db().RecordsetMoveNext(id), 1);
+        }
     }
 
     // The keys a recordset shows from its current row on, the current row first.
@@ -131,23 +158,21 @@ TEST(PendingRowsTest, TheRowsShownAreThoseOfTheOpen)
             },
             all },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LongTable test("case" + std::to_string(&c - cases));
-        int id = test.m_database.open(u"sales");
-        ASSERT_EQ(test.db().RecordsetMoveFirst(id), 1);
-        std::vector<std::string> shown;
-        for (int row = 0; row < kReadFirst; ++row) {
-            vokString key;
-            ASSERT_EQ(test.db().RecordsetGetFieldValue(id, u"k", &key), 1);
-            shown.push_back(utf8(key));
-            ASSERT_EQ(test.db().RecordsetMoveNext(id), 1);
+    for (const std::size_t cache : { filedb::kPageCacheMemoryLimit, kSmallPageCache }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(cache == kSmallPageCache ? "a page cache of two pages" : "the page cache as it is");
+            PageCacheLimit limit(cache);
+            LongTable test("case" + std::to_string(&c - cases) + "-" + std::to_string(cache));
+            int id = test.m_database.open(u"sales");
+            std::vector<std::string> shown;
+            ASSERT_NO_FATAL_FAILURE(test.readFirst(id, &shown));
+            c.step(test, id);
+            for (const std::string& key : test.keysFromHere(id))
+                shown.push_back(key);
+            EXPECT_EQ(shown, c.expected);
+            EXPECT_EQ(test.db().RecordsetClose(id), 1);
         }
-        c.step(test, id);
-        for (const std::string& key : test.keysFromHere(id))
-            shown.push_back(key);
-        EXPECT_EQ(shown, c.expected);
-        EXPECT_EQ(test.db().RecordsetClose(id), 1);
     }
 }
 
@@ -167,6 +192,30 @@ TEST(PendingRowsTest, ReadsAfterAWholeReadShowTheTableAsItIs)
     EXPECT_EQ(keys[5], "k6");
     EXPECT_EQ(keys.back(), "added");
     EXPECT_EQ(test.db().RecordsetClose(second), 1);
+}
+
+// Another program cuts the data file in the middle of a read that streams through views of it:
+// the read ends short of the table, the process goes on, and every row shown is the table's.
+TEST(PendingRowsTest, ADataFileCutUnderAStreamedReadEndsTheRead)
+{
+    PageCacheLimit limit(kSmallPageCache);
+    LongTable test("cut");
+    int id = test.m_database.open(u"sales");
+    std::vector<std::string> shown;
+    ASSERT_NO_FATAL_FAILURE(test.readFirst(id, &shown));
+    const std::filesystem::path data = test.m_database.files.hostPath("shop.vdb");
+    std::filesystem::resize_file(data, std::filesystem::file_size(data) / 2);
+    do {
+        vokString key;
+        if (test.db().RecordsetGetFieldValue(id, u"k", &key) != 1)
+            break;
+        shown.push_back(utf8(key));
+    } while (test.db().RecordsetMoveNext(id));
+    EXPECT_GE(shown.size(), static_cast<std::size_t>(kReadFirst));
+    EXPECT_LT(shown.size(), static_cast<std::size_t>(kRows)) << "rows the file no longer holds";
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        EXPECT_EQ(shown[row], utf8(vokString(keyOf(static_cast<int>(row)).c_str()))) << row;
+    EXPECT_EQ(test.db().RecordsetClose(id), 1);
 }
 
 }

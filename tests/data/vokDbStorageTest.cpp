@@ -2,6 +2,7 @@
 // and damaged data files.
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 #include "FileDbTestSupport.h"
 
 #include "framework/TableStructure.h"

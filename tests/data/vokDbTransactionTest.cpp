@@ -7,6 +7,7 @@
 #include "FileDbTestSupport.h"
 
 #include "data/FileDbInternal.h"
+#include "data/FileDbLimits.h"
 
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
