@@ -315,6 +315,15 @@ bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count)
     return plat::WriteFile(handle, buffer, wanted, &moved, nullptr) && moved == wanted;
 }
 
+bool writeExactlyAt(plat::HANDLE handle, std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    if (handle == plat::INVALID_HANDLE_VALUE || offset < 0 || count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::WriteFileAt(handle, buffer, wanted, &moved, offset) && moved == wanted;
+}
+
 bool hostFileExists(const vokString& path)
 {
     auto host = plat::mapPath(textView(path));
@@ -822,12 +831,11 @@ void CachedFile::clearStaged()
 bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::int64_t count)
 {
     m_unsynced = true;
-    if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
+    m_position = -1;
+    if (!writeExactlyAt(m_handle, start, bytes, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-        m_position = -1;
         return false;
     }
-    m_position = start + count;
     m_fileSize = std::max(m_fileSize, start + count);
     return true;
 }
@@ -962,9 +970,9 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
     for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)
         page(static_cast<std::uint32_t>(at / kPageSize));
     m_unsynced = true;
-    if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
+    m_position = -1;
+    if (!writeExactlyAt(m_handle, offset, buffer, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-        m_position = -1;
         // A write in place that failed may have gone part-way: where the pages hold what it
         // replaced, that is written back, so that a link or a count is never left half new.
         std::int64_t inPlace = std::min(count, m_size - offset);
@@ -1005,7 +1013,6 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
         position += piece;
         left -= piece;
     }
-    m_position = offset + count;
     m_size = std::max(m_size, offset + count);
     m_fileSize = m_size;
     return true;

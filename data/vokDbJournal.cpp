@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace filedb {
@@ -17,9 +18,11 @@ namespace filedb {
 namespace {
 
 constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
-// A journal of kept units: a series of units committed in one (rule 20). The fifth format is the
-// one written; the fourth, left by an earlier version, differs in its units' form only.
-constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
+// A journal of kept units: a series of units committed in one (rule 20). The sixth format is the
+// one written; the fifth, left by an earlier version, differs in its checksums' fold only, the
+// fourth in its units' form as well.
+constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '6' };
+constexpr char kFifthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
 constexpr char kFourthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // A journal of the second format (left by an earlier version) is read as this one, but for its
 // longer header; its units never end with a commit record.
@@ -48,7 +51,7 @@ constexpr int kCommitRecordSize = 32; // then a checksum for each entry
 // A kept unit: its mark, count of runs, number and the data file's length after it, then its
 // runs of bytes written (offset 8, count 4, 0 4, the bytes), then the checksum.
 constexpr std::int64_t kUnitMark = -3;
-// A unit of the fifth format: its mark (-4, 0, its number, 0), its runs, then its end (-5, the
+// A unit of the fifth and sixth formats: its mark (-4, 0, its number, 0), its runs, then its end (-5, the
 // count of runs, its number, the data file's length after it) and the checksum.
 constexpr std::int64_t kOpenUnitMark = -4;
 constexpr std::int64_t kUnitEndMark = -5;
@@ -85,52 +88,104 @@ std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std:
     return fnv(fnv(kFnvStart, seed, sizeof seed), entry, count);
 }
 
-// Folds bytes eight at a step, as contentChecksum does, in pieces of any size: the bytes past the
-// last whole step are folded one by one at the end.
+// How a checksum folds its bytes: eight at a step in one lane (the commit record, and kept units
+// of the fourth and fifth formats), or 32 at a step in four lanes (kept units of the sixth), which
+// the processor folds side by side.
+enum class Lanes { One, Four };
+
+// Folds bytes in pieces of any size, as contentChecksum does. In one lane the bytes past the last
+// whole step of 8 are folded one by one at the end. In four lanes, each lane starts from the hash
+// mixed with its seed and folds every fourth word of each step of 32; at the end the lanes are
+// folded in turn on the first, then the whole words left, then the bytes left one by one.
 class Fold {
 public:
-    explicit Fold(std::uint64_t hash)
-        : m_hash(hash)
+    explicit Fold(std::uint64_t hash, Lanes lanes = Lanes::One)
+        : m_width(lanes == Lanes::Four ? kFourWidth : 8)
     {
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            m_lanes[lane] = hash ^ kLaneSeeds[lane];
     }
     void add(const std::uint8_t* bytes, std::size_t count)
     {
-        // m_held stays below 8 here; the bound says so to the optimizer too.
-        while (m_held > 0 && m_held < sizeof m_tail && count > 0) {
+        // m_held stays below the width here; the bound says so to the optimizer too.
+        while (m_held > 0 && m_held < m_width && m_held < sizeof m_tail && count > 0) {
             m_tail[m_held++] = *bytes++;
             --count;
-            if (m_held == 8) {
-                m_hash = step(m_hash, load<std::uint64_t>(m_tail));
+            if (m_held == m_width) {
+                fold(m_tail, m_width);
                 m_held = 0;
             }
         }
-        // In a local: the bytes could alias the member, which would be stored at every step.
-        std::uint64_t hash = m_hash;
-        for (; count >= 8; bytes += 8, count -= 8)
-            hash = step(hash, load<std::uint64_t>(bytes));
-        m_hash = hash;
+        const std::size_t whole = count / m_width * m_width;
+        fold(bytes, whole);
+        bytes += whole;
+        count -= whole;
         std::memcpy(m_tail + m_held, bytes, count);
         m_held += count;
     }
-    std::uint64_t value() const { return fnv(m_hash, m_tail, m_held); }
+    std::uint64_t value() const
+    {
+        std::uint64_t hash = m_lanes[0];
+        if (m_width == 8)
+            return fnv(hash, m_tail, m_held);
+        for (std::size_t lane = 1; lane < kLanes; ++lane)
+            hash = step(hash, m_lanes[lane]);
+        std::size_t at = 0;
+        for (; at + 8 <= m_held; at += 8)
+            hash = step(hash, load<std::uint64_t>(m_tail + at));
+        return fnv(hash, m_tail + at, m_held - at);
+    }
 
 private:
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kFourWidth = 8 * kLanes;
+    // Lane 0 starts from the hash itself, so that one lane folds as before lanes.
+    static constexpr std::uint64_t kLaneSeeds[kLanes] = { 0, 0x84222325CBF29CE4ULL, 0x9CE484222325CBF2ULL, 0x2325CBF29CE48422ULL };
+
     static std::uint64_t step(std::uint64_t hash, std::uint64_t word)
     {
         hash ^= word;
         hash *= 0x100000001B3ULL;
         return hash ^ (hash >> 29);
     }
+    // Folds count bytes, a multiple of the width.
+    void fold(const std::uint8_t* bytes, std::size_t count)
+    {
+        // In locals: the bytes could alias the members, which would be stored at every step.
+        if (m_width == 8) {
+            std::uint64_t hash = m_lanes[0];
+            for (std::size_t at = 0; at < count; at += 8)
+                hash = step(hash, load<std::uint64_t>(bytes + at));
+            m_lanes[0] = hash;
+            return;
+        }
+        std::uint64_t first = m_lanes[0];
+        std::uint64_t second = m_lanes[1];
+        std::uint64_t third = m_lanes[2];
+        std::uint64_t fourth = m_lanes[3];
+        for (std::size_t at = 0; at < count; at += kFourWidth) {
+            first = step(first, load<std::uint64_t>(bytes + at));
+            second = step(second, load<std::uint64_t>(bytes + at + 8));
+            third = step(third, load<std::uint64_t>(bytes + at + 16));
+            fourth = step(fourth, load<std::uint64_t>(bytes + at + 24));
+        }
+        m_lanes[0] = first;
+        m_lanes[1] = second;
+        m_lanes[2] = third;
+        m_lanes[3] = fourth;
+    }
 
-    std::uint64_t m_hash;
-    std::uint8_t m_tail[8] {};
+    std::size_t m_width;
+    std::uint64_t m_lanes[kLanes];
+    std::uint8_t m_tail[kFourWidth] {};
     std::size_t m_held { 0 };
 };
 
-// The checksum of a block as a unit leaves it (commit record), eight bytes a step.
-std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
+// The checksum of bytes folded in one go: of a block as a unit leaves it (the commit record, one
+// lane), of a journal's header that starts a series of kept units.
+std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count, Lanes lanes = Lanes::One)
 {
-    Fold fold(hash);
+    Fold fold(hash, lanes);
     fold.add(bytes, count);
     return fold.value();
 }
@@ -319,33 +374,56 @@ struct KeptUnit {
     std::uint64_t checksum { 0 };
 };
 
-// The unit at `at` (of the fifth format's form, else of the fourth's), numbered `number` (any when
-// 0), its checksum chained from `checksum`; false when its records do not lie inside the journal
-// or do not form a unit.
-bool readUnit(JournalBytes& journal, std::int64_t at, bool fifth, std::uint32_t number, std::uint64_t checksum, KeptUnit* unit)
+// The form of a journal's kept units: the fourth format's, the fifth's (with an end), the sixth's
+// (the fifth's folded in four lanes).
+enum class UnitForm { Fourth, Fifth, Sixth };
+
+Lanes lanesOf(UnitForm form)
 {
+    return form == UnitForm::Sixth ? Lanes::Four : Lanes::One;
+}
+
+// The form of the kept units of a journal whose header is `header` (at least 8 bytes), none
+// when it is no journal of kept units.
+std::optional<UnitForm> unitFormOf(const std::uint8_t* header)
+{
+    if (std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0)
+        return UnitForm::Sixth;
+    if (std::memcmp(header, kFifthMagic, sizeof kFifthMagic) == 0)
+        return UnitForm::Fifth;
+    if (std::memcmp(header, kFourthMagic, sizeof kFourthMagic) == 0)
+        return UnitForm::Fourth;
+    return std::nullopt;
+}
+
+// The unit at `at` of the given form, numbered `number` (any when 0), its checksum chained from
+// `checksum`; false when its records do not lie inside the journal or do not form a unit.
+bool readUnit(JournalBytes& journal, std::int64_t at, UnitForm form, std::uint32_t number, std::uint64_t checksum, KeptUnit* unit)
+{
+    const bool ended = form != UnitForm::Fourth; // its end closes the unit
+    const Lanes lanes = lanesOf(form);
     unit->runs.clear();
     const std::uint8_t* head = journal.at(at, kUnitHeaderSize);
-    if (!head || load<std::int64_t>(head) != (fifth ? kOpenUnitMark : kUnitMark) || (number != 0 && load<std::uint32_t>(head + kEntryNumber) != number))
+    if (!head || load<std::int64_t>(head) != (ended ? kOpenUnitMark : kUnitMark) || (number != 0 && load<std::uint32_t>(head + kEntryNumber) != number))
         return false;
     number = load<std::uint32_t>(head + kEntryNumber);
     const auto count = load<std::uint32_t>(head + kEntryCount);
     unit->length = load<std::int64_t>(head + kUnitLength);
-    // The fifth format folds each record on the checksum of those before; the fourth, the unit
-    // in one fold.
-    Fold fold(checksum);
+    // The fifth and sixth formats fold each record on the checksum of those before; the fourth,
+    // the unit in one fold.
+    Fold fold(checksum, lanes);
     fold.add(head, kUnitHeaderSize);
     for (std::int64_t next = at + kUnitHeaderSize;;) {
-        head = fifth || unit->runs.size() < count ? journal.at(next, kBlockHeaderSize) : nullptr;
-        if (!head && (fifth || unit->runs.size() < count))
+        head = ended || unit->runs.size() < count ? journal.at(next, kBlockHeaderSize) : nullptr;
+        if (!head && (ended || unit->runs.size() < count))
             return false;
-        if (fifth ? load<std::int64_t>(head) == kUnitEndMark : unit->runs.size() == count) {
-            if (fifth) {
+        if (ended ? load<std::int64_t>(head) == kUnitEndMark : unit->runs.size() == count) {
+            if (ended) {
                 const std::uint8_t* end = journal.at(next, kUnitEndSize);
                 if (!end || load<std::uint32_t>(end + kEntryCount) != unit->runs.size() || load<std::uint32_t>(end + kEntryNumber) != number)
                     return false;
                 unit->length = load<std::int64_t>(end + kUnitLength);
-                fold = Fold(fold.value());
+                fold = Fold(fold.value(), lanes);
                 fold.add(end, kUnitEndSize);
                 next += kUnitEndSize;
             }
@@ -357,8 +435,8 @@ bool readUnit(JournalBytes& journal, std::int64_t at, bool fifth, std::uint32_t 
         const std::int64_t offset = load<std::int64_t>(head);
         if (journal.size() - next - kBlockHeaderSize < size)
             return false;
-        if (fifth)
-            fold = Fold(fold.value());
+        if (ended)
+            fold = Fold(fold.value(), lanes);
         fold.add(head, kBlockHeaderSize);
         for (std::int64_t from = 0; from < size;) {
             const std::int64_t piece = std::min<std::int64_t>(JournalBytes::kWindow, size - from);
@@ -379,7 +457,7 @@ struct KeptSeries {
     std::int64_t startCount;
     std::uint64_t nonce;
     std::int64_t baseTag;
-    bool fifth; // its units are of the fifth format's form
+    UnitForm form;
 };
 struct DataStamps {
     std::int64_t tag;
@@ -414,13 +492,13 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     const std::uint8_t* header = bytes.at(0, RollbackJournal::kHeaderSize);
     if (!header)
         return unreadable();
-    std::uint64_t checksum = contentChecksum(kFnvStart, header, RollbackJournal::kHeaderSize);
+    std::uint64_t checksum = contentChecksum(kFnvStart, header, RollbackJournal::kHeaderSize, lanesOf(series.form));
     std::uint32_t units = 0;
     std::int64_t length = series.startLength;
     std::int64_t at = RollbackJournal::kHeaderSize;
     // A unit that does not check ends the series: its write was cut short, and nothing relied on it.
     KeptUnit unit;
-    while (readUnit(bytes, at, series.fifth, units + 1, checksum, &unit)) {
+    while (readUnit(bytes, at, series.form, units + 1, checksum, &unit)) {
         const std::uint8_t* stored = bytes.at(unit.end, kUnitTrailerSize);
         if (unit.length < length || unit.length > kMaxFileSize
             || !std::all_of(unit.runs.begin(), unit.runs.end(),
@@ -888,7 +966,7 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
         fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathUnits);
         store(header + kBaseTagField, std::max<std::int64_t>(readStamp(tag, 0), 0));
         sealHeader(header);
-        m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize);
+        m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize, Lanes::Four);
         m_unitNext = 0;
     }
     const std::size_t at = m_buffer.size();
@@ -897,7 +975,7 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
     store(m_buffer.data() + at + kEntryNumber, m_units + 1);
     m_unitAt = m_unitNext + static_cast<std::int64_t>(at);
     m_unitRuns = 0;
-    m_unitChecksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, kUnitHeaderSize);
+    m_unitChecksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, kUnitHeaderSize, Lanes::Four);
     return true;
 }
 
@@ -911,7 +989,7 @@ void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFi
         store(head + 12, std::uint32_t { 0 });
         m_buffer.insert(m_buffer.end(), head, head + kBlockHeaderSize);
         data.appendStaged(start, end, &m_buffer);
-        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from);
+        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from, Lanes::Four);
         ++m_unitRuns;
         if (runs)
             runs->push_back({ start, end, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize) });
@@ -930,7 +1008,7 @@ bool RollbackJournal::relieve(CachedFile& data)
         return false;
     std::vector<CachedFile::SpilledRun> runs;
     addStagedRuns(data, &runs);
-    const bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    const bool written = writeExactlyAt(m_handle, m_unitNext, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     if (!written) {
         m_why = plat::GetLastError() == plat::ERROR_DISK_FULL ? "the disk is full" : "the rollback journal cannot be written";
         m_buffer.clear();
@@ -966,7 +1044,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     store(end + kEntryCount, m_unitRuns);
     store(end + kEntryNumber, m_units + 1);
     store(end + kUnitLength, data.size());
-    const std::uint64_t checksum = contentChecksum(m_unitChecksum, end, kUnitEndSize);
+    const std::uint64_t checksum = contentChecksum(m_unitChecksum, end, kUnitEndSize, Lanes::Four);
     store(end + kUnitEndSize, checksum);
 
     // One write and one sync, which also covers the runs written ahead; what stays after it of
@@ -976,7 +1054,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     const std::int64_t journalSize = m_journalSize >= 0 ? m_journalSize : fileSize(m_handle);
     if (journalSize >= 0 && unitEnd > journalSize)
         m_buffer.resize(static_cast<std::size_t>((unitEnd + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitNext), 0);
-    bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    bool written = writeExactlyAt(m_handle, m_unitNext, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -1025,11 +1103,11 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal)
     if (bytes.size() < RollbackJournal::kHeaderSize)
         return;
     sealHeader(bytes.data());
-    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
-    const bool fifth = std::memcmp(bytes.data(), kKeptMagic, sizeof kKeptMagic) == 0;
+    const UnitForm form = unitFormOf(bytes.data()).value_or(UnitForm::Fourth);
+    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize, lanesOf(form));
     JournalBytes held(bytes);
     KeptUnit unit;
-    for (std::int64_t at = RollbackJournal::kHeaderSize; readUnit(held, at, fifth, 0, checksum, &unit);) {
+    for (std::int64_t at = RollbackJournal::kHeaderSize; readUnit(held, at, form, 0, checksum, &unit);) {
         checksum = unit.checksum;
         store(held.held(unit.end), checksum);
         at = unit.end + kUnitTrailerSize;
@@ -1056,8 +1134,8 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
     const bool second = size >= 8 && std::memcmp(header, kSecondMagic, sizeof kSecondMagic) == 0;
     const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
-    const bool fifth = size >= 8 && std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0;
-    const bool kept = fifth || (size >= 8 && std::memcmp(header, kFourthMagic, sizeof kFourthMagic) == 0);
+    const std::optional<UnitForm> form = size >= 8 ? unitFormOf(header) : std::nullopt;
+    const bool kept = form.has_value();
     const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
     std::uint8_t dataHeader[kHeaderSize] {};
     if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
@@ -1106,7 +1184,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return replaced(number(startLength) + " bytes, the file holds " + number(dataSize));
     auto nonce = load<std::uint64_t>(header + kNonceField);
     if (kept) {
-        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField), fifth };
+        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField), *form };
         return applyKeptUnits(journal, data, series, { tag, committed, dataCount, dataSize }, why, empty);
     }
 
