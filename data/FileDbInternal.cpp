@@ -324,6 +324,15 @@ bool writeExactlyAt(plat::HANDLE handle, std::int64_t offset, const void* buffer
     return plat::WriteFileAt(handle, buffer, wanted, &moved, offset) && moved == wanted;
 }
 
+bool readExactlyAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    if (handle == plat::INVALID_HANDLE_VALUE || offset < 0 || count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::ReadFileAt(handle, buffer, wanted, &moved, offset) && moved == wanted;
+}
+
 bool hostFileExists(const vokString& path)
 {
     auto host = plat::mapPath(textView(path));
@@ -779,8 +788,7 @@ bool CachedFile::applySpilled(std::uint32_t index)
     for (; run != m_spilled.end() && run->first < pageEnd; ++run) {
         const std::int64_t from = std::max(run->first, pageStart);
         const std::int64_t to = std::min(run->second.first, pageEnd);
-        if (!filedb::seekTo(m_spillFile, run->second.second + (from - run->first))
-            || !readExactly(m_spillFile, page + (from - pageStart), to - from))
+        if (!readExactlyAt(m_spillFile, run->second.second + (from - run->first), page + (from - pageStart), to - from))
             return false;
     }
     return true;
@@ -799,7 +807,7 @@ bool CachedFile::writeSpilledRuns()
             const std::uint8_t* bytes = loaded(from);
             if (!bytes) {
                 piece.resize(static_cast<std::size_t>(count));
-                if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count))
+                if (!readExactlyAt(m_spillFile, at + (from - start), piece.data(), count))
                     return false;
                 bytes = piece.data();
             }
@@ -1146,7 +1154,7 @@ bool StagingFile::makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast)
                 return false;
             std::int64_t start = static_cast<std::int64_t>(victim) * kPageSize;
             std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
-            if (!filedb::seekTo(m_handle, start) || !writeExactly(m_handle, slot.page->data(), count))
+            if (!writeExactlyAt(m_handle, start, slot.page->data(), count))
                 return false;
             slot.written = true;
         }
@@ -1176,7 +1184,7 @@ StagingFile::Page* StagingFile::page(std::uint32_t index, std::uint32_t keepFirs
     }
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
-    if (slot.written && count > 0 && (!filedb::seekTo(m_handle, start) || !readExactly(m_handle, page->data(), count))) {
+    if (slot.written && count > 0 && !readExactlyAt(m_handle, start, page->data(), count)) {
         m_spare.push_back(std::move(page));
         return nullptr;
     }

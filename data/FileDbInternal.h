@@ -633,6 +633,8 @@ bool readExactly(plat::HANDLE handle, void* buffer, std::int64_t count);
 bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count);
 // The count bytes written at `offset` in one call; the file's position afterwards is not known.
 bool writeExactlyAt(plat::HANDLE handle, std::int64_t offset, const void* buffer, std::int64_t count);
+// The count bytes read at `offset` in one call, as writeExactlyAt writes them.
+bool readExactlyAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count);
 // The file's bytes and size reach the disk.
 bool syncFile(plat::HANDLE handle);
 // True when a file or folder of that path exists on the host.

@@ -559,10 +559,19 @@ private:
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
     // The recordset's table in the table buffer; false with the text set when it is missing.
     bool recordsetTable(recordsetHandle* recordset, const char16_t* operation);
+    // The column named so when the recordset has found it before; false, and nothing said, else.
+    bool knownColumn(recordsetHandle* recordset, std::u16string_view name, filedb::ColumnInfo* column);
+    // For a row being added: a copy of the blank record staged, when the rows before left all
+    // that takes at hand (the location column found, the table in the buffer, the blank made);
+    // false, and nothing said or staged, else.
+    bool stageAddedRow(recordsetHandle* recordset, std::int64_t* copy, std::int64_t* rowLength);
     // The column of the recordset's table named so, found once per recordset and spelling;
     // false with the text set when the table or the column is missing.
     bool recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation,
         filedb::ColumnInfo* column);
+    // A blank record of the recordset's table (in the table buffer) and its row's length in
+    // characters; null with the text set when the table's row size is beyond a record's.
+    const std::uint8_t* blankRecord(recordsetHandle* recordset, const char16_t* operation, std::int64_t* rowLength);
     // RecordsetSetFieldValue on a recordset already found; RecordsetAddRow sets its two
     // columns through it.
     int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);

@@ -217,11 +217,6 @@ std::int64_t readStamp(const std::uint8_t* header, int offset)
     return -1;
 }
 
-bool readAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
-{
-    return seekTo(handle, offset) && readExactly(handle, buffer, count);
-}
-
 bool cutAt(plat::HANDLE handle, std::int64_t size)
 {
     return seekTo(handle, size) && plat::SetEndOfFile(handle);
@@ -276,7 +271,7 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     std::vector<std::uint8_t> bytes(kChecksumPiece);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const JournalEntry& entry = entries[index];
-        if (!readAt(data, entry.offset, bytes.data(), entry.size))
+        if (!readExactlyAt(data, entry.offset, bytes.data(), entry.size))
             return -1;
         if (keptBlockChecksum(entry.offset, bytes.data(), entry.size) != load<std::uint64_t>(commit.data() + kCommitRecordSize + 8 * index))
             return 0;
@@ -284,7 +279,7 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     std::uint64_t appended = kFnvStart;
     for (std::int64_t from = startLength; from < length; from += kChecksumPiece) {
         auto piece = static_cast<std::size_t>(std::min<std::int64_t>(kChecksumPiece, length - from));
-        if (!readAt(data, from, bytes.data(), static_cast<std::int64_t>(piece)))
+        if (!readExactlyAt(data, from, bytes.data(), static_cast<std::int64_t>(piece)))
             return -1;
         appended = contentChecksum(appended, bytes.data(), piece);
     }
@@ -346,7 +341,7 @@ public:
         if (at < m_from || at + count > m_from + static_cast<std::int64_t>(m_window.size())) {
             m_window.resize(static_cast<std::size_t>(std::min(kWindow, m_size - at)));
             m_from = at;
-            if (!readAt(m_file, at, m_window.data(), static_cast<std::int64_t>(m_window.size()))) {
+            if (!readExactlyAt(m_file, at, m_window.data(), static_cast<std::int64_t>(m_window.size()))) {
                 m_window.clear();
                 m_failed = true;
                 return nullptr;
@@ -532,7 +527,7 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
         for (std::int64_t offset = run->first; held && offset < end;) {
             const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
             current.resize(static_cast<std::size_t>(piece));
-            if (!readAt(data, offset, current.data(), piece))
+            if (!readExactlyAt(data, offset, current.data(), piece))
                 return answer(JournalState::Unreadable, "the database file cannot be read");
             const std::uint8_t* journaled = bytes.at(source + (offset - run->first), piece);
             if (!journaled)
@@ -569,7 +564,7 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
             const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
             if (!journaled)
                 return answer(JournalState::Failed, "the rollback journal could not be read again");
-            if (!seekTo(data, offset) || !writeExactly(data, journaled, piece))
+            if (!writeExactlyAt(data, offset, journaled, piece))
                 return answer(JournalState::Failed, "a write to the database file failed");
             offset += piece;
         }
@@ -844,7 +839,7 @@ bool RollbackJournal::writeRecords(CachedFile& data)
     // held (a spent unit, rule 14) without cutting it: a cut the disk kept without the write
     // would leave the spent unit cut short. What stays of it after this unit's records fails
     // their checksums.
-    bool written = seekTo(m_handle, m_end) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    bool written = writeExactlyAt(m_handle, m_end, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -917,7 +912,7 @@ bool RollbackJournal::retire(CachedFile& data)
     // leaves the spent header before bytes of another unit.
     const std::uint8_t zeros[kHeaderSize] {};
     m_journalSize = -1;
-    const bool written = seekTo(m_handle, 0) && writeExactly(m_handle, zeros, kHeaderSize);
+    const bool written = writeExactlyAt(m_handle, 0, zeros, kHeaderSize);
     // A write that failed may have left part of the zeros: the journal is emptied instead. A cut
     // that fails changed nothing, and the next retire tries again.
     if (!written && !cutAt(m_handle, 0)) {
@@ -1066,7 +1061,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_voided = false;
         if (m_syncFailed) {
             const std::uint8_t zeros[8] {};
-            m_voided = seekTo(m_handle, m_unitAt) && writeExactly(m_handle, zeros, sizeof zeros);
+            m_voided = writeExactlyAt(m_handle, m_unitAt, zeros, sizeof zeros);
         }
         m_buffer.clear();
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
@@ -1094,7 +1089,7 @@ bool journalHoldsNothing(plat::HANDLE journal)
         return true;
     std::uint8_t header[RollbackJournal::kHeaderSize];
     const std::int64_t count = std::min<std::int64_t>(size, sizeof header);
-    return size > 0 && readAt(journal, 0, header, count) && std::all_of(header, header + count, [](std::uint8_t byte) { return byte == 0; });
+    return size > 0 && readExactlyAt(journal, 0, header, count) && std::all_of(header, header + count, [](std::uint8_t byte) { return byte == 0; });
 }
 
 void sealKeptUnits(std::vector<std::uint8_t>* journal)
@@ -1128,7 +1123,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     if (size == 0)
         return JournalState::Empty;
     std::uint8_t header[kSecondHeaderSize];
-    if (!readAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
+    if (!readExactlyAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
         return unreadable();
     if (size >= 8 && std::memcmp(header, kFirstMagic, sizeof kFirstMagic) == 0)
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
@@ -1138,7 +1133,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     const bool kept = form.has_value();
     const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
     std::uint8_t dataHeader[kHeaderSize] {};
-    if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
+    if (dataSize >= kHeaderSize && !readExactlyAt(data, 0, dataHeader, kHeaderSize))
         return answer(JournalState::Unreadable, "the database file cannot be read");
     const std::int64_t dataId = readStamp(dataHeader, kHeaderDatabaseId);
     const std::int64_t tag = readStamp(dataHeader, kHeaderCommitTag);
@@ -1206,7 +1201,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
             defect = "a record cut short";
             break;
         }
-        if (!readAt(journal, at, head, sizeof head))
+        if (!readExactlyAt(journal, at, head, sizeof head))
             return unreadable();
         auto offset = load<std::int64_t>(head + kEntryStart);
         auto count = load<std::uint32_t>(head + kEntryCount);
@@ -1219,7 +1214,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
                 defect = "a record cut short";
             } else {
                 commit.resize(static_cast<std::size_t>(whole));
-                if (!readAt(journal, at, commit.data(), whole))
+                if (!readExactlyAt(journal, at, commit.data(), whole))
                     return unreadable();
                 checksum = fnv(checksum, commit.data(), commit.size());
                 at += whole;
@@ -1234,7 +1229,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
             std::uint8_t record[RollbackJournal::kSyncRecordSize];
             if (rest < RollbackJournal::kSyncRecordSize) {
                 defect = "a record cut short";
-            } else if (!readAt(journal, at, record, sizeof record)) {
+            } else if (!readExactlyAt(journal, at, record, sizeof record)) {
                 return unreadable();
             } else if (count != entries.size() || sequence != syncs + 1) {
                 defect = "sync record " + number(sequence) + " after " + number(syncs) + " syncs and " + number(static_cast<std::int64_t>(entries.size())) + " entries";
@@ -1260,7 +1255,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
             defect = "an entry cut short";
         } else {
             bytes.resize(static_cast<std::size_t>(whole));
-            if (!readAt(journal, at, bytes.data(), whole))
+            if (!readExactlyAt(journal, at, bytes.data(), whole))
                 return unreadable();
             std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
             if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
@@ -1307,9 +1302,9 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     for (std::size_t index = 0; index < wholeEntries; ++index) {
         const JournalEntry& entry = entries[index];
         bytes.resize(entry.size);
-        if (!readAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
+        if (!readExactlyAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
             return answer(JournalState::Failed, "the rollback journal could not be read again");
-        if (!seekTo(data, entry.offset) || !writeExactly(data, bytes.data(), entry.size))
+        if (!writeExactlyAt(data, entry.offset, bytes.data(), entry.size))
             return failed();
     }
     if (!cutAt(data, startLength) || !syncFile(data))

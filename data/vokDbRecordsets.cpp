@@ -825,13 +825,28 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return 0;
     if (!recordset->open)
         return fail(operation, u"This recordset must first be opened before you can add records to it.");
-    rowEntry entry = recordset->freshEntry;
-    if (TransactionID != -1)
-        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
     if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
-    bool stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
-                                      : storeEntry(recordset, recordset->rowCount, entry);
+    rowEntry entry = recordset->freshEntry;
+    bool stored = false;
+    std::int64_t copy = -1;
+    std::int64_t copyLength = -1;
+    if (!recordset->locationsTable && stageAddedRow(recordset, &copy, &copyLength)) {
+        // The row's entry as setting its location leaves it (under no transaction id), stored
+        // once: the location then goes straight into the copy.
+        writeFlag(entry.bytes, kEntryChanged, true);
+        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, copy);
+        EntryState state = recordset->freshState;
+        state.copy = copy;
+        state.copyLength = copyLength;
+        state.changed = true;
+        stored = storeEntry(recordset, recordset->rowCount, entry, state);
+    } else {
+        if (TransactionID != -1)
+            writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+        stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
+                                     : storeEntry(recordset, recordset->rowCount, entry);
+    }
     if (!stored)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
@@ -879,11 +894,11 @@ bool vokDb::recordsetTable(recordsetHandle* recordset, const char16_t* operation
     return true;
 }
 
-bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation, ColumnInfo* column)
+inline bool vokDb::knownColumn(recordsetHandle* recordset, std::u16string_view name, ColumnInfo* column)
 {
     // Callers mostly name the same columns in the same order row after row: the search starts
     // after the column found last.
-    std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
+    const std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
     const std::size_t count = known.size();
     std::size_t at = recordset->nextKnownColumn < count ? recordset->nextKnownColumn : 0;
     for (std::size_t step = 0; step < count; ++step) {
@@ -898,6 +913,15 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
             return true;
         }
     }
+    return false;
+}
+
+bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation, ColumnInfo* column)
+{
+    if (knownColumn(recordset, name, column))
+        return true;
+    std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
+    const std::size_t count = known.size();
     if (!recordsetTable(recordset, operation))
         return false;
     if (!lookUpColumn(m_tableBuffer.data(), name, column))
@@ -910,6 +934,49 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
         recordset->nextKnownColumn = known.size();
     }
     return true;
+}
+
+bool vokDb::stageAddedRow(recordsetHandle* recordset, std::int64_t* copy, std::int64_t* rowLength)
+{
+    // Only with everything at hand from the rows before; else the first field set stages the
+    // copy, and says why it cannot.
+    ColumnInfo location;
+    const std::size_t next = recordset->nextKnownColumn;
+    const bool locationKnown = knownColumn(recordset, u"locationid", &location);
+    // The location is set next: its search starts where it stands.
+    recordset->nextKnownColumn = next;
+    const std::vector<std::uint8_t>& blank = recordset->blankRecord;
+    if (!locationKnown || !m_tableBufferHoldsTable || recordset->tableOffset != m_currentTableOffset
+        || blank.size() < kRecordHeaderSize
+        || std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) != 0)
+        return false;
+    if (!m_files->write.append(blank.data(), static_cast<std::int64_t>(blank.size()), copy))
+        return false;
+    *rowLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
+    return true;
+}
+
+const std::uint8_t* vokDb::blankRecord(recordsetHandle* recordset, const char16_t* operation, std::int64_t* rowLength)
+{
+    // Made once for the rows added after it: its row length field reads as the table's row size
+    // field while the two are alike.
+    static_assert(kRecordRowLengthWidth == kTableRowSizeWidth);
+    std::vector<std::uint8_t>& blank = recordset->blankRecord;
+    bool blankFits = blank.size() >= kRecordHeaderSize
+        && std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) == 0;
+    if (!blankFits) {
+        std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
+        if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
+            fail(operation, u"Memory Allocation Error");
+            return nullptr;
+        }
+        blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
+        filedb::initRecordHeader(blank.data());
+        writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
+        writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+    }
+    *rowLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
+    return blank.data();
 }
 
 int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID)
@@ -955,28 +1022,7 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
         } else if (state.isNew) {
             if (!recordsetTable(recordset, operation))
                 return 0;
-            // A blank record of the table's row size, made once for the rows added after it: its
-            // row length field reads as the table's row size field while the two are alike.
-            static_assert(kRecordRowLengthWidth == kTableRowSizeWidth);
-            std::vector<std::uint8_t>& blank = recordset->blankRecord;
-            bool blankFits = blank.size() >= kRecordHeaderSize
-                && std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) == 0;
-            if (!blankFits) {
-                std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
-                if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
-                    fail(operation, u"Memory Allocation Error");
-                } else {
-                    blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
-                    filedb::initRecordHeader(blank.data());
-                    writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
-                    writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
-                    blankFits = true;
-                }
-            }
-            if (blankFits) {
-                source = blank.data();
-                stagedLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
-            }
+            source = blankRecord(recordset, operation, &stagedLength);
         }
         if (!source)
             return fail(operation, u"Unable to update the record.");

@@ -111,6 +111,14 @@ public:
             return moved < 0 ? moved : -EIO;
         return write(descriptor, buffer, count);
     }
+    // Reads at `offset` as a seek there and a read would, with the same promises as writeAt.
+    [[nodiscard]] virtual std::int64_t readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset)
+    {
+        const std::int64_t moved = seek(descriptor, offset, SeekOrigin::Begin);
+        if (moved != offset)
+            return moved < 0 ? moved : -EIO;
+        return read(descriptor, buffer, count);
+    }
     [[nodiscard]] virtual int truncate(int descriptor, std::uint64_t size) = 0;
     // The file's bytes and its size reach the disk before the call returns.
     [[nodiscard]] virtual int sync(int descriptor) = 0;

@@ -317,6 +317,13 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OV
     });
 }
 
+BOOL ReadFileAt(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, std::int64_t offset)
+{
+    return transfer(file, GENERIC_READ, bytesToRead, bytesRead, buffer, [&](int descriptor) {
+        return fileDriver().readAt(descriptor, buffer, bytesToRead, offset);
+    });
+}
+
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED*)
 {
     return writeWhole(file, buffer, bytesToWrite, bytesWritten, [&](int descriptor) {
