@@ -1109,6 +1109,159 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal)
     }
 }
 
+namespace {
+
+// The records of a journal of units written block by block, read and checked in turn up to the
+// first defect.
+struct JournalRecords {
+    std::vector<JournalEntry> entries;
+    std::uint32_t syncs { 0 };
+    std::size_t wholeEntries { 0 }; // the entries the last whole sync closed
+    // The commit record read, and the sync whose record closed it (0 while none did).
+    std::vector<std::uint8_t> commit;
+    std::uint32_t commitSync { 0 };
+    std::string defect; // empty when the records end at the journal's end
+    std::int64_t at { 0 }; // where the reading stopped
+};
+
+// Every record after the header (of headerSize bytes, the second format's when `second`) of a
+// journal of `size` bytes, for a unit that began at startLength under `nonce`; false when the
+// journal cannot be read.
+bool readJournalRecords(plat::HANDLE journal, std::int64_t size, const std::uint8_t* header, std::int64_t headerSize,
+    bool second, std::int64_t startLength, std::uint64_t nonce, JournalRecords* records)
+{
+    JournalRecords& found = *records;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t checksum = fnv(kFnvStart, header, static_cast<std::size_t>(headerSize));
+    found.at = headerSize;
+    while (found.at < size && found.defect.empty()) {
+        std::int64_t rest = size - found.at;
+        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
+        if (rest < RollbackJournal::kEntryHeaderSize) {
+            found.defect = "a record cut short";
+            break;
+        }
+        if (!readExactlyAt(journal, found.at, head, sizeof head))
+            return false;
+        auto offset = load<std::int64_t>(head + kEntryStart);
+        auto count = load<std::uint32_t>(head + kEntryCount);
+        auto sequence = load<std::uint32_t>(head + kEntryNumber);
+        if (offset == kCommitMark && !second) {
+            std::int64_t whole = kCommitRecordSize + 8 * static_cast<std::int64_t>(count);
+            if (count != found.entries.size() || sequence != 0 || !found.commit.empty()) {
+                found.defect = "a found.commit record that does not close the unit's found.entries";
+            } else if (whole > rest) {
+                found.defect = "a record cut short";
+            } else {
+                found.commit.resize(static_cast<std::size_t>(whole));
+                if (!readExactlyAt(journal, found.at, found.commit.data(), whole))
+                    return false;
+                checksum = fnv(checksum, found.commit.data(), found.commit.size());
+                found.at += whole;
+            }
+            continue;
+        }
+        if (!found.commit.empty() && offset != kSyncMark) {
+            found.defect = "a record after the found.commit record";
+            break;
+        }
+        if (offset == kSyncMark) {
+            std::uint8_t record[RollbackJournal::kSyncRecordSize];
+            if (rest < RollbackJournal::kSyncRecordSize) {
+                found.defect = "a record cut short";
+            } else if (!readExactlyAt(journal, found.at, record, sizeof record)) {
+                return false;
+            } else if (count != found.entries.size() || sequence != found.syncs + 1) {
+                found.defect = "sync record " + number(sequence) + " after " + number(found.syncs) + " found.syncs and " + number(static_cast<std::int64_t>(found.entries.size())) + " found.entries";
+            } else if (load<std::uint64_t>(record + kSyncChecksum) != fnv(checksum, record, kSyncChecksum)) {
+                found.defect = "a sync record that does not match the records before it";
+            } else {
+                checksum = fnv(checksum, record, sizeof record);
+                ++found.syncs;
+                found.wholeEntries = found.entries.size();
+                found.at += RollbackJournal::kSyncRecordSize;
+                if (!found.commit.empty())
+                    found.commitSync = found.syncs;
+            }
+            continue;
+        }
+        std::int64_t whole = RollbackJournal::kEntryHeaderSize + static_cast<std::int64_t>(count) + RollbackJournal::kEntryTrailerSize;
+        if (count == 0 || count > RollbackJournal::kBlockSize || offset < 0 || offset % RollbackJournal::kBlockSize != 0
+            || offset + count > startLength) {
+            found.defect = "an entry outside the data file";
+        } else if (sequence != found.entries.size() + 1) {
+            found.defect = "entry " + number(sequence) + " where entry " + number(static_cast<std::int64_t>(found.entries.size()) + 1) + " belongs";
+        } else if (whole > rest) {
+            found.defect = "an entry cut short";
+        } else {
+            bytes.resize(static_cast<std::size_t>(whole));
+            if (!readExactlyAt(journal, found.at, bytes.data(), whole))
+                return false;
+            std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
+            if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
+                found.defect = "an entry that does not match its checksum";
+            } else {
+                checksum = fnv(checksum, bytes.data(), bytes.size());
+                found.entries.push_back({ found.at, offset, count });
+                found.at += whole;
+            }
+        }
+    }
+    return true;
+}
+
+// Rule 14: a unit whose commit record is whole, and whose every block and appended byte the data
+// file holds as the record says, with its tag and count, was committed: the journal is spent
+// and takes nothing back (emptied when `empty`). The answer for such a unit; none for another.
+std::optional<JournalState> spentUnit(plat::HANDLE journal, plat::HANDLE data, const JournalRecords& records,
+    std::int64_t startLength, std::int64_t dataSize, bool empty, std::string* why)
+{
+    const int holds = unitHeld(data, records.commit, records.entries, startLength, dataSize);
+    if (holds == 0)
+        return std::nullopt;
+    if (holds < 0) {
+        *why = "the database file cannot be read";
+        return JournalState::Unreadable;
+    }
+    if (empty && !(cutAt(journal, 0) && syncFile(journal))) {
+        *why = "the rollback journal cannot be emptied";
+        return JournalState::Failed;
+    }
+    return JournalState::Committed;
+}
+
+// Rule 15: the pre-images of the entries the last whole sync closed go back, the data file is
+// cut to its old length and synced; only then is the journal emptied (when `empty`).
+JournalState restoreJournalEntries(plat::HANDLE journal, plat::HANDLE data, std::vector<JournalEntry> entries,
+    std::size_t wholeEntries, std::int64_t startLength, bool empty, std::string* why)
+{
+    auto answer = [&](JournalState state, const char* text) {
+        *why = text;
+        return state;
+    };
+    // Block 0 goes last: until it is back, the change count still asks a next try for every
+    // sync whole.
+    auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
+    std::vector<std::uint8_t> bytes;
+    std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
+        [](const JournalEntry& entry) { return entry.offset != 0; });
+    for (std::size_t index = 0; index < wholeEntries; ++index) {
+        const JournalEntry& entry = entries[index];
+        bytes.resize(entry.size);
+        if (!readExactlyAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
+            return answer(JournalState::Failed, "the rollback journal could not be read again");
+        if (!writeExactlyAt(data, entry.offset, bytes.data(), entry.size))
+            return failed();
+    }
+    if (!cutAt(data, startLength) || !syncFile(data))
+        return failed();
+    if (empty && !(cutAt(journal, 0) && syncFile(journal)))
+        return answer(JournalState::Failed, "the rollback journal could not be emptied after it was applied");
+    return JournalState::RolledBack;
+}
+
+}
+
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty, bool keepCommitted)
 {
     auto answer = [&](JournalState state, std::string text) {
@@ -1183,135 +1336,29 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return applyKeptUnits(journal, data, series, { tag, committed, dataCount, dataSize }, why, empty);
     }
 
-    // Every record is checked before the first is applied, as far as the records check.
-    std::vector<JournalEntry> entries;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t checksum = fnv(kFnvStart, header, static_cast<std::size_t>(headerSize));
-    std::uint32_t syncs = 0;
-    std::size_t wholeEntries = 0; // the entries the last whole sync closed
-    // The commit record read, and the sync whose record closed it (0 while none did).
-    std::vector<std::uint8_t> commit;
-    std::uint32_t commitSync = 0;
-    std::string defect;
-    std::int64_t at = headerSize;
-    while (at < size && defect.empty()) {
-        std::int64_t rest = size - at;
-        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
-        if (rest < RollbackJournal::kEntryHeaderSize) {
-            defect = "a record cut short";
-            break;
-        }
-        if (!readExactlyAt(journal, at, head, sizeof head))
-            return unreadable();
-        auto offset = load<std::int64_t>(head + kEntryStart);
-        auto count = load<std::uint32_t>(head + kEntryCount);
-        auto sequence = load<std::uint32_t>(head + kEntryNumber);
-        if (offset == kCommitMark && !second) {
-            std::int64_t whole = kCommitRecordSize + 8 * static_cast<std::int64_t>(count);
-            if (count != entries.size() || sequence != 0 || !commit.empty()) {
-                defect = "a commit record that does not close the unit's entries";
-            } else if (whole > rest) {
-                defect = "a record cut short";
-            } else {
-                commit.resize(static_cast<std::size_t>(whole));
-                if (!readExactlyAt(journal, at, commit.data(), whole))
-                    return unreadable();
-                checksum = fnv(checksum, commit.data(), commit.size());
-                at += whole;
-            }
-            continue;
-        }
-        if (!commit.empty() && offset != kSyncMark) {
-            defect = "a record after the commit record";
-            break;
-        }
-        if (offset == kSyncMark) {
-            std::uint8_t record[RollbackJournal::kSyncRecordSize];
-            if (rest < RollbackJournal::kSyncRecordSize) {
-                defect = "a record cut short";
-            } else if (!readExactlyAt(journal, at, record, sizeof record)) {
-                return unreadable();
-            } else if (count != entries.size() || sequence != syncs + 1) {
-                defect = "sync record " + number(sequence) + " after " + number(syncs) + " syncs and " + number(static_cast<std::int64_t>(entries.size())) + " entries";
-            } else if (load<std::uint64_t>(record + kSyncChecksum) != fnv(checksum, record, kSyncChecksum)) {
-                defect = "a sync record that does not match the records before it";
-            } else {
-                checksum = fnv(checksum, record, sizeof record);
-                ++syncs;
-                wholeEntries = entries.size();
-                at += RollbackJournal::kSyncRecordSize;
-                if (!commit.empty())
-                    commitSync = syncs;
-            }
-            continue;
-        }
-        std::int64_t whole = RollbackJournal::kEntryHeaderSize + static_cast<std::int64_t>(count) + RollbackJournal::kEntryTrailerSize;
-        if (count == 0 || count > RollbackJournal::kBlockSize || offset < 0 || offset % RollbackJournal::kBlockSize != 0
-            || offset + count > startLength) {
-            defect = "an entry outside the data file";
-        } else if (sequence != entries.size() + 1) {
-            defect = "entry " + number(sequence) + " where entry " + number(static_cast<std::int64_t>(entries.size()) + 1) + " belongs";
-        } else if (whole > rest) {
-            defect = "an entry cut short";
-        } else {
-            bytes.resize(static_cast<std::size_t>(whole));
-            if (!readExactlyAt(journal, at, bytes.data(), whole))
-                return unreadable();
-            std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
-            if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
-                defect = "an entry that does not match its checksum";
-            } else {
-                checksum = fnv(checksum, bytes.data(), bytes.size());
-                entries.push_back({ at, offset, count });
-                at += whole;
-            }
-        }
-    }
+    JournalRecords records;
+    if (!readJournalRecords(journal, size, header, headerSize, second, startLength, nonce, &records))
+        return unreadable();
+    const std::uint32_t syncs = records.syncs;
     // Rule 13: the data file shows how many syncs its writes relied on; those must be whole.
     // What follows them was cut short by a crash before anything relied on it.
     std::int64_t needed = dataCount - startCount;
     if (needed > syncs) {
-        std::string where = defect.empty() ? "it ends" : "with " + defect;
-        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(at) + ", after " + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
+        std::string where = records.defect.empty() ? "it ends" : "with " + records.defect;
+        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(records.at) + ", after " + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
     }
     // Where the tag is this unit's, its commit had begun: its count is one of the unit's syncs.
     if (committed != startCount && !(tag == stampOf(nonce) && committed > startCount && committed <= startCount + syncs))
         return replaced("change " + number(startCount) + ", the file holds change " + number(committed) + " of another unit");
 
-    // Rule 14: a unit whose commit record is whole, and whose every block and appended byte the
-    // data file holds as the record says, with its tag and count, was committed: the journal is
-    // spent and takes nothing back.
-    if (keepCommitted && commitSync != 0 && commitSync == syncs && tag == stampOf(nonce) && committed == startCount + syncs
+    // A unit whose commit record is whole, with its tag and count, may have been committed.
+    if (keepCommitted && records.commitSync != 0 && records.commitSync == syncs && tag == stampOf(nonce) && committed == startCount + syncs
         && dataCount == committed) {
-        int holds = unitHeld(data, commit, entries, startLength, dataSize);
-        if (holds < 0)
-            return answer(JournalState::Unreadable, "the database file cannot be read");
-        if (holds > 0) {
-            if (empty && !(cutAt(journal, 0) && syncFile(journal)))
-                return answer(JournalState::Failed, "the rollback journal cannot be emptied");
-            return JournalState::Committed;
-        }
+        if (std::optional<JournalState> spent = spentUnit(journal, data, records, startLength, dataSize, empty, why))
+            return *spent;
     }
 
-    // Rule 15: the pre-images go back, the file is cut to its old length and synced; only then
-    // is the journal emptied. Block 0 goes last: until it is back, the change count still asks
-    // a next try for every sync whole.
-    auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
-    std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
-        [](const JournalEntry& entry) { return entry.offset != 0; });
-    for (std::size_t index = 0; index < wholeEntries; ++index) {
-        const JournalEntry& entry = entries[index];
-        bytes.resize(entry.size);
-        if (!readExactlyAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
-            return answer(JournalState::Failed, "the rollback journal could not be read again");
-        if (!writeExactlyAt(data, entry.offset, bytes.data(), entry.size))
-            return failed();
-    }
-    if (!cutAt(data, startLength) || !syncFile(data))
-        return failed();
-    if (empty && !(cutAt(journal, 0) && syncFile(journal)))
-        return answer(JournalState::Failed, "the rollback journal could not be emptied after it was applied");
-    return JournalState::RolledBack;
+    return restoreJournalEntries(journal, data, std::move(records.entries), records.wholeEntries, startLength, empty, why);
 }
 
 }
