@@ -572,6 +572,23 @@ private:
     // A blank record of the recordset's table (in the table buffer) and its row's length in
     // characters; null with the text set when the table's row size is beyond a record's.
     const std::uint8_t* blankRecord(recordsetHandle* recordset, const char16_t* operation, std::int64_t* rowLength);
+    // RecordsetUpdate's steps. What the update has written so far.
+    struct UpdateWrites;
+    // How a changed row fared: written (in place, or nothing to write), failed (the text set),
+    // or gathered with the new rows to be appended.
+    enum class RowWrite { Written,
+        Failed,
+        Gathered };
+    // The changed rows as they are before the update, for a failure to put back.
+    void noteChangedRows(const recordsetHandle* recordset, UpdateWrites* writes);
+    RowWrite writeChangedRow(recordsetHandle* recordset, int index, const EntryState& state, UpdateWrites* writes,
+        std::vector<char16_t>* row);
+    // The new rows gathered so far go to the end of the data file as one run.
+    void writeAddedRun(const recordsetHandle* recordset, UpdateWrites* writes);
+    // The appended rows join their table's chain at once; else they are abandoned.
+    void linkAddedRows(recordsetHandle* recordset, UpdateWrites* writes);
+    // The row's entry (its record offset set) as the table now holds it.
+    void markRowWritten(recordsetHandle* recordset, int index, rowEntry& entry, UpdateWrites* writes);
     // RecordsetSetFieldValue on a recordset already found; RecordsetAddRow sets its two
     // columns through it.
     int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);

@@ -1178,6 +1178,138 @@ void vokDb::forgetSentRows()
     releaseStaging();
 }
 
+// What an update has written so far: the changed rows as they were before it, the rows written
+// inside the caller's transaction, the new rows gathered to be appended in runs.
+struct vokDb::UpdateWrites {
+    struct RowBefore {
+        int index;
+        rowEntry entry;
+        EntryState state;
+    };
+    std::vector<RowBefore> rowsBefore;
+    std::vector<std::pair<int, EntryState>> sent;
+    bool allWritten { true };
+    // A run is a stretch of staged copies that follow each other in the staging, as the copies
+    // of rows added one after another do; it ends at runEnd.
+    std::vector<std::int64_t> runStarts;
+    std::int64_t runEnd { -1 };
+    std::vector<int> addedRows;
+    std::vector<std::int64_t> addedOffsets;
+    bool addingFailed { false };
+};
+
+namespace {
+
+const char16_t* const kAdding = u"InternalAddDatabaseRecord";
+
+}
+
+void vokDb::noteChangedRows(const recordsetHandle* recordset, UpdateWrites* writes)
+{
+    std::size_t changedRows = 0;
+    for (int index = 0; index < recordset->rowCount; ++index)
+        changedRows += recordset->entries.state(static_cast<std::size_t>(index)).changed ? 1 : 0;
+    writes->rowsBefore.reserve(changedRows);
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
+        if (state.changed)
+            writes->rowsBefore.push_back({ index, recordset->entries[index], state });
+    }
+}
+
+void vokDb::markRowWritten(recordsetHandle* recordset, int index, rowEntry& entry, UpdateWrites* writes)
+{
+    if (m_transactionOpen)
+        writes->sent.emplace_back(index, recordset->entries.state(static_cast<std::size_t>(index)));
+    writeFlag(entry.bytes, kEntryChanged, false);
+    writeFlag(entry.bytes, kEntryNew, false);
+    writeFlag(entry.bytes, kEntryStored, true);
+    writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+    EntryState next = recordset->entries.state(static_cast<std::size_t>(index));
+    next.record = recordOffset(entry);
+    next.copy = -1;
+    next.copyLength = -1;
+    next.changed = false;
+    next.isNew = false;
+    if (!storeEntry(recordset, index, entry, next)) {
+        // The table holds the row now: the recordset must not write it a second time.
+        recordset->entries.set(static_cast<std::size_t>(index), entry);
+        writes->allWritten = fail(u"RecordsetUpdate", u"File Write Error");
+    }
+}
+
+void vokDb::writeAddedRun(const recordsetHandle* recordset, UpdateWrites* writes)
+{
+    if (writes->runStarts.empty())
+        return;
+    if (!writes->addingFailed) {
+        writes->addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+            ? !writeStagedRecords(kAdding, writes->runStarts, writes->runEnd, &writes->addedOffsets)
+            : !fail(kAdding, u"Unable to retrieve the table information.");
+    }
+    writes->runStarts.clear();
+}
+
+vokDb::RowWrite vokDb::writeChangedRow(recordsetHandle* recordset, int index, const EntryState& state, UpdateWrites* writes,
+    std::vector<char16_t>* row)
+{
+    const char16_t* operation = u"RecordsetUpdate";
+    if (state.deleted) {
+        if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
+            && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record))) {
+            fail(operation, writeFailureText(u"DeleteDatabaseRecord Failed.", diskFull()));
+            return RowWrite::Failed;
+        }
+        return RowWrite::Written;
+    }
+    if (state.copy < 0)
+        return RowWrite::Written;
+    RecordView record;
+    bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
+    if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
+        fail(operation, u"File Read Error");
+        return RowWrite::Failed;
+    }
+    if (state.isNew) {
+        // New rows go from their staged copies to the end of the file in runs, outside the chain.
+        std::int64_t length = known ? state.copyLength : record.rowLength;
+        if (state.copy != writes->runEnd
+            || (!writes->runStarts.empty() && writes->runEnd - writes->runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
+            writeAddedRun(recordset, writes);
+        writes->runStarts.push_back(state.copy);
+        writes->runEnd = state.copy + kRecordHeaderSize + length * 2;
+        writes->addedRows.push_back(index);
+        return RowWrite::Gathered;
+    }
+    row->resize(static_cast<std::size_t>(record.rowLength));
+    if (!row->empty())
+        std::memcpy(row->data(), record.row, row->size() * 2);
+    if (!InternalUpdateDatabaseRecord(recordset->tableName, row->data(), record.rowLength, static_cast<int>(state.record))) {
+        fail(operation, writeFailureText(u"UpdateDatabaseRecord Failed", diskFull()));
+        return RowWrite::Failed;
+    }
+    return RowWrite::Written;
+}
+
+void vokDb::linkAddedRows(recordsetHandle* recordset, UpdateWrites* writes)
+{
+    if (writes->addedRows.empty())
+        return;
+    // Once all new rows are in the file, they are linked at once (rule 2).
+    bool linked = !writes->addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+        && linkRecords(kAdding, writes->addedOffsets);
+    if (!linked) {
+        abandonRecords(writes->addedOffsets);
+        writes->allWritten = fail(u"RecordsetUpdate", writeFailureText(u"AddDatabaseRecord Failed", diskFull()));
+        return;
+    }
+    for (std::size_t number = 0; number < writes->addedRows.size(); ++number) {
+        rowEntry entry = recordset->entries[writes->addedRows[number]];
+        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, writes->addedOffsets[number]);
+        markRowWritten(recordset, writes->addedRows[number], entry, writes);
+    }
+}
+
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
@@ -1194,129 +1326,36 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // Outside a transaction the update is one unit: when it fails, every row it wrote is taken
     // back. Inside one the caller's rollback takes them back. Either way the recordset is again
     // as it was before, its rows pending for the next try.
-    struct RowBefore {
-        int index;
-        rowEntry entry;
-        EntryState state;
-    };
-    std::vector<RowBefore> rowsBefore;
-    std::size_t changedRows = 0;
-    for (int index = 0; index < recordset->rowCount; ++index)
-        changedRows += recordset->entries.state(static_cast<std::size_t>(index)).changed ? 1 : 0;
-    rowsBefore.reserve(changedRows);
-    for (int index = 0; index < recordset->rowCount; ++index) {
-        EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
-        if (state.changed)
-            rowsBefore.push_back({ index, recordset->entries[index], state });
-    }
+    UpdateWrites writes;
+    noteChangedRows(recordset, &writes);
 
     // A row that could not be written stays changed, so that a later update can write it, and
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
     // as they come; new rows are gathered and appended together at the end.
-    bool allWritten = true;
-    std::vector<std::pair<int, EntryState>> sent;
-    auto markWritten = [&](int index, rowEntry& entry) {
-        if (m_transactionOpen)
-            sent.emplace_back(index, recordset->entries.state(static_cast<std::size_t>(index)));
-        writeFlag(entry.bytes, kEntryChanged, false);
-        writeFlag(entry.bytes, kEntryNew, false);
-        writeFlag(entry.bytes, kEntryStored, true);
-        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        EntryState next = recordset->entries.state(static_cast<std::size_t>(index));
-        next.record = recordOffset(entry);
-        next.copy = -1;
-        next.copyLength = -1;
-        next.changed = false;
-        next.isNew = false;
-        if (!storeEntry(recordset, index, entry, next)) {
-            // The table holds the row now: the recordset must not write it a second time.
-            recordset->entries.set(static_cast<std::size_t>(index), entry);
-            allWritten = fail(operation, u"File Write Error");
-        }
-    };
-
-    // New rows go from their staged copies to the end of the file in runs, outside the chain;
-    // once all are there, they are linked at once (rule 2). A run is a stretch of copies that
-    // follow each other in the staging, as the copies of rows added one after another do.
-    const char16_t* adding = u"InternalAddDatabaseRecord";
-    std::vector<std::int64_t> runStarts;
-    std::int64_t runEnd = -1;
-    std::vector<int> addedRows;
-    std::vector<std::int64_t> addedOffsets;
-    bool addingFailed = false;
-    auto writeRun = [&] {
-        if (runStarts.empty())
-            return;
-        if (!addingFailed) {
-            addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
-                ? !writeStagedRecords(adding, runStarts, runEnd, &addedOffsets)
-                : !fail(adding, u"Unable to retrieve the table information.");
-        }
-        runStarts.clear();
-    };
-
-    // Changed rows are written in place as they come.
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
         const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         if (!state.changed)
             continue;
-        bool rowWritten = true;
-        if (state.deleted) {
-            if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
-                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
-                rowWritten = fail(operation, writeFailureText(u"DeleteDatabaseRecord Failed.", diskFull()));
-        } else if (state.copy >= 0) {
-            RecordView record;
-            bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
-            if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
-                rowWritten = fail(operation, u"File Read Error");
-            } else if (state.isNew) {
-                std::int64_t length = known ? state.copyLength : record.rowLength;
-                if (state.copy != runEnd || (!runStarts.empty() && runEnd - runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
-                    writeRun();
-                runStarts.push_back(state.copy);
-                runEnd = state.copy + kRecordHeaderSize + length * 2;
-                addedRows.push_back(index);
-                continue;
-            } else {
-                row.resize(static_cast<std::size_t>(record.rowLength));
-                if (!row.empty())
-                    std::memcpy(row.data(), record.row, row.size() * 2);
-                if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
-                        static_cast<int>(state.record)))
-                    rowWritten = fail(operation, writeFailureText(u"UpdateDatabaseRecord Failed", diskFull()));
-            }
-        }
-        if (!rowWritten) {
-            allWritten = false;
+        const RowWrite done = writeChangedRow(recordset, index, state, &writes, &row);
+        if (done == RowWrite::Gathered)
+            continue;
+        if (done == RowWrite::Failed) {
+            writes.allWritten = false;
             continue;
         }
         rowEntry entry = recordset->entries[index];
-        markWritten(index, entry);
+        markRowWritten(recordset, index, entry, &writes);
     }
-    writeRun();
-    if (!addedRows.empty()) {
-        bool linked = !addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
-            && linkRecords(adding, addedOffsets);
-        if (!linked) {
-            abandonRecords(addedOffsets);
-            allWritten = fail(operation, writeFailureText(u"AddDatabaseRecord Failed", diskFull()));
-        } else {
-            for (std::size_t number = 0; number < addedRows.size(); ++number) {
-                rowEntry entry = recordset->entries[addedRows[number]];
-                writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, addedOffsets[number]);
-                markWritten(addedRows[number], entry);
-            }
-        }
-    }
-    int result = durable.finish(allWritten ? 1 : 0, operation);
+    writeAddedRun(recordset, &writes);
+    linkAddedRows(recordset, &writes);
+    int result = durable.finish(writes.allWritten ? 1 : 0, operation);
     if (result) {
         recordset->changed = 0;
-        for (const auto& [index, state] : sent)
+        for (const auto& [index, state] : writes.sent)
             rememberSentRow(recordset, index, state);
     } else {
-        for (const RowBefore& before : rowsBefore)
+        for (const UpdateWrites::RowBefore& before : writes.rowsBefore)
             storeEntry(recordset, before.index, before.entry, before.state);
     }
     releaseStaging();
