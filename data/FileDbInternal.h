@@ -893,7 +893,7 @@ public:
     static constexpr int kEntryTrailerSize = 8;
     static constexpr int kSyncRecordSize = 24;
     static constexpr std::int64_t kBlockSize = 4096;
-    static constexpr int kPathUnits = 232;
+    static constexpr int kPathCharacters = 232;
 
     RollbackJournal() = default;
     RollbackJournal(const RollbackJournal&) = delete;

@@ -28,15 +28,15 @@ constexpr char kFourthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // longer header; its units never end with a commit record.
 constexpr char kSecondMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
 constexpr int kSecondHeaderSize = 568;
-constexpr int kSecondPathUnits = 260;
+constexpr int kSecondPathCharacters = 260;
 constexpr char kFirstMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '1' };
 constexpr int kStartLengthField = 8;
 constexpr int kNonceField = 16;
 constexpr int kIdField = 24;
 constexpr int kStartCountField = 32;
 constexpr int kPathField = 40;
-// In a journal of kept units the path holds 228 units and the base tag follows it.
-constexpr int kKeptPathUnits = 228;
+// In a journal of kept units the path holds 228 characters and the base tag follows it.
+constexpr int kKeptPathCharacters = 228;
 constexpr int kBaseTagField = 496;
 constexpr int kHeaderChecksum = RollbackJournal::kHeaderSize - 8;
 constexpr int kEntryStart = 0;
@@ -287,16 +287,16 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
 }
 
 // A journal's header: its marker, the fields both forms share and as much of the data file's
-// path as `pathUnits` holds; the checksum waits for sealHeader.
+// path as `pathCharacters` holds; the checksum waits for sealHeader.
 void fillHeader(std::uint8_t* header, const char (&marker)[8], std::int64_t startLength, std::uint64_t nonce, std::int64_t id,
-    std::int64_t startCount, const vokString& path, int pathUnits)
+    std::int64_t startCount, const vokString& path, int pathCharacters)
 {
     std::memcpy(header, marker, sizeof marker);
     store(header + kStartLengthField, startLength);
     store(header + kNonceField, nonce);
     store(header + kIdField, id);
     store(header + kStartCountField, startCount);
-    std::memcpy(header + kPathField, path.getBuffer(), std::min(path.length(), pathUnits) * 2);
+    std::memcpy(header + kPathField, path.getBuffer(), std::min(path.length(), pathCharacters) * 2);
 }
 
 void sealHeader(std::uint8_t* header)
@@ -727,7 +727,7 @@ bool RollbackJournal::startFile(CachedFile& data)
         return true;
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
-    fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathUnits);
+    fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathCharacters);
     sealHeader(m_buffer.data());
     m_end = 0;
     m_entries = 0;
@@ -958,7 +958,7 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
         m_series = freshNonce();
         m_buffer.assign(kHeaderSize, 0);
         std::uint8_t* header = m_buffer.data();
-        fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathUnits);
+        fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathCharacters);
         store(header + kBaseTagField, std::max<std::int64_t>(readStamp(tag, 0), 0));
         sealHeader(header);
         m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize, Lanes::Four);
@@ -1284,7 +1284,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
     const std::optional<UnitForm> form = size >= 8 ? unitFormOf(header) : std::nullopt;
     const bool kept = form.has_value();
-    const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
+    const int pathCharacters = second ? kSecondPathCharacters : kept ? kKeptPathCharacters : RollbackJournal::kPathCharacters;
     std::uint8_t dataHeader[kHeaderSize] {};
     if (dataSize >= kHeaderSize && !readExactlyAt(data, 0, dataHeader, kHeaderSize))
         return answer(JournalState::Unreadable, "the database file cannot be read");
@@ -1314,7 +1314,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return answer(JournalState::Damaged, "is damaged (its header does not match its checksum)");
 
     // Rule 15: the journal must be this file's, in the state it was written for.
-    std::u16string written(static_cast<std::size_t>(pathUnits), u'\0');
+    std::u16string written(static_cast<std::size_t>(pathCharacters), u'\0');
     std::memcpy(written.data(), header + kPathField, written.size() * 2);
     written.resize(std::min(written.find(u'\0'), written.size()));
     auto id = load<std::int64_t>(header + kIdField);

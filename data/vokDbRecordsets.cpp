@@ -1043,9 +1043,9 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     std::int64_t span = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, stagedLength) - column.offset;
     if (span < 1)
         return 0;
-    std::int64_t units = std::min<std::int64_t>(ColumnValue.length(), span);
+    std::int64_t characters = std::min<std::int64_t>(ColumnValue.length(), span);
     if (!write.writePadded(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, ColumnValue.getBuffer(),
-            units * 2, span * 2))
+            characters * 2, span * 2))
         return fail(operation, u"Cannot write updated record back to the database");
     if (staging) {
         rowEntry entry = changedEntry();
