@@ -145,6 +145,18 @@ public:
         ++m_counts[Write];
         return m_inner.write(descriptor, buffer, count);
     }
+    // A positional write counts as a write, and no seek.
+    std::int64_t writeAt(int descriptor, const void* buffer, std::size_t count, std::int64_t offset) override
+    {
+        ++m_counts[Write];
+        return m_inner.writeAt(descriptor, buffer, count, offset);
+    }
+    // A positional read counts as a read, and no seek.
+    std::int64_t readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset) override
+    {
+        ++m_counts[Read];
+        return m_inner.readAt(descriptor, buffer, count, offset);
+    }
     std::int64_t seek(int descriptor, std::int64_t offset, plat::SeekOrigin origin) override
     {
         ++m_counts[Seek];

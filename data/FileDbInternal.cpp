@@ -316,6 +316,24 @@ bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count)
     return plat::WriteFile(handle, buffer, wanted, &moved, nullptr) && moved == wanted;
 }
 
+bool writeExactlyAt(plat::HANDLE handle, std::int64_t offset, const void* buffer, std::int64_t count)
+{
+    if (handle == plat::INVALID_HANDLE_VALUE || offset < 0 || count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::WriteFileAt(handle, buffer, wanted, &moved, offset) && moved == wanted;
+}
+
+bool readExactlyAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    if (handle == plat::INVALID_HANDLE_VALUE || offset < 0 || count < 0 || count > kMaxFileSize)
+        return false;
+    plat::DWORD moved = 0;
+    auto wanted = static_cast<plat::DWORD>(count);
+    return plat::ReadFileAt(handle, buffer, wanted, &moved, offset) && moved == wanted;
+}
+
 bool hostFileExists(const vokString& path)
 {
     auto host = plat::mapPath(textView(path));
@@ -837,8 +855,7 @@ bool CachedFile::applySpilled(std::uint32_t index)
     for (; run != m_spilled.end() && run->first < pageEnd; ++run) {
         const std::int64_t from = std::max(run->first, pageStart);
         const std::int64_t to = std::min(run->second.first, pageEnd);
-        if (!filedb::seekTo(m_spillFile, run->second.second + (from - run->first))
-            || !readExactly(m_spillFile, page + (from - pageStart), to - from))
+        if (!readExactlyAt(m_spillFile, run->second.second + (from - run->first), page + (from - pageStart), to - from))
             return false;
     }
     return true;
@@ -857,7 +874,7 @@ bool CachedFile::writeSpilledRuns()
             const std::uint8_t* bytes = loaded(from);
             if (!bytes) {
                 piece.resize(static_cast<std::size_t>(count));
-                if (!filedb::seekTo(m_spillFile, at + (from - start)) || !readExactly(m_spillFile, piece.data(), count))
+                if (!readExactlyAt(m_spillFile, at + (from - start), piece.data(), count))
                     return false;
                 bytes = piece.data();
             }
@@ -890,12 +907,11 @@ bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::i
 {
     dropViews();
     m_unsynced = true;
-    if (!seekTo(start) || !writeExactly(m_handle, bytes, count)) {
+    m_position = -1;
+    if (!writeExactlyAt(m_handle, start, bytes, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-        m_position = -1;
         return false;
     }
-    m_position = start + count;
     m_fileSize = std::max(m_fileSize, start + count);
     return true;
 }
@@ -1031,9 +1047,9 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
     for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)
         page(static_cast<std::uint32_t>(at / kPageSize));
     m_unsynced = true;
-    if (!seekTo(offset) || !writeExactly(m_handle, buffer, count)) {
+    m_position = -1;
+    if (!writeExactlyAt(m_handle, offset, buffer, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
-        m_position = -1;
         // A write in place that failed may have gone part-way: where the pages hold what it
         // replaced, that is written back, so that a link or a count is never left half new.
         std::int64_t inPlace = std::min(count, m_size - offset);
@@ -1074,7 +1090,6 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
         position += piece;
         left -= piece;
     }
-    m_position = offset + count;
     m_size = std::max(m_size, offset + count);
     m_fileSize = m_size;
     return true;
@@ -1209,7 +1224,7 @@ bool StagingFile::makeRoom(std::uint32_t keepFirst, std::uint32_t keepLast)
                 return false;
             std::int64_t start = static_cast<std::int64_t>(victim) * kPageSize;
             std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
-            if (!filedb::seekTo(m_handle, start) || !writeExactly(m_handle, slot.page->data(), count))
+            if (!writeExactlyAt(m_handle, start, slot.page->data(), count))
                 return false;
             slot.written = true;
         }
@@ -1239,7 +1254,7 @@ StagingFile::Page* StagingFile::page(std::uint32_t index, std::uint32_t keepFirs
     }
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::min<std::int64_t>(kPageSize, m_size - start);
-    if (slot.written && count > 0 && (!filedb::seekTo(m_handle, start) || !readExactly(m_handle, page->data(), count))) {
+    if (slot.written && count > 0 && !readExactlyAt(m_handle, start, page->data(), count)) {
         m_spare.push_back(std::move(page));
         return nullptr;
     }

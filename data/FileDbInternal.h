@@ -156,7 +156,7 @@
 //       32  8 x n for each entry in order, the checksum of its block's bytes (as many as the
 //                 entry keeps) as the unit leaves them
 //  (The checksums of the commit record fold eight bytes at a step; see contentChecksum.)
-// A journal of kept units ("VOKJRNL5") has the same header but for the path, of at most 228
+// A journal of kept units ("VOKJRNL6") has the same header but for the path, of at most 228
 // units, and at 496 the series' base tag (8): the data file's commit tag, as a number, when the
 // series began. Its nonce is the series': each unit gives the data file's tag its stamp. The
 // units follow, one after another; bytes after the last that checks are an older series', a
@@ -173,11 +173,17 @@
 //    then 24      the unit's end: -5 (8), the count of runs (4), the unit's number (4), the data
 //                 file's length after the unit (8)
 //    then 8       checksum: the mark, each run (with its offset and count) and the end folded
-//                 in turn, eight bytes at a step, on the checksum of what came before, from the
-//                 checksum of the unit before (of the header for the first)
-// A journal of the fourth format ("VOKJRNL4", left by an earlier version) differs only in its
-// units: their mark is -3, followed by the count of runs, the number and the length after the
-// unit, then the runs and a checksum of the unit's bytes before it, taken in one fold; no end.
+//                 in turn, 32 bytes at a step in four lanes, on the checksum of what came before,
+//                 from the checksum of the unit before (of the header, folded so, for the first).
+//                 Four lanes: lane i starts from that checksum exclusive-or its seed (0,
+//                 0x84222325CBF29CE4, 0x9CE484222325CBF2, 0x2325CBF29CE48422) and folds the i-th
+//                 8 bytes of each step; at the end lanes 1 to 3 are folded on lane 0, then the
+//                 8-byte words left, then the bytes left one by one (see Fold)
+// A journal of the fifth format ("VOKJRNL5", left by an earlier version) differs only in its
+// checksums, the header's and every record's folded eight bytes at a step in one lane. One of the
+// fourth format ("VOKJRNL4", left by an earlier version) differs from the fifth in its units:
+// their mark is -3, followed by the count of runs, the number and the length after the unit,
+// then the runs and a checksum of the unit's bytes before it, taken in one fold; no end.
 //
 // CRASH SAFETY AND DAMAGED FILES. The rules every writer and reader of the data file keeps:
 //  1. The data file only grows, but for a rollback that cuts off what its unit appended
@@ -626,6 +632,10 @@ std::int64_t fileSize(plat::HANDLE handle);
 bool seekTo(plat::HANDLE handle, std::int64_t offset);
 bool readExactly(plat::HANDLE handle, void* buffer, std::int64_t count);
 bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count);
+// The count bytes written at `offset` in one call; the file's position afterwards is not known.
+bool writeExactlyAt(plat::HANDLE handle, std::int64_t offset, const void* buffer, std::int64_t count);
+// The count bytes read at `offset` in one call, as writeExactlyAt writes them.
+bool readExactlyAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count);
 // The file's bytes and size reach the disk.
 bool syncFile(plat::HANDLE handle);
 // True when a file or folder of that path exists on the host.
@@ -903,7 +913,7 @@ public:
     static constexpr int kEntryTrailerSize = 8;
     static constexpr int kSyncRecordSize = 24;
     static constexpr std::int64_t kBlockSize = 4096;
-    static constexpr int kPathUnits = 232;
+    static constexpr int kPathCharacters = 232;
 
     RollbackJournal() = default;
     RollbackJournal(const RollbackJournal&) = delete;

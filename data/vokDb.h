@@ -559,10 +559,36 @@ private:
     bool entrySource(const EntryState& state, filedb::RecordView* record, bool* none);
     // The recordset's table in the table buffer; false with the text set when it is missing.
     bool recordsetTable(recordsetHandle* recordset, const char16_t* operation);
+    // The column named so when the recordset has found it before; false, and nothing said, else.
+    bool knownColumn(recordsetHandle* recordset, std::u16string_view name, filedb::ColumnInfo* column);
+    // For a row being added: a copy of the blank record staged, when the rows before left all
+    // that takes at hand (the location column found, the table in the buffer, the blank made);
+    // false, and nothing said or staged, else.
+    bool stageAddedRow(recordsetHandle* recordset, std::int64_t* copy, std::int64_t* rowLength);
     // The column of the recordset's table named so, found once per recordset and spelling;
     // false with the text set when the table or the column is missing.
     bool recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation,
         filedb::ColumnInfo* column);
+    // A blank record of the recordset's table (in the table buffer) and its row's length in
+    // characters; null with the text set when the table's row size is beyond a record's.
+    const std::uint8_t* blankRecord(recordsetHandle* recordset, const char16_t* operation, std::int64_t* rowLength);
+    // RecordsetUpdate's steps. What the update has written so far.
+    struct UpdateWrites;
+    // How a changed row fared: written (in place, or nothing to write), failed (the text set),
+    // or gathered with the new rows to be appended.
+    enum class RowWrite { Written,
+        Failed,
+        Gathered };
+    // The changed rows as they are before the update, for a failure to put back.
+    void noteChangedRows(const recordsetHandle* recordset, UpdateWrites* writes);
+    RowWrite writeChangedRow(recordsetHandle* recordset, int index, const EntryState& state, UpdateWrites* writes,
+        std::vector<char16_t>* row);
+    // The new rows gathered so far go to the end of the data file as one run.
+    void writeAddedRun(const recordsetHandle* recordset, UpdateWrites* writes);
+    // The appended rows join their table's chain at once; else they are abandoned.
+    void linkAddedRows(recordsetHandle* recordset, UpdateWrites* writes);
+    // The row's entry (its record offset set) as the table now holds it.
+    void markRowWritten(recordsetHandle* recordset, int index, rowEntry& entry, UpdateWrites* writes);
     // RecordsetSetFieldValue on a recordset already found; RecordsetAddRow sets its two
     // columns through it.
     int setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID);

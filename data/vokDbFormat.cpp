@@ -344,9 +344,20 @@ bool vokDb::writeStagedRecords(const char16_t* operation, const std::vector<std:
         previous = base + (start - first);
         offsets->push_back(previous);
     }
-    // In one write: the file system takes a large write far faster than many small ones. On
-    // failure the records stay in `offsets`.
-    return appendRecordRun(operation, staging.view(first, end - first, &m_files->rowScratch), end - first);
+    // Straight from the staging's pages, as many whole records at a time as one page holds (a
+    // record across two pages on its own): a write that fails leaves whole records only. The
+    // data file gathers the pieces as one write would. On failure the records stay in `offsets`.
+    auto endOf = [&](std::size_t record) { return record + 1 < starts.size() ? starts[record + 1] : end; };
+    for (std::size_t record = 0; record < starts.size();) {
+        const std::int64_t at = starts[record];
+        const std::int64_t pageEnd = (at / StagingFile::kPageSize + 1) * StagingFile::kPageSize;
+        std::int64_t to = endOf(record++);
+        for (; record < starts.size() && endOf(record) <= pageEnd; ++record)
+            to = endOf(record);
+        if (!appendRecordRun(operation, staging.view(at, to - at, &m_files->rowScratch), to - at))
+            return false;
+    }
+    return true;
 }
 
 bool vokDb::linkRecords(const char16_t* operation, const std::vector<std::int64_t>& offsets)

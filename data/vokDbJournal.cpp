@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace filedb {
@@ -18,23 +19,25 @@ namespace filedb {
 namespace {
 
 constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
-// A journal of kept units: a series of units committed in one (rule 20). The fifth format is the
-// one written; the fourth, left by an earlier version, differs in its units' form only.
-constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
+// A journal of kept units: a series of units committed in one (rule 20). The sixth format is the
+// one written; the fifth, left by an earlier version, differs in its checksums' fold only, the
+// fourth in its units' form as well.
+constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '6' };
+constexpr char kFifthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
 constexpr char kFourthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // A journal of the second format (left by an earlier version) is read as this one, but for its
 // longer header; its units never end with a commit record.
 constexpr char kSecondMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '2' };
 constexpr int kSecondHeaderSize = 568;
-constexpr int kSecondPathUnits = 260;
+constexpr int kSecondPathCharacters = 260;
 constexpr char kFirstMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '1' };
 constexpr int kStartLengthField = 8;
 constexpr int kNonceField = 16;
 constexpr int kIdField = 24;
 constexpr int kStartCountField = 32;
 constexpr int kPathField = 40;
-// In a journal of kept units the path holds 228 units and the base tag follows it.
-constexpr int kKeptPathUnits = 228;
+// In a journal of kept units the path holds 228 characters and the base tag follows it.
+constexpr int kKeptPathCharacters = 228;
 constexpr int kBaseTagField = 496;
 constexpr int kHeaderChecksum = RollbackJournal::kHeaderSize - 8;
 constexpr int kEntryStart = 0;
@@ -49,7 +52,7 @@ constexpr int kCommitRecordSize = 32; // then a checksum for each entry
 // A kept unit: its mark, count of runs, number and the data file's length after it, then its
 // runs of bytes written (offset 8, count 4, 0 4, the bytes), then the checksum.
 constexpr std::int64_t kUnitMark = -3;
-// A unit of the fifth format: its mark (-4, 0, its number, 0), its runs, then its end (-5, the
+// A unit of the fifth and sixth formats: its mark (-4, 0, its number, 0), its runs, then its end (-5, the
 // count of runs, its number, the data file's length after it) and the checksum.
 constexpr std::int64_t kOpenUnitMark = -4;
 constexpr std::int64_t kUnitEndMark = -5;
@@ -86,52 +89,104 @@ std::uint64_t entryChecksum(std::uint64_t nonce, const std::uint8_t* entry, std:
     return fnv(fnv(kFnvStart, seed, sizeof seed), entry, count);
 }
 
-// Folds bytes eight at a step, as contentChecksum does, in pieces of any size: the bytes past the
-// last whole step are folded one by one at the end.
+// How a checksum folds its bytes: eight at a step in one lane (the commit record, and kept units
+// of the fourth and fifth formats), or 32 at a step in four lanes (kept units of the sixth), which
+// the processor folds side by side.
+enum class Lanes { One, Four };
+
+// Folds bytes in pieces of any size, as contentChecksum does. In one lane the bytes past the last
+// whole step of 8 are folded one by one at the end. In four lanes, each lane starts from the hash
+// mixed with its seed and folds every fourth word of each step of 32; at the end the lanes are
+// folded in turn on the first, then the whole words left, then the bytes left one by one.
 class Fold {
 public:
-    explicit Fold(std::uint64_t hash)
-        : m_hash(hash)
+    explicit Fold(std::uint64_t hash, Lanes lanes = Lanes::One)
+        : m_width(lanes == Lanes::Four ? kFourWidth : 8)
     {
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            m_lanes[lane] = hash ^ kLaneSeeds[lane];
     }
     void add(const std::uint8_t* bytes, std::size_t count)
     {
-        // m_held stays below 8 here; the bound says so to the optimizer too.
-        while (m_held > 0 && m_held < sizeof m_tail && count > 0) {
+        // m_held stays below the width here; the bound says so to the optimizer too.
+        while (m_held > 0 && m_held < m_width && m_held < sizeof m_tail && count > 0) {
             m_tail[m_held++] = *bytes++;
             --count;
-            if (m_held == 8) {
-                m_hash = step(m_hash, load<std::uint64_t>(m_tail));
+            if (m_held == m_width) {
+                fold(m_tail, m_width);
                 m_held = 0;
             }
         }
-        // In a local: the bytes could alias the member, which would be stored at every step.
-        std::uint64_t hash = m_hash;
-        for (; count >= 8; bytes += 8, count -= 8)
-            hash = step(hash, load<std::uint64_t>(bytes));
-        m_hash = hash;
+        const std::size_t whole = count / m_width * m_width;
+        fold(bytes, whole);
+        bytes += whole;
+        count -= whole;
         std::memcpy(m_tail + m_held, bytes, count);
         m_held += count;
     }
-    std::uint64_t value() const { return fnv(m_hash, m_tail, m_held); }
+    std::uint64_t value() const
+    {
+        std::uint64_t hash = m_lanes[0];
+        if (m_width == 8)
+            return fnv(hash, m_tail, m_held);
+        for (std::size_t lane = 1; lane < kLanes; ++lane)
+            hash = step(hash, m_lanes[lane]);
+        std::size_t at = 0;
+        for (; at + 8 <= m_held; at += 8)
+            hash = step(hash, load<std::uint64_t>(m_tail + at));
+        return fnv(hash, m_tail + at, m_held - at);
+    }
 
 private:
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kFourWidth = 8 * kLanes;
+    // Lane 0 starts from the hash itself, so that one lane folds as before lanes.
+    static constexpr std::uint64_t kLaneSeeds[kLanes] = { 0, 0x84222325CBF29CE4ULL, 0x9CE484222325CBF2ULL, 0x2325CBF29CE48422ULL };
+
     static std::uint64_t step(std::uint64_t hash, std::uint64_t word)
     {
         hash ^= word;
         hash *= 0x100000001B3ULL;
         return hash ^ (hash >> 29);
     }
+    // Folds count bytes, a multiple of the width.
+    void fold(const std::uint8_t* bytes, std::size_t count)
+    {
+        // In locals: the bytes could alias the members, which would be stored at every step.
+        if (m_width == 8) {
+            std::uint64_t hash = m_lanes[0];
+            for (std::size_t at = 0; at < count; at += 8)
+                hash = step(hash, load<std::uint64_t>(bytes + at));
+            m_lanes[0] = hash;
+            return;
+        }
+        std::uint64_t first = m_lanes[0];
+        std::uint64_t second = m_lanes[1];
+        std::uint64_t third = m_lanes[2];
+        std::uint64_t fourth = m_lanes[3];
+        for (std::size_t at = 0; at < count; at += kFourWidth) {
+            first = step(first, load<std::uint64_t>(bytes + at));
+            second = step(second, load<std::uint64_t>(bytes + at + 8));
+            third = step(third, load<std::uint64_t>(bytes + at + 16));
+            fourth = step(fourth, load<std::uint64_t>(bytes + at + 24));
+        }
+        m_lanes[0] = first;
+        m_lanes[1] = second;
+        m_lanes[2] = third;
+        m_lanes[3] = fourth;
+    }
 
-    std::uint64_t m_hash;
-    std::uint8_t m_tail[8] {};
+    std::size_t m_width;
+    std::uint64_t m_lanes[kLanes];
+    std::uint8_t m_tail[kFourWidth] {};
     std::size_t m_held { 0 };
 };
 
-// The checksum of a block as a unit leaves it (commit record), eight bytes a step.
-std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count)
+// The checksum of bytes folded in one go: of a block as a unit leaves it (the commit record, one
+// lane), of a journal's header that starts a series of kept units.
+std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count, Lanes lanes = Lanes::One)
 {
-    Fold fold(hash);
+    Fold fold(hash, lanes);
     fold.add(bytes, count);
     return fold.value();
 }
@@ -161,11 +216,6 @@ std::int64_t readStamp(const std::uint8_t* header, int offset)
         value = value * 10 + (digit - u'0');
     }
     return -1;
-}
-
-bool readAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
-{
-    return seekTo(handle, offset) && readExactly(handle, buffer, count);
 }
 
 bool cutAt(plat::HANDLE handle, std::int64_t size)
@@ -222,7 +272,7 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     std::vector<std::uint8_t> bytes(kChecksumPiece);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const JournalEntry& entry = entries[index];
-        if (!readAt(data, entry.offset, bytes.data(), entry.size))
+        if (!readExactlyAt(data, entry.offset, bytes.data(), entry.size))
             return -1;
         if (keptBlockChecksum(entry.offset, bytes.data(), entry.size) != load<std::uint64_t>(commit.data() + kCommitRecordSize + 8 * index))
             return 0;
@@ -230,7 +280,7 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
     std::uint64_t appended = kFnvStart;
     for (std::int64_t from = startLength; from < length; from += kChecksumPiece) {
         auto piece = static_cast<std::size_t>(std::min<std::int64_t>(kChecksumPiece, length - from));
-        if (!readAt(data, from, bytes.data(), static_cast<std::int64_t>(piece)))
+        if (!readExactlyAt(data, from, bytes.data(), static_cast<std::int64_t>(piece)))
             return -1;
         appended = contentChecksum(appended, bytes.data(), piece);
     }
@@ -238,16 +288,16 @@ int unitHeld(plat::HANDLE data, const std::vector<std::uint8_t>& commit, const s
 }
 
 // A journal's header: its marker, the fields both forms share and as much of the data file's
-// path as `pathUnits` holds; the checksum waits for sealHeader.
+// path as `pathCharacters` holds; the checksum waits for sealHeader.
 void fillHeader(std::uint8_t* header, const char (&marker)[8], std::int64_t startLength, std::uint64_t nonce, std::int64_t id,
-    std::int64_t startCount, const vokString& path, int pathUnits)
+    std::int64_t startCount, const vokString& path, int pathCharacters)
 {
     std::memcpy(header, marker, sizeof marker);
     store(header + kStartLengthField, startLength);
     store(header + kNonceField, nonce);
     store(header + kIdField, id);
     store(header + kStartCountField, startCount);
-    std::memcpy(header + kPathField, path.getBuffer(), std::min(path.length(), pathUnits) * 2);
+    std::memcpy(header + kPathField, path.getBuffer(), std::min(path.length(), pathCharacters) * 2);
 }
 
 void sealHeader(std::uint8_t* header)
@@ -292,7 +342,7 @@ public:
         if (at < m_from || at + count > m_from + static_cast<std::int64_t>(m_window.size())) {
             m_window.resize(static_cast<std::size_t>(std::min(kWindow, m_size - at)));
             m_from = at;
-            if (!readAt(m_file, at, m_window.data(), static_cast<std::int64_t>(m_window.size()))) {
+            if (!readExactlyAt(m_file, at, m_window.data(), static_cast<std::int64_t>(m_window.size()))) {
                 m_window.clear();
                 m_failed = true;
                 return nullptr;
@@ -320,33 +370,56 @@ struct KeptUnit {
     std::uint64_t checksum { 0 };
 };
 
-// The unit at `at` (of the fifth format's form, else of the fourth's), numbered `number` (any when
-// 0), its checksum chained from `checksum`; false when its records do not lie inside the journal
-// or do not form a unit.
-bool readUnit(JournalBytes& journal, std::int64_t at, bool fifth, std::uint32_t number, std::uint64_t checksum, KeptUnit* unit)
+// The form of a journal's kept units: the fourth format's, the fifth's (with an end), the sixth's
+// (the fifth's folded in four lanes).
+enum class UnitForm { Fourth, Fifth, Sixth };
+
+Lanes lanesOf(UnitForm form)
 {
+    return form == UnitForm::Sixth ? Lanes::Four : Lanes::One;
+}
+
+// The form of the kept units of a journal whose header is `header` (at least 8 bytes), none
+// when it is no journal of kept units.
+std::optional<UnitForm> unitFormOf(const std::uint8_t* header)
+{
+    if (std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0)
+        return UnitForm::Sixth;
+    if (std::memcmp(header, kFifthMagic, sizeof kFifthMagic) == 0)
+        return UnitForm::Fifth;
+    if (std::memcmp(header, kFourthMagic, sizeof kFourthMagic) == 0)
+        return UnitForm::Fourth;
+    return std::nullopt;
+}
+
+// The unit at `at` of the given form, numbered `number` (any when 0), its checksum chained from
+// `checksum`; false when its records do not lie inside the journal or do not form a unit.
+bool readUnit(JournalBytes& journal, std::int64_t at, UnitForm form, std::uint32_t number, std::uint64_t checksum, KeptUnit* unit)
+{
+    const bool ended = form != UnitForm::Fourth; // its end closes the unit
+    const Lanes lanes = lanesOf(form);
     unit->runs.clear();
     const std::uint8_t* head = journal.at(at, kUnitHeaderSize);
-    if (!head || load<std::int64_t>(head) != (fifth ? kOpenUnitMark : kUnitMark) || (number != 0 && load<std::uint32_t>(head + kEntryNumber) != number))
+    if (!head || load<std::int64_t>(head) != (ended ? kOpenUnitMark : kUnitMark) || (number != 0 && load<std::uint32_t>(head + kEntryNumber) != number))
         return false;
     number = load<std::uint32_t>(head + kEntryNumber);
     const auto count = load<std::uint32_t>(head + kEntryCount);
     unit->length = load<std::int64_t>(head + kUnitLength);
-    // The fifth format folds each record on the checksum of those before; the fourth, the unit
-    // in one fold.
-    Fold fold(checksum);
+    // The fifth and sixth formats fold each record on the checksum of those before; the fourth,
+    // the unit in one fold.
+    Fold fold(checksum, lanes);
     fold.add(head, kUnitHeaderSize);
     for (std::int64_t next = at + kUnitHeaderSize;;) {
-        head = fifth || unit->runs.size() < count ? journal.at(next, kBlockHeaderSize) : nullptr;
-        if (!head && (fifth || unit->runs.size() < count))
+        head = ended || unit->runs.size() < count ? journal.at(next, kBlockHeaderSize) : nullptr;
+        if (!head && (ended || unit->runs.size() < count))
             return false;
-        if (fifth ? load<std::int64_t>(head) == kUnitEndMark : unit->runs.size() == count) {
-            if (fifth) {
+        if (ended ? load<std::int64_t>(head) == kUnitEndMark : unit->runs.size() == count) {
+            if (ended) {
                 const std::uint8_t* end = journal.at(next, kUnitEndSize);
                 if (!end || load<std::uint32_t>(end + kEntryCount) != unit->runs.size() || load<std::uint32_t>(end + kEntryNumber) != number)
                     return false;
                 unit->length = load<std::int64_t>(end + kUnitLength);
-                fold = Fold(fold.value());
+                fold = Fold(fold.value(), lanes);
                 fold.add(end, kUnitEndSize);
                 next += kUnitEndSize;
             }
@@ -358,8 +431,8 @@ bool readUnit(JournalBytes& journal, std::int64_t at, bool fifth, std::uint32_t 
         const std::int64_t offset = load<std::int64_t>(head);
         if (journal.size() - next - kBlockHeaderSize < size)
             return false;
-        if (fifth)
-            fold = Fold(fold.value());
+        if (ended)
+            fold = Fold(fold.value(), lanes);
         fold.add(head, kBlockHeaderSize);
         for (std::int64_t from = 0; from < size;) {
             const std::int64_t piece = std::min<std::int64_t>(JournalBytes::kWindow, size - from);
@@ -380,7 +453,7 @@ struct KeptSeries {
     std::int64_t startCount;
     std::uint64_t nonce;
     std::int64_t baseTag;
-    bool fifth; // its units are of the fifth format's form
+    UnitForm form;
 };
 struct DataStamps {
     std::int64_t tag;
@@ -415,13 +488,13 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     const std::uint8_t* header = bytes.at(0, RollbackJournal::kHeaderSize);
     if (!header)
         return unreadable();
-    std::uint64_t checksum = contentChecksum(kFnvStart, header, RollbackJournal::kHeaderSize);
+    std::uint64_t checksum = contentChecksum(kFnvStart, header, RollbackJournal::kHeaderSize, lanesOf(series.form));
     std::uint32_t units = 0;
     std::int64_t length = series.startLength;
     std::int64_t at = RollbackJournal::kHeaderSize;
     // A unit that does not check ends the series: its write was cut short, and nothing relied on it.
     KeptUnit unit;
-    while (readUnit(bytes, at, series.fifth, units + 1, checksum, &unit)) {
+    while (readUnit(bytes, at, series.form, units + 1, checksum, &unit)) {
         const std::uint8_t* stored = bytes.at(unit.end, kUnitTrailerSize);
         if (unit.length < length || unit.length > kMaxFileSize
             || !std::all_of(unit.runs.begin(), unit.runs.end(),
@@ -455,7 +528,7 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
         for (std::int64_t offset = run->first; held && offset < end;) {
             const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
             current.resize(static_cast<std::size_t>(piece));
-            if (!readAt(data, offset, current.data(), piece))
+            if (!readExactlyAt(data, offset, current.data(), piece))
                 return answer(JournalState::Unreadable, "the database file cannot be read");
             const std::uint8_t* journaled = bytes.at(source + (offset - run->first), piece);
             if (!journaled)
@@ -492,7 +565,7 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
             const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
             if (!journaled)
                 return answer(JournalState::Failed, "the rollback journal could not be read again");
-            if (!seekTo(data, offset) || !writeExactly(data, journaled, piece))
+            if (!writeExactlyAt(data, offset, journaled, piece))
                 return answer(JournalState::Failed, "a write to the database file failed");
             offset += piece;
         }
@@ -655,7 +728,7 @@ bool RollbackJournal::startFile(CachedFile& data)
         return true;
     m_nonce = freshNonce();
     m_buffer.assign(kHeaderSize, 0);
-    fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathUnits);
+    fillHeader(m_buffer.data(), kMagic, m_startLength, m_nonce, id, m_startCount, m_dataPath, kPathCharacters);
     sealHeader(m_buffer.data());
     m_end = 0;
     m_entries = 0;
@@ -767,7 +840,7 @@ bool RollbackJournal::writeRecords(CachedFile& data)
     // held (a spent unit, rule 14) without cutting it: a cut the disk kept without the write
     // would leave the spent unit cut short. What stays of it after this unit's records fails
     // their checksums.
-    bool written = seekTo(m_handle, m_end) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    bool written = writeExactlyAt(m_handle, m_end, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -840,7 +913,7 @@ bool RollbackJournal::retire(CachedFile& data)
     // leaves the spent header before bytes of another unit.
     const std::uint8_t zeros[kHeaderSize] {};
     m_journalSize = -1;
-    const bool written = seekTo(m_handle, 0) && writeExactly(m_handle, zeros, kHeaderSize);
+    const bool written = writeExactlyAt(m_handle, 0, zeros, kHeaderSize);
     // A write that failed may have left part of the zeros: the journal is emptied instead. A cut
     // that fails changed nothing, and the next retire tries again.
     if (!written && !cutAt(m_handle, 0)) {
@@ -886,10 +959,10 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
         m_series = freshNonce();
         m_buffer.assign(kHeaderSize, 0);
         std::uint8_t* header = m_buffer.data();
-        fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathUnits);
+        fillHeader(header, kKeptMagic, m_startLength, m_series, m_databaseId, m_startCount, m_dataPath, kKeptPathCharacters);
         store(header + kBaseTagField, std::max<std::int64_t>(readStamp(tag, 0), 0));
         sealHeader(header);
-        m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize);
+        m_unitsChecksum = contentChecksum(kFnvStart, header, kHeaderSize, Lanes::Four);
         m_unitNext = 0;
     }
     const std::size_t at = m_buffer.size();
@@ -898,7 +971,7 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
     store(m_buffer.data() + at + kEntryNumber, m_units + 1);
     m_unitAt = m_unitNext + static_cast<std::int64_t>(at);
     m_unitRuns = 0;
-    m_unitChecksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, kUnitHeaderSize);
+    m_unitChecksum = contentChecksum(m_unitsChecksum, m_buffer.data() + at, kUnitHeaderSize, Lanes::Four);
     return true;
 }
 
@@ -912,7 +985,7 @@ void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFi
         store(head + 12, std::uint32_t { 0 });
         m_buffer.insert(m_buffer.end(), head, head + kBlockHeaderSize);
         data.appendStaged(start, end, &m_buffer);
-        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from);
+        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from, Lanes::Four);
         ++m_unitRuns;
         if (runs)
             runs->push_back({ start, end, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize) });
@@ -931,7 +1004,7 @@ bool RollbackJournal::relieve(CachedFile& data)
         return false;
     std::vector<CachedFile::SpilledRun> runs;
     addStagedRuns(data, &runs);
-    const bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    const bool written = writeExactlyAt(m_handle, m_unitNext, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     if (!written) {
         m_why = plat::GetLastError() == plat::ERROR_DISK_FULL ? "the disk is full" : "the rollback journal cannot be written";
         m_buffer.clear();
@@ -967,7 +1040,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     store(end + kEntryCount, m_unitRuns);
     store(end + kEntryNumber, m_units + 1);
     store(end + kUnitLength, data.size());
-    const std::uint64_t checksum = contentChecksum(m_unitChecksum, end, kUnitEndSize);
+    const std::uint64_t checksum = contentChecksum(m_unitChecksum, end, kUnitEndSize, Lanes::Four);
     store(end + kUnitEndSize, checksum);
 
     // One write and one sync, which also covers the runs written ahead; what stays after it of
@@ -977,7 +1050,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     const std::int64_t journalSize = m_journalSize >= 0 ? m_journalSize : fileSize(m_handle);
     if (journalSize >= 0 && unitEnd > journalSize)
         m_buffer.resize(static_cast<std::size_t>((unitEnd + kJournalStep - 1) / kJournalStep * kJournalStep - m_unitNext), 0);
-    bool written = seekTo(m_handle, m_unitNext) && writeExactly(m_handle, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
+    bool written = writeExactlyAt(m_handle, m_unitNext, m_buffer.data(), static_cast<std::int64_t>(m_buffer.size()));
     bool disk = !written && plat::GetLastError() == plat::ERROR_DISK_FULL;
     if (written && !syncFile(m_handle)) {
         written = false;
@@ -989,7 +1062,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
         m_voided = false;
         if (m_syncFailed) {
             const std::uint8_t zeros[8] {};
-            m_voided = seekTo(m_handle, m_unitAt) && writeExactly(m_handle, zeros, sizeof zeros);
+            m_voided = writeExactlyAt(m_handle, m_unitAt, zeros, sizeof zeros);
         }
         m_buffer.clear();
         m_why = disk ? "the disk is full" : m_syncFailed ? "the disk did not confirm the rollback journal" : "the rollback journal cannot be written";
@@ -1017,7 +1090,7 @@ bool journalHoldsNothing(plat::HANDLE journal)
         return true;
     std::uint8_t header[RollbackJournal::kHeaderSize];
     const std::int64_t count = std::min<std::int64_t>(size, sizeof header);
-    return size > 0 && readAt(journal, 0, header, count) && std::all_of(header, header + count, [](std::uint8_t byte) { return byte == 0; });
+    return size > 0 && readExactlyAt(journal, 0, header, count) && std::all_of(header, header + count, [](std::uint8_t byte) { return byte == 0; });
 }
 
 void sealKeptUnits(std::vector<std::uint8_t>* journal)
@@ -1026,15 +1099,168 @@ void sealKeptUnits(std::vector<std::uint8_t>* journal)
     if (bytes.size() < RollbackJournal::kHeaderSize)
         return;
     sealHeader(bytes.data());
-    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize);
-    const bool fifth = std::memcmp(bytes.data(), kKeptMagic, sizeof kKeptMagic) == 0;
+    const UnitForm form = unitFormOf(bytes.data()).value_or(UnitForm::Fourth);
+    std::uint64_t checksum = contentChecksum(kFnvStart, bytes.data(), RollbackJournal::kHeaderSize, lanesOf(form));
     JournalBytes held(bytes);
     KeptUnit unit;
-    for (std::int64_t at = RollbackJournal::kHeaderSize; readUnit(held, at, fifth, 0, checksum, &unit);) {
+    for (std::int64_t at = RollbackJournal::kHeaderSize; readUnit(held, at, form, 0, checksum, &unit);) {
         checksum = unit.checksum;
         store(held.held(unit.end), checksum);
         at = unit.end + kUnitTrailerSize;
     }
+}
+
+namespace {
+
+// The records of a journal of units written block by block, read and checked in turn up to the
+// first defect.
+struct JournalRecords {
+    std::vector<JournalEntry> entries;
+    std::uint32_t syncs { 0 };
+    std::size_t wholeEntries { 0 }; // the entries the last whole sync closed
+    // The commit record read, and the sync whose record closed it (0 while none did).
+    std::vector<std::uint8_t> commit;
+    std::uint32_t commitSync { 0 };
+    std::string defect; // empty when the records end at the journal's end
+    std::int64_t at { 0 }; // where the reading stopped
+};
+
+// Every record after the header (of headerSize bytes, the second format's when `second`) of a
+// journal of `size` bytes, for a unit that began at startLength under `nonce`; false when the
+// journal cannot be read.
+bool readJournalRecords(plat::HANDLE journal, std::int64_t size, const std::uint8_t* header, std::int64_t headerSize,
+    bool second, std::int64_t startLength, std::uint64_t nonce, JournalRecords* records)
+{
+    JournalRecords& found = *records;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t checksum = fnv(kFnvStart, header, static_cast<std::size_t>(headerSize));
+    found.at = headerSize;
+    while (found.at < size && found.defect.empty()) {
+        std::int64_t rest = size - found.at;
+        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
+        if (rest < RollbackJournal::kEntryHeaderSize) {
+            found.defect = "a record cut short";
+            break;
+        }
+        if (!readExactlyAt(journal, found.at, head, sizeof head))
+            return false;
+        auto offset = load<std::int64_t>(head + kEntryStart);
+        auto count = load<std::uint32_t>(head + kEntryCount);
+        auto sequence = load<std::uint32_t>(head + kEntryNumber);
+        if (offset == kCommitMark && !second) {
+            std::int64_t whole = kCommitRecordSize + 8 * static_cast<std::int64_t>(count);
+            if (count != found.entries.size() || sequence != 0 || !found.commit.empty()) {
+                found.defect = "a found.commit record that does not close the unit's found.entries";
+            } else if (whole > rest) {
+                found.defect = "a record cut short";
+            } else {
+                found.commit.resize(static_cast<std::size_t>(whole));
+                if (!readExactlyAt(journal, found.at, found.commit.data(), whole))
+                    return false;
+                checksum = fnv(checksum, found.commit.data(), found.commit.size());
+                found.at += whole;
+            }
+            continue;
+        }
+        if (!found.commit.empty() && offset != kSyncMark) {
+            found.defect = "a record after the found.commit record";
+            break;
+        }
+        if (offset == kSyncMark) {
+            std::uint8_t record[RollbackJournal::kSyncRecordSize];
+            if (rest < RollbackJournal::kSyncRecordSize) {
+                found.defect = "a record cut short";
+            } else if (!readExactlyAt(journal, found.at, record, sizeof record)) {
+                return false;
+            } else if (count != found.entries.size() || sequence != found.syncs + 1) {
+                found.defect = "sync record " + number(sequence) + " after " + number(found.syncs) + " found.syncs and " + number(static_cast<std::int64_t>(found.entries.size())) + " found.entries";
+            } else if (load<std::uint64_t>(record + kSyncChecksum) != fnv(checksum, record, kSyncChecksum)) {
+                found.defect = "a sync record that does not match the records before it";
+            } else {
+                checksum = fnv(checksum, record, sizeof record);
+                ++found.syncs;
+                found.wholeEntries = found.entries.size();
+                found.at += RollbackJournal::kSyncRecordSize;
+                if (!found.commit.empty())
+                    found.commitSync = found.syncs;
+            }
+            continue;
+        }
+        std::int64_t whole = RollbackJournal::kEntryHeaderSize + static_cast<std::int64_t>(count) + RollbackJournal::kEntryTrailerSize;
+        if (count == 0 || count > RollbackJournal::kBlockSize || offset < 0 || offset % RollbackJournal::kBlockSize != 0
+            || offset + count > startLength) {
+            found.defect = "an entry outside the data file";
+        } else if (sequence != found.entries.size() + 1) {
+            found.defect = "entry " + number(sequence) + " where entry " + number(static_cast<std::int64_t>(found.entries.size()) + 1) + " belongs";
+        } else if (whole > rest) {
+            found.defect = "an entry cut short";
+        } else {
+            bytes.resize(static_cast<std::size_t>(whole));
+            if (!readExactlyAt(journal, found.at, bytes.data(), whole))
+                return false;
+            std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
+            if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
+                found.defect = "an entry that does not match its checksum";
+            } else {
+                checksum = fnv(checksum, bytes.data(), bytes.size());
+                found.entries.push_back({ found.at, offset, count });
+                found.at += whole;
+            }
+        }
+    }
+    return true;
+}
+
+// Rule 14: a unit whose commit record is whole, and whose every block and appended byte the data
+// file holds as the record says, with its tag and count, was committed: the journal is spent
+// and takes nothing back (emptied when `empty`). The answer for such a unit; none for another.
+std::optional<JournalState> spentUnit(plat::HANDLE journal, plat::HANDLE data, const JournalRecords& records,
+    std::int64_t startLength, std::int64_t dataSize, bool empty, std::string* why)
+{
+    const int holds = unitHeld(data, records.commit, records.entries, startLength, dataSize);
+    if (holds == 0)
+        return std::nullopt;
+    if (holds < 0) {
+        *why = "the database file cannot be read";
+        return JournalState::Unreadable;
+    }
+    if (empty && !(cutAt(journal, 0) && syncFile(journal))) {
+        *why = "the rollback journal cannot be emptied";
+        return JournalState::Failed;
+    }
+    return JournalState::Committed;
+}
+
+// Rule 15: the pre-images of the entries the last whole sync closed go back, the data file is
+// cut to its old length and synced; only then is the journal emptied (when `empty`).
+JournalState restoreJournalEntries(plat::HANDLE journal, plat::HANDLE data, std::vector<JournalEntry> entries,
+    std::size_t wholeEntries, std::int64_t startLength, bool empty, std::string* why)
+{
+    auto answer = [&](JournalState state, const char* text) {
+        *why = text;
+        return state;
+    };
+    // Block 0 goes last: until it is back, the change count still asks a next try for every
+    // sync whole.
+    auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
+    std::vector<std::uint8_t> bytes;
+    std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
+        [](const JournalEntry& entry) { return entry.offset != 0; });
+    for (std::size_t index = 0; index < wholeEntries; ++index) {
+        const JournalEntry& entry = entries[index];
+        bytes.resize(entry.size);
+        if (!readExactlyAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
+            return answer(JournalState::Failed, "the rollback journal could not be read again");
+        if (!writeExactlyAt(data, entry.offset, bytes.data(), entry.size))
+            return failed();
+    }
+    if (!cutAt(data, startLength) || !syncFile(data))
+        return failed();
+    if (empty && !(cutAt(journal, 0) && syncFile(journal)))
+        return answer(JournalState::Failed, "the rollback journal could not be emptied after it was applied");
+    return JournalState::RolledBack;
+}
+
 }
 
 JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* why, bool empty, bool keepCommitted)
@@ -1051,17 +1277,17 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
     if (size == 0)
         return JournalState::Empty;
     std::uint8_t header[kSecondHeaderSize];
-    if (!readAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
+    if (!readExactlyAt(journal, 0, header, std::min<std::int64_t>(size, sizeof header)))
         return unreadable();
     if (size >= 8 && std::memcmp(header, kFirstMagic, sizeof kFirstMagic) == 0)
         return answer(JournalState::Damaged, "was written by an earlier version of the program, whose journals cannot be checked");
     const bool second = size >= 8 && std::memcmp(header, kSecondMagic, sizeof kSecondMagic) == 0;
     const std::int64_t headerSize = second ? kSecondHeaderSize : RollbackJournal::kHeaderSize;
-    const bool fifth = size >= 8 && std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0;
-    const bool kept = fifth || (size >= 8 && std::memcmp(header, kFourthMagic, sizeof kFourthMagic) == 0);
-    const int pathUnits = second ? kSecondPathUnits : kept ? kKeptPathUnits : RollbackJournal::kPathUnits;
+    const std::optional<UnitForm> form = size >= 8 ? unitFormOf(header) : std::nullopt;
+    const bool kept = form.has_value();
+    const int pathCharacters = second ? kSecondPathCharacters : kept ? kKeptPathCharacters : RollbackJournal::kPathCharacters;
     std::uint8_t dataHeader[kHeaderSize] {};
-    if (dataSize >= kHeaderSize && !readAt(data, 0, dataHeader, kHeaderSize))
+    if (dataSize >= kHeaderSize && !readExactlyAt(data, 0, dataHeader, kHeaderSize))
         return answer(JournalState::Unreadable, "the database file cannot be read");
     const std::int64_t dataId = readStamp(dataHeader, kHeaderDatabaseId);
     const std::int64_t tag = readStamp(dataHeader, kHeaderCommitTag);
@@ -1089,7 +1315,7 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return answer(JournalState::Damaged, "is damaged (its header does not match its checksum)");
 
     // Rule 15: the journal must be this file's, in the state it was written for.
-    std::u16string written(static_cast<std::size_t>(pathUnits), u'\0');
+    std::u16string written(static_cast<std::size_t>(pathCharacters), u'\0');
     std::memcpy(written.data(), header + kPathField, written.size() * 2);
     written.resize(std::min(written.find(u'\0'), written.size()));
     auto id = load<std::int64_t>(header + kIdField);
@@ -1107,139 +1333,33 @@ JournalState applyJournal(plat::HANDLE journal, plat::HANDLE data, std::string* 
         return replaced(number(startLength) + " bytes, the file holds " + number(dataSize));
     auto nonce = load<std::uint64_t>(header + kNonceField);
     if (kept) {
-        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField), fifth };
+        KeptSeries series { startLength, startCount, nonce, load<std::int64_t>(header + kBaseTagField), *form };
         return applyKeptUnits(journal, data, series, { tag, committed, dataCount, dataSize }, why, empty);
     }
 
-    // Every record is checked before the first is applied, as far as the records check.
-    std::vector<JournalEntry> entries;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t checksum = fnv(kFnvStart, header, static_cast<std::size_t>(headerSize));
-    std::uint32_t syncs = 0;
-    std::size_t wholeEntries = 0; // the entries the last whole sync closed
-    // The commit record read, and the sync whose record closed it (0 while none did).
-    std::vector<std::uint8_t> commit;
-    std::uint32_t commitSync = 0;
-    std::string defect;
-    std::int64_t at = headerSize;
-    while (at < size && defect.empty()) {
-        std::int64_t rest = size - at;
-        std::uint8_t head[RollbackJournal::kEntryHeaderSize];
-        if (rest < RollbackJournal::kEntryHeaderSize) {
-            defect = "a record cut short";
-            break;
-        }
-        if (!readAt(journal, at, head, sizeof head))
-            return unreadable();
-        auto offset = load<std::int64_t>(head + kEntryStart);
-        auto count = load<std::uint32_t>(head + kEntryCount);
-        auto sequence = load<std::uint32_t>(head + kEntryNumber);
-        if (offset == kCommitMark && !second) {
-            std::int64_t whole = kCommitRecordSize + 8 * static_cast<std::int64_t>(count);
-            if (count != entries.size() || sequence != 0 || !commit.empty()) {
-                defect = "a commit record that does not close the unit's entries";
-            } else if (whole > rest) {
-                defect = "a record cut short";
-            } else {
-                commit.resize(static_cast<std::size_t>(whole));
-                if (!readAt(journal, at, commit.data(), whole))
-                    return unreadable();
-                checksum = fnv(checksum, commit.data(), commit.size());
-                at += whole;
-            }
-            continue;
-        }
-        if (!commit.empty() && offset != kSyncMark) {
-            defect = "a record after the commit record";
-            break;
-        }
-        if (offset == kSyncMark) {
-            std::uint8_t record[RollbackJournal::kSyncRecordSize];
-            if (rest < RollbackJournal::kSyncRecordSize) {
-                defect = "a record cut short";
-            } else if (!readAt(journal, at, record, sizeof record)) {
-                return unreadable();
-            } else if (count != entries.size() || sequence != syncs + 1) {
-                defect = "sync record " + number(sequence) + " after " + number(syncs) + " syncs and " + number(static_cast<std::int64_t>(entries.size())) + " entries";
-            } else if (load<std::uint64_t>(record + kSyncChecksum) != fnv(checksum, record, kSyncChecksum)) {
-                defect = "a sync record that does not match the records before it";
-            } else {
-                checksum = fnv(checksum, record, sizeof record);
-                ++syncs;
-                wholeEntries = entries.size();
-                at += RollbackJournal::kSyncRecordSize;
-                if (!commit.empty())
-                    commitSync = syncs;
-            }
-            continue;
-        }
-        std::int64_t whole = RollbackJournal::kEntryHeaderSize + static_cast<std::int64_t>(count) + RollbackJournal::kEntryTrailerSize;
-        if (count == 0 || count > RollbackJournal::kBlockSize || offset < 0 || offset % RollbackJournal::kBlockSize != 0
-            || offset + count > startLength) {
-            defect = "an entry outside the data file";
-        } else if (sequence != entries.size() + 1) {
-            defect = "entry " + number(sequence) + " where entry " + number(static_cast<std::int64_t>(entries.size()) + 1) + " belongs";
-        } else if (whole > rest) {
-            defect = "an entry cut short";
-        } else {
-            bytes.resize(static_cast<std::size_t>(whole));
-            if (!readAt(journal, at, bytes.data(), whole))
-                return unreadable();
-            std::size_t body = bytes.size() - RollbackJournal::kEntryTrailerSize;
-            if (load<std::uint64_t>(bytes.data() + body) != entryChecksum(nonce, bytes.data(), body)) {
-                defect = "an entry that does not match its checksum";
-            } else {
-                checksum = fnv(checksum, bytes.data(), bytes.size());
-                entries.push_back({ at, offset, count });
-                at += whole;
-            }
-        }
-    }
+    JournalRecords records;
+    if (!readJournalRecords(journal, size, header, headerSize, second, startLength, nonce, &records))
+        return unreadable();
+    const std::uint32_t syncs = records.syncs;
     // Rule 13: the data file shows how many syncs its writes relied on; those must be whole.
     // What follows them was cut short by a crash before anything relied on it.
     std::int64_t needed = dataCount - startCount;
     if (needed > syncs) {
-        std::string where = defect.empty() ? "it ends" : "with " + defect;
-        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(at) + ", after " + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
+        std::string where = records.defect.empty() ? "it ends" : "with " + records.defect;
+        return answer(JournalState::Damaged, "is damaged or cut short (" + where + " at byte " + number(records.at) + ", after " + number(syncs) + " of the " + number(needed) + " syncs whose changes reached the database file)");
     }
     // Where the tag is this unit's, its commit had begun: its count is one of the unit's syncs.
     if (committed != startCount && !(tag == stampOf(nonce) && committed > startCount && committed <= startCount + syncs))
         return replaced("change " + number(startCount) + ", the file holds change " + number(committed) + " of another unit");
 
-    // Rule 14: a unit whose commit record is whole, and whose every block and appended byte the
-    // data file holds as the record says, with its tag and count, was committed: the journal is
-    // spent and takes nothing back.
-    if (keepCommitted && commitSync != 0 && commitSync == syncs && tag == stampOf(nonce) && committed == startCount + syncs
+    // A unit whose commit record is whole, with its tag and count, may have been committed.
+    if (keepCommitted && records.commitSync != 0 && records.commitSync == syncs && tag == stampOf(nonce) && committed == startCount + syncs
         && dataCount == committed) {
-        int holds = unitHeld(data, commit, entries, startLength, dataSize);
-        if (holds < 0)
-            return answer(JournalState::Unreadable, "the database file cannot be read");
-        if (holds > 0) {
-            if (empty && !(cutAt(journal, 0) && syncFile(journal)))
-                return answer(JournalState::Failed, "the rollback journal cannot be emptied");
-            return JournalState::Committed;
-        }
+        if (std::optional<JournalState> spent = spentUnit(journal, data, records, startLength, dataSize, empty, why))
+            return *spent;
     }
 
-    // Rule 15: the pre-images go back, the file is cut to its old length and synced; only then
-    // is the journal emptied. Block 0 goes last: until it is back, the change count still asks
-    // a next try for every sync whole.
-    auto failed = [&] { return answer(JournalState::Failed, "a write to the database file failed"); };
-    std::stable_partition(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(wholeEntries),
-        [](const JournalEntry& entry) { return entry.offset != 0; });
-    for (std::size_t index = 0; index < wholeEntries; ++index) {
-        const JournalEntry& entry = entries[index];
-        bytes.resize(entry.size);
-        if (!readAt(journal, entry.at + RollbackJournal::kEntryHeaderSize, bytes.data(), entry.size))
-            return answer(JournalState::Failed, "the rollback journal could not be read again");
-        if (!seekTo(data, entry.offset) || !writeExactly(data, bytes.data(), entry.size))
-            return failed();
-    }
-    if (!cutAt(data, startLength) || !syncFile(data))
-        return failed();
-    if (empty && !(cutAt(journal, 0) && syncFile(journal)))
-        return answer(JournalState::Failed, "the rollback journal could not be emptied after it was applied");
-    return JournalState::RolledBack;
+    return restoreJournalEntries(journal, data, std::move(records.entries), records.wholeEntries, startLength, empty, why);
 }
 
 }

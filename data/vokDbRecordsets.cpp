@@ -825,13 +825,28 @@ int vokDb::RecordsetAddRow(int RecordsetID, int TransactionID)
         return 0;
     if (!recordset->open)
         return fail(operation, u"This recordset must first be opened before you can add records to it.");
-    rowEntry entry = recordset->freshEntry;
-    if (TransactionID != -1)
-        writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
     if (static_cast<std::int64_t>(recordset->rowCount + 1) * kEntrySize > kMaxFileSize)
         return fail(operation, u"Disk Seek Error: Unable to add a new record to the recordset.");
-    bool stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
-                                      : storeEntry(recordset, recordset->rowCount, entry);
+    rowEntry entry = recordset->freshEntry;
+    bool stored = false;
+    std::int64_t copy = -1;
+    std::int64_t copyLength = -1;
+    if (!recordset->locationsTable && stageAddedRow(recordset, &copy, &copyLength)) {
+        // The row's entry as setting its location leaves it (under no transaction id), stored
+        // once: the location then goes straight into the copy.
+        writeFlag(entry.bytes, kEntryChanged, true);
+        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, copy);
+        EntryState state = recordset->freshState;
+        state.copy = copy;
+        state.copyLength = copyLength;
+        state.changed = true;
+        stored = storeEntry(recordset, recordset->rowCount, entry, state);
+    } else {
+        if (TransactionID != -1)
+            writeNumber(entry.bytes, kEntryTransaction, kEntryTransactionWidth, TransactionID);
+        stored = TransactionID == -1 ? storeEntry(recordset, recordset->rowCount, entry, recordset->freshState)
+                                     : storeEntry(recordset, recordset->rowCount, entry);
+    }
     if (!stored)
         return fail(operation, u"Disk Write Error: Unable to add a new record to the recordset.");
     recordset->rowCount += 1;
@@ -879,11 +894,11 @@ bool vokDb::recordsetTable(recordsetHandle* recordset, const char16_t* operation
     return true;
 }
 
-bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation, ColumnInfo* column)
+inline bool vokDb::knownColumn(recordsetHandle* recordset, std::u16string_view name, ColumnInfo* column)
 {
     // Callers mostly name the same columns in the same order row after row: the search starts
     // after the column found last.
-    std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
+    const std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
     const std::size_t count = known.size();
     std::size_t at = recordset->nextKnownColumn < count ? recordset->nextKnownColumn : 0;
     for (std::size_t step = 0; step < count; ++step) {
@@ -898,6 +913,15 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
             return true;
         }
     }
+    return false;
+}
+
+bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name, const char16_t* operation, ColumnInfo* column)
+{
+    if (knownColumn(recordset, name, column))
+        return true;
+    std::vector<recordsetHandle::KnownColumn>& known = recordset->knownColumns;
+    const std::size_t count = known.size();
     if (!recordsetTable(recordset, operation))
         return false;
     if (!lookUpColumn(m_tableBuffer.data(), name, column))
@@ -910,6 +934,49 @@ bool vokDb::recordsetColumn(recordsetHandle* recordset, std::u16string_view name
         recordset->nextKnownColumn = known.size();
     }
     return true;
+}
+
+bool vokDb::stageAddedRow(recordsetHandle* recordset, std::int64_t* copy, std::int64_t* rowLength)
+{
+    // Only with everything at hand from the rows before; else the first field set stages the
+    // copy, and says why it cannot.
+    ColumnInfo location;
+    const std::size_t next = recordset->nextKnownColumn;
+    const bool locationKnown = knownColumn(recordset, u"locationid", &location);
+    // The location is set next: its search starts where it stands.
+    recordset->nextKnownColumn = next;
+    const std::vector<std::uint8_t>& blank = recordset->blankRecord;
+    if (!locationKnown || !m_tableBufferHoldsTable || recordset->tableOffset != m_currentTableOffset
+        || blank.size() < kRecordHeaderSize
+        || std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) != 0)
+        return false;
+    if (!m_files->write.append(blank.data(), static_cast<std::int64_t>(blank.size()), copy))
+        return false;
+    *rowLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
+    return true;
+}
+
+const std::uint8_t* vokDb::blankRecord(recordsetHandle* recordset, const char16_t* operation, std::int64_t* rowLength)
+{
+    // Made once for the rows added after it: its row length field reads as the table's row size
+    // field while the two are alike.
+    static_assert(kRecordRowLengthWidth == kTableRowSizeWidth);
+    std::vector<std::uint8_t>& blank = recordset->blankRecord;
+    bool blankFits = blank.size() >= kRecordHeaderSize
+        && std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) == 0;
+    if (!blankFits) {
+        std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
+        if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
+            fail(operation, u"Memory Allocation Error");
+            return nullptr;
+        }
+        blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
+        filedb::initRecordHeader(blank.data());
+        writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
+        writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
+    }
+    *rowLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
+    return blank.data();
 }
 
 int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnName, const vokString& ColumnValue, int TransactionID)
@@ -955,28 +1022,7 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
         } else if (state.isNew) {
             if (!recordsetTable(recordset, operation))
                 return 0;
-            // A blank record of the table's row size, made once for the rows added after it: its
-            // row length field reads as the table's row size field while the two are alike.
-            static_assert(kRecordRowLengthWidth == kTableRowSizeWidth);
-            std::vector<std::uint8_t>& blank = recordset->blankRecord;
-            bool blankFits = blank.size() >= kRecordHeaderSize
-                && std::memcmp(blank.data() + kRecordRowLength, m_tableBuffer.data() + kTableRowSize, kTableRowSizeWidth) == 0;
-            if (!blankFits) {
-                std::int64_t rowSize = std::max<std::int64_t>(readNumber(m_tableBuffer.data(), kTableRowSize, kTableRowSizeWidth), 0);
-                if (rowSize > (kMaxFileSize - kRecordHeaderSize) / 2) {
-                    fail(operation, u"Memory Allocation Error");
-                } else {
-                    blank.assign(kRecordHeaderSize + static_cast<std::size_t>(rowSize) * 2, 0);
-                    filedb::initRecordHeader(blank.data());
-                    writeText(blank.data(), kRecordTable, kRecordTableWidth, textView(recordset->tableName));
-                    writeNumber(blank.data(), kRecordRowLength, kRecordRowLengthWidth, rowSize);
-                    blankFits = true;
-                }
-            }
-            if (blankFits) {
-                source = blank.data();
-                stagedLength = (static_cast<std::int64_t>(blank.size()) - kRecordHeaderSize) / 2;
-            }
+            source = blankRecord(recordset, operation, &stagedLength);
         }
         if (!source)
             return fail(operation, u"Unable to update the record.");
@@ -997,9 +1043,9 @@ int vokDb::setFieldValue(recordsetHandle* recordset, std::u16string_view ColumnN
     std::int64_t span = std::min<std::int64_t>(static_cast<std::int64_t>(column.offset) + column.size, stagedLength) - column.offset;
     if (span < 1)
         return 0;
-    std::int64_t units = std::min<std::int64_t>(ColumnValue.length(), span);
+    std::int64_t characters = std::min<std::int64_t>(ColumnValue.length(), span);
     if (!write.writePadded(copy + kRecordHeaderSize + static_cast<std::int64_t>(column.offset) * 2, ColumnValue.getBuffer(),
-            units * 2, span * 2))
+            characters * 2, span * 2))
         return fail(operation, u"Cannot write updated record back to the database");
     if (staging) {
         rowEntry entry = changedEntry();
@@ -1130,6 +1176,138 @@ void vokDb::forgetSentRows()
     releaseStaging();
 }
 
+// What an update has written so far: the changed rows as they were before it, the rows written
+// inside the caller's transaction, the new rows gathered to be appended in runs.
+struct vokDb::UpdateWrites {
+    struct RowBefore {
+        int index;
+        rowEntry entry;
+        EntryState state;
+    };
+    std::vector<RowBefore> rowsBefore;
+    std::vector<std::pair<int, EntryState>> sent;
+    bool allWritten { true };
+    // A run is a stretch of staged copies that follow each other in the staging, as the copies
+    // of rows added one after another do; it ends at runEnd.
+    std::vector<std::int64_t> runStarts;
+    std::int64_t runEnd { -1 };
+    std::vector<int> addedRows;
+    std::vector<std::int64_t> addedOffsets;
+    bool addingFailed { false };
+};
+
+namespace {
+
+const char16_t* const kAdding = u"InternalAddDatabaseRecord";
+
+}
+
+void vokDb::noteChangedRows(const recordsetHandle* recordset, UpdateWrites* writes)
+{
+    std::size_t changedRows = 0;
+    for (int index = 0; index < recordset->rowCount; ++index)
+        changedRows += recordset->entries.state(static_cast<std::size_t>(index)).changed ? 1 : 0;
+    writes->rowsBefore.reserve(changedRows);
+    for (int index = 0; index < recordset->rowCount; ++index) {
+        EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
+        if (state.changed)
+            writes->rowsBefore.push_back({ index, recordset->entries[index], state });
+    }
+}
+
+void vokDb::markRowWritten(recordsetHandle* recordset, int index, rowEntry& entry, UpdateWrites* writes)
+{
+    if (m_transactionOpen)
+        writes->sent.emplace_back(index, recordset->entries.state(static_cast<std::size_t>(index)));
+    writeFlag(entry.bytes, kEntryChanged, false);
+    writeFlag(entry.bytes, kEntryNew, false);
+    writeFlag(entry.bytes, kEntryStored, true);
+    writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
+    EntryState next = recordset->entries.state(static_cast<std::size_t>(index));
+    next.record = recordOffset(entry);
+    next.copy = -1;
+    next.copyLength = -1;
+    next.changed = false;
+    next.isNew = false;
+    if (!storeEntry(recordset, index, entry, next)) {
+        // The table holds the row now: the recordset must not write it a second time.
+        recordset->entries.set(static_cast<std::size_t>(index), entry);
+        writes->allWritten = fail(u"RecordsetUpdate", u"File Write Error");
+    }
+}
+
+void vokDb::writeAddedRun(const recordsetHandle* recordset, UpdateWrites* writes)
+{
+    if (writes->runStarts.empty())
+        return;
+    if (!writes->addingFailed) {
+        writes->addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+            ? !writeStagedRecords(kAdding, writes->runStarts, writes->runEnd, &writes->addedOffsets)
+            : !fail(kAdding, u"Unable to retrieve the table information.");
+    }
+    writes->runStarts.clear();
+}
+
+vokDb::RowWrite vokDb::writeChangedRow(recordsetHandle* recordset, int index, const EntryState& state, UpdateWrites* writes,
+    std::vector<char16_t>* row)
+{
+    const char16_t* operation = u"RecordsetUpdate";
+    if (state.deleted) {
+        if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
+            && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record))) {
+            fail(operation, writeFailureText(u"DeleteDatabaseRecord Failed.", diskFull()));
+            return RowWrite::Failed;
+        }
+        return RowWrite::Written;
+    }
+    if (state.copy < 0)
+        return RowWrite::Written;
+    RecordView record;
+    bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
+    if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
+        fail(operation, u"File Read Error");
+        return RowWrite::Failed;
+    }
+    if (state.isNew) {
+        // New rows go from their staged copies to the end of the file in runs, outside the chain.
+        std::int64_t length = known ? state.copyLength : record.rowLength;
+        if (state.copy != writes->runEnd
+            || (!writes->runStarts.empty() && writes->runEnd - writes->runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
+            writeAddedRun(recordset, writes);
+        writes->runStarts.push_back(state.copy);
+        writes->runEnd = state.copy + kRecordHeaderSize + length * 2;
+        writes->addedRows.push_back(index);
+        return RowWrite::Gathered;
+    }
+    row->resize(static_cast<std::size_t>(record.rowLength));
+    if (!row->empty())
+        std::memcpy(row->data(), record.row, row->size() * 2);
+    if (!InternalUpdateDatabaseRecord(recordset->tableName, row->data(), record.rowLength, static_cast<int>(state.record))) {
+        fail(operation, writeFailureText(u"UpdateDatabaseRecord Failed", diskFull()));
+        return RowWrite::Failed;
+    }
+    return RowWrite::Written;
+}
+
+void vokDb::linkAddedRows(recordsetHandle* recordset, UpdateWrites* writes)
+{
+    if (writes->addedRows.empty())
+        return;
+    // Once all new rows are in the file, they are linked at once (rule 2).
+    bool linked = !writes->addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
+        && linkRecords(kAdding, writes->addedOffsets);
+    if (!linked) {
+        abandonRecords(writes->addedOffsets);
+        writes->allWritten = fail(u"RecordsetUpdate", writeFailureText(u"AddDatabaseRecord Failed", diskFull()));
+        return;
+    }
+    for (std::size_t number = 0; number < writes->addedRows.size(); ++number) {
+        rowEntry entry = recordset->entries[writes->addedRows[number]];
+        writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, writes->addedOffsets[number]);
+        markRowWritten(recordset, writes->addedRows[number], entry, writes);
+    }
+}
+
 int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
 {
     if (m_clientMode)
@@ -1146,129 +1324,36 @@ int vokDb::RecordsetUpdate(int RecordsetID, int TransactionID)
     // Outside a transaction the update is one unit: when it fails, every row it wrote is taken
     // back. Inside one the caller's rollback takes them back. Either way the recordset is again
     // as it was before, its rows pending for the next try.
-    struct RowBefore {
-        int index;
-        rowEntry entry;
-        EntryState state;
-    };
-    std::vector<RowBefore> rowsBefore;
-    std::size_t changedRows = 0;
-    for (int index = 0; index < recordset->rowCount; ++index)
-        changedRows += recordset->entries.state(static_cast<std::size_t>(index)).changed ? 1 : 0;
-    rowsBefore.reserve(changedRows);
-    for (int index = 0; index < recordset->rowCount; ++index) {
-        EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
-        if (state.changed)
-            rowsBefore.push_back({ index, recordset->entries[index], state });
-    }
+    UpdateWrites writes;
+    noteChangedRows(recordset, &writes);
 
     // A row that could not be written stays changed, so that a later update can write it, and
     // the update answers 0: the texts say which rows failed. Changed rows are written in place
     // as they come; new rows are gathered and appended together at the end.
-    bool allWritten = true;
-    std::vector<std::pair<int, EntryState>> sent;
-    auto markWritten = [&](int index, rowEntry& entry) {
-        if (m_transactionOpen)
-            sent.emplace_back(index, recordset->entries.state(static_cast<std::size_t>(index)));
-        writeFlag(entry.bytes, kEntryChanged, false);
-        writeFlag(entry.bytes, kEntryNew, false);
-        writeFlag(entry.bytes, kEntryStored, true);
-        writeNumber(entry.bytes, kEntryCopyOffset, kEntryCopyOffsetWidth, -1);
-        EntryState next = recordset->entries.state(static_cast<std::size_t>(index));
-        next.record = recordOffset(entry);
-        next.copy = -1;
-        next.copyLength = -1;
-        next.changed = false;
-        next.isNew = false;
-        if (!storeEntry(recordset, index, entry, next)) {
-            // The table holds the row now: the recordset must not write it a second time.
-            recordset->entries.set(static_cast<std::size_t>(index), entry);
-            allWritten = fail(operation, u"File Write Error");
-        }
-    };
-
-    // New rows go from their staged copies to the end of the file in runs, outside the chain;
-    // once all are there, they are linked at once (rule 2). A run is a stretch of copies that
-    // follow each other in the staging, as the copies of rows added one after another do.
-    const char16_t* adding = u"InternalAddDatabaseRecord";
-    std::vector<std::int64_t> runStarts;
-    std::int64_t runEnd = -1;
-    std::vector<int> addedRows;
-    std::vector<std::int64_t> addedOffsets;
-    bool addingFailed = false;
-    auto writeRun = [&] {
-        if (runStarts.empty())
-            return;
-        if (!addingFailed) {
-            addingFailed = lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
-                ? !writeStagedRecords(adding, runStarts, runEnd, &addedOffsets)
-                : !fail(adding, u"Unable to retrieve the table information.");
-        }
-        runStarts.clear();
-    };
-
-    // Changed rows are written in place as they come.
     std::vector<char16_t> row;
     for (int index = 0; index < recordset->rowCount; ++index) {
         const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         if (!state.changed)
             continue;
-        bool rowWritten = true;
-        if (state.deleted) {
-            if (!readFlag(recordset->entries[index].bytes, kEntryStored) && !state.isNew
-                && !InternalDeleteDatabaseRecord(recordset->tableName, static_cast<int>(state.record)))
-                rowWritten = fail(operation, writeFailureText(u"DeleteDatabaseRecord Failed.", diskFull()));
-        } else if (state.copy >= 0) {
-            RecordView record;
-            bool known = state.isNew && state.copyLength >= 0 && state.copy + kRecordHeaderSize + state.copyLength * 2 <= m_files->write.size();
-            if (!known && !readRecord(Source::WriteFile, state.copy, &record)) {
-                rowWritten = fail(operation, u"File Read Error");
-            } else if (state.isNew) {
-                std::int64_t length = known ? state.copyLength : record.rowLength;
-                if (state.copy != runEnd || (!runStarts.empty() && runEnd - runStarts.front() >= static_cast<std::int64_t>(kAppendRun)))
-                    writeRun();
-                runStarts.push_back(state.copy);
-                runEnd = state.copy + kRecordHeaderSize + length * 2;
-                addedRows.push_back(index);
-                continue;
-            } else {
-                row.resize(static_cast<std::size_t>(record.rowLength));
-                if (!row.empty())
-                    std::memcpy(row.data(), record.row, row.size() * 2);
-                if (!InternalUpdateDatabaseRecord(recordset->tableName, row.data(), record.rowLength,
-                        static_cast<int>(state.record)))
-                    rowWritten = fail(operation, writeFailureText(u"UpdateDatabaseRecord Failed", diskFull()));
-            }
-        }
-        if (!rowWritten) {
-            allWritten = false;
+        const RowWrite done = writeChangedRow(recordset, index, state, &writes, &row);
+        if (done == RowWrite::Gathered)
+            continue;
+        if (done == RowWrite::Failed) {
+            writes.allWritten = false;
             continue;
         }
         rowEntry entry = recordset->entries[index];
-        markWritten(index, entry);
+        markRowWritten(recordset, index, entry, &writes);
     }
-    writeRun();
-    if (!addedRows.empty()) {
-        bool linked = !addingFailed && lookUpTable(m_tableBuffer.data(), recordset->tableName) == TableLookup::Found
-            && linkRecords(adding, addedOffsets);
-        if (!linked) {
-            abandonRecords(addedOffsets);
-            allWritten = fail(operation, writeFailureText(u"AddDatabaseRecord Failed", diskFull()));
-        } else {
-            for (std::size_t number = 0; number < addedRows.size(); ++number) {
-                rowEntry entry = recordset->entries[addedRows[number]];
-                writeNumber(entry.bytes, kEntryRecordOffset, kEntryRecordOffsetWidth, addedOffsets[number]);
-                markWritten(addedRows[number], entry);
-            }
-        }
-    }
-    int result = durable.finish(allWritten ? 1 : 0, operation);
+    writeAddedRun(recordset, &writes);
+    linkAddedRows(recordset, &writes);
+    int result = durable.finish(writes.allWritten ? 1 : 0, operation);
     if (result) {
         recordset->changed = 0;
-        for (const auto& [index, state] : sent)
+        for (const auto& [index, state] : writes.sent)
             rememberSentRow(recordset, index, state);
     } else {
-        for (const RowBefore& before : rowsBefore)
+        for (const UpdateWrites::RowBefore& before : writes.rowsBefore)
             storeEntry(recordset, before.index, before.entry, before.state);
     }
     releaseStaging();

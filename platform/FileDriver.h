@@ -101,6 +101,24 @@ public:
     [[nodiscard]] virtual std::int64_t read(int descriptor, void* buffer, std::size_t count) = 0;
     [[nodiscard]] virtual std::int64_t write(int descriptor, const void* buffer, std::size_t count) = 0;
     [[nodiscard]] virtual std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) = 0;
+    // Writes at `offset` as a seek there and a write would; where the file's position is after it
+    // is not promised. The real driver writes in one call; a driver that wraps another and does not
+    // take this one gets the seek and the write through its own.
+    [[nodiscard]] virtual std::int64_t writeAt(int descriptor, const void* buffer, std::size_t count, std::int64_t offset)
+    {
+        const std::int64_t moved = seek(descriptor, offset, SeekOrigin::Begin);
+        if (moved != offset)
+            return moved < 0 ? moved : -EIO;
+        return write(descriptor, buffer, count);
+    }
+    // Reads at `offset` as a seek there and a read would, with the same promises as writeAt.
+    [[nodiscard]] virtual std::int64_t readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset)
+    {
+        const std::int64_t moved = seek(descriptor, offset, SeekOrigin::Begin);
+        if (moved != offset)
+            return moved < 0 ? moved : -EIO;
+        return read(descriptor, buffer, count);
+    }
     [[nodiscard]] virtual int truncate(int descriptor, std::uint64_t size) = 0;
     // The file's bytes and its size reach the disk before the call returns.
     [[nodiscard]] virtual int sync(int descriptor) = 0;

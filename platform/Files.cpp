@@ -268,6 +268,17 @@ BOOL transfer(HANDLE file, DWORD right, DWORD count, DWORD* moved, const void* b
     return TRUE;
 }
 
+// A write through `move`: one that moves fewer bytes than asked fails (ERROR_DISK_FULL) with the
+// count that did move.
+template <typename Move>
+BOOL writeWhole(HANDLE file, const void* buffer, DWORD count, DWORD* written, Move move)
+{
+    BOOL moved = transfer(file, GENERIC_WRITE, count, written, buffer, move);
+    if (moved && written && *written < count)
+        return failWith(ERROR_DISK_FULL);
+    return moved;
+}
+
 BOOL copyContents(HANDLE source, HANDLE target)
 {
     std::vector<char> buffer(kCopyChunk);
@@ -308,14 +319,25 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OV
     });
 }
 
+BOOL ReadFileAt(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, std::int64_t offset)
+{
+    return transfer(file, GENERIC_READ, bytesToRead, bytesRead, buffer, [&](int descriptor) {
+        return fileDriver().readAt(descriptor, buffer, bytesToRead, offset);
+    });
+}
+
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED*)
 {
-    BOOL written = transfer(file, GENERIC_WRITE, bytesToWrite, bytesWritten, buffer, [&](int descriptor) {
+    return writeWhole(file, buffer, bytesToWrite, bytesWritten, [&](int descriptor) {
         return fileDriver().write(descriptor, buffer, bytesToWrite);
     });
-    if (written && bytesWritten && *bytesWritten < bytesToWrite)
-        return failWith(ERROR_DISK_FULL);
-    return written;
+}
+
+BOOL WriteFileAt(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, std::int64_t offset)
+{
+    return writeWhole(file, buffer, bytesToWrite, bytesWritten, [&](int descriptor) {
+        return fileDriver().writeAt(descriptor, buffer, bytesToWrite, offset);
+    });
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod)

@@ -74,6 +74,10 @@ HANDLE createFileWithPermissions(LPCWSTR fileName, DWORD desiredAccess, DWORD sh
 // than asked fails (ERROR_DISK_FULL) with the count that did move.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
+// As WriteFile at `offset`, in one call; the file pointer afterwards is not promised.
+BOOL WriteFileAt(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, std::int64_t offset);
+// As ReadFile at `offset`, in one call; the file pointer afterwards is not promised.
+BOOL ReadFileAt(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, std::int64_t offset);
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
 // The whole size, in one 64-bit value.

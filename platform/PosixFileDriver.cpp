@@ -137,12 +137,17 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
     return 0;
 }
 
-std::int64_t PosixFileDriver::read(int descriptor, void* buffer, std::size_t count)
+namespace {
+
+// Reads up to count through `move` (a read of the bytes left, given how many are done), again
+// after an interruption, until the end of the file; the count read, else -errno.
+template <typename Move>
+std::int64_t readWhole(void* buffer, std::size_t count, Move move)
 {
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        ssize_t moved = ::read(descriptor, bytes + done, count - done);
+        ssize_t moved = move(bytes + done, count - done, done);
         if (moved < 0) {
             if (errno == EINTR)
                 continue;
@@ -155,12 +160,33 @@ std::int64_t PosixFileDriver::read(int descriptor, void* buffer, std::size_t cou
     return static_cast<std::int64_t>(done);
 }
 
-std::int64_t PosixFileDriver::write(int descriptor, const void* buffer, std::size_t count)
+}
+
+std::int64_t PosixFileDriver::read(int descriptor, void* buffer, std::size_t count)
+{
+    return readWhole(buffer, count, [&](char* bytes, std::size_t left, std::size_t) { return ::read(descriptor, bytes, left); });
+}
+
+std::int64_t PosixFileDriver::readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset)
+{
+    if (offset < 0)
+        return -EINVAL;
+    return readWhole(buffer, count, [&](char* bytes, std::size_t left, std::size_t done) {
+        return ::pread(descriptor, bytes, left, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    });
+}
+
+namespace {
+
+// Writes the whole count through `move` (a write of the bytes left, given how many are done),
+// again after an interruption; the count written when a later write fails, else -errno.
+template <typename Move>
+std::int64_t writeWhole(const void* buffer, std::size_t count, Move move)
 {
     const auto* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        ssize_t moved = ::write(descriptor, bytes + done, count - done);
+        ssize_t moved = move(bytes + done, count - done, done);
         if (moved < 0) {
             if (errno == EINTR)
                 continue;
@@ -171,6 +197,22 @@ std::int64_t PosixFileDriver::write(int descriptor, const void* buffer, std::siz
         done += static_cast<std::size_t>(moved);
     }
     return static_cast<std::int64_t>(done);
+}
+
+}
+
+std::int64_t PosixFileDriver::write(int descriptor, const void* buffer, std::size_t count)
+{
+    return writeWhole(buffer, count, [&](const char* bytes, std::size_t left, std::size_t) { return ::write(descriptor, bytes, left); });
+}
+
+std::int64_t PosixFileDriver::writeAt(int descriptor, const void* buffer, std::size_t count, std::int64_t offset)
+{
+    if (offset < 0)
+        return -EINVAL;
+    return writeWhole(buffer, count, [&](const char* bytes, std::size_t left, std::size_t done) {
+        return ::pwrite(descriptor, bytes, left, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    });
 }
 
 std::int64_t PosixFileDriver::seek(int descriptor, std::int64_t offset, SeekOrigin origin)

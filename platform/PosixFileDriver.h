@@ -17,6 +17,8 @@ public:
     [[nodiscard]] int open(const std::filesystem::path& path, const FileOpenRequest& request, OpenedFile& opened) override;
     [[nodiscard]] std::int64_t read(int descriptor, void* buffer, std::size_t count) override;
     [[nodiscard]] std::int64_t write(int descriptor, const void* buffer, std::size_t count) override;
+    [[nodiscard]] std::int64_t writeAt(int descriptor, const void* buffer, std::size_t count, std::int64_t offset) override;
+    [[nodiscard]] std::int64_t readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset) override;
     [[nodiscard]] std::int64_t seek(int descriptor, std::int64_t offset, SeekOrigin origin) override;
     [[nodiscard]] int truncate(int descriptor, std::uint64_t size) override;
     [[nodiscard]] int sync(int descriptor) override;

@@ -162,6 +162,44 @@ TEST_F(RecordsetTest, AddedRowsComeBackInOrderWithLocationAndDate)
     EXPECT_EQ(names(id), (Names { "A", "B", "C", "abcdefghij" }));
 }
 
+// Rows added one after another to recordsets of two tables in turn, then to one of them after a
+// column was appended to its table: each comes back with its own values and date, and the rows
+// added after the new column have room for it.
+TEST_F(RecordsetTest, RowsAddedInTurnToTwoTablesAndAfterANewColumnKeepTheirOwnRecords)
+{
+    database.addTable(u"note", { { u"body", 20 }, { u"CreatedDate", 8 } });
+    int people = database.open(u"person");
+    int notes = database.open(u"note");
+    for (int row = 0; row < 3; ++row) {
+        const std::string number = std::to_string(row);
+        ASSERT_EQ(db().RecordsetAddRow(people, -1), 1);
+        ASSERT_EQ(db().RecordsetSetFieldValue(people, u"name", vokString(("p" + number).c_str()), -1), 1);
+        ASSERT_EQ(db().RecordsetAddRow(notes, -1), 1);
+        ASSERT_EQ(db().RecordsetSetFieldValue(notes, u"body", vokString(("note " + number).c_str()), -1), 1);
+    }
+    ASSERT_EQ(db().AppendColumn(u"person", u"extra", 4, 100, 5, 0, 0, 0, 0, 0, vokString()), 1);
+    for (const char16_t* name : { u"late", u"later" }) {
+        ASSERT_EQ(db().RecordsetAddRow(people, -1), 1);
+        ASSERT_EQ(db().RecordsetSetFieldValue(people, u"name", name, -1), 1);
+        ASSERT_EQ(db().RecordsetSetFieldValue(people, u"extra", u"x", -1), 1) << database.lastError();
+    }
+    ASSERT_EQ(db().RecordsetUpdate(people, -1), 1) << database.lastError();
+    ASSERT_EQ(db().RecordsetUpdate(notes, -1), 1) << database.lastError();
+    db().RecordsetClose(people);
+    db().RecordsetClose(notes);
+
+    people = database.open(u"person");
+    EXPECT_EQ(names(people), (Names { "p0", "p1", "p2", "late", "later" }));
+    EXPECT_EQ(database.column(people, u"extra"), (Names { "", "", "", "x", "x" }));
+    const std::string today = utf8(getTodayDate());
+    EXPECT_EQ(database.column(people, u"CreatedDate"), Names(5, today));
+    notes = database.open(u"note");
+    EXPECT_EQ(database.column(notes, u"body"), (Names { "note 0", "note 1", "note 2" }));
+    EXPECT_EQ(database.column(notes, u"CreatedDate"), Names(3, today));
+    db().RecordsetClose(people);
+    db().RecordsetClose(notes);
+}
+
 TEST_F(RecordsetTest, ChangesWithoutUpdateAreDropped)
 {
     database.addRows(u"person", { { { u"name", u"A" } }, { { u"name", u"B" } } });

@@ -669,7 +669,7 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     const auto journalPath = database.files.hostPath("shop.vjr");
     const auto journal = readBytes(journalPath);
     ASSERT_GE(journal.size(), kJournalHeader);
-    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL5") << "a journal of kept units";
+    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL6") << "a journal of kept units";
     const auto lacking = readBytes(database.files.hostPath("shop.before"));
 
     writeBytes(database.files.hostPath("shop.vdb"), backup);
@@ -712,6 +712,24 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(completed));
     }
+    // The same series as the version before wrote it (the fifth format: its checksums folded in
+    // one lane) is completed alike; its checksums are not the sixth's.
+    std::vector<std::uint8_t> fifth(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(unitsEnd));
+    fifth[7] = '5';
+    const auto unsealed = fifth;
+    filedb::sealKeptUnits(&fifth);
+    EXPECT_TRUE(fifth != unsealed) << "the fifth format folds its checksums otherwise";
+    writeBytes(journalPath, fifth);
+    writeBytes(database.files.hostPath("shop.vdb"), lacking);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(allRows(database.db), after) << "every unit of the fifth format's journal is in the file";
+    EXPECT_TRUE(journalHoldsNothing(database));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    // A unit of the fifth format damaged is refused as the sixth's is.
+    fifth[kJournalHeader + 40] ^= 0x20;
+    writeBytes(database.files.hostPath("shop.vdb"), lacking);
+    expectRefused(database, fifth, "is damaged or cut short");
+
     // The same series as an earlier version wrote it (the fourth format: each unit's count of
     // runs and length in its mark, and no end) is completed alike.
     std::vector<std::uint8_t> fourth(journal.begin(), journal.begin() + kJournalHeader);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -197,6 +199,83 @@ TEST(Files, ReadsWritesAndPositions)
     EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, buffer, 1, &moved, nullptr));
     EXPECT_EQ(GetFileSize(0, nullptr), INVALID_FILE_SIZE);
 }
+
+// A write at an offset lands there, in place or past the end (the gap zeros), on a handle that
+// may write only; through the real driver's positional write and through a driver that wraps it
+// without taking that call (its seek and write) alike.
+TEST(Files, WritesAtAnOffset)
+{
+    for (const bool wrapped : { false, true }) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "real driver");
+        TempRoot root(wrapped ? "at-offset-wrapped" : "at-offset");
+        FaultFileDriver wrapper(fileDriver());
+        std::optional<ScopedFileDriver> guard;
+        if (wrapped)
+            guard.emplace(wrapper);
+        HANDLE file = openFile(u"c:\\rows.dat", kShareAll, CREATE_NEW);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD moved = 0;
+        ASSERT_TRUE(WriteFile(file, "0123456789", 10, &moved, nullptr));
+        ASSERT_TRUE(WriteFileAt(file, "ab", 2, &moved, 3));
+        EXPECT_EQ(moved, 2u);
+        ASSERT_TRUE(WriteFileAt(file, "z", 1, &moved, 12));
+        EXPECT_EQ(GetFileSize(file, nullptr), 13u);
+        // Nothing to write succeeds and moves nothing.
+        ASSERT_TRUE(WriteFileAt(file, "q", 0, &moved, 1));
+        EXPECT_EQ(moved, 0u);
+        EXPECT_EQ(readAll(file), std::string("012ab56789\0\0z", 13));
+        EXPECT_TRUE(CloseHandle(file));
+
+        HANDLE reader = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_READ);
+        EXPECT_FALSE(WriteFileAt(reader, "y", 1, &moved, 0));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(CloseHandle(reader));
+        EXPECT_FALSE(WriteFileAt(reader, "y", 1, &moved, 0));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(root.read("c/rows.dat"), std::string("012ab56789\0\0z", 13));
+    }
+}
+// A read at an offset takes the bytes from there, fewer where the file ends first and none past
+// its end, on a handle that may read only; through the real driver and a wrapping one alike.
+TEST(Files, ReadsAtAnOffset)
+{
+    for (const bool wrapped : { false, true }) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "real driver");
+        TempRoot root(wrapped ? "read-at-wrapped" : "read-at");
+        root.write("c/rows.dat", "0123456789");
+        FaultFileDriver wrapper(fileDriver());
+        std::optional<ScopedFileDriver> guard;
+        if (wrapped)
+            guard.emplace(wrapper);
+        HANDLE file = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_READ);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        struct Case {
+            std::int64_t offset;
+            DWORD wanted;
+            std::string expected;
+        };
+        for (const Case& c : { Case { 3, 4, "3456" }, Case { 0, 2, "01" }, Case { 8, 5, "89" }, Case { 10, 3, "" }, Case { 40, 1, "" } }) {
+            SCOPED_TRACE(c.offset);
+            char buffer[8] {};
+            DWORD moved = 99;
+            ASSERT_TRUE(ReadFileAt(file, buffer, c.wanted, &moved, c.offset));
+            EXPECT_EQ(std::string(buffer, moved), c.expected);
+        }
+        DWORD moved = 0;
+        char buffer[4] {};
+        EXPECT_FALSE(ReadFileAt(file, buffer, 2, &moved, -1));
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_FALSE(ReadFileAt(file, buffer, 2, &moved, 0));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+
+        HANDLE writer = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_WRITE);
+        ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(ReadFileAt(writer, buffer, 2, &moved, 0));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(CloseHandle(writer));
+    }
+}
+
 
 TEST(Files, CopyMoveAndDelete)
 {
