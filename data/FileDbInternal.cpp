@@ -318,8 +318,7 @@ bool writeExactly(plat::HANDLE handle, const void* buffer, std::int64_t count)
 bool hostFileExists(const vokString& path)
 {
     auto host = plat::mapPath(textView(path));
-    std::error_code ignored;
-    return host && std::filesystem::exists(host->path, ignored);
+    return host && host->found;
 }
 
 vokString writeFailureText(std::u16string_view failure, bool diskFull)

@@ -78,6 +78,9 @@ struct FileStatus {
     std::uint64_t size { 0 };
     std::int64_t modifiedSeconds { 0 }; // since 1970-01-01 UTC
     std::int32_t modifiedNanoseconds { 0 };
+    // When the entry itself last changed (its names, for a folder); no call sets it back.
+    std::int64_t changedSeconds { 0 };
+    std::int32_t changedNanoseconds { 0 };
     std::uint32_t permissions { 0 };
 };
 

@@ -25,6 +25,8 @@ FileStatus toStatus(const struct stat& info)
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.modifiedSeconds = info.st_mtim.tv_sec;
     status.modifiedNanoseconds = static_cast<std::int32_t>(info.st_mtim.tv_nsec);
+    status.changedSeconds = info.st_ctim.tv_sec;
+    status.changedNanoseconds = static_cast<std::int32_t>(info.st_ctim.tv_nsec);
     status.permissions = info.st_mode & 07777;
     return status;
 }
@@ -77,15 +79,16 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
     auto permissions = request.permissions;
     int descriptor = -1;
     bool created = false;
+    HeldRoot held;
     if (request.device || request.creation == FileCreation::OpenExisting) {
-        descriptor = openBeneath(path, flags, 0, m_resolution);
+        descriptor = openBeneath(path, flags, 0, m_resolution, held);
     } else {
         // Create-new first, so that the caller learns whether the file existed; an open that
         // truncates does so only after the sharing checks have passed.
-        descriptor = openBeneath(path, flags | O_CREAT | O_EXCL, permissions, m_resolution);
+        descriptor = openBeneath(path, flags | O_CREAT | O_EXCL, permissions, m_resolution, held);
         created = descriptor >= 0;
         if (descriptor == -EEXIST && request.creation == FileCreation::OpenOrCreate)
-            descriptor = openBeneath(path, flags, 0, m_resolution);
+            descriptor = openBeneath(path, flags, 0, m_resolution, held);
     }
     if (descriptor < 0)
         return descriptor;
@@ -114,8 +117,9 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
         // The lock holds the file opened, which may have lost its name to another file between
         // the open and the lock (a swap by the holder before): writes to it would be lost, so
         // the file that has the name now is opened instead.
-        FileStatus now;
-        if (!request.device && !created && (status(path, now) != 0 || now.identity != toStatus(info).identity)) {
+        struct stat now { };
+        if (!request.device && !created
+            && (statusNow(held, path, now) != 0 || toStatus(now).identity != toStatus(info).identity)) {
             ::close(descriptor);
             if (t_reopens >= kMostReopens)
                 return -EBUSY;
