@@ -236,23 +236,30 @@ bool IndexFile::readHead(const IndexEntry& entry, Head* head)
     head->counts.assign(at, at + entry.keys);
     // The numbers must fit one another (the checksum found them as they were written): the keys
     // ascending, made of the units there are, each with entries.
-    head->keyStarts.assign(1, 0);
-    head->entryStarts.assign(1, 0);
+    head->keyStarts.resize(std::size_t { entry.keys } + 1);
+    head->entryStarts.resize(std::size_t { entry.keys } + 1);
+    const std::uint32_t* lengths = head->keyLengths.data();
+    const std::uint32_t* counts = head->counts.data();
+    const char16_t* units = head->units.data();
+    std::uint64_t* keyStart = head->keyStarts.data();
+    std::uint64_t* entryStart = head->entryStarts.data();
+    keyStart[0] = 0;
+    entryStart[0] = 0;
+    const auto widest = static_cast<std::uint32_t>(entry.column.size);
     std::u16string_view previous;
     for (std::uint32_t key = 0; key < entry.keys; ++key) {
-        std::uint32_t length = head->keyLengths[key];
-        std::uint32_t count = head->counts[key];
-        if (length > static_cast<std::uint32_t>(entry.column.size) || head->keyStarts.back() + length > entry.units || count == 0
-            || head->entryStarts.back() + count > entry.entries)
+        const std::uint32_t length = lengths[key];
+        const std::uint32_t count = counts[key];
+        if (length > widest || keyStart[key] + length > entry.units || count == 0 || entryStart[key] + count > entry.entries)
             return false;
-        std::u16string_view text(head->units.data() + head->keyStarts.back(), length);
+        const std::u16string_view text(units + keyStart[key], length);
         if (key > 0 && !(previous < text))
             return false;
         previous = text;
-        head->keyStarts.push_back(head->keyStarts.back() + length);
-        head->entryStarts.push_back(head->entryStarts.back() + count);
+        keyStart[key + 1] = keyStart[key] + length;
+        entryStart[key + 1] = entryStart[key] + count;
     }
-    return head->keyStarts.back() == entry.units && head->entryStarts.back() == entry.entries;
+    return keyStart[entry.keys] == entry.units && entryStart[entry.keys] == entry.entries;
 }
 
 const IndexFile::Head* IndexFile::headOf(IndexEntry& entry)
