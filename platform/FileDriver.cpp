@@ -16,6 +16,16 @@ FileDriver& posixDriver()
 
 }
 
+int FileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    std::vector<DirectoryItem> items;
+    int result = list(folder, items);
+    for (auto& item : items)
+        names.push_back(std::move(item.name));
+    return result;
+}
+
 FileDriver& fileDriver()
 {
     return s_current ? *s_current : posixDriver();

@@ -152,47 +152,51 @@ bool sameChange(const KeptListing& kept, const FileStatus& folder)
 }
 
 // The names of the folder whose status is `folder`: kept ones when they still hold, else read.
-std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, const FileStatus& folder)
+std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, const FileStatus* folder)
 {
-    {
+    if (folder) {
         std::lock_guard lock(s_listingsMutex);
         auto kept = s_listings.find(path);
-        if (kept != s_listings.end() && sameChange(kept->second, folder))
+        if (kept != s_listings.end() && sameChange(kept->second, *folder))
             return kept->second.names;
     }
-    std::vector<DirectoryItem> items;
-    if (fileDriver().list(path, items) != 0)
+    std::vector<std::string> names;
+    if (fileDriver().listNames(path, names) != 0)
         return std::nullopt;
-    KeptListing listing { folder.identity, folder.changedSeconds, folder.changedNanoseconds, {} };
-    listing.names.reserve(items.size());
-    for (auto& item : items)
-        listing.names.push_back(std::move(item.name));
+    if (!folder)
+        return names;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::lock_guard lock(s_listingsMutex);
-    if (now - folder.changedSeconds > kSettledSeconds) {
+    if (now - folder->changedSeconds > kSettledSeconds) {
         if (s_listings.size() >= kKeptListings && !s_listings.contains(path))
             s_listings.erase(s_listings.begin());
-        s_listings[path] = listing;
+        s_listings[path] = KeptListing { folder->identity, folder->changedSeconds, folder->changedNanoseconds, names };
     } else {
         s_listings.erase(path);
     }
-    return std::move(listing.names);
+    return names;
 }
 
-// The name as given when the folder holds it, else the first of those that match it ignoring
-// case.
-std::optional<std::string> matchingName(const std::vector<std::string>& names, std::u16string_view name)
+// The entry of the folder that matches name: the name as given when the folder holds it, else
+// the first of those that match it ignoring case; of those, only one whose status can be read
+// (not one that vanished, nor a link that leads outside the root).
+std::optional<std::string> matchingName(const std::filesystem::path& folder, const std::vector<std::string>& names, std::u16string_view name)
 {
     const std::optional<std::string> given = toUtf8(name);
-    std::optional<std::string> match;
+    std::vector<std::string> matches;
     for (const auto& entry : names) {
-        if (given && entry == *given)
-            return entry;
         auto entryName = fromUtf8(entry);
-        if (entryName && equalsIgnoringCase(*entryName, name) && (!match || entry < *match))
-            match = entry;
+        if (entryName && equalsIgnoringCase(*entryName, name))
+            matches.push_back(entry);
     }
-    return match;
+    std::sort(matches.begin(), matches.end(), [&](const std::string& a, const std::string& b) {
+        return given && (a == *given) != (b == *given) ? a == *given : a < b;
+    });
+    FileStatus status;
+    for (const auto& match : matches)
+        if (fileDriver().status(folder / match, status) == 0)
+            return match;
+    return std::nullopt;
 }
 
 // The existing entry of folder that matches name ignoring case, else the lower-case name (and
@@ -201,24 +205,13 @@ std::optional<std::string> matchingName(const std::vector<std::string>& names, s
 std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found,
     bool lowerMissing = false, const FileStatus* folderStatus = nullptr)
 {
-    auto& driver = fileDriver();
     FileStatus status;
     std::filesystem::path lower = folder / lowerName(name);
     *found = true;
-    if (!lowerMissing && driver.status(lower, status) == 0)
+    if (!lowerMissing && fileDriver().status(lower, status) == 0)
         return lower;
-    std::optional<std::vector<std::string>> names;
-    if (folderStatus) {
-        names = folderNames(folder, *folderStatus);
-    } else {
-        std::vector<DirectoryItem> items;
-        if (driver.list(folder, items) == 0) {
-            names.emplace();
-            for (auto& item : items)
-                names->push_back(std::move(item.name));
-        }
-    }
-    std::optional<std::string> match = names ? matchingName(*names, name) : std::nullopt;
+    const std::optional<std::vector<std::string>> names = folderNames(folder, folderStatus);
+    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
     *found = match.has_value();
     return match ? folder / *match : lower;
 }

@@ -47,6 +47,22 @@ int openParents(const std::filesystem::path& first, const std::filesystem::path&
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
+using Directory = std::unique_ptr<DIR, DirectoryCloser>;
+
+// The folder open for reading its entries: 0, or -errno.
+int openDirectory(const std::filesystem::path& folder, BeneathResolution resolution, Directory& directory)
+{
+    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, resolution);
+    if (descriptor < 0)
+        return descriptor;
+    directory.reset(::fdopendir(descriptor));
+    if (!directory) {
+        int error = errno;
+        ::close(descriptor);
+        return -error;
+    }
+    return 0;
+}
 
 int openFlags(const FileOpenRequest& request)
 {
@@ -255,15 +271,10 @@ int PosixFileDriver::link(const std::filesystem::path& existing, const std::file
 int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)
 {
     items.clear();
-    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution);
-    if (descriptor < 0)
-        return descriptor;
-    std::unique_ptr<DIR, DirectoryCloser> directory(::fdopendir(descriptor));
-    if (!directory) {
-        int error = errno;
-        ::close(descriptor);
-        return -error;
-    }
+    Directory directory;
+    if (int opened = openDirectory(folder, m_resolution, directory); opened != 0)
+        return opened;
+    const int descriptor = ::dirfd(directory.get());
     bool confined = isUnderRoot(folder);
     while (true) {
         errno = 0;
@@ -289,6 +300,23 @@ int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<Direc
         items.push_back({ name, toStatus(info) });
     }
     return 0;
+}
+
+int PosixFileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    Directory directory;
+    if (int opened = openDirectory(folder, m_resolution, directory); opened != 0)
+        return opened;
+    while (true) {
+        errno = 0;
+        struct dirent* entry = ::readdir(directory.get());
+        if (!entry)
+            return errno != 0 ? -errno : 0;
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
 }
 
 int PosixFileDriver::status(const std::filesystem::path& path, FileStatus& status)

@@ -363,6 +363,11 @@ public:
         ++listings;
         return m_inner.list(folder, items);
     }
+    int listNames(const std::filesystem::path& folder, std::vector<std::string>& names) override
+    {
+        ++listings;
+        return m_inner.listNames(folder, names);
+    }
     int status(const std::filesystem::path& path, FileStatus& status) override
     {
         int result = m_inner.status(path, status);
@@ -427,5 +432,35 @@ TEST(Paths, NamesAddedToAFolderJustChangedAreFound)
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->found);
         EXPECT_EQ(after->path, root.folder() / "c" / "shop" / name);
+    }
+}
+
+TEST(Paths, NamesThatDifferInCaseAreMatchedOnlyWhereTheyCanBeReached)
+{
+    TempRoot root("paths-case-links");
+    const auto outside = testing_support::makeTempDir("paths-case-outside");
+    std::ofstream(outside / "victim.txt") << "keep";
+    const auto drive = root.folder() / "c";
+    root.write("c/shop/Kept.TXT", "inside");
+    std::filesystem::create_symlink(outside / "victim.txt", drive / "shop" / "Escape.TXT");
+    std::filesystem::create_symlink("Kept.TXT", drive / "shop" / "Linked.TXT");
+    std::filesystem::create_symlink("Gone.TXT", drive / "shop" / "Dangling.TXT");
+    struct Case {
+        const char16_t* path;
+        bool found;
+        const char* host; // below c/shop
+    };
+    const Case cases[] = {
+        { u"C:\\shop\\kept.txt", true, "Kept.TXT" },
+        { u"C:\\shop\\linked.txt", true, "Linked.TXT" },
+        { u"C:\\shop\\escape.txt", false, "escape.txt" },
+        { u"C:\\shop\\dangling.txt", false, "dangling.txt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->found, c.found);
+        EXPECT_EQ(mapped->path, drive / "shop" / c.host);
     }
 }

@@ -41,6 +41,10 @@ public:
     {
         return m_inner.list(folder, items);
     }
+    int listNames(const std::filesystem::path& folder, std::vector<std::string>& names) override
+    {
+        return m_inner.listNames(folder, names);
+    }
     int status(const std::filesystem::path& path, plat::FileStatus& status) override { return m_inner.status(path, status); }
     int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override
     {
