@@ -337,8 +337,7 @@ bool readExactlyAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::
 bool hostFileExists(const vokString& path)
 {
     auto host = plat::mapPath(textView(path));
-    std::error_code ignored;
-    return host && std::filesystem::exists(host->path, ignored);
+    return host && host->found;
 }
 
 vokString writeFailureText(std::u16string_view failure, bool diskFull)

@@ -834,9 +834,11 @@ const std::vector<std::int64_t>* vokDb::recordChain(std::int64_t tableOffset, co
     std::int64_t stop = saved && !records.empty() ? records.back() : 0;
     auto tail = m_files->tails.find(tableOffset);
     Structure found = Structure::Sound;
-    if (saved && tail != m_files->tails.end() && tail->second.stop == stop && readNumber(table, kTableFirstRecord, kTableFirstRecordWidth) == (tail->second.records.empty() ? stop : tail->second.records.back()))
+    if (saved && tail != m_files->tails.end() && tail->second.stop == stop && readNumber(table, kTableFirstRecord, kTableFirstRecordWidth) == (tail->second.records.empty() ? stop : tail->second.records.back())) {
+        // Grown by what the tail holds, not doubled: a saved chain may hold millions.
+        records.reserve(records.size() + tail->second.records.size());
         records.insert(records.end(), tail->second.records.begin(), tail->second.records.end());
-    else
+    } else
         found = checkChain(data, table, stop, &records, damage);
     if (found == Structure::Damaged && saved) {
         records.clear();

@@ -20,6 +20,8 @@ constexpr int kChainCountField = 48;
 constexpr int kIndexCountField = 52;
 constexpr int kDirectoryChecksum = 56;
 constexpr int kDirectoryHeader = 64;
+// What an opening reads first: the directory of a file of a few tables and indexes.
+constexpr std::int64_t kFirstRead = 4096;
 constexpr int kChainEntrySize = 24;
 constexpr int kIndexEntrySize = 64;
 constexpr int kChecksumSize = 8;
@@ -117,14 +119,16 @@ void IndexFile::close()
 void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std::int64_t dataLength)
 {
     close();
-    if (!hostFileExists(path) || !openFile(&m_handle, path, 0)) {
+    if (!openFile(&m_handle, path, 0)) {
         m_handle = plat::INVALID_HANDLE_VALUE;
         return;
     }
     m_size = fileSize(m_handle);
     m_dataLength = dataLength;
-    std::uint8_t head[kDirectoryHeader];
-    bool whole = m_size >= kDirectoryHeader && readAt(m_handle, 0, head, kDirectoryHeader)
+    // The directory's head and, in most files, all of it in one read.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kFirstRead)));
+    const std::uint8_t* head = bytes.data();
+    bool whole = m_size >= kDirectoryHeader && readAt(m_handle, 0, bytes.data(), std::ssize(bytes))
         && std::memcmp(head, kMagic, sizeof kMagic) == 0 && load<std::int64_t>(head + kLengthField) == dataLength;
     for (int field = 0; whole && field < 4; ++field)
         whole = load<std::int64_t>(head + kBindingField + field * 8) == stamp(dataHeader, kStampFields[field]);
@@ -132,14 +136,16 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
     const std::uint32_t indexes = whole ? load<std::uint32_t>(head + kIndexCountField) : 0;
     const std::int64_t directory = kDirectoryHeader + std::int64_t { chains } * kChainEntrySize + std::int64_t { indexes } * kIndexEntrySize;
     whole = whole && chains <= kMostEntries && indexes <= kMostEntries && directory <= m_size;
-    std::vector<std::uint8_t> bytes;
     if (whole) {
+        const std::int64_t read = std::ssize(bytes);
         bytes.resize(static_cast<std::size_t>(directory));
-        whole = readAt(m_handle, 0, bytes.data(), directory);
+        if (directory > read)
+            whole = readAt(m_handle, read, bytes.data() + read, directory - read);
     }
     if (whole) {
+        const auto stated = load<std::uint64_t>(bytes.data() + kDirectoryChecksum);
         std::memset(bytes.data() + kDirectoryChecksum, 0, kChecksumSize);
-        whole = checksum(bytes.data(), bytes.size()) == load<std::uint64_t>(head + kDirectoryChecksum);
+        whole = checksum(bytes.data(), bytes.size()) == stated;
     }
     if (!whole) {
         close();
@@ -230,23 +236,30 @@ bool IndexFile::readHead(const IndexEntry& entry, Head* head)
     head->counts.assign(at, at + entry.keys);
     // The numbers must fit one another (the checksum found them as they were written): the keys
     // ascending, made of the units there are, each with entries.
-    head->keyStarts.assign(1, 0);
-    head->entryStarts.assign(1, 0);
+    head->keyStarts.resize(std::size_t { entry.keys } + 1);
+    head->entryStarts.resize(std::size_t { entry.keys } + 1);
+    const std::uint32_t* lengths = head->keyLengths.data();
+    const std::uint32_t* counts = head->counts.data();
+    const char16_t* units = head->units.data();
+    std::uint64_t* keyStart = head->keyStarts.data();
+    std::uint64_t* entryStart = head->entryStarts.data();
+    keyStart[0] = 0;
+    entryStart[0] = 0;
+    const auto widest = static_cast<std::uint32_t>(entry.column.size);
     std::u16string_view previous;
     for (std::uint32_t key = 0; key < entry.keys; ++key) {
-        std::uint32_t length = head->keyLengths[key];
-        std::uint32_t count = head->counts[key];
-        if (length > static_cast<std::uint32_t>(entry.column.size) || head->keyStarts.back() + length > entry.units || count == 0
-            || head->entryStarts.back() + count > entry.entries)
+        const std::uint32_t length = lengths[key];
+        const std::uint32_t count = counts[key];
+        if (length > widest || keyStart[key] + length > entry.units || count == 0 || entryStart[key] + count > entry.entries)
             return false;
-        std::u16string_view text(head->units.data() + head->keyStarts.back(), length);
+        const std::u16string_view text(units + keyStart[key], length);
         if (key > 0 && !(previous < text))
             return false;
         previous = text;
-        head->keyStarts.push_back(head->keyStarts.back() + length);
-        head->entryStarts.push_back(head->entryStarts.back() + count);
+        keyStart[key + 1] = keyStart[key] + length;
+        entryStart[key + 1] = entryStart[key] + count;
     }
-    return head->keyStarts.back() == entry.units && head->entryStarts.back() == entry.entries;
+    return keyStart[entry.keys] == entry.units && entryStart[entry.keys] == entry.entries;
 }
 
 const IndexFile::Head* IndexFile::headOf(IndexEntry& entry)

@@ -621,12 +621,13 @@ bool RollbackJournal::detach()
     m_journalSize = -1;
     // A spent journal holds no unit either; kept units count until the data file is synced.
     bool empty = !m_started && !m_pending && m_units == 0;
+    // The file is there only while this journal holds it: found by the opening, or made since.
+    bool gone = m_path.length() == 0 || m_handle == plat::INVALID_HANDLE_VALUE;
     if (m_handle != plat::INVALID_HANDLE_VALUE)
         releaseFile(m_handle);
     m_handle = plat::INVALID_HANDLE_VALUE;
     // A journal that still holds a unit (a rollback that could not finish) stays for the next
     // open to complete. The name of an empty one goes for good.
-    bool gone = m_path.length() == 0;
     if (empty && !gone) {
         if (deleteFile(m_path))
             gone = plat::flushFolder(folderOf(m_path).getBuffer()) != 0;

@@ -220,9 +220,9 @@ int openWithKernel(int rootDescriptor, const std::filesystem::path& relative, in
 }
 
 int openUnder(const std::filesystem::path& root, const std::filesystem::path& relative, int flags, std::uint32_t mode,
-    BeneathResolution resolution)
+    BeneathResolution resolution, UniqueDescriptor& rootDescriptor)
 {
-    UniqueDescriptor rootDescriptor(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    rootDescriptor = UniqueDescriptor(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!rootDescriptor.valid())
         return failure();
     if (resolution == BeneathResolution::Kernel && kernelHasOpenat2())
@@ -268,13 +268,25 @@ bool isUnderRoot(const std::filesystem::path& path)
 
 int openBeneath(const std::filesystem::path& path, int flags, std::uint32_t mode, BeneathResolution resolution)
 {
+    HeldRoot held;
+    return openBeneath(path, flags, mode, resolution, held);
+}
+
+int openBeneath(const std::filesystem::path& path, int flags, std::uint32_t mode, BeneathResolution resolution, HeldRoot& held)
+{
     std::filesystem::path root;
-    std::filesystem::path relative;
-    if (!splitAtRoot(path, root, relative)) {
+    held = {};
+    if (!splitAtRoot(path, root, held.relative)) {
         int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
         return descriptor < 0 ? failure() : descriptor;
     }
-    return openUnder(root, relative, flags, mode, resolution);
+    return openUnder(root, held.relative, flags, mode, resolution, held.root);
+}
+
+int statusNow(const HeldRoot& held, const std::filesystem::path& path, struct stat& info)
+{
+    int result = held.root.valid() ? ::fstatat(held.root.get(), held.relative.c_str(), &info, 0) : ::stat(path.c_str(), &info);
+    return result < 0 ? failure() : 0;
 }
 
 int openParent(const std::filesystem::path& path, BeneathResolution resolution, ParentFolder& parent)
@@ -298,7 +310,8 @@ int openParent(const std::filesystem::path& path, BeneathResolution resolution, 
     if (name.empty() || name == "." || name == "..")
         return -EINVAL;
     std::filesystem::path folder = relative.parent_path();
-    int descriptor = openUnder(root, folder.empty() ? std::filesystem::path(".") : folder, kFolderFlags, 0, resolution);
+    UniqueDescriptor rootDescriptor;
+    int descriptor = openUnder(root, folder.empty() ? std::filesystem::path(".") : folder, kFolderFlags, 0, resolution, rootDescriptor);
     if (descriptor < 0)
         return descriptor;
     parent.folder = UniqueDescriptor(descriptor);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+struct stat;
+
 namespace plat {
 
 enum class BeneathResolution : std::uint8_t {
@@ -48,6 +50,19 @@ private:
 // Opens the path with open(2) flags (O_CLOEXEC is added) and a mode for a created file.
 [[nodiscard]] int openBeneath(const std::filesystem::path& path, int flags, std::uint32_t mode,
     BeneathResolution resolution);
+
+// Opens as openBeneath does, and keeps the root that the path was resolved beneath.
+struct HeldRoot {
+    UniqueDescriptor root; // not valid for a path outside the root
+    std::filesystem::path relative;
+};
+[[nodiscard]] int openBeneath(const std::filesystem::path& path, int flags, std::uint32_t mode,
+    BeneathResolution resolution, HeldRoot& held);
+
+// The status of what the path names now, looked up from the held root with links followed (or
+// on the host for a path outside the root): for comparing with a file opened before, never for
+// opening what it finds.
+[[nodiscard]] int statusNow(const HeldRoot& held, const std::filesystem::path& path, struct stat& info);
 
 // The folder that holds the path's last component, open for reading, and that component's
 // name: what removals, renames and new folders work on, so that the last component itself is

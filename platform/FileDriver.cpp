@@ -25,6 +25,16 @@ void FileDriver::unmap(const void*, std::size_t)
 {
 }
 
+int FileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    std::vector<DirectoryItem> items;
+    int result = list(folder, items);
+    for (auto& item : items)
+        names.push_back(std::move(item.name));
+    return result;
+}
+
 FileDriver& fileDriver()
 {
     return s_current ? *s_current : posixDriver();

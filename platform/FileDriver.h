@@ -78,6 +78,9 @@ struct FileStatus {
     std::uint64_t size { 0 };
     std::int64_t modifiedSeconds { 0 }; // since 1970-01-01 UTC
     std::int32_t modifiedNanoseconds { 0 };
+    // When the entry itself last changed (its names, for a folder); no call sets it back.
+    std::int64_t changedSeconds { 0 };
+    std::int32_t changedNanoseconds { 0 };
     std::uint32_t permissions { 0 };
 };
 
@@ -141,6 +144,9 @@ public:
     // the disk before the call returns.
     [[nodiscard]] virtual int link(const std::filesystem::path& existing, const std::filesystem::path& name) = 0;
     [[nodiscard]] virtual int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) = 0;
+    // The names list() would answer and more: every entry's, without asking each one's status
+    // (those that vanish, or are links that lead outside the root, are among them).
+    [[nodiscard]] virtual int listNames(const std::filesystem::path& folder, std::vector<std::string>& names);
     [[nodiscard]] virtual int status(const std::filesystem::path& path, FileStatus& status) = 0;
     [[nodiscard]] virtual int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) = 0;
     // The folder's names (files created or removed in it) reach the disk before the call returns.

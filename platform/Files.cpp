@@ -299,6 +299,16 @@ BOOL copyContents(HANDLE source, HANDLE target)
 HANDLE createFileWithPermissions(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, DWORD creationDisposition,
     DWORD flagsAndAttributes, std::uint32_t permissions)
 {
+    // An open of an existing file tries the name in lower case first: found, it is what the
+    // mapping would answer; else the mapping looks for the name in another case.
+    if (creationDisposition == OPEN_EXISTING || creationDisposition == TRUNCATE_EXISTING) {
+        auto lower = mapPathInLowerCase(wideView(fileName));
+        if (lower && lower->kind == HostPathKind::File) {
+            HANDLE opened = openHost(*lower, desiredAccess, shareMode, creationDisposition, flagsAndAttributes, permissions);
+            if (opened != INVALID_HANDLE_VALUE)
+                return opened;
+        }
+    }
     auto host = mapPath(wideView(fileName));
     if (!host)
         return INVALID_HANDLE_VALUE;

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace plat {
@@ -126,27 +128,91 @@ std::string lowerName(std::u16string_view name)
     return toUtf8(toLowerCase(name)).value_or(std::string());
 }
 
-// The existing entry of folder that matches name ignoring case, else the lower-case name;
-// `lowerMissing` when the lower-case name is known not to exist.
-std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool lowerMissing = false)
+// Folder listings kept for the names they did not hold in lower case. One is used again while
+// the folder is the one it was taken of and its change time, which every name added, removed
+// or renamed in it moves, is the one it had then; and only when it was taken well after that
+// time, since a name added within the same tick of the file system's clock would not move it.
+struct KeptListing {
+    FileIdentity identity;
+    std::int64_t changedSeconds { 0 };
+    std::int32_t changedNanoseconds { 0 };
+    std::vector<std::string> names;
+};
+
+constexpr std::size_t kKeptListings = 32;
+constexpr std::int64_t kSettledSeconds = 2;
+
+std::mutex s_listingsMutex;
+std::map<std::filesystem::path, KeptListing> s_listings;
+
+bool sameChange(const KeptListing& kept, const FileStatus& folder)
 {
-    auto& driver = fileDriver();
+    return kept.identity == folder.identity && kept.changedSeconds == folder.changedSeconds
+        && kept.changedNanoseconds == folder.changedNanoseconds;
+}
+
+// The names of the folder whose status is `folder`: kept ones when they still hold, else read.
+std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, const FileStatus* folder)
+{
+    if (folder) {
+        std::lock_guard lock(s_listingsMutex);
+        auto kept = s_listings.find(path);
+        if (kept != s_listings.end() && sameChange(kept->second, *folder))
+            return kept->second.names;
+    }
+    std::vector<std::string> names;
+    if (fileDriver().listNames(path, names) != 0)
+        return std::nullopt;
+    if (!folder)
+        return names;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::lock_guard lock(s_listingsMutex);
+    if (now - folder->changedSeconds > kSettledSeconds) {
+        if (s_listings.size() >= kKeptListings && !s_listings.contains(path))
+            s_listings.erase(s_listings.begin());
+        s_listings[path] = KeptListing { folder->identity, folder->changedSeconds, folder->changedNanoseconds, names };
+    } else {
+        s_listings.erase(path);
+    }
+    return names;
+}
+
+// The entry of the folder that matches name: the name as given when the folder holds it, else
+// the first of those that match it ignoring case; of those, only one whose status can be read
+// (not one that vanished, nor a link that leads outside the root).
+std::optional<std::string> matchingName(const std::filesystem::path& folder, const std::vector<std::string>& names, std::u16string_view name)
+{
+    const std::optional<std::string> given = toUtf8(name);
+    std::vector<std::string> matches;
+    for (const auto& entry : names) {
+        auto entryName = fromUtf8(entry);
+        if (entryName && equalsIgnoringCase(*entryName, name))
+            matches.push_back(entry);
+    }
+    std::sort(matches.begin(), matches.end(), [&](const std::string& a, const std::string& b) {
+        return given && (a == *given) != (b == *given) ? a == *given : a < b;
+    });
+    FileStatus status;
+    for (const auto& match : matches)
+        if (fileDriver().status(folder / match, status) == 0)
+            return match;
+    return std::nullopt;
+}
+
+// The existing entry of folder that matches name ignoring case, else the lower-case name (and
+// `found` false); `lowerMissing` when the lower-case name is known not to exist, `folderStatus`
+// when the folder's status is known.
+std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found,
+    bool lowerMissing = false, const FileStatus* folderStatus = nullptr)
+{
     FileStatus status;
     std::filesystem::path lower = folder / lowerName(name);
-    if (!lowerMissing && driver.status(lower, status) == 0)
+    *found = true;
+    if (!lowerMissing && fileDriver().status(lower, status) == 0)
         return lower;
-    std::filesystem::path given = folder / toUtf8(name).value_or(std::string());
-    if (given != lower && driver.status(given, status) == 0)
-        return given;
-    std::vector<DirectoryItem> items;
-    if (driver.list(folder, items) != 0)
-        return lower;
-    std::optional<std::string> match;
-    for (const auto& item : items) {
-        auto itemName = fromUtf8(item.name);
-        if (itemName && equalsIgnoringCase(*itemName, name) && (!match || item.name < *match))
-            match = item.name;
-    }
+    const std::optional<std::vector<std::string>> names = folderNames(folder, folderStatus);
+    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
+    *found = match.has_value();
     return match ? folder / *match : lower;
 }
 
@@ -241,34 +307,48 @@ std::optional<WindowsPath> parseWindowsPath(std::u16string_view text, PathUse us
     return path;
 }
 
-std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path)
+namespace {
+
+// The host path of every component in lower case, without asking the host; empty when there
+// is no root or no component.
+std::optional<std::filesystem::path> lowerCasePath(const WindowsPath& path)
+{
+    const std::filesystem::path root = rootFolder();
+    if (root.empty() || path.components.empty())
+        return std::nullopt;
+    std::filesystem::path host = root / std::string(1, static_cast<char>(path.drive));
+    for (const auto& component : path.components)
+        host /= lowerName(component);
+    return host;
+}
+
+std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path, bool* found)
 {
     // The path in lower case, where it exists, is what every component resolves to (each one
     // exists in lower case, which is matched first); where only its folder does, the last
-    // component alone is looked for. Folders are listed only when neither holds.
-    const std::filesystem::path root = rootFolder();
-    if (!root.empty() && !path.components.empty()) {
-        std::filesystem::path folder = root / std::string(1, static_cast<char>(path.drive));
-        for (std::size_t at = 0; at + 1 < path.components.size(); ++at)
-            folder /= lowerName(path.components[at]);
-        std::filesystem::path lower = folder / lowerName(path.components.back());
+    // component alone is looked for, in the folder's kept listing while that holds.
+    *found = true;
+    if (auto lower = lowerCasePath(path)) {
         FileStatus status;
         auto& driver = fileDriver();
-        if (driver.status(lower, status) == 0)
+        if (driver.status(*lower, status) == 0)
             return lower;
-        if (driver.status(folder, status) == 0 && status.isDirectory)
-            return resolveComponent(folder, path.components.back(), true);
+        FileStatus folderStatus;
+        const std::filesystem::path folder = lower->parent_path();
+        if (driver.status(folder, folderStatus) == 0 && folderStatus.isDirectory)
+            return resolveComponent(folder, path.components.back(), found, true, &folderStatus);
     }
     auto folder = driveFolder(path.drive);
     if (!folder)
         return std::nullopt;
     std::filesystem::path host = *folder;
     for (const auto& component : path.components)
-        host = resolveComponent(host, component);
+        host = resolveComponent(host, component, found);
     return host;
 }
 
-std::optional<HostPath> mapPath(std::u16string_view text)
+// A port, or the parsed Windows path; empty with the last error set when the path is refused.
+std::optional<HostPath> parseForMapping(std::u16string_view text)
 {
     {
         std::lock_guard lock(s_mutex);
@@ -282,10 +362,42 @@ std::optional<HostPath> mapPath(std::u16string_view text)
     auto windows = parseWindowsPath(text);
     if (!windows)
         return std::nullopt;
-    auto host = mapWindowsPath(*windows);
+    return HostPath { {}, HostPathKind::File, std::move(*windows) };
+}
+
+}
+
+std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path)
+{
+    bool found = false;
+    return mapWindowsPath(path, &found);
+}
+
+std::optional<HostPath> mapPath(std::u16string_view text)
+{
+    auto mapped = parseForMapping(text);
+    if (!mapped || mapped->kind == HostPathKind::Port)
+        return mapped;
+    auto host = mapWindowsPath(mapped->windows, &mapped->found);
     if (!host)
         return std::nullopt;
-    return HostPath { std::move(*host), HostPathKind::File, std::move(*windows) };
+    mapped->path = std::move(*host);
+    return mapped;
+}
+
+std::optional<HostPath> mapPathInLowerCase(std::u16string_view text)
+{
+    auto mapped = parseForMapping(text);
+    if (!mapped || mapped->kind == HostPathKind::Port)
+        return mapped;
+    auto host = lowerCasePath(mapped->windows);
+    if (!host) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    mapped->path = std::move(*host);
+    mapped->found = false;
+    return mapped;
 }
 
 std::vector<char16_t> presentDrives()

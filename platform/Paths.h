@@ -44,12 +44,17 @@ struct HostPath {
     std::filesystem::path path;
     HostPathKind kind { HostPathKind::File };
     WindowsPath windows; // for files
+    bool found { true }; // false when no entry has the name yet (the path is where one would be made)
 };
 
 // Maps a Windows path to the host. Existing components are matched ignoring case; the rest are
 // taken in lower case. The root folder and its drive C are created when missing (C: exists on
 // every machine). Empty with the last error set when the path is refused.
 [[nodiscard]] std::optional<HostPath> mapPath(std::u16string_view path);
+// The host path that mapPath answers when every component exists in lower case, without asking
+// the host (`found` false: nothing is known of it). An open that finds it finds what mapPath
+// would have mapped to; one that does not must map the path.
+[[nodiscard]] std::optional<HostPath> mapPathInLowerCase(std::u16string_view path);
 [[nodiscard]] std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path);
 
 // The drive letters (lower case) that have a folder under the root, in order.

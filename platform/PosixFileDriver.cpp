@@ -30,6 +30,8 @@ FileStatus toStatus(const struct stat& info)
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.modifiedSeconds = info.st_mtim.tv_sec;
     status.modifiedNanoseconds = static_cast<std::int32_t>(info.st_mtim.tv_nsec);
+    status.changedSeconds = info.st_ctim.tv_sec;
+    status.changedNanoseconds = static_cast<std::int32_t>(info.st_ctim.tv_nsec);
     status.permissions = info.st_mode & 07777;
     return status;
 }
@@ -50,6 +52,22 @@ int openParents(const std::filesystem::path& first, const std::filesystem::path&
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
+using Directory = std::unique_ptr<DIR, DirectoryCloser>;
+
+// The folder open for reading its entries: 0, or -errno.
+int openDirectory(const std::filesystem::path& folder, BeneathResolution resolution, Directory& directory)
+{
+    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, resolution);
+    if (descriptor < 0)
+        return descriptor;
+    directory.reset(::fdopendir(descriptor));
+    if (!directory) {
+        int error = errno;
+        ::close(descriptor);
+        return -error;
+    }
+    return 0;
+}
 
 int openFlags(const FileOpenRequest& request)
 {
@@ -82,15 +100,16 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
     auto permissions = request.permissions;
     int descriptor = -1;
     bool created = false;
+    HeldRoot held;
     if (request.device || request.creation == FileCreation::OpenExisting) {
-        descriptor = openBeneath(path, flags, 0, m_resolution);
+        descriptor = openBeneath(path, flags, 0, m_resolution, held);
     } else {
         // Create-new first, so that the caller learns whether the file existed; an open that
         // truncates does so only after the sharing checks have passed.
-        descriptor = openBeneath(path, flags | O_CREAT | O_EXCL, permissions, m_resolution);
+        descriptor = openBeneath(path, flags | O_CREAT | O_EXCL, permissions, m_resolution, held);
         created = descriptor >= 0;
         if (descriptor == -EEXIST && request.creation == FileCreation::OpenOrCreate)
-            descriptor = openBeneath(path, flags, 0, m_resolution);
+            descriptor = openBeneath(path, flags, 0, m_resolution, held);
     }
     if (descriptor < 0)
         return descriptor;
@@ -120,8 +139,9 @@ int PosixFileDriver::open(const std::filesystem::path& path, const FileOpenReque
         // The lock holds the file opened, which may have lost its name to another file between
         // the open and the lock (a swap by the holder before): writes to it would be lost, so
         // the file that has the name now is opened instead.
-        FileStatus now;
-        if (!request.device && !created && (status(path, now) != 0 || now.identity != toStatus(info).identity)) {
+        struct stat now { };
+        if (!request.device && !created
+            && (statusNow(held, path, now) != 0 || toStatus(now).identity != toStatus(info).identity)) {
             ::close(descriptor);
             if (t_reopens >= kMostReopens)
                 return -EBUSY;
@@ -425,15 +445,10 @@ int PosixFileDriver::link(const std::filesystem::path& existing, const std::file
 int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items)
 {
     items.clear();
-    int descriptor = openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution);
-    if (descriptor < 0)
-        return descriptor;
-    std::unique_ptr<DIR, DirectoryCloser> directory(::fdopendir(descriptor));
-    if (!directory) {
-        int error = errno;
-        ::close(descriptor);
-        return -error;
-    }
+    Directory directory;
+    if (int opened = openDirectory(folder, m_resolution, directory); opened != 0)
+        return opened;
+    const int descriptor = ::dirfd(directory.get());
     bool confined = isUnderRoot(folder);
     while (true) {
         errno = 0;
@@ -459,6 +474,23 @@ int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<Direc
         items.push_back({ name, toStatus(info) });
     }
     return 0;
+}
+
+int PosixFileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    Directory directory;
+    if (int opened = openDirectory(folder, m_resolution, directory); opened != 0)
+        return opened;
+    while (true) {
+        errno = 0;
+        struct dirent* entry = ::readdir(directory.get());
+        if (!entry)
+            return errno != 0 ? -errno : 0;
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
 }
 
 int PosixFileDriver::status(const std::filesystem::path& path, FileStatus& status)

@@ -6,6 +6,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
 #include "support/FaultSweep.h"
+#include "support/PassThroughFileDriver.h"
 #include "support/TestSupport.h"
 #include "StagingLimits.h"
 
@@ -49,61 +50,11 @@ std::vector<std::string> rows(Database& database, const char16_t* table, const c
     return values;
 }
 
-// Passes every call on to another driver; a test's driver overrides what it changes.
-class PassThroughDriver : public plat::FileDriver {
-public:
-    explicit PassThroughDriver(plat::FileDriver& inner)
-        : m_inner(inner)
-    {
-    }
-
-    int open(const std::filesystem::path& path, const plat::FileOpenRequest& request, plat::OpenedFile& opened) override
-    {
-        return m_inner.open(path, request, opened);
-    }
-    std::int64_t read(int descriptor, void* buffer, std::size_t count) override { return m_inner.read(descriptor, buffer, count); }
-    std::int64_t write(int descriptor, const void* buffer, std::size_t count) override
-    {
-        return m_inner.write(descriptor, buffer, count);
-    }
-    std::int64_t seek(int descriptor, std::int64_t offset, plat::SeekOrigin origin) override
-    {
-        return m_inner.seek(descriptor, offset, origin);
-    }
-    int truncate(int descriptor, std::uint64_t size) override { return m_inner.truncate(descriptor, size); }
-    int sync(int descriptor) override { return m_inner.sync(descriptor); }
-    int startSync(int descriptor) override { return m_inner.startSync(descriptor); }
-    std::int64_t size(int descriptor) override { return m_inner.size(descriptor); }
-    int close(int descriptor) override { return m_inner.close(descriptor); }
-    int remove(const std::filesystem::path& path) override { return m_inner.remove(path); }
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
-    {
-        return m_inner.rename(from, to, mode);
-    }
-    int link(const std::filesystem::path& existing, const std::filesystem::path& name) override
-    {
-        return m_inner.link(existing, name);
-    }
-    int list(const std::filesystem::path& folder, std::vector<plat::DirectoryItem>& items) override
-    {
-        return m_inner.list(folder, items);
-    }
-    int status(const std::filesystem::path& path, plat::FileStatus& status) override { return m_inner.status(path, status); }
-    int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override
-    {
-        return m_inner.makeDirectory(path, permissions);
-    }
-    int syncFolder(const std::filesystem::path& folder) override { return m_inner.syncFolder(folder); }
-
-protected:
-    plat::FileDriver& m_inner;
-};
-
 // The first rename to a backup's name is done and then answered with a failure, as when the
 // folder could not be synced.
-class RenamedButNotSynced final : public PassThroughDriver {
+class RenamedButNotSynced final : public PassThroughFileDriver {
 public:
-    using PassThroughDriver::PassThroughDriver;
+    using PassThroughFileDriver::PassThroughFileDriver;
 
     bool struck() const { return m_struck; }
 
@@ -123,10 +74,10 @@ private:
 
 // A file system that cannot trade two names in one step; what comes after the refusal can be
 // armed by the test.
-class NoExchange final : public PassThroughDriver {
+class NoExchange final : public PassThroughFileDriver {
 public:
     NoExchange(plat::FileDriver& inner, std::function<void()> afterRefusal)
-        : PassThroughDriver(inner)
+        : PassThroughFileDriver(inner)
         , m_afterRefusal(std::move(afterRefusal))
     {
     }

@@ -1,3 +1,4 @@
+#include "support/PassThroughFileDriver.h"
 #include "support/TempRoot.h"
 
 #include "platform/Environment.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -342,4 +345,122 @@ TEST(Paths, CreatedFilesAndFoldersAreOwnerOnly)
     };
     EXPECT_EQ(mode(root.folder() / "c" / "vokgas"), 0700u);
     EXPECT_EQ(mode(root.folder() / "c" / "vokgas" / "vokgas.vdb"), 0600u);
+}
+
+namespace {
+
+// Counts the folder listings, and shows every folder with the change time the test sets: one
+// long past lets a listing be kept, as a folder that no one touched for a while has.
+class ListingDriver final : public PassThroughFileDriver {
+public:
+    using PassThroughFileDriver::PassThroughFileDriver;
+
+    int listings { 0 };
+    std::int64_t folderChanged { 0 };
+
+    int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override
+    {
+        ++listings;
+        return m_inner.list(folder, items);
+    }
+    int listNames(const std::filesystem::path& folder, std::vector<std::string>& names) override
+    {
+        ++listings;
+        return m_inner.listNames(folder, names);
+    }
+    int status(const std::filesystem::path& path, FileStatus& status) override
+    {
+        int result = m_inner.status(path, status);
+        if (result == 0 && status.isDirectory) {
+            status.changedSeconds = folderChanged;
+            status.changedNanoseconds = 0;
+        }
+        return result;
+    }
+};
+
+}
+
+TEST(Paths, MissingNamesAreLookedForWithoutListingAnUnchangedFolder)
+{
+    TempRoot root("paths-kept-listing");
+    root.write("c/shop/data.vdb", "x");
+    ListingDriver driver(fileDriver());
+    ScopedFileDriver guard(driver);
+    driver.folderChanged = 1000000000; // 2001
+
+    auto missing = mapPath(u"C:\\Shop\\Data.VJR");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->found);
+    EXPECT_EQ(missing->path, root.folder() / "c" / "shop" / "data.vjr");
+    EXPECT_EQ(driver.listings, 1);
+    // The folder has not changed since: its listing answers.
+    missing = mapPath(u"c:\\shop\\DATA.vjr");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->found);
+    EXPECT_EQ(driver.listings, 1);
+    // A name that differs in case is found once the folder shows a change.
+    root.write("c/shop/DATA.VJR", "journal");
+    driver.folderChanged += 1;
+    auto found = mapPath(u"c:\\shop\\data.vjr");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->found);
+    EXPECT_EQ(found->path, root.folder() / "c" / "shop" / "DATA.VJR");
+    EXPECT_EQ(driver.listings, 2);
+    HANDLE file = CreateFileW(u"C:\\SHOP\\data.vjr", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(file, nullptr), 7u);
+    EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST(Paths, NamesAddedToAFolderJustChangedAreFound)
+{
+    // The folder's real change time: its listing is not kept while that is recent, and a later
+    // change moves it.
+    TempRoot root("paths-recent-listing");
+    root.write("c/shop/data.vdb", "x");
+    for (const char* name : { "Data.Vjr", "DATA.VIX" }) {
+        SCOPED_TRACE(name);
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::u16string windows = u"c:\\shop\\" + std::u16string(lower.begin(), lower.end());
+        auto before = mapPath(windows);
+        ASSERT_TRUE(before);
+        EXPECT_FALSE(before->found);
+        root.write(std::filesystem::path("c/shop") / name, "y");
+        auto after = mapPath(windows);
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(after->found);
+        EXPECT_EQ(after->path, root.folder() / "c" / "shop" / name);
+    }
+}
+
+TEST(Paths, NamesThatDifferInCaseAreMatchedOnlyWhereTheyCanBeReached)
+{
+    TempRoot root("paths-case-links");
+    const auto outside = testing_support::makeTempDir("paths-case-outside");
+    std::ofstream(outside / "victim.txt") << "keep";
+    const auto drive = root.folder() / "c";
+    root.write("c/shop/Kept.TXT", "inside");
+    std::filesystem::create_symlink(outside / "victim.txt", drive / "shop" / "Escape.TXT");
+    std::filesystem::create_symlink("Kept.TXT", drive / "shop" / "Linked.TXT");
+    std::filesystem::create_symlink("Gone.TXT", drive / "shop" / "Dangling.TXT");
+    struct Case {
+        const char16_t* path;
+        bool found;
+        const char* host; // below c/shop
+    };
+    const Case cases[] = {
+        { u"C:\\shop\\kept.txt", true, "Kept.TXT" },
+        { u"C:\\shop\\linked.txt", true, "Linked.TXT" },
+        { u"C:\\shop\\escape.txt", false, "escape.txt" },
+        { u"C:\\shop\\dangling.txt", false, "dangling.txt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->found, c.found);
+        EXPECT_EQ(mapped->path, drive / "shop" / c.host);
+    }
 }
