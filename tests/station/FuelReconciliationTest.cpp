@@ -419,7 +419,7 @@ TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesE
 class SetupReadsDatabase : public InstalledSeededDatabase {
 public:
     SetupReadsDatabase()
-        : InstalledSeededDatabase(u"c:\\ft\\setupreads.vdb")
+        : InstalledSeededDatabase(nextPath().getBuffer())
     {
     }
     int reads() const { return m_reads; }
@@ -446,6 +446,12 @@ public:
     }
 
 private:
+    // A file of its own for each database, so that none opens another's.
+    static vokString nextPath()
+    {
+        static int s_counter { 0 };
+        return vokString::fromUtf8("c:\\ft\\setupreads" + std::to_string(++s_counter) + ".vdb");
+    }
     void count(const vokString& table)
     {
         if (table.compare(u"fueltypes") == 0)
