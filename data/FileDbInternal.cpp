@@ -367,6 +367,7 @@ void removeLeftover(const vokString& path)
 
 void removeLeftover(const std::filesystem::path& host)
 {
+    // Nothing relies on the file: one that stays is cleared or refused the next time it is met.
     (void)plat::fileDriver().remove(host);
 }
 

@@ -361,6 +361,8 @@ void vokDb::writeLogLine(const vokString& text)
             m_logFile = plat::INVALID_HANDLE_VALUE;
         line = std::exchange(m_heldLogLines, std::string()) + line;
     }
+    // The log only traces the errors; the caller has the text in m_lastErrorText however the
+    // write ends, and a log that cannot be written has nobody else to tell.
     if (m_logFile != plat::INVALID_HANDLE_VALUE)
         (void)writeFile(m_logFile, line.data(), static_cast<int>(line.size()));
 }

@@ -98,6 +98,7 @@ void markOldFile(plat::HANDLE file)
     if (fileSize(file) < kHeaderSize || !seekTo(file, 0) || !readExactly(file, header, kHeaderSize))
         return;
     setCopyMark(header, CopyMark::Backup);
+    // A failed write of the tag leaves a file with the mark alone, still a whole copy.
     if (seekTo(file, kHeaderCopyMark) && writeExactly(file, header + kHeaderCopyMark, kCopyMarkWidth))
         (void)(seekTo(file, kHeaderCommitTag) && writeExactly(file, header + kHeaderCommitTag, kHeaderStampWidth));
 }

@@ -17,7 +17,7 @@ ScopedRecordset::ScopedRecordset(vokDatabase* database)
         return;
     }
     vokString text;
-    (void)database->GetLastErrorText(&text);
+    (void)database->GetLastErrorText(&text); // an empty text takes the operation's name below
     m_error = text.length() > 0 ? text : vokString(u"CreateRecordset failed.");
 }
 
@@ -63,7 +63,7 @@ Status ScopedRecordset::fail(const char16_t* operation)
 {
     vokString text;
     if (m_database && (m_database->GetLastErrorText(&text) != 1 || text.length() == 0))
-        (void)m_database->RecordsetGetLastErrorText(m_id, &text);
+        (void)m_database->RecordsetGetLastErrorText(m_id, &text); // an empty text: the name below
     m_error = text.length() > 0 ? text : vokString(operation) + u" failed.";
     return Status::failure(m_error);
 }
