@@ -16,8 +16,8 @@ std::atomic<int> s_busyWaitForTesting { 0 };
 void appendEscaped(vokString* text, const vokString& value)
 {
     for (int index = 0; index < value.length(); ++index) {
-        char16_t unit = value.charAt(index);
-        switch (unit) {
+        char16_t character = value.charAt(index);
+        switch (character) {
         case u'&':
             *text += u"&amp;";
             break;
@@ -28,7 +28,7 @@ void appendEscaped(vokString* text, const vokString& value)
             *text += u"&gt;";
             break;
         default:
-            *text += unit;
+            *text += character;
         }
     }
 }
@@ -37,7 +37,7 @@ vokString unescaped(const vokString& value)
 {
     struct Entity {
         std::u16string_view text;
-        char16_t unit;
+        char16_t character;
     };
     static constexpr Entity kEntities[] = { { u"&lt;", u'<' }, { u"&gt;", u'>' }, { u"&amp;", u'&' } };
     std::u16string_view source(value.getBuffer(), static_cast<std::size_t>(value.length()));
@@ -47,7 +47,7 @@ vokString unescaped(const vokString& value)
         bool replaced = false;
         for (const Entity& entity : kEntities) {
             if (source.substr(index, entity.text.size()) == entity.text) {
-                result += entity.unit;
+                result += entity.character;
                 index += entity.text.size();
                 replaced = true;
                 break;
@@ -65,7 +65,7 @@ void showExchangeMessage(const vokString& serverAddress, const char16_t* caption
     plat::MessageBoxW(nullptr, serverAddress.getBuffer(), caption, plat::MB_OK);
 }
 
-// Whether the last `received` bytes of the reply hold its NUL unit (at an even offset).
+// Whether the last `received` bytes of the reply hold its NUL character (at an even offset).
 bool endsWithNul(const std::vector<std::uint8_t>& reply, std::size_t received)
 {
     std::size_t start = (reply.size() - received) & ~std::size_t { 1 };
@@ -76,16 +76,16 @@ bool endsWithNul(const std::vector<std::uint8_t>& reply, std::size_t received)
     return false;
 }
 
-// The reply's bytes as UTF-16LE text, up to the first NUL unit; an odd last byte is dropped.
+// The reply's bytes as UTF-16LE text, up to the first NUL character; an odd last byte is dropped.
 vokString replyText(const std::vector<std::uint8_t>& bytes)
 {
     std::u16string text;
     text.reserve(bytes.size() / 2);
     for (std::size_t index = 0; index + 1 < bytes.size(); index += 2) {
-        auto unit = static_cast<char16_t>(bytes[index] | (bytes[index + 1] << 8));
-        if (unit == 0)
+        auto character = static_cast<char16_t>(bytes[index] | (bytes[index + 1] << 8));
+        if (character == 0)
             break;
-        text += unit;
+        text += character;
     }
     return vokString(text.c_str());
 }
@@ -99,10 +99,10 @@ bool readReplyNumber(vokString text, int* number)
         return false;
     long long value = 0;
     for (int index = 0; index < text.length(); ++index) {
-        char16_t unit = text.charAt(index);
-        if (unit < u'0' || unit > u'9')
+        char16_t character = text.charAt(index);
+        if (character < u'0' || character > u'9')
             return false;
-        value = value * 10 + (unit - u'0');
+        value = value * 10 + (character - u'0');
     }
     if (value > INT_MAX)
         return false;
@@ -117,7 +117,7 @@ enum class Delivery {
 
 // One request on a new connection and its reply (empty after a failure, whose message box has
 // been shown). The server closes a connection the client ends; on one the client keeps open the
-// reply ends at its NUL unit.
+// reply ends at its NUL character.
 Delivery exchange(plat::PipeClient& pipe, const pipeRequest& request, const vokString& serverAddress, plat::PipeSide side,
     vokString* replyOut)
 {

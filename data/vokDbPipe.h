@@ -3,19 +3,19 @@
 // The exchange of the file engine's client mode with a database server: one XML request per
 // connection to the local pipe "mynamedpipe", answered by one tagged reply.
 //
-// Request (UTF-16, then one NUL unit; no blanks or line breaks):
+// Request (UTF-16, then one NUL character; no blanks or line breaks):
 //   <request><database>PATH</database><command>NAME</command>
 //   <parameters><NAME1>VALUE1</NAME1>...</parameters></request>
 // Every text between tags is escaped: '&' -> "&amp;", '<' -> "&lt;", '>' -> "&gt;".
 //
 // Reply: UTF-16 text of any shape holding elements "<Tag>value</Tag>"; "ReturnValue" is "true"
-// (any case) on success. The reply ends at its first NUL unit or at the end of the bytes.
+// (any case) on success. The reply ends at its first NUL character or at the end of the bytes.
 //
 // A unit of writes that the server holds for one client (BeginTransaction .. CommitTransaction
 // or RollbackTransaction):
 //   - BeginTransaction (TransactionID) goes out on a connection that the client keeps open, its
 //     side not ended. The server answers ReturnValue "true" and the unit's UnitID (a text that no
-//     other unit of any run of the server has), ends the reply with a NUL unit and keeps the
+//     other unit of any run of the server has), ends the reply with a NUL character and keeps the
 //     connection open while it holds the unit: when the client's side ends first (its exit, a
 //     kill), the server rolls the unit back. A server that cannot start a unit answers another
 //     ReturnValue with its reason in "Message"; a reply with neither comes from a server that

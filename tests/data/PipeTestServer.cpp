@@ -48,9 +48,9 @@ void sendAll(int socket, const std::string& bytes)
 std::string utf16Bytes(const std::u16string& text)
 {
     std::string bytes;
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    for (char16_t character : text) {
+        bytes += static_cast<char>(character & 0xFF);
+        bytes += static_cast<char>(character >> 8);
     }
     return bytes;
 }
@@ -110,7 +110,7 @@ void PipeTestServer::serve()
             ++m_closed;
             continue;
         }
-        // The request ends at its NUL unit (or when the client ends its side).
+        // The request ends at its NUL character (or when the client ends its side).
         std::u16string request;
         bool sawNul = false;
         std::string pending;
@@ -121,12 +121,12 @@ void PipeTestServer::serve()
                 break;
             pending.append(buffer, static_cast<std::size_t>(n));
             while (pending.size() >= 2 && !sawNul) {
-                char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(pending[0]) | (static_cast<unsigned char>(pending[1]) << 8));
+                char16_t character = static_cast<char16_t>(static_cast<unsigned char>(pending[0]) | (static_cast<unsigned char>(pending[1]) << 8));
                 pending.erase(0, 2);
-                if (unit == 0)
+                if (character == 0)
                     sawNul = true;
                 else
-                    request += unit;
+                    request += character;
             }
         }
         {

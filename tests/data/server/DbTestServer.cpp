@@ -63,15 +63,15 @@ std::u16string unescape(std::u16string_view text)
 std::u16string escape(std::u16string_view text)
 {
     std::u16string result;
-    for (char16_t unit : text) {
-        if (unit == u'&')
+    for (char16_t character : text) {
+        if (character == u'&')
             result += u"&amp;";
-        else if (unit == u'<')
+        else if (character == u'<')
             result += u"&lt;";
-        else if (unit == u'>')
+        else if (character == u'>')
             result += u"&gt;";
         else
-            result += unit;
+            result += character;
     }
     return result;
 }
@@ -124,9 +124,9 @@ bool parseRequest(std::u16string_view text, Request* request)
 void sendAll(int connection, const std::u16string& reply)
 {
     std::string out;
-    for (char16_t unit : reply) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
+    for (char16_t character : reply) {
+        out += static_cast<char>(character & 0xFF);
+        out += static_cast<char>(character >> 8);
     }
     out.append(2, '\0');
     std::size_t sent = 0;
