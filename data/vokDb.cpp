@@ -449,16 +449,42 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + vokString::fromUtf8(journalFailure));
     }
 
+    std::uint8_t header[kHeaderSize] {};
+    std::int64_t size = 0;
+    std::string damage;
+    Structure structure = checkOpenedFile(data, rolledBack, header, &size, &damage);
+    if (structure != Structure::Sound) {
+        releaseFile(journal);
+        return refuseOpenedFile(data, structure, damage);
+    }
+    attachOpenedFile(data, journal, header, size);
+
+    if (!openSupportFiles()) {
+        closeDataFile();
+        forgetCaches();
+        return 0;
+    }
+    m_dataFileSizeAtOpening = static_cast<std::uint32_t>(size);
+    if (m_journalSetAside.length() > 0)
+        SetLastError(vokString(u"Set aside the rollback journal of the file this backup copy replaced as ") + std::exchange(m_journalSetAside, vokString()));
+    m_log = LogState::Waiting;
+    markTableBufferEmpty();
+    m_connected = 1;
+    return 1;
+}
+
+Structure vokDb::checkOpenedFile(plat::HANDLE data, bool rolledBack, std::uint8_t* header, std::int64_t* fileLength,
+    std::string* damage)
+{
     // Rule 10: the whole structure is checked before anything else is opened or written; of a
     // file closed cleanly, the tables' structure records (rule 18). A unit that never ended
     // means that the file was not closed cleanly, whatever its mark says.
     forgetCaches();
     m_files->sinceLength = 0;
     std::int64_t size = fileSize(data);
+    *fileLength = size;
     m_files->data.attach(data, std::max<std::int64_t>(size, 0));
-    std::string damage;
     Structure structure = Structure::Sound;
-    std::uint8_t header[kHeaderSize] {};
     CloseState closed = CloseState::NotClosed;
     if (size < 0)
         structure = Structure::Unreadable;
@@ -471,11 +497,11 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         m_files->chains = std::move(m_files->rebuiltChains);
     } else if (structure == Structure::Sound && closed == CloseState::CutShort) {
         structure = Structure::Damaged;
-        damage = "the file ends at byte " + std::to_string(size) + ", before the " + std::to_string(closedLength(header))
+        *damage = "the file ends at byte " + std::to_string(size) + ", before the " + std::to_string(closedLength(header))
             + " bytes it had when it was closed";
     } else if (structure == Structure::Sound && closed == CloseState::Closed) {
         std::vector<std::int64_t> tables;
-        structure = checkTables(m_files->data, &tables, &damage);
+        structure = checkTables(m_files->data, &tables, damage);
     } else if (structure == Structure::Sound) {
         // Rule 22: a file left open since a clean close whose index file is here has what changed
         // since walked now, the rest at its first use.
@@ -486,18 +512,18 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
             m_indexFile->open(m_indexFilePath, since, sinceLength);
         if (m_indexFile->holds()) {
             std::vector<std::int64_t> tables;
-            structure = checkTables(m_files->data, &tables, &damage);
+            structure = checkTables(m_files->data, &tables, damage);
             if (structure == Structure::Sound)
-                structure = checkChangedChains(tables, &damage);
+                structure = checkChangedChains(tables, damage);
             m_indexes->setSaved(m_indexFile.get());
             if (structure == Structure::Sound)
-                structure = readChangedRegions(header, &damage);
+                structure = readChangedRegions(header, damage);
             if (structure != Structure::Sound) {
                 m_indexes->clear();
                 m_indexFile->close();
             }
         } else {
-            structure = checkStructure(m_files->data, &m_files->chains, &damage);
+            structure = checkStructure(m_files->data, &m_files->chains, damage);
         }
     }
     const bool openSince = m_indexFile->holds();
@@ -505,8 +531,11 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
     m_files->openedClosed = closed == CloseState::Closed && !rebuilt;
     m_files->rebuiltChains.clear();
     m_files->rebuiltSize = -1;
-    if (structure != Structure::Sound)
-        releaseFile(journal);
+    return structure;
+}
+
+int vokDb::refuseOpenedFile(plat::HANDLE data, Structure structure, const std::string& damage)
+{
     if (structure == Structure::Unreadable) {
         vokString reason = systemMessage();
         m_files->data.detach();
@@ -514,15 +543,16 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         releaseFile(data);
         return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , " + reason);
     }
-    if (structure == Structure::Damaged) {
-        m_files->data.detach();
-        forgetCaches();
-        releaseFile(data);
-        m_refusedAsDamaged = true;
-        return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , the file is damaged ("
-                + vokString::fromUtf8(damage) + u"). Nothing was written to it; a rebuild of the database may recover its data.");
-    }
+    m_files->data.detach();
+    forgetCaches();
+    releaseFile(data);
+    m_refusedAsDamaged = true;
+    return fail(nullptr, vokString(u"Error opening the database file: ") + m_dataFilePath + u" , the file is damaged ("
+            + vokString::fromUtf8(damage) + u"). Nothing was written to it; a rebuild of the database may recover its data.");
+}
 
+void vokDb::attachOpenedFile(plat::HANDLE data, plat::HANDLE journal, const std::uint8_t* header, std::int64_t size)
+{
     m_dataFile = data;
     m_files->journal.attach(m_journalPath, m_dataFilePath, journal);
     m_files->data.setJournal(&m_files->journal);
@@ -538,19 +568,6 @@ int vokDb::OpenDatabase(vokString path, int multiUser, vokString serverAddress)
         m_indexFile->open(m_indexFilePath, header, size);
     if (m_indexFile->holds())
         m_indexes->setSaved(m_indexFile.get());
-
-    if (!openSupportFiles()) {
-        closeDataFile();
-        forgetCaches();
-        return 0;
-    }
-    m_dataFileSizeAtOpening = static_cast<std::uint32_t>(size);
-    if (m_journalSetAside.length() > 0)
-        SetLastError(vokString(u"Set aside the rollback journal of the file this backup copy replaced as ") + std::exchange(m_journalSetAside, vokString()));
-    m_log = LogState::Waiting;
-    markTableBufferEmpty();
-    m_connected = 1;
-    return 1;
 }
 
 bool vokDb::openSupportFiles()

@@ -621,6 +621,13 @@ private:
     // nothing.
     bool openSupportFiles();
     void closeSupportFiles();
+    // The steps of OpenDatabase on the data file opened without sharing: its structure checked
+    // (its size and header read to `fileLength` and `header`, of kHeaderSize bytes), a file that
+    // is not sound refused and released, a sound one attached with its journal and index file.
+    filedb::Structure checkOpenedFile(plat::HANDLE data, bool rolledBack, std::uint8_t* header, std::int64_t* fileLength,
+        std::string* damage);
+    int refuseOpenedFile(plat::HANDLE data, filedb::Structure structure, const std::string& damage);
+    void attachOpenedFile(plat::HANDLE data, plat::HANDLE journal, const std::uint8_t* header, std::int64_t size);
     void releaseRecordsets();
     void closeDataFile();
     // Backup and rebuild of the open database: it closes for its recordsets and support files
