@@ -20,7 +20,7 @@ struct ScriptedAnswer {
     };
     Action action { Action::Reply };
     std::u16string reply;
-    bool terminate { true }; // send a NUL unit after the reply
+    bool terminate { true }; // send a NUL character after the reply
 };
 
 class PipeTestServer {
@@ -29,7 +29,7 @@ public:
     explicit PipeTestServer(std::vector<ScriptedAnswer> answers, int backlog = 8);
     ~PipeTestServer();
 
-    // The requests received, decoded up to their NUL unit, and whether each ended with one.
+    // The requests received, decoded up to their NUL character, and whether each ended with one.
     std::vector<std::u16string> requests();
     std::vector<bool> terminated();
     // How many connections the server has closed of its own accord.
