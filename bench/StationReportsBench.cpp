@@ -306,9 +306,8 @@ bool ourSummaries(std::vector<SummaryReport>* keep)
 {
     for (int month = 1; month <= 12; ++month) {
         SummaryReport report;
-        vokString error;
-        if (!computeSummaryReport(monthlySummaryPeriod(kYear, month), report, error)) {
-            std::cout << "summary failed: " << error.toUtf8() << "\n";
+        if (Status status = computeSummaryReport(monthlySummaryPeriod(kYear, month), report); !status) {
+            std::cout << "summary failed: " << status.text().toUtf8() << "\n";
             return false;
         }
         benchmark::DoNotOptimize(report.sections.data());
@@ -324,9 +323,8 @@ bool ourDailySummaries()
     SummaryReportRun run;
     for (vokString day = makeDateText(kYear, 1, 1); day.left(4).toInt() == kYear; getNextDay(day)) {
         SummaryReport report;
-        vokString error;
-        if (!run.compute(dailySummaryPeriod(day), report, error)) {
-            std::cout << "daily summary failed: " << error.toUtf8() << "\n";
+        if (Status status = run.compute(dailySummaryPeriod(day), report); !status) {
+            std::cout << "daily summary failed: " << status.text().toUtf8() << "\n";
             return false;
         }
         benchmark::DoNotOptimize(report.sections.data());
@@ -337,8 +335,7 @@ bool ourDailySummaries()
 bool ourMultiGrade(MultiGradeFuelRecon* keep)
 {
     MultiGradeFuelRecon result;
-    vokString error;
-    if (!computeMultiGradeFuelRecon(makeDateText(kYear, 1, 1), makeDateText(kYear, 12, 31), result, error))
+    if (!computeMultiGradeFuelRecon(makeDateText(kYear, 1, 1), makeDateText(kYear, 12, 31), result))
         return false;
     benchmark::DoNotOptimize(result.cells[0][0]);
     if (keep)
@@ -596,13 +593,12 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
         }
         state.ResumeTiming();
         SummaryReport report;
-        vokString error;
         if (database->OpenDatabase(path, 0, vokString()) != 1) {
             state.SkipWithError("the database could not be opened again");
             break;
         }
         theApplication.setDatabase(database);
-        if (!computeSummaryReport(period, report, error)) {
+        if (!computeSummaryReport(period, report)) {
             state.SkipWithError("the summary failed");
             break;
         }

@@ -25,34 +25,34 @@ struct CommissionLine {
 
 // The lines of the period (of the one employee when the number is not empty) ordered by
 // employee number, ties in the order read.
-int readCommissionLines(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
-    std::vector<CommissionLine>& lines, vokString& error)
+Status readCommissionLines(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
+    std::vector<CommissionLine>& lines)
 {
-    if (!checkReportDates(firstDate, lastDate, error))
-        return 0;
+    Status read = checkReportDates(firstDate, lastDate);
+    if (!read)
+        return read;
     auto collect = [&](ScopedRecordset& row) {
         lines.push_back({ row.field(u"identityemployeeno"), row.field(u"identityinvoiceno"), row.field(u"identityitemno"),
             row.field(u"sdate"), row.field(u"commissionamount") });
     };
-    int read = 0;
     if (employeeNumber.length() == 0) {
-        read = readActiveRows(u"invoice_detail", { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
-            collect, error);
+        read = readActiveRows(
+            u"invoice_detail", { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } }, collect);
     } else {
         vokString number;
-        if (!reportRecordNumber(employeeNumber, u"employee number", number, error))
-            return 0;
+        if (!(read = reportRecordNumber(employeeNumber, u"employee number", number)))
+            return read;
         read = readActiveRows(u"invoice_detail",
             { { u"identityemployeeno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
                 { u"sdate", u"<=", lastDate } },
-            collect, error);
+            collect);
     }
     if (!read)
-        return 0;
+        return read;
     std::stable_sort(lines.begin(), lines.end(), [](const CommissionLine& first, const CommissionLine& second) {
         return first.employee.toInt() < second.employee.toInt();
     });
-    return 1;
+    return Status();
 }
 
 void startCommissionReport(FixedReport& report, const char16_t* title, const vokString& firstDate,
@@ -80,8 +80,8 @@ int showCommissions(vokWindow* parent, const vokString& firstDate, const vokStri
 
 }
 
-int computeCommissionsReport(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
-    FixedReport& report, vokString& error)
+Status computeCommissionsReport(const vokString& firstDate, const vokString& lastDate,
+    const vokString& employeeNumber, FixedReport& report)
 {
     startCommissionReport(report, u"Commissions Report", firstDate, lastDate, employeeNumber);
     if (employeeNumber.length() == 0)
@@ -91,8 +91,8 @@ int computeCommissionsReport(const vokString& firstDate, const vokString& lastDa
     report.columns.push_back({ u"invoicedate", u"Invoice Date", 10, kReportCentred, 10 });
     report.columns.push_back({ u"commissionamount", u"Commission Amount", 10, kReportRight, 20 });
     std::vector<CommissionLine> lines;
-    if (!readCommissionLines(firstDate, lastDate, employeeNumber, lines, error))
-        return 0;
+    if (Status status = readCommissionLines(firstDate, lastDate, employeeNumber, lines); !status)
+        return status;
     double total = 0.0;
     for (const CommissionLine& line : lines) {
         total += line.amount.toDouble();
@@ -104,29 +104,28 @@ int computeCommissionsReport(const vokString& firstDate, const vokString& lastDa
         report.set(row, u"commissionamount", line.amount);
     }
     addCommissionTotal(report, total);
-    return 1;
+    return Status();
 }
 
-int computeCommissionsSummaryReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error)
+Status computeCommissionsSummaryReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     startCommissionReport(report, u"Commissions Summary Report", firstDate, lastDate, vokString());
     report.columns = {
         { u"employeeno", u"Employee#", 10, kReportCentred, 20 },
         { u"commissionamount", u"Commission Amount", 10, kReportRight, 20 },
     };
-    if (!checkReportDates(firstDate, lastDate, error))
-        return 0;
     std::map<int, NumberGroup> employees;
-    if (!readPeriodSumsByNumber(
-            u"invoice_detail", firstDate, lastDate, u"commissionamount", u"identityemployeeno", employees, error))
-        return 0;
+    Status status;
+    if (!(status = checkReportDates(firstDate, lastDate))
+        || !(status = readPeriodSumsByNumber(
+                 u"invoice_detail", firstDate, lastDate, u"commissionamount", u"identityemployeeno", employees)))
+        return status;
     if (std::any_of(employees.begin(), employees.end(), [](const auto& employee) { return employee.second.keys > 1; })) {
         // Texts of one number (such as "5" and "05") share a row, which shows the text of the
         // first of their lines as read.
         std::vector<CommissionLine> lines;
-        if (!readCommissionLines(firstDate, lastDate, vokString(), lines, error))
-            return 0;
+        if (!(status = readCommissionLines(firstDate, lastDate, vokString(), lines)))
+            return status;
         std::set<int> named;
         for (const CommissionLine& line : lines) {
             auto employee = employees.find(line.employee.toInt());
@@ -143,7 +142,7 @@ int computeCommissionsSummaryReport(const vokString& firstDate, const vokString&
         report.set(row, u"commissionamount", moneyText(sumAsDouble(sum)));
     }
     addCommissionTotal(report, sumAsDouble(total));
-    return 1;
+    return Status();
 }
 
 int showCommissionsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)

@@ -7,15 +7,16 @@
 
 #include "businessreports/Forward.h"
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
-// Each answers 1 with the report, or 0 with the database's error (or the refusal of a date or
+// Each answers the report, or a failure with the database's error (or the refusal of a date or
 // number that is no such thing) and no report to show. An empty employee number lists every
 // employee.
-int computeCommissionsReport(const vokString& firstDate, const vokString& lastDate, const vokString& employeeNumber,
-    FixedReport& report, vokString& error);
-int computeCommissionsSummaryReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error);
+[[nodiscard]] Status computeCommissionsReport(const vokString& firstDate, const vokString& lastDate,
+    const vokString& employeeNumber, FixedReport& report);
+[[nodiscard]] Status computeCommissionsSummaryReport(
+    const vokString& firstDate, const vokString& lastDate, FixedReport& report);
 
 // 1 once the report was shown; 0 when it was not (a failed query shows the database's error).
 int showCommissionsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate);

@@ -6,7 +6,7 @@
 
 #include <map>
 
-int computeCurrentInventoryReport(FixedReport& report, vokString& error)
+Status computeCurrentInventoryReport(FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Current Inventory";
@@ -26,22 +26,19 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
     };
     std::vector<Item> items;
     // The items are read first, and the movements of all of them once the item table is closed.
-    if (!readActiveRows(
-            u"inventory", {},
-            [&](ScopedRecordset& row) {
-                vokString package = row.field(u"groupitem");
-                if (package.trim().equals(vokString(u"Y")))
-                    return;
-                items.push_back({ row.field(u"identityitemno"), row.field(u"itemdescription"), row.field(u"initialinventory") });
-            },
-            error))
-        return 0;
-    if (items.empty())
-        return 1;
+    Status status = readActiveRows(u"inventory", {}, [&](ScopedRecordset& row) {
+        vokString package = row.field(u"groupitem");
+        if (package.trim().equals(vokString(u"Y")))
+            return;
+        items.push_back({ row.field(u"identityitemno"), row.field(u"itemdescription"), row.field(u"initialinventory") });
+    });
+    if (!status || items.empty())
+        return status;
     // A movement table that cannot be read would show wrong counts: no report then.
     std::map<int, ItemMovementTotals> movements;
-    if (!getItemMovementTotals(movements, error))
-        return 0;
+    vokString movementError;
+    if (!getItemMovementTotals(movements, movementError))
+        return Status::failure(movementError);
     for (const Item& item : items) {
         ItemMovementTotals moved;
         if (auto found = movements.find(item.number.toInt()); found != movements.end())
@@ -57,7 +54,7 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
         report.set(row, u"returns", reportQuantity(moved.returned));
         report.set(row, u"currentinventory", reportQuantity(current));
     }
-    return 1;
+    return Status();
 }
 
 void showCurrentInventoryReport(vokWindow* parent)

@@ -6,9 +6,10 @@
 
 #include "businessreports/Forward.h"
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
-// 1 with the report, or 0 with the database's error and no report to show.
-int computeCurrentInventoryReport(FixedReport& report, vokString& error);
+// The report, or a failure with the database's error and no report to show.
+[[nodiscard]] Status computeCurrentInventoryReport(FixedReport& report);
 
 void showCurrentInventoryReport(vokWindow* parent);

@@ -28,8 +28,7 @@ std::string customerKey(const vokString& text)
 
 }
 
-int computeAcquiredCustomersReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error)
+Status computeAcquiredCustomersReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Acquired Customers";
@@ -41,14 +40,14 @@ int computeAcquiredCustomersReport(const vokString& firstDate, const vokString& 
         { u"customerfirstname", u"First Name", 20, kReportLeft, 25 },
         { u"customerlastname", u"Last Name", 20, kReportLeft, 25 },
     };
-    if (!checkReportDates(firstDate, lastDate, error))
-        return 0;
+    if (Status status = checkReportDates(firstDate, lastDate); !status)
+        return status;
     return readSortedRows(report, u"customers",
-        { { u"CreatedDate", u">=", firstDate }, { u"CreatedDate", u"<=", lastDate } }, u"CreatedDate", ReportOrder::ByText,
-        error);
+        { { u"CreatedDate", u">=", firstDate }, { u"CreatedDate", u"<=", lastDate } }, u"CreatedDate",
+        ReportOrder::ByText);
 }
 
-int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& report, vokString& error)
+Status computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Inactive Customers";
@@ -60,8 +59,8 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
         { u"customerlastname", u"Last Name", 20, kReportLeft, 30 },
         { u"customertelephone", u"Telephone", 20, kReportCentred, 15 },
     };
-    if (!checkReportDate(sinceDate, error))
-        return 0;
+    if (Status status = checkReportDate(sinceDate); !status)
+        return status;
     // The customer numbers of the invoices since then, each distinct text once.
     SumsRequest invoices;
     invoices.table = u"invoice_header";
@@ -69,27 +68,22 @@ int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& repo
     invoices.groupColumn = u"identitycustomerno";
     SumsResult numbers;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.sums(invoices, numbers); !status) {
-        error = status.text();
-        return 0;
-    }
+    if (Status status = results.sums(invoices, numbers); !status)
+        return status;
     std::set<std::string> buyers;
     for (const SumsGroup& number : numbers.groups)
         buyers.insert(customerKey(number.key));
-    return readActiveRows(
-        u"customers", {},
-        [&](ScopedRecordset& customer) {
-            if (buyers.count(customerKey(customer.field(u"identitycustomerno"))))
-                return;
-            std::vector<vokString>& row = report.addRow();
-            for (std::size_t index = 0; index < report.columns.size(); ++index)
-                row[index] = customer.field(report.columns[index].field);
-        },
-        error);
+    return readActiveRows(u"customers", {}, [&](ScopedRecordset& customer) {
+        if (buyers.count(customerKey(customer.field(u"identitycustomerno"))))
+            return;
+        std::vector<vokString>& row = report.addRow();
+        for (std::size_t index = 0; index < report.columns.size(); ++index)
+            row[index] = customer.field(report.columns[index].field);
+    });
 }
 
-int computeCustomerPurchasesReport(const vokString& customerNumber, const vokString& firstDate,
-    const vokString& lastDate, FixedReport& report, vokString& error)
+Status computeCustomerPurchasesReport(
+    const vokString& customerNumber, const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Customer Purchases";
@@ -103,14 +97,16 @@ int computeCustomerPurchasesReport(const vokString& customerNumber, const vokStr
         { u"itemtotal", u"TOTAL", 10, kReportRight, 10 },
     };
     vokString number;
-    if (!reportRecordNumber(customerNumber, u"customer number", number, error) || !checkReportDates(firstDate, lastDate, error))
-        return 0;
+    Status status;
+    if (!(status = reportRecordNumber(customerNumber, u"customer number", number))
+        || !(status = checkReportDates(firstDate, lastDate)))
+        return status;
     report.lines.push_back({ 10, customerLine(customerNumber),
         vokString(u"Customer purchases between ") + displayPeriod(firstDate, lastDate) });
     return readSortedRows(report, u"invoice_detail",
         { { u"identitycustomerno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
             { u"sdate", u"<=", lastDate } },
-        u"sdate", ReportOrder::ByText, error);
+        u"sdate", ReportOrder::ByText);
 }
 
 void showAcquiredCustomersReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)

@@ -6,15 +6,16 @@
 
 #include "businessreports/Forward.h"
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
-// Each answers 1 with the report, or 0 with the database's error (or the refusal of a date or
+// Each answers the report, or a failure with the database's error (or the refusal of a date or
 // number that is no such thing) and no report to show.
-int computeAcquiredCustomersReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error);
-int computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& report, vokString& error);
-int computeCustomerPurchasesReport(const vokString& customerNumber, const vokString& firstDate,
-    const vokString& lastDate, FixedReport& report, vokString& error);
+[[nodiscard]] Status computeAcquiredCustomersReport(
+    const vokString& firstDate, const vokString& lastDate, FixedReport& report);
+[[nodiscard]] Status computeInactiveCustomersReport(const vokString& sinceDate, FixedReport& report);
+[[nodiscard]] Status computeCustomerPurchasesReport(
+    const vokString& customerNumber, const vokString& firstDate, const vokString& lastDate, FixedReport& report);
 
 void showAcquiredCustomersReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate);
 // Asks for the day first; a cancelled prompt shows nothing.

@@ -120,13 +120,13 @@ int showFixedReport(vokWindow* parent, const FixedReport& report)
     return 1;
 }
 
-void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error)
+void showComputedReport(vokWindow* parent, const Status& computed, const FixedReport& report)
 {
-    if (computed == 1) {
+    if (computed) {
         showFixedReport(parent, report);
         return;
     }
-    showErrorBox(parent ? parent : theApplication.getMainWindow(), error, u"Database Error");
+    showErrorBox(parent ? parent : theApplication.getMainWindow(), computed.text(), u"Database Error");
 }
 
 vokString reportQuantity(double value)
@@ -182,14 +182,12 @@ vokString customerLine(const vokString& number)
     return vokString(u"Customer No: ") + number + u"-" + name;
 }
 
-int readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> filters,
-    const std::function<void(ScopedRecordset&)>& row, vokString& error)
+Status readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> filters,
+    const std::function<void(ScopedRecordset&)>& row)
 {
     vokDatabase* database = theApplication.getDatabase();
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     ScopedRecordset rows(database);
     Status status = rows.created();
     for (const ReportFilter& filter : filters)
@@ -200,38 +198,36 @@ int readActiveRows(const char16_t* table, std::initializer_list<ReportFilter> fi
     if (status)
         status = rows.open(table);
     if (!status) {
-        error = withDatabaseText(status, database).text();
-        if (error.length() == 0)
-            error = vokString(u"The table ") + table + u" could not be read.";
-        return 0;
+        Status failure = withDatabaseText(status, database);
+        if (failure.text().length() == 0)
+            return Status::failure(vokString(u"The table ") + table + u" could not be read.");
+        return failure;
     }
     for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext())
         row(rows);
-    return 1;
+    return Status();
 }
 
-bool checkReportDate(const vokString& date, vokString& error)
+Status checkReportDate(const vokString& date)
 {
     if (date.length() == 8 && allDigits(date))
-        return true;
-    error = vokString(u"Invalid date: ") + date;
-    return false;
+        return Status();
+    return Status::failure(vokString(u"Invalid date: ") + date);
 }
 
-bool checkReportDates(const vokString& first, const vokString& last, vokString& error)
+Status checkReportDates(const vokString& first, const vokString& last)
 {
-    return checkReportDate(first, error) && checkReportDate(last, error);
+    Status status = checkReportDate(first);
+    return status ? checkReportDate(last) : status;
 }
 
-bool reportRecordNumber(const vokString& text, const char16_t* what, vokString& number, vokString& error)
+Status reportRecordNumber(const vokString& text, const char16_t* what, vokString& number)
 {
     long value = 0;
-    if (!readWholeNumber(text, value)) {
-        error = vokString(u"Invalid ") + what + u": " + text;
-        return false;
-    }
+    if (!readWholeNumber(text, value))
+        return Status::failure(vokString(u"Invalid ") + what + u": " + text);
     number = vokString(value);
-    return true;
+    return Status();
 }
 
 void placeSortedRows(FixedReport& report, std::vector<KeyedRow>& rows, ReportOrder order)
@@ -247,27 +243,24 @@ void placeSortedRows(FixedReport& report, std::vector<KeyedRow>& rows, ReportOrd
     }
 }
 
-int readSortedRows(FixedReport& report, const char16_t* table, std::initializer_list<ReportFilter> filters,
-    const char16_t* keyColumn, ReportOrder order, vokString& error)
+Status readSortedRows(FixedReport& report, const char16_t* table, std::initializer_list<ReportFilter> filters,
+    const char16_t* keyColumn, ReportOrder order)
 {
     std::vector<KeyedRow> rows;
-    int read = readActiveRows(
-        table, filters,
-        [&](ScopedRecordset& stored) {
-            KeyedRow row { stored.field(keyColumn), {} };
-            for (const FixedReportColumn& column : report.columns)
-                row.cells.push_back(stored.field(column.field));
-            rows.push_back(std::move(row));
-        },
-        error);
+    Status read = readActiveRows(table, filters, [&](ScopedRecordset& stored) {
+        KeyedRow row { stored.field(keyColumn), {} };
+        for (const FixedReportColumn& column : report.columns)
+            row.cells.push_back(stored.field(column.field));
+        rows.push_back(std::move(row));
+    });
     if (!read)
-        return 0;
+        return read;
     placeSortedRows(report, rows, order);
-    return 1;
+    return Status();
 }
 
-int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, const vokString& lastDate,
-    const char16_t* column, const char16_t* numberColumn, std::map<int, NumberGroup>& groups, vokString& error)
+Status readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, const vokString& lastDate,
+    const char16_t* column, const char16_t* numberColumn, std::map<int, NumberGroup>& groups)
 {
     groups.clear();
     SumsRequest request;
@@ -277,12 +270,10 @@ int readPeriodSumsByNumber(const char16_t* table, const vokString& firstDate, co
     request.groupColumn = numberColumn;
     SumsResult sums;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.sums(request, sums); !status) {
-        error = status.text();
-        return 0;
-    }
+    if (Status status = results.sums(request, sums); !status)
+        return status;
     groups = groupsByNumber(sums);
-    return 1;
+    return Status();
 }
 
 vokString displayPeriod(const vokString& first, const vokString& last)

@@ -10,6 +10,7 @@
 // shown: its caller shows the database's error instead of an empty report with totals of 0.00.
 
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -53,8 +54,8 @@ struct FixedReport {
 // closed; 0 when its rows could not be put into the scratch folder, after a box that says so.
 int showFixedReport(vokWindow* parent, const FixedReport& report);
 
-// Shows the report when it was computed, else the database's error; nothing else is shown.
-void showComputedReport(vokWindow* parent, int computed, const FixedReport& report, const vokString& error);
+// Shows the report when it was computed, else the failure's text; nothing else is shown.
+void showComputedReport(vokWindow* parent, const Status& computed, const FixedReport& report);
 
 // A sum of quantities as the reports write it: a whole number without decimals, any other with up
 // to three, never "-0".

@@ -33,32 +33,29 @@ void setInvoiceColumns(FixedReport& report, Columns columns)
 // compares the two amounts as decimals: the data layer's number conditions compare whole numbers
 // only, which would leave out an invoice of 10.50 on which 10.20 was paid. With a total line, it
 // sums the balances as the rows show them.
-int readInvoices(FixedReport& report, std::initializer_list<ReportFilter> filters, Listing listing,
-    const char16_t* sortColumn, ReportOrder order, vokString& error)
+Status readInvoices(FixedReport& report, std::initializer_list<ReportFilter> filters, Listing listing,
+    const char16_t* sortColumn, ReportOrder order)
 {
     std::vector<KeyedRow> rows;
-    int read = readActiveRows(
-        u"invoice_header", filters,
-        [&](ScopedRecordset& invoice) {
-            vokString total = invoice.field(u"invoiceTotal");
-            vokString paid = invoice.field(u"paymentTotal");
-            double balance = total.toDouble() - paid.toDouble();
-            if (listing == Listing::UnpaidOnly && !(total.toDouble() > paid.toDouble()))
-                return;
-            KeyedRow row { invoice.field(sortColumn), std::vector<vokString>(report.columns.size()) };
-            report.set(row.cells, u"invoiceno", invoice.field(u"identityinvoiceno"));
-            report.set(row.cells, u"customerno", invoice.field(u"identitycustomerno"));
-            report.set(row.cells, u"invoicedate", invoice.field(u"sdate"));
-            report.set(row.cells, u"invoiceamount", total);
-            report.set(row.cells, u"paidamount", paid);
-            report.set(row.cells, u"balance", moneyText(balance));
-            rows.push_back(std::move(row));
-        },
-        error);
+    Status read = readActiveRows(u"invoice_header", filters, [&](ScopedRecordset& invoice) {
+        vokString total = invoice.field(u"invoiceTotal");
+        vokString paid = invoice.field(u"paymentTotal");
+        double balance = total.toDouble() - paid.toDouble();
+        if (listing == Listing::UnpaidOnly && !(total.toDouble() > paid.toDouble()))
+            return;
+        KeyedRow row { invoice.field(sortColumn), std::vector<vokString>(report.columns.size()) };
+        report.set(row.cells, u"invoiceno", invoice.field(u"identityinvoiceno"));
+        report.set(row.cells, u"customerno", invoice.field(u"identitycustomerno"));
+        report.set(row.cells, u"invoicedate", invoice.field(u"sdate"));
+        report.set(row.cells, u"invoiceamount", total);
+        report.set(row.cells, u"paidamount", paid);
+        report.set(row.cells, u"balance", moneyText(balance));
+        rows.push_back(std::move(row));
+    });
     if (!read)
-        return 0;
+        return read;
     placeSortedRows(report, rows, order);
-    return 1;
+    return Status();
 }
 
 void addBalanceTotal(FixedReport& report)
@@ -69,21 +66,22 @@ void addBalanceTotal(FixedReport& report)
     report.totals.push_back({ 10, u"Total Balance: ", moneyText(total) });
 }
 
-int computeCustomerReport(const vokString& customerNumber, Listing listing, FixedReport& report, vokString& error)
+Status computeCustomerReport(const vokString& customerNumber, Listing listing, FixedReport& report)
 {
     report = FixedReport();
     report.title = listing == Listing::UnpaidOnly ? u"Customer Unpaid Invoices" : u"Customer Invoices";
     setInvoiceColumns(report, Columns::WithoutCustomer);
     vokString number;
-    if (!reportRecordNumber(customerNumber, u"customer number", number, error))
-        return 0;
+    if (Status status = reportRecordNumber(customerNumber, u"customer number", number); !status)
+        return status;
     report.lines.push_back({ 10, customerLine(customerNumber), vokString() });
-    if (!readInvoices(report, { { u"identitycustomerno", u"=", number, Compare::AsNumber } }, listing, u"sdate",
-            ReportOrder::ByText, error))
-        return 0;
+    if (Status status = readInvoices(report, { { u"identitycustomerno", u"=", number, Compare::AsNumber } }, listing,
+            u"sdate", ReportOrder::ByText);
+        !status)
+        return status;
     if (listing == Listing::UnpaidOnly)
         addBalanceTotal(report);
-    return 1;
+    return Status();
 }
 
 void showForChosenCustomer(vokWindow* parent, Listing listing)
@@ -96,28 +94,29 @@ void showForChosenCustomer(vokWindow* parent, Listing listing)
 
 }
 
-int computeUnpaidInvoicesReport(FixedReport& report, vokString& error)
+Status computeUnpaidInvoicesReport(FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Unpaid Invoices";
     setInvoiceColumns(report, Columns::WithCustomer);
-    if (!readInvoices(report, {}, Listing::UnpaidOnly, u"identitycustomerno", ReportOrder::ByNumber, error))
-        return 0;
+    if (Status status = readInvoices(report, {}, Listing::UnpaidOnly, u"identitycustomerno", ReportOrder::ByNumber);
+        !status)
+        return status;
     addBalanceTotal(report);
-    return 1;
+    return Status();
 }
 
-int computeCustomerInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error)
+Status computeCustomerInvoicesReport(const vokString& customerNumber, FixedReport& report)
 {
-    return computeCustomerReport(customerNumber, Listing::AllInvoices, report, error);
+    return computeCustomerReport(customerNumber, Listing::AllInvoices, report);
 }
 
-int computeCustomerUnpaidInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error)
+Status computeCustomerUnpaidInvoicesReport(const vokString& customerNumber, FixedReport& report)
 {
-    return computeCustomerReport(customerNumber, Listing::UnpaidOnly, report, error);
+    return computeCustomerReport(customerNumber, Listing::UnpaidOnly, report);
 }
 
-int computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& report, vokString& error)
+Status computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Invoice Payments";
@@ -129,21 +128,19 @@ int computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& re
         { u"amount", u"Payment\nAmount", 10, kReportRight, 20 },
     };
     vokString number;
-    if (!reportRecordNumber(invoiceNumber, u"invoice number", number, error))
-        return 0;
+    if (Status status = reportRecordNumber(invoiceNumber, u"invoice number", number); !status)
+        return status;
     std::vector<KeyedRow> rows;
-    int read = readActiveRows(
-        u"payments", { { u"identityinvoiceno", u"=", number, Compare::AsNumber } },
-        [&](ScopedRecordset& payment) {
+    Status read = readActiveRows(
+        u"payments", { { u"identityinvoiceno", u"=", number, Compare::AsNumber } }, [&](ScopedRecordset& payment) {
             rows.push_back({ payment.field(u"sdate"),
                 { payment.field(u"identitypaymentno"), payment.field(u"sdate"), payment.field(u"paymenttype"),
                     payment.field(u"amount") } });
-        },
-        error);
+        });
     if (!read)
-        return 0;
+        return read;
     placeSortedRows(report, rows, ReportOrder::ByText);
-    return 1;
+    return Status();
 }
 
 void showUnpaidInvoicesReport(vokWindow* parent)

@@ -7,14 +7,15 @@
 
 #include "businessreports/Forward.h"
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
-// Each answers 1 with the report, or 0 with the database's error (or the refusal of a number
+// Each answers the report, or a failure with the database's error (or the refusal of a number
 // that is no such thing) and no report to show.
-int computeUnpaidInvoicesReport(FixedReport& report, vokString& error);
-int computeCustomerInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error);
-int computeCustomerUnpaidInvoicesReport(const vokString& customerNumber, FixedReport& report, vokString& error);
-int computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& report, vokString& error);
+[[nodiscard]] Status computeUnpaidInvoicesReport(FixedReport& report);
+[[nodiscard]] Status computeCustomerInvoicesReport(const vokString& customerNumber, FixedReport& report);
+[[nodiscard]] Status computeCustomerUnpaidInvoicesReport(const vokString& customerNumber, FixedReport& report);
+[[nodiscard]] Status computeInvoicePaymentsReport(const vokString& invoiceNumber, FixedReport& report);
 
 void showUnpaidInvoicesReport(vokWindow* parent);
 // These two ask for the customer first; a cancelled search shows nothing.

@@ -13,82 +13,79 @@ using Compare = ScopedRecordset::Compare;
 
 constexpr double kNoSupplierPrice = 999999.0;
 
-// Leaves the reason where callers without an error text find it: the database's last error.
-int keepError(int result, const vokString& error)
+// 1 or 0, leaving the reason of a failure where callers without its text find it: the
+// database's last error.
+int keepError(const Status& status)
 {
-    if (result != 1) {
+    if (!status) {
         if (vokDatabase* database = theApplication.getDatabase())
-            database->SetLastError(error);
+            database->SetLastError(status.text());
     }
-    return result;
+    return status ? 1 : 0;
 }
 }
 
-int readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
-    double& quantity, vokString& error)
+Status readItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate,
+    double& amount, double& quantity)
 {
     amount = 0.0;
     quantity = 0.0;
     vokString number;
-    if (!reportRecordNumber(itemNumber, u"item number", number, error) || !checkReportDates(firstDate, lastDate, error))
-        return 0;
+    Status status;
+    if (!(status = reportRecordNumber(itemNumber, u"item number", number))
+        || !(status = checkReportDates(firstDate, lastDate)))
+        return status;
     double units = 0.0;
-    int read = 1;
     for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
-        vokString tableError;
-        int ok = readActiveRows(
-            table,
+        Status read = readActiveRows(table,
             { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u">=", firstDate },
                 { u"sdate", u"<=", lastDate } },
             [&](ScopedRecordset& line) {
                 const double lineQuantity = line.field(u"quantity").toDouble();
                 amount += line.field(u"unitprice").toDouble() * lineQuantity;
                 units += lineQuantity;
-            },
-            tableError);
-        if (!ok && read) {
-            error = tableError;
-            read = 0;
-        }
+            });
+        if (!read && status)
+            status = read;
     }
     quantity = units;
-    return read;
+    return status;
 }
 
-int readPeriodItemSales(
-    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales, vokString& error)
+Status readPeriodItemSales(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, ItemPeriodSales>& sales)
 {
     sales.clear();
-    if (!checkReportDates(firstDate, lastDate, error))
-        return 0;
+    if (Status status = checkReportDates(firstDate, lastDate); !status)
+        return status;
     for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
-        if (!readActiveRows(
-                table, { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } },
-                [&](ScopedRecordset& line) {
-                    ItemPeriodSales& item = sales[line.field(u"identityitemno").toInt()];
-                    const double lineQuantity = line.field(u"quantity").toDouble();
-                    item.amount += line.field(u"unitprice").toDouble() * lineQuantity;
-                    item.quantity += lineQuantity;
-                },
-                error)) {
+        Status read = readActiveRows(
+            table, { { u"sdate", u">=", firstDate }, { u"sdate", u"<=", lastDate } }, [&](ScopedRecordset& line) {
+                ItemPeriodSales& item = sales[line.field(u"identityitemno").toInt()];
+                const double lineQuantity = line.field(u"quantity").toDouble();
+                item.amount += line.field(u"unitprice").toDouble() * lineQuantity;
+                item.quantity += lineQuantity;
+            });
+        if (!read) {
             sales.clear();
-            return 0;
+            return read;
         }
     }
-    return 1;
+    return Status();
 }
 
-int readSoldQuantities(
-    const vokString& firstDate, const vokString& lastDate, std::map<int, double>& quantities, vokString& error)
+Status readSoldQuantities(
+    const vokString& firstDate, const vokString& lastDate, std::map<int, double>& quantities)
 {
     quantities.clear();
-    if (!checkReportDates(firstDate, lastDate, error))
-        return 0;
+    if (Status status = checkReportDates(firstDate, lastDate); !status)
+        return status;
     std::map<int, std::int64_t> units;
     for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
         std::map<int, NumberGroup> items;
-        if (!readPeriodSumsByNumber(table, firstDate, lastDate, u"quantity", u"identityitemno", items, error))
-            return 0;
+        if (Status status = readPeriodSumsByNumber(table, firstDate, lastDate, u"quantity", u"identityitemno", items);
+            !status)
+            return status;
         for (const auto& [number, item] : items) {
             if (!item.sums.empty())
                 units[number] += item.sums.front();
@@ -96,33 +93,33 @@ int readSoldQuantities(
     }
     for (const auto& [number, sold] : units)
         quantities[number] = sumAsDouble(sold);
-    return 1;
+    return Status();
 }
 
-int readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
-    double& cost, vokString& error)
+Status readItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
+    double& cost)
 {
     cost = 0.0;
     if (quantity <= 0)
-        return 1;
+        return Status();
     vokString number;
-    if (!reportRecordNumber(itemNumber, u"item number", number, error) || !checkReportDate(date, error))
-        return 0;
+    Status status;
+    if (!(status = reportRecordNumber(itemNumber, u"item number", number)) || !(status = checkReportDate(date)))
+        return status;
     struct Receipt {
         vokString date;
         double price;
         double quantity;
     };
     std::vector<Receipt> receipts;
-    if (!readActiveRows(
-            u"received_inventory",
-            { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u"<=", date } },
-            [&](ScopedRecordset& receipt) {
-                receipts.push_back({ receipt.field(u"sdate"), receipt.field(u"unitprice").toDouble(),
-                    receipt.field(u"quantity").toDouble() });
-            },
-            error))
-        return 0;
+    status = readActiveRows(u"received_inventory",
+        { { u"identityitemno", u"=", number, Compare::AsNumber }, { u"sdate", u"<=", date } },
+        [&](ScopedRecordset& receipt) {
+            receipts.push_back({ receipt.field(u"sdate"), receipt.field(u"unitprice").toDouble(),
+                receipt.field(u"quantity").toDouble() });
+        });
+    if (!status)
+        return status;
     // Newest first.
     std::stable_sort(receipts.begin(), receipts.end(),
         [](const Receipt& first, const Receipt& second) { return first.date.compare(second.date) > 0; });
@@ -140,86 +137,82 @@ int readItemCostOfSales(const vokString& itemNumber, const vokString& date, doub
     }
     if (remaining > 0.0)
         cost += remaining * fallbackPrice;
-    return 1;
+    return Status();
 }
 
-int readItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price, vokString& error)
+Status readItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price)
 {
     price = kNoSupplierPrice;
     vokString item;
     vokString supplier;
-    if (!reportRecordNumber(itemNumber, u"item number", item, error)
-        || !reportRecordNumber(supplierNumber, u"supplier number", supplier, error))
-        return 0;
+    Status status;
+    if (!(status = reportRecordNumber(itemNumber, u"item number", item))
+        || !(status = reportRecordNumber(supplierNumber, u"supplier number", supplier)))
+        return status;
     double best = kNoSupplierPrice;
-    int read = readActiveRows(
-        u"received_inventory",
+    status = readActiveRows(u"received_inventory",
         { { u"identityitemno", u"=", item, Compare::AsNumber },
             { u"identitysupplierno", u"=", supplier, Compare::AsNumber } },
-        [&](ScopedRecordset& receipt) { best = std::min(best, receipt.field(u"unitprice").toDouble()); }, error);
+        [&](ScopedRecordset& receipt) { best = std::min(best, receipt.field(u"unitprice").toDouble()); });
     price = best;
-    return read;
+    return status;
 }
 
-int readItemProfit(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate,
-    ITEMSALESINFO& row, vokString& error)
+Status readItemProfit(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate,
+    ITEMSALESINFO& row, bool& found)
 {
+    found = false;
     vokString number;
-    if (!reportRecordNumber(itemNumber, u"item number", number, error) || !checkReportDates(firstDate, lastDate, error))
-        return -1;
-    int found = 0;
+    Status status;
+    if (!(status = reportRecordNumber(itemNumber, u"item number", number))
+        || !(status = checkReportDates(firstDate, lastDate)))
+        return status;
+    int rows = 0;
     vokString sku;
     vokString description;
     vokString lastCost;
-    if (!readActiveRows(
-            u"inventory", { { u"identityitemno", u"=", number, Compare::AsNumber } },
-            [&](ScopedRecordset& item) {
-                if (found++)
-                    return;
-                sku = item.field(u"scancode");
-                description = item.field(u"itemdescription");
-                lastCost = item.field(u"lastcost");
-            },
-            error))
-        return -1;
-    if (!found)
-        return 0;
+    status = readActiveRows(
+        u"inventory", { { u"identityitemno", u"=", number, Compare::AsNumber } }, [&](ScopedRecordset& item) {
+            if (rows++)
+                return;
+            sku = item.field(u"scancode");
+            description = item.field(u"itemdescription");
+            lastCost = item.field(u"lastcost");
+        });
+    if (!status || !rows)
+        return status;
     ITEMSALESINFO result;
     result.itemNumber = itemNumber;
     result.sku = sku;
     result.description = description;
-    if (!readItemSales(itemNumber, firstDate, lastDate, result.salesAmount, result.soldQuantity, error)
-        || !readItemCostOfSales(itemNumber, lastDate, lastCost.toDouble(), result.soldQuantity, result.cost, error))
-        return -1;
+    if (!(status = readItemSales(itemNumber, firstDate, lastDate, result.salesAmount, result.soldQuantity))
+        || !(status = readItemCostOfSales(itemNumber, lastDate, lastCost.toDouble(), result.soldQuantity, result.cost)))
+        return status;
     result.profit = result.salesAmount - result.cost;
     row = result;
-    return 1;
+    found = true;
+    return Status();
 }
 
 int getItemSales(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, double& amount,
     double& quantity)
 {
-    vokString error;
-    return keepError(readItemSales(itemNumber, firstDate, lastDate, amount, quantity, error), error);
+    return keepError(readItemSales(itemNumber, firstDate, lastDate, amount, quantity));
 }
 
 int getItemCostOfSales(const vokString& itemNumber, const vokString& date, double fallbackPrice, double quantity,
     double& cost)
 {
-    vokString error;
-    return keepError(readItemCostOfSales(itemNumber, date, fallbackPrice, quantity, cost, error), error);
+    return keepError(readItemCostOfSales(itemNumber, date, fallbackPrice, quantity, cost));
 }
 
 int getItemSupplierCost(const vokString& itemNumber, const vokString& supplierNumber, double& price)
 {
-    vokString error;
-    return keepError(readItemSupplierCost(itemNumber, supplierNumber, price, error), error);
+    return keepError(readItemSupplierCost(itemNumber, supplierNumber, price));
 }
 
 int loadItemProfit(const vokString& itemNumber, const vokString& firstDate, const vokString& lastDate, ITEMSALESINFO& row)
 {
-    vokString error;
-    int found = readItemProfit(itemNumber, firstDate, lastDate, row, error);
-    keepError(found == -1 ? 0 : 1, error);
-    return found == 1 ? 1 : 0;
+    bool found = false;
+    return keepError(readItemProfit(itemNumber, firstDate, lastDate, row, found)) && found ? 1 : 0;
 }

@@ -13,18 +13,15 @@ namespace {
 
 // The identifying texts of every active item, read before any of its figures so that the item
 // table is closed while the figures are read.
-int readItems(std::vector<ITEMSALESINFO>& items, vokString& error)
+Status readItems(std::vector<ITEMSALESINFO>& items)
 {
-    return readActiveRows(
-        u"inventory", {},
-        [&](ScopedRecordset& row) {
-            ITEMSALESINFO item;
-            item.itemNumber = row.field(u"identityitemno");
-            item.sku = row.field(u"scancode");
-            item.description = row.field(u"itemdescription");
-            items.push_back(item);
-        },
-        error);
+    return readActiveRows(u"inventory", {}, [&](ScopedRecordset& row) {
+        ITEMSALESINFO item;
+        item.itemNumber = row.field(u"identityitemno");
+        item.sku = row.field(u"scancode");
+        item.description = row.field(u"itemdescription");
+        items.push_back(item);
+    });
 }
 
 enum class Shown {
@@ -32,25 +29,25 @@ enum class Shown {
     QuantityOnly,
 };
 
-int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate, Shown shown, FixedReport& report,
-    vokString& error)
+Status computeItemSalesReport(
+    const vokString& firstDate, const vokString& lastDate, Shown shown, FixedReport& report)
 {
     std::vector<ITEMSALESINFO> items;
-    if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
-        return 0;
+    Status status;
+    if (!(status = checkReportDates(firstDate, lastDate)) || !(status = readItems(items)))
+        return status;
     // Quantities alone are sums of a column, asked for all items at once; amounts are sums of
     // price times quantity, added up line by line in one read of the period's lines.
     std::map<int, double> sold;
     std::map<int, ItemPeriodSales> sales;
     if (!items.empty()
-        && !(shown == Shown::QuantityOnly ? readSoldQuantities(firstDate, lastDate, sold, error)
-                                          : readPeriodItemSales(firstDate, lastDate, sales, error)))
-        return 0;
+        && !(status = shown == Shown::QuantityOnly ? readSoldQuantities(firstDate, lastDate, sold)
+                                                   : readPeriodItemSales(firstDate, lastDate, sales)))
+        return status;
     for (ITEMSALESINFO& item : items) {
         // The number as a condition on it would compare it; a damaged one matches no line.
         vokString number;
-        vokString damaged;
-        const bool numbered = reportRecordNumber(item.itemNumber, u"item number", number, damaged);
+        const bool numbered = reportRecordNumber(item.itemNumber, u"item number", number).ok();
         if (numbered && shown == Shown::QuantityOnly) {
             auto found = sold.find(number.toInt());
             item.soldQuantity = found == sold.end() ? 0.0 : found->second;
@@ -70,13 +67,12 @@ int computeItemSalesReport(const vokString& firstDate, const vokString& lastDate
             report.set(row, u"amount", moneyText(item.salesAmount));
         }
     }
-    return 1;
+    return Status();
 }
 
 }
 
-int computeSalesSummaryByProductReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error)
+Status computeSalesSummaryByProductReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Sales Summary by Product";
@@ -87,11 +83,10 @@ int computeSalesSummaryByProductReport(const vokString& firstDate, const vokStri
         { u"quantity", u"Quantity", 1, kReportRight, 20 },
         { u"amount", u"Amount", 1, kReportRight, 20 },
     };
-    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityAndAmount, report, error);
+    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityAndAmount, report);
 }
 
-int computeProductPopularityReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error)
+Status computeProductPopularityReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Product Popularity Report";
@@ -101,10 +96,10 @@ int computeProductPopularityReport(const vokString& firstDate, const vokString& 
         { u"itemdescription", u"Description", 2, kReportCentred, 60 },
         { u"soldquantity", u"Sold Quantity", 1, kReportRight, 20 },
     };
-    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityOnly, report, error);
+    return computeItemSalesReport(firstDate, lastDate, Shown::QuantityOnly, report);
 }
 
-int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report, vokString& error)
+Status computeProfitsReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Profits Report";
@@ -117,19 +112,19 @@ int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, 
         { u"profit", u"Item Profits", 1, kReportRight, 20 },
     };
     std::vector<ITEMSALESINFO> items;
-    if (!checkReportDates(firstDate, lastDate, error) || !readItems(items, error))
-        return 0;
+    Status status;
+    if (!(status = checkReportDates(firstDate, lastDate)) || !(status = readItems(items)))
+        return status;
     for (const ITEMSALESINFO& item : items) {
         // A damaged item number finds no item row.
         vokString number;
-        vokString damaged;
-        if (!reportRecordNumber(item.itemNumber, u"item number", number, damaged))
+        if (!reportRecordNumber(item.itemNumber, u"item number", number))
             continue;
         ITEMSALESINFO figures;
-        int found = readItemProfit(item.itemNumber, firstDate, lastDate, figures, error);
-        if (found < 0)
-            return 0;
-        if (found == 0)
+        bool found = false;
+        if (!(status = readItemProfit(item.itemNumber, firstDate, lastDate, figures, found)))
+            return status;
+        if (!found)
             continue;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"identityitemno", figures.itemNumber);
@@ -139,10 +134,10 @@ int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, 
         report.set(row, u"cost", moneyText(figures.cost));
         report.set(row, u"profit", moneyText(figures.profit));
     }
-    return 1;
+    return Status();
 }
 
-int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& report, vokString& error)
+Status computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& report)
 {
     report = FixedReport();
     report.title = u"Product Cost by Vendor";
@@ -152,36 +147,32 @@ int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& r
         { u"cost", u"Cost", 1, kReportCentred, 20 },
     };
     vokString number;
-    if (!reportRecordNumber(itemNumber, u"item number", number, error))
-        return 0;
+    if (Status status = reportRecordNumber(itemNumber, u"item number", number); !status)
+        return status;
     INVENTORYINFO product;
     loadInventoryItem(itemNumber, product);
     report.lines.push_back({ 8, vokString(), vokString(u"Product Name: ") + product.itemName });
     std::vector<VENDORCOSTINFO> vendors;
-    if (!readActiveRows(
-            u"suppliers", {},
-            [&](ScopedRecordset& row) {
-                VENDORCOSTINFO vendor;
-                vendor.supplierNumber = row.field(u"identitysupplierno");
-                vendor.supplierName = row.field(u"suppliername");
-                vendors.push_back(vendor);
-            },
-            error))
-        return 0;
+    Status status = readActiveRows(u"suppliers", {}, [&](ScopedRecordset& row) {
+        VENDORCOSTINFO vendor;
+        vendor.supplierNumber = row.field(u"identitysupplierno");
+        vendor.supplierName = row.field(u"suppliername");
+        vendors.push_back(vendor);
+    });
+    if (!status)
+        return status;
     for (VENDORCOSTINFO& vendor : vendors) {
         // A damaged supplier number delivered nothing: the query leaves the price of no delivery.
         vokString supplier;
-        vokString damaged;
-        const bool numbered = reportRecordNumber(vendor.supplierNumber, u"supplier number", supplier, damaged);
-        if (!readItemSupplierCost(itemNumber, vendor.supplierNumber, vendor.unitPrice, numbered ? error : damaged)
-            && numbered)
-            return 0;
+        const bool numbered = reportRecordNumber(vendor.supplierNumber, u"supplier number", supplier).ok();
+        if (!(status = readItemSupplierCost(itemNumber, vendor.supplierNumber, vendor.unitPrice)) && numbered)
+            return status;
         std::vector<vokString>& row = report.addRow();
         report.set(row, u"vendorno", vendor.supplierNumber);
         report.set(row, u"vendorname", vendor.supplierName);
         report.set(row, u"cost", moneyText(vendor.unitPrice));
     }
-    return 1;
+    return Status();
 }
 
 void showSalesSummaryByProductReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate)

@@ -6,6 +6,7 @@
 
 #include "businessreports/Forward.h"
 #include "framework/Forward.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 struct VENDORCOSTINFO {
@@ -14,14 +15,14 @@ struct VENDORCOSTINFO {
     double unitPrice { 0.0 };
 };
 
-// Each answers 1 with the report, or 0 with the database's error (or the refusal of a date or
+// Each answers the report, or a failure with the database's error (or the refusal of a date or
 // number that is no such thing) and no report to show.
-int computeSalesSummaryByProductReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error);
-int computeProfitsReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report, vokString& error);
-int computeProductPopularityReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report,
-    vokString& error);
-int computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& report, vokString& error);
+[[nodiscard]] Status computeSalesSummaryByProductReport(
+    const vokString& firstDate, const vokString& lastDate, FixedReport& report);
+[[nodiscard]] Status computeProfitsReport(const vokString& firstDate, const vokString& lastDate, FixedReport& report);
+[[nodiscard]] Status computeProductPopularityReport(
+    const vokString& firstDate, const vokString& lastDate, FixedReport& report);
+[[nodiscard]] Status computeProductCostByVendorReport(const vokString& itemNumber, FixedReport& report);
 
 void showSalesSummaryByProductReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate);
 void showProfitsReport(vokWindow* parent, const vokString& firstDate, const vokString& lastDate);

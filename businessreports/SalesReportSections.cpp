@@ -51,15 +51,14 @@ std::vector<ResultFilter> periodFilters(const SalesReportPeriod& period)
     return filters;
 }
 
-// Opens the period's active rows of the table; false with the database's error when the table
-// could not be read.
-bool openPeriodRows(ScopedRecordset& rows, const SalesReportPeriod& period, const char16_t* table, vokString& error)
+// Opens the period's active rows of the table; a failure with the database's error when the
+// table could not be read.
+Status openPeriodRows(ScopedRecordset& rows, const SalesReportPeriod& period, const char16_t* table)
 {
     Status status;
-    if ((status = rows.addFilters(periodFilters(period))) && (status = rows.open(table)))
-        return true;
-    error = status.text();
-    return false;
+    if ((status = rows.addFilters(periodFilters(period))))
+        status = rows.open(table);
+    return status;
 }
 
 // Item lines added up by scan code (ignoring letter case) and unit price (as numbers).
@@ -86,8 +85,8 @@ constexpr ItemSectionShape kPurchasesShape { u"Purchases Report", u"received_inv
 constexpr ItemSectionShape kReturnsShape { u"Returns Report", u"returns", 1 };
 constexpr ItemSectionShape kLayawaysShape { u"Layaways Report", u"layaway", 0 };
 
-int computeItemSection(
-    const ItemSectionShape& shape, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeItemSection(
+    const ItemSectionShape& shape, const SalesReportPeriod& period, SalesReportSection& section)
 {
     if (shape.hasDiscount)
         startSection(section, shape.title,
@@ -99,8 +98,8 @@ int computeItemSection(
                 { kSubtotal, 14, 2, 1 } });
 
     ScopedRecordset lines(theApplication.getDatabase());
-    if (!openPeriodRows(lines, period, shape.table, error))
-        return 0;
+    if (Status status = openPeriodRows(lines, period, shape.table); !status)
+        return status;
     std::vector<ItemRow> rows;
     for (bool more = lines.moveFirst(); more; more = lines.moveNext()) {
         ItemRow line;
@@ -146,7 +145,7 @@ int computeItemSection(
         cells.push_back(moneyText(row.quantity * row.unitPrice - row.discount));
         section.rows.push_back(std::move(cells));
     }
-    return 1;
+    return Status();
 }
 
 // Amounts added up by payment type, ignoring letter case.
@@ -157,8 +156,8 @@ struct PaymentRow {
     int lines { 0 };
 };
 
-int computePaymentTypeSection(const char16_t* title, const char16_t* table, int amountFirst,
-    const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computePaymentTypeSection(const char16_t* title, const char16_t* table, int amountFirst,
+    const SalesReportPeriod& period, SalesReportSection& section)
 {
     if (amountFirst)
         startSection(section, title, { { kPaymentAmount, 14, 2, 1 }, { kPaymentType, 14, 2, 0 } });
@@ -166,8 +165,8 @@ int computePaymentTypeSection(const char16_t* title, const char16_t* table, int 
         startSection(section, title, { { kPaymentType, 20, 4, 0 }, { kPaymentAmount, 10, 2, 1 } });
 
     ScopedRecordset payments(theApplication.getDatabase());
-    if (!openPeriodRows(payments, period, table, error))
-        return 0;
+    if (Status status = openPeriodRows(payments, period, table); !status)
+        return status;
     std::vector<PaymentRow> rows;
     for (bool more = payments.moveFirst(); more; more = payments.moveNext()) {
         vokString amount = payments.field(u"amount");
@@ -194,22 +193,20 @@ int computePaymentTypeSection(const char16_t* title, const char16_t* table, int 
         else
             section.rows.push_back({ row.type, amount });
     }
-    return 1;
+    return Status();
 }
 
-int computeTotalSection(const char16_t* title, const char16_t* table, const char16_t* amountColumn,
-    const char16_t* label, const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeTotalSection(const char16_t* title, const char16_t* table, const char16_t* amountColumn,
+    const char16_t* label, const SalesReportPeriod& period, SalesReportSection& section)
 {
     startSection(section, title, { { kNote, 20, 4, 0 }, { amountColumn, 10, 2, 1 } });
     ColumnSum total;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.columnSum(table, periodFilters(period), u"amount", total); !status) {
-        error = status.text();
-        return 0;
-    }
+    if (Status status = results.columnSum(table, periodFilters(period), u"amount", total); !status)
+        return status;
     if (total.rows > 0)
         section.rows.push_back({ vokString(label), moneyText(total.sum) });
-    return 1;
+    return Status();
 }
 }
 
@@ -232,62 +229,62 @@ bool monthlySalesReportPeriod(const vokString& monthText, SalesReportPeriod& per
     return true;
 }
 
-int computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computeItemSection(kSalesShape, period, section, error);
+    return computeItemSection(kSalesShape, period, section);
 }
 
-int computePurchasesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computePurchasesSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computeItemSection(kPurchasesShape, period, section, error);
+    return computeItemSection(kPurchasesShape, period, section);
 }
 
-int computeReturnsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeReturnsSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computeItemSection(kReturnsShape, period, section, error);
+    return computeItemSection(kReturnsShape, period, section);
 }
 
-int computeLayawaysSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeLayawaysSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computeItemSection(kLayawaysShape, period, section, error);
+    return computeItemSection(kLayawaysShape, period, section);
 }
 
-int computeLayawayPaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeLayawayPaymentsSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computePaymentTypeSection(u"Layaway Payments Report", u"layaway_payments", 1, period, section, error);
+    return computePaymentTypeSection(u"Layaway Payments Report", u"layaway_payments", 1, period, section);
 }
 
-int computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
     startSection(section, u"Gift Certificate Sale Report",
         { { u"Certificate#", 10, 0, 0 }, { u"Customer Name", 20, 0, 0 }, { kNote, 20, 0, 0 },
             { u"Purchase Value", 14, 2, 1 }, { u"Redemption Value", 14, 2, 1 } });
     ScopedRecordset certificates(theApplication.getDatabase());
-    if (!openPeriodRows(certificates, period, u"gift_certificate", error))
-        return 0;
+    if (Status status = openPeriodRows(certificates, period, u"gift_certificate"); !status)
+        return status;
     for (bool more = certificates.moveFirst(); more; more = certificates.moveNext())
         section.rows.push_back({ certificates.field(u"identitycertno"),
             certificates.field(u"buyerfirstname") + u" " + certificates.field(u"buyerlastname"),
             certificates.field(u"note"), certificates.field(u"purchasevalue"),
             certificates.field(u"redemptionvalue") });
-    return 1;
+    return Status();
 }
 
-int computePaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computePaymentsSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
-    return computePaymentTypeSection(u"Payments Report", u"payments", 0, period, section, error);
+    return computePaymentTypeSection(u"Payments Report", u"payments", 0, period, section);
 }
 
-int computeCreditsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
-{
-    return computeTotalSection(
-        u"Credits Report", u"credits", u"Credit Amount", u"Credits Total", period, section, error);
-}
-
-int computeRefundsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error)
+Status computeCreditsSection(const SalesReportPeriod& period, SalesReportSection& section)
 {
     return computeTotalSection(
-        u"Refunds Report", u"refunds", u"Refund Amount", u"Refunds Total", period, section, error);
+        u"Credits Report", u"credits", u"Credit Amount", u"Credits Total", period, section);
+}
+
+Status computeRefundsSection(const SalesReportPeriod& period, SalesReportSection& section)
+{
+    return computeTotalSection(
+        u"Refunds Report", u"refunds", u"Refund Amount", u"Refunds Total", period, section);
 }
 
 vokString dailySalesReportTitle(const vokString& day)

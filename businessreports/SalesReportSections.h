@@ -12,6 +12,7 @@
 // A row made from one line shows that line's texts as stored; a row that adds lines up shows the
 // sums, each added from the unrounded values and rounded once when the row is written.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -42,17 +43,17 @@ struct SalesReportSection {
     std::vector<std::vector<vokString>> rows; // cells in column order
 };
 
-// Each fills the section and answers 1, or answers 0 with the database's error text when its
-// table could not be read; such a section is not one to show.
-int computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computePurchasesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeReturnsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeLayawaysSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeLayawayPaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computePaymentsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeCreditsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
-int computeRefundsSection(const SalesReportPeriod& period, SalesReportSection& section, vokString& error);
+// Each fills the section, or answers a failure with the database's error text when its table
+// could not be read; such a section is not one to show.
+[[nodiscard]] Status computeSalesSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computePurchasesSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeReturnsSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeLayawaysSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeLayawayPaymentsSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeGiftCertificatesSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computePaymentsSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeCreditsSection(const SalesReportPeriod& period, SalesReportSection& section);
+[[nodiscard]] Status computeRefundsSection(const SalesReportPeriod& period, SalesReportSection& section);
 
 // The grid titles: "Report for MM/DD/YYYY" and "Sales Report for the month of MM/YYYY" ("Sales
 // Report" for a month text shorter than six characters).

@@ -61,9 +61,8 @@ void SalesReportsDialog::endReport()
 void SalesReportsDialog::addSection(Compute compute, const SalesReportPeriod& period)
 {
     SalesReportSection section;
-    vokString error;
-    if (compute(period, section, error))
+    if (Status status = compute(period, section))
         showSalesReportSection(m_grid, section);
     else if (m_lastError.length() == 0)
-        m_lastError = error;
+        m_lastError = status.text();
 }

@@ -23,7 +23,7 @@ public:
     const vokString& getLastError() const { return m_lastError; }
 
 protected:
-    using Compute = int (*)(const SalesReportPeriod&, SalesReportSection&, vokString&);
+    using Compute = Status (*)(const SalesReportPeriod&, SalesReportSection&);
 
     explicit SalesReportsDialog(const char16_t* titleKey);
 

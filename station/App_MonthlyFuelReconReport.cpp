@@ -111,10 +111,9 @@ void App_MonthlyFuelReconReport::showReport()
         return;
     }
     MonthlyFuelRecon result;
-    vokString error;
-    if (!computeMonthlyFuelRecon(grade, year, month, result, error)) {
+    if (Status status = computeMonthlyFuelRecon(grade, year, month, result); !status) {
         m_table.setPaintEnabled(1);
-        showErrorBox(this, error, u"Database Error");
+        showErrorBox(this, status.text(), u"Database Error");
         return;
     }
     showMonth(result);

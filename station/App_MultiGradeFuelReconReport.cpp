@@ -89,9 +89,8 @@ void App_MultiGradeFuelReconReport::computeReport()
     m_startCalendar.getSelectedDate(start);
     m_endCalendar.getSelectedDate(end);
     MultiGradeFuelRecon figures;
-    vokString error;
-    if (!computeMultiGradeFuelRecon(start, end, figures, error)) {
-        showErrorBox(this, error, u"Database Error");
+    if (Status status = computeMultiGradeFuelRecon(start, end, figures); !status) {
+        showErrorBox(this, status.text(), u"Database Error");
         return;
     }
     m_table.setPaintEnabled(0);

@@ -15,18 +15,16 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
     return TableResults(database).rows(request, rows).ok();
 }
 
-bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
-    std::vector<std::int64_t>& sums, vokString& error)
+Status sumDate(vokDatabase* database, const char16_t* table, const vokString& date, std::vector<vokString> columns,
+    std::vector<std::int64_t>& sums)
 {
     sums.assign(columns.size(), 0);
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal, {} };
     SumsResult result;
     TableResults results(database);
-    if (Status status = results.sums(request, result); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.sums(request, result); !status)
+        return status;
     for (std::size_t column = 0; !result.groups.empty() && column < sums.size(); ++column)
         sums[column] = result.groups.front().sums[column];
-    return true;
+    return Status();
 }

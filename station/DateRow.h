@@ -5,6 +5,7 @@
 // whose sdate is the date, in the order a recordset of that filter holds them, or the sums of
 // their columns.
 
+#include "framework/Status.h"
 #include "framework/vokDatabase.h"
 #include "framework/vokString.h"
 
@@ -47,7 +48,7 @@ bool readDateRows(vokDatabase* database, const char16_t* table, const vokString&
     return true;
 }
 
-// The sums of the columns over the rows whose sdate is the date, in millionths; false with the
-// database's error when the table cannot be read.
-[[nodiscard]] bool sumDate(vokDatabase* database, const char16_t* table, const vokString& date,
-    std::vector<vokString> columns, std::vector<std::int64_t>& sums, vokString& error);
+// The sums of the columns over the rows whose sdate is the date, in millionths; a failure with
+// the database's error when the table cannot be read.
+[[nodiscard]] Status sumDate(vokDatabase* database, const char16_t* table, const vokString& date,
+    std::vector<vokString> columns, std::vector<std::int64_t>& sums);

@@ -36,10 +36,9 @@ DaySummaryLine& entryFor(DaySummary& summary, const vokString& key, const vokStr
 vokString nameOf(NameTables& names, const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
     const vokString& key)
 {
-    vokString error;
-    const NameLookup* lookup = names.get(table, numberColumn, textColumn, 1, error);
+    const NameLookup* lookup = nullptr;
     vokString name;
-    return lookup && lookup->find(key, name) ? name : key;
+    return names.get(table, numberColumn, textColumn, 1, lookup) && lookup->find(key, name) ? name : key;
 }
 
 vokString itemName(NameTables& names, const vokString& key)
@@ -62,15 +61,14 @@ vokString supplierName(NameTables& names, const vokString& key)
 void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
 {
     summary.lines.clear();
-    vokString error;
     std::int64_t dollars = 0;
-    if (sumFuelDollars(database, date, dollars, error)) {
+    if (sumFuelDollars(database, date, dollars)) {
         DaySummaryLine line;
         line.label = u"FUEL";
         line.amount = sumAsDouble(dollars);
         summary.lines.push_back(line);
     }
-    if (sumPropaneDollars(database, date, dollars, error)) {
+    if (sumPropaneDollars(database, date, dollars)) {
         DaySummaryLine line;
         line.label = u"PROPANE";
         line.amount = sumAsDouble(dollars);
@@ -78,23 +76,24 @@ void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySu
     }
 }
 
-bool sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error)
+Status sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars)
 {
     std::vector<std::int64_t> grades;
-    if (!sumDate(database, u"fuel_sales", date,
-            { u"plusdollarssold", u"regulardollarssold", u"superdollarssold", u"dieseldollarssold" }, grades, error))
-        return false;
+    if (Status status = sumDate(database, u"fuel_sales", date,
+            { u"plusdollarssold", u"regulardollarssold", u"superdollarssold", u"dieseldollarssold" }, grades);
+        !status)
+        return status;
     dollars = grades[0] + grades[1] + grades[2] + grades[3];
-    return true;
+    return Status();
 }
 
-bool sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error)
+Status sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars)
 {
     std::vector<std::int64_t> propane;
-    if (!sumDate(database, u"propane_sales", date, { u"dollarssold" }, propane, error))
-        return false;
+    if (Status status = sumDate(database, u"propane_sales", date, { u"dollarssold" }, propane); !status)
+        return status;
     dollars = propane[0];
-    return true;
+    return Status();
 }
 
 void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, DaySummary& summary)
@@ -118,8 +117,7 @@ void computeFuelPurchasesSummary(vokDatabase* database, const vokString& date, D
         columns.emplace_back(grade.amount);
     }
     std::vector<std::int64_t> sums;
-    vokString error;
-    if (!sumDate(database, u"fuel_purchases", date, std::move(columns), sums, error))
+    if (!sumDate(database, u"fuel_purchases", date, std::move(columns), sums))
         return;
     for (std::size_t grade = 0; grade < std::size(kGrades); ++grade) {
         DaySummaryLine line;

@@ -6,6 +6,7 @@
 // department and vendor names are those of the first active record of each number in the
 // application's database, each name table read once per summary.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <cstdint>
@@ -36,9 +37,9 @@ struct DaySummary {
 void computeFuelSalesSummary(vokDatabase* database, const vokString& date, DaySummary& summary);
 
 // The two sums of those lines, in millionths, for every figure of the day's fuel sales to add up
-// alike; false with the database's error when the table cannot be read.
-bool sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error);
-bool sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars, vokString& error);
+// alike; a failure with the database's error when the table cannot be read.
+[[nodiscard]] Status sumFuelDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars);
+[[nodiscard]] Status sumPropaneDollars(vokDatabase* database, const vokString& date, std::int64_t& dollars);
 
 // Regular, Plus, Super, Diesel and Propane: net gallons (quantity) and amounts of the date's
 // fuel_purchases rows, all five lines whenever the table could be read.

@@ -1,6 +1,5 @@
 #include "station/FuelReconReports.h"
 
-#include "common/DatabaseErrorText.h"
 #include "framework/DateHelpers.h"
 
 #include <cstdlib>
@@ -40,28 +39,22 @@ const char16_t* multiGradeRowLabel(int row)
     return row >= 0 && row < kMultiGradeRowCount ? kRowLabels[row] : u"";
 }
 
-int computeMonthlyFuelRecon(const vokString& grade, int year, int month, MonthlyFuelRecon& result, vokString& error)
+Status computeMonthlyFuelRecon(const vokString& grade, int year, int month, MonthlyFuelRecon& result)
 {
     result = MonthlyFuelRecon();
-    error = vokString();
     int index = gradeIndex(grade);
-    if (index < 0) {
-        error = u"Please select a fuel grade first!";
-        return 0;
-    }
-    if (month < 1 || month > 12 || year < 1 || year > 9999) {
-        error = u"Invalid month.";
-        return 0;
-    }
+    if (index < 0)
+        return Status::failure(u"Please select a fuel grade first!");
+    if (month < 1 || month > 12 || year < 1 || year > 9999)
+        return Status::failure(u"Invalid month.");
     result.grade = kGradeNames[index];
     result.title = vokString(u"LBL_") + result.grade + u"_Grade_Recon_Report";
     std::vector<vokString> dates;
     std::vector<FuelReconDayRow> days;
-    int ok = makeFuelReconDayRows(makeDateText(year, month, 1), makeDateText(year, month, 31), dates, days);
-    if (!ok) {
-        error = databaseError().text();
+    if (Status status = makeFuelReconDayRows(makeDateText(year, month, 1), makeDateText(year, month, 31), dates, days);
+        !status) {
         result.rows.clear();
-        return 0;
+        return status;
     }
     long mtd = 0;
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -83,15 +76,14 @@ int computeMonthlyFuelRecon(const vokString& grade, int year, int month, Monthly
         }
         result.rows.push_back(row);
     }
-    return 1;
+    return Status();
 }
 
-int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endDate, MultiGradeFuelRecon& result,
-    vokString& error)
+Status computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endDate, MultiGradeFuelRecon& result)
 {
     result = MultiGradeFuelRecon();
     FuelReconFigures figures;
-    int ok = readFuelReconFigures(startDate, endDate, figures, error);
+    Status status = readFuelReconFigures(startDate, endDate, figures);
     for (int grade = 0; grade < kFuelGradeCount; ++grade) {
         int blended = grade == kRegularGrade ? figures.regularBlended : grade == kSuperGrade ? figures.superBlended
                                                                                              : 0;
@@ -106,5 +98,5 @@ int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endD
         cells[kStickReadingRow][grade] = vokString(figures.actualEnding[grade]);
         cells[kDiffRow][grade] = vokString(static_cast<long>(figures.actualEnding[grade]) - ending);
     }
-    return ok;
+    return status;
 }

@@ -27,10 +27,10 @@ struct MonthlyFuelRecon {
     std::vector<MonthlyFuelReconRow> rows;
 };
 
-// The grade is "Regular", "Plus", "Super" or "Diesel". Answers 0 with the error text for an
-// unknown grade or a failed query. For Plus while Plus is blended the differences stay empty:
-// there is no calculated ending to compare the stick reading with.
-int computeMonthlyFuelRecon(const vokString& grade, int year, int month, MonthlyFuelRecon& result, vokString& error);
+// The grade is "Regular", "Plus", "Super" or "Diesel". A failure with its text for an unknown
+// grade or a failed query. For Plus while Plus is blended the differences stay empty: there is no
+// calculated ending to compare the stick reading with.
+[[nodiscard]] Status computeMonthlyFuelRecon(const vokString& grade, int year, int month, MonthlyFuelRecon& result);
 
 // The seven figures of the multi-grade report, each with one cell per grade.
 enum MultiGradeRow {
@@ -51,5 +51,6 @@ struct MultiGradeFuelRecon {
     vokString cells[kMultiGradeRowCount][kFuelGradeCount]; // empty where a grade has no figure
 };
 
-int computeMultiGradeFuelRecon(const vokString& startDate, const vokString& endDate, MultiGradeFuelRecon& result,
-    vokString& error);
+// The cells hold what could be read when a query failed.
+[[nodiscard]] Status computeMultiGradeFuelRecon(
+    const vokString& startDate, const vokString& endDate, MultiGradeFuelRecon& result);

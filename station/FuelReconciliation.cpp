@@ -53,15 +53,29 @@ struct Blending {
     double highPercent { 0.0 };
 };
 
-// Hands a query's failure on as the database's last error text, which the closing of the
-// recordset may have replaced.
-int answer(bool ok, const vokString& error)
+// 1 or 0, handing a query's failure on as the database's last error text, which the closing of
+// the recordset may have replaced.
+int answer(const Status& status)
 {
-    if (!ok)
+    if (!status)
         if (vokDatabase* database = theApplication.getDatabase())
-            database->SetLastError(error);
-    return ok ? 1 : 0;
+            database->SetLastError(status.text());
+    return status ? 1 : 0;
 }
+
+// Keeps the failure of the latest step that failed; the steps after a failure still run.
+class LatestFailure {
+public:
+    void keep(const Status& step)
+    {
+        if (!step)
+            m_status = step;
+    }
+    const Status& status() const { return m_status; }
+
+private:
+    Status m_status;
+};
 
 void readGrades(ScopedRecordset& query, const char16_t* const columns[kFuelGradeCount], Gallons& gallons)
 {
@@ -86,7 +100,7 @@ void wholeGallons(const SumsGroup& group, Gallons& gallons)
 }
 
 // The latest stick reading dated before the date, or at or before it.
-bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool& found, vokString& error)
+Status readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool& found)
 {
     gallons = Gallons();
     found = false;
@@ -94,74 +108,67 @@ bool readStick(const vokString& date, const char16_t* op, Gallons& gallons, bool
         gradeColumns(kStickColumns) };
     LastRowResult result;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.lastRow(request, result); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.lastRow(request, result); !status)
+        return status;
     found = result.found;
     for (int grade = 0; found && grade < kFuelGradeCount; ++grade)
         gallons.grade[grade] = result.values[static_cast<std::size_t>(grade)].toInt();
-    return true;
+    return Status();
 }
 
 // The grade setup of one computation: read from fueltypes at its first use and kept, so that a
 // computation reads the table once however many of its figures need the setup.
 class GradeSetupOnce {
 public:
-    bool get(FuelGradeSetup& setup, vokString& error)
+    Status get(FuelGradeSetup& setup)
     {
         if (!m_read) {
-            m_ok = readFuelGradeSetup(m_setup, m_error) == 1;
+            m_status = readFuelGradeSetup(m_setup);
             m_read = true;
         }
         setup = m_setup;
-        if (!m_ok)
-            error = m_error;
-        return m_ok;
+        return m_status;
     }
 
 private:
     bool m_read { false };
-    bool m_ok { false };
+    Status m_status;
     FuelGradeSetup m_setup;
-    vokString m_error;
 };
 
-bool readStartingInventories(GradeSetupOnce& setupOnce, Gallons& gallons, vokString& error)
+Status readStartingInventories(GradeSetupOnce& setupOnce, Gallons& gallons)
 {
     gallons = Gallons();
     FuelGradeSetup setup;
-    if (!setupOnce.get(setup, error))
-        return false;
+    if (Status status = setupOnce.get(setup); !status)
+        return status;
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
         gallons.grade[grade] = setup.starting[grade];
-    return true;
+    return Status();
 }
 
-bool readBlending(GradeSetupOnce& setupOnce, Blending& blending, vokString& error)
+Status readBlending(GradeSetupOnce& setupOnce, Blending& blending)
 {
     blending = Blending();
     FuelGradeSetup setup;
-    if (!setupOnce.get(setup, error))
-        return false;
+    if (Status status = setupOnce.get(setup); !status)
+        return status;
     blending = Blending { setup.plusIsBlended, setup.lowPercent, setup.highPercent };
-    return true;
+    return Status();
 }
 
-bool sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& startDate,
-    const vokString& endDate, Gallons& gallons, vokString& error)
+Status sumRange(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& startDate,
+    const vokString& endDate, Gallons& gallons)
 {
     gallons = Gallons();
     SumsRequest request { table, rangeFilters(startDate, endDate), gradeColumns(columns), SumAs::WholeNumber, {} };
     SumsResult result;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.sums(request, result); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.sums(request, result); !status)
+        return status;
     if (!result.groups.empty())
         wholeGallons(result.groups.front(), gallons);
-    return true;
+    return Status();
 }
 
 // Truncated toward zero; a share beyond int (a damaged percentage) is kept to its range, and a
@@ -209,31 +216,29 @@ void copyOut(const Gallons& gallons, int& regular, int& plus, int& super, int& d
     diesel = gallons.grade[kDieselGrade];
 }
 
-bool startingInventory(const vokString& date, GradeSetupOnce& setup, Gallons& gallons, vokString& error)
+Status startingInventory(const vokString& date, GradeSetupOnce& setup, Gallons& gallons)
 {
     bool found = false;
-    if (!readStick(date, u"<", gallons, found, error))
-        return false;
-    return found || readStartingInventories(setup, gallons, error);
+    Status status = readStick(date, u"<", gallons, found);
+    if (!status || found)
+        return status;
+    return readStartingInventories(setup, gallons);
 }
 
-bool gallonsSold(const vokString& startDate, const vokString& endDate, GradeSetupOnce& setup, Gallons& sold,
-    Blending& blending, int& regularBlended, int& superBlended, vokString& error)
+Status gallonsSold(const vokString& startDate, const vokString& endDate, GradeSetupOnce& setup, Gallons& sold,
+    Blending& blending, int& regularBlended, int& superBlended)
 {
-    bool ok = readBlending(setup, blending, error);
+    LatestFailure failure;
+    failure.keep(readBlending(setup, blending));
     // Unreadable grade setup: Plus counts as not blended, and the sales are still summed.
-    vokString salesError;
-    if (!sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, salesError)) {
-        ok = false;
-        error = salesError;
-    }
+    failure.keep(sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold));
     regularBlended = 0;
     superBlended = 0;
     if (blending.blended) {
         regularBlended = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
         superBlended = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
     }
-    return ok;
+    return failure.status();
 }
 
 }
@@ -246,21 +251,19 @@ long calculatedFuelEnding(int starting, int purchased, int sold, int blended)
 int getStartingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel)
 {
     Gallons gallons;
-    vokString error;
     GradeSetupOnce setup;
-    bool ok = startingInventory(date, setup, gallons, error);
+    Status status = startingInventory(date, setup, gallons);
     copyOut(gallons, regular, plus, super, diesel);
-    return answer(ok, error);
+    return answer(status);
 }
 
 int getActualEndingFuelInventory(vokString date, int& regular, int& plus, int& super, int& diesel)
 {
     Gallons gallons;
     bool found = false;
-    vokString error;
-    bool ok = readStick(date, u"<=", gallons, found, error);
+    Status status = readStick(date, u"<=", gallons, found);
     copyOut(gallons, regular, plus, super, diesel);
-    return answer(ok, error);
+    return answer(status);
 }
 
 int getFuelGallonsSold(vokString startDate, vokString endDate, int& regular, int& plus, int& super, int& diesel,
@@ -268,21 +271,19 @@ int getFuelGallonsSold(vokString startDate, vokString endDate, int& regular, int
 {
     Gallons sold;
     Blending blending;
-    vokString error;
     GradeSetupOnce setup;
-    bool ok = gallonsSold(startDate, endDate, setup, sold, blending, regularBlended, superBlended, error);
+    Status status = gallonsSold(startDate, endDate, setup, sold, blending, regularBlended, superBlended);
     copyOut(sold, regular, plus, super, diesel);
     plusIsBlended = blending.blended;
-    return answer(ok, error);
+    return answer(status);
 }
 
 int getFuelGallonsPurchased(vokString startDate, vokString endDate, int& regular, int& plus, int& super, int& diesel)
 {
     Gallons gallons;
-    vokString error;
-    bool ok = sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, gallons, error);
+    Status status = sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, gallons);
     copyOut(gallons, regular, plus, super, diesel);
-    return answer(ok, error);
+    return answer(status);
 }
 
 int getFuelGallonsSoldOnDate(vokString date, int& regular, int& plus, int& super, int& diesel, int& regularBlended,
@@ -307,22 +308,14 @@ int makeFuelReconDayRow(vokString date, FuelReconDayRow& row)
     int regularBlended = 0;
     int superBlended = 0;
     bool found = false;
-    vokString error;
-    vokString step;
-    bool ok = true;
-    auto keep = [&](bool stepOk) {
-        if (!stepOk) {
-            ok = false;
-            error = step;
-        }
-    };
+    LatestFailure failure;
     GradeSetupOnce setup;
-    keep(startingInventory(date, setup, starting, step));
-    keep(sumRange(u"fuel_purchases", kPurchasedColumns, date, date, purchased, step));
-    keep(gallonsSold(date, date, setup, sold, blending, regularBlended, superBlended, step));
-    keep(readStick(date, u"<=", stick, found, step));
+    failure.keep(startingInventory(date, setup, starting));
+    failure.keep(sumRange(u"fuel_purchases", kPurchasedColumns, date, date, purchased));
+    failure.keep(gallonsSold(date, date, setup, sold, blending, regularBlended, superBlended));
+    failure.keep(readStick(date, u"<=", stick, found));
     fillDayRow(starting, sold, purchased, stick, blending, row);
-    return answer(ok, error);
+    return answer(failure.status());
 }
 
 namespace {
@@ -333,17 +326,15 @@ struct DayGallons {
 };
 
 // Adds each date's sums of the range to its day; a date outside the day list is not counted.
-bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& firstDate,
+Status sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCount], const vokString& firstDate,
     const vokString& lastDate, const std::vector<vokString>& dates, std::vector<DayGallons>& days,
-    Gallons DayGallons::*figure, vokString& error)
+    Gallons DayGallons::*figure)
 {
     SumsRequest request { table, rangeFilters(firstDate, lastDate), gradeColumns(columns), SumAs::WholeNumber, u"sdate" };
     SumsResult result;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.sums(request, result); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.sums(request, result); !status)
+        return status;
     for (const SumsGroup& group : result.groups) {
         std::u16string date(group.key.getBuffer());
         auto at = std::lower_bound(dates.begin(), dates.end(), date,
@@ -356,40 +347,37 @@ bool sumByDay(const char16_t* table, const char16_t* const columns[kFuelGradeCou
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
             total.grade[grade] += sums.grade[grade];
     }
-    return true;
+    return Status();
 }
 
 // The stick readings of the range, in the order a sort by date gives: equal dates keep the
 // database's order, as the per-day reads see them.
-bool readSticksOfRange(const vokString& firstDate, const vokString& lastDate, std::vector<StickRow>& sticks,
-    vokString& error)
+Status readSticksOfRange(const vokString& firstDate, const vokString& lastDate, std::vector<StickRow>& sticks)
 {
     sticks.clear();
     ScopedRecordset query(theApplication.getDatabase());
     Status status;
     if (!(status = query.addFilter(u"sdate", u">=", firstDate))
         || !(status = query.addFilter(u"sdate", u"<=", lastDate)) || !(status = query.open(u"stickreading"))
-        || !(status = query.sort(u"sdate"))) {
-        error = status.text();
-        return false;
-    }
+        || !(status = query.sort(u"sdate")))
+        return status;
     for (bool more = query.moveFirst(); more; more = query.moveNext()) {
         StickRow row { std::u16string(query.field(u"sdate").getBuffer()), Gallons() };
         readGrades(query, kStickColumns, row.gallons);
         sticks.push_back(row);
     }
-    return true;
+    return Status();
 }
 
 }
 
-int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
+Status makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
     std::vector<FuelReconDayRow>& rows)
 {
     dates.clear();
     rows.clear();
     if (firstDate.length() != 8 || lastDate.length() != 8)
-        return 1;
+        return Status();
     // The day after 99991231 has nine digits, which would order before it as text.
     for (vokString day = firstDate;
          day.length() == 8 && std::u16string(day.getBuffer()) <= std::u16string(lastDate.getBuffer()); getNextDay(day)) {
@@ -398,36 +386,28 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
             break;
     }
 
-    bool ok = true;
-    vokString error;
-    vokString step;
-    auto keep = [&](bool stepOk) {
-        if (!stepOk) {
-            ok = false;
-            error = step;
-        }
-    };
+    LatestFailure failure;
 
     // The reading carried into the range, then the range's own readings: a day's latest reading
     // is the last of the range's up to it, else the carried one.
     Gallons carried;
     bool carriedFound = false;
     std::vector<StickRow> sticks;
-    bool sticksRead = readStick(firstDate, u"<", carried, carriedFound, step);
-    keep(sticksRead);
+    Status sticksRead = readStick(firstDate, u"<", carried, carriedFound);
+    failure.keep(sticksRead);
     if (sticksRead) {
-        sticksRead = readSticksOfRange(firstDate, lastDate, sticks, step);
-        keep(sticksRead);
+        sticksRead = readSticksOfRange(firstDate, lastDate, sticks);
+        failure.keep(sticksRead);
     }
     GradeSetupOnce setup;
     Gallons setupStarting;
     bool setupRead = false;
     Blending blending;
-    keep(readBlending(setup, blending, step));
+    failure.keep(readBlending(setup, blending));
 
     std::vector<DayGallons> days(dates.size());
-    keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, &DayGallons::purchased, step));
-    keep(sumByDay(u"fuel_sales", kSoldColumns, firstDate, lastDate, dates, days, &DayGallons::sold, step));
+    failure.keep(sumByDay(u"fuel_purchases", kPurchasedColumns, firstDate, lastDate, dates, days, &DayGallons::purchased));
+    failure.keep(sumByDay(u"fuel_sales", kSoldColumns, firstDate, lastDate, dates, days, &DayGallons::sold));
 
     // The sort folds letter case; dates are digits, so the plain order of the texts is the same.
     auto before = [](const StickRow& row, const std::u16string& date) { return row.date < date; };
@@ -445,7 +425,7 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
                 starting = carried;
             } else {
                 if (!setupRead) {
-                    keep(readStartingInventories(setup, setupStarting, step));
+                    failure.keep(readStartingInventories(setup, setupStarting));
                     setupRead = true;
                 }
                 starting = setupStarting;
@@ -458,10 +438,10 @@ int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vo
         }
         fillDayRow(starting, days[i].sold, days[i].purchased, stick, blending, rows[i]);
     }
-    return answer(ok, error);
+    return failure.status();
 }
 
-int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
+Status readFuelGradeSetup(FuelGradeSetup& setup)
 {
     setup = FuelGradeSetup();
     // The setup is the first row in stored order, as a recordset's first row is.
@@ -470,10 +450,8 @@ int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
     request.columns.insert(request.columns.end(), { u"plus_is_blended", u"plus_lowgradepercent", u"plus_highgradepercent" });
     RowsResult rows;
     TableResults results(theApplication.getDatabase());
-    if (Status status = results.rows(request, rows); !status) {
-        error = status.text();
-        return 0;
-    }
+    if (Status status = results.rows(request, rows); !status)
+        return status;
     if (rows.rows() > 0) {
         for (int grade = 0; grade < kFuelGradeCount; ++grade)
             setup.starting[grade] = rows.text(0, static_cast<std::size_t>(grade)).toInt();
@@ -481,42 +459,34 @@ int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error)
         setup.lowPercent = rows.text(0, kLowPercent).toDouble();
         setup.highPercent = rows.text(0, kHighPercent).toDouble();
     }
-    return 1;
+    return Status();
 }
 
 namespace {
 
 // The figures with the grade setup given, or read between the stick readings and the sums.
-int fuelReconFigures(const vokString& startDate, const vokString& endDate, const FuelGradeSetup* given,
-    FuelReconFigures& figures, vokString& error)
+Status fuelReconFigures(const vokString& startDate, const vokString& endDate, const FuelGradeSetup* given,
+    FuelReconFigures& figures)
 {
     figures = FuelReconFigures();
-    error = vokString();
-    bool ok = true;
-    vokString step;
-    auto keep = [&](bool stepOk) {
-        if (!stepOk) {
-            ok = false;
-            error = step;
-        }
-    };
+    LatestFailure failure;
     // The reading carried into the start and the reading at the end.
     Gallons carried;
     Gallons stick;
     bool carriedFound = false;
     bool stickFound = false;
-    bool sticksRead = readStick(startDate, u"<", carried, carriedFound, step);
-    keep(sticksRead);
+    Status sticksRead = readStick(startDate, u"<", carried, carriedFound);
+    failure.keep(sticksRead);
     if (sticksRead) {
-        sticksRead = readStick(endDate, u"<=", stick, stickFound, step);
-        keep(sticksRead);
+        sticksRead = readStick(endDate, u"<=", stick, stickFound);
+        failure.keep(sticksRead);
     }
     // The grade setup once: its starting inventories and the blending of Plus.
     FuelGradeSetup setup;
     if (given)
         setup = *given;
     else
-        keep(readFuelGradeSetup(setup, step) == 1);
+        failure.keep(readFuelGradeSetup(setup));
     Gallons setupStarting;
     for (int grade = 0; grade < kFuelGradeCount; ++grade)
         setupStarting.grade[grade] = setup.starting[grade];
@@ -528,8 +498,8 @@ int fuelReconFigures(const vokString& startDate, const vokString& endDate, const
         stick = Gallons();
     Gallons sold;
     Gallons purchased;
-    keep(sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold, step));
-    keep(sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, purchased, step));
+    failure.keep(sumRange(u"fuel_sales", kSoldColumns, startDate, endDate, sold));
+    failure.keep(sumRange(u"fuel_purchases", kPurchasedColumns, startDate, endDate, purchased));
     if (blending.blended) {
         figures.regularBlended = blendedShare(blending.lowPercent, sold.grade[kPlusGrade]);
         figures.superBlended = blendedShare(blending.highPercent, sold.grade[kPlusGrade]);
@@ -541,18 +511,18 @@ int fuelReconFigures(const vokString& startDate, const vokString& endDate, const
         figures.purchased[grade] = purchased.grade[grade];
     }
     figures.plusIsBlended = blending.blended;
-    return ok ? 1 : 0;
+    return failure.status();
 }
 
 }
 
-int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error)
+Status readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures)
 {
-    return fuelReconFigures(startDate, endDate, nullptr, figures, error);
+    return fuelReconFigures(startDate, endDate, nullptr, figures);
 }
 
-int readFuelReconFigures(vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures,
-    vokString& error)
+Status readFuelReconFigures(
+    vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures)
 {
-    return fuelReconFigures(startDate, endDate, &setup, figures, error);
+    return fuelReconFigures(startDate, endDate, &setup, figures);
 }

@@ -6,10 +6,11 @@
 // sales that came from Regular and Super. All figures are whole gallons; every stored gallon
 // text is cut to its whole part row by row, before it is summed.
 //
-// Every function sets its outputs to 0 before it reads, and answers 1, or 0 when one of its
-// queries failed; the database then holds the reason as its last error text. The figures of a
-// failed query stay 0.
+// Every function sets its outputs to 0 before it reads. The get and make functions answer 1, or
+// 0 when one of their queries failed, the database then holding the reason as its last error
+// text; the others answer a failure with that reason. The figures of a failed query stay 0.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -53,7 +54,7 @@ int makeFuelReconDayRow(vokString date, FuelReconDayRow& row);
 // The day rows of every day from the first date to the last (eight-digit texts), each equal to
 // what makeFuelReconDayRow gives for its day, made from the reading carried into the range, the
 // range's readings and the range's sums by date. The dates go with the rows, in order.
-int makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
+[[nodiscard]] Status makeFuelReconDayRows(vokString firstDate, vokString lastDate, std::vector<vokString>& dates,
     std::vector<FuelReconDayRow>& rows);
 
 // The figures of one reconciliation over a range: the starting inventory at the start date, the
@@ -69,8 +70,8 @@ struct FuelReconFigures {
 };
 
 // Reads the four figures in this order: starting inventory, stick reading, sales, purchases.
-// The error text is the database's when a query failed.
-int readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures, vokString& error);
+// The failure's text is the database's when a query failed.
+[[nodiscard]] Status readFuelReconFigures(vokString startDate, vokString endDate, FuelReconFigures& figures);
 
 // The grade setup of the first fueltypes row: the starting inventories and the blending of Plus;
 // all 0 when there is no row.
@@ -81,10 +82,10 @@ struct FuelGradeSetup {
     double highPercent { 0.0 };
 };
 
-// 1, or 0 with the database's error when fueltypes cannot be read.
-int readFuelGradeSetup(FuelGradeSetup& setup, vokString& error);
+// A failure with the database's error when fueltypes cannot be read.
+[[nodiscard]] Status readFuelGradeSetup(FuelGradeSetup& setup);
 
 // readFuelReconFigures with the grade setup read before, as a run of reports over many periods
 // reads it once.
-int readFuelReconFigures(vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures,
-    vokString& error);
+[[nodiscard]] Status readFuelReconFigures(
+    vokString startDate, vokString endDate, const FuelGradeSetup& setup, FuelReconFigures& figures);

@@ -5,8 +5,7 @@
 
 #include <utility>
 
-bool NameLookup::load(
-    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+Status NameLookup::load(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly)
 {
     m_names.clear();
     RowsRequest request { table, {}, { numberColumn, textColumn } };
@@ -14,13 +13,11 @@ bool NameLookup::load(
         request.filters.push_back(activeRowsFilter());
     TableResults results(theApplication.getDatabase());
     RowsResult rows;
-    if (Status status = results.rows(request, rows); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.rows(request, rows); !status)
+        return status;
     for (std::size_t row = 0; row < rows.rows(); ++row)
         m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
-    return true;
+    return Status();
 }
 
 bool NameLookup::find(const vokString& number, vokString& text) const
@@ -32,15 +29,19 @@ bool NameLookup::find(const vokString& number, vokString& text) const
     return true;
 }
 
-const NameLookup* NameTables::get(
-    const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly, vokString& error)
+Status NameTables::get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly,
+    const NameLookup*& lookup)
 {
+    lookup = nullptr;
     std::u16string key = std::u16string(table) + u'\n' + numberColumn + u'\n' + textColumn + (activeOnly ? u"\n1" : u"\n0");
     auto found = m_tables.find(key);
-    if (found != m_tables.end())
-        return &found->second;
+    if (found != m_tables.end()) {
+        lookup = &found->second;
+        return Status();
+    }
     NameLookup names;
-    if (!names.load(table, numberColumn, textColumn, activeOnly, error))
-        return nullptr;
-    return &m_tables.emplace(std::move(key), std::move(names)).first->second;
+    if (Status status = names.load(table, numberColumn, textColumn, activeOnly); !status)
+        return status;
+    lookup = &m_tables.emplace(std::move(key), std::move(names)).first->second;
+    return Status();
 }

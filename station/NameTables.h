@@ -2,6 +2,7 @@
 
 // The name tables of a report: the text column of a table's rows by their number, read once.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <map>
@@ -12,8 +13,8 @@
 // row would.
 class NameLookup {
 public:
-    [[nodiscard]] bool load(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
-        int activeOnly, vokString& error);
+    [[nodiscard]] Status load(
+        const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly);
     bool find(const vokString& number, vokString& text) const;
 
 private:
@@ -26,9 +27,9 @@ private:
 class NameTables {
 public:
     // The lookup of the table's text column by its number column, over its active rows or all of
-    // them; null with the error when the table cannot be read.
-    const NameLookup* get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
-        int activeOnly, vokString& error);
+    // them; a failure, with the lookup null, when the table cannot be read.
+    [[nodiscard]] Status get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn,
+        int activeOnly, const NameLookup*& lookup);
 
 private:
     std::map<std::u16string, NameLookup> m_tables; // by table, columns and activeOnly

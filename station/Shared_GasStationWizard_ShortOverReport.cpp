@@ -96,10 +96,9 @@ void Shared_GasStationWizard_ShortOverReport::computeShortOver(vokString date)
     m_dateLabel.setText(formatDisplayDate(date));
     clear();
     ShortOverResult result;
-    vokString error;
-    if (!computeShortOverFigures(date, result, error)) {
+    if (Status status = computeShortOverFigures(date, result); !status) {
         // Figures that are missing a table would look like a real short or over.
-        showError(error, u"Database Error", 0);
+        showError(status.text(), u"Database Error", 0);
         return;
     }
     showResult(result);

@@ -14,17 +14,13 @@
 namespace {
 
 // The sums of the columns over the rows of the date, in one group or one per key of a column.
-bool sumDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, const char16_t* groupColumn,
-    SumsResult& result, vokString& error)
+Status sumDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, const char16_t* groupColumn,
+    SumsResult& result)
 {
     SumsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns), SumAs::Decimal,
         groupColumn };
     TableResults results(theApplication.getDatabase());
-    Status status = results.sums(request, result);
-    if (status)
-        return true;
-    error = status.text();
-    return false;
+    return results.sums(request, result);
 }
 
 // Every sum of the result added up.
@@ -37,53 +33,44 @@ std::int64_t allSums(const SumsResult& result)
     return units;
 }
 
-// The texts of the columns over the rows of the date in a table, in the table's order; false
-// with the error when it cannot be read.
-bool readDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, RowsResult& rows,
-    vokString& error)
+// The texts of the columns over the rows of the date in a table, in the table's order; a failure
+// when it cannot be read.
+Status readDay(const char16_t* table, const vokString& date, std::vector<vokString> columns, RowsResult& rows)
 {
     RowsRequest request { table, { ResultFilter { u"sdate", u"=", date, 0 } }, std::move(columns) };
     TableResults results(theApplication.getDatabase());
-    Status status = results.rows(request, rows);
-    if (status)
-        return true;
-    error = status.text();
-    return false;
+    return results.rows(request, rows);
 }
 
 // The store's sales by item over the date.
-bool sumItemSales(const vokString& date, double& items, vokString& error)
+Status sumItemSales(const vokString& date, double& items)
 {
     RowsResult sales;
-    if (!readDay(u"store_item_sales", date, { u"quantity", u"unitprice" }, sales, error))
-        return false;
+    if (Status status = readDay(u"store_item_sales", date, { u"quantity", u"unitprice" }, sales); !status)
+        return status;
     for (std::size_t row = 0; row < sales.rows(); ++row)
         items += decimalValue(sales.value(row, 0)) * decimalValue(sales.value(row, 1));
-    return true;
+    return Status();
 }
 
 // The department lines: the first for the departments without a line of their own, then one for
 // each department flagged to be reported on its own that has no active item.
-bool departmentLines(std::vector<ShortOverLine>& lines, vokString& error)
+Status departmentLines(std::vector<ShortOverLine>& lines)
 {
     lines = { ShortOverLine { u"0", u"Store Sales By Department", 0.0 } };
     // The department numbers of the active items, asked for as the groups of a count.
     SumsResult itemsByDepartment;
     TableResults results(theApplication.getDatabase());
     SumsRequest request { u"inventory", { activeRowsFilter() }, {}, SumAs::Decimal, u"identitydeptno" };
-    if (Status status = results.sums(request, itemsByDepartment); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.sums(request, itemsByDepartment); !status)
+        return status;
     std::set<int> departmentsWithItems;
     for (const SumsGroup& group : itemsByDepartment.groups)
         departmentsWithItems.insert(numericKey(group.key));
     ScopedRecordset departments(theApplication.getDatabase());
     Status status;
-    if (!(status = departments.addFilter(u"isActive", u"<>", u"N")) || !(status = departments.open(u"department"))) {
-        error = status.text();
-        return false;
-    }
+    if (!(status = departments.addFilter(u"isActive", u"<>", u"N")) || !(status = departments.open(u"department")))
+        return status;
     for (bool more = departments.moveFirst(); more; more = departments.moveNext()) {
         if (!departments.flag(u"reportedseparately"))
             continue;
@@ -91,16 +78,16 @@ bool departmentLines(std::vector<ShortOverLine>& lines, vokString& error)
         if (departmentsWithItems.count(numericKey(number)) == 0)
             lines.push_back(ShortOverLine { number, departments.field(u"deptdescription"), 0.0 });
     }
-    return true;
+    return Status();
 }
 
 // The store's sales by department over the date, each on its line (on the first when its
 // department has none).
-bool sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lines, vokString& error)
+Status sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lines)
 {
     SumsResult sales;
-    if (!sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales, error))
-        return false;
+    if (Status status = sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales); !status)
+        return status;
     std::vector<std::int64_t> units(lines.size(), 0);
     for (const SumsGroup& group : sales.groups) {
         std::size_t target = 0;
@@ -113,17 +100,18 @@ bool sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lines
     }
     for (std::size_t line = 0; line < lines.size(); ++line)
         lines[line].amount = sumAsDouble(units[line]);
-    return true;
+    return Status();
 }
 
 // What the day's price adjustments took off: the units sold at the unit price less the packages
 // they make at the package price.
-bool sumPriceAdjustments(const vokString& date, double& adjusted, vokString& error)
+Status sumPriceAdjustments(const vokString& date, double& adjusted)
 {
     RowsResult adjustments;
-    if (!readDay(u"price_adjustments", date, { u"unitsperpackage", u"soldunits", u"unitprice", u"packageprice" },
-            adjustments, error))
-        return false;
+    if (Status status = readDay(
+            u"price_adjustments", date, { u"unitsperpackage", u"soldunits", u"unitprice", u"packageprice" }, adjustments);
+        !status)
+        return status;
     for (std::size_t row = 0; row < adjustments.rows(); ++row) {
         double perPackage = decimalValue(adjustments.value(row, 0));
         if (!(perPackage > 0))
@@ -132,18 +120,18 @@ bool sumPriceAdjustments(const vokString& date, double& adjusted, vokString& err
         adjusted += sold * decimalValue(adjustments.value(row, 2))
             - sold / perPackage * decimalValue(adjustments.value(row, 3));
     }
-    return true;
+    return Status();
 }
 
 // The day's assets, each by its type's name (its number when the type has none).
-bool readAssets(const vokString& date, ShortOverResult& result, vokString& error)
+Status readAssets(const vokString& date, ShortOverResult& result)
 {
     NameLookup assetTypes;
-    if (!assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0, error))
-        return false;
     RowsResult assets;
-    if (!readDay(u"assets", date, { u"identityassetno", u"amount" }, assets, error))
-        return false;
+    Status status;
+    if (!(status = assetTypes.load(u"assettypes", u"identityassetno", u"assettype", 0))
+        || !(status = readDay(u"assets", date, { u"identityassetno", u"amount" }, assets)))
+        return status;
     for (std::size_t row = 0; row < assets.rows(); ++row) {
         vokString number = assets.text(row, 0);
         vokString description = number;
@@ -152,7 +140,7 @@ bool readAssets(const vokString& date, ShortOverResult& result, vokString& error
         result.actuallyHaveLines.push_back(ShortOverListLine { description, amount });
         result.have += amount.toDouble();
     }
-    return true;
+    return Status();
 }
 
 }
@@ -162,7 +150,7 @@ vokString formatShortOverFigure(double value)
     return moneyText(value);
 }
 
-int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokString& error)
+Status computeShortOverFigures(const vokString& date, ShortOverResult& result)
 {
     result = ShortOverResult();
     result.date = date;
@@ -174,41 +162,43 @@ int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokS
     std::int64_t gradeDollars = 0;
     std::int64_t propaneDollars = 0;
     vokDatabase* database = theApplication.getDatabase();
-    if (!sumFuelDollars(database, date, gradeDollars, error) || !sumPropaneDollars(database, date, propaneDollars, error))
-        return 0;
+    Status status;
+    if (!(status = sumFuelDollars(database, date, gradeDollars))
+        || !(status = sumPropaneDollars(database, date, propaneDollars)))
+        return status;
     double fuel = sumAsDouble(gradeDollars + propaneDollars);
     addShould(u"Fuel Sales", moneyText(fuel));
     result.shouldHave = fuel;
 
     double items = 0.0;
-    if (!sumItemSales(date, items, error))
-        return 0;
+    if (!(status = sumItemSales(date, items)))
+        return status;
     addShould(u"Store Sales By Item", moneyText(items));
     result.shouldHave += items;
 
     std::vector<ShortOverLine> lines;
-    if (!departmentLines(lines, error) || !sumDepartmentSales(date, lines, error))
-        return 0;
+    if (!(status = departmentLines(lines)) || !(status = sumDepartmentSales(date, lines)))
+        return status;
     for (const ShortOverLine& line : lines) {
         addShould(line.description, moneyText(line.amount));
         result.shouldHave += line.amount;
     }
 
     SumsResult paidouts;
-    if (!sumDay(u"paidouts", date, { u"amount" }, u"", paidouts, error))
-        return 0;
+    if (!(status = sumDay(u"paidouts", date, { u"amount" }, u"", paidouts)))
+        return status;
     double paid = sumAsDouble(allSums(paidouts));
     addShould(u"MONEY OUT", vokString(u"-") + moneyText(paid));
     result.shouldHave -= paid;
 
     double adjusted = 0.0;
-    if (!sumPriceAdjustments(date, adjusted, error))
-        return 0;
+    if (!(status = sumPriceAdjustments(date, adjusted)))
+        return status;
     addShould(u"PRICE ADJUSTMENTS", vokString(u"-") + moneyText(adjusted));
     result.shouldHave -= adjusted;
 
-    if (!readAssets(date, result, error))
-        return 0;
+    if (!(status = readAssets(date, result)))
+        return status;
     result.shortOver = result.have - result.shouldHave;
-    return 1;
+    return Status();
 }

@@ -4,6 +4,7 @@
 // store sales by item and by department, less paid-outs and price adjustments), what it counted
 // (the day's asset rows), and have minus should-have. Only reads.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -30,9 +31,9 @@ struct ShortOverResult {
     double shortOver { 0.0 };
 };
 
-// Answers 1, or 0 with the database's error text when a table could not be read; the result is
-// then not one to show.
-int computeShortOverFigures(const vokString& date, ShortOverResult& result, vokString& error);
+// A failure with the database's error text when a table could not be read; the result is then
+// not one to show.
+[[nodiscard]] Status computeShortOverFigures(const vokString& date, ShortOverResult& result);
 
 // The figures as the panel shows them: two decimals.
 vokString formatShortOverFigure(double value);

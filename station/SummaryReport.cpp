@@ -56,8 +56,8 @@ double rounded(double value, int decimals)
 
 // The texts of the columns over the period's rows of a table that also pass `more`, row by row
 // in the table's order.
-bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::initializer_list<const char16_t*> columns,
-    std::initializer_list<ResultFilter> more, RowsResult& rows, vokString& error)
+Status readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::initializer_list<const char16_t*> columns,
+    std::initializer_list<ResultFilter> more, RowsResult& rows)
 {
     RowsRequest request;
     request.table = table;
@@ -70,11 +70,7 @@ bool readPeriodRows(const SummaryPeriod& period, const char16_t* table, std::ini
     request.filters.insert(request.filters.end(), more.begin(), more.end());
     request.columns.assign(columns.begin(), columns.end());
     TableResults results(theApplication.getDatabase());
-    Status status = results.rows(request, rows);
-    if (status)
-        return true;
-    error = status.text();
-    return false;
+    return results.rows(request, rows);
 }
 
 // Fills one section: its columns, rows found again by a key column ignoring letter case, and
@@ -206,31 +202,29 @@ enum SaleColumn : std::size_t {
     kSaleTaxRate,
 };
 
-bool readItemSales(const SummaryPeriod& period, RowsResult& lines, vokString& error)
+Status readItemSales(const SummaryPeriod& period, RowsResult& lines)
 {
     return readPeriodRows(period, u"store_item_sales",
-        { u"identityitemno", u"quantity", u"unitprice", u"identitytaxno", u"taxrate" }, {}, lines, error);
+        { u"identityitemno", u"quantity", u"unitprice", u"identitytaxno", u"taxrate" }, {}, lines);
 }
 
-// The sale lines for a section computed alone; false, with the section empty, when they cannot be
-// read.
-bool saleLinesFor(const SummaryPeriod& period, RowsResult& lines, SummarySection& section, vokString& error)
+// The sale lines for a section computed alone; a failure, with the section empty, when they
+// cannot be read.
+Status saleLinesFor(const SummaryPeriod& period, RowsResult& lines, SummarySection& section)
 {
-    if (readItemSales(period, lines, error))
-        return true;
-    section = SummarySection();
-    return false;
+    Status status = readItemSales(period, lines);
+    if (!status)
+        section = SummarySection();
+    return status;
 }
 
-int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section, vokString& error);
-int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section,
-    vokString& error);
-int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
-int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section, vokString& error);
-int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
-int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
-int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error);
-
+Status fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section);
+Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section);
+Status departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section);
+Status salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section);
+Status paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section);
+Status assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section);
+Status accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section);
 }
 
 SummaryPeriod dailySummaryPeriod(const vokString& day)
@@ -267,52 +261,54 @@ double SummarySection::total(const char16_t* column) const
     return totals[static_cast<std::size_t>(index)];
 }
 
-int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeFuelReconSection(const SummaryPeriod& period, SummarySection& section)
 {
-    return fuelReconSection(period, nullptr, section, error);
+    return fuelReconSection(period, nullptr, section);
 }
 
-int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeItemsSection(const SummaryPeriod& period, SummarySection& section)
 {
     RowsResult lines;
     NameTables names;
-    return saleLinesFor(period, lines, section, error) ? itemsSection(period, lines, names, section, error) : 0;
+    Status status = saleLinesFor(period, lines, section);
+    return status ? itemsSection(period, lines, names, section) : status;
 }
 
-int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeDepartmentSection(const SummaryPeriod& period, SummarySection& section)
 {
     NameTables names;
-    return departmentSection(period, names, section, error);
+    return departmentSection(period, names, section);
 }
 
-int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section)
 {
     RowsResult lines;
     NameTables names;
-    return saleLinesFor(period, lines, section, error) ? salesTaxSection(lines, names, section, error) : 0;
+    Status status = saleLinesFor(period, lines, section);
+    return status ? salesTaxSection(lines, names, section) : status;
 }
 
-int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computePaidoutsSection(const SummaryPeriod& period, SummarySection& section)
 {
     NameTables names;
-    return paidoutsSection(period, names, section, error);
+    return paidoutsSection(period, names, section);
 }
 
-int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeAssetsSection(const SummaryPeriod& period, SummarySection& section)
 {
     NameTables names;
-    return assetsSection(period, names, section, error);
+    return assetsSection(period, names, section);
 }
 
-int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section, vokString& error)
+Status computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section)
 {
     NameTables names;
-    return accountSalesSection(period, names, section, error);
+    return accountSalesSection(period, names, section);
 }
 
 namespace {
 
-int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section, vokString& error)
+Status fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, SummarySection& section)
 {
     SectionBuilder builder(section, kFuelReconTitle,
         {
@@ -326,9 +322,10 @@ int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, S
             { u"DIFF", 7, 2, 1, 0 },
         });
     FuelReconFigures figures;
-    if (!(setup ? readFuelReconFigures(period.first, period.last, *setup, figures, error)
-                : readFuelReconFigures(period.first, period.last, figures, error)))
-        return 0;
+    if (Status status = setup ? readFuelReconFigures(period.first, period.last, *setup, figures)
+                              : readFuelReconFigures(period.first, period.last, figures);
+        !status)
+        return status;
     struct GradeRow {
         FuelGrade grade;
         const char16_t* name;
@@ -362,11 +359,10 @@ int fuelReconSection(const SummaryPeriod& period, const FuelGradeSetup* setup, S
         }
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section,
-    vokString& error)
+Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kItemsTitle,
         {
@@ -378,9 +374,9 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameT
             { u"Sales Amount", 15, 2, 1, 0 },
             { u"Adjustments", 15, 2, 1, 0 },
         });
-    const NameLookup* items = names.get(u"inventory", u"identityitemno", u"itemdescription", 1, error);
-    if (!items)
-        return 0;
+    const NameLookup* items = nullptr;
+    if (Status status = names.get(u"inventory", u"identityitemno", u"itemdescription", 1, items); !status)
+        return status;
     auto newRow = [&](const vokString& number) {
         int row = builder.addKeyed(u"ItemNo", number);
         vokString name;
@@ -406,9 +402,10 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameT
     }
     {
         RowsResult purchases;
-        if (!readPeriodRows(period, u"store_purchases", { u"identityitemno", u"quantity", u"unitprice" },
-                { ResultFilter { u"isDepartment", u"<>", u"Y", 0 } }, purchases, error))
-            return 0;
+        if (Status status = readPeriodRows(period, u"store_purchases", { u"identityitemno", u"quantity", u"unitprice" },
+                { ResultFilter { u"isDepartment", u"<>", u"Y", 0 } }, purchases);
+            !status)
+            return status;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             vokString number = purchases.text(line, 0);
             std::u16string_view quantity = purchases.value(line, 1);
@@ -428,10 +425,10 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameT
     }
     {
         RowsResult adjustments;
-        if (!readPeriodRows(period, u"price_adjustments",
-                { u"identityitemno", u"soldunits", u"unitsperpackage", u"unitprice", u"packageprice" }, {}, adjustments,
-                error))
-            return 0;
+        if (Status status = readPeriodRows(period, u"price_adjustments",
+                { u"identityitemno", u"soldunits", u"unitsperpackage", u"unitprice", u"packageprice" }, {}, adjustments);
+            !status)
+            return status;
         for (std::size_t line = 0; line < adjustments.rows(); ++line) {
             vokString number = adjustments.text(line, 0);
             double sold = decimalValue(adjustments.value(line, 1));
@@ -451,10 +448,10 @@ int itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, NameT
         }
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
+Status departmentSection(const SummaryPeriod& period, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kDepartmentTitle,
         {
@@ -463,9 +460,9 @@ int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySec
             { u"Purchases $", 30, 2, 1, 1 },
             { u"Sales $", 30, 2, 1, 1 },
         });
-    const NameLookup* departments = names.get(u"department", u"identitydeptno", u"deptdescription", 1, error);
-    if (!departments)
-        return 0;
+    const NameLookup* departments = nullptr;
+    if (Status status = names.get(u"department", u"identitydeptno", u"deptdescription", 1, departments); !status)
+        return status;
     auto newRow = [&](const vokString& number) {
         int row = builder.addKeyed(u"DepartmentNo", number);
         vokString name;
@@ -474,9 +471,10 @@ int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySec
     };
     {
         RowsResult purchases;
-        if (!readPeriodRows(period, u"store_purchases", { u"identitydeptno", u"amount" },
-                { ResultFilter { u"isDepartment", u"=", u"Y", 0 } }, purchases, error))
-            return 0;
+        if (Status status = readPeriodRows(period, u"store_purchases", { u"identitydeptno", u"amount" },
+                { ResultFilter { u"isDepartment", u"=", u"Y", 0 } }, purchases);
+            !status)
+            return status;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
             vokString number = purchases.text(line, 0);
             double amount = rounded(decimalValue(purchases.value(line, 1)), 2);
@@ -492,8 +490,8 @@ int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySec
     }
     {
         RowsResult sales;
-        if (!readPeriodRows(period, u"store_department_sales", { u"identitydeptno", u"salesamount" }, {}, sales, error))
-            return 0;
+        if (Status status = readPeriodRows(period, u"store_department_sales", { u"identitydeptno", u"salesamount" }, {}, sales); !status)
+            return status;
         for (std::size_t line = 0; line < sales.rows(); ++line) {
             vokString number = sales.text(line, 0);
             std::u16string_view amount = sales.value(line, 1);
@@ -508,10 +506,10 @@ int departmentSection(const SummaryPeriod& period, NameTables& names, SummarySec
         }
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section, vokString& error)
+Status salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kSalesTaxTitle,
         {
@@ -519,9 +517,9 @@ int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySecti
             { u"Tax Name", 80, 0, 0, 0 },
             { u"Amount", 20, 2, 1, 1 },
         });
-    const NameLookup* taxCodes = names.get(u"taxcodes", u"identitysalestaxno", u"taxname", 1, error);
-    if (!taxCodes)
-        return 0;
+    const NameLookup* taxCodes = nullptr;
+    if (Status status = names.get(u"taxcodes", u"identitysalestaxno", u"taxname", 1, taxCodes); !status)
+        return status;
     // Each code's tax is summed at full precision and rounded once, so that many small lines
     // do not drift.
     std::vector<double> taxes;
@@ -544,10 +542,10 @@ int salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySecti
     for (std::size_t row = 0; row < taxes.size(); ++row)
         builder.set(static_cast<int>(row), u"Amount", moneyText(taxes[row]));
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
+Status paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kPaidoutsTitle,
         {
@@ -555,12 +553,12 @@ int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySecti
             { u"Description", 40, 0, 0, 0 },
             { u"Amount", 20, 2, 1, 1 },
         });
-    const NameLookup* suppliers = names.get(u"suppliers", u"identitysupplierno", u"suppliername", 1, error);
-    if (!suppliers)
-        return 0;
+    const NameLookup* suppliers = nullptr;
+    if (Status status = names.get(u"suppliers", u"identitysupplierno", u"suppliername", 1, suppliers); !status)
+        return status;
     RowsResult paidouts;
-    if (!readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts, error))
-        return 0;
+    if (Status status = readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts); !status)
+        return status;
     for (std::size_t line = 0; line < paidouts.rows(); ++line) {
         vokString vendor = paidouts.text(line, 0);
         int row = builder.add();
@@ -570,22 +568,22 @@ int paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySecti
         builder.set(row, u"Name", suppliers->find(vendor, name) ? name : vendor);
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
+Status assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kAssetsTitle,
         {
             { u"Item", 70, 0, 0, 0 },
             { u"Amount", 30, 2, 1, 1 },
         });
-    const NameLookup* assetTypes = names.get(u"assettypes", u"identityassetno", u"assettype", 0, error);
-    if (!assetTypes)
-        return 0;
+    const NameLookup* assetTypes = nullptr;
+    if (Status status = names.get(u"assettypes", u"identityassetno", u"assettype", 0, assetTypes); !status)
+        return status;
     RowsResult assets;
-    if (!readPeriodRows(period, u"assets", { u"identityassetno", u"amount" }, {}, assets, error))
-        return 0;
+    if (Status status = readPeriodRows(period, u"assets", { u"identityassetno", u"amount" }, {}, assets); !status)
+        return status;
     for (std::size_t line = 0; line < assets.rows(); ++line) {
         int row = builder.add();
         vokString name;
@@ -594,10 +592,10 @@ int assetsSection(const SummaryPeriod& period, NameTables& names, SummarySection
         builder.set(row, u"Amount", storedMoneyText(assets.value(line, 1)));
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
-int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section, vokString& error)
+Status accountSalesSection(const SummaryPeriod& period, NameTables& names, SummarySection& section)
 {
     SectionBuilder builder(section, kAccountSalesTitle,
         {
@@ -605,13 +603,14 @@ int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummaryS
             { u"Description", 70, 0, 0, 0 },
             { u"Amount", 30, 2, 1, 1 },
         });
-    const NameLookup* customers = names.get(u"customers", u"identitycustomerno", u"customername", 1, error);
-    if (!customers)
-        return 0;
+    const NameLookup* customers = nullptr;
+    if (Status status = names.get(u"customers", u"identitycustomerno", u"customername", 1, customers); !status)
+        return status;
     RowsResult sales;
-    if (!readPeriodRows(period, u"account_sales", { u"identitycustomerno", u"itemdescription", u"amount" },
-            { ResultFilter { u"isActive", u"<>", u"N", 0 } }, sales, error))
-        return 0;
+    if (Status status = readPeriodRows(period, u"account_sales", { u"identitycustomerno", u"itemdescription", u"amount" },
+            { ResultFilter { u"isActive", u"<>", u"N", 0 } }, sales);
+        !status)
+        return status;
     for (std::size_t line = 0; line < sales.rows(); ++line) {
         int row = builder.add();
         vokString name;
@@ -621,42 +620,36 @@ int accountSalesSection(const SummaryPeriod& period, NameTables& names, SummaryS
         builder.set(row, u"Amount", storedMoneyText(sales.value(line, 2)));
     }
     builder.finish();
-    return 1;
+    return Status();
 }
 
 }
 
-int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vokString& error)
+Status computeSummaryReport(const SummaryPeriod& period, SummaryReport& report)
 {
     SummaryReportRun run;
-    return run.compute(period, report, error);
+    return run.compute(period, report);
 }
 
-int SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report, vokString& error)
+Status SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report)
 {
     report = SummaryReport();
     report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
-    int ok = 1;
-    error = vokString();
-    auto keep = [&](int stepOk, SummarySection& section, const vokString& stepError) {
-        if (stepOk) {
+    Status first;
+    auto keep = [&](const Status& step, SummarySection& section) {
+        if (step)
             report.sections.push_back(section);
-        } else if (ok) {
-            ok = 0;
-            error = stepError;
-        }
+        else if (first)
+            first = step;
     };
     RowsResult lines;
-    vokString salesError;
-    bool salesRead = readItemSales(period, lines, salesError);
+    Status salesRead = readItemSales(period, lines);
     // The grade setup is kept once read; a setup that could not be read is read again with the
     // figures, which then fail with its error.
-    if (!m_gradeSetupRead) {
-        vokString setupError;
-        m_gradeSetupRead = readFuelGradeSetup(m_gradeSetup, setupError) == 1;
-    }
+    if (!m_gradeSetupRead)
+        m_gradeSetupRead = readFuelGradeSetup(m_gradeSetup).ok();
     NameTables& names = m_names;
-    using Compute = int (*)(const SummaryPeriod&, NameTables&, SummarySection&, vokString&);
+    using Compute = Status (*)(const SummaryPeriod&, NameTables&, SummarySection&);
     const Compute after[] = {
         departmentSection,
         nullptr, // the sales tax section, from the sale lines
@@ -666,22 +659,19 @@ int SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report
     };
     {
         SummarySection section;
-        vokString stepError;
-        keep(fuelReconSection(period, m_gradeSetupRead ? &m_gradeSetup : nullptr, section, stepError), section, stepError);
+        keep(fuelReconSection(period, m_gradeSetupRead ? &m_gradeSetup : nullptr, section), section);
     }
     {
         SummarySection section;
-        vokString stepError = salesError;
-        keep(salesRead && itemsSection(period, lines, names, section, stepError), section, stepError);
+        keep(salesRead ? itemsSection(period, lines, names, section) : salesRead, section);
     }
     for (Compute step : after) {
         SummarySection section;
-        vokString stepError = salesError;
-        int stepOk = step ? step(period, names, section, stepError)
-                          : (salesRead && salesTaxSection(lines, names, section, stepError));
-        keep(stepOk, section, stepError);
+        keep(step ? step(period, names, section) : salesRead ? salesTaxSection(lines, names, section)
+                                                             : salesRead,
+            section);
     }
-    return ok;
+    return first;
 }
 
 void showSummarySection(vokCollapsableGrid& grid, const SummarySection& section)

@@ -5,6 +5,7 @@
 // of the period into a plain record of columns, rows of texts and column totals, which the
 // summary dialogs put on their collapsible grid and print. A month reads each table once.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 #include "station/FuelReconciliation.h"
 #include "station/NameTables.h"
@@ -47,26 +48,26 @@ struct SummaryReport {
     std::vector<SummarySection> sections;
 };
 
-// Each answers 1, or 0 with the database's error text when one of its queries failed; a failed
+// Each answers a failure with the database's error text when one of its queries failed; a failed
 // section is not one to show.
-int computeFuelReconSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computeItemsSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computeDepartmentSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computePaidoutsSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computeAssetsSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
-int computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section, vokString& error);
+[[nodiscard]] Status computeFuelReconSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computeItemsSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computeDepartmentSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computeSalesTaxSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computePaidoutsSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computeAssetsSection(const SummaryPeriod& period, SummarySection& section);
+[[nodiscard]] Status computeAccountSalesSection(const SummaryPeriod& period, SummarySection& section);
 
 // All seven in their order, under the grid title of the period. Sections whose queries failed
-// are left out; the answer is then 0 with the first error.
-int computeSummaryReport(const SummaryPeriod& period, SummaryReport& report, vokString& error);
+// are left out; the answer is then the first failure.
+[[nodiscard]] Status computeSummaryReport(const SummaryPeriod& period, SummaryReport& report);
 
 // A run of summaries, one period after another (the days of a year, say): the name tables and
 // the grade setup are read at the first summary and kept for the rest of the run, so that the
 // run reads them once. Each summary is the one computeSummaryReport gives.
 class SummaryReportRun {
 public:
-    int compute(const SummaryPeriod& period, SummaryReport& report, vokString& error);
+    [[nodiscard]] Status compute(const SummaryPeriod& period, SummaryReport& report);
 
 private:
     NameTables m_names;

@@ -95,11 +95,10 @@ void SummaryReportDialog::printReport()
 void SummaryReportDialog::addSection(Compute compute)
 {
     SummarySection section;
-    vokString error;
-    if (compute(getPeriod(), section, error))
+    if (Status status = compute(getPeriod(), section))
         showSummarySection(m_grid, section);
     else if (m_lastError.length() == 0)
-        m_lastError = error;
+        m_lastError = status.text();
 }
 
 void SummaryReportDialog::addFuelReconSection()

@@ -43,7 +43,7 @@ protected:
     virtual vokComponent& getCalendar() = 0;
 
 private:
-    using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
+    using Compute = Status (*)(const SummaryPeriod&, SummarySection&);
     void addSection(Compute compute);
 
     vokCollapsableGrid m_grid;

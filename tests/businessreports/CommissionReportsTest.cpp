@@ -40,8 +40,8 @@ TEST_P(CommissionReportsTest, TheDetailedReportListsThePeriodsLinesByEmployee)
 {
     OPEN_REPORT_DATABASE();
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCommissionsReport(u"20240301", u"20240331", vokString(), report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCommissionsReport(u"20240301", u"20240331", vokString(), report)).ok()) << status.text().toUtf8();
     Rows shown = shownRows(report);
     // The lines of one employee keep no defined order among themselves.
     std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
@@ -64,8 +64,8 @@ TEST_P(CommissionReportsTest, TheSummaryGivesEachEmployeeItsSum)
 {
     OPEN_REPORT_DATABASE();
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCommissionsSummaryReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCommissionsSummaryReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "3", "12.50" }, { "7", "4.00" }, { "12", "0.00" } }));
     EXPECT_EQ(report.title.toUtf8(), "Commissions Summary Report");
     EXPECT_EQ(linesOf(report.totals), (std::vector<std::string> { "10:Total Commissions: |16.50" }));
@@ -77,8 +77,8 @@ TEST_P(CommissionReportsTest, TheEmployeeReportListsThatEmployeesLinesAndTheTota
     line(u"5", u"200", u"9", u"20240305", u"1.333");
     line(u"5", u"201", u"9", u"20240306", u"2");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCommissionsReport(u"20240301", u"20240331", u"5", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCommissionsReport(u"20240301", u"20240331", u"5", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(sorted(shownColumn(report, u"commissionamount")), (std::vector<std::string> { "1.333", "2" }));
     EXPECT_EQ(sorted(shownColumn(report, u"invoiceno")), (std::vector<std::string> { "200", "201" }));
     EXPECT_EQ(report.columnIndex(u"employeeno"), -1);
@@ -94,14 +94,14 @@ TEST_P(CommissionReportsTest, TheEmployeeReportListsThatEmployeesLinesAndTheTota
     for (const Case& c : empty) {
         SCOPED_TRACE(c.name);
         for (int kind = 0; kind < 3; ++kind) {
-            int computed = kind == 2 ? computeCommissionsSummaryReport(c.first, c.last, report, error)
-                                     : computeCommissionsReport(c.first, c.last, kind ? u"5" : u"", report, error);
-            ASSERT_EQ(computed, 1) << error.toUtf8();
+            Status computed = kind == 2 ? computeCommissionsSummaryReport(c.first, c.last, report)
+                                        : computeCommissionsReport(c.first, c.last, kind ? u"5" : u"", report);
+            ASSERT_TRUE(computed.ok()) << computed.text().toUtf8();
             EXPECT_TRUE(report.rows.empty());
             EXPECT_EQ(report.totals.at(0).rightText.toUtf8(), "0.00");
         }
     }
-    EXPECT_EQ(computeCommissionsReport(u"20240301", u"20240331", u"5 OR 1=1", report, error), 0);
+    EXPECT_FALSE((status = computeCommissionsReport(u"20240301", u"20240331", u"5 OR 1=1", report)).ok());
 }
 
 TEST_P(CommissionReportsTest, ACancelledEmployeeSearchShowsNothing)

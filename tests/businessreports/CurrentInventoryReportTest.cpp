@@ -42,8 +42,8 @@ TEST_P(CurrentInventoryReportTest, OnHandIsInitialPlusPurchasesLessSalesPlusRetu
     movement(u"invoice_detail", u"4", u"0.5");
     movement(u"invoice_detail", u"4", u"0.5");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCurrentInventoryReport(report)).ok()) << status.text().toUtf8();
     // Exact quantities: 5 and 2.5 received, two sales of 0.5, an initial count of 7.5.
     Rows expected { { "1", "Item 1", "10", "7.5", "3", "1", "15.5" }, { "4", "Item 4", "0", "0", "1", "0", "-1" },
         { "6", "Item 6", "2", "0", "5", "1", "-2" }, { "7", std::string(40, 'x'), "7.5", "0", "0", "0", "7.5" } };
@@ -65,14 +65,14 @@ TEST_P(CurrentInventoryReportTest, NoActiveStockItemGivesNoRows)
     item(u"2", u"Y", u"Y", u"10");
     item(u"5", u"N", u"N", u"10");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCurrentInventoryReport(report)).ok()) << status.text().toUtf8();
     EXPECT_TRUE(report.rows.empty());
     if (GetParam() != Engine::Postgres)
         return;
     TableAway away(*m_database, "inventory");
-    EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
-    EXPECT_GT(error.length(), 0);
+    EXPECT_FALSE((status = computeCurrentInventoryReport(report)).ok());
+    EXPECT_GT(status.text().length(), 0);
 }
 
 // A movement table that cannot be read gives no report but the database's error, never counts
@@ -84,23 +84,23 @@ TEST_P(CurrentInventoryReportTest, AnUnreadableMovementTableGivesTheDatabasesErr
     for (const char* table : { "received_inventory", "store_purchases", "invoice_detail", "layaway", "store_item_sales", "returns" }) {
         SCOPED_TRACE(table);
         FixedReport report;
-        vokString error;
+        Status status;
         if (GetParam() == Engine::Postgres) {
             TableAway away(*m_database, table);
-            EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
+            EXPECT_FALSE((status = computeCurrentInventoryReport(report)).ok());
         } else {
             FailingDatabase damaged(table);
             ASSERT_TRUE(damaged.ready());
             ASSERT_TRUE(addRow(damaged, u"inventory", { { u"identityitemno", u"1" }, { u"groupitem", u"N" }, { u"isActive", u"Y" } }));
-            EXPECT_EQ(computeCurrentInventoryReport(report, error), 0);
+            EXPECT_FALSE((status = computeCurrentInventoryReport(report)).ok());
         }
-        EXPECT_NE(error.toUtf8().find(table), std::string::npos) << error.toUtf8();
+        EXPECT_NE(status.text().toUtf8().find(table), std::string::npos) << status.text().toUtf8();
         EXPECT_TRUE(report.rows.empty());
     }
     theApplication.setDatabase(&db());
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCurrentInventoryReport(report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "1", "Item 1", "10", "0", "0", "0", "10" } }));
 }
 

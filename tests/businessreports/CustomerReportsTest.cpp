@@ -58,8 +58,8 @@ TEST_P(CustomerReportsTest, AcquiredCustomersAreThoseCreatedInThePeriodOldestFir
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixedReport report;
-        vokString error;
-        ASSERT_EQ(computeAcquiredCustomersReport(c.first, c.last, report, error), 1) << error.toUtf8();
+        Status status;
+        ASSERT_TRUE((status = computeAcquiredCustomersReport(c.first, c.last, report)).ok()) << status.text().toUtf8();
         EXPECT_EQ(shownColumn(report, u"customername"), c.names);
         EXPECT_EQ(report.title.toUtf8(), "Acquired Customers");
         EXPECT_EQ(linesOf(report.lines),
@@ -68,8 +68,8 @@ TEST_P(CustomerReportsTest, AcquiredCustomersAreThoseCreatedInThePeriodOldestFir
         EXPECT_TRUE(report.totals.empty());
     }
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeAcquiredCustomersReport(u"20240310", u"20240310", report, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeAcquiredCustomersReport(u"20240310", u"20240310", report)).ok());
     EXPECT_EQ(shownRows(report), (Rows { { "20240310", "7", "Mid", "F7", "L7" } }));
     EXPECT_EQ(columnsOf(report),
         (std::vector<std::string> { "CreatedDate:Date:10:4:10", "identitycustomerno:Customer#:10:0:20",
@@ -77,8 +77,8 @@ TEST_P(CustomerReportsTest, AcquiredCustomersAreThoseCreatedInThePeriodOldestFir
             "customerlastname:Last Name:20:0:25" }));
 
     // A date that is no stored date never reaches a query.
-    EXPECT_EQ(computeAcquiredCustomersReport(u"2024' OR '1'='1", u"20240331", report, error), 0);
-    EXPECT_NE(error.toUtf8().find("Invalid date"), std::string::npos);
+    EXPECT_FALSE((status = computeAcquiredCustomersReport(u"2024' OR '1'='1", u"20240331", report)).ok());
+    EXPECT_NE(status.text().toUtf8().find("Invalid date"), std::string::npos);
 }
 
 TEST_P(CustomerReportsTest, InactiveCustomersHaveNoActiveInvoiceSinceTheDay)
@@ -108,15 +108,15 @@ TEST_P(CustomerReportsTest, InactiveCustomersHaveNoActiveInvoiceSinceTheDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixedReport report;
-        vokString error;
-        ASSERT_EQ(computeInactiveCustomersReport(c.since, report, error), 1) << error.toUtf8();
+        Status status;
+        ASSERT_TRUE((status = computeInactiveCustomersReport(c.since, report)).ok()) << status.text().toUtf8();
         EXPECT_EQ(sorted(shownColumn(report, u"identitycustomerno")), c.numbers);
         EXPECT_EQ(linesOf(report.lines),
             (std::vector<std::string> { "10:Customers In-active Since: " + formatDisplayDate(c.since).toUtf8() + "|" }));
     }
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeInactiveCustomersReport(u"20250101", report, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeInactiveCustomersReport(u"20250101", report)).ok());
     ASSERT_FALSE(report.rows.empty());
     EXPECT_EQ(shownRows(report)[0], (std::vector<std::string> { "1", "Recent buyer", "F1", "L1", "5551" }));
 }
@@ -132,8 +132,8 @@ TEST_P(CustomerReportsTest, CustomerPurchasesAreTheCustomersLinesOfThePeriodByDa
     line(u"8", u"20240310", u"VOID", u"N");
     line(u"9", u"20240310", u"OTHER");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCustomerPurchasesReport(u"8", u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCustomerPurchasesReport(u"8", u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownColumn(report, u"scancode"), (std::vector<std::string> { "FIRST", "LATE", "LASTDAY" }));
     EXPECT_EQ(shownRows(report)[0], (std::vector<std::string> { "2", "FIRST", "DFIRST", "1.5", "0.1", "", "3.1" }));
     EXPECT_EQ(linesOf(report.lines),
@@ -141,12 +141,12 @@ TEST_P(CustomerReportsTest, CustomerPurchasesAreTheCustomersLinesOfThePeriodByDa
             + formatDisplayDate(u"20240301").toUtf8() + " to " + formatDisplayDate(u"20240331").toUtf8() }));
 
     // A customer without lines in the period, and one that is not on file.
-    ASSERT_EQ(computeCustomerPurchasesReport(u"8", u"20250101", u"20250131", report, error), 1);
+    ASSERT_TRUE((status = computeCustomerPurchasesReport(u"8", u"20250101", u"20250131", report)).ok());
     EXPECT_TRUE(report.rows.empty());
-    ASSERT_EQ(computeCustomerPurchasesReport(u"77", u"20240301", u"20240331", report, error), 1);
+    ASSERT_TRUE((status = computeCustomerPurchasesReport(u"77", u"20240301", u"20240331", report)).ok());
     EXPECT_TRUE(report.rows.empty());
     EXPECT_EQ(report.lines[0].leftText.toUtf8(), "Customer No: 77-");
-    EXPECT_EQ(computeCustomerPurchasesReport(u"8 OR 1=1", u"20240301", u"20240331", report, error), 0);
+    EXPECT_FALSE((status = computeCustomerPurchasesReport(u"8 OR 1=1", u"20240301", u"20240331", report)).ok());
 }
 
 TEST_P(CustomerReportsTest, ACancelledPromptOrSearchShowsNoReport)

@@ -101,9 +101,9 @@ TEST_P(ReportFrameTest, AFailedQueryShowsTheDatabasesErrorAndNoReport)
         GTEST_SKIP() << "a table is taken away on the server only";
     TableAway away(*m_database, "invoice_header");
     FixedReport report;
-    vokString error;
-    EXPECT_EQ(computeUnpaidInvoicesReport(report, error), 0);
-    EXPECT_GT(error.length(), 0);
+    Status status;
+    EXPECT_FALSE((status = computeUnpaidInvoicesReport(report)).ok());
+    EXPECT_GT(status.text().length(), 0);
     bool previewShown = false;
     m_driver.whenIdle([&] {
         previewShown = topWindow<vokMasterDetailReportDialog>() != nullptr;
@@ -113,7 +113,7 @@ TEST_P(ReportFrameTest, AFailedQueryShowsTheDatabasesErrorAndNoReport)
     showUnpaidInvoicesReport(nullptr);
     EXPECT_FALSE(previewShown);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0], "Database Error: " + error.toUtf8());
+    EXPECT_EQ(boxes()[0], "Database Error: " + status.text().toUtf8());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportFrameTest, testing::ValuesIn(allEngines()), engineName);

@@ -38,8 +38,8 @@ TEST_P(InvoiceReportsTest, UnpaidInvoicesListEveryBalanceByCustomerAndSumThem)
 {
     OPEN_REPORT_DATABASE();
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeUnpaidInvoicesReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeUnpaidInvoicesReport(report)).ok()) << status.text().toUtf8();
     // Customer 3 before 9 before 10: the numbers, not their texts, order the customers. The paid
     // amount of 10.20 on 10.50 leaves a balance although both read as 10.
     Rows expected { { "24", "3", "20240215", "10.50", "10.20", "0.30" }, { "21", "3", "20240320", "100", "40.5", "59.50" },
@@ -66,11 +66,11 @@ TEST_P(InvoiceReportsTest, TheBalanceTotalSumsTheBalancesAsShown)
     invoice(u"1", u"3", u"20240101", u"10.004", u"0");
     invoice(u"2", u"3", u"20240102", u"0.004", u"0");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeUnpaidInvoicesReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeUnpaidInvoicesReport(report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(sorted(shownColumn(report, u"balance")), (std::vector<std::string> { "0.00", "10.00" }));
     EXPECT_EQ(report.totals.at(0).rightText.toUtf8(), "10.00");
-    ASSERT_EQ(computeCustomerUnpaidInvoicesReport(u"3", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeCustomerUnpaidInvoicesReport(u"3", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(report.totals.at(0).rightText.toUtf8(), "10.00");
 }
 
@@ -97,21 +97,20 @@ TEST_P(InvoiceReportsTest, ACustomersInvoicesComeByDateWithTheirBalances)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixedReport report;
-        vokString error;
-        int computed = c.unpaidOnly ? computeCustomerUnpaidInvoicesReport(c.customer, report, error)
-                                    : computeCustomerInvoicesReport(c.customer, report, error);
-        ASSERT_EQ(computed, 1) << error.toUtf8();
+        Status computed = c.unpaidOnly ? computeCustomerUnpaidInvoicesReport(c.customer, report)
+                                       : computeCustomerInvoicesReport(c.customer, report);
+        ASSERT_TRUE(computed.ok()) << computed.text().toUtf8();
         EXPECT_EQ(shownRows(report), c.rows);
         EXPECT_EQ(linesOf(report.totals), c.totals);
         EXPECT_EQ(report.title.toUtf8(), c.unpaidOnly ? "Customer Unpaid Invoices" : "Customer Invoices");
         EXPECT_EQ(report.columnIndex(u"customerno"), -1);
     }
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCustomerInvoicesReport(u"3", report, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeCustomerInvoicesReport(u"3", report)).ok());
     EXPECT_EQ(linesOf(report.lines), (std::vector<std::string> { "10:Customer No: 3-Hill Farm|" }));
-    EXPECT_EQ(computeCustomerInvoicesReport(u"3; DROP TABLE customers", report, error), 0);
-    EXPECT_NE(error.toUtf8().find("Invalid customer number"), std::string::npos);
+    EXPECT_FALSE((status = computeCustomerInvoicesReport(u"3; DROP TABLE customers", report)).ok());
+    EXPECT_NE(status.text().toUtf8().find("Invalid customer number"), std::string::npos);
 }
 
 TEST_P(InvoiceReportsTest, InvoicePaymentsAreTheActivePaymentsOfTheInvoiceByDate)
@@ -128,14 +127,14 @@ TEST_P(InvoiceReportsTest, InvoicePaymentsAreTheActivePaymentsOfTheInvoiceByDate
     payment(u"3", u"21", u"20240322", u"N");
     payment(u"4", u"22", u"20240101", u"Y");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeInvoicePaymentsReport(u"21", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeInvoicePaymentsReport(u"21", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "2", "20240321", "CASH", "5.5" }, { "1", "20240325", "CASH", "5.5" } }));
     EXPECT_EQ(linesOf(report.lines), (std::vector<std::string> { "10:|Invoice No. 21" }));
     EXPECT_EQ(columnsOf(report),
         (std::vector<std::string> { "paymentno:Payment#:10:4:20", "sdate:Date:10:4:10",
             "paymenttype:Payment\nType:10:4:20", "amount:Payment\nAmount:10:2:20" }));
-    ASSERT_EQ(computeInvoicePaymentsReport(u"99", report, error), 1);
+    ASSERT_TRUE((status = computeInvoicePaymentsReport(u"99", report)).ok());
     EXPECT_TRUE(report.rows.empty());
     EXPECT_TRUE(report.totals.empty());
 }

@@ -49,8 +49,8 @@ TEST_P(ProductReportsTest, TheSalesReportsListEveryActiveItemInInventoryOrder)
     OPEN_REPORT_DATABASE();
     const std::string wiper(40, 'w');
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeSalesSummaryByProductReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeSalesSummaryByProductReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report),
         (Rows { { "1", "OIL", "Motor oil", "5", "11.00" }, { "3", "WIPER", wiper, "9", "9.00" },
             { "4", "MAP", "Road map", "0", "0.00" } }));
@@ -59,7 +59,7 @@ TEST_P(ProductReportsTest, TheSalesReportsListEveryActiveItemInInventoryOrder)
         (std::vector<std::string> { "identityitemno:Item No.:1:4:20", "scancode:SKU:1:4:20",
             "itemdescription:Description:4:4:60", "quantity:Quantity:1:2:20", "amount:Amount:1:2:20" }));
 
-    ASSERT_EQ(computeProductPopularityReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProductPopularityReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "1", "OIL", "Motor oil", "5" }, { "3", "WIPER", wiper, "9" }, { "4", "MAP", "Road map", "0" } }))
         << "the inventory order, not the sold quantities";
     EXPECT_EQ(report.title.toUtf8(), "Product Popularity Report");
@@ -67,15 +67,15 @@ TEST_P(ProductReportsTest, TheSalesReportsListEveryActiveItemInInventoryOrder)
     EXPECT_TRUE(report.lines.empty());
     EXPECT_TRUE(report.totals.empty());
 
-    EXPECT_EQ(computeProfitsReport(u"20240301", u"2024033", report, error), 0);
+    EXPECT_FALSE((status = computeProfitsReport(u"20240301", u"2024033", report)).ok());
 }
 
 TEST_P(ProductReportsTest, TheProfitsReportPricesTheSoldUnitsFromReceiptsThenTheLastCost)
 {
     OPEN_REPORT_DATABASE();
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeProfitsReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeProfitsReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     // Item 1: 5 sold for 11.00, 2 at 2.00 and 3 at the last cost 3; item 3: 9 at the last cost 2.
     EXPECT_EQ(shownRows(report),
         (Rows { { "1", "OIL", "Motor oil", "11.00", "13.00", "-2.00" },
@@ -92,7 +92,7 @@ TEST_P(ProductReportsTest, TheProfitsReportPricesTheSoldUnitsFromReceiptsThenThe
     ASSERT_TRUE(emptyTable(db(), u"layaway"));
     item(u"9", u"EXACT", u"Exact", u"0.004");
     sale(u"invoice_detail", u"9", u"20240301", u"1", u"1.006");
-    ASSERT_EQ(computeProfitsReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProfitsReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "9", "EXACT", "Exact", "1.01", "0.00", "1.00" } }));
 }
 
@@ -107,8 +107,8 @@ TEST_P(ProductReportsTest, TheCostByVendorIsEachSuppliersLowestPrice)
     receipt(u"1", u"7", u"20240101", u"1", u"0.10", u"N");
     receipt(u"1", u"8", u"20240101", u"1", u"0.10");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeProductCostByVendorReport(u"1", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeProductCostByVendorReport(u"1", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report),
         (Rows { { "5", "Smith Oil", "1.75" }, { "6", "Never delivered", "999999.00" }, { "7", "Deleted receipts", "999999.00" } }));
     EXPECT_EQ(report.title.toUtf8(), "Product Cost by Vendor");
@@ -116,9 +116,9 @@ TEST_P(ProductReportsTest, TheCostByVendorIsEachSuppliersLowestPrice)
     EXPECT_EQ(columnsOf(report),
         (std::vector<std::string> { "vendorno:Vendor#:1:4:20", "vendorname:Vendor Name:3:4:60", "cost:Cost:1:4:20" }));
 
-    ASSERT_EQ(computeProductCostByVendorReport(u"2", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProductCostByVendorReport(u"2", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(linesOf(report.lines), (std::vector<std::string> { "8:|Product Name: " })) << "a deleted product has no name";
-    EXPECT_EQ(computeProductCostByVendorReport(u"1'", report, error), 0);
+    EXPECT_FALSE((status = computeProductCostByVendorReport(u"1'", report)).ok());
 }
 
 TEST_P(ProductReportsTest, AnItemOrSupplierNumberThatIsNoNumberMatchesNothingAndKeepsTheReport)
@@ -127,17 +127,17 @@ TEST_P(ProductReportsTest, AnItemOrSupplierNumberThatIsNoNumberMatchesNothingAnd
     item(u"", u"BLANK", u"No number", u"1");
     item(u"x7", u"TEXT", u"Text number", u"1");
     FixedReport report;
-    vokString error;
+    Status status;
     const std::string wiper(40, 'w');
-    ASSERT_EQ(computeSalesSummaryByProductReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeSalesSummaryByProductReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report),
         (Rows { { "1", "OIL", "Motor oil", "5", "11.00" }, { "3", "WIPER", wiper, "9", "9.00" },
             { "4", "MAP", "Road map", "0", "0.00" }, { "", "BLANK", "No number", "0", "0.00" },
             { "x7", "TEXT", "Text number", "0", "0.00" } }));
-    ASSERT_EQ(computeProductPopularityReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProductPopularityReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report).size(), 5u);
     EXPECT_EQ(shownRows(report).back(), (std::vector<std::string> { "x7", "TEXT", "Text number", "0" }));
-    ASSERT_EQ(computeProfitsReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProfitsReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report),
         (Rows { { "1", "OIL", "Motor oil", "11.00", "13.00", "-2.00" }, { "3", "WIPER", wiper, "9.00", "18.00", "-9.00" },
             { "4", "MAP", "Road map", "0.00", "0.00", "0.00" } }))
@@ -146,7 +146,7 @@ TEST_P(ProductReportsTest, AnItemOrSupplierNumberThatIsNoNumberMatchesNothingAnd
     add(u"suppliers", { { u"identitysupplierno", u"5" }, { u"suppliername", u"Smith Oil" } });
     add(u"suppliers", { { u"identitysupplierno", u"" }, { u"suppliername", u"No number" } });
     receipt(u"1", u"5", u"20200101", u"1", u"1.75");
-    ASSERT_EQ(computeProductCostByVendorReport(u"1", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeProductCostByVendorReport(u"1", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "5", "Smith Oil", "1.75" }, { "", "No number", "999999.00" } }));
 }
 

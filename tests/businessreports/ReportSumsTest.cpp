@@ -59,7 +59,7 @@ TEST_P(ReportSumsTest, TotalSectionsCountThePeriodsActiveRowsOfThisLocation)
     // A location's credits alone give no total row on a day without its own.
     row(u"credits", { { u"sdate", u"20240307" }, { u"amount", u"5" } }, u"Y", kElsewhere);
 
-    using Compute = int (*)(const SalesReportPeriod&, SalesReportSection&, vokString&);
+    using Compute = Status (*)(const SalesReportPeriod&, SalesReportSection&);
     SalesReportPeriod march;
     ASSERT_TRUE(monthlySalesReportPeriod(u"202403", march));
     struct Case {
@@ -77,8 +77,8 @@ TEST_P(ReportSumsTest, TotalSectionsCountThePeriodsActiveRowsOfThisLocation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SalesReportSection section;
-        vokString error;
-        ASSERT_EQ(c.compute(c.period, section, error), 1) << error.toUtf8();
+        Status status;
+        ASSERT_TRUE((status = c.compute(c.period, section)).ok()) << status.text().toUtf8();
         std::vector<std::vector<std::string>> shown;
         for (const std::vector<vokString>& cells : section.rows)
             shown.push_back({ cells.at(0).toUtf8(), cells.at(1).toUtf8() });
@@ -92,8 +92,8 @@ TEST_P(ReportSumsTest, TheCommissionSummaryCountsThePeriodsActiveLinesOfThisLoca
     rowAndStrays(u"invoice_detail", { { u"identityemployeeno", u"9" } }, u"20240305", u"commissionamount", u"1.25", u"100");
     rowAndStrays(u"invoice_detail", { { u"identityemployeeno", u"4" } }, u"20240331", u"commissionamount", u"0.5", u"100");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCommissionsSummaryReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCommissionsSummaryReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "4", "0.50" }, { "9", "1.25" } }));
     EXPECT_EQ(linesOf(report.totals), (std::vector<std::string> { "10:Total Commissions: |1.75" }));
 
@@ -101,7 +101,7 @@ TEST_P(ReportSumsTest, TheCommissionSummaryCountsThePeriodsActiveLinesOfThisLoca
     // the order stay those of the number.
     row(u"invoice_detail", { { u"identityemployeeno", u"09" }, { u"sdate", u"20240310" }, { u"commissionamount", u"2" } });
     row(u"invoice_detail", { { u"identityemployeeno", u"10" }, { u"sdate", u"20240310" }, { u"commissionamount", u"3" } });
-    ASSERT_EQ(computeCommissionsSummaryReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeCommissionsSummaryReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "4", "0.50" }, { "9", "3.25" }, { "10", "3.00" } }));
     EXPECT_EQ(linesOf(report.totals), (std::vector<std::string> { "10:Total Commissions: |6.75" }));
 }
@@ -117,11 +117,11 @@ TEST_P(ReportSumsTest, SoldQuantitiesCountThePeriodsActiveLinesOfThisLocation)
     row(u"invoice_detail", { { u"identityitemno", u"01" }, { u"sdate", u"20240310" }, { u"quantity", u"0.25" } });
     row(u"invoice_detail", { { u"identityitemno", u"2" }, { u"sdate", u"20240310" }, { u"quantity", u"3" } }, u"N");
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeProductPopularityReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeProductPopularityReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownRows(report), (Rows { { "1", "OIL", "Oil", "3.75" }, { "2", "MAP", "Map", "0" } }));
     // The summary with amounts counts the same lines.
-    ASSERT_EQ(computeSalesSummaryByProductReport(u"20240301", u"20240331", report, error), 1) << error.toUtf8();
+    ASSERT_TRUE((status = computeSalesSummaryByProductReport(u"20240301", u"20240331", report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(shownColumn(report, u"quantity"), (std::vector<std::string> { "3.75", "0" }));
 }
 
@@ -144,8 +144,8 @@ TEST_P(ReportSumsTest, CurrentInventoryCountsTheActiveMovementsOfThisLocation)
     row(u"store_item_sales", { { u"identityitemno", u"02" }, { u"quantity", u"1.5" } }, u"N");
     row(u"store_item_sales", { { u"identityitemno", u"2" }, { u"quantity", u"100" } }, u"Y", kElsewhere);
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeCurrentInventoryReport(report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeCurrentInventoryReport(report)).ok()) << status.text().toUtf8();
     Rows shown = shownRows(report);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown,
@@ -165,8 +165,8 @@ TEST_P(ReportSumsTest, InactiveCustomersAreThoseWithoutAnActiveInvoiceOfThisLoca
     row(u"invoice_header", { { u"identitycustomerno", u"05" }, { u"sdate", u"20240302" } });
     row(u"invoice_header", { { u"identitycustomerno", u"5" }, { u"sdate", u"20240303" } });
     FixedReport report;
-    vokString error;
-    ASSERT_EQ(computeInactiveCustomersReport(u"20240301", report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeInactiveCustomersReport(u"20240301", report)).ok()) << status.text().toUtf8();
     std::vector<std::string> numbers = shownColumn(report, u"identitycustomerno");
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (std::vector<std::string> { "2", "3", "4" }));

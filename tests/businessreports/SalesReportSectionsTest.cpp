@@ -8,7 +8,7 @@
 namespace {
 
 using Cells = std::vector<std::string>;
-using Compute = int (*)(const SalesReportPeriod&, SalesReportSection&, vokString&);
+using Compute = Status (*)(const SalesReportPeriod&, SalesReportSection&);
 
 std::vector<Cells> cellsOf(const SalesReportSection& section)
 {
@@ -121,8 +121,8 @@ TEST_P(SalesReportSectionsTest, EachSectionAddsUpItsDayAsItsRowsSay)
         SCOPED_TRACE(c.name);
         replace(c.table, c.rows);
         SalesReportSection section;
-        vokString error;
-        ASSERT_EQ(c.compute(dailySalesReportPeriod(u"20090715"), section, error), 1) << utf8(error);
+        Status status;
+        ASSERT_TRUE((status = c.compute(dailySalesReportPeriod(u"20090715"), section)).ok()) << utf8(status.text());
         EXPECT_EQ(cellsOf(section), c.expected);
     }
 }
@@ -138,8 +138,8 @@ TEST_P(SalesReportSectionsTest, GiftCertificatesGetARowEachWithTheStoredTexts)
             { { "sdate", "20090715" }, { "identitycertno", "14" }, { "isActive", "N" } },
         });
     SalesReportSection section;
-    vokString error;
-    ASSERT_EQ(computeGiftCertificatesSection(dailySalesReportPeriod(u"20090715"), section, error), 1) << utf8(error);
+    Status status;
+    ASSERT_TRUE((status = computeGiftCertificatesSection(dailySalesReportPeriod(u"20090715"), section)).ok()) << utf8(status.text());
     EXPECT_EQ(titlesOf(section), (Cells { "Certificate#", "Customer Name", "Note", "Purchase Value", "Redemption Value" }));
     EXPECT_EQ(cellsOf(section),
         (std::vector<Cells> { { "12", "ANN LEE", "BIRTHDAY", "25", "25.00" }, { "13", " ", "", "10.5", "" } }));
@@ -155,8 +155,8 @@ TEST_P(SalesReportSectionsTest, TheMonthRunsFromItsFirstToItsThirtyFirstDayAsTex
     EXPECT_EQ(utf8(period.first), "20090201");
     EXPECT_EQ(utf8(period.last), "20090231");
     SalesReportSection section;
-    vokString error;
-    ASSERT_EQ(computeCreditsSection(period, section, error), 1) << utf8(error);
+    Status status;
+    ASSERT_TRUE((status = computeCreditsSection(period, section)).ok()) << utf8(status.text());
     EXPECT_EQ(cellsOf(section), (std::vector<Cells> { { "Credits Total", "6.00" } }));
 
     for (const char16_t* text : { u"", u"2009", u"2009021" }) {
@@ -190,8 +190,8 @@ TEST_P(SalesReportSectionsTest, EverySectionHasItsTitleAndColumnsInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         SalesReportSection section;
-        vokString error;
-        ASSERT_EQ(c.compute(dailySalesReportPeriod(u"20090715"), section, error), 1) << utf8(error);
+        Status status;
+        ASSERT_TRUE((status = c.compute(dailySalesReportPeriod(u"20090715"), section)).ok()) << utf8(status.text());
         EXPECT_EQ(utf8(section.title), c.title);
         EXPECT_EQ(titlesOf(section), c.columns);
         EXPECT_TRUE(section.rows.empty());
@@ -203,20 +203,20 @@ TEST_P(SalesReportSectionsTest, ATableThatCannotBeReadAnswersTheDatabasesError)
     if (GetParam() == Engine::Postgres) {
         (void)m_db->query("DROP TABLE payments");
         SalesReportSection section;
-        vokString error;
-        EXPECT_EQ(computePaymentsSection(dailySalesReportPeriod(u"20090715"), section, error), 0);
-        EXPECT_NE(utf8(error).find("payments"), std::string::npos) << utf8(error);
+        Status status;
+        EXPECT_FALSE((status = computePaymentsSection(dailySalesReportPeriod(u"20090715"), section)).ok());
+        EXPECT_NE(utf8(status.text()).find("payments"), std::string::npos) << utf8(status.text());
         EXPECT_TRUE(section.rows.empty());
         return;
     }
     FailingDatabase failing("refunds");
     ASSERT_TRUE(failing.ready());
     SalesReportSection section;
-    vokString error;
-    EXPECT_EQ(computeRefundsSection(dailySalesReportPeriod(u"20090715"), section, error), 0);
-    EXPECT_EQ(utf8(error), "Table refunds is damaged.");
+    Status status;
+    EXPECT_FALSE((status = computeRefundsSection(dailySalesReportPeriod(u"20090715"), section)).ok());
+    EXPECT_EQ(utf8(status.text()), "Table refunds is damaged.");
     EXPECT_TRUE(section.rows.empty());
-    EXPECT_EQ(computeCreditsSection(dailySalesReportPeriod(u"20090715"), section, error), 1);
+    EXPECT_TRUE((status = computeCreditsSection(dailySalesReportPeriod(u"20090715"), section)).ok());
 }
 
 STATION_REPORTS_ENGINES(SalesReportSectionsTest);

@@ -204,8 +204,8 @@ TEST_P(App_StoreSalesTest, TheSaleLineKeepsItsTaxCodesRateAndTheDaysTaxIsWorkedF
         (Rows { { "7", "11", "2", "0.60", "1.20", "1", "7.50" }, { "7", "20", "3", "100.15", "300.45", "2", "8.875" } }));
 
     SummarySection section;
-    vokString error;
-    ASSERT_EQ(computeSalesTaxSection(dailySummaryPeriod(kDay), section, error), 1) << utf8(error);
+    Status status = computeSalesTaxSection(dailySummaryPeriod(kDay), section);
+    ASSERT_TRUE(status.ok()) << utf8(status.text());
     std::vector<std::string> amounts;
     for (int row = 0; row < static_cast<int>(section.rows.size()); ++row)
         amounts.push_back(utf8(section.cell(row, u"Tax Name")) + " " + utf8(section.cell(row, u"Amount")));

@@ -40,14 +40,14 @@ TEST_P(FuelReconReportsTest, AMonthHasARowForEachOfItsDaysWithARunningDifference
              Case { 9999, 12, 31 } }) {
         SCOPED_TRACE(c.year * 100 + c.month);
         MonthlyFuelRecon month;
-        vokString error;
-        ASSERT_EQ(computeMonthlyFuelRecon(u"Diesel", c.year, c.month, month, error), 1);
+        Status status;
+        ASSERT_TRUE((status = computeMonthlyFuelRecon(u"Diesel", c.year, c.month, month)).ok());
         EXPECT_EQ(month.rows.size(), c.days);
         EXPECT_EQ(utf8(month.title), "LBL_Diesel_Grade_Recon_Report");
     }
     MonthlyFuelRecon month;
-    vokString error;
-    ASSERT_EQ(computeMonthlyFuelRecon(u"Regular", 2008, 2, month, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeMonthlyFuelRecon(u"Regular", 2008, 2, month)).ok());
     ASSERT_EQ(month.rows.size(), 29u);
     struct Day {
         std::size_t index;
@@ -89,21 +89,21 @@ TEST_P(FuelReconReportsTest, BlendedPlusHasNoDifferencesAndRegularGivesItsShare)
 {
     setUpFuel("Y");
     MonthlyFuelRecon plus;
-    vokString error;
-    ASSERT_EQ(computeMonthlyFuelRecon(u"Plus", 2008, 2, plus, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeMonthlyFuelRecon(u"Plus", 2008, 2, plus)).ok());
     EXPECT_EQ(utf8(plus.rows[0].sales), "");
     EXPECT_EQ(utf8(plus.rows[0].ending), "");
     EXPECT_EQ(utf8(plus.rows[0].actualEnding), "2400");
     EXPECT_EQ(utf8(plus.rows[0].diff), "");
     EXPECT_EQ(utf8(plus.rows[0].mtdDiff), "");
     MonthlyFuelRecon regular;
-    ASSERT_EQ(computeMonthlyFuelRecon(u"Regular", 2008, 2, regular, error), 1);
+    ASSERT_TRUE((status = computeMonthlyFuelRecon(u"Regular", 2008, 2, regular)).ok());
     EXPECT_EQ(utf8(regular.rows[0].blendedSales), "300");
     EXPECT_EQ(utf8(regular.rows[0].ending), "3700");
     EXPECT_EQ(utf8(regular.rows[0].diff), "-10");
     MonthlyFuelRecon none;
-    EXPECT_EQ(computeMonthlyFuelRecon(u"", 2008, 2, none, error), 0);
-    EXPECT_EQ(utf8(error), "Please select a fuel grade first!");
+    EXPECT_FALSE((status = computeMonthlyFuelRecon(u"", 2008, 2, none)).ok());
+    EXPECT_EQ(utf8(status.text()), "Please select a fuel grade first!");
 }
 
 TEST_P(FuelReconReportsTest, MultiGradeOverARange)
@@ -130,8 +130,8 @@ TEST_P(FuelReconReportsTest, MultiGradeOverARange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MultiGradeFuelRecon result;
-        vokString error;
-        ASSERT_EQ(computeMultiGradeFuelRecon(c.start, c.end, result, error), 1);
+        Status status;
+        ASSERT_TRUE((status = computeMultiGradeFuelRecon(c.start, c.end, result)).ok());
         for (int row = 0; row < kMultiGradeRowCount; ++row) {
             SCOPED_TRACE(vokString(multiGradeRowLabel(row)).toUtf8());
             EXPECT_EQ(utf8(result.cells[row][kRegularGrade]), c.regular[row]);
@@ -163,15 +163,15 @@ TEST_P(FuelReconReportsTest, FiguresAtTheLimitsOfIntStillAddUp)
     EXPECT_EQ(utf8(day.grades[kDieselGrade].calculatedEnding), dieselEnding);
 
     MultiGradeFuelRecon multi;
-    vokString error;
-    ASSERT_EQ(computeMultiGradeFuelRecon(u"20090702", u"20090702", multi, error), 1) << utf8(error);
+    Status status;
+    ASSERT_TRUE((status = computeMultiGradeFuelRecon(u"20090702", u"20090702", multi)).ok()) << utf8(status.text());
     EXPECT_EQ(utf8(multi.cells[kCalculatedEndingRow][kRegularGrade]), regularEnding);
     EXPECT_EQ(utf8(multi.cells[kDiffRow][kRegularGrade]), regularDiff);
     EXPECT_EQ(utf8(multi.cells[kCalculatedEndingRow][kDieselGrade]), dieselEnding);
     EXPECT_EQ(utf8(multi.cells[kDiffRow][kDieselGrade]), dieselDiff);
 
     SummarySection section;
-    ASSERT_EQ(computeFuelReconSection(dailySummaryPeriod(u"20090702"), section, error), 1) << utf8(error);
+    ASSERT_TRUE((status = computeFuelReconSection(dailySummaryPeriod(u"20090702"), section)).ok()) << utf8(status.text());
     ASSERT_EQ(section.rows.size(), 4u);
     EXPECT_EQ(utf8(section.cell(1, u"Ending")), regularEnding);
     EXPECT_EQ(utf8(section.cell(1, u"DIFF")), regularDiff);
@@ -189,7 +189,7 @@ TEST_P(FuelReconReportsTest, FiguresAtTheLimitsOfIntStillAddUp)
              Month { "Diesel", "-2147484648", dieselEnding, dieselDiff, "-1001" } }) {
         SCOPED_TRACE(m.grade);
         MonthlyFuelRecon month;
-        ASSERT_EQ(computeMonthlyFuelRecon(vokString::fromUtf8(m.grade), 2009, 7, month, error), 1) << utf8(error);
+        ASSERT_TRUE((status = computeMonthlyFuelRecon(vokString::fromUtf8(m.grade), 2009, 7, month)).ok()) << utf8(status.text());
         ASSERT_EQ(month.rows.size(), 31u);
         EXPECT_EQ(utf8(month.rows[0].diff), m.firstDiff);
         EXPECT_EQ(utf8(month.rows[1].ending), m.secondEnding);

@@ -271,7 +271,7 @@ TEST_P(FuelReconciliationTest, TheRowsOfARangeAreTheDaysOneByOne)
         replace("fueltypes", { fuelTypes(flag) });
         std::vector<vokString> dates;
         std::vector<FuelReconDayRow> rows;
-        ASSERT_EQ(makeFuelReconDayRows(u"20090628", u"20090708", dates, rows), 1);
+        ASSERT_TRUE(makeFuelReconDayRows(u"20090628", u"20090708", dates, rows).ok());
         ASSERT_EQ(dates.size(), 11u);
         ASSERT_EQ(rows.size(), 11u);
         EXPECT_EQ(utf8(dates.front()), "20090628");
@@ -309,8 +309,8 @@ TEST_P(FuelReconciliationTest, TheFiguresOfARangeAreThoseOfTheFourFunctions)
         for (const auto& [start, end] : ranges) {
             SCOPED_TRACE(std::string(flag) + " " + start + ".." + end);
             FuelReconFigures figures;
-            vokString error;
-            ASSERT_EQ(readFuelReconFigures(start, end, figures, error), 1);
+            Status status;
+            ASSERT_TRUE((status = readFuelReconFigures(start, end, figures)).ok());
             Grades starting, ending, sold, purchased;
             int regularBlended = 0, superBlended = 0, blended = 0;
             ASSERT_EQ(getStartingFuelInventory(start, starting[0], starting[1], starting[2], starting[3]), 1);
@@ -367,7 +367,7 @@ TEST_P(FuelReconciliationTest, ARangeCarriesInTheLatestReadingAndALateEntryOfADa
         SCOPED_TRACE(c.name);
         std::vector<vokString> dates;
         std::vector<FuelReconDayRow> rows;
-        ASSERT_EQ(makeFuelReconDayRows(c.first, c.last, dates, rows), 1);
+        ASSERT_TRUE(makeFuelReconDayRows(c.first, c.last, dates, rows).ok());
         ASSERT_EQ(dates.size(), c.days.size());
         for (std::size_t i = 0; i < c.days.size(); ++i) {
             const Day& day = c.days[i];
@@ -383,8 +383,8 @@ TEST_P(FuelReconciliationTest, ARangeCarriesInTheLatestReadingAndALateEntryOfADa
         }
         // The first day's starting figure and the last day's reading are those of the range.
         FuelReconFigures figures;
-        vokString error;
-        ASSERT_EQ(readFuelReconFigures(c.first, c.last, figures, error), 1) << utf8(error);
+        Status status;
+        ASSERT_TRUE((status = readFuelReconFigures(c.first, c.last, figures)).ok()) << utf8(status.text());
         EXPECT_EQ(std::to_string(figures.starting[kRegularGrade]), c.days.front().starting);
         EXPECT_EQ(std::to_string(figures.actualEnding[kRegularGrade]), c.days.back().stickReading);
         EXPECT_EQ(std::to_string(figures.actualEnding[kPlusGrade]), c.days.back().plusStickReading);
@@ -400,17 +400,19 @@ TEST(FuelReconciliationFailureTest, AnUnreadableTableIsAFailureWithTheDatabasesE
         FailingDatabase db(table);
         ASSERT_TRUE(db.ready());
         FuelReconFigures figures;
-        vokString error;
-        EXPECT_EQ(readFuelReconFigures(u"20090701", u"20090701", figures, error), 0);
-        EXPECT_EQ(utf8(error), std::string("Table ") + table + " is damaged.");
+        Status status;
+        EXPECT_FALSE((status = readFuelReconFigures(u"20090701", u"20090701", figures)).ok());
+        EXPECT_EQ(utf8(status.text()), std::string("Table ") + table + " is damaged.");
         FuelReconDayRow row;
         EXPECT_EQ(makeFuelReconDayRow(u"20090701", row), 0);
-        std::vector<vokString> dates;
-        std::vector<FuelReconDayRow> rows;
-        EXPECT_EQ(makeFuelReconDayRows(u"20090701", u"20090703", dates, rows), 0);
         vokString last;
         (void)db.GetLastErrorText(&last);
         EXPECT_EQ(utf8(last), std::string("Table ") + table + " is damaged.");
+        std::vector<vokString> dates;
+        std::vector<FuelReconDayRow> rows;
+        status = makeFuelReconDayRows(u"20090701", u"20090703", dates, rows);
+        EXPECT_FALSE(status.ok());
+        EXPECT_EQ(utf8(status.text()), std::string("Table ") + table + " is damaged.");
     }
 }
 
@@ -467,30 +469,29 @@ TEST(FuelReconciliationReadsTest, OneComputationReadsTheGradeSetupOnce)
 {
     struct Case {
         const char* name;
-        std::function<int()> run;
+        std::function<bool()> run; // whether the figures were read
     };
     const Case cases[] = {
         { "a day's row",
             [] {
                 FuelReconDayRow row;
-                return makeFuelReconDayRow(u"20090701", row);
+                return makeFuelReconDayRow(u"20090701", row) == 1;
             } },
         { "the rows of a range",
             [] {
                 std::vector<vokString> dates;
                 std::vector<FuelReconDayRow> rows;
-                return makeFuelReconDayRows(u"20090701", u"20090703", dates, rows);
+                return makeFuelReconDayRows(u"20090701", u"20090703", dates, rows).ok();
             } },
         { "the figures of a range",
             [] {
                 FuelReconFigures figures;
-                vokString error;
-                return readFuelReconFigures(u"20090701", u"20090703", figures, error);
+                return readFuelReconFigures(u"20090701", u"20090703", figures).ok();
             } },
         { "the starting inventory",
             [] {
                 int regular = 0, plus = 0, super = 0, diesel = 0;
-                return getStartingFuelInventory(u"20090701", regular, plus, super, diesel);
+                return getStartingFuelInventory(u"20090701", regular, plus, super, diesel) == 1;
             } },
         { "the gallons sold",
             [] {
@@ -503,7 +504,7 @@ TEST(FuelReconciliationReadsTest, OneComputationReadsTheGradeSetupOnce)
         SCOPED_TRACE(c.name);
         SetupReadsDatabase db;
         ASSERT_TRUE(db.ready());
-        EXPECT_EQ(c.run(), 1);
+        EXPECT_TRUE(c.run());
         EXPECT_EQ(db.reads(), 1);
     }
 }

@@ -81,8 +81,8 @@ TEST_P(ShortOverTest, TheWorkedDayAndAnEmptyDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShortOverResult result;
-        vokString error;
-        ASSERT_EQ(computeShortOverFigures(c.date, result, error), 1) << utf8(error);
+        Status status;
+        ASSERT_TRUE((status = computeShortOverFigures(c.date, result)).ok()) << utf8(status.text());
         EXPECT_EQ(linesOf(result.shouldHaveLines), c.should);
         EXPECT_EQ(linesOf(result.actuallyHaveLines), c.have);
         EXPECT_EQ(utf8(formatShortOverFigure(result.shouldHave)), c.figures[0]);
@@ -100,9 +100,9 @@ TEST(ShortOverFailureTest, AnUnreadableTableGivesTheDatabasesError)
         FailingDatabase db(table);
         ASSERT_TRUE(db.ready());
         ShortOverResult result;
-        vokString error;
-        EXPECT_EQ(computeShortOverFigures(u"20090715", result, error), 0);
-        EXPECT_EQ(utf8(error), std::string("Table ") + table + " is damaged.");
+        Status status;
+        EXPECT_FALSE((status = computeShortOverFigures(u"20090715", result)).ok());
+        EXPECT_EQ(utf8(status.text()), std::string("Table ") + table + " is damaged.");
     }
 }
 

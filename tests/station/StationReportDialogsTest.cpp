@@ -119,8 +119,8 @@ TEST_P(StationReportDialogsTest, TheMonthlyReconciliationPrintsItsMonth)
         EXPECT_EQ(m_boxes.asked()[0].text, u"Please select a fuel grade first!");
         EXPECT_EQ(m_boxes.asked()[0].caption, u"No grade selected");
         MonthlyFuelRecon month;
-        vokString error;
-        ASSERT_EQ(computeMonthlyFuelRecon(u"Regular", 2009, 7, month, error), 1);
+        Status status;
+        ASSERT_TRUE((status = computeMonthlyFuelRecon(u"Regular", 2009, 7, month)).ok());
         dialog.showMonth(month);
         EXPECT_EQ(dialog.getTable().getRowCount(), 31);
         EXPECT_EQ(utf8(dialog.getTable().getTitle()), "LBL_Regular_Grade_Recon_Report");

@@ -127,7 +127,7 @@ protected:
     }
 };
 
-using Compute = int (*)(const SummaryPeriod&, SummarySection&, vokString&);
+using Compute = Status (*)(const SummaryPeriod&, SummarySection&);
 
 struct SectionCase {
     const char* name;
@@ -227,8 +227,8 @@ TEST_P(SummaryReportTest, EachSectionForADayAndForAMonth)
         SCOPED_TRACE(c.name);
         SummaryPeriod period = c.monthly ? monthlySummaryPeriod(2009, 7) : dailySummaryPeriod(u"20090715");
         SummarySection section;
-        vokString error;
-        ASSERT_EQ(c.compute(period, section, error), 1) << error.toUtf8();
+        Status status;
+        ASSERT_TRUE((status = c.compute(period, section)).ok()) << status.text().toUtf8();
         EXPECT_EQ(utf8(section.title), c.title);
         EXPECT_EQ(rowsOf(section), c.rows);
         for (const auto& [column, total] : c.totals)
@@ -246,8 +246,8 @@ TEST_P(SummaryReportTest, SalesTaxIsRoundedOncePerCode)
             itemSale("20090720", "1", "1", "0.10", "4", "6"),
         });
     SummarySection section;
-    vokString error;
-    ASSERT_EQ(computeSalesTaxSection(dailySummaryPeriod(u"20090720"), section, error), 1);
+    Status status;
+    ASSERT_TRUE((status = computeSalesTaxSection(dailySummaryPeriod(u"20090720"), section)).ok());
     EXPECT_EQ(rowsOf(section), (Rows { { "4", "Tiny", "0.02" } }));
     EXPECT_NEAR(section.total(u"Amount"), 0.02, 1e-9);
 }
@@ -255,8 +255,8 @@ TEST_P(SummaryReportTest, SalesTaxIsRoundedOncePerCode)
 TEST_P(SummaryReportTest, AnEmptyDayHasEverySectionWithoutRowsAndTheFuelGradesInOrder)
 {
     SummaryReport report;
-    vokString error;
-    ASSERT_EQ(computeSummaryReport(dailySummaryPeriod(u"20090102"), report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeSummaryReport(dailySummaryPeriod(u"20090102"), report)).ok()) << status.text().toUtf8();
     EXPECT_EQ(utf8(report.title), "Daily Summary Report for 20090102");
     std::vector<std::string> titles;
     for (const SummarySection& section : report.sections)
@@ -275,7 +275,7 @@ TEST_P(SummaryReportTest, AnEmptyDayHasEverySectionWithoutRowsAndTheFuelGradesIn
     for (std::size_t i = 1; i < report.sections.size(); ++i)
         EXPECT_TRUE(report.sections[i].rows.empty()) << utf8(report.sections[i].title);
     SummaryReport monthly;
-    ASSERT_EQ(computeSummaryReport(monthlySummaryPeriod(2009, 7), monthly, error), 1);
+    ASSERT_TRUE((status = computeSummaryReport(monthlySummaryPeriod(2009, 7), monthly)).ok());
     EXPECT_EQ(utf8(monthly.title), "MONTH REPORT");
 }
 
@@ -326,8 +326,8 @@ TEST_P(SummaryReportTest, FuelReconciliationForADayAndAMonthWithBlendedPlus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SummarySection section;
-        vokString error;
-        ASSERT_EQ(computeFuelReconSection(c.period, section, error), 1);
+        Status status;
+        ASSERT_TRUE((status = computeFuelReconSection(c.period, section)).ok());
         EXPECT_EQ(rowsOf(section), c.rows);
     }
 }
@@ -349,8 +349,8 @@ TEST_P(SummaryReportTest, FebruaryRunsToItsLastDay)
         SummaryPeriod period = monthlySummaryPeriod(c.year, 2);
         EXPECT_EQ(utf8(period.last), c.year == 2008 ? "20080229" : "20090228");
         SummarySection section;
-        vokString error;
-        ASSERT_EQ(computeAssetsSection(period, section, error), 1);
+        Status status;
+        ASSERT_TRUE((status = computeAssetsSection(period, section)).ok());
         EXPECT_NEAR(section.total(u"Amount"), c.total, 1e-9);
     }
 }
@@ -408,8 +408,8 @@ TEST_P(SummaryReportTest, KeysOfMixedCaseOddTextsVoidedRowsAndOtherLocations)
                 elsewhere),
         });
     SummaryReport report;
-    vokString error;
-    ASSERT_EQ(computeSummaryReport(monthlySummaryPeriod(2009, 7), report, error), 1) << error.toUtf8();
+    Status status;
+    ASSERT_TRUE((status = computeSummaryReport(monthlySummaryPeriod(2009, 7), report)).ok()) << status.text().toUtf8();
     ASSERT_EQ(report.sections.size(), 7u);
     // A key's rows are one line under the text of its first row; a line of one row shows its
     // quantity as stored.
@@ -454,9 +454,9 @@ TEST(SummaryReportFailureTest, AFailedQueryLeavesItsSectionOutWithTheDatabasesEr
         FailingDatabase db(c.table);
         ASSERT_TRUE(db.ready());
         SummaryReport report;
-        vokString error;
-        EXPECT_EQ(computeSummaryReport(monthlySummaryPeriod(2009, 7), report, error), 0);
-        EXPECT_EQ(utf8(error), std::string("Table ") + c.table + " is damaged.");
+        Status status;
+        EXPECT_FALSE((status = computeSummaryReport(monthlySummaryPeriod(2009, 7), report)).ok());
+        EXPECT_EQ(utf8(status.text()), std::string("Table ") + c.table + " is damaged.");
         ASSERT_EQ(report.sections.size(), 6u);
         for (const SummarySection& section : report.sections)
             EXPECT_NE(utf8(section.title), c.missing);
