@@ -6,9 +6,10 @@
 // sales that came from Regular and Super. All figures are whole gallons; every stored gallon
 // text is cut to its whole part row by row, before it is summed.
 //
-// Every function sets its outputs to 0 before it reads. The get and make functions answer 1, or
-// 0 when one of their queries failed, the database then holding the reason as its last error
-// text; the others answer a failure with that reason. The figures of a failed query stay 0.
+// Every function sets its outputs to 0 before it reads. The get functions and makeFuelReconDayRow
+// answer 1, or 0 when one of their queries failed, the database then holding the reason as its
+// last error text; the others answer a failure with that reason. The figures of a failed query
+// stay 0.
 
 #include "framework/Status.h"
 #include "framework/vokString.h"
