@@ -10,6 +10,8 @@
 //  - AddRows: 10,000 rows added in one unit, against SQLite in WAL mode with synchronous=FULL
 //    (durable at COMMIT as the engine is at its answer); the syncs of a unit are counted beside
 //    the time, the engine's through its file driver, SQLite's through a VFS over its default.
+//    Each peer gets the values made before the timed part, in the form its interface takes:
+//    the engine UTF-16 texts (vokString), SQLite the UTF-8 strings it binds.
 //  - RowAdded, Invoice: two durable units against SQLite WAL (synchronous=FULL): one row added
 //    to a table of 100,000 rows like the customer table, and an invoice of 5 lines (its number
 //    drawn from a counter row, the header, the lines and a stock move for each line) in one
@@ -45,6 +47,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -117,6 +120,16 @@ public:
 
     void addRows(const char16_t* table, int first, int count)
     {
+        vokString value;
+        addRows(table, first, count, [&](int row, std::size_t column) -> const vokString& {
+            value = wide(valueOf(row, column));
+            return value;
+        });
+    }
+
+    // The rows first .. first + count - 1, each column's value given by `value`, in one unit.
+    void addRows(const char16_t* table, int first, int count, const std::function<const vokString&(int, std::size_t)>& value)
+    {
         std::vector<vokString> names;
         for (const Column& column : kColumns)
             names.push_back(wide(column.name));
@@ -127,7 +140,7 @@ public:
             db.RecordsetAddRow(id, -1);
             db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
             for (std::size_t column = 0; column < kColumns.size(); ++column)
-                db.RecordsetSetFieldValue(id, names[column], wide(valueOf(row, column)), -1);
+                db.RecordsetSetFieldValue(id, names[column], value(row, column), -1);
         }
         db.RecordsetUpdate(id, -1);
         db.RecordsetClose(id);
@@ -163,6 +176,16 @@ public:
 
     void addRows(const std::string& table, int first, int count)
     {
+        std::string value;
+        addRows(table, first, count, [&](int row, std::size_t column) -> const std::string& {
+            value = valueOf(row, column);
+            return value;
+        });
+    }
+
+    // As the engine's: the rows first .. first + count - 1 in one transaction.
+    void addRows(const std::string& table, int first, int count, const std::function<const std::string&(int, std::size_t)>& value)
+    {
         std::string sql = "INSERT INTO " + table + " VALUES ('1', 'Y', '20240101'";
         for (std::size_t column = 0; column < kColumns.size(); ++column)
             sql += ", ?";
@@ -172,8 +195,8 @@ public:
         sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
         for (int row = first; row < first + count; ++row) {
             for (std::size_t column = 0; column < kColumns.size(); ++column) {
-                std::string value = valueOf(row, column);
-                sqlite3_bind_text(insert, static_cast<int>(column) + 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                const std::string& text = value(row, column);
+                sqlite3_bind_text(insert, static_cast<int>(column) + 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             }
             sqlite3_step(insert);
             sqlite3_reset(insert);
@@ -364,6 +387,34 @@ void install()
 
 int s_addedTable = 0;
 
+// The values of the rows a unit adds, made once before the timed parts, in the form a peer's
+// interface takes (vokString for the engine, std::string for SQLite): row by row, column by column.
+template <typename Text>
+const std::vector<Text>& addedValues()
+{
+    static const std::vector<Text> values = [] {
+        std::vector<Text> made;
+        made.reserve(static_cast<std::size_t>(kAddedRows) * kColumns.size());
+        for (int row = 0; row < kAddedRows; ++row) {
+            for (std::size_t column = 0; column < kColumns.size(); ++column) {
+                if constexpr (std::is_same_v<Text, vokString>)
+                    made.push_back(wide(valueOf(row, column)));
+                else
+                    made.push_back(valueOf(row, column));
+            }
+        }
+        return made;
+    }();
+    return values;
+}
+
+template <typename Text>
+std::function<const Text&(int, std::size_t)> preparedValue()
+{
+    const std::vector<Text>& values = addedValues<Text>();
+    return [&values](int row, std::size_t column) -> const Text& { return values[static_cast<std::size_t>(row) * kColumns.size() + column]; };
+}
+
 // 10,000 rows added in one unit to a new table; the syncs of the unit are counted beside the
 // time (the engine's through its file driver, SQLite's through the VFS), each repetition's
 // against its own units.
@@ -374,13 +425,14 @@ void AddRows_FileEngine(benchmark::State& state)
     int syncs = 0;
     int startedSyncs = 0;
     int truncates = 0;
+    const auto value = preparedValue<vokString>();
     for (auto _ : state) {
         state.PauseTiming();
         vokString table = wide("added" + std::to_string(++s_addedTable));
         s_engine->createTable(table.getBuffer());
         counter.reset();
         state.ResumeTiming();
-        s_engine->addRows(table.getBuffer(), 0, kAddedRows);
+        s_engine->addRows(table.getBuffer(), 0, kAddedRows, value);
         state.PauseTiming();
         syncs += counter.count(bench::CountingFileDriver::Sync);
         startedSyncs += counter.count(bench::CountingFileDriver::StartSync);
@@ -398,6 +450,7 @@ sqlite3* s_walAdded = nullptr; // WAL, synchronous=FULL
 void AddRows_SQLiteWAL(benchmark::State& state)
 {
     long syncs = 0;
+    const auto value = preparedValue<std::string>();
     for (auto _ : state) {
         state.PauseTiming();
         std::string table = "added" + std::to_string(++s_addedTable);
@@ -406,7 +459,7 @@ void AddRows_SQLiteWAL(benchmark::State& state)
         s_sqlite->createTable(table);
         const long before = syncs::s_count;
         state.ResumeTiming();
-        s_sqlite->addRows(table, 0, kAddedRows);
+        s_sqlite->addRows(table, 0, kAddedRows, value);
         state.PauseTiming();
         syncs += syncs::s_count - before;
         s_sqlite->db = main;
