@@ -40,8 +40,10 @@ int computeCurrentInventoryReport(FixedReport& report, vokString& error)
         return 1;
     // A movement table that cannot be read would show wrong counts: no report then.
     std::map<int, ItemMovementTotals> movements;
-    if (!getItemMovementTotals(movements, error))
+    if (Status status = getItemMovementTotals(movements); !status) {
+        error = status.text();
         return 0;
+    }
     for (const Item& item : items) {
         ItemMovementTotals moved;
         if (auto found = movements.find(item.number.toInt()); found != movements.end())
