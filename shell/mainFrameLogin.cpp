@@ -67,7 +67,7 @@ int mainFrame::checkLogin(const vokString& userName, const vokString& password)
     LoginResult result = checkCredentials(*database, userName, password, getAdminFallbackPassword());
     switch (result.outcome) {
     case Outcome::DatabaseError:
-        showWarningBox(this, vokString(u"Unable to verify user name: ") + result.error, u"Database Error");
+        showWarningBox(this, vokString(u"Unable to verify user name: ") + result.failure.text(), u"Database Error");
         return 0;
     case Outcome::WrongAdminPassword:
         showWarningBox(this, u"Invalid Password", vokString());
