@@ -63,8 +63,10 @@ Status savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber)
         return Status::failure(u"No database is open.");
     vokString date = getTodayDate();
     vokString number = order.orderNumber;
-    if (isNew && drawDocumentNumber(database, u"IDENTITYORDERNO", pendingNumber, number) != 1)
-        return Status::failure(failureText(u"No new order number could be drawn.", databaseError()));
+    if (isNew) {
+        if (Status drawn = drawDocumentNumber(database, u"IDENTITYORDERNO", pendingNumber, number); !drawn)
+            return Status::failure(failureText(u"No new order number could be drawn.", drawn));
+    }
     vokString employee = theApplication.getEmployeeNumber();
 
     DocumentSave save(database);

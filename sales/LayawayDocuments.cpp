@@ -200,8 +200,8 @@ Status saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber)
     if (!database)
         return Status::failure(u"No database is open.");
     vokString number;
-    if (drawDocumentNumber(database, u"IDENTITYLAYAWAYNO", pendingNumber, number) != 1)
-        return Status::failure(failureText(u"No new layaway number could be drawn.", sales_internal::databaseError()));
+    if (Status drawn = drawDocumentNumber(database, u"IDENTITYLAYAWAYNO", pendingNumber, number); !drawn)
+        return Status::failure(failureText(u"No new layaway number could be drawn.", drawn));
     LayawayTotals totals = computeLayawayTotals(layaway.lines, layaway.payments);
 
     DocumentSave save(database);

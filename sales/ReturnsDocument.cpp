@@ -21,7 +21,6 @@ constexpr char16_t kNumber[] = u"identityinvoiceno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 
 using Compare = ScopedRecordset::Compare;
-using sales_internal::databaseError;
 using sales_internal::failureText;
 
 // A stored line's product and the whole units it moved.
@@ -100,8 +99,10 @@ Status saveReturnDocument(ReturnDocument& document, vokString& pendingNumber)
     if (!database)
         return Status::failure(u"No database is open.");
     vokString number = document.number;
-    if (isNew && drawDocumentNumber(database, u"IDENTITYINVOICENO", pendingNumber, number) != 1)
-        return Status::failure(failureText(u"No new return number could be drawn.", databaseError()));
+    if (isNew) {
+        if (Status drawn = drawDocumentNumber(database, u"IDENTITYINVOICENO", pendingNumber, number); !drawn)
+            return Status::failure(failureText(u"No new return number could be drawn.", drawn));
+    }
     vokString date = getTodayDate();
     vokString employee = theApplication.getEmployeeNumber();
     const vokString what = u"The return could not be saved.";

@@ -333,11 +333,11 @@ std::vector<LineAmounts> workOutAmounts(const std::vector<INVOICEDETAILINFO>& li
 // A new invoice draws its number inside the unit, which takes the draw back with a failed save:
 // the number is used only by a stored invoice. Where the unit cannot take writes back the number
 // drawn stays pending for the next try instead, so that retries leave no gap.
-bool drawNumber(DocumentSave& unit, vokDatabase* database, vokString& pending, vokString& number)
+Status drawNumber(DocumentSave& unit, vokDatabase* database, vokString& pending, vokString& number)
 {
-    int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
-                                       : drawDocumentNumber(database, kInvoiceKey, pending, number);
-    return drawn == 1;
+    if (!unit.takesWritesBack())
+        return drawDocumentNumber(database, kInvoiceKey, pending, number);
+    return getNextIdentityKey(database, kInvoiceKey, number) == 1 ? Status() : databaseError(database);
 }
 
 // The lines, written over the stored rows in order: missing ones added and surplus ones deleted.
@@ -560,8 +560,10 @@ Status Shared_InvoiceManager::writeDocument()
     DocumentSave unit(database);
     if (Status status = unit.begin(); !status)
         return status;
-    if (isNew && !drawNumber(unit, database, m_pendingNumber, number))
-        return failUnit(unit, Status::failure(failureText(u"No new invoice number could be drawn.", databaseError())));
+    if (isNew) {
+        if (Status drawn = drawNumber(unit, database, m_pendingNumber, number); !drawn)
+            return failUnit(unit, Status::failure(failureText(u"No new invoice number could be drawn.", drawn)));
+    }
     const vokString& customerNumber = header.identitycustomerno;
     if (Status kept = keepAddresses(customerNumber, m_billTo, m_shipTo); !kept)
         return failUnit(unit, kept);
