@@ -746,6 +746,46 @@ TEST_P(LayawayTest, ALookUpThatCannotBeMadeFailsTheWholeUnit)
     }
 }
 
+// A layaway read answers found, not there, or a failure: one whose lines or payments cannot be
+// looked up is never taken for one that is not there (the screen would then show nothing), and
+// the record the screen holds is changed only by a layaway found.
+TEST_P(LayawayTest, AReadThatCannotBeMadeIsAFailureNotAMissingLayaway)
+{
+    REQUIRE_DATABASE();
+    storeLayaway(u"7", u"3.00");
+    addPayment(u"7", u"2.00", u"kept", u"Y");
+    auto marked = [] {
+        LayawayRecord record;
+        record.number = u"held";
+        return record;
+    };
+
+    LayawayRecord absent = marked();
+    bool found = true;
+    ASSERT_TRUE(isOk(readLayaway(u"8", absent, found)));
+    EXPECT_FALSE(found) << "a number without lines is no layaway";
+    EXPECT_EQ(absent.number.toUtf8(), "held");
+
+    int failures = 0;
+    sweepLookUps(*m_database, [&](LookUpRun& run) {
+        LayawayRecord record = marked();
+        found = false;
+        Status read = run.underRefusal([&] { return readLayaway(u"7", record, found); });
+        if (!read) {
+            ++failures;
+            EXPECT_NE(read.text().toUtf8().find("cannot be read"), std::string::npos) << read.text().toUtf8();
+            EXPECT_EQ(record.number.toUtf8(), "held");
+            return;
+        }
+        ASSERT_TRUE(found) << "a refused look-up answered a missing layaway";
+        EXPECT_EQ(record.customerNumber.toUtf8(), "5");
+        ASSERT_EQ(record.lines.size(), 1u);
+        ASSERT_EQ(record.payments.size(), 1u);
+        EXPECT_EQ(record.payments[0].note.toUtf8(), "kept");
+    });
+    EXPECT_EQ(failures, 2) << "the lines' and the payments' look-ups were both refused";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LayawayTest, testing::ValuesIn(allEngines()), engineName);
 
 }
