@@ -36,9 +36,8 @@ Status computeCurrentInventoryReport(FixedReport& report)
         return status;
     // A movement table that cannot be read would show wrong counts: no report then.
     std::map<int, ItemMovementTotals> movements;
-    vokString movementError;
-    if (!getItemMovementTotals(movements, movementError))
-        return Status::failure(movementError);
+    if (Status status = getItemMovementTotals(movements); !status)
+        return status;
     for (const Item& item : items) {
         ItemMovementTotals moved;
         if (auto found = movements.find(item.number.toInt()); found != movements.end())

@@ -14,22 +14,21 @@ vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId,
     const vokString& zipcode)
 {
     vokString number;
-    vokString error;
-    if (!keepAddress(ownerKind, ownerId, addressType, addressName, street, city, state, zipcode, number, error))
+    if (!keepAddress(ownerKind, ownerId, addressType, addressName, street, city, state, zipcode, number))
         return vokString();
     return number;
 }
 
-bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
+Status keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
-    const vokString& zipcode, vokString& number, vokString& error)
+    const vokString& zipcode, vokString& number)
 {
     vokDatabase* database = theApplication.getDatabase();
     auto failed = [&] {
-        error = databaseError(database).text();
-        if (error.length() == 0)
-            error = u"The address book could not be written.";
-        return false;
+        Status failure = databaseError(database);
+        if (failure.text().length() == 0)
+            return Status::failure(u"The address book could not be written.");
+        return failure;
     };
     ScopedRecordset rows(database);
     bool opened = rows.addFilter(u"addressowner", u"=", ownerKind)
@@ -45,7 +44,7 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
         return failed();
     case RowLookup::Found:
         number = rows.field(u"identityaddressno");
-        return true;
+        return Status();
     case RowLookup::Missing:
         break;
     }
@@ -74,5 +73,5 @@ bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vok
     if (!rows.update())
         return failed();
     number = drawn;
-    return true;
+    return Status();
 }

@@ -3,6 +3,7 @@
 // The address book (table addresses): every distinct billing and ship-to address of an owner,
 // each under its own number.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 // The number of the owner's active address of that type with the same street, city, state and zip
@@ -12,8 +13,8 @@ vokString findOrAddAddress(const vokString& ownerKind, const vokString& ownerId,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
     const vokString& zipcode);
 
-// The same for a caller that tells a failure apart, such as a document unit: true with the
-// number, or false with the database's reason in error.
-[[nodiscard]] bool keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
+// The same for a caller that tells a failure apart, such as a document unit: ok with the number,
+// or a failure with the database's reason.
+[[nodiscard]] Status keepAddress(const vokString& ownerKind, const vokString& ownerId, const vokString& addressType,
     const vokString& addressName, const vokString& street, const vokString& city, const vokString& state,
-    const vokString& zipcode, vokString& number, vokString& error);
+    const vokString& zipcode, vokString& number);

@@ -48,85 +48,76 @@ double lineValue(ScopedRecordset& rows, RowValue kind)
 }
 
 // Lines are valued one by one: their value is no column of theirs.
-bool sumLines(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
+Status sumLines(vokDatabase* database, const vokString& number, const Source& source, double& sum)
 {
     ScopedRecordset rows(database);
     const ScopedRecordset::Rows which = source.activeOnly ? ScopedRecordset::Rows::Active : ScopedRecordset::Rows::All;
-    if (Status status = rows.openNumbered(source.table, u"identitycustomerno", number, which); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = rows.openNumbered(source.table, u"identitycustomerno", number, which); !status)
+        return status;
     sum = 0;
     if (forEachRow(rows, [&] {
             sum += lineValue(rows, source.value);
             return true;
         }))
-        return true;
-    error = rows.moveFailure().text();
-    return false;
+        return Status();
+    return rows.moveFailure();
 }
 
 // The amount column added up by the database.
-bool sumAmounts(vokDatabase* database, const vokString& number, const Source& source, double& sum, vokString& error)
+Status sumAmounts(vokDatabase* database, const vokString& number, const Source& source, double& sum)
 {
     std::vector<ResultFilter> filters { { u"identitycustomerno", u"=", number, 1 } };
     if (source.activeOnly)
         filters.push_back(activeRowsFilter());
     ColumnSum amounts;
     TableResults results(database);
-    if (Status status = results.columnSum(source.table, std::move(filters), u"amount", amounts); !status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status = results.columnSum(source.table, std::move(filters), u"amount", amounts); !status)
+        return status;
     sum = amounts.sum;
-    return true;
+    return Status();
 }
 
-// Adds up one source table; false with the reason when a table that must be there cannot be read.
-bool sumSource(vokDatabase* database, const vokString& number, const Source& source, CustomerBalance& result,
-    vokString& error)
+// Adds up one source table; a failure when a table that must be there cannot be read.
+Status sumSource(vokDatabase* database, const vokString& number, const Source& source, CustomerBalance& result)
 {
     double sum = 0;
-    vokString reason;
-    bool read = source.value == RowValue::Amount ? sumAmounts(database, number, source, sum, reason)
-                                                 : sumLines(database, number, source, sum, reason);
+    Status read = source.value == RowValue::Amount ? sumAmounts(database, number, source, sum)
+                                                   : sumLines(database, number, source, sum);
     if (!read) {
         if (source.optional)
-            return true;
-        error = vokString(u"Cannot read ") + source.table + u": " + reason;
-        return false;
+            return Status();
+        return Status::failure(vokString(u"Cannot read ") + source.table + u": " + read.text());
     }
     result.*source.sum = sum;
-    return true;
+    return Status();
 }
 
 // The sums of every source, the initial balance read from the customer's open row.
-bool sumSources(vokDatabase* database, const vokString& number, ScopedRecordset& customer, CustomerBalance& result,
-    vokString& error)
+Status sumSources(vokDatabase* database, const vokString& number, ScopedRecordset& customer, CustomerBalance& result)
 {
     CustomerBalance sums;
     for (const Source& source : kSources) {
-        if (!sumSource(database, number, source, sums, error))
-            return false;
+        if (Status status = sumSource(database, number, source, sums); !status)
+            return status;
     }
     sums.initialBalance = customer.field(u"initialbalance").toDouble();
     sums.balance = sums.initialBalance + sums.invoices + sums.layaways + sums.accountSales - sums.returns
         - sums.payments - sums.layawayPayments + sums.refunds - sums.credits + sums.lateFees + sums.prepaidUnits;
     sums.balanceText = moneyText(sums.balance);
     result = sums;
-    return true;
+    return Status();
 }
 
-bool openCustomer(ScopedRecordset& customer, const vokString& number, vokString& error)
+Status openCustomer(ScopedRecordset& customer, const vokString& number)
 {
     Status status = customer.openActiveRow(u"customers", u"identitycustomerno", number);
     if (status)
-        return true;
-    error = vokString(u"Customer ") + number + u" was not found";
+        return status;
+    vokString error = vokString(u"Customer ") + number + u" was not found";
     const vokString& reason = status.text();
     if (reason.length() > 0)
         error = error + u": " + reason;
-    return false;
+    return Status::failure(error);
 }
 
 }
@@ -152,39 +143,34 @@ double layawayLineValue(
     return gross + taxRate.toDouble() * gross / 100.0;
 }
 
-int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error)
+Status computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result)
 {
     ScopedRecordset customer(database);
-    if (!openCustomer(customer, number, error))
-        return 0;
-    return sumSources(database, number, customer, result, error) ? 1 : 0;
+    if (Status status = openCustomer(customer, number); !status)
+        return status;
+    return sumSources(database, number, customer, result);
 }
 
-int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error)
+Status recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance)
 {
     ScopedRecordset customer(database);
-    if (!openCustomer(customer, number, error))
-        return 0;
-    if (Status status = customer.lockCurrentRow(); !status) {
-        error = vokString(u"The customer's record is in use: ") + status.text();
-        return 0;
-    }
+    if (Status status = openCustomer(customer, number); !status)
+        return status;
+    if (Status status = customer.lockCurrentRow(); !status)
+        return Status::failure(vokString(u"The customer's record is in use: ") + status.text());
     CustomerBalance sums;
-    if (!sumSources(database, number, customer, sums, error))
-        return 0;
+    if (Status status = sumSources(database, number, customer, sums); !status)
+        return status;
     Status status;
-    if (!(status = customer.setField(u"customerbalance", sums.balanceText)) || !(status = customer.update())) {
-        error = status.text();
-        return 0;
-    }
+    if (!(status = customer.setField(u"customerbalance", sums.balanceText)) || !(status = customer.update()))
+        return status;
     balance = sums.balanceText;
-    return 1;
+    return Status();
 }
 
 int recalculateCustomerBalance(vokString number, vokString* balance)
 {
     if (!balance)
         return 0;
-    vokString error;
-    return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance, error);
+    return recalculateCustomerBalance(theApplication.getDatabase(), number, *balance).ok() ? 1 : 0;
 }

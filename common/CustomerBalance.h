@@ -3,6 +3,7 @@
 // What a customer owes, worked out from every row stored for the customer, and the write of it
 // into the customer's customerbalance column.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -37,14 +38,14 @@ double layawayLineValue(
     const vokString& quantity, const vokString& unitPrice, const vokString& taxRate, const vokString& itemTotal);
 
 // Fills the result from the active customer of that number and its active rows of every source
-// table (prepaidunits, which may be missing, counts all its rows). 1 when done; 0 with the reason
-// in error when the customer is not there or a source table that this database has cannot be
-// read, so that a partial sum is never taken for the balance.
-int computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result, vokString& error);
+// table (prepaidunits, which may be missing, counts all its rows). A failure with the reason when
+// the customer is not there or a source table that this database has cannot be read, so that a
+// partial sum is never taken for the balance.
+[[nodiscard]] Status computeCustomerBalance(vokDatabase* database, const vokString& number, CustomerBalance& result);
 
 // Works the balance out again and writes its text into customerbalance, the customer's row locked
-// from the sums to the write so that a posting in between cannot be lost. 1 with the text in
-// balance when written; 0 with balance untouched and the reason in error otherwise.
-int recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance, vokString& error);
-// The same on the application's database.
+// from the sums to the write so that a posting in between cannot be lost. Ok with the text in
+// balance when written; a failure with the reason, balance untouched, otherwise.
+[[nodiscard]] Status recalculateCustomerBalance(vokDatabase* database, const vokString& number, vokString& balance);
+// The same on the application's database: 1 when written, 0 otherwise.
 int recalculateCustomerBalance(vokString number, vokString* balance);

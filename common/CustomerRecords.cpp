@@ -61,10 +61,9 @@ Status setColumns(ScopedRecordset& row, const CUSTOMERINFO& record)
 }
 
 // What failed, and why: the failure's text, else the database's.
-int failed(const Status& failure, const vokString& what, vokString& error)
+Status failed(const Status& failure, const vokString& what)
 {
-    error = failureText(what, failure.text().length() > 0 ? failure : databaseError());
-    return 0;
+    return Status::failure(failureText(what, failure.text().length() > 0 ? failure : databaseError()));
 }
 
 }
@@ -94,13 +93,13 @@ vokString discountLevelCode(const vokString& text)
     return u"0";
 }
 
-int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
+Status writeCustomer(vokDatabase* database, CUSTOMERINFO& record)
 {
     ScopedRecordset row(database);
     if (!common_internal::isPositiveWholeNumber(record.identitycustomerno)) {
         vokString number;
         if (getNextIdentityKey(database, u"IDENTITYCUSTOMERNO", number) != 1)
-            return failed(Status::failure(vokString()), u"Error generating a new customer#", error);
+            return failed(Status::failure(vokString()), u"Error generating a new customer#");
         CUSTOMERINFO added = record;
         added.identitycustomerno = number;
         // Nothing is posted to a new customer yet: it owes what it starts with.
@@ -111,15 +110,15 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
             || !(status = row.setField(u"identitycustomerno", number))
             || !(status = row.setField(u"customerbalance", added.customerbalance)) || !(status = setColumns(row, added))
             || !(status = row.update()))
-            return failed(status, u"The customer could not be added.", error);
+            return failed(status, u"The customer could not be added.");
         record = added;
-        return 1;
+        return Status();
     }
 
     if (Status status = row.openActiveRow(u"customers", u"identitycustomerno", record.identitycustomerno); !status)
-        return failed(status, u"The customer is no longer in the list; it may have been deleted.", error);
+        return failed(status, u"The customer is no longer in the list; it may have been deleted.");
     if (Status status = row.lockCurrentRow(); !status)
-        return failed(status, u"The customer's record is in use; please try again.", error);
+        return failed(status, u"The customer's record is in use; please try again.");
     // The stored balance carries every posting made since the form was filled; only the change
     // of the initial balance is added to it.
     vokString storedInitial = row.field(u"initialbalance");
@@ -129,7 +128,7 @@ int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error)
     Status status;
     if (!(status = setColumns(row, record)) || !(status = row.setField(u"customerbalance", balance))
         || !(status = row.update()))
-        return failed(status, u"The customer could not be saved.", error);
+        return failed(status, u"The customer could not be saved.");
     record.customerbalance = balance;
-    return 1;
+    return Status();
 }

@@ -3,6 +3,7 @@
 // Writing a customer (table customers) and the price level texts that the customer form shows
 // for the one-character codes the table keeps.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <span>
@@ -28,5 +29,5 @@ vokString discountLevelCode(const vokString& text);
 // are put into the record, and its balance is its initial balance. An existing customer keeps its
 // number, and its stored balance moves by what the initial balance moved: the balance that
 // postings wrote meanwhile is not written over.
-// 1 when written; 0 with the reason in error and the record as it was.
-int writeCustomer(vokDatabase* database, CUSTOMERINFO& record, vokString& error);
+// Ok when written; a failure telling what failed and why, the record as it was, otherwise.
+[[nodiscard]] Status writeCustomer(vokDatabase* database, CUSTOMERINFO& record);

@@ -55,10 +55,9 @@ Status DocumentSave::fail(const Status& reason)
     return Status::failure(m_error);
 }
 
-int DocumentSave::failWith(vokString& error, const vokString& what)
+Status DocumentSave::failWith(const vokString& what)
 {
-    error = failureText(what, fail());
-    return 0;
+    return Status::failure(failureText(what, fail()));
 }
 
 Status DocumentSave::commit()

@@ -6,7 +6,7 @@
 //
 //     DocumentSave save(database);
 //     if (Status status = save.begin(); !status) ...      report status
-//     ... the writes; on a failure: return save.failWith(error, u"The order could not be saved.");
+//     ... the writes; on a failure: return save.failWith(u"The order could not be saved.");
 //     if (Status status = save.commit(); !status) ...     (already rolled back) report status
 //
 // A unit that is neither committed nor undone when it ends is rolled back. On a database that
@@ -37,9 +37,9 @@ public:
     // the unit back, and answers the unit's failure.
     Status fail();
     Status fail(const Status& reason);
-    // fail(), then error tells what failed and why (see failureText). Answers 0, for
-    // `return save.failWith(error, u"The order could not be saved.");`.
-    int failWith(vokString& error, const vokString& what);
+    // fail(), answered as the failure whose text tells what failed and why (see failureText), for
+    // `return save.failWith(u"The order could not be saved.");`.
+    Status failWith(const vokString& what);
     // Keeps every write; a failure when the commit failed, in which case the unit has been rolled
     // back, or when its answer was lost with the connection: then whether the unit was kept is
     // not known, and the failure says so (see SaveOutcome.h).

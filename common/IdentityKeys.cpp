@@ -1,5 +1,6 @@
 #include "common/IdentityKeys.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/FileHelpers.h"
 #include "framework/PathSeparator.h"
 #include "framework/PlainDecimal.h"
@@ -70,12 +71,12 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
     return 1;
 }
 
-int drawDocumentNumber(vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number)
+Status drawDocumentNumber(vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number)
 {
     if (pendingNumber.length() == 0 && getNextIdentityKey(database, keyName, pendingNumber) != 1)
-        return 0;
+        return databaseError(database);
     number = pendingNumber;
-    return 1;
+    return Status();
 }
 
 int getReservedCustomerNumber(vokString& number)

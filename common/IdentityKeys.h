@@ -3,6 +3,7 @@
 // Helpers that many screens share: the named counters of table identitykeys, the reserved
 // customer number, the loan payment of the loan calculator and the import of pictures.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -14,9 +15,10 @@ int getNextIdentityKey(vokDatabase* database, const vokString& keyName, vokStrin
 
 // The number of a new document: the one an earlier save of it drew and then failed (pending),
 // else the counter's next, which becomes the pending one, so that retries leave no gap in the
-// numbers. 1, or 0 with both texts unchanged when no number could be drawn. A save that succeeds
-// clears the pending number.
-int drawDocumentNumber(vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number);
+// numbers. Ok, or the database's failure with both texts unchanged when no number could be drawn.
+// A save that succeeds clears the pending number.
+[[nodiscard]] Status drawDocumentNumber(
+    vokDatabase* database, const vokString& keyName, vokString& pendingNumber, vokString& number);
 
 // "99999999", the customer number the customer counter never hands out.
 int getReservedCustomerNumber(vokString& number);

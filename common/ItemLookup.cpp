@@ -233,12 +233,12 @@ SumsRequest movementRequest(const MovementTable& movements)
     return request;
 }
 
-// Each movement table is added in turn, a table that cannot be read adding nothing; 1 when every
-// one was read, else 0 with the first table's error.
-int movementTotal(const vokString& number, Movement movement, double& total, vokString* error)
+// Each movement table is added in turn, a table that cannot be read adding nothing; ok when every
+// one was read, else the first table's failure.
+Status movementTotal(const vokString& number, Movement movement, double& total)
 {
     std::int64_t units = 0;
-    int read = 1;
+    Status read;
     for (const MovementTable& movements : movementTables(movement)) {
         SumsRequest request = movementRequest(movements);
         request.filters.push_back({ kItemNumber, u"=", number, 1 });
@@ -249,73 +249,54 @@ int movementTotal(const vokString& number, Movement movement, double& total, vok
             units += sum.units;
             continue;
         }
-        if (read && error)
-            *error = status.text();
-        read = 0;
+        if (read)
+            read = status;
     }
     total = sumAsDouble(units);
     return read;
 }
 
-int purchasedQuantity(const vokString& number, double& total, vokString* error)
-{
-    return movementTotal(number, Movement::Purchased, total, error);
-}
-
-int returnedQuantity(const vokString& number, double& total, vokString* error)
-{
-    return movementTotal(number, Movement::Returned, total, error);
-}
-
-int soldQuantity(const vokString& number, double& total, vokString* error)
-{
-    return movementTotal(number, Movement::Sold, total, error);
-}
-
 // The plain forms count a table that cannot be read as 0, which the log says with the reason.
-void logLeftOutTable(const vokString& number, int read, const vokString& error)
+void logLeftOutTable(const vokString& number, const Status& read)
 {
     if (!read)
-        vokApplication::log(
-            vokString(u"The quantities of product ") + number + u" leave out a table that could not be read: " + error);
+        vokApplication::log(vokString(u"The quantities of product ") + number
+            + u" leave out a table that could not be read: " + read.text());
 }
 
 }
 
 void getItemPurchasedQuantity(vokString number, double& total)
 {
-    vokString error;
-    logLeftOutTable(number, purchasedQuantity(number, total, &error), error);
+    logLeftOutTable(number, readItemPurchasedQuantity(number, total));
 }
 
 void getItemReturnedQuantity(vokString number, double& total)
 {
-    vokString error;
-    logLeftOutTable(number, returnedQuantity(number, total, &error), error);
+    logLeftOutTable(number, readItemReturnedQuantity(number, total));
 }
 
 void getItemSoldQuantity(vokString number, double& total)
 {
-    vokString error;
-    logLeftOutTable(number, soldQuantity(number, total, &error), error);
+    logLeftOutTable(number, readItemSoldQuantity(number, total));
 }
 
-int getItemPurchasedQuantity(vokString number, double& total, vokString& error)
+Status readItemPurchasedQuantity(const vokString& number, double& total)
 {
-    return purchasedQuantity(number, total, &error);
+    return movementTotal(number, Movement::Purchased, total);
 }
 
-int getItemReturnedQuantity(vokString number, double& total, vokString& error)
+Status readItemReturnedQuantity(const vokString& number, double& total)
 {
-    return returnedQuantity(number, total, &error);
+    return movementTotal(number, Movement::Returned, total);
 }
 
-int getItemSoldQuantity(vokString number, double& total, vokString& error)
+Status readItemSoldQuantity(const vokString& number, double& total)
 {
-    return soldQuantity(number, total, &error);
+    return movementTotal(number, Movement::Sold, total);
 }
 
-int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& error)
+Status getItemMovementTotals(std::map<int, ItemMovementTotals>& totals)
 {
     totals.clear();
     struct Units {
@@ -338,10 +319,8 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
             request.groupColumn = kItemNumber;
             SumsResult sums;
             TableResults results(applicationDatabase());
-            if (Status status = results.sums(request, sums); !status) {
-                error = status.text();
-                return 0;
-            }
+            if (Status status = results.sums(request, sums); !status)
+                return status;
             for (const auto& [number, group] : groupsByNumber(sums)) {
                 if (!group.sums.empty())
                     units[number].*kind.sum += group.sums.front();
@@ -350,5 +329,5 @@ int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& 
     }
     for (const auto& [number, item] : units)
         totals[number] = { sumAsDouble(item.purchased), sumAsDouble(item.returned), sumAsDouble(item.sold) };
-    return 1;
+    return Status();
 }

@@ -3,6 +3,7 @@
 // Reading one product into an INVENTORYINFO, moving its stock count and totalling its movements,
 // on the application database. A product whose isActive is "N" counts as absent.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <map>
@@ -37,19 +38,19 @@ int updateItemLastCost(vokString number, vokString cost, vokString date);
 void getItemPurchasedQuantity(vokString number, double& total);
 void getItemReturnedQuantity(vokString number, double& total);
 void getItemSoldQuantity(vokString number, double& total);
-// The same, answering 1 with the total, or 0 with the database's error when a movement table
-// cannot be read (the plain forms above then count that table as 0 and log the error). No rows
-// is a total of 0.
-int getItemPurchasedQuantity(vokString number, double& total, vokString& error);
-int getItemReturnedQuantity(vokString number, double& total, vokString& error);
-int getItemSoldQuantity(vokString number, double& total, vokString& error);
+// The same, answering ok with the total, or the database's failure when a movement table cannot
+// be read (the plain forms above then count that table as 0 and log the failure), the total then
+// without that table. No rows is a total of 0.
+[[nodiscard]] Status readItemPurchasedQuantity(const vokString& number, double& total);
+[[nodiscard]] Status readItemReturnedQuantity(const vokString& number, double& total);
+[[nodiscard]] Status readItemSoldQuantity(const vokString& number, double& total);
 
 // The movement totals of every product at once, by the whole number its number reads as (the
-// number the totals above compare): 1, or 0 with the database's error and no totals when a
-// movement table cannot be read. A product without rows has no entry.
+// number the totals above compare): ok, or the database's failure and no totals when a movement
+// table cannot be read. A product without rows has no entry.
 struct ItemMovementTotals {
     double purchased { 0 };
     double returned { 0 };
     double sold { 0 };
 };
-int getItemMovementTotals(std::map<int, ItemMovementTotals>& totals, vokString& error);
+[[nodiscard]] Status getItemMovementTotals(std::map<int, ItemMovementTotals>& totals);

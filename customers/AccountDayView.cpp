@@ -40,9 +40,9 @@ bool addStoredCustomers(vokDatabase* database, const vokString& table, const vok
     return true;
 }
 
-// Works out again the stored balance of each active customer; false with the reason when one
+// Works out again the stored balance of each active customer; a failure with the reason when one
 // cannot be written.
-bool refreshBalances(vokDatabase* database, const std::vector<vokString>& customers, vokString& reason)
+Status refreshBalances(vokDatabase* database, const std::vector<vokString>& customers)
 {
     for (const vokString& number : customers) {
         vokString name;
@@ -50,10 +50,10 @@ bool refreshBalances(vokDatabase* database, const std::vector<vokString>& custom
         if (!findActiveCustomer(database, number, name, stored))
             continue;
         vokString balance;
-        if (recalculateCustomerBalance(database, number, balance, reason) != 1)
-            return false;
+        if (Status status = recalculateCustomerBalance(database, number, balance); !status)
+            return status;
     }
-    return true;
+    return Status();
 }
 
 }
@@ -221,9 +221,8 @@ int AccountDayView::confirmSave()
         }
         // The rows went out with the unit: a failure from here on takes them back, so they are
         // pending again.
-        vokString reason;
-        if (!refreshBalances(database, customers, reason)) {
-            Status failure = unit.fail(Status::failure(reason));
+        if (Status refreshed = refreshBalances(database, customers); !refreshed) {
+            Status failure = unit.fail(refreshed);
             m_grid.markModified();
             warn(failure.text());
             return 0;

@@ -66,10 +66,11 @@ void AccountEntryDialog::accept()
             return;
         }
     }
-    vokString error;
-    if (postEntries && postEntries(error) != 1) {
-        showWarning(error, u"Database error", 0);
-        return;
+    if (postEntries) {
+        if (Status status = postEntries(); !status) {
+            showWarning(status.text(), u"Database error", 0);
+            return;
+        }
     }
     accepted = 1;
     closeWindow();
@@ -95,9 +96,7 @@ int runAccountEntry(vokWindow* parent, AccountEntryDialog& dialog, AccountPostin
         return entry;
     };
     dialog.checkEntries = [&] { return checkAccountEntryTexts(database, kind, entries()); };
-    dialog.postEntries = [&](vokString& error) {
-        return postAccountEntry(database, kind, customerNumber, entries(), posted, error);
-    };
+    dialog.postEntries = [&] { return postAccountEntry(database, kind, customerNumber, entries(), posted); };
     runDialog(dialog, parent);
     dialog.checkEntries = nullptr;
     dialog.postEntries = nullptr;

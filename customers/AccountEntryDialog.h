@@ -37,9 +37,9 @@ public:
     int accepted { 0 };
     // Further checks of the entries that OK runs after the date and amount, before postEntries.
     std::function<EntryCheck()> checkEntries;
-    // A step that OK runs on entries that pass the checks, before the dialog closes: 1 when it
-    // wrote them; otherwise the reason it gives is shown and the dialog stays open with them.
-    std::function<int(vokString& error)> postEntries;
+    // A step that OK runs on entries that pass the checks, before the dialog closes: ok when it
+    // wrote them; otherwise its failure's text is shown and the dialog stays open with them.
+    std::function<Status()> postEntries;
 
 protected:
     explicit AccountEntryDialog(AccountPosting kind);

@@ -175,9 +175,10 @@ void AccountHistoryDialog::deleteSelected()
     if (status && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1))
         status = unit.fail();
     vokString balance;
-    vokString reason;
-    if (status && recalculateCustomerBalance(database, customer, balance, reason) != 1)
-        status = unit.fail(Status::failure(reason));
+    if (status) {
+        if (Status recalculated = recalculateCustomerBalance(database, customer, balance); !recalculated)
+            status = unit.fail(recalculated);
+    }
     if (status)
         status = unit.commit();
     if (!status) {

@@ -55,10 +55,9 @@ bool moveBalance(ScopedRecordset& customer, double amount)
 }
 
 // Fails the unit with the database's reason after what could not be written.
-int failUnit(DocumentSave& save, vokDatabase* database, const vokString& what, vokString& error)
+Status failUnit(DocumentSave& save, vokDatabase* database, const vokString& what)
 {
-    error = failureText(what, save.fail(databaseError(database)));
-    return 0;
+    return Status::failure(failureText(what, save.fail(databaseError(database))));
 }
 
 vokString customerMissing(const vokString& number)
@@ -132,26 +131,20 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry)
     return {};
 }
 
-int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& error)
+Status postPayment(vokDatabase* database, const PaymentEntry& entry)
 {
     const vokString what = u"The payment could not be posted.";
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     {
         // A missing customer uses up no payment number.
         ScopedRecordset customer(database);
-        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber); !status) {
-            error = failureText(customerMissing(entry.customerNumber), status);
-            return 0;
-        }
+        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber); !status)
+            return Status::failure(failureText(customerMissing(entry.customerNumber), status));
     }
     vokString number;
-    if (getNextIdentityKey(database, u"IDENTITYPAYMENTNO", number) != 1) {
-        error = failureText(u"No new payment number could be drawn.", databaseError(database));
-        return 0;
-    }
+    if (getNextIdentityKey(database, u"IDENTITYPAYMENTNO", number) != 1)
+        return Status::failure(failureText(u"No new payment number could be drawn.", databaseError(database)));
     const bool namesInvoice = entry.invoiceNumber.toInt() > 0;
     // Stored as the gift-certificate check compares it, so that a certificate typed with a blank
     // at an end still counts as used.
@@ -159,14 +152,12 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
     paymentNumber.trim();
 
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
 
     ScopedRecordset customer(database);
     if (!customer.openActiveRow(kCustomers, kCustomerNumber, entry.customerNumber))
-        return failUnit(save, database, customerMissing(entry.customerNumber), error);
+        return failUnit(save, database, customerMissing(entry.customerNumber));
 
     ScopedRecordset payments(database);
     if (!payments.addFilter(u"sdate", u"=", entry.date) || !payments.addFilter(u"isActive", u"<>", u"N")
@@ -178,11 +169,11 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
                 { u"amount", entry.amount }, { u"paymenttype", entry.paymentType },
                 { u"paymentno", paymentNumber }, { u"paymentexpdate", entry.expirationDate } })
         || !payments.update())
-        return failUnit(save, database, what, error);
+        return failUnit(save, database, what);
 
     const double amount = entry.amount.toDouble();
     if (!moveBalance(customer, -amount))
-        return failUnit(save, database, u"The customer's balance could not be written.", error);
+        return failUnit(save, database, u"The customer's balance could not be written.");
 
     if (namesInvoice) {
         // An invoice that is not there, voided or another customer's keeps its total; the payment
@@ -191,20 +182,18 @@ int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& err
         ScopedRecordset invoice(database);
         RowLookup found = lookUpActiveRow(invoice, kInvoices, kInvoiceNumber, entry.invoiceNumber);
         if (found == RowLookup::Failed)
-            return failUnit(save, database, u"The invoice could not be read.", error);
+            return failUnit(save, database, u"The invoice could not be read.");
         if (found == RowLookup::Found && invoice.field(kCustomerNumber).toInt() == entry.customerNumber.toInt()) {
             vokString paid;
             if (!invoice.getField(kPaidTotal, paid))
-                return failUnit(save, database, u"The invoice's paid total could not be read.", error);
+                return failUnit(save, database, u"The invoice's paid total could not be read.");
             if (!invoice.setField(kPaidTotal, moneyText(paid.toDouble() + amount)) || !invoice.update())
-                return failUnit(save, database, u"The invoice's paid total could not be written.", error);
+                return failUnit(save, database, u"The invoice's paid total could not be written.");
         }
     }
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
-    return 1;
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
+    return Status();
 }
 
 int postPayment(vokString customerNumber, vokString& invoiceNumber, vokString& date, vokString& amount,
@@ -212,8 +201,7 @@ int postPayment(vokString customerNumber, vokString& invoiceNumber, vokString& d
 {
     PaymentEntry entry { customerNumber, invoiceNumber, date, amount, methodNumber, paymentNumber, expirationDate,
         paymentType, vokString() };
-    vokString error;
-    return postPayment(theApplication.getDatabase(), entry, error);
+    return postPayment(theApplication.getDatabase(), entry) ? 1 : 0;
 }
 
 EntryCheck checkAccountEntry(AccountPosting kind, const vokString& date, const vokString& amount)
@@ -258,40 +246,32 @@ bool findActiveCustomer(vokDatabase* database, const vokString& number, vokStrin
     return true;
 }
 
-int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString& customerNumber,
-    const AccountEntry& entry, double& amount, vokString& error)
+Status postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString& customerNumber,
+    const AccountEntry& entry, double& amount)
 {
     const bool credit = kind == AccountPosting::Credit;
     const vokString what = credit ? u"The credit could not be posted." : u"The refund could not be posted.";
     const char16_t* table = credit ? u"credits" : u"refunds";
     const char16_t* numberColumn = credit ? u"identitycreditno" : u"identityrefundno";
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     {
         ScopedRecordset customer(database);
-        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber); !status) {
-            error = failureText(customerMissing(customerNumber), status);
-            return 0;
-        }
+        if (Status status = customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber); !status)
+            return Status::failure(failureText(customerMissing(customerNumber), status));
     }
     vokString number;
-    if (getNextIdentityKey(database, credit ? u"IDENTITYCREDITNO" : u"IDENTITYREFUNDNO", number) != 1) {
-        error = failureText(credit ? u"Error generating a new Credit#" : u"Error generating a new Refund#",
-            databaseError(database));
-        return 0;
-    }
+    if (getNextIdentityKey(database, credit ? u"IDENTITYCREDITNO" : u"IDENTITYREFUNDNO", number) != 1)
+        return Status::failure(failureText(
+            credit ? u"Error generating a new Credit#" : u"Error generating a new Refund#", databaseError(database)));
 
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
 
     ScopedRecordset customer(database);
     if (!customer.openActiveRow(kCustomers, kCustomerNumber, customerNumber))
-        return failUnit(save, database, customerMissing(customerNumber), error);
+        return failUnit(save, database, customerMissing(customerNumber));
 
     ScopedRecordset rows(database);
     bool written = rows.openNumbered(table, kCustomerNumber, customerNumber) && rows.addRow()
@@ -302,15 +282,13 @@ int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString
             || setFields(rows, { { u"creditrefund", entry.creditRefund }, { u"refundno", entry.refundNumber } }))
         && rows.update();
     if (!written)
-        return failUnit(save, database, what, error);
+        return failUnit(save, database, what);
 
     const double posted = entry.amount.toDouble();
     if (!moveBalance(customer, credit ? -posted : posted))
-        return failUnit(save, database, u"The customer's balance could not be written.", error);
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+        return failUnit(save, database, u"The customer's balance could not be written.");
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
     amount = posted;
-    return 1;
+    return Status();
 }

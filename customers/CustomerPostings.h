@@ -3,11 +3,12 @@
 // The postings of a house account: a payment (table payments), a credit (credits) and a refund
 // (refunds). Each writes its row and moves the customer's stored balance, and a payment that
 // names an invoice also raises the invoice's paid total. The writes of one posting are one unit:
-// all of them or none, on every back end; a failure answers 0 with the database's reason.
+// all of them or none, on every back end; a failure tells what failed and the database's reason.
 //
 // The screens that post (Shared_Payment, Shared_IssueCredit, Shared_Refund) check the entries
 // with the functions here and show what they answer.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -40,10 +41,10 @@ EntryCheck checkPaymentEntry(vokDatabase* database, const PaymentEntry& entry);
 
 // Writes the payment row (number from "IDENTITYPAYMENTNO", the logged-in employee's number), lowers
 // the active customer's balance by the amount and, when the invoice number names an active
-// invoice of the customer, raises its paymentTotal by the amount. 1 when all of it was written;
-// 0 with the reason in error and nothing written otherwise (a number drawn stays used).
-int postPayment(vokDatabase* database, const PaymentEntry& entry, vokString& error);
-// The same on the application's database, the entries one by one.
+// invoice of the customer, raises its paymentTotal by the amount. Ok when all of it was written;
+// else a failure telling what failed and why, nothing written (a number drawn stays used).
+[[nodiscard]] Status postPayment(vokDatabase* database, const PaymentEntry& entry);
+// The same on the application's database, the entries one by one: 1 when written, 0 otherwise.
 int postPayment(vokString customerNumber, vokString& invoiceNumber, vokString& date, vokString& amount,
     vokString& methodNumber, vokString& paymentNumber, vokString& expirationDate, vokString& paymentType);
 
@@ -72,8 +73,8 @@ EntryCheck checkAccountEntryTexts(vokDatabase* database, AccountPosting kind, co
 bool findActiveCustomer(vokDatabase* database, const vokString& number, vokString& name, vokString& balance);
 
 // Writes the credit (number from "IDENTITYCREDITNO") or refund ("IDENTITYREFUNDNO") row of the
-// active customer and moves the stored balance: down by a credit, up by a refund. 1 with the
-// amount read as a number when all of it was written; 0 with the reason in error and nothing
-// written otherwise.
-int postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString& customerNumber,
-    const AccountEntry& entry, double& amount, vokString& error);
+// active customer and moves the stored balance: down by a credit, up by a refund. Ok with the
+// amount read as a number when all of it was written; else a failure telling what failed and
+// why, nothing written.
+[[nodiscard]] Status postAccountEntry(vokDatabase* database, AccountPosting kind, const vokString& customerNumber,
+    const AccountEntry& entry, double& amount);

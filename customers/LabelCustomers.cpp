@@ -3,7 +3,7 @@
 #include "common/RowLookup.h"
 #include "framework/ScopedRecordset.h"
 
-bool readLabelCustomers(vokDatabase* database, std::vector<LabelCustomer>& customers, vokString& error)
+Status readLabelCustomers(vokDatabase* database, std::vector<LabelCustomer>& customers)
 {
     customers.clear();
     ScopedRecordset rows(database);
@@ -19,9 +19,8 @@ bool readLabelCustomers(vokDatabase* database, std::vector<LabelCustomer>& custo
             customers.push_back(std::move(customer));
         return fields;
     });
-    if (!read) {
-        error = rows.moveFailure().text();
-        customers.clear();
-    }
-    return read;
+    if (read)
+        return Status();
+    customers.clear();
+    return rows.moveFailure();
 }

@@ -4,6 +4,7 @@
 // the columns a label and the customer filter read.
 
 #include "customers/CustomerFilter.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -18,6 +19,6 @@ struct LabelCustomer {
     CustomerFilterRow filterRow;
 };
 
-// Every active customer in the table's order; false, with the database's reason in error and
-// the list empty, when the table cannot be read.
-[[nodiscard]] bool readLabelCustomers(vokDatabase* database, std::vector<LabelCustomer>& customers, vokString& error);
+// Every active customer in the table's order; the database's failure, the list empty, when the
+// table cannot be read.
+[[nodiscard]] Status readLabelCustomers(vokDatabase* database, std::vector<LabelCustomer>& customers);

@@ -7,18 +7,16 @@ MailMergeCustomers::MailMergeCustomers() = default;
 
 MailMergeCustomers::~MailMergeCustomers() = default;
 
-bool MailMergeCustomers::open(vokDatabase* database, vokString& error)
+Status MailMergeCustomers::open(vokDatabase* database)
 {
     close();
     auto rows = std::make_unique<ScopedRecordset>(database);
     // Without its condition the letters would go to inactive customers too: a condition that
     // cannot be added opens nothing.
-    if (!rows->created() || !rows->addFilter(u"isActive", u"<>", u"N") || !rows->open(u"customers")) {
-        error = rows->created() ? rows->moveFailure().text() : databaseError(database).text();
-        return false;
-    }
+    if (!rows->created() || !rows->addFilter(u"isActive", u"<>", u"N") || !rows->open(u"customers"))
+        return rows->created() ? rows->moveFailure() : databaseError(database);
     m_rows = std::move(rows);
-    return true;
+    return Status();
 }
 
 int MailMergeCustomers::id() const

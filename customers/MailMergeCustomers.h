@@ -3,6 +3,7 @@
 // The customers the mail merge writes its letters to: the active rows of table customers, held
 // open in a recordset that the letters read row by row.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <memory>
@@ -17,9 +18,9 @@ public:
     MailMergeCustomers(const MailMergeCustomers&) = delete;
     MailMergeCustomers& operator=(const MailMergeCustomers&) = delete;
 
-    // Opens the active customers, closing those open before; false, with nothing open and the
-    // database's reason in error, when they cannot be read.
-    [[nodiscard]] bool open(vokDatabase* database, vokString& error);
+    // Opens the active customers, closing those open before; the database's failure, with nothing
+    // open, when they cannot be read.
+    [[nodiscard]] Status open(vokDatabase* database);
     // The open recordset's id; 0 when none is open.
     int id() const;
     void close();

@@ -70,9 +70,8 @@ void Shared_CustomerMailMerge::buildUI(WindowEvent&)
     // The contact line of the sender block is the company's name as well.
     m_letters.setSender(company.companyname, company.companyname, company.companyaddress, company.companycity,
         company.companystate, company.companyzipcode, company.companytelephone, company.companyfax, company.companyemail);
-    vokString error;
-    if (!m_customers.open(database, error)) {
-        showError(failureText(u"The customers could not be read.", Status::failure(error)), u"Database Error", 0);
+    if (Status status = m_customers.open(database); !status) {
+        showError(failureText(u"The customers could not be read.", status), u"Database Error", 0);
         return;
     }
     m_letters.setRecordset(m_customers.id());

@@ -557,10 +557,9 @@ void Shared_CustomerSetupForm::onRecalcBalance()
     if (!isSavedNumber(number))
         return;
     vokString balance;
-    vokString error;
-    if (recalculateCustomerBalance(theApplication.getDatabase(), number, balance, error) != 1) {
+    if (Status status = recalculateCustomerBalance(theApplication.getDatabase(), number, balance); !status) {
         // The stored balance is as it was; say why rather than show nothing.
-        showWarning(vokString(u"The balance could not be recalculated.\n\n") + error, u"Recalc Balance", 0);
+        showWarning(vokString(u"The balance could not be recalculated.\n\n") + status.text(), u"Recalc Balance", 0);
         return;
     }
     m_currentBalanceField.setText(balance);
@@ -605,8 +604,7 @@ void Shared_CustomerSetupForm::onRefund()
 void Shared_CustomerSetupForm::showRecalculatedBalance(const vokString& number)
 {
     vokString balance;
-    vokString error;
-    if (recalculateCustomerBalance(theApplication.getDatabase(), number, balance, error) == 1) {
+    if (recalculateCustomerBalance(theApplication.getDatabase(), number, balance)) {
         m_currentBalanceField.setText(balance);
         return;
     }

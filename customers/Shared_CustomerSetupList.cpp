@@ -126,9 +126,8 @@ int Shared_CustomerSetupList::saveRecord(void* record)
     }
     CUSTOMERINFO customer = *given;
     customer.discountlevel = discountLevelCode(customer.discountlevel);
-    vokString error;
-    if (writeCustomer(theApplication.getDatabase(), customer, error) != 1) {
-        showWarning(error, u"Database Error", 0);
+    if (Status status = writeCustomer(theApplication.getDatabase(), customer); !status) {
+        showWarning(status.text(), u"Database Error", 0);
         return 0;
     }
     *given = customer;
@@ -146,12 +145,14 @@ int Shared_CustomerSetupList::saveRecord(void* record)
         { u"S", customer.shiptoaddress, customer.shiptocity, customer.shiptostate, customer.shiptozipcode },
     };
     for (const Address& address : addresses) {
+        if (address.street.length() == 0)
+            continue;
         vokString number;
-        if (address.street.length() > 0
-            && !keepAddress(u"C", customer.identitycustomerno, address.type, customer.customername, address.street,
-                address.city, address.state, address.zipcode, number, error)) {
+        if (Status status = keepAddress(u"C", customer.identitycustomerno, address.type, customer.customername,
+                address.street, address.city, address.state, address.zipcode, number);
+            !status) {
             showWarning(failureText(u"The customer was saved, but an address could not be added to the address book.",
-                            Status::failure(error)),
+                            status),
                 u"Database Error", 0);
             break;
         }

@@ -62,9 +62,8 @@ void Shared_Marketing::fillLabels()
     m_sheet.useThirtyLabelSheet();
     int added = 0;
     std::vector<LabelCustomer> customers;
-    vokString error;
-    if (!readLabelCustomers(theApplication.getDatabase(), customers, error))
-        showError(failureText(u"The customers could not be read.", Status::failure(error)), u"Database Error", 0);
+    if (Status status = readLabelCustomers(theApplication.getDatabase(), customers); !status)
+        showError(failureText(u"The customers could not be read.", status), u"Database Error", 0);
     for (const LabelCustomer& customer : customers) {
         const vokString& listed = customer.mailingListFlag;
         if (listed.length() != 1 || !listed.startsWith(u"Y", false))

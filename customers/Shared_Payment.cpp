@@ -125,20 +125,18 @@ void Shared_Payment::savePayment()
         showWarning(check.text, check.caption, 0);
         return;
     }
-    vokString error;
-    if (postPayment(database, entry, error) != 1) {
+    if (Status status = postPayment(database, entry); !status) {
         // Nothing was written: the entries stay for another try.
-        showWarning(vokString(u"Error posting the payment\n\n") + error, u"Database Error.", 0);
+        showWarning(vokString(u"Error posting the payment\n\n") + status.text(), u"Database Error.", 0);
         return;
     }
     posted = 1;
     // The payment is stored and has moved the balance; a balance that cannot be worked out again
     // from the rows now is said, so that Recalc Balance can be run later.
     vokString balance;
-    vokString reason;
-    if (recalculateCustomerBalance(database, entry.customerNumber, balance, reason) != 1)
-        showWarning(failureText(u"The payment was posted, but the customer's balance could not be recomputed.",
-                        Status::failure(reason)),
+    if (Status status = recalculateCustomerBalance(database, entry.customerNumber, balance); !status)
+        showWarning(
+            failureText(u"The payment was posted, but the customer's balance could not be recomputed.", status),
             u"Database Error.", 0);
     closeWindow();
 }

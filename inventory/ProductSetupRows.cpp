@@ -32,32 +32,31 @@ bool readActiveProductSkus(vokDatabase* database, std::vector<vokString>& skus)
     return true;
 }
 
-CategoryAdd addStockCategory(
-    vokDatabase* database, const vokString& name, int separately, vokString& number, vokString& error)
+Status addStockCategory(
+    vokDatabase* database, const vokString& name, int separately, vokString& number, CategoryAdd& outcome)
 {
+    // The error is taken while the recordset is open: its closing may replace it.
+    auto failed = [&](CategoryAdd what) {
+        outcome = what;
+        return databaseError();
+    };
     ScopedRecordset categories(database);
     if (!categories.created())
-        return CategoryAdd::Unread;
+        return failed(CategoryAdd::Unread);
     if (!categories.addFilter(u"categorytype", u"=", u"STOCK") || !categories.addFilter(u"categoryname", u"=", name)
         || !categories.addFilter(u"isActive", u"<>", u"N") || !categories.open(u"categories"))
-        return CategoryAdd::Unread;
-    if (categories.moveFirst())
-        return CategoryAdd::Exists;
-    // The error is taken while the recordset is open: its closing may replace it.
-    if (!categories.addRow()) {
-        error = databaseError().text();
-        return CategoryAdd::Failed;
+        return failed(CategoryAdd::Unread);
+    if (categories.moveFirst()) {
+        outcome = CategoryAdd::Exists;
+        return Status();
     }
-    if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", number) != 1) {
-        error = databaseError().text();
-        return CategoryAdd::Failed;
-    }
+    if (!categories.addRow() || getNextIdentityKey(database, u"IDENTITYCATEGORYNO", number) != 1)
+        return failed(CategoryAdd::Failed);
     if (!categories.setField(u"identitycategoryno", number) || !categories.setField(u"categorytype", u"STOCK")
         || !categories.setField(u"categoryname", name) || !categories.setField(u"categorydescription", vokString())
         || !categories.setField(u"reportedseparately", flagText(separately)) || !categories.setField(u"isActive", u"Y")
-        || !categories.update()) {
-        error = databaseError().text();
-        return CategoryAdd::Failed;
-    }
-    return CategoryAdd::Added;
+        || !categories.update())
+        return failed(CategoryAdd::Failed);
+    outcome = CategoryAdd::Added;
+    return Status();
 }

@@ -4,6 +4,7 @@
 // a barcode, the barcodes of every active product, and a new stock category.
 
 #include "common/RowLookup.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -22,9 +23,9 @@ enum class CategoryAdd {
     Added,
     Exists, // an active stock category of that name is there already
     Unread, // the categories cannot be read
-    Failed, // the row or its number could not be written; the database's error in error
+    Failed, // the row or its number could not be written
 };
 // Adds an active stock category of that name under the next "IDENTITYCATEGORYNO" number, unless
-// one of that name is there.
-[[nodiscard]] CategoryAdd addStockCategory(
-    vokDatabase* database, const vokString& name, int separately, vokString& number, vokString& error);
+// one of that name is there; outcome tells which. Unread and Failed answer the database's failure.
+[[nodiscard]] Status addStockCategory(
+    vokDatabase* database, const vokString& name, int separately, vokString& number, CategoryAdd& outcome);

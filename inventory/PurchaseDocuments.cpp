@@ -35,59 +35,51 @@ bool writeLine(ScopedRecordset& row, const PurchaseLine& line, const vokString& 
 
 // The line prices become the products' last costs. A line whose product has been deleted since
 // it was entered has no cost to keep; any other failure fails the unit.
-bool updateLastCosts(const std::vector<PurchaseLine>& lines, const vokString& date, vokString& error)
+Status updateLastCosts(const std::vector<PurchaseLine>& lines, const vokString& date)
 {
     for (const PurchaseLine& line : lines) {
         RowLookup product = findStockItem(line.itemNumber);
         if (product == RowLookup::Missing)
             continue;
-        if (product == RowLookup::Failed) {
-            error = failureText(vokString(u"Item ") + line.sku + u" could not be looked up.", databaseError());
-            return false;
-        }
-        if (updateItemLastCost(line.itemNumber, line.price, date) != 1) {
-            error = failureText(vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError());
-            return false;
-        }
+        if (product == RowLookup::Failed)
+            return Status::failure(
+                failureText(vokString(u"Item ") + line.sku + u" could not be looked up.", databaseError()));
+        if (updateItemLastCost(line.itemNumber, line.price, date) != 1)
+            return Status::failure(failureText(
+                vokString(u"The last cost of item ") + line.sku + u" could not be written.", databaseError()));
     }
-    return true;
+    return Status();
 }
 
 }
 
-int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokString& error)
+Status savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber)
 {
     bool isNew = order.orderNumber.toInt() == 0;
-    if (isNew && order.lines.empty()) {
-        error = u"Order does not contain any items.";
-        return 0;
-    }
+    if (isNew && order.lines.empty())
+        return Status::failure(u"Order does not contain any items.");
     vokDatabase* database = theApplication.getDatabase();
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     vokString date = getTodayDate();
     vokString number = order.orderNumber;
-    if (isNew && drawDocumentNumber(database, u"IDENTITYORDERNO", pendingNumber, number) != 1) {
-        error = failureText(u"No new order number could be drawn.", databaseError());
-        return 0;
+    if (isNew) {
+        if (Status drawn = drawDocumentNumber(database, u"IDENTITYORDERNO", pendingNumber, number); !drawn)
+            return Status::failure(failureText(u"No new order number could be drawn.", drawn));
     }
     vokString employee = theApplication.getEmployeeNumber();
 
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(u"The order could not be saved.", status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(u"The order could not be saved.", status));
 
     ScopedRecordset header(database);
     ScopedRecordset lines(database);
     if (!header.openNumbered(kHeaders, kOrderNumber, number) || !lines.openNumbered(kLines, kOrderNumber, number))
-        return save.failWith(error, u"The order could not be saved.");
+        return save.failWith(u"The order could not be saved.");
     RowLookup storedHeader = firstRow(header);
     if (storedHeader == RowLookup::Failed)
-        return save.failWith(error, u"The order could not be saved.");
+        return save.failWith(u"The order could not be saved.");
     bool hasHeader = storedHeader == RowLookup::Found;
     if (hasHeader && !isNew)
         date = header.field(u"sdate");
@@ -98,28 +90,24 @@ int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokS
         return writeLine(lines, order.lines[static_cast<std::size_t>(index)], employee, order.supplierNumber, number, date);
     });
     if (!written || !lines.update())
-        return save.failWith(error, u"The order's lines could not be saved.");
+        return save.failWith(u"The order's lines could not be saved.");
 
     if (!hasHeader && !header.addRow())
-        return save.failWith(error, u"The order could not be saved.");
+        return save.failWith(u"The order could not be saved.");
     if (!header.setField(kOrderNumber, number) || !header.setField(u"identityemployeeno", employee)
         || !header.setField(u"identitysupplierno", order.supplierNumber) || !header.setField(u"sdate", date)
         || !header.setField(u"isActive", u"Y") || !header.update())
-        return save.failWith(error, u"The order could not be saved.");
+        return save.failWith(u"The order could not be saved.");
 
-    if (!updateLastCosts(order.lines, date, error)) {
-        error = save.fail(Status::failure(error)).text();
-        return 0;
-    }
-    if (Status status = save.commit(); !status) {
-        error = failureText(u"The order could not be saved.", status);
-        return 0;
-    }
+    if (Status kept = updateLastCosts(order.lines, date); !kept)
+        return save.fail(kept);
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(u"The order could not be saved.", status));
     order.orderNumber = number;
     order.date = date;
     order.employeeNumber = employee;
     pendingNumber = vokString();
-    return 1;
+    return Status();
 }
 
 int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order)
@@ -154,62 +142,54 @@ int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order)
     return 1;
 }
 
-int voidPurchaseOrder(const vokString& number, vokString& error)
+Status voidPurchaseOrder(const vokString& number)
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(u"The order could not be voided.", status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(u"The order could not be voided.", status));
     {
         ScopedRecordset header(database);
         if (!header.addFilter(kOrderNumber, u"=", number, ScopedRecordset::Compare::AsNumber) || !header.open(kHeaders))
-            return save.failWith(error, u"The order could not be voided.");
+            return save.failWith(u"The order could not be voided.");
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed
             || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
-            return save.failWith(error, u"The order could not be voided.");
+            return save.failWith(u"The order could not be voided.");
     }
     ScopedRecordset lines(database);
     if (!lines.openNumbered(kLines, kOrderNumber, number))
-        return save.failWith(error, u"The order's lines could not be voided.");
+        return save.failWith(u"The order's lines could not be voided.");
     if (!forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }))
-        return save.failWith(error, u"The order's lines could not be voided.");
+        return save.failWith(u"The order's lines could not be voided.");
     if (!lines.update())
-        return save.failWith(error, u"The order's lines could not be voided.");
-    if (Status status = save.commit(); !status) {
-        error = failureText(u"The order could not be voided.", status);
-        return 0;
-    }
-    return 1;
+        return save.failWith(u"The order's lines could not be voided.");
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(u"The order could not be voided.", status));
+    return Status();
 }
 
-int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error)
+Status saveReceivedInventory(const ReceiptRecord& receipt)
 {
     if (receipt.lines.empty())
-        return 1;
+        return Status();
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(u"Error saving items to the database.", status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(u"Error saving items to the database.", status));
     ScopedRecordset rows(database);
     if (!rows.open(kReceipts))
-        return save.failWith(error, u"Error saving items to the database.");
+        return save.failWith(u"Error saving items to the database.");
 
     vokString date = getTodayDate();
     vokString employee = theApplication.getEmployeeNumber();
     for (const PurchaseLine& line : receipt.lines) {
         if (!rows.addRow() || !writeLine(rows, line, employee, receipt.supplierNumber, vokString(), date))
-            return save.failWith(error, u"Error saving items to the database.");
+            return save.failWith(u"Error saving items to the database.");
     }
     if (!rows.update())
-        return save.failWith(error, u"Error saving items to the database.");
-    if (Status status = save.commit(); !status) {
-        error = failureText(u"Error saving items to the database.", status);
-        return 0;
-    }
-    return 1;
+        return save.failWith(u"Error saving items to the database.");
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(u"Error saving items to the database.", status));
+    return Status();
 }

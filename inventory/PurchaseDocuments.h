@@ -5,6 +5,7 @@
 // from their grids and show what the functions answer; each save is one unit of writes (see
 // DocumentSave): it stores everything or leaves the database as it found it.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -35,18 +36,19 @@ struct ReceiptRecord {
 // stamped with the logged-in employee; then every line's price becomes its product's last cost
 // unless the product has a later one. A new order whose earlier save failed passes the number
 // that save drew in pendingNumber and keeps it; a save that draws one leaves it there until it
-// succeeds. 1 on success with the order's number and date filled in and pendingNumber emptied;
-// 0 with the reason in error, the database as before, and the record unchanged.
-int savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber, vokString& error);
+// succeeds. Ok with the order's number and date filled in and pendingNumber emptied; else a
+// failure telling what failed and why, the database as before, and the record unchanged.
+[[nodiscard]] Status savePurchaseOrder(PurchaseOrderRecord& order, vokString& pendingNumber);
 
 // The active order of that number with its active lines; 0 when there is no such order.
 int loadPurchaseOrder(const vokString& number, PurchaseOrderRecord& order);
 
-// Marks the order's header and lines inactive, all of them or none; 0 with the reason in error.
-int voidPurchaseOrder(const vokString& number, vokString& error);
+// Marks the order's header and lines inactive, all of them or none; a failure tells what failed
+// and why.
+[[nodiscard]] Status voidPurchaseOrder(const vokString& number);
 
 // Stores one received_inventory row per line, dated today and stamped with the logged-in
 // employee, all of them or none; no product's stock count or last cost changes (the stock report
-// counts the received rows). A receipt without lines stores nothing and answers 1. 0 with the
-// reason in error and the database as before.
-int saveReceivedInventory(const ReceiptRecord& receipt, vokString& error);
+// counts the received rows). A receipt without lines stores nothing and answers ok. A failure
+// tells what failed and why, the database as before.
+[[nodiscard]] Status saveReceivedInventory(const ReceiptRecord& receipt);

@@ -601,15 +601,16 @@ void Shared_InventorySetupForm::addCategory()
     int separately = editor.getReportSeparatelyBox().isChecked();
 
     vokString number;
-    vokString error;
-    switch (addStockCategory(theApplication.getDatabase(), name, separately, number, error)) {
+    CategoryAdd outcome = CategoryAdd::Failed;
+    Status added = addStockCategory(theApplication.getDatabase(), name, separately, number, outcome);
+    switch (outcome) {
     case CategoryAdd::Unread:
         return;
     case CategoryAdd::Exists:
         showWarning(u"Category already exists!", vokString(), 0);
         return;
     case CategoryAdd::Failed:
-        showWarning(failureText(u"Error adding a new record to the database", Status::failure(error)), u"Error", 0);
+        showWarning(failureText(u"Error adding a new record to the database", added), u"Error", 0);
         return;
     case CategoryAdd::Added:
         break;

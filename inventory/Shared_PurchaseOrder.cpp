@@ -202,10 +202,9 @@ int Shared_PurchaseOrder::saveOrder()
         showError(kDamagedLinesText, u"Database Error", 0);
         return 0;
     }
-    vokString error;
-    if (savePurchaseOrder(order, m_pendingOrderNumber, error) != 1) {
+    if (Status status = savePurchaseOrder(order, m_pendingOrderNumber); !status) {
         // Nothing was stored: the screen keeps the order as it is, lines and changes included.
-        showError(error, u"Database Error", 0);
+        showError(status.text(), u"Database Error", 0);
         return 0;
     }
     m_orderNumber = order.orderNumber;
@@ -272,9 +271,8 @@ int Shared_PurchaseOrder::voidOrder()
         return 0;
     if (askQuestion(u"Are you sure you want to void this purchase order?", u"Void Confirmation", kYesNo) != kYes)
         return 0;
-    vokString error;
-    if (voidPurchaseOrder(m_orderNumber, error) != 1) {
-        showError(error, u"Database Error", 0);
+    if (Status status = voidPurchaseOrder(m_orderNumber); !status) {
+        showError(status.text(), u"Database Error", 0);
         return 0;
     }
     m_grid.deleteAllRows();

@@ -125,9 +125,8 @@ int Shared_ReceivedInventory::saveItems()
     }
     if (receipt.lines.empty())
         return 1;
-    vokString error;
-    if (saveReceivedInventory(receipt, error) != 1) {
-        showError(error, u"Database Error", 0);
+    if (Status status = saveReceivedInventory(receipt); !status) {
+        showError(status.text(), u"Database Error", 0);
         return 0;
     }
     m_grid.clearModified();

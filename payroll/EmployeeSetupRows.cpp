@@ -30,23 +30,25 @@ bool readPositionTitles(vokDatabase* database, std::vector<vokString>& positions
     return true;
 }
 
-RoleAdd addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, vokString& error)
+Status addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, RoleAdd& outcome)
 {
+    outcome = RoleAdd::Failed;
     ScopedRecordset roles(database);
-    if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles"))
-        return RoleAdd::Unread;
-    if (roles.moveFirst())
-        return RoleAdd::Exists;
+    if (!roles.created() || !roles.addFilter(u"rolename", u"=", name) || !roles.open(u"userroles")) {
+        outcome = RoleAdd::Unread;
+        return databaseError();
+    }
+    if (roles.moveFirst()) {
+        outcome = RoleAdd::Exists;
+        return Status();
+    }
     // The errors are taken while the recordset is open: its closing may replace them.
-    if (!roles.addRow() || getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
-        error = databaseError().text();
-        return RoleAdd::Failed;
-    }
-    if (!roles.setField(u"identityroleid", number) || !roles.setField(u"rolename", name) || !roles.update()) {
-        error = roles.moveFailure().text();
-        return RoleAdd::Failed;
-    }
-    return RoleAdd::Added;
+    if (!roles.addRow() || getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1)
+        return databaseError();
+    if (!roles.setField(u"identityroleid", number) || !roles.setField(u"rolename", name) || !roles.update())
+        return roles.moveFailure();
+    outcome = RoleAdd::Added;
+    return Status();
 }
 
 bool readHasPayrollRows(vokDatabase* database, const vokString& number, bool& paid)

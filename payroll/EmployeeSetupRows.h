@@ -4,6 +4,7 @@
 // positions its form's choices offer, a new user role, and whether the payroll tables name an
 // employee (its list's check before a deletion).
 
+#include "framework/Status.h"
 #include "payroll/PayrollChoice.h"
 
 #include <vector>
@@ -21,11 +22,11 @@ enum class RoleAdd {
     Added,
     Exists, // a role of that name is there already
     Unread, // the roles cannot be read
-    Failed, // the row or its number could not be written; the database's error in error
+    Failed, // the row or its number could not be written
 };
 // Adds a user role of that name under the next "IDENTITYROLEID" number, unless one of that name
-// is there.
-[[nodiscard]] RoleAdd addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, vokString& error);
+// is there; outcome tells which. Failed answers the database's failure.
+[[nodiscard]] Status addUserRoleRow(vokDatabase* database, const vokString& name, vokString& number, RoleAdd& outcome);
 
 // Whether a row of the payroll tables names the employee; false when one cannot be read.
 [[nodiscard]] bool readHasPayrollRows(vokDatabase* database, const vokString& number, bool& paid);

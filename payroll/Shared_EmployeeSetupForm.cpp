@@ -538,15 +538,16 @@ void Shared_EmployeeSetupForm::addUserRole()
         return;
     }
     vokString number;
-    vokString error;
-    switch (addUserRoleRow(database, name, number, error)) {
+    RoleAdd outcome = RoleAdd::Failed;
+    Status added = addUserRoleRow(database, name, number, outcome);
+    switch (outcome) {
     case RoleAdd::Unread:
         return;
     case RoleAdd::Exists:
         showWarning(u"Role already exists!", vokString(), 0);
         return;
     case RoleAdd::Failed:
-        showWarning(failureText(u"Error adding a new record to the database", Status::failure(error)), u"Error", 0);
+        showWarning(failureText(u"Error adding a new record to the database", added), u"Error", 0);
         return;
     case RoleAdd::Added:
         break;

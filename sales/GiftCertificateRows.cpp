@@ -8,8 +8,8 @@ using sales_internal::databaseError;
 
 // The errors are taken while the recordset is open: its closing may replace them.
 
-CertificateAdd addCertificateRow(
-    vokDatabase* database, const std::vector<CertificateText>& texts, vokString& number, vokString& error)
+Status addCertificateRow(
+    vokDatabase* database, const std::vector<CertificateText>& texts, vokString& number, CertificateAdd& outcome)
 {
     bool written = false;
     // A recordset for the new row only: the stored certificates need not be read.
@@ -17,8 +17,8 @@ CertificateAdd addCertificateRow(
     if (row.openEmpty(kGiftCertificateTable)) {
         vokString drawn;
         if (getNextIdentityKey(database, u"IDENTITYCERTIFICATENO", drawn) != 1) {
-            error = databaseError().text();
-            return CertificateAdd::NoNumber;
+            outcome = CertificateAdd::NoNumber;
+            return databaseError();
         }
         written = row.addRow() && row.setField(kGiftCertificateNumber, drawn);
         for (const CertificateText& text : texts)
@@ -28,10 +28,11 @@ CertificateAdd addCertificateRow(
             number = drawn;
     }
     if (!written) {
-        error = databaseError().text();
-        return CertificateAdd::NotWritten;
+        outcome = CertificateAdd::NotWritten;
+        return databaseError();
     }
-    return CertificateAdd::Added;
+    outcome = CertificateAdd::Added;
+    return Status();
 }
 
 bool readCertificateRow(vokDatabase* database, const vokString& number, const std::vector<const char16_t*>& columns,
@@ -46,17 +47,13 @@ bool readCertificateRow(vokDatabase* database, const vokString& number, const st
     return true;
 }
 
-bool voidCertificateRow(vokDatabase* database, const vokString& number, vokString& error)
+Status voidCertificateRow(vokDatabase* database, const vokString& number)
 {
     ScopedRecordset row(database);
-    if (!row.openNumbered(kGiftCertificateTable, kGiftCertificateNumber, number)) {
-        error = databaseError().text();
-        return false;
-    }
+    if (!row.openNumbered(kGiftCertificateTable, kGiftCertificateNumber, number))
+        return databaseError();
     // A certificate that is gone already has nothing left to mark.
-    if (row.moveFirst() && (!row.setField(u"isActive", u"N") || !row.update())) {
-        error = databaseError().text();
-        return false;
-    }
-    return true;
+    if (row.moveFirst() && (!row.setField(u"isActive", u"N") || !row.update()))
+        return databaseError();
+    return Status();
 }

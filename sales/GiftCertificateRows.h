@@ -3,6 +3,7 @@
 // What the gift certificate screen stores: the rows of table gift_certificate, each under its
 // number (column identitycertno), written with the texts of the screen's fields.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <utility>
@@ -18,18 +19,19 @@ using CertificateText = std::pair<const char16_t*, vokString>;
 
 enum class CertificateAdd {
     Added,
-    NoNumber, // the counter "IDENTITYCERTIFICATENO" gave no number; the database's error in error
-    NotWritten, // the row could not be written; the database's error in error
+    NoNumber, // the counter "IDENTITYCERTIFICATENO" gave no number
+    NotWritten, // the row could not be written
 };
-// Adds the certificate with the texts under the next number, given in number when added.
-[[nodiscard]] CertificateAdd addCertificateRow(
-    vokDatabase* database, const std::vector<CertificateText>& texts, vokString& number, vokString& error);
+// Adds the certificate with the texts under the next number, given in number when added; outcome
+// tells which step failed, and the failure the database's reason.
+[[nodiscard]] Status addCertificateRow(vokDatabase* database, const std::vector<CertificateText>& texts,
+    vokString& number, CertificateAdd& outcome);
 
 // The texts of the columns of the certificate of that number, in their order; false when it is
 // not there or cannot be read.
 [[nodiscard]] bool readCertificateRow(vokDatabase* database, const vokString& number,
     const std::vector<const char16_t*>& columns, std::vector<vokString>& texts);
 
-// Marks the certificate inactive; true also when it is gone already. False with the database's
-// error when it cannot be read or written.
-[[nodiscard]] bool voidCertificateRow(vokDatabase* database, const vokString& number, vokString& error);
+// Marks the certificate inactive; ok also when it is gone already. The database's failure when it
+// cannot be read or written.
+[[nodiscard]] Status voidCertificateRow(vokDatabase* database, const vokString& number);

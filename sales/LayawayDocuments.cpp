@@ -44,71 +44,73 @@ bool samePayment(ScopedRecordset& row, const LayawayPayment& payment)
         && row.field(u"note").equals(payment.note);
 }
 
-// Moves each line's whole quantity into stock (sign 1) or out of it (sign -1). A line whose
-// product has been deleted since has no stock to move; any other failure fails the unit.
-bool moveStock(const std::vector<LayawayLine>& lines, int sign, vokString& error)
+// The failure of a write whose reason the database holds: the unit's failure tells it.
+Status notWritten()
 {
-    for (const LayawayLine& line : lines) {
-        if (!moveDocumentStock(line.itemNumber, sign * layawayStockQuantity(line.quantity))) {
-            error = vokString(u"The stock count of item ") + line.sku + u" could not be changed.";
-            return false;
-        }
-    }
-    return true;
+    return Status::failure(vokString());
 }
 
-// Runs the writes as one unit: 1 once committed; 0 with error telling what failed and why, the
-// unit rolled back. The writes answer false after failing the unit themselves (failWith).
-int inOneUnit(const vokString& what, vokString& error, const std::function<bool(DocumentSave&, vokDatabase*)>& writes)
+// Moves each line's whole quantity into stock (sign 1) or out of it (sign -1). A line whose
+// product has been deleted since has no stock to move; any other failure fails the unit.
+Status moveStock(const std::vector<LayawayLine>& lines, int sign)
+{
+    for (const LayawayLine& line : lines) {
+        if (!moveDocumentStock(line.itemNumber, sign * layawayStockQuantity(line.quantity)))
+            return Status::failure(vokString(u"The stock count of item ") + line.sku + u" could not be changed.");
+    }
+    return Status();
+}
+
+// Runs the writes as one unit: ok once committed; else the failure telling what failed and why,
+// the unit rolled back. Writes that fail the unit themselves answer that unit's failure.
+Status inOneUnit(const vokString& what, const std::function<Status(DocumentSave&, vokDatabase*)>& writes)
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
-    if (!writes(save, database)) {
-        if (!save.finished())
-            save.failWith(error, what);
-        return 0;
-    }
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
-    return 1;
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
+    if (Status written = writes(save, database); !written)
+        return save.finished() ? written : save.failWith(what);
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
+    return Status();
 }
 
 // Writes the sum of the layaway's active payments into its header's paymentTotal; a layaway
 // without a header has none to write.
-bool writePaidTotal(vokDatabase* database, const vokString& number)
+Status writePaidTotal(vokDatabase* database, const vokString& number)
 {
     ColumnSum paid;
-    vokString error;
     TableResults results(database);
-    Status status = results.columnSum(kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid);
-    if (!status) {
-        error = status.text();
-        return false;
-    }
+    if (Status status
+        = results.columnSum(kPayments, { { kNumber, u"=", number, 1 }, activeRowsFilter() }, u"amount", paid);
+        !status)
+        return status;
     ScopedRecordset header(database);
-    if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
-        return false;
-    RowLookup stored = firstRow(header);
-    return stored == RowLookup::Missing
-        || (stored == RowLookup::Found && header.setField(u"paymentTotal", moneyText(paid.sum)) && header.update());
+    if (Status status = header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All); !status)
+        return status;
+    switch (firstRow(header)) {
+    case RowLookup::Missing:
+        return Status();
+    case RowLookup::Failed:
+        return notWritten();
+    case RowLookup::Found:
+        break;
+    }
+    Status status;
+    if (!(status = header.setField(u"paymentTotal", moneyText(paid.sum))) || !(status = header.update()))
+        return status;
+    return Status();
 }
 
 // Works the customer's stored balance out again inside the unit; on a failure the unit is rolled
-// back and error tells why.
-int refreshBalance(DocumentSave& save, const vokString& customer, const vokString& what, vokString& error)
+// back and its failure tells what failed and why.
+Status refreshBalance(DocumentSave& save, const vokString& customer, const vokString& what)
 {
     vokString balance;
-    vokString reason;
-    if (recalculateCustomerBalance(theApplication.getDatabase(), customer, balance, reason) == 1)
-        return 1;
-    error = failureText(what, save.fail(Status::failure(reason)));
-    return 0;
+    if (Status status = recalculateCustomerBalance(theApplication.getDatabase(), customer, balance); !status)
+        return Status::failure(failureText(what, save.fail(status)));
+    return Status();
 }
 
 }
@@ -139,20 +141,19 @@ int layawayStockQuantity(const vokString& quantity)
     return documentStockQuantity(quantity);
 }
 
-int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& error)
+Status readLayaway(const vokString& number, LayawayRecord& layaway, bool& found)
 {
-    error = vokString();
+    found = false;
     vokDatabase* database = theApplication.getDatabase();
     LayawayRecord loaded;
     loaded.number = number;
     {
         ScopedRecordset lines(database);
-        if (!lines.openNumbered(kLines, kNumber, number)) {
-            error = failureText(vokString(u"Layaway ") + number + u" cannot be read.", sales_internal::databaseError());
-            return 0;
-        }
+        if (!lines.openNumbered(kLines, kNumber, number))
+            return Status::failure(
+                failureText(vokString(u"Layaway ") + number + u" cannot be read.", sales_internal::databaseError()));
         if (!lines.moveFirst())
-            return 0;
+            return Status();
         loaded.customerNumber = lines.field(u"identitycustomerno");
         do {
             LayawayLine line;
@@ -171,10 +172,9 @@ int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& erro
         } while (lines.moveNext());
     }
     ScopedRecordset payments(database);
-    if (!payments.openNumbered(kPayments, kNumber, number)) {
-        error = failureText(vokString(u"The payments of layaway ") + number + u" cannot be read.", sales_internal::databaseError());
-        return 0;
-    }
+    if (!payments.openNumbered(kPayments, kNumber, number))
+        return Status::failure(failureText(
+            vokString(u"The payments of layaway ") + number + u" cannot be read.", sales_internal::databaseError()));
     if (payments.moveFirst()) {
         do {
             LayawayPayment payment;
@@ -187,92 +187,82 @@ int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& erro
         } while (payments.moveNext());
     }
     layaway = loaded;
-    return 1;
+    found = true;
+    return Status();
 }
 
-int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& error)
+Status saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber)
 {
     const vokString what = u"Error saving changes";
-    if (layaway.lines.empty()) {
-        error = u"Layaway does not contain any items.";
-        return 0;
-    }
+    if (layaway.lines.empty())
+        return Status::failure(u"Layaway does not contain any items.");
     vokDatabase* database = theApplication.getDatabase();
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     vokString number;
-    if (drawDocumentNumber(database, u"IDENTITYLAYAWAYNO", pendingNumber, number) != 1) {
-        error = failureText(u"No new layaway number could be drawn.", sales_internal::databaseError());
-        return 0;
-    }
+    if (Status drawn = drawDocumentNumber(database, u"IDENTITYLAYAWAYNO", pendingNumber, number); !drawn)
+        return Status::failure(failureText(u"No new layaway number could be drawn.", drawn));
     LayawayTotals totals = computeLayawayTotals(layaway.lines, layaway.payments);
 
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
 
     // The lines first and the header last. Rows stored under this number before are reused in
     // order, surplus ones deleted.
     {
         ScopedRecordset lines(database);
         if (!lines.openNumbered(kLines, kNumber, number, ScopedRecordset::Rows::All))
-            return save.failWith(error, what);
+            return save.failWith(what);
         Status written = lines.rewriteRows(static_cast<int>(layaway.lines.size()), [&](int index) {
             return writeLine(lines, layaway.lines[static_cast<std::size_t>(index)], number, layaway.customerNumber);
         });
         if (!written || !lines.update())
-            return save.failWith(error, what);
+            return save.failWith(what);
     }
     {
         ScopedRecordset header(database);
         if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
-            return save.failWith(error, what);
+            return save.failWith(what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
-            return save.failWith(error, what);
+            return save.failWith(what);
         if (!header.setField(kNumber, number) || !header.setField(u"identitycustomerno", layaway.customerNumber)
             || !header.setField(u"sdate", getTodayDate()) || !header.setField(u"layawaysTotal", moneyText(totals.total))
             || !header.setField(u"paymentTotal", moneyText(totals.paid)) || !header.setField(u"isActive", u"Y")
             || !header.update())
-            return save.failWith(error, what);
+            return save.failWith(what);
     }
-    vokString stockError;
-    if (!moveStock(layaway.lines, -1, stockError))
-        return save.failWith(error, stockError);
-    if (!refreshBalance(save, layaway.customerNumber, what, error))
-        return 0;
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status moved = moveStock(layaway.lines, -1); !moved)
+        return save.failWith(moved.text());
+    if (Status refreshed = refreshBalance(save, layaway.customerNumber, what); !refreshed)
+        return refreshed;
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
     layaway.number = number;
     pendingNumber = vokString();
-    return 1;
+    return Status();
 }
 
-int voidStoredLayaway(const vokString& number, vokString& error)
+Status voidStoredLayaway(const vokString& number)
 {
     const vokString what = u"The layaway could not be voided.";
-    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+    return inOneUnit(what, [&](DocumentSave& save, vokDatabase* database) {
         {
             ScopedRecordset header(database);
             if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
-                return false;
+                return notWritten();
             RowLookup stored = firstRow(header);
             if (stored == RowLookup::Failed
                 || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
-                return false;
+                return notWritten();
         }
         std::vector<LayawayLine> voided;
         vokString customer;
         {
             ScopedRecordset lines(database);
             if (!lines.openNumbered(kLines, kNumber, number))
-                return false;
+                return notWritten();
             bool walked = forEachRow(lines, [&] {
                 LayawayLine line;
                 vokString lineCustomer;
@@ -286,22 +276,19 @@ int voidStoredLayaway(const vokString& number, vokString& error)
                 return lines.setField(u"isActive", u"N").ok();
             });
             if (!walked || !lines.update())
-                return false;
+                return notWritten();
         }
-        vokString stockError;
-        if (!moveStock(voided, 1, stockError)) {
-            save.failWith(error, stockError);
-            return false;
-        }
-        return customer.length() == 0 || refreshBalance(save, customer, what, error) == 1;
+        if (Status moved = moveStock(voided, 1); !moved)
+            return save.failWith(moved.text());
+        return customer.length() == 0 ? Status() : refreshBalance(save, customer, what);
     });
 }
 
-int postLayawayPayment(const vokString& number, const vokString& customerNumber, const LayawayPayment& payment,
-    const vokString& employeeNumber, vokString& error)
+Status postLayawayPayment(const vokString& number, const vokString& customerNumber, const LayawayPayment& payment,
+    const vokString& employeeNumber)
 {
     const vokString what = u"The payment could not be posted.";
-    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+    return inOneUnit(what, [&](DocumentSave& save, vokDatabase* database) {
         {
             ScopedRecordset row(database);
             if (!row.openEmpty(kPayments) || !row.addRow() || !row.setField(kNumber, number)
@@ -311,39 +298,40 @@ int postLayawayPayment(const vokString& number, const vokString& customerNumber,
                 || !row.setField(u"paymenttype", payment.type) || !row.setField(u"paymentno", payment.number)
                 || !row.setField(u"paymentexpdate", payment.expirationDate) || !row.setField(u"note", payment.note)
                 || !row.setField(u"isActive", u"Y") || !row.update())
-                return false;
+                return notWritten();
         }
-        return writePaidTotal(database, number) && refreshBalance(save, customerNumber, what, error) == 1;
+        if (Status written = writePaidTotal(database, number); !written)
+            return written;
+        return refreshBalance(save, customerNumber, what);
     });
 }
 
-int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error)
+Status deleteLayawayPayment(const vokString& number, const LayawayPayment& payment)
 {
     const vokString what = u"The payment could not be deleted.";
-    return inOneUnit(what, error, [&](DocumentSave& save, vokDatabase* database) {
+    return inOneUnit(what, [&](DocumentSave& save, vokDatabase* database) {
         vokString customer;
         {
             ScopedRecordset rows(database);
             if (!rows.openNumbered(kPayments, kNumber, number))
-                return false;
+                return notWritten();
             RowLookup onRow = firstRow(rows);
             if (onRow == RowLookup::Failed)
-                return false;
+                return notWritten();
             bool found = false;
             if (onRow == RowLookup::Found) {
                 do
                     found = samePayment(rows, payment);
                 while (!found && rows.moveNext());
             }
-            if (!found) {
-                error = failureText(what, save.fail(Status::failure(u"It is no longer stored.")));
-                return false;
-            }
+            if (!found)
+                return Status::failure(failureText(what, save.fail(Status::failure(u"It is no longer stored."))));
             customer = rows.field(u"identitycustomerno");
             if (!rows.deleteCurrentRow() || !rows.update())
-                return false;
+                return notWritten();
         }
-        return writePaidTotal(database, number)
-            && (customer.length() == 0 || refreshBalance(save, customer, what, error) == 1);
+        if (Status written = writePaidTotal(database, number); !written)
+            return written;
+        return customer.length() == 0 ? Status() : refreshBalance(save, customer, what);
     });
 }

@@ -5,6 +5,7 @@
 // shows what the functions answer. Saving and voiding are each one unit of writes (header, lines
 // and the stock they move, see DocumentSave): all of them or none.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -65,31 +66,31 @@ LayawayTotals computeLayawayTotals(const std::vector<LayawayLine>& lines, const 
 // The stock quantity of a line: the whole part of its quantity text (2.5 moves 2).
 int layawayStockQuantity(const vokString& quantity);
 
-// Reads the layaway's active lines and active payments, the customer from its first line.
-// 1 when it has an active line; 0 otherwise, with error empty when it simply has none and the
-// database's reason when it could not be read. The record is changed only on success.
-int readLayaway(const vokString& number, LayawayRecord& layaway, vokString& error);
+// Reads the layaway's active lines and active payments, the customer from its first line; found
+// tells whether it has an active line. A failure with the reason when it could not be read. The
+// record is changed only when found.
+[[nodiscard]] Status readLayaway(const vokString& number, LayawayRecord& layaway, bool& found);
 
 // Stores a new layaway: its number (the one pendingNumber holds from a save that failed, else
 // the next "IDENTITYLAYAWAYNO"), one active header dated today with the totals, every line under
 // that number, each line's whole quantity taken out of its product's stock, and the customer's
-// stored balance worked out again. 1 with the
-// record's number set and pendingNumber emptied; 0 with the reason in error, the database as
-// before (a drawn number stays in pendingNumber for the next try) and the record unchanged.
-int saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber, vokString& error);
+// stored balance worked out again. Ok with the record's number set and pendingNumber emptied;
+// else a failure telling what failed and why, the database as before (a drawn number stays in
+// pendingNumber for the next try) and the record unchanged.
+[[nodiscard]] Status saveNewLayaway(LayawayRecord& layaway, vokString& pendingNumber);
 
 // Marks the stored layaway's first header row and its active lines inactive, gives each line's
 // whole quantity back to stock and works the customer's balance out again, all of it or none; its
-// payments stay as they are. 0 with the reason in error.
-int voidStoredLayaway(const vokString& number, vokString& error);
+// payments stay as they are. A failure tells what failed and why.
+[[nodiscard]] Status voidStoredLayaway(const vokString& number);
 
 // Stores a payment taken on the layaway screen as an active layaway_payments row of the layaway,
 // entered by that employee, then writes the header's paymentTotal and works the customer's balance
-// out again, all of it or none. 0 with the reason in error.
-int postLayawayPayment(const vokString& number, const vokString& customerNumber, const LayawayPayment& payment,
-    const vokString& employeeNumber, vokString& error);
+// out again, all of it or none. A failure tells what failed and why.
+[[nodiscard]] Status postLayawayPayment(const vokString& number, const vokString& customerNumber,
+    const LayawayPayment& payment, const vokString& employeeNumber);
 
 // Removes one active payment row of the layaway that holds the payment's values, then writes the
-// header's paymentTotal and the customer's balance, all of it or none. 0 with the reason in error
-// when no such row is stored or a write failed.
-int deleteLayawayPayment(const vokString& number, const LayawayPayment& payment, vokString& error);
+// header's paymentTotal and the customer's balance, all of it or none. A failure telling what
+// failed and why when no such row is stored or a write failed.
+[[nodiscard]] Status deleteLayawayPayment(const vokString& number, const LayawayPayment& payment);

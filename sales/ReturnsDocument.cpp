@@ -21,7 +21,6 @@ constexpr char16_t kNumber[] = u"identityinvoiceno";
 constexpr char16_t kItemNumber[] = u"identityitemno";
 
 using Compare = ScopedRecordset::Compare;
-using sales_internal::databaseError;
 using sales_internal::failureText;
 
 // A stored line's product and the whole units it moved.
@@ -91,37 +90,31 @@ vokString stockFailure(const vokString& sku)
 
 }
 
-int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokString& error)
+Status saveReturnDocument(ReturnDocument& document, vokString& pendingNumber)
 {
     bool isNew = document.number.toInt() == 0;
-    if (isNew && document.lines.empty()) {
-        error = kBlankReturnText;
-        return 0;
-    }
+    if (isNew && document.lines.empty())
+        return Status::failure(kBlankReturnText);
     vokDatabase* database = theApplication.getDatabase();
-    if (!database) {
-        error = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     vokString number = document.number;
-    if (isNew && drawDocumentNumber(database, u"IDENTITYINVOICENO", pendingNumber, number) != 1) {
-        error = failureText(u"No new return number could be drawn.", databaseError());
-        return 0;
+    if (isNew) {
+        if (Status drawn = drawDocumentNumber(database, u"IDENTITYINVOICENO", pendingNumber, number); !drawn)
+            return Status::failure(failureText(u"No new return number could be drawn.", drawn));
     }
     vokString date = getTodayDate();
     vokString employee = theApplication.getEmployeeNumber();
     const vokString what = u"The return could not be saved.";
 
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
 
     ScopedRecordset lines(database);
     std::vector<StockMove> before;
     if (!lines.openNumbered(kLines, kNumber, number) || !storedMoves(lines, before))
-        return save.failWith(error, what);
+        return save.failWith(what);
     std::vector<StockMove> after;
     for (const ReturnLine& line : document.lines)
         after.push_back({ line.itemNumber, line.sku, documentStockQuantity(line.quantity) });
@@ -129,7 +122,7 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
     // What the stored lines put into stock leaves it before they are rewritten.
     vokString failedSku;
     if (!moveStock(before, -1, failedSku))
-        return save.failWith(error, stockFailure(failedSku));
+        return save.failWith(stockFailure(failedSku));
 
     // The stored lines are reused in order, missing ones appended, surplus ones deleted; the
     // header goes last.
@@ -137,15 +130,15 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         return writeLine(lines, document.lines[static_cast<std::size_t>(index)], document, number, employee, date);
     });
     if (!written || !lines.update())
-        return save.failWith(error, what);
+        return save.failWith(what);
 
     {
         ScopedRecordset header(database);
         if (!header.openNumbered(kHeaders, kNumber, number))
-            return save.failWith(error, what);
+            return save.failWith(what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed || (stored == RowLookup::Missing && !header.addRow()))
-            return save.failWith(error, what);
+            return save.failWith(what);
         const std::pair<const char16_t*, vokString> values[] = {
             { kNumber, number },
             { u"identityemployeeno", employee },
@@ -155,24 +148,22 @@ int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokSt
         };
         for (const auto& [column, value] : values) {
             if (!header.setField(column, value))
-                return save.failWith(error, what);
+                return save.failWith(what);
         }
         if (!header.update())
-            return save.failWith(error, what);
+            return save.failWith(what);
     }
 
     // The returned goods are back in the store once their lines are stored.
     if (!moveStock(after, 1, failedSku))
-        return save.failWith(error, stockFailure(failedSku));
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+        return save.failWith(stockFailure(failedSku));
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
     document.number = number;
     document.date = date;
     document.employeeNumber = employee;
     pendingNumber = vokString();
-    return 1;
+    return Status();
 }
 
 int loadReturnDocument(const vokString& number, ReturnDocument& document)
@@ -211,38 +202,34 @@ int loadReturnDocument(const vokString& number, ReturnDocument& document)
     return 1;
 }
 
-int voidReturnDocument(const vokString& number, vokString& error)
+Status voidReturnDocument(const vokString& number)
 {
     vokDatabase* database = theApplication.getDatabase();
     const vokString what = u"The return could not be voided.";
     DocumentSave save(database);
-    if (Status status = save.begin(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
+    if (Status status = save.begin(); !status)
+        return Status::failure(failureText(what, status));
     {
         ScopedRecordset header(database);
         if (!header.openNumbered(kHeaders, kNumber, number, ScopedRecordset::Rows::All))
-            return save.failWith(error, what);
+            return save.failWith(what);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed
             || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
-            return save.failWith(error, what);
+            return save.failWith(what);
     }
     ScopedRecordset lines(database);
     std::vector<StockMove> moves;
     if (!lines.openNumbered(kLines, kNumber, number) || !storedMoves(lines, moves)
         || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }) || !lines.update())
-        return save.failWith(error, what);
+        return save.failWith(what);
     // The returned goods leave the store again.
     vokString failedSku;
     if (!moveStock(moves, -1, failedSku))
-        return save.failWith(error, stockFailure(failedSku));
-    if (Status status = save.commit(); !status) {
-        error = failureText(what, status);
-        return 0;
-    }
-    return 1;
+        return save.failWith(stockFailure(failedSku));
+    if (Status status = save.commit(); !status)
+        return Status::failure(failureText(what, status));
+    return Status();
 }
 
 int readReturnCustomer(const vokString& customerNumber, ReturnCustomer& customer)

@@ -6,6 +6,7 @@
 // void takes it out for good. Each save and void is one unit of writes (see DocumentSave): all of
 // it or none. The returns screen fills these records from its grid and shows what they answer.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 #include "sales/DocumentLines.h"
 
@@ -63,18 +64,18 @@ inline constexpr char16_t kBlankReturnText[] = u"Invoice does not contain any it
 // number with its lines rewritten in place (surplus lines deleted); header and lines dated today
 // and stamped with the logged-in employee. The stored lines' whole quantities leave stock, the
 // new ones' enter it. A new return whose earlier save failed passes the number that save drew in
-// pendingNumber and keeps it. 1 on success with number, date and employee filled in and
-// pendingNumber emptied; 0 with the reason in error, the database as before (the number drawn
+// pendingNumber and keeps it. Ok with number, date and employee filled in and pendingNumber
+// emptied; else a failure telling what failed and why, the database as before (the number drawn
 // aside) and the record unchanged.
-int saveReturnDocument(ReturnDocument& document, vokString& pendingNumber, vokString& error);
+[[nodiscard]] Status saveReturnDocument(ReturnDocument& document, vokString& pendingNumber);
 
 // The active return of that number with its active lines; 0, with the record untouched, when
 // there is no such return or it cannot be read.
 int loadReturnDocument(const vokString& number, ReturnDocument& document);
 
 // Marks the return's header and lines inactive and takes the lines' whole quantities out of
-// stock again, all of it or none; 0 with the reason in error.
-int voidReturnDocument(const vokString& number, vokString& error);
+// stock again, all of it or none; a failure telling what failed and why.
+[[nodiscard]] Status voidReturnDocument(const vokString& number);
 
 // The active customer of that number; 0 with empty texts when there is none or it cannot be read.
 int readReturnCustomer(const vokString& customerNumber, ReturnCustomer& customer);

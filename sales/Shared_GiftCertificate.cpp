@@ -318,14 +318,15 @@ int Shared_GiftCertificate::saveCertificate()
     for (const StoredField& stored : kStoredFields)
         texts.emplace_back(stored.column, text(stored.field));
     vokString number;
-    vokString reason;
-    switch (addCertificateRow(database, texts, number, reason)) {
+    CertificateAdd outcome = CertificateAdd::NotWritten;
+    Status added = addCertificateRow(database, texts, number, outcome);
+    switch (outcome) {
     case CertificateAdd::NoNumber:
-        showWarning(failureText(u"Error generating a new Certificate#", Status::failure(reason)), u"Database error", 0);
+        showWarning(failureText(u"Error generating a new Certificate#", added), u"Database error", 0);
         return 0;
     case CertificateAdd::NotWritten:
         // The form stays as typed, in edit mode, for another try.
-        showWarning(failureText(u"Error saving record", Status::failure(reason)), u"Database Error", 0);
+        showWarning(failureText(u"Error saving record", added), u"Database Error", 0);
         return 0;
     case CertificateAdd::Added:
         certificateNumber = number;
@@ -391,10 +392,9 @@ void Shared_GiftCertificate::deleteCertificate()
     if (isNewCertificate == 0) {
         if (askQuestion(u"Are you sure you want to delete this certificate?", u"Confirm Deletion", kYesNo) != kYes)
             return;
-        vokString reason;
-        if (!voidCertificateRow(theApplication.getDatabase(), certificateNumber, reason)) {
+        if (Status status = voidCertificateRow(theApplication.getDatabase(), certificateNumber); !status) {
             // Nothing was written: the certificate stays shown.
-            showWarning(failureText(u"Error deleting selected record", Status::failure(reason)), u"Database Error", 0);
+            showWarning(failureText(u"Error deleting selected record", status), u"Database Error", 0);
             return;
         }
     }

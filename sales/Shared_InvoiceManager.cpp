@@ -149,47 +149,34 @@ bool readStockLines(ScopedRecordset& rows, std::vector<StockLine>& stock)
 
 // The failure of a unit: the reason given (by default the database's error as it was), the unit
 // rolled back.
-int failUnit(DocumentSave& unit, vokDatabase* database, vokString& error, const Status& reason = databaseError())
+Status failUnit(DocumentSave& unit, const Status& reason = databaseError())
 {
-    error = unit.fail(reason).text();
-    if (error.length() == 0)
-        error = u"The invoice could not be written.";
-    return 0;
+    Status failure = unit.fail(reason);
+    if (failure.text().length() == 0)
+        return Status::failure(u"The invoice could not be written.");
+    return failure;
 }
 
-// Runs one of the unit's steps that give their own reason; false after failing the unit.
-template <class Step>
-bool runStep(Step step, DocumentSave& unit, vokDatabase* database, vokString& error)
-{
-    vokString reason;
-    if (step(reason))
-        return true;
-    failUnit(unit, database, error, Status::failure(reason));
-    return false;
-}
-
-// The addresses of the document kept in its customer's address book, false with the reason.
-bool keepAddresses(const vokString& customerNumber, const InvoiceAddress& billTo, const InvoiceAddress& shipTo,
-    vokString& reason)
+// The addresses of the document kept in its customer's address book.
+Status keepAddresses(const vokString& customerNumber, const InvoiceAddress& billTo, const InvoiceAddress& shipTo)
 {
     for (const InvoiceAddress* block : { &billTo, &shipTo }) {
         if (block->street.length() == 0)
             continue;
         // The number is not used: the address book is only kept complete.
         vokString number;
-        vokString error;
         const bool isBillTo = block == &billTo;
-        if (!keepAddress(u"C", customerNumber, isBillTo ? u"B" : u"S", block->name, block->street,
-                block->city, block->state, block->zipcode, number, error)) {
-            reason = failureText(isBillTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.", Status::failure(error));
-            return false;
-        }
+        if (Status kept = keepAddress(u"C", customerNumber, isBillTo ? u"B" : u"S", block->name, block->street,
+                block->city, block->state, block->zipcode, number);
+            !kept)
+            return Status::failure(failureText(
+                isBillTo ? u"The bill-to address could not be kept." : u"The ship-to address could not be kept.", kept));
     }
-    return true;
+    return Status();
 }
 
-// The customer's stored balance worked out again, false with the reason.
-bool keepCustomerBalance(const vokString& customerNumber, vokString& reason)
+// The customer's stored balance worked out again.
+Status keepCustomerBalance(const vokString& customerNumber)
 {
     const vokString what = u"The customer's balance could not be worked out.";
     vokDatabase* database = theApplication.getDatabase();
@@ -198,20 +185,17 @@ bool keepCustomerBalance(const vokString& customerNumber, vokString& reason)
         ScopedRecordset customer(database);
         switch (lookUpActiveRow(customer, u"customers", u"identitycustomerno", customerNumber)) {
         case RowLookup::Missing:
-            return true;
+            return Status();
         case RowLookup::Failed:
-            reason = failureText(what, databaseError(database));
-            return false;
+            return Status::failure(failureText(what, databaseError(database)));
         case RowLookup::Found:
             break;
         }
     }
     vokString balance;
-    vokString error;
-    if (recalculateCustomerBalance(database, customerNumber, balance, error) == 1)
-        return true;
-    reason = failureText(what, Status::failure(error));
-    return false;
+    if (Status status = recalculateCustomerBalance(database, customerNumber, balance); !status)
+        return Status::failure(failureText(what, status));
+    return Status();
 }
 
 enum class SumResult {
@@ -281,59 +265,55 @@ int voidedSince(vokDatabase* database, const vokString& number)
 
 // Voids the invoice's active lines and its header and gives the lines' stock back, as one unit
 // with the balance of the customer given worked out again.
-int voidRows(const vokString& number, vokString& error, const vokString* balanceOf = nullptr)
+Status voidRows(const vokString& number, const vokString* balanceOf = nullptr)
 {
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
-    if (Status status = unit.begin(); !status) {
-        error = status.text();
-        return 0;
-    }
+    if (Status status = unit.begin(); !status)
+        return status;
     std::vector<StockLine> stock;
     {
         ScopedRecordset lines(database);
         if (!lines.openNumbered(kLines, kInvoiceNumber, number) || !readStockLines(lines, stock)
             || !forEachRow(lines, [&] { return lines.setField(u"isActive", u"N").ok(); }) || !lines.update())
-            return failUnit(unit, database, error);
+            return failUnit(unit);
     }
     {
         ScopedRecordset header(database);
         if (!header.addFilter(kInvoiceNumber, u"=", number, ScopedRecordset::Compare::AsNumber)
             || !header.open(kHeaders))
-            return failUnit(unit, database, error);
+            return failUnit(unit);
         RowLookup stored = firstRow(header);
         if (stored == RowLookup::Failed
             || (stored == RowLookup::Found && (!header.setField(u"isActive", u"N") || !header.update())))
-            return failUnit(unit, database, error);
+            return failUnit(unit);
     }
     for (const StockLine& line : stock) {
         if (!moveDocumentStock(line.itemNumber, line.quantity))
-            return failUnit(unit, database, error);
+            return failUnit(unit);
     }
-    if (balanceOf && !runStep([&](vokString& reason) { return keepCustomerBalance(*balanceOf, reason); }, unit, database, error))
-        return 0;
-    if (Status status = unit.commit(); !status) {
-        error = status.text();
-        return 0;
+    if (balanceOf) {
+        if (Status kept = keepCustomerBalance(*balanceOf); !kept)
+            return failUnit(unit, kept);
     }
-    return 1;
+    return unit.commit();
 }
 
 
 // The steps of a save ---------------------------------------------------------------------------
 
 // An invoice voided since it was loaded stays voided: writing it again would bring it back and
-// take its stock out a second time. False with the reason.
-bool refuseVoided(vokDatabase* database, const vokString& number, vokString& error)
+// take its stock out a second time.
+Status refuseVoided(vokDatabase* database, const vokString& number)
 {
     int voided = voidedSince(database, number);
     if (voided == 0)
-        return true;
-    error = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
-                       : databaseError(database).text();
+        return Status();
+    vokString error = voided > 0 ? vokString(u"Invoice ") + number + u" has been voided; it cannot be saved."
+                                 : databaseError(database).text();
     if (error.length() == 0)
         error = u"The invoice could not be read.";
-    return false;
+    return Status::failure(error);
 }
 
 // The amounts of every line, in order, and the invoice's total of them.
@@ -353,11 +333,11 @@ std::vector<LineAmounts> workOutAmounts(const std::vector<INVOICEDETAILINFO>& li
 // A new invoice draws its number inside the unit, which takes the draw back with a failed save:
 // the number is used only by a stored invoice. Where the unit cannot take writes back the number
 // drawn stays pending for the next try instead, so that retries leave no gap.
-bool drawNumber(DocumentSave& unit, vokDatabase* database, vokString& pending, vokString& number)
+Status drawNumber(DocumentSave& unit, vokDatabase* database, vokString& pending, vokString& number)
 {
-    int drawn = unit.takesWritesBack() ? getNextIdentityKey(database, kInvoiceKey, number)
-                                       : drawDocumentNumber(database, kInvoiceKey, pending, number);
-    return drawn == 1;
+    if (!unit.takesWritesBack())
+        return drawDocumentNumber(database, kInvoiceKey, pending, number);
+    return getNextIdentityKey(database, kInvoiceKey, number) == 1 ? Status() : databaseError(database);
 }
 
 // The lines, written over the stored rows in order: missing ones added and surplus ones deleted.
@@ -558,66 +538,67 @@ int Shared_InvoiceManager::load(const vokString& number)
 // before given back and that of the lines now stored taken out, then the customer's balance.
 int Shared_InvoiceManager::save()
 {
-    m_lastError = vokString();
+    m_failure = writeDocument();
+    return m_failure ? 1 : 0;
+}
+
+Status Shared_InvoiceManager::writeDocument()
+{
     vokDatabase* database = theApplication.getDatabase();
-    if (!database) {
-        m_lastError = u"No database is open.";
-        return 0;
-    }
+    if (!database)
+        return Status::failure(u"No database is open.");
     vokString number = invoiceNumber;
     bool isNew = isNewInvoice != 0 && number.toInt() == 0;
-    if (!isNew && !refuseVoided(database, number, m_lastError))
-        return 0;
+    if (!isNew) {
+        if (Status status = refuseVoided(database, number); !status)
+            return status;
+    }
 
     // The amounts, worked out once; the header carries the new total even when a write fails.
     std::vector<LineAmounts> amounts = workOutAmounts(lines, header.invoiceTotal);
 
     DocumentSave unit(database);
-    if (Status status = unit.begin(); !status) {
-        m_lastError = status.text();
-        return 0;
+    if (Status status = unit.begin(); !status)
+        return status;
+    if (isNew) {
+        if (Status drawn = drawNumber(unit, database, m_pendingNumber, number); !drawn)
+            return failUnit(unit, Status::failure(failureText(u"No new invoice number could be drawn.", drawn)));
     }
-    if (isNew && !drawNumber(unit, database, m_pendingNumber, number))
-        return failUnit(unit, database, m_lastError,
-            Status::failure(failureText(u"No new invoice number could be drawn.", databaseError())));
     const vokString& customerNumber = header.identitycustomerno;
-    if (!runStep([&](vokString& reason) { return keepAddresses(customerNumber, m_billTo, m_shipTo, reason); }, unit,
-            database, m_lastError))
-        return 0;
+    if (Status kept = keepAddresses(customerNumber, m_billTo, m_shipTo); !kept)
+        return failUnit(unit, kept);
 
     ScopedRecordset details(database);
     ScopedRecordset headers(database);
     std::vector<StockLine> storedStock;
     if (!details.openNumbered(kLines, kInvoiceNumber, number) || !headers.openNumbered(kHeaders, kInvoiceNumber, number)
         || !readStockLines(details, storedStock))
-        return failUnit(unit, database, m_lastError);
+        return failUnit(unit);
     bool added = false;
     if (!writeLines(details, number, lines, amounts, static_cast<int>(storedStock.size()))
         || !writeHeader(headers, number, header, added) || !moveStock(storedStock, lines))
-        return failUnit(unit, database, m_lastError);
+        return failUnit(unit);
     vokString createdDate = headers.field(u"CreatedDate");
-    if (!runStep([&](vokString& reason) { return keepCustomerBalance(customerNumber, reason); }, unit, database,
-            m_lastError))
-        return 0;
-    if (Status status = unit.commit(); !status) {
-        m_lastError = status.text();
-        return 0;
-    }
+    if (Status kept = keepCustomerBalance(customerNumber); !kept)
+        return failUnit(unit, kept);
+    if (Status status = unit.commit(); !status)
+        return status;
     invoiceNumber = number;
     isNewInvoice = 0;
     header.identityinvoiceno = number;
     if (added)
         header.CreatedDate = createdDate;
     m_pendingNumber = vokString();
-    return 1;
+    return Status();
 }
 
 int Shared_InvoiceManager::voidInvoice()
 {
-    m_lastError = vokString();
+    m_failure = Status();
     if (isNewInvoice != 0 || invoiceNumber.toInt() < 1)
         return 0;
-    if (voidRows(invoiceNumber, m_lastError, &header.identitycustomerno) != 1)
+    m_failure = voidRows(invoiceNumber, &header.identitycustomerno);
+    if (!m_failure)
         return 0;
     clear();
     return 1;
@@ -635,22 +616,19 @@ int sumInvoicePayments(vokString& number, double& amount)
 
 int voidInvoiceRows(vokString& number)
 {
-    vokString error;
-    return voidRows(number, error);
+    return voidRows(number) ? 1 : 0;
 }
 
-int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
+Status rebuildInvoiceTotalsRows(int& invoices)
 {
-    result = InvoiceTotalsRebuild();
+    invoices = 0;
     vokDatabase* database = theApplication.getDatabase();
     DocumentSave unit(database);
-    if (Status status = unit.begin(); !status) {
-        result.error = status.text();
-        return 0;
-    }
+    if (Status status = unit.begin(); !status)
+        return status;
     ScopedRecordset headers(database);
     if (!headers.addFilter(u"isActive", u"<>", u"N") || !headers.open(kHeaders))
-        return failUnit(unit, database, result.error);
+        return failUnit(unit);
 
     // First the new totals of every invoice, so that a table that cannot be read changes nothing.
     struct Totals {
@@ -672,7 +650,7 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
         return true;
     });
     if (!summed)
-        return failUnit(unit, database, result.error);
+        return failUnit(unit);
     if (!totals.empty()) {
         std::size_t index = 0;
         bool written = forEachRow(headers, [&] {
@@ -683,21 +661,19 @@ int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result)
             return true;
         });
         if (!written || !headers.update())
-            return failUnit(unit, database, result.error);
+            return failUnit(unit);
     }
-    if (Status status = unit.commit(); !status) {
-        result.error = status.text();
-        return 0;
-    }
-    result.invoices = static_cast<int>(totals.size());
-    return 1;
+    if (Status status = unit.commit(); !status)
+        return status;
+    invoices = static_cast<int>(totals.size());
+    return Status();
 }
 
 void rebuildInvoiceTotals(vokWindow* owner)
 {
-    InvoiceTotalsRebuild result;
-    if (rebuildInvoiceTotalsRows(result) != 1) {
-        showErrorBox(owner, result.error, u"Database Error");
+    int invoices = 0;
+    if (Status status = rebuildInvoiceTotalsRows(invoices); !status) {
+        showErrorBox(owner, status.text(), u"Database Error");
         return;
     }
     showInfoBox(owner, u"Data Rebuilding Completed!", u"Finished");

@@ -14,6 +14,7 @@
 // keeps no transactions the number drawn stays for the next attempt instead, so a retry draws no
 // second one.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -127,7 +128,7 @@ public:
 
     // Why the last save or void failed: the database's error text at the failure; empty after a
     // success.
-    vokString lastError() const { return m_lastError; }
+    vokString lastError() const { return m_failure.text(); }
 
     vokString invoiceNumber; // empty until stored
     int isNewInvoice { 1 };
@@ -135,10 +136,13 @@ public:
     std::vector<INVOICEDETAILINFO> lines; // in the order of the screen's grid
 
 private:
+    // The unit of save().
+    Status writeDocument();
+
     InvoiceAddress m_billTo;
     InvoiceAddress m_shipTo;
     vokString m_pendingNumber; // drawn by a failed save that could not take it back, kept for the next
-    vokString m_lastError;
+    Status m_failure; // of the last save or void
 };
 
 // The sums of the invoice's active lines by the stored-line rule, unrounded: 1 when it has at
@@ -150,15 +154,10 @@ int sumInvoicePayments(vokString& number, double& amount);
 // back to stock, as one unit: 1 when done, 0 with nothing changed.
 int voidInvoiceRows(vokString& number);
 
-// What the rebuild of the invoice totals did.
-struct InvoiceTotalsRebuild {
-    int invoices { 0 }; // active invoices rewritten
-    vokString error; // empty on success
-};
 // Rewrites invoiceTotal and paymentTotal of every active invoice from its active lines and
-// payments, as one unit: 1 when written (also when there is no invoice), 0 with nothing changed
-// and the reason in the result.
-int rebuildInvoiceTotalsRows(InvoiceTotalsRebuild& result);
+// payments, as one unit: ok when written (also when there is no invoice), with the number of
+// active invoices rewritten in invoices; else the failure, nothing changed.
+[[nodiscard]] Status rebuildInvoiceTotalsRows(int& invoices);
 // The "Rebuild Data" command: the rebuild, then "Data Rebuilding Completed!" when it was written,
 // or the database's error when it was not, in a box owned by the window given.
 void rebuildInvoiceTotals(vokWindow* owner);

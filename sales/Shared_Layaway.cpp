@@ -101,11 +101,11 @@ private:
         payment.type = entry.paymentType;
         payment.number = entry.paymentNumber;
         payment.expirationDate = entry.expirationDate;
-        vokString error;
-        if (postLayawayPayment(m_layawayNumber, entry.customerNumber, payment, theApplication.getEmployeeNumber(), error)
-            != 1) {
+        if (Status status
+            = postLayawayPayment(m_layawayNumber, entry.customerNumber, payment, theApplication.getEmployeeNumber());
+            !status) {
             // Nothing was written: the entries stay for another try.
-            showWarning(vokString(u"Error posting the payment\n\n") + error, u"Database Error.", 0);
+            showWarning(vokString(u"Error posting the payment\n\n") + status.text(), u"Database Error.", 0);
             return;
         }
         posted = 1;
@@ -435,10 +435,10 @@ int Shared_Layaway::loadLayaway(vokString number)
         return 1;
     }
     LayawayRecord layaway;
-    vokString error;
-    if (readLayaway(number, layaway, error) != 1) {
-        if (error.length() > 0)
-            showWarning(error, u"Database Error", 0);
+    bool found = false;
+    if (Status status = readLayaway(number, layaway, found); !status || !found) {
+        if (!status)
+            showWarning(status.text(), u"Database Error", 0);
         return 0;
     }
     showLayaway(layaway);
@@ -546,11 +546,12 @@ void Shared_Layaway::addPayment()
         if (payment.posted != 1)
             return;
         LayawayRecord stored;
-        vokString error;
-        if (readLayaway(layawayNumber, stored, error) == 1)
+        bool found = false;
+        Status status = readLayaway(layawayNumber, stored, found);
+        if (!status)
+            showWarning(status.text(), u"Database Error", 0);
+        else if (found)
             showLayaway(stored);
-        else if (error.length() > 0)
-            showWarning(error, u"Database Error", 0);
         return;
     }
     if (paid == 0)
@@ -569,9 +570,8 @@ void Shared_Layaway::deletePayment()
     std::vector<LayawayPayment> payments = gridPayments();
     if (row < 0 || row >= static_cast<int>(payments.size()))
         return;
-    vokString error;
-    if (deleteLayawayPayment(layawayNumber, payments[static_cast<std::size_t>(row)], error) != 1) {
-        showWarning(error, u"Database Error", 0);
+    if (Status status = deleteLayawayPayment(layawayNumber, payments[static_cast<std::size_t>(row)]); !status) {
+        showWarning(status.text(), u"Database Error", 0);
         return;
     }
     paymentsTable.deleteCurrentRow();
@@ -637,16 +637,15 @@ int Shared_Layaway::saveLayaway()
     }
     if (layaway.lines.empty())
         return refuseBlank();
-    vokString error;
-    if (saveNewLayaway(layaway, m_pendingNumber, error) != 1) {
+    if (Status status = saveNewLayaway(layaway, m_pendingNumber); !status) {
         // Nothing was stored: the screen keeps the layaway as it is, in its mode.
-        showWarning(error, u"Save Error", 0);
+        showWarning(status.text(), u"Save Error", 0);
         return 0;
     }
     layawayNumber = layaway.number;
     LayawayRecord stored;
-    vokString readError;
-    if (readLayaway(layawayNumber, stored, readError) == 1) {
+    bool found = false;
+    if (readLayaway(layawayNumber, stored, found) && found) {
         showLayaway(stored);
     } else {
         // Stored, but not read back: the lines on screen are what was stored.
@@ -671,9 +670,8 @@ int Shared_Layaway::voidLayaway()
     }
     if (layawayNumber.length() == 0)
         return 0;
-    vokString error;
-    if (voidStoredLayaway(layawayNumber, error) != 1) {
-        showWarning(error, u"Database Error", 0);
+    if (Status status = voidStoredLayaway(layawayNumber); !status) {
+        showWarning(status.text(), u"Database Error", 0);
         return 0;
     }
     clearLines();

@@ -450,9 +450,8 @@ void Shared_ReturnsInvoice::recalculateBalance()
     if (readReturnCustomer(customerNumber, customer) != 1)
         return;
     vokString balance;
-    vokString error;
-    if (recalculateCustomerBalance(theApplication.getDatabase(), customerNumber, balance, error) != 1)
-        showError(vokString(u"The customer's balance could not be recomputed.\n\n") + error, u"Database Error", 0);
+    if (Status status = recalculateCustomerBalance(theApplication.getDatabase(), customerNumber, balance); !status)
+        showError(vokString(u"The customer's balance could not be recomputed.\n\n") + status.text(), u"Database Error", 0);
 }
 
 int Shared_ReturnsInvoice::saveReturn()
@@ -469,10 +468,9 @@ int Shared_ReturnsInvoice::saveReturn()
         showError(kDamagedLinesText, u"Database Error", 0);
         return 0;
     }
-    vokString error;
-    if (saveReturnDocument(document, pendingNumber, error) != 1) {
+    if (Status status = saveReturnDocument(document, pendingNumber); !status) {
         // Nothing was stored: the lines stay on screen with their changes.
-        showError(error, u"Database Error", 0);
+        showError(status.text(), u"Database Error", 0);
         return 0;
     }
     returnNumber = document.number;
@@ -526,9 +524,8 @@ int Shared_ReturnsInvoice::voidReturn()
         return 0;
     if (askQuestion(u"Are you sure you want to void this invoice?", u"Void Confirmation", kYesNo) != kYes)
         return 0;
-    vokString error;
-    if (voidReturnDocument(returnNumber, error) != 1) {
-        showError(error, u"Database Error", 0);
+    if (Status status = voidReturnDocument(returnNumber); !status) {
+        showError(status.text(), u"Database Error", 0);
         return 0;
     }
     recalculateBalance();

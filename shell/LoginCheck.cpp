@@ -48,7 +48,7 @@ LoginResult checkAdmin(vokDatabase& database, LoginResult result, const vokStrin
         break;
     case PasswordCheck::DatabaseError:
         result.outcome = Outcome::DatabaseError;
-        result.error = databaseError(&database).text();
+        result.failure = databaseError(&database);
         break;
     }
     return result;
@@ -62,7 +62,7 @@ LoginResult checkEmployee(vokDatabase& database, LoginResult result, const vokSt
         ScopedRecordset recordset(database);
         if (Status status = recordset.created(); !status) {
             result.outcome = Outcome::DatabaseError;
-            result.error = status.text();
+            result.failure = status;
             return result;
         }
         if (!recordset.addFilter(u"username", u"=", result.userName)

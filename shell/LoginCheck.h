@@ -5,6 +5,7 @@
 // only while no ADMIN password is stored; every other user is an active employee whose stored
 // password matches (the first such row when several share the user name).
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -25,7 +26,7 @@ struct LoginResult {
     vokString punchedIn;
     vokString punchTime;
     vokString punchDate;
-    vokString error; // the database's error text for DatabaseError
+    Status failure; // the database's failure for DatabaseError
 };
 
 [[nodiscard]] LoginResult checkCredentials(

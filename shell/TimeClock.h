@@ -2,6 +2,7 @@
 
 // The time clock's write: the punch state, date and time of the logged-in employee's row.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -14,7 +15,7 @@ enum class PunchWrite {
     DatabaseError, // the table could not be read
 };
 
-// Writes punchedin, punchedinTime and punchedinDate of the active employee with the number; the
-// error text of a failure goes to error.
-[[nodiscard]] PunchWrite writePunch(vokDatabase& database, const vokString& employeeNumber, const vokString& punchedIn,
-    const vokString& date, const vokString& time, vokString& error);
+// Writes punchedin, punchedinTime and punchedinDate of the active employee with the number;
+// outcome tells which step failed, and the failure why (NoEmployee is no failure of the database).
+[[nodiscard]] Status writePunch(vokDatabase& database, const vokString& employeeNumber, const vokString& punchedIn,
+    const vokString& date, const vokString& time, PunchWrite& outcome);

@@ -67,7 +67,7 @@ int mainFrame::checkLogin(const vokString& userName, const vokString& password)
     LoginResult result = checkCredentials(*database, userName, password, getAdminFallbackPassword());
     switch (result.outcome) {
     case Outcome::DatabaseError:
-        showWarningBox(this, vokString(u"Unable to verify user name: ") + result.error, u"Database Error");
+        showWarningBox(this, vokString(u"Unable to verify user name: ") + result.failure.text(), u"Database Error");
         return 0;
     case Outcome::WrongAdminPassword:
         showWarningBox(this, u"Invalid Password", vokString());
@@ -127,8 +127,9 @@ void mainFrame::punchClock()
     vokString state(punchingIn ? u"Y" : u"N");
     vokString date = getTodayDate();
     vokString time = getTimeText();
-    vokString error;
-    switch (writePunch(*database, theApplication.getEmployeeNumber(), state, date, time, error)) {
+    PunchWrite outcome = PunchWrite::DatabaseError;
+    Status written = writePunch(*database, theApplication.getEmployeeNumber(), state, date, time, outcome);
+    switch (outcome) {
     case PunchWrite::Recorded:
         m_toolBar.setButtonText(m_commandIds.punchInOut, punchingIn ? kPunchOut : kPunchIn);
         theApplication.setPunchState(state, date, time);
@@ -138,13 +139,13 @@ void mainFrame::punchClock()
         showInfoBox(this, u"There is no employee record for this user, so the punch was not recorded.", u"Time Clock");
         return;
     case PunchWrite::SetFieldFailed:
-        showWarningBox(this, error, u"Set Field Error");
+        showWarningBox(this, written.text(), u"Set Field Error");
         return;
     case PunchWrite::UpdateFailed:
-        showWarningBox(this, error, u"Update Error");
+        showWarningBox(this, written.text(), u"Update Error");
         return;
     case PunchWrite::DatabaseError:
-        showWarningBox(this, vokString(u"The punch was not recorded: ") + error, u"Database Error");
+        showWarningBox(this, vokString(u"The punch was not recorded: ") + written.text(), u"Database Error");
         return;
     }
 }

@@ -108,8 +108,8 @@ TEST_P(CustomerBalanceTest, TheBalanceAddsEverySourceToTheInitialBalance)
             ASSERT_TRUE(addRow(db(), row.table, row.fields));
 
         CustomerBalance sums;
-        vokString error;
-        ASSERT_EQ(computeCustomerBalance(&db(), u"7", sums, error), 1) << error.toUtf8();
+        Status computed = computeCustomerBalance(&db(), u"7", sums);
+        ASSERT_TRUE(computed) << computed.text().toUtf8();
         EXPECT_EQ(sums.balanceText.toUtf8(), c.balance);
         EXPECT_EQ(valueOf(db(), u"customers", u"identitycustomerno", u"7", u"customerbalance"), "999");
 
@@ -130,9 +130,9 @@ TEST_P(CustomerBalanceTest, AMissingOrInactiveCustomerChangesNothing)
         vokString balance = u"before";
         EXPECT_EQ(recalculateCustomerBalance(number, &balance), 0);
         EXPECT_EQ(balance.toUtf8(), "before");
-        vokString error;
-        EXPECT_EQ(recalculateCustomerBalance(&db(), number, balance, error), 0);
-        EXPECT_FALSE(error.toUtf8().empty());
+        Status recalculated = recalculateCustomerBalance(&db(), number, balance);
+        EXPECT_FALSE(recalculated);
+        EXPECT_FALSE(recalculated.text().toUtf8().empty());
     }
     EXPECT_EQ(valueOf(db(), u"customers", u"identitycustomerno", u"3", u"customerbalance"), "1");
 }
@@ -146,9 +146,9 @@ TEST_P(CustomerBalanceTest, ASourceThatCannotBeReadIsNotTakenForZero)
         GTEST_SKIP() << "a table is taken away on the server only";
     (void)m_database->query("ALTER TABLE payments RENAME TO payments_away");
     vokString balance = u"before";
-    vokString error;
-    EXPECT_EQ(recalculateCustomerBalance(&db(), u"7", balance, error), 0);
-    EXPECT_NE(error.toUtf8().find("payments"), std::string::npos) << error.toUtf8();
+    Status recalculated = recalculateCustomerBalance(&db(), u"7", balance);
+    EXPECT_FALSE(recalculated);
+    EXPECT_NE(recalculated.text().toUtf8().find("payments"), std::string::npos) << recalculated.text().toUtf8();
     (void)m_database->query("ALTER TABLE payments_away RENAME TO payments");
     EXPECT_EQ(balance.toUtf8(), "before");
     EXPECT_EQ(valueOf(db(), u"customers", u"identitycustomerno", u"7", u"customerbalance"), "50.00");

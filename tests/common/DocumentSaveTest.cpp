@@ -96,12 +96,12 @@ TEST_P(DocumentSaveTest, AFailedOrAbandonedUnitTakesEveryWriteBack)
     }
     EXPECT_EQ(stored(), kBefore) << "the destructor rolls back";
 
-    vokString error;
     DocumentSave save(&database());
     ASSERT_TRUE(save.begin());
     ASSERT_TRUE(writeBoth());
-    EXPECT_EQ(save.failWith(error, u"The types could not be saved."), 0);
-    EXPECT_EQ(error.toUtf8().rfind("The types could not be saved.", 0), 0u) << error.toUtf8();
+    Status failed = save.failWith(u"The types could not be saved.");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.text().toUtf8().rfind("The types could not be saved.", 0), 0u) << failed.text().toUtf8();
     EXPECT_EQ(stored(), kBefore);
 
     DocumentSave again(&database());

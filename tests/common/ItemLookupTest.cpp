@@ -358,7 +358,7 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
         { { u"identityitemno", u"7" }, { u"quantity", u"1000" }, { u"shippedquantity", u"1000" }, { u"locationid", u"2" } }));
 
     using Plain = void (*)(vokString, double&);
-    using Checked = int (*)(vokString, double&, vokString&);
+    using Checked = Status (*)(const vokString&, double&);
     struct Case {
         const char* name;
         Plain total;
@@ -369,13 +369,13 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
     };
     const Case cases[] = {
         { "purchased: 2.5 and 2.5, then 3 and the inactive store line 1", getItemPurchasedQuantity,
-            getItemPurchasedQuantity, u"7", 4, 9 },
-        { "returned: -1.5", getItemReturnedQuantity, getItemReturnedQuantity, u"7", 4, -1.5 },
-        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, getItemSoldQuantity, u"7", 4, 4 },
-        { "sold with shipped quantities", getItemSoldQuantity, getItemSoldQuantity, u"7", 2, 11 },
-        { "purchased of a product without rows", getItemPurchasedQuantity, getItemPurchasedQuantity, u"9", 4, 0 },
-        { "sold of a product without rows", getItemSoldQuantity, getItemSoldQuantity, u"9", 4, 0 },
-        { "returned of a product without rows", getItemReturnedQuantity, getItemReturnedQuantity, u"9", 4, 0 },
+            readItemPurchasedQuantity, u"7", 4, 9 },
+        { "returned: -1.5", getItemReturnedQuantity, readItemReturnedQuantity, u"7", 4, -1.5 },
+        { "sold: 2, 1, then 0.5 twice", getItemSoldQuantity, readItemSoldQuantity, u"7", 4, 4 },
+        { "sold with shipped quantities", getItemSoldQuantity, readItemSoldQuantity, u"7", 2, 11 },
+        { "purchased of a product without rows", getItemPurchasedQuantity, readItemPurchasedQuantity, u"9", 4, 0 },
+        { "sold of a product without rows", getItemSoldQuantity, readItemSoldQuantity, u"9", 4, 0 },
+        { "returned of a product without rows", getItemReturnedQuantity, readItemReturnedQuantity, u"9", 4, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,10 +385,9 @@ TEST_P(ItemLookupTest, MovementTotalsAreTheExactSumsOfTheRows)
         EXPECT_DOUBLE_EQ(total, c.expected);
         // The checked form: the same total, and no rows is no error.
         total = 99;
-        vokString error;
-        EXPECT_EQ(c.checked(c.number, total, error), 1);
+        Status checked = c.checked(c.number, total);
+        EXPECT_TRUE(checked) << checked.text().toUtf8();
         EXPECT_DOUBLE_EQ(total, c.expected);
-        EXPECT_EQ(error.length(), 0);
     }
     setEditionCode(4);
 }
@@ -412,10 +411,10 @@ TEST(ItemLookupFailureTest, AMovementTableThatCannotBeReadIsLeftOutAndSaid)
                         "damaged.\r\n"),
         std::string::npos);
     total = 99;
-    vokString error;
-    EXPECT_EQ(getItemSoldQuantity(u"7", total, error), 0);
+    Status checked = readItemSoldQuantity(u"7", total);
+    EXPECT_FALSE(checked);
     EXPECT_DOUBLE_EQ(total, 2);
-    EXPECT_EQ(error.toUtf8(), "Table layaway is damaged.");
+    EXPECT_EQ(checked.text().toUtf8(), "Table layaway is damaged.");
     // What can be read is not logged.
     theApplication.init(u"GASSTATION", u"c:\\vokGas", u"c:\\vokgas\\images");
     getItemPurchasedQuantity(u"7", total);

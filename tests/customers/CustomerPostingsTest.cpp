@@ -9,6 +9,7 @@
 #include "framework/DateHelpers.h"
 #include "support/FaultSweep.h"
 #include "support/SetupScreenSupport.h"
+#include "support/StatusCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,7 @@ TEST_P(CustomerPostingsTest, ThePostingWritesTheRowAndMovesTheStoredBalance)
         ASSERT_EQ(balance(), "100.00");
         AccountEntry entry { u"20260315", u"25", u"damaged goods", u"Y", u"C-9" };
         double amount = 0;
-        vokString error;
-        ASSERT_EQ(postAccountEntry(&database(), kind.posting, u"7", entry, amount, error), 1) << utf8(error);
+        ASSERT_TRUE(isOk(postAccountEntry(&database(), kind.posting, u"7", entry, amount)));
         EXPECT_EQ(amount, 25);
         EXPECT_EQ(balance(), kind.balanceAfter25) << "moved step by step, two decimals";
         EXPECT_EQ(posted(kind), expectedRow(kind, "20260315", "25", "damaged goods", "Y", "C-9"))
@@ -126,14 +126,15 @@ TEST_P(CustomerPostingsTest, ThePostingWritesTheRowAndMovesTheStoredBalance)
         EXPECT_EQ(rows(kind.table, { kind.posting == AccountPosting::Credit ? u"identitycreditno" : u"identityrefundno" }),
             (std::vector<Strings> { { "1" } }));
 
-        EXPECT_EQ(postAccountEntry(&database(), kind.posting, u"8", entry, amount, error), 0);
-        EXPECT_EQ(utf8(error).rfind("Customer 8 was not found.", 0), 0u) << utf8(error);
+        Status missing = postAccountEntry(&database(), kind.posting, u"8", entry, amount);
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(utf8(missing.text()).rfind("Customer 8 was not found.", 0), 0u) << utf8(missing.text());
         EXPECT_EQ(posted(kind).size(), 1u);
         EXPECT_EQ(balance("8"), "50.00");
         vokString restored;
-        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
         clearTable(kind.table);
-        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
     }
 }
 
@@ -218,8 +219,7 @@ TEST_P(CustomerPostingsTest, AHalfTypedDateIsRefusedAndNothingIsWritten)
         EXPECT_EQ(posted(kind), expectedRow(kind, "20260309", "25", "", "N", "")) << "only the corrected entry";
         clearTable(kind.table);
         vokString restored;
-        vokString error;
-        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
     }
 }
 
@@ -265,8 +265,7 @@ TEST_P(CustomerPostingsTest, TheDialogChecksTheEntriesAndTheFormShowsTheNewBalan
         EXPECT_EQ(balance(), kind.balanceAfter25) << "worked out again from the rows";
         clearTable(kind.table);
         vokString restored;
-        vokString error;
-        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
     }
 }
 
@@ -346,8 +345,7 @@ TEST_P(CustomerPostingsTest, ATextLongerThanItsColumnIsNamedAndNothingIsWrittenO
         EXPECT_EQ(balance(), c.kind.balanceAfter25);
         clearTable(c.kind.table);
         vokString restored;
-        vokString error;
-        ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+        ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
     }
 }
 
@@ -363,14 +361,16 @@ TEST_P(CustomerPostingsTest, AFailureAtAnyWriteLeavesAllOrNothing)
                 clearTable(u"credits");
                 clearTable(u"refunds");
                 vokString restored;
-                vokString error;
-                ASSERT_EQ(recalculateCustomerBalance(&database(), u"7", restored, error), 1);
+                ASSERT_TRUE(isOk(recalculateCustomerBalance(&database(), u"7", restored)));
                 AccountEntry entry { u"20260315", u"25", u"swept", u"N", u"" };
                 double amount = 0;
-                int result = run.underFault(
-                    [&] { return postAccountEntry(&database(), kind.posting, u"7", entry, amount, error); });
+                Status status;
+                int result = run.underFault([&] {
+                    status = postAccountEntry(&database(), kind.posting, u"7", entry, amount);
+                    return status ? 1 : 0;
+                });
                 failures += result == 1 ? 0 : 1;
-                EXPECT_EQ(posted(kind).size(), result == 1 ? 1u : 0u) << utf8(error);
+                EXPECT_EQ(posted(kind).size(), result == 1 ? 1u : 0u) << utf8(status.text());
                 EXPECT_EQ(balance(), result == 1 ? kind.balanceAfter25 : "100.00");
             });
         EXPECT_GT(failures, 1);
@@ -385,12 +385,13 @@ TEST_P(CustomerPostingsTest, ARefusedBalanceWriteTakesTheRowBack)
         SCOPED_TRACE(kind.name);
         AccountEntry entry { u"20260315", u"25", u"refused", u"N", u"" };
         double amount = 0;
-        vokString error;
+        Status refused;
         {
             WriteFault fault(*m_database, "customers");
-            EXPECT_EQ(postAccountEntry(&database(), kind.posting, u"7", entry, amount, error), 0);
+            refused = postAccountEntry(&database(), kind.posting, u"7", entry, amount);
+            EXPECT_FALSE(refused);
         }
-        EXPECT_NE(utf8(error).find("refused"), std::string::npos) << utf8(error);
+        EXPECT_NE(utf8(refused.text()).find("refused"), std::string::npos) << utf8(refused.text());
         EXPECT_TRUE(posted(kind).empty());
         EXPECT_EQ(balance(), "100.00");
     }

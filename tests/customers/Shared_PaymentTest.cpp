@@ -5,6 +5,7 @@
 #include "framework/DateHelpers.h"
 #include "support/FaultSweep.h"
 #include "support/SetupScreenSupport.h"
+#include "support/StatusCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -85,14 +86,17 @@ protected:
         clearTable(u"payments");
         EXPECT_TRUE(setValue(u"customers", u"7", u"customerbalance", u"100.00"));
         EXPECT_TRUE(setValue(u"invoice_header", u"31", u"paymentTotal", u"10.00"));
-        vokString error;
-        bool posted = wrap([&] { return postPayment(&database(), entry(u"20", u"31"), error); }) == 1;
-        EXPECT_EQ(payments().size(), posted ? 1u : 0u) << utf8(error);
+        Status status;
+        bool posted = wrap([&] {
+            status = postPayment(&database(), entry(u"20", u"31"));
+            return status ? 1 : 0;
+        }) == 1;
+        EXPECT_EQ(payments().size(), posted ? 1u : 0u) << utf8(status.text());
         EXPECT_EQ(balance(), posted ? "80.00" : "100.00");
         EXPECT_EQ(paidTotal(u"31"), posted ? "30.00" : "10.00");
-        EXPECT_EQ(error.length() > 0, !posted);
+        EXPECT_EQ(status.text().length() > 0, !posted);
         if (!posted) {
-            EXPECT_NE(utf8(error).find(reason), std::string::npos) << utf8(error);
+            EXPECT_NE(utf8(status.text()).find(reason), std::string::npos) << utf8(status.text());
         }
         return posted;
     }
@@ -195,8 +199,7 @@ TEST_P(Shared_PaymentTest, APostingWritesTheRowTheBalanceAndTheInvoiceTotal)
     std::vector<Strings> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vokString error;
-        ASSERT_EQ(postPayment(&database(), entry(c.amount, c.invoice), error), 1) << utf8(error);
+        ASSERT_TRUE(isOk(postPayment(&database(), entry(c.amount, c.invoice))));
         expected.push_back(
             { "7", "4", utf8(c.invoice), "CHECK", "20260315", utf8(c.amount), "CHECK", "1001", "" });
         EXPECT_EQ(payments(), expected);
@@ -213,15 +216,15 @@ TEST_P(Shared_PaymentTest, APostingWritesTheRowTheBalanceAndTheInvoiceTotal)
 
     // Another customer's invoice keeps its total even when posted to without the dialog's check.
     addRow(u"invoice_header", { { u"identityinvoiceno", u"33" }, { u"identitycustomerno", u"9" }, { u"paymentTotal", u"0.00" }, { u"isActive", u"Y" } });
-    vokString error;
-    ASSERT_EQ(postPayment(&database(), entry(u"2", u"33"), error), 1) << utf8(error);
+    ASSERT_TRUE(isOk(postPayment(&database(), entry(u"2", u"33"))));
     EXPECT_EQ(paidTotal(u"33"), "0.00");
     EXPECT_EQ(balance(), "67.00");
 
     PaymentEntry inactive = entry(u"5");
     inactive.customerNumber = u"8";
-    EXPECT_EQ(postPayment(&database(), inactive, error), 0);
-    EXPECT_EQ(utf8(error).rfind("Customer 8 was not found.", 0), 0u) << utf8(error);
+    Status missing = postPayment(&database(), inactive);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(utf8(missing.text()).rfind("Customer 8 was not found.", 0), 0u) << utf8(missing.text());
     EXPECT_EQ(payments().size(), 5u);
     EXPECT_EQ(balance(u"8"), "50.00");
 }
@@ -234,8 +237,7 @@ TEST_P(Shared_PaymentTest, AGiftCertificateThatPaidOnceIsRefusedTheSecondTime)
     first.methodNumber = first.paymentType = u"GIFT CERTIFICATE";
     first.paymentNumber = u" G-9 ";
     ASSERT_TRUE(checkPaymentEntry(&database(), first).passed());
-    vokString error;
-    ASSERT_EQ(postPayment(&database(), first, error), 1) << utf8(error);
+    ASSERT_TRUE(isOk(postPayment(&database(), first)));
     EXPECT_EQ(rows(u"payments", { u"paymenttype", u"paymentno", u"amount" }),
         (std::vector<Strings> { { "GIFT CERTIFICATE", "G-9", "30" } }));
     EXPECT_EQ(balance(), "70.00");
@@ -253,12 +255,13 @@ TEST_P(Shared_PaymentTest, APostingThatCannotWriteTheInvoiceWritesNothing)
 {
     if (GetParam() == Engine::File)
         GTEST_SKIP() << "the file engine is swept at every write below";
-    vokString error;
+    Status refused;
     {
         WriteFault fault(*m_database, "invoice_header");
-        EXPECT_EQ(postPayment(&database(), entry(u"20", u"31"), error), 0);
+        refused = postPayment(&database(), entry(u"20", u"31"));
+        EXPECT_FALSE(refused);
     }
-    EXPECT_NE(utf8(error).find("refused"), std::string::npos) << utf8(error);
+    EXPECT_NE(utf8(refused.text()).find("refused"), std::string::npos) << utf8(refused.text());
     EXPECT_TRUE(payments().empty());
     EXPECT_EQ(balance(), "100.00");
     EXPECT_EQ(paidTotal(u"31"), "10.00");

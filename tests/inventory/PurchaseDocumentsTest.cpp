@@ -5,6 +5,7 @@
 #include "framework/DateHelpers.h"
 #include "platform/FaultFileDriver.h"
 #include "support/PostgresServer.h"
+#include "support/StatusCheck.h"
 
 #include <functional>
 
@@ -54,7 +55,7 @@ protected:
     // twoLineOrder: a re-save with other lines, a void, and a receipt of a product and a package.
     struct Scenario {
         const char* name;
-        std::function<int(vokString&)> run;
+        std::function<Status()> run;
         std::function<void()> checkSuccess;
         int lookUps { 2 }; // the look-ups a refusal must reach at least
     };
@@ -62,24 +63,24 @@ protected:
     {
         return {
             { "a re-save with other lines",
-                [this](vokString& reason) {
+                [this] {
                     PurchaseOrderRecord order = twoLineOrder();
                     order.orderNumber = u"1";
                     order.lines = { line(u"2", u"036000291452", u"6", u"1.30") };
-                    return savePurchaseOrder(order, m_pending, reason);
+                    return savePurchaseOrder(order, m_pending);
                 },
                 [this] { EXPECT_EQ(lines(), (std::vector<std::string> { "1|2|6|1.30|Y" })); } },
-            { "a void", [](vokString& reason) { return voidPurchaseOrder(u"1", reason); },
+            { "a void", [] { return voidPurchaseOrder(u"1"); },
                 [this] {
                     EXPECT_EQ(headers(), (std::vector<std::string> { "1|N" }));
                     EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|3|2.50|N", "1|2|2|1.25|N" }));
                 } },
             { "a receipt of a single product and a package",
-                [](vokString& reason) {
+                [] {
                     ReceiptRecord receipt;
                     receipt.supplierNumber = u"5";
                     receipt.lines = { line(u"1", u"012345678905", u"4", u"2.60"), line(u"3", u"042100005264", u"1", u"9") };
-                    return saveReceivedInventory(receipt, reason);
+                    return saveReceivedInventory(receipt);
                 },
                 [this] {
                     // Receiving writes its rows only: the counts as set, the costs the order left.
@@ -92,7 +93,7 @@ protected:
         };
     }
     // Stores order 1 afresh and runs the scenario, its work wrapped (in a fault). A run that
-    // answers 0 left every row as it was and told why (the reason holds the text given). Whether
+    // fails left every row as it was and told why (the failure holds the text given). Whether
     // the run failed.
     bool runsWholeOrNothing(const Scenario& scenario, const WorkWrap& wrap, const std::string& expected = {})
     {
@@ -103,18 +104,22 @@ protected:
         EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"currentinventory", u"10"));
         EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
         PurchaseOrderRecord stored = twoLineOrder();
-        vokString reason;
         m_pending = vokString();
-        EXPECT_EQ(savePurchaseOrder(stored, m_pending, reason), 1) << reason.toUtf8();
+        EXPECT_TRUE(isOk(savePurchaseOrder(stored, m_pending)));
         std::vector<std::string> documents = headers();
         std::vector<std::string> documentLines = lines();
         std::vector<std::string> products = costsAndCounts();
-        if (wrap([&] { return scenario.run(reason); }) == 1) {
+        Status result;
+        if (wrap([&] {
+                result = scenario.run();
+                return result ? 1 : 0;
+            })
+            == 1) {
             scenario.checkSuccess();
             return false;
         }
-        EXPECT_GT(reason.length(), 0);
-        EXPECT_NE(reason.toUtf8().find(expected), std::string::npos) << reason.toUtf8();
+        EXPECT_GT(result.text().length(), 0);
+        EXPECT_NE(result.text().toUtf8().find(expected), std::string::npos) << result.text().toUtf8();
         EXPECT_EQ(headers(), documents);
         EXPECT_EQ(lines(), documentLines);
         EXPECT_EQ(costsAndCounts(), products);
@@ -130,8 +135,7 @@ TEST_P(PurchaseDocumentsTest, AnOrderIsStoredUnderOneNumberAndItsPricesBecomeLas
     REQUIRE_DATABASE();
     PurchaseOrderRecord order = twoLineOrder();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
     EXPECT_EQ(order.orderNumber.toUtf8(), "1");
     EXPECT_EQ(order.date.toUtf8(), getTodayDate().toUtf8());
     EXPECT_EQ(pending.toUtf8(), "");
@@ -160,7 +164,7 @@ TEST_P(PurchaseDocumentsTest, AnOrderIsStoredUnderOneNumberAndItsPricesBecomeLas
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         order.lines = c.lines;
-        ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+        ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
         EXPECT_EQ(order.orderNumber.toUtf8(), "1");
         EXPECT_EQ(lines(), c.stored);
         EXPECT_EQ(headers(), (std::vector<std::string> { "1|Y" }));
@@ -170,8 +174,9 @@ TEST_P(PurchaseDocumentsTest, AnOrderIsStoredUnderOneNumberAndItsPricesBecomeLas
     // A new order without lines is refused before anything is drawn.
     PurchaseOrderRecord blank;
     blank.supplierNumber = u"5";
-    EXPECT_EQ(savePurchaseOrder(blank, pending, error), 0);
-    EXPECT_EQ(error.toUtf8(), "Order does not contain any items.");
+    Status refused = savePurchaseOrder(blank, pending);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.text().toUtf8(), "Order does not contain any items.");
     EXPECT_EQ(identityKey(u"IDENTITYORDERNO"), "1");
 }
 
@@ -181,8 +186,7 @@ TEST_P(PurchaseDocumentsTest, ALastCostIsKeptWhenTheProductHasALaterOne)
     ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"1", u"lastcostdate", u"29991231"));
     PurchaseOrderRecord order = twoLineOrder();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
     EXPECT_EQ(product(u"1", u"lastcost"), "2.00");
     EXPECT_EQ(product(u"2", u"lastcost"), "1.25");
 }
@@ -192,8 +196,7 @@ TEST_P(PurchaseDocumentsTest, LoadingAndVoidingSkipVoidedRows)
     REQUIRE_DATABASE();
     PurchaseOrderRecord order = twoLineOrder();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
 
     PurchaseOrderRecord loaded;
     ASSERT_EQ(loadPurchaseOrder(u"1", loaded), 1);
@@ -213,7 +216,7 @@ TEST_P(PurchaseDocumentsTest, LoadingAndVoidingSkipVoidedRows)
         EXPECT_EQ(unread.orderNumber.toUtf8(), "kept");
     }
 
-    ASSERT_EQ(voidPurchaseOrder(u"1", error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(voidPurchaseOrder(u"1")));
     EXPECT_EQ(headers(), (std::vector<std::string> { "1|N" }));
     EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|3|2.50|N", "1|2|2|1.25|N" }));
     PurchaseOrderRecord gone;
@@ -234,8 +237,7 @@ TEST_P(PurchaseDocumentsTest, AReceiptWritesItsRowsOnly)
     receipt.supplierNumber = u"5";
     receipt.lines = { line(u"1", u"012345678905", u"3", u"2.40"), line(u"2", u"036000291452", u"2.9", u"1.10"),
         line(u"3", u"042100005264", u"2", u"9.99"), line(u"1", u"012345678905", u"0.5", u"2.45") };
-    vokString error;
-    ASSERT_EQ(saveReceivedInventory(receipt, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReceivedInventory(receipt)));
     EXPECT_EQ(sorted(rowsOf(u"received_inventory", nullptr, {},
                   { u"identityitemno", u"quantity", u"unitprice", u"sdate", u"identitysupplierno", u"identityemployeeno" })),
         sorted({ "1|3|2.40|" + getTodayDate().toUtf8() + "|5|7", "2|2.9|1.10|" + getTodayDate().toUtf8() + "|5|7",
@@ -246,7 +248,7 @@ TEST_P(PurchaseDocumentsTest, AReceiptWritesItsRowsOnly)
     EXPECT_DOUBLE_EQ(purchased, 3.5) << "the stock report counts the received rows: 3 + 0.5 of item 1";
 
     ReceiptRecord empty;
-    EXPECT_EQ(saveReceivedInventory(empty, error), 1);
+    EXPECT_TRUE(isOk(saveReceivedInventory(empty)));
     EXPECT_EQ(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).size(), 4u);
     EXPECT_EQ(sorted(costsAndCounts()), before);
 }
@@ -284,26 +286,25 @@ TEST_P(PurchaseDocumentsTest, AFailedWriteLeavesNoOrderBehindAndTheRetryKeepsThe
             reset();
             PurchaseOrderRecord order = twoLineOrder();
             vokString pending;
-            vokString error;
-            int saved = 0;
+            Status saved;
             int injected = 0;
             {
                 plat::FaultFileDriver faults(plat::fileDriver());
                 plat::ScopedFileDriver guard(faults);
                 faults.arm({ plat::FaultOperations::Write, k, plat::FaultKind::Fail, persistence });
-                saved = savePurchaseOrder(order, pending, error);
+                saved = savePurchaseOrder(order, pending);
                 injected = faults.injectedCount();
             }
             if (injected == 0) {
-                EXPECT_EQ(saved, 1) << "the run without a fault stores the order";
+                EXPECT_TRUE(isOk(saved)) << "the run without a fault stores the order";
                 break;
             }
-            if (saved == 1) {
+            if (saved) {
                 expectStored();
                 continue;
             }
             ++failures;
-            EXPECT_GT(error.length(), 0);
+            EXPECT_GT(saved.text().length(), 0);
             EXPECT_EQ(order.orderNumber.toUtf8(), "") << "a failed save gives the order no number";
             // A disk that kept failing may have kept the rollback from writing: the next open
             // of the database takes the unit back.
@@ -316,7 +317,7 @@ TEST_P(PurchaseDocumentsTest, AFailedWriteLeavesNoOrderBehindAndTheRetryKeepsThe
             std::string counter = identityKey(u"IDENTITYORDERNO");
             EXPECT_TRUE(counter == "0" || counter == pending.toUtf8()) << counter << " / " << pending.toUtf8();
             // The user saves again once the disk is well.
-            ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+            ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
             EXPECT_EQ(order.orderNumber.toUtf8(), "1");
             expectStored();
             if (testing::Test::HasFailure())
@@ -385,23 +386,23 @@ TEST_P(PurchaseDocumentsTest, ALineTheServerRefusesTakesTheWholeOrderBack)
     PurchaseOrderRecord order = twoLineOrder();
     order.lines[1].quantity = u"13";
     vokString pending;
-    vokString error;
-    EXPECT_EQ(savePurchaseOrder(order, pending, error), 0);
-    EXPECT_NE(error.toUtf8().find("no_thirteen"), std::string::npos) << error.toUtf8();
+    Status refused = savePurchaseOrder(order, pending);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.text().toUtf8().find("no_thirteen"), std::string::npos) << refused.text().toUtf8();
     EXPECT_TRUE(headers().empty());
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(product(u"1", u"lastcost"), "2.00");
     EXPECT_EQ(pending.toUtf8(), "1");
 
     order.lines[1].quantity = u"12";
-    ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
     EXPECT_EQ(order.orderNumber.toUtf8(), "1");
     EXPECT_EQ(identityKey(u"IDENTITYORDERNO"), "1");
     EXPECT_EQ(lines().size(), 2u);
 
     ReceiptRecord receipt;
     receipt.lines = { line(u"1", u"012345678905", u"5", u"2.10"), line(u"2", u"036000291452", u"13", u"1") };
-    EXPECT_EQ(saveReceivedInventory(receipt, error), 0);
+    EXPECT_FALSE(saveReceivedInventory(receipt));
     EXPECT_TRUE(rowsOf(u"received_inventory", nullptr, {}, { u"quantity" }).empty());
     EXPECT_EQ(product(u"1", u"currentinventory"), "10");
 }

@@ -8,6 +8,7 @@
 #include "inventory/PurchaseDocuments.h"
 #include "inventory/Shared_PurchaseOrder.h"
 #include "reports/vokMasterDetailReportDialog.h"
+#include "support/StatusCheck.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ TEST_P(PrintedOrderTest, TheOrderPrintsThroughTheFilePrinter)
     order.lines = { PurchaseLine { u"1", u"012345678905", u"Motor oil", u"2", u"1.50" },
         PurchaseLine { u"2", u"036000291452", u"Wiper fluid", u"3", u"0.25" } };
     vokString pending;
-    vokString error;
-    ASSERT_EQ(savePurchaseOrder(order, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(savePurchaseOrder(order, pending)));
 
     PrintFolder folder;
     Shared_PurchaseOrder screen;

@@ -4,6 +4,7 @@
 #include "common/IdentityKeys.h"
 #include "framework/DateHelpers.h"
 #include "platform/FaultFileDriver.h"
+#include "support/StatusCheck.h"
 
 #include <cmath>
 #include <functional>
@@ -85,27 +86,27 @@ protected:
     struct Scenario {
         const char* name;
         bool stored; // a stored return is there first
-        std::function<int(vokString&)> run;
+        std::function<Status()> run;
         std::vector<std::string> lines;
         std::vector<std::string> counts;
     };
     std::vector<Scenario> unitScenarios()
     {
         return {
-            { "a new return", false, [this](vokString& reason) { return saveReturnDocument(m_document, m_pending, reason); },
+            { "a new return", false, [this] { return saveReturnDocument(m_document, m_pending); },
                 { "1|1|2|10.00|Y", "1|2|1|10.00|Y" }, { "12", "5", "0" } },
             { "a re-save with a package in place of item 2", true,
-                [this](vokString& reason) {
+                [this] {
                     m_document.lines = { line(u"1", u"1"), line(u"3", u"1") };
-                    return saveReturnDocument(m_document, m_pending, reason);
+                    return saveReturnDocument(m_document, m_pending);
                 },
                 { "1|1|1|10.00|Y", "1|3|1|10.00|Y" }, { "13", "5", "0" } },
-            { "a void", true, [](vokString& reason) { return voidReturnDocument(u"1", reason); },
+            { "a void", true, [] { return voidReturnDocument(u"1"); },
                 { "1|1|2|10.00|N", "1|2|1|10.00|N" }, { "10", "4", "0" } },
         };
     }
     // Runs the scenario from its fixture, its work wrapped (in a fault). A run that answers 0 left
-    // returns, lines and stock as they were and told why (the reason holds the text given); the
+    // returns, lines and stock as they were and told why (the failure holds the text given); the
     // user then tries again, and either way the scenario's lines and counts are stored under the
     // first number. Whether the run failed.
     bool runsWholeOrNothing(const Scenario& scenario, const WorkWrap& wrap, const std::string& expected = {})
@@ -117,22 +118,26 @@ protected:
         EXPECT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"currentinventory", u"4"));
         m_document = twoLines();
         m_pending = vokString();
-        vokString reason;
         if (scenario.stored) {
-            EXPECT_EQ(saveReturnDocument(m_document, m_pending, reason), 1) << reason.toUtf8();
+            EXPECT_TRUE(isOk(saveReturnDocument(m_document, m_pending)));
         }
         std::vector<std::string> storedHeaders = headers();
         std::vector<std::string> storedLines = lines();
         std::vector<std::string> storedCounts = counts();
-        bool failed = wrap([&] { return scenario.run(reason); }) == 0;
+        Status result;
+        bool failed = wrap([&] {
+            result = scenario.run();
+            return result ? 1 : 0;
+        }) == 0;
         if (failed) {
-            EXPECT_GT(reason.length(), 0);
-            EXPECT_NE(reason.toUtf8().find(expected), std::string::npos) << reason.toUtf8();
+            EXPECT_FALSE(result);
+            EXPECT_GT(result.text().length(), 0);
+            EXPECT_NE(result.text().toUtf8().find(expected), std::string::npos) << result.text().toUtf8();
             EXPECT_EQ(headers(), storedHeaders);
             EXPECT_EQ(lines(), storedLines);
             EXPECT_EQ(counts(), storedCounts);
             // The user tries again once the database is well.
-            EXPECT_EQ(scenario.run(reason), 1) << reason.toUtf8();
+            EXPECT_TRUE(isOk(scenario.run()));
         }
         EXPECT_EQ(lines(), scenario.lines);
         EXPECT_EQ(counts(), scenario.counts);
@@ -155,8 +160,7 @@ TEST_P(ReturnsDocumentTest, AReturnPutsItsGoodsBackAndAReSaveMovesOnlyTheDiffere
     ASSERT_EQ(getNextIdentityKey(&db(), u"IDENTITYINVOICENO", invoice), 1);
     ReturnDocument document = twoLines();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
     std::string today = getTodayDate().toUtf8();
     EXPECT_EQ(document.number.toUtf8(), "2");
     EXPECT_EQ(document.date.toUtf8(), today);
@@ -190,7 +194,7 @@ TEST_P(ReturnsDocumentTest, AReturnPutsItsGoodsBackAndAReSaveMovesOnlyTheDiffere
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         document.lines = c.lines;
-        ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+        ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
         EXPECT_EQ(document.number.toUtf8(), "2");
         EXPECT_EQ(lines(), c.stored);
         EXPECT_EQ(headers(), (std::vector<std::string> { "2|12|Y" }));
@@ -201,8 +205,9 @@ TEST_P(ReturnsDocumentTest, AReturnPutsItsGoodsBackAndAReSaveMovesOnlyTheDiffere
     // A new return without lines is refused before a number is drawn.
     ReturnDocument blank;
     blank.customerNumber = u"12";
-    EXPECT_EQ(saveReturnDocument(blank, pending, error), 0);
-    EXPECT_EQ(error.toUtf8(), "Invoice does not contain any items.");
+    Status refused = saveReturnDocument(blank, pending);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.text().toUtf8(), "Invoice does not contain any items.");
     EXPECT_EQ(key(), "2");
 }
 
@@ -211,8 +216,7 @@ TEST_P(ReturnsDocumentTest, AVoidTakesTheGoodsOutAgainAndHidesTheReturn)
     REQUIRE_DATABASE();
     ReturnDocument document = twoLines();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
 
     ReturnDocument loaded;
     ASSERT_EQ(loadReturnDocument(u"1", loaded), 1);
@@ -225,7 +229,7 @@ TEST_P(ReturnsDocumentTest, AVoidTakesTheGoodsOutAgainAndHidesTheReturn)
     EXPECT_EQ(loaded.lines[1].description.toUtf8(), "item 2");
     EXPECT_EQ(loaded.lines[1].discountAmount.toUtf8(), "0.00");
 
-    ASSERT_EQ(voidReturnDocument(u"1", error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(voidReturnDocument(u"1")));
     EXPECT_EQ(headers(), (std::vector<std::string> { "1|12|N" }));
     EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|2|10.00|N", "1|2|1|10.00|N" }));
     EXPECT_EQ(counts(), (std::vector<std::string> { "10", "4", "0" }));
@@ -234,7 +238,7 @@ TEST_P(ReturnsDocumentTest, AVoidTakesTheGoodsOutAgainAndHidesTheReturn)
     EXPECT_EQ(loadReturnDocument(u"1", gone), 0);
     EXPECT_EQ(gone.number.toUtf8(), "kept");
     // A second void finds no active line: nothing moves.
-    ASSERT_EQ(voidReturnDocument(u"1", error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(voidReturnDocument(u"1")));
     EXPECT_EQ(counts(), (std::vector<std::string> { "10", "4", "0" }));
 }
 
@@ -259,14 +263,13 @@ TEST_P(ReturnsDocumentTest, AQuantityPastTheWholeNumbersMovesTheSameCountEachWay
         document.customerNumber = u"12";
         document.lines = { line(u"1", u"-99999999999") };
         vokString pending;
-        vokString error;
-        ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+        ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
         EXPECT_NE(stock(u"1"), "10");
         if (c.voidIt) {
-            ASSERT_EQ(voidReturnDocument(document.number, error), 1) << error.toUtf8();
+            ASSERT_TRUE(isOk(voidReturnDocument(document.number)));
         } else {
             document.lines = { line(u"1", u"1") };
-            ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+            ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
         }
         EXPECT_EQ(counts(), c.counts);
     }
@@ -278,8 +281,7 @@ TEST_P(ReturnsDocumentTest, AProductDeletedSinceMovesNoStock)
     ReturnDocument document = twoLines();
     ASSERT_TRUE(setColumn(db(), u"inventory", u"identityitemno", u"2", u"isActive", u"N"));
     vokString pending;
-    vokString error;
-    ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
     EXPECT_EQ(counts(), (std::vector<std::string> { "12", "4", "0" }));
     EXPECT_EQ(lines().size(), 2u);
 }
@@ -387,21 +389,21 @@ TEST_P(ReturnsDocumentTest, ALineTheServerRefusesTakesTheWholeReturnBack)
     (void)m_database->query("ALTER TABLE returns ADD CONSTRAINT no_thirteen CHECK (quantity <> '13')");
     ReturnDocument document = twoLines();
     vokString pending;
-    vokString error;
-    ASSERT_EQ(saveReturnDocument(document, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReturnDocument(document, pending)));
     document.lines = { line(u"1", u"5"), line(u"2", u"13") };
-    EXPECT_EQ(saveReturnDocument(document, pending, error), 0);
-    EXPECT_NE(error.toUtf8().find("no_thirteen"), std::string::npos) << error.toUtf8();
+    Status refused = saveReturnDocument(document, pending);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.text().toUtf8().find("no_thirteen"), std::string::npos) << refused.text().toUtf8();
     EXPECT_EQ(lines(), (std::vector<std::string> { "1|1|2|10.00|Y", "1|2|1|10.00|Y" }));
     EXPECT_EQ(counts(), (std::vector<std::string> { "12", "5", "0" }));
 
     ReturnDocument fresh = twoLines();
     fresh.lines[1].quantity = u"13";
-    EXPECT_EQ(saveReturnDocument(fresh, pending, error), 0);
+    EXPECT_FALSE(saveReturnDocument(fresh, pending));
     EXPECT_EQ(pending.toUtf8(), "2");
     EXPECT_EQ(headers(), (std::vector<std::string> { "1|12|Y" }));
     fresh.lines[1].quantity = u"12";
-    ASSERT_EQ(saveReturnDocument(fresh, pending, error), 1) << error.toUtf8();
+    ASSERT_TRUE(isOk(saveReturnDocument(fresh, pending)));
     EXPECT_EQ(fresh.number.toUtf8(), "2");
     EXPECT_EQ(key(), "2");
 }

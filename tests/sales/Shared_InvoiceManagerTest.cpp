@@ -134,10 +134,10 @@ protected:
             { "the rebuild",
                 true,
                 [](Shared_InvoiceManager&, vokString& error) {
-                    InvoiceTotalsRebuild result;
-                    int done = rebuildInvoiceTotalsRows(result);
-                    error = result.error;
-                    return done;
+                    int invoices = 0;
+                    Status status = rebuildInvoiceTotalsRows(invoices);
+                    error = status.text();
+                    return status ? 1 : 0;
                 },
                 [this](Shared_InvoiceManager&) { EXPECT_EQ(headers(), (Lines { "1|Y|60.00" })); } },
         };

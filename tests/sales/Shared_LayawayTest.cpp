@@ -5,6 +5,7 @@
 #include "framework/DateHelpers.h"
 #include "platform/FaultFileDriver.h"
 #include "support/SetupScreenSupport.h"
+#include "support/StatusCheck.h"
 
 #include <climits>
 
@@ -682,21 +683,21 @@ TEST_P(LayawayTest, ALookUpThatCannotBeMadeFailsTheWholeUnit)
     vokString pending;
     struct Scenario {
         const char* name;
-        std::function<int(vokString&)> run;
+        std::function<Status()> run;
     };
     const Scenario scenarios[] = {
         { "a new layaway",
-            [&](vokString& error) {
+            [&] {
                 LayawayRecord layaway;
                 layaway.number = kNewLayawayMarker;
                 layaway.customerNumber = u"5";
                 layaway.lines = { { u"1", kOilSku, u"", u"Motor oil", u"20261201", u"2", u"4.99", u"7", u"0.70", u"10.68", u"7" },
                     { u"2", kFluidSku, u"", u"Wiper fluid", u"20261201", u"1", u"3.50", u"0", u"0.00", u"3.50", u"7" } };
-                return saveNewLayaway(layaway, pending, error);
+                return saveNewLayaway(layaway, pending);
             } },
-        { "a void", [](vokString& error) { return voidStoredLayaway(u"7", error); } },
-        { "a payment", [&](vokString& error) { return postLayawayPayment(u"7", u"5", payment, u"7", error); } },
-        { "a payment deleted", [&](vokString& error) { return deleteLayawayPayment(u"7", payment, error); } },
+        { "a void", [] { return voidStoredLayaway(u"7"); } },
+        { "a payment", [&] { return postLayawayPayment(u"7", u"5", payment, u"7"); } },
+        { "a payment deleted", [&] { return deleteLayawayPayment(u"7", payment); } },
     };
     auto reset = [&] {
         for (const char16_t* table : { u"layaway_header", u"layaway", u"layaway_payments" })
@@ -719,27 +720,70 @@ TEST_P(LayawayTest, ALookUpThatCannotBeMadeFailsTheWholeUnit)
         SCOPED_TRACE(scenario.name);
         reset();
         Strings before = tables();
-        vokString error;
-        ASSERT_EQ(scenario.run(error), 1) << error.toUtf8();
+        ASSERT_TRUE(isOk(scenario.run()));
         Strings done = tables();
         ASSERT_NE(done, before);
         int failures = 0;
         sweepLookUps(*m_database, [&](LookUpRun& run) {
             reset();
-            error = vokString();
-            if (run.underRefusal([&] { return scenario.run(error); }) == 1) {
+            Status result;
+            if (run.underRefusal([&] {
+                    result = scenario.run();
+                    return result ? 1 : 0;
+                })
+                == 1) {
                 EXPECT_EQ(tables(), done);
                 return;
             }
             ++failures;
-            EXPECT_NE(error.toUtf8().find("cannot be read"), std::string::npos) << error.toUtf8();
+            EXPECT_NE(result.text().toUtf8().find("cannot be read"), std::string::npos) << result.text().toUtf8();
             EXPECT_EQ(tables(), before);
-            EXPECT_EQ(scenario.run(error), 1) << error.toUtf8();
+            EXPECT_TRUE(isOk(scenario.run()));
             EXPECT_EQ(tables(), done);
             EXPECT_NE(identityKey(u"IDENTITYLAYAWAYNO"), "2") << "the retry drew no second number";
         });
         EXPECT_GT(failures, 1) << "the refusals reached the look-ups";
     }
+}
+
+// A layaway read answers found, not there, or a failure: one whose lines or payments cannot be
+// looked up is never taken for one that is not there (the screen would then show nothing), and
+// the record the screen holds is changed only by a layaway found.
+TEST_P(LayawayTest, AReadThatCannotBeMadeIsAFailureNotAMissingLayaway)
+{
+    REQUIRE_DATABASE();
+    storeLayaway(u"7", u"3.00");
+    addPayment(u"7", u"2.00", u"kept", u"Y");
+    auto marked = [] {
+        LayawayRecord record;
+        record.number = u"held";
+        return record;
+    };
+
+    LayawayRecord absent = marked();
+    bool found = true;
+    ASSERT_TRUE(isOk(readLayaway(u"8", absent, found)));
+    EXPECT_FALSE(found) << "a number without lines is no layaway";
+    EXPECT_EQ(absent.number.toUtf8(), "held");
+
+    int failures = 0;
+    sweepLookUps(*m_database, [&](LookUpRun& run) {
+        LayawayRecord record = marked();
+        found = false;
+        Status read = run.underRefusal([&] { return readLayaway(u"7", record, found); });
+        if (!read) {
+            ++failures;
+            EXPECT_NE(read.text().toUtf8().find("cannot be read"), std::string::npos) << read.text().toUtf8();
+            EXPECT_EQ(record.number.toUtf8(), "held");
+            return;
+        }
+        ASSERT_TRUE(found) << "a refused look-up answered a missing layaway";
+        EXPECT_EQ(record.customerNumber.toUtf8(), "5");
+        ASSERT_EQ(record.lines.size(), 1u);
+        ASSERT_EQ(record.payments.size(), 1u);
+        EXPECT_EQ(record.payments[0].note.toUtf8(), "kept");
+    });
+    EXPECT_EQ(failures, 2) << "the lines' and the payments' look-ups were both refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LayawayTest, testing::ValuesIn(allEngines()), engineName);

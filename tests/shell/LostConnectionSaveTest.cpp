@@ -79,11 +79,11 @@ protected:
     std::unique_ptr<BusinessDatabase> m_database;
 };
 
-// One save path: its save, which answers 1 or 0 with the text its screen shows, and the rows it
-// adds that tell whether the server kept it.
+// One save path: its save, which answers a failure with the text its screen shows, and the rows
+// it adds that tell whether the server kept it.
 struct SavePath {
     const char* name;
-    std::function<int(vokString& shown)> save;
+    std::function<Status()> save;
     std::string kept; // a count of the rows the save adds
     int commitsBefore { 0 }; // the commits of its own that a save makes ahead of its unit's
 };
@@ -101,48 +101,46 @@ std::vector<SavePath> savePaths()
     static int s_run = 0;
     return {
         { "an invoice",
-            [](vokString& shown) {
+            [] {
                 Shared_InvoiceManager invoice;
                 if (invoice.newInvoice() != 1)
-                    return 0;
+                    return Status::failure(u"No new invoice.");
                 invoice.setHeader(u"20261227", u"7", u"5", u"1", u"2", u"3", u"20261231", 1, u"4", u"6");
                 invoice.addLine(u"1", u"sku1", 0, u"", u"item", u"", u"", u"2", u"4.00", u"0", u"", u"", u"", u"1", u"5",
                     u"", u"20261227");
-                int saved = invoice.save();
                 // The invoice screen shows the manager's text as it is.
-                shown = invoice.lastError();
-                return saved;
+                return invoice.save() == 1 ? Status() : Status::failure(invoice.lastError());
             },
             "SELECT count(*) FROM invoice_header" },
         { "a return",
-            [](vokString& shown) {
+            [] {
                 ReturnDocument document;
                 document.customerNumber = u"5";
                 document.lines = { { u"1", u"sku1", u"item", u"1", u"4.00", u"0", u"", u"0.00" } };
                 vokString pending = earlierDraw();
-                return saveReturnDocument(document, pending, shown);
+                return saveReturnDocument(document, pending);
             },
             "SELECT count(*) FROM returns_header" },
         { "a layaway",
-            [](vokString& shown) {
+            [] {
                 LayawayRecord layaway;
                 layaway.customerNumber = u"7";
                 layaway.lines = { { u"1", u"sku1", u"", u"item", u"20261201", u"2", u"4.00", u"0", u"0.00", u"8.00", u"7" } };
                 vokString pending = earlierDraw();
-                return saveNewLayaway(layaway, pending, shown);
+                return saveNewLayaway(layaway, pending);
             },
             "SELECT count(*) FROM layaway_header" },
         { "a purchase order",
-            [](vokString& shown) {
+            [] {
                 PurchaseOrderRecord order;
                 order.supplierNumber = u"5";
                 order.lines = { { u"2", u"sku2", u"item", u"3", u"2.50" } };
                 vokString pending = earlierDraw();
-                return savePurchaseOrder(order, pending, shown);
+                return savePurchaseOrder(order, pending);
             },
             "SELECT count(*) FROM purchase_order_header" },
         { "a customer's payment",
-            [](vokString& shown) {
+            [] {
                 PaymentEntry entry;
                 entry.customerNumber = u"7";
                 entry.date = u"20260315";
@@ -151,29 +149,28 @@ std::vector<SavePath> savePaths()
                 entry.paymentNumber = u"1001";
                 entry.paymentType = u"CHECK";
                 entry.balance = u"100.00";
-                return postPayment(theApplication.getDatabase(), entry, shown);
+                return postPayment(theApplication.getDatabase(), entry);
             },
             // The payment's number is drawn on a commit of its own first.
             "SELECT count(*) FROM payments", 1 },
         { "a day of fuel sales",
-            [](vokString& shown) {
+            [] {
                 FuelSalesDay day;
                 day.pumps = { { u"1", {} } };
                 vokDatabase* database = theApplication.getDatabase();
                 if (writeFuelSalesDay(database, vokString::fromUtf8(std::to_string(20260100 + ++s_run)), u"7", day))
-                    return 1;
+                    return Status();
                 // As the fuel sales screen tells a failed write.
-                shown = failureText(u"Error saving the changes.", databaseError(database));
-                return 0;
+                return Status::failure(failureText(u"Error saving the changes.", databaseError(database)));
             },
             "SELECT count(*) FROM fuel_sales" },
         { "a customer's record, written on its own",
-            [](vokString& shown) {
+            [] {
                 CUSTOMERINFO customer;
                 customer.identitycustomerno = u"5";
                 customer.customername = vokString::fromUtf8("Renamed " + std::to_string(++s_run));
                 customer.initialbalance = u"100.00";
-                return writeCustomer(theApplication.getDatabase(), customer, shown);
+                return writeCustomer(theApplication.getDatabase(), customer);
             },
             "SELECT count(*) FROM customers WHERE customername LIKE 'Renamed%'" },
     };
@@ -195,10 +192,10 @@ TEST_F(LostConnectionSaveTest, ASaveWhoseCommitAnswerIsLostIsNotKnownWhetherOrNo
             int before = count(path.kept);
             int struck = m_relay->struck();
             m_relay->cutAt("COMMIT", at, path.commitsBefore + 1);
-            vokString shown;
-            EXPECT_EQ(path.save(shown), 0);
+            Status saved = path.save();
+            EXPECT_FALSE(saved);
             ASSERT_EQ(m_relay->struck(), struck + 1) << "the relay did not cut";
-            std::string text = shown.toUtf8();
+            std::string text = saved.text().toUtf8();
             EXPECT_NE(text.find(kNotKnown), std::string::npos) << text;
             for (const char* failed : { "could not be", "Error saving", "not been saved" })
                 EXPECT_EQ(text.find(failed), std::string::npos) << text;
@@ -242,9 +239,9 @@ TEST_F(LostConnectionSaveTest, ADrawOrALookUpOnABrokenConnectionSaysTheConnectio
                 document.customerNumber = u"5";
                 document.lines = { { u"1", u"sku1", u"item", u"1", u"4.00", u"0", u"", u"0.00" } };
                 vokString pending;
-                vokString shown;
-                EXPECT_EQ(saveReturnDocument(document, pending, shown), 0);
-                return shown;
+                Status saved = saveReturnDocument(document, pending);
+                EXPECT_FALSE(saved);
+                return saved.text();
             } },
     };
     for (const Case& c : cases) {
