@@ -6,16 +6,16 @@
 
 namespace {
 
-// The password's UTF-16 code units as little-endian bytes, so that every distinct text hashes
+// The password's UTF-16 characters as little-endian bytes, so that every distinct text hashes
 // differently (no lossy conversion of unpaired surrogates).
 std::string passwordBytes(const vokString& password)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(password.length()) * 2);
     for (int i = 0; i < password.length(); ++i) {
-        char16_t unit = password.charAt(i);
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+        char16_t character = password.charAt(i);
+        bytes.push_back(static_cast<char>(character & 0xFF));
+        bytes.push_back(static_cast<char>(character >> 8));
     }
     return bytes;
 }

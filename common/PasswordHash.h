@@ -2,7 +2,7 @@
 
 // Salted slow hashes of user passwords (Argon2id). A stored hash is a self-describing text of at
 // most 127 characters that carries its salt and cost; only a password that is exactly the same,
-// code unit for code unit, verifies against it.
+// character for character, verifies against it.
 
 #include "framework/vokString.h"
 

@@ -12,7 +12,7 @@
 
 class vokDatabase;
 
-// True when the two texts are the same code unit for code unit (text comparisons elsewhere
+// True when the two texts are the same character for character (text comparisons elsewhere
 // ignore case; secrets never do).
 bool sameSecret(const vokString& first, const vokString& second);
 

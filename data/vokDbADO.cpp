@@ -41,9 +41,9 @@ bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<s
     shape->clear();
     literals->clear();
     for (std::size_t i = 0; i < sql.size();) {
-        char16_t unit = sql[i];
+        char16_t character = sql[i];
         // A quoted name is copied as it is: a quote in it starts no literal.
-        if (unit == u'"') {
+        if (character == u'"') {
             std::size_t end = sql.find(u'"', i + 1);
             if (end == std::u16string_view::npos)
                 return false;
@@ -51,8 +51,8 @@ bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<s
             i = end + 1;
             continue;
         }
-        if (unit != u'\'') {
-            *shape += unit;
+        if (character != u'\'') {
+            *shape += character;
             ++i;
             continue;
         }
@@ -86,16 +86,16 @@ std::u16string_view viewOf(const vokString& text)
 
 bool isQuotable(const vokString& value)
 {
-    std::u16string_view units = viewOf(value);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char16_t unit = units[i];
-        if (unit == 0)
+    std::u16string_view characters = viewOf(value);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        char16_t character = characters[i];
+        if (character == 0)
             return false;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
+        if (character >= 0xD800 && character <= 0xDBFF) {
+            if (i + 1 >= characters.size() || characters[i + 1] < 0xDC00 || characters[i + 1] > 0xDFFF)
                 return false;
             ++i;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        } else if (character >= 0xDC00 && character <= 0xDFFF) {
             return false;
         }
     }
@@ -107,9 +107,9 @@ bool appendLiteral(vokString* sql, const vokString& value)
     if (!isQuotable(value))
         return false;
     std::u16string literal = u"'";
-    for (char16_t unit : viewOf(value)) {
-        literal += unit;
-        if (unit == u'\'')
+    for (char16_t character : viewOf(value)) {
+        literal += character;
+        if (character == u'\'')
             literal += u'\'';
     }
     literal += u'\'';
@@ -123,23 +123,23 @@ vokString maskLiterals(const vokString& sql)
     std::u16string_view text = viewOf(sql);
     bool inLiteral = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t unit = text[i];
+        char16_t character = text[i];
         if (!inLiteral) {
-            masked += unit;
-            if (unit == u'\'') {
+            masked += character;
+            if (character == u'\'') {
                 inLiteral = true;
                 masked += u"***";
             }
             continue;
         }
-        if (unit != u'\'')
+        if (character != u'\'')
             continue;
         if (i + 1 < text.size() && text[i + 1] == u'\'') {
             ++i;
             continue;
         }
         inLiteral = false;
-        masked += unit;
+        masked += character;
     }
     return fromView(masked);
 }
@@ -261,8 +261,8 @@ vokString statementSummary(const vokString& sql)
             if (!equalsIgnoringAsciiCase(words[index], keyword))
                 continue;
             // "CREATE INDEX ... ON t" keeps the kind of object it makes.
-            if (index > 1 && std::all_of(words[1].begin(), words[1].end(), [](char16_t unit) {
-                    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+            if (index > 1 && std::all_of(words[1].begin(), words[1].end(), [](char16_t character) {
+                    return (character >= u'A' && character <= u'Z') || (character >= u'a' && character <= u'z');
                 }) && !equalsIgnoringAsciiCase(words[1], u"TABLE") && !equalsIgnoringAsciiCase(words[1], u"DATABASE")
                 && (equalsIgnoringAsciiCase(words[0], u"CREATE") || equalsIgnoringAsciiCase(words[0], u"DROP")
                     || equalsIgnoringAsciiCase(words[0], u"ALTER")))

@@ -281,12 +281,12 @@ private:
         vokString* condition);
     int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
-    // A column of a result statement: its name in the table, and the units of a field of it
-    // (size as the row cache holds it, units as a field read keeps).
+    // A column of a result statement: its name in the table, and the characters of a field of it
+    // (size as the row cache holds it, characters as a field read keeps).
     struct ResultColumn {
         vokString name;
         int size { 0 };
-        int units { 0 };
+        int characters { 0 };
     };
     bool answersResultsItself();
     bool failResult(const vokString& text);
@@ -367,7 +367,7 @@ private:
     // Puts back the flags of the rows a rollback could not; false, with the recordset's text set,
     // while any of them cannot be.
     bool restoreUnrestoredRows(vokRecordsetInfo* info);
-    void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units);
+    void loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* characters);
 
     int m_connected { 0 };
     vokString m_serverType;

@@ -16,8 +16,9 @@
 //   12          2 * W   stored copy: the values as read from, or last inserted on, the server
 //   12 + 2 * W  2 * W   current copy: the values with the changes made since
 //
-// Flags are the UTF-16 units 'Y' and 'N'. In each copy the columns lie in the table structure's
-// order, each as many units as its size, left-aligned, cut to the size, 0 after the value.
+// Flags are the UTF-16 characters 'Y' and 'N'. In each copy the columns lie in the table
+// structure's order, each as many characters as its size, left-aligned, cut to the size, 0 after
+// the value.
 //
 // Table-structure cache "tables.dat": TableStructure records of 19968 bytes back to back, in the
 // order they were built; the first record with a name wins.
@@ -105,10 +106,10 @@ std::size_t& memoryRowsLimit();
 // Record access on an open recordset's rows.
 [[nodiscard]] bool readHeader(const vokRecordsetInfo& info, int row, RowHeader* header);
 [[nodiscard]] bool writeHeader(vokRecordsetInfo& info, int row, const RowHeader& header);
-[[nodiscard]] bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units);
+[[nodiscard]] bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* characters);
 // A copy where it lies in memory, valid until the next write; null while the rows are in a file.
 const char16_t* viewCopy(const vokRecordsetInfo& info, int row, Copy copy);
-[[nodiscard]] bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* units);
+[[nodiscard]] bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* characters);
 // Appends `count` records after the last row (the row count is the caller's to raise).
 [[nodiscard]] bool appendRecords(vokRecordsetInfo& info, const char16_t* records, int count);
 // Moves a whole record (header and both copies) from one position to another.
@@ -125,18 +126,18 @@ int positionOfRecord(const vokRecordsetInfo& info, int record);
 // The name of a column of a table structure.
 vokString structureColumnName(const TableStructure& structure, int column);
 
-// A column of a row copy: its units up to the first 0, at most its size and kMaxValueLength.
-vokString columnText(const char16_t* units, int offset, int size);
+// A column of a row copy: its characters up to the first 0, at most its size and kMaxValueLength.
+vokString columnText(const char16_t* characters, int offset, int size);
 // Puts a value into a column of a row copy, cut to the column's size, 0 after it.
-void setColumnText(char16_t* units, int offset, int size, const vokString& value);
+void setColumnText(char16_t* characters, int offset, int size, const vokString& value);
 
-// A view of a text with its full length (a vokString may hold a 0 unit).
+// A view of a text with its full length (a vokString may hold a 0 character).
 std::u16string_view viewOf(const vokString& text);
 vokString fromView(std::u16string_view text);
 
 // SQL string literals. The server must treat backslashes as ordinary characters (standard-
 // conforming strings), which Connect makes sure of; then doubling the single quotes is all the
-// quoting a value needs. A value with a 0 unit or half of a surrogate pair cannot be sent
+// quoting a value needs. A value with a 0 character or half of a surrogate pair cannot be sent
 // faithfully and is refused.
 [[nodiscard]] bool isQuotable(const vokString& value);
 [[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
@@ -146,7 +147,7 @@ bool hasNoCase(const vokString& value);
 // The literal of a value without case, blanks around it allowed: such a value is always quotable.
 // (NULL, which matches no row, for any other.)
 vokString caselessLiteral(const vokString& value);
-// A filter's value as the file engine compares it: at most the units a field holds, blanks at
+// A filter's value as the file engine compares it: at most the characters a field holds, blanks at
 // both ends cut.
 vokString trimmedValue(const vokString& value);
 vokString blanks(int count);

@@ -60,12 +60,12 @@ int vokDbADO::RecordsetLockCurrentRecord(int RecordsetID)
     ColumnSpot key;
     if (!findColumn(info, u"vokuid", &key) || m_queryOpen)
         return 0;
-    std::vector<char16_t> units(static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth) + 1, u'\0');
-    if (!readCopy(*info, row, Copy::Stored, units.data()))
+    std::vector<char16_t> characters(static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth) + 1, u'\0');
+    if (!readCopy(*info, row, Copy::Stored, characters.data()))
         return 0;
     bool quotable = false;
     vokString sql = lockingSelectText(info->tableName, structureColumnName(m_currentTableStructure, key.index),
-        columnText(units.data(), key.offset, key.size), &quotable);
+        columnText(characters.data(), key.offset, key.size), &quotable);
     if (!quotable)
         return 0;
 
@@ -92,9 +92,9 @@ int vokDbADO::RecordsetLockCurrentRecord(int RecordsetID)
         std::vector<int> queryColumns;
         for (int column = 0; column < m_currentTableStructure.columnCount; ++column)
             queryColumns.push_back(query.findColumn(viewOf(structureColumnName(m_currentTableStructure, column))));
-        loadQueryRow(*info, queryColumns, units.data());
-        locked = writeCopy(*info, row, Copy::Stored, units.data() + kFlagCount)
-            && writeCopy(*info, row, Copy::Current, units.data() + kFlagCount + info->rowWidth);
+        loadQueryRow(*info, queryColumns, characters.data());
+        locked = writeCopy(*info, row, Copy::Stored, characters.data() + kFlagCount)
+            && writeCopy(*info, row, Copy::Current, characters.data() + kFlagCount + info->rowWidth);
     } else {
         serverFailure(query.lastError().empty() ? vokString(kRowLocked) : serverText(query.lastError(), sql));
         info->lastErrorText = m_lastErrorText;

@@ -112,7 +112,7 @@ int vokDbADO::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending
         if (!readHeader(*info, index, &header) || !readCopy(*info, index, Copy::Current, row.data()))
             continue;
         // The key as the file engine sorts and searches: without the blanks at its ends,
-        // compared with A-Z folded, unit by unit.
+        // compared with A-Z folded, character by character.
         vokString text = columnText(row.data(), spot.offset, spot.size);
         text.trim();
         keys.push_back(Key { text, index });

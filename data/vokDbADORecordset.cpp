@@ -100,9 +100,9 @@ bool writeHeader(vokRecordsetInfo& info, int row, const RowHeader& header)
     return writeBytes(info, recordOffset(info, row), header.flags, kHeaderBytes);
 }
 
-bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* units)
+bool readCopy(const vokRecordsetInfo& info, int row, Copy copy, char16_t* characters)
 {
-    return readBytes(info, copyOffset(info, row, copy), units, 2 * info.rowWidth);
+    return readBytes(info, copyOffset(info, row, copy), characters, 2 * info.rowWidth);
 }
 
 const char16_t* viewCopy(const vokRecordsetInfo& info, int row, Copy copy)
@@ -114,9 +114,9 @@ const char16_t* viewCopy(const vokRecordsetInfo& info, int row, Copy copy)
     return reinterpret_cast<const char16_t*>(info.rows.data() + offset);
 }
 
-bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* units)
+bool writeCopy(vokRecordsetInfo& info, int row, Copy copy, const char16_t* characters)
 {
-    return writeBytes(info, copyOffset(info, row, copy), units, 2 * info.rowWidth);
+    return writeBytes(info, copyOffset(info, row, copy), characters, 2 * info.rowWidth);
 }
 
 bool appendRecords(vokRecordsetInfo& info, const char16_t* records, int count)
@@ -169,25 +169,25 @@ int positionOfRecord(const vokRecordsetInfo& info, int record)
 
 vokString structureColumnName(const TableStructure& structure, int column)
 {
-    char16_t name[TableStructure::kColumnNameUnits + 1] {};
-    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameUnits, name);
+    char16_t name[TableStructure::kColumnNameCharacters + 1] {};
+    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameCharacters, name);
     return vokString(name);
 }
 
-vokString columnText(const char16_t* units, int offset, int size)
+vokString columnText(const char16_t* characters, int offset, int size)
 {
     int limit = size < kMaxValueLength ? size : kMaxValueLength;
     int length = 0;
-    while (length < limit && units[offset + length] != 0)
+    while (length < limit && characters[offset + length] != 0)
         ++length;
-    return fromView(std::u16string_view(units + offset, static_cast<std::size_t>(length)));
+    return fromView(std::u16string_view(characters + offset, static_cast<std::size_t>(length)));
 }
 
-void setColumnText(char16_t* units, int offset, int size, const vokString& value)
+void setColumnText(char16_t* characters, int offset, int size, const vokString& value)
 {
     std::u16string_view text = viewOf(value);
     for (int i = 0; i < size; ++i)
-        units[offset + i] = static_cast<std::size_t>(i) < text.size() ? text[static_cast<std::size_t>(i)] : 0;
+        characters[offset + i] = static_cast<std::size_t>(i) < text.size() ? text[static_cast<std::size_t>(i)] : 0;
 }
 
 int makeRowCacheFileName(vokString* path)
@@ -249,10 +249,10 @@ int vokDbADO::RecordsetClearFilters(int RecordsetID)
 
 namespace {
 
-bool hasAny(const vokString& text, std::u16string_view units)
+bool hasAny(const vokString& text, std::u16string_view characters)
 {
-    for (char16_t unit : viewOf(text)) {
-        if (units.find(unit) != std::u16string_view::npos)
+    for (char16_t character : viewOf(text)) {
+        if (characters.find(character) != std::u16string_view::npos)
             return true;
     }
     return false;
@@ -260,8 +260,8 @@ bool hasAny(const vokString& text, std::u16string_view units)
 
 bool hasNonAscii(const vokString& text)
 {
-    for (char16_t unit : viewOf(text)) {
-        if (unit > 0x7F)
+    for (char16_t character : viewOf(text)) {
+        if (character > 0x7F)
             return true;
     }
     return false;
@@ -273,10 +273,10 @@ bool hasNonAscii(const vokString& text)
 vokString likeEscaped(const vokString& value)
 {
     vokString escaped;
-    for (char16_t unit : viewOf(value)) {
-        if (unit == u'%' || unit == u'_' || unit == u'!')
+    for (char16_t character : viewOf(value)) {
+        if (character == u'%' || character == u'_' || character == u'!')
             escaped += u'!';
-        escaped += unit;
+        escaped += character;
     }
     return escaped;
 }
@@ -434,8 +434,8 @@ bool vokDbADO::structureHasColumn(const vokString& name) const
 bool ado::hasNoCase(const vokString& value)
 {
     std::u16string_view text = viewOf(value);
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t unit) {
-        return (unit >= u'0' && unit <= u'9') || unit == u'-' || unit == u'/' || unit == u'.' || unit == u':' || unit == u' ';
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t character) {
+        return (character >= u'0' && character <= u'9') || character == u'-' || character == u'/' || character == u'.' || character == u':' || character == u' ';
     });
 }
 
@@ -840,13 +840,13 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
 // Both copies of a loaded row hold the values as the server gave them, trimmed of blanks and
 // cut to their columns. queryColumns maps each structure column to its column of the query
 // (-1: the query has none, and the value is stored empty).
-void vokDbADO::loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* units)
+void vokDbADO::loadQueryRow(const vokRecordsetInfo& info, const std::vector<int>& queryColumns, char16_t* characters)
 {
     const plat::OdbcStatement& query = sharedQuery();
     for (int flag = 0; flag < kFlagCount; ++flag)
-        units[flag] = flag == kInFilter ? u'Y' : u'N';
-    // Each unit of the stored copy is written once, and the current copy is made from it.
-    char16_t* stored = units + kFlagCount;
+        characters[flag] = flag == kInFilter ? u'Y' : u'N';
+    // Each character of the stored copy is written once, and the current copy is made from it.
+    char16_t* stored = characters + kFlagCount;
     int offset = 0;
     const TableStructure& structure = m_currentTableStructure;
     for (int column = 0; column < structure.columnCount && offset < info.rowWidth; ++column) {
@@ -877,9 +877,9 @@ void appendLoadedRecords(vokRecordsetInfo* info, const char16_t* records, int co
         info->rowCount += count;
         return;
     }
-    std::size_t units = static_cast<std::size_t>(recordBytes(*info)) / sizeof(char16_t);
+    std::size_t characters = static_cast<std::size_t>(recordBytes(*info)) / sizeof(char16_t);
     for (int i = 0; i < count; ++i) {
-        if (appendRecords(*info, records + static_cast<std::size_t>(i) * units, 1))
+        if (appendRecords(*info, records + static_cast<std::size_t>(i) * characters, 1))
             ++info->rowCount;
     }
 }

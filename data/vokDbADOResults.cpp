@@ -34,9 +34,9 @@ bool isPlainName(const vokString& name)
     std::u16string_view text = viewOf(name);
     if (text.empty() || (text.front() >= u'0' && text.front() <= u'9'))
         return false;
-    return std::all_of(text.begin(), text.end(), [](char16_t unit) {
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
-            || unit == u'_';
+    return std::all_of(text.begin(), text.end(), [](char16_t character) {
+        return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z') || (character >= u'0' && character <= u'9')
+            || character == u'_';
     });
 }
 
@@ -45,20 +45,20 @@ vokString number(std::int64_t value)
     return vokString::fromUtf8(std::to_string(value));
 }
 
-// A field as a recordset holds it: blanks trimmed, cut to the units the field keeps.
-std::u16string fieldText(std::u16string_view raw, int units)
+// A field as a recordset holds it: blanks trimmed, cut to the characters the field keeps.
+std::u16string fieldText(std::u16string_view raw, int characters)
 {
     while (!raw.empty() && raw.front() == u' ')
         raw.remove_prefix(1);
     while (!raw.empty() && raw.back() == u' ')
         raw.remove_suffix(1);
-    return std::u16string(raw.substr(0, static_cast<std::size_t>(units)));
+    return std::u16string(raw.substr(0, static_cast<std::size_t>(characters)));
 }
 
 // A field as a recordset shows it, in a statement.
-vokString fieldSql(const vokString& column, int units)
+vokString fieldSql(const vokString& column, int characters)
 {
-    return vokString(u"left(btrim(COALESCE(") + column + u", ''), ' '), " + number(units) + u")";
+    return vokString(u"left(btrim(COALESCE(") + column + u", ''), ' '), " + number(characters) + u")";
 }
 
 // A number the server sent (digits, at most six decimals) in millionths.
@@ -93,8 +93,8 @@ bool parseUnits(const std::u16string& text, std::int64_t* units)
 
 // What a text counts as: the decimal number sumUnits reads, rounded to millionths and held to its
 // limit, or the whole number toInt reads, held to the int range. A text of digits with a point
-// and a minus sign where they may be, of at most `castable` units, is read by a cast; any other,
-// as `shown` gives it, by the pattern of what sumUnits and toInt read.
+// and a minus sign where they may be, of at most `castable` characters, is read by a cast; any
+// other, as `shown` gives it, by the pattern of what sumUnits and toInt read.
 vokString numberSql(const vokString& text, const vokString& shown, SumAs as, int castable)
 {
     vokString rest = vokString(u"translate(") + text + u", '0123456789', '')";
@@ -205,7 +205,7 @@ bool vokDbADO::resolveResultColumn(const vokString& wanted, ResultColumn* column
                 return failResult(vokString(u"The column ") + name + u" cannot be named in a statement.");
             column->name = name;
             int size = std::min(structure.columnSizes[index], structure.rowWidth - offset);
-            column->units = std::min(size, kMaxValueLength);
+            column->characters = std::min(size, kMaxValueLength);
             column->size = size;
             return true;
         }
@@ -370,7 +370,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
         ResultColumn& column = columns[index];
         if (!resolveResultColumn(request.columns[index], &column))
             return scope.fail();
-        quick = quick && column.units == column.size && column.size < kMaxValueLength;
+        quick = quick && column.characters == column.size && column.size < kMaxValueLength;
     }
     // Groups are formed by the stored texts; those that are one text as a field shows it are
     // added up here.
@@ -379,7 +379,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
         for (const ResultColumn& column : columns)
             sql += u", COALESCE(SUM("
                 + (fast ? fastWholeNumberSql(column.name)
-                        : numberSql(column.name, fieldSql(column.name, column.units), request.as, column.units))
+                        : numberSql(column.name, fieldSql(column.name, column.characters), request.as, column.characters))
                 + u"), 0)";
         sql += source;
         if (grouped)
@@ -413,7 +413,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             return scope.fail();
         }
         // The key as a field shows it (a null as the empty text).
-        std::u16string key = grouped ? fieldText(row[0], group.units) : std::u16string();
+        std::u16string key = grouped ? fieldText(row[0], group.characters) : std::u16string();
         auto [at, added] = groups.try_emplace(key);
         SumsGroup& sums = at->second;
         if (added) {
@@ -452,10 +452,10 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
 // row may be. The filters still decide which rows pass.
 vokString vokDbADO::lastRowCandidates(const LastRowRequest& request, const ResultColumn& order)
 {
-    if (!m_byteOrdered || order.units != order.size)
+    if (!m_byteOrdered || order.characters != order.size)
         return vokString();
     const vokString& column = order.name;
-    vokString plain = vokString(column) + u" ~ " + kPlainText + u" and octet_length(" + column + u") <= " + number(order.units);
+    vokString plain = vokString(column) + u" ~ " + kPlainText + u" and octet_length(" + column + u") <= " + number(order.characters);
     vokString upper;
     std::vector<ResultFilter> others;
     for (const ResultFilter& filter : request.filters) {
@@ -508,10 +508,10 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
             sql += u", " + columns[index].name;
         }
         // RecordsetSort's keys: the field trimmed, A-Z as a-z (lower under the "C" collation
-        // changes no other letter), compared unit by unit, as the "C" collation compares; equal
-        // keys keep the table's order. A row whose key the server would order otherwise comes
-        // first, and the recordset answers instead.
-        vokString key = vokString(u"lower(rtrim(") + fieldSql(order.name, order.units) + u", ' ') COLLATE \"C\")";
+        // changes no other letter), compared character by character, as the "C" collation
+        // compares; equal keys keep the table's order. A row whose key the server would order
+        // otherwise comes first, and the recordset answers instead.
+        vokString key = vokString(u"lower(rtrim(") + fieldSql(order.name, order.characters) + u", ' ') COLLATE \"C\")";
         sql += source;
         if (vokString candidates = lastRowCandidates(request, order); candidates.length() > 0)
             sql += nextCondition(source, request.table) + candidates;
@@ -529,7 +529,7 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         walk = row[0] != u"0";
         if (!walk) {
             for (std::size_t index = 0; index < columns.size(); ++index)
-                result->values[index] = fromView(fieldText(row[1 + index], columns[index].units));
+                result->values[index] = fromView(fieldText(row[1 + index], columns[index].characters));
             result->found = true;
             return 1;
         }
@@ -592,7 +592,7 @@ vokDbADO::Fetched vokDbADO::fetchRows(
     while (statement.fetch()) {
         if (!joined) {
             for (std::size_t index = 0; index < columns.size(); ++index)
-                result->add(fieldText(statement.view(static_cast<int>(index)), columns[index].units));
+                result->add(fieldText(statement.view(static_cast<int>(index)), columns[index].characters));
             continue;
         }
         std::u16string_view text = statement.view(0);
@@ -601,7 +601,7 @@ vokDbADO::Fetched vokDbADO::fetchRows(
             bool last = index + 1 == columns.size();
             if (last != (end == std::u16string_view::npos))
                 return Fetched::NotJoined;
-            result->add(fieldText(text.substr(0, end), columns[index].units));
+            result->add(fieldText(text.substr(0, end), columns[index].characters));
             text.remove_prefix(last ? text.size() : end + 1);
         }
     }

@@ -134,8 +134,8 @@ int vokDbADO::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnNam
     ColumnSpot spot;
     if (!info || !findColumn(info, ColumnName, &spot))
         return 0;
-    if (const char16_t* units = viewCopy(*info, info->currentRow, Copy::Current)) {
-        *ColumnValue = columnText(units, spot.offset, spot.size);
+    if (const char16_t* characters = viewCopy(*info, info->currentRow, Copy::Current)) {
+        *ColumnValue = columnText(characters, spot.offset, spot.size);
         return 1;
     }
     std::vector<char16_t> row(static_cast<std::size_t>(info->rowWidth) + 1, u'\0');

@@ -63,19 +63,19 @@ bool isFilterColumn(const vokString& name)
 }
 
 // A name slot of the structure as a text (the slots need not hold a terminator).
-template <std::size_t Units>
-vokString slotText(const char16_t (&slot)[Units])
+template <std::size_t Characters>
+vokString slotText(const char16_t (&slot)[Characters])
 {
-    char16_t copy[Units + 1] {};
+    char16_t copy[Characters + 1] {};
     std::memcpy(copy, slot, sizeof(slot));
     return vokString(copy);
 }
 
 // Copies a name into a slot; false when it does not fit with its terminator.
-template <std::size_t Units>
-bool setSlot(char16_t (&slot)[Units], const vokString& name)
+template <std::size_t Characters>
+bool setSlot(char16_t (&slot)[Characters], const vokString& name)
 {
-    if (name.length() >= static_cast<int>(Units))
+    if (name.length() >= static_cast<int>(Characters))
         return false;
     std::memset(slot, 0, sizeof(slot));
     std::memcpy(slot, name.getBuffer(), static_cast<std::size_t>(name.length()) * sizeof(char16_t));

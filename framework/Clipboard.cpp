@@ -54,15 +54,15 @@ bool setClipboardText(const vokString& text)
     if (!clipboard.isOpen())
         return false;
     plat::EmptyClipboard();
-    std::size_t units = static_cast<std::size_t>(text.length()) + 1;
-    plat::HGLOBAL block = plat::GlobalAlloc(plat::GMEM_MOVEABLE, units * 2);
+    std::size_t characters = static_cast<std::size_t>(text.length()) + 1;
+    plat::HGLOBAL block = plat::GlobalAlloc(plat::GMEM_MOVEABLE, characters * 2);
     auto* bytes = static_cast<unsigned char*>(plat::GlobalLock(block));
     if (!bytes) {
         plat::GlobalFree(block);
         return false;
     }
     const char16_t* source = text.getBuffer();
-    for (std::size_t i = 0; i < units; ++i) {
+    for (std::size_t i = 0; i < characters; ++i) {
         bytes[2 * i] = static_cast<unsigned char>(source[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<unsigned char>(source[i] >> 8);
     }
@@ -94,10 +94,10 @@ bool getClipboardText(vokString& text)
     std::size_t size = plat::GlobalSize(block);
     if (format == plat::CF_UNICODETEXT) {
         for (std::size_t i = 0; i + 1 < size; i += 2) {
-            char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-            if (!unit)
+            char16_t character = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+            if (!character)
                 break;
-            result += unit;
+            result += character;
         }
     } else {
         for (std::size_t i = 0; i < size && bytes[i]; ++i)

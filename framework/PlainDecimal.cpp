@@ -10,14 +10,14 @@ namespace {
 // Longer texts are no plain entry of any field that uses this.
 constexpr int kMaximumLength = 40;
 
-bool isBlank(char16_t unit)
+bool isBlank(char16_t character)
 {
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
 }
 
-bool isDigit(char16_t unit)
+bool isDigit(char16_t character)
 {
-    return unit >= u'0' && unit <= u'9';
+    return character >= u'0' && character <= u'9';
 }
 
 // The number a text holds from `at` on: a sign, digits, and (where points are taken) a point
@@ -98,10 +98,10 @@ bool valueOf(const Number& number, double& value)
     const std::size_t digits = number.integer.size() + number.fraction.size();
     if (digits <= 15 && number.exponent.empty()) {
         std::int64_t whole = 0;
-        for (char16_t unit : number.integer)
-            whole = whole * 10 + (unit - u'0');
-        for (char16_t unit : number.fraction)
-            whole = whole * 10 + (unit - u'0');
+        for (char16_t character : number.integer)
+            whole = whole * 10 + (character - u'0');
+        for (char16_t character : number.fraction)
+            whole = whole * 10 + (character - u'0');
         double magnitude = static_cast<double>(whole) / kPowers[number.fraction.size()];
         value = negative ? -magnitude : magnitude;
         return true;
@@ -111,15 +111,15 @@ bool valueOf(const Number& number, double& value)
     ascii.reserve(digits + number.exponent.size() + 3);
     if (number.integer.empty())
         ascii += '0';
-    for (char16_t unit : number.integer)
-        ascii += static_cast<char>(unit);
+    for (char16_t character : number.integer)
+        ascii += static_cast<char>(character);
     if (!number.fraction.empty()) {
         ascii += '.';
-        for (char16_t unit : number.fraction)
-            ascii += static_cast<char>(unit);
+        for (char16_t character : number.fraction)
+            ascii += static_cast<char>(character);
     }
-    for (char16_t unit : number.exponent)
-        ascii += static_cast<char>(unit);
+    for (char16_t character : number.exponent)
+        ascii += static_cast<char>(character);
     double parsed = 0;
     auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed, std::chars_format::general);
     if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(parsed))
@@ -148,9 +148,9 @@ Form typedNumber(const vokString& trimmed, int maximumDecimals, Number& number)
         return Form::Empty;
     if (trimmed.length() > kMaximumLength)
         return Form::Other;
-    std::u16string_view units(trimmed.getBuffer(), static_cast<std::size_t>(trimmed.length()));
-    number = numberAt(units, 0, maximumDecimals > 0 ? Point::Taken : Point::Refused, Exponent::Refused);
-    if (number.end != units.size() || number.sign == u'+')
+    std::u16string_view characters(trimmed.getBuffer(), static_cast<std::size_t>(trimmed.length()));
+    number = numberAt(characters, 0, maximumDecimals > 0 ? Point::Taken : Point::Refused, Exponent::Refused);
+    if (number.end != characters.size() || number.sign == u'+')
         return Form::Other;
     if (number.fraction.size() > static_cast<std::size_t>(maximumDecimals))
         return Form::Other;

@@ -10,7 +10,7 @@
 //
 //   OFFSET  SIZE  MEANING
 //   0       1024  name: UTF-16LE, zero-terminated, zero-padded; at most 511 characters
-//   1024    4     receipt flag: "Y" or "N" with its terminator; set when the first unit is 'Y'
+//   1024    4     receipt flag: "Y" or "N" with its terminator; set when the first character is 'Y'
 //   1028    4     active flag: "Y" or "N" with its terminator, read the same way
 //   1032    4     int32 type: 10 report printer, 11 station printer
 //   1036    60    port: UTF-16LE, zero-terminated, zero-padded; at most 29 characters
@@ -23,12 +23,12 @@ namespace printers_file {
 constexpr int kCountSize = 4;
 constexpr int kRecordSize = 1096;
 constexpr int kNameOffset = 0;
-constexpr int kNameUnits = 512;
+constexpr int kNameCharacters = 512;
 constexpr int kReceiptOffset = 1024;
 constexpr int kActiveOffset = 1028;
 constexpr int kTypeOffset = 1032;
 constexpr int kPortOffset = 1036;
-constexpr int kPortUnits = 30;
+constexpr int kPortCharacters = 30;
 
 constexpr int recordOffset(int index)
 {

@@ -9,12 +9,12 @@
 struct TableStructure {
     static constexpr int kMaxColumns = 255;
     static constexpr int kTableNameUnits = 34;
-    static constexpr int kColumnNameUnits = 33;
+    static constexpr int kColumnNameCharacters = 33;
 
     char16_t tableName[kTableNameUnits] {};
     std::int32_t rowWidth { 0 };
     std::int32_t columnCount { 0 };
-    char16_t columnNames[kMaxColumns][kColumnNameUnits] {};
+    char16_t columnNames[kMaxColumns][kColumnNameCharacters] {};
     std::uint16_t padding { 0 };
     std::int32_t columnSizes[kMaxColumns] {};
     std::int32_t typeCodes[kMaxColumns] {};

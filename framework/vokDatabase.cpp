@@ -28,9 +28,9 @@ int findColumnSizeAndOffset(const TableStructure* structure, vokString columnNam
         count = TableStructure::kMaxColumns;
     int running = 0;
     for (int column = 0; column < count; ++column) {
-        char16_t name[TableStructure::kColumnNameUnits + 1] {};
-        for (int unit = 0; unit < TableStructure::kColumnNameUnits; ++unit)
-            name[unit] = structure->columnNames[column][unit];
+        char16_t name[TableStructure::kColumnNameCharacters + 1] {};
+        for (int index = 0; index < TableStructure::kColumnNameCharacters; ++index)
+            name[index] = structure->columnNames[column][index];
         if (columnName.compare(name) == 0) {
             *size = structure->columnSizes[column];
             *offset = running;

@@ -50,7 +50,7 @@ struct SumsGroup {
 };
 
 // Not grouped: exactly one group, with no rows when none passed. Grouped: one group per key,
-// in ascending order of the key's UTF-16 code units, none when no row passed.
+// in ascending order of the key's UTF-16 characters, none when no row passed.
 struct SumsResult {
     std::vector<SumsGroup> groups;
 };
@@ -77,27 +77,27 @@ struct RowsRequest {
     std::vector<vokString> columns;
 };
 
-// The fields stand one after another in one buffer, each followed by a zero unit, row by row
+// The fields stand one after another in one buffer, each followed by a zero character, row by row
 // and in the request's column order: a result holds no object per field. A field is read as a
 // view into the buffer (valid while the result lives unchanged) or as a text of its own.
 struct RowsResult {
     std::size_t columns { 0 }; // the request's columns
-    std::u16string units;
-    std::vector<std::size_t> ends; // per field: where its zero unit stands in `units`
+    std::u16string characters;
+    std::vector<std::size_t> ends; // per field: where its zero character stands in `characters`
 
     std::size_t rows() const { return columns == 0 ? 0 : ends.size() / columns; }
     std::u16string_view value(std::size_t row, std::size_t column) const
     {
         std::size_t field = row * columns + column;
         std::size_t begin = field == 0 ? 0 : ends[field - 1] + 1;
-        return { units.data() + begin, ends[field] - begin };
+        return { characters.data() + begin, ends[field] - begin };
     }
     vokString text(std::size_t row, std::size_t column) const { return vokString(value(row, column).data()); }
-    // Appends a field, cut at its first zero unit as a text keeps it.
+    // Appends a field, cut at its first zero character as a text keeps it.
     void add(std::u16string_view field);
     void clear()
     {
-        units.clear();
+        characters.clear();
         ends.clear();
     }
 };

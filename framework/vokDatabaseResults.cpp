@@ -205,9 +205,9 @@ int vokDatabase::GetLastRow(const LastRowRequest& request, LastRowResult* result
 void RowsResult::add(std::u16string_view field)
 {
     field = field.substr(0, std::min(field.size(), field.find(u'\0')));
-    units.append(field);
-    units.push_back(u'\0');
-    ends.push_back(units.size() - 1);
+    characters.append(field);
+    characters.push_back(u'\0');
+    ends.push_back(characters.size() - 1);
 }
 
 int vokDatabase::GetRows(const RowsRequest& request, RowsResult* result)

@@ -11,8 +11,8 @@ namespace {
 // The dictionary file is a run of records without a header:
 //
 //   OFFSET  SIZE  MEANING
-//   0       200   key: UTF-16LE, zero-terminated, at most 99 units, trimmed, no trailing ':'
-//   200     200   translation: UTF-16LE, zero-terminated, at most 99 units
+//   0       200   key: UTF-16LE, zero-terminated, at most 99 characters, trimmed, no trailing ':'
+//   200     200   translation: UTF-16LE, zero-terminated, at most 99 characters
 //
 // A partial record at the end of the file is ignored.
 constexpr int kRecordSize = 400;
@@ -26,10 +26,10 @@ vokString fieldText(const Record& record, std::size_t offset)
 {
     vokString text;
     for (std::size_t i = offset; i + 1 < offset + kFieldSize; i += 2) {
-        char16_t unit = static_cast<char16_t>(record[i] | (record[i + 1] << 8));
-        if (!unit)
+        char16_t character = static_cast<char16_t>(record[i] | (record[i + 1] << 8));
+        if (!character)
             break;
-        text += unit;
+        text += character;
     }
     return text;
 }
@@ -38,9 +38,9 @@ void setField(Record& record, std::size_t offset, const vokString& text)
 {
     int length = std::min(text.length(), kMaximumLength);
     for (int i = 0; i < length; ++i) {
-        char16_t unit = text.charAt(i);
-        record[offset + 2 * static_cast<std::size_t>(i)] = static_cast<unsigned char>(unit & 0xFF);
-        record[offset + 2 * static_cast<std::size_t>(i) + 1] = static_cast<unsigned char>(unit >> 8);
+        char16_t character = text.charAt(i);
+        record[offset + 2 * static_cast<std::size_t>(i)] = static_cast<unsigned char>(character & 0xFF);
+        record[offset + 2 * static_cast<std::size_t>(i) + 1] = static_cast<unsigned char>(character >> 8);
     }
     record[offset + 2 * static_cast<std::size_t>(length)] = 0;
     record[offset + 2 * static_cast<std::size_t>(length) + 1] = 0;

@@ -37,31 +37,31 @@ std::int32_t getInt(const std::uint8_t* at)
     return static_cast<std::int32_t>(bits);
 }
 
-// At most units - 1 characters, so that the terminator always fits.
-void putText(std::uint8_t* at, int units, const vokString& text)
+// At most `characters` - 1 of them, so that the terminator always fits.
+void putText(std::uint8_t* at, int characters, const vokString& text)
 {
-    int count = std::min(text.length(), units - 1);
+    int count = std::min(text.length(), characters - 1);
     for (int i = 0; i < count; ++i) {
-        char16_t unit = text.charAt(i);
-        at[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
-        at[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+        char16_t character = text.charAt(i);
+        at[2 * i] = static_cast<std::uint8_t>(character & 0xFF);
+        at[2 * i + 1] = static_cast<std::uint8_t>(character >> 8);
     }
 }
 
-char16_t unitAt(const std::uint8_t* at, int index)
+char16_t characterAt(const std::uint8_t* at, int index)
 {
     return static_cast<char16_t>(at[2 * index] | (at[2 * index + 1] << 8));
 }
 
-// The text up to its terminator, or all units when a damaged record has none.
-vokString getText(const std::uint8_t* at, int units)
+// The text up to its terminator, or all `characters` of it when a damaged record has none.
+vokString getText(const std::uint8_t* at, int characters)
 {
     vokString text;
-    for (int i = 0; i < units; ++i) {
-        char16_t unit = unitAt(at, i);
-        if (unit == 0)
+    for (int i = 0; i < characters; ++i) {
+        char16_t character = characterAt(at, i);
+        if (character == 0)
             break;
-        text += unit;
+        text += character;
     }
     return text;
 }
@@ -74,22 +74,22 @@ void putFlag(std::uint8_t* at, int flag)
 Record encode(const vokPrinterRecord& printer)
 {
     Record record {};
-    putText(record.data() + kNameOffset, kNameUnits, printer.name);
+    putText(record.data() + kNameOffset, kNameCharacters, printer.name);
     putFlag(record.data() + kReceiptOffset, printer.receipt);
     putFlag(record.data() + kActiveOffset, printer.active);
     putInt(record.data() + kTypeOffset, printer.type);
-    putText(record.data() + kPortOffset, kPortUnits, printer.port);
+    putText(record.data() + kPortOffset, kPortCharacters, printer.port);
     return record;
 }
 
 vokPrinterRecord decode(const Record& record)
 {
     vokPrinterRecord printer;
-    printer.name = getText(record.data() + kNameOffset, kNameUnits);
-    printer.receipt = unitAt(record.data() + kReceiptOffset, 0) == u'Y' ? 1 : 0;
-    printer.active = unitAt(record.data() + kActiveOffset, 0) == u'Y' ? 1 : 0;
+    printer.name = getText(record.data() + kNameOffset, kNameCharacters);
+    printer.receipt = characterAt(record.data() + kReceiptOffset, 0) == u'Y' ? 1 : 0;
+    printer.active = characterAt(record.data() + kActiveOffset, 0) == u'Y' ? 1 : 0;
     printer.type = getInt(record.data() + kTypeOffset);
-    printer.port = getText(record.data() + kPortOffset, kPortUnits);
+    printer.port = getText(record.data() + kPortOffset, kPortCharacters);
     return printer;
 }
 

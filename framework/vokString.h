@@ -1,6 +1,8 @@
 #pragma once
 
 // The one text type of the program: 16-bit characters with a length, always zero-terminated.
+// A character throughout the program is one such UTF-16 value: one beyond the basic plane is
+// two of them (a surrogate pair).
 // Comparisons ignore the case of A-Z only. Out-of-range indexes are answered with 0, -1 or an
 // unchanged text, never a fault.
 

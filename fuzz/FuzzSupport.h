@@ -37,15 +37,15 @@ inline std::string readFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The bytes as UTF-16LE units up to the first NUL unit; an odd last byte is dropped.
+// The bytes as UTF-16LE characters up to the first NUL character; an odd last byte is dropped.
 inline vokString utf16Text(const std::uint8_t* data, std::size_t size)
 {
     std::u16string text;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
-        auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0)
+        auto character = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (character == 0)
             break;
-        text += unit;
+        text += character;
     }
     return vokString(text.c_str());
 }

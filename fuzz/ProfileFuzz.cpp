@@ -71,7 +71,7 @@ std::map<std::pair<std::u16string, std::u16string>, std::u16string> readAll(
 
 bool sameName(const std::u16string& left, const std::u16string& right)
 {
-    auto fold = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; };
+    auto fold = [](char16_t character) { return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character + 32) : character; };
     auto trim = [](std::u16string text) {
         while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
             text.pop_back();

@@ -33,10 +33,10 @@ std::u16string textOfBlock(const NativeGlobal& block, UINT format)
     std::u16string text;
     if (format == CF_UNICODETEXT) {
         for (std::size_t i = 0; i + 1 < block.bytes.size(); i += 2) {
-            char16_t unit = static_cast<char16_t>(block.bytes[i] | (block.bytes[i + 1] << 8));
-            if (!unit)
+            char16_t character = static_cast<char16_t>(block.bytes[i] | (block.bytes[i + 1] << 8));
+            if (!character)
                 break;
-            text += unit;
+            text += character;
         }
     } else {
         for (unsigned char byte : block.bytes) {
@@ -139,15 +139,15 @@ HGLOBAL GetClipboardData(UINT format)
         return nullptr;
     auto block = std::make_unique<NativeGlobal>();
     if (format == CF_UNICODETEXT) {
-        for (char16_t unit : *text) {
-            block->bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
-            block->bytes.push_back(static_cast<unsigned char>(unit >> 8));
+        for (char16_t character : *text) {
+            block->bytes.push_back(static_cast<unsigned char>(character & 0xFF));
+            block->bytes.push_back(static_cast<unsigned char>(character >> 8));
         }
         block->bytes.push_back(0);
         block->bytes.push_back(0);
     } else {
-        for (char16_t unit : *text)
-            block->bytes.push_back(unit < 0x100 ? static_cast<unsigned char>(unit) : '?');
+        for (char16_t character : *text)
+            block->bytes.push_back(character < 0x100 ? static_cast<unsigned char>(character) : '?');
         block->bytes.push_back(0);
     }
     HGLOBAL handle = block.get();

@@ -33,7 +33,7 @@ struct InputEvent {
     INT x { 0 };
     INT y { 0 };
     Button button { Button::Left };
-    // Virtual key for KeyDown/KeyUp, the UTF-16 unit for Char.
+    // Virtual key for KeyDown/KeyUp, the UTF-16 character for Char.
     UINT key { 0 };
     // Signed, multiples of 120 per notch, positive away from the user.
     INT wheelDelta { 0 };
@@ -84,7 +84,7 @@ public:
     // no event can ever come (a headless run with nothing left to inject and no deadline).
     virtual Wait waitEvent(InputEvent& event, std::optional<std::uint64_t> deadline) = 0;
 
-    // The clipboard, as text of UTF-16 units. Another kind of content reads as no text.
+    // The clipboard, as text of UTF-16 characters. Another kind of content reads as no text.
     virtual bool setClipboardText(const std::u16string& text) = 0;
     virtual std::optional<std::u16string> clipboardText() = 0;
     virtual void clearClipboard() = 0;

@@ -53,7 +53,7 @@ constexpr DWORD MAKELANGID(WORD primary, WORD sub) { return (static_cast<DWORD>(
 
 // Only FORMAT_MESSAGE_FROM_SYSTEM is served. With FORMAT_MESSAGE_ALLOCATE_BUFFER, buffer is
 // really an LPWSTR* that receives a text to be released with LocalFree; otherwise the text is
-// copied into buffer (size units, terminator included). The text ends in CR LF and the result
+// copied into buffer (size characters, terminator included). The text ends in CR LF and the result
 // is its length; 0 with ERROR_INSUFFICIENT_BUFFER or ERROR_INVALID_PARAMETER on failure.
 DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPWSTR buffer,
     DWORD size, void* arguments);

@@ -64,7 +64,7 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
 
 INT GetMenuItemCount(HMENU menu);
 // Reads the item at a position (byPosition) or with a command id. dwTypeData receives up to
-// cch - 1 units of the text and cch the text's length.
+// cch - 1 characters of the text and cch the text's length.
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
 UINT GetMenuItemID(HMENU menu, INT position);
 HMENU GetSubMenu(HMENU menu, INT position);

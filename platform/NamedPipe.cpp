@@ -42,10 +42,10 @@ std::optional<std::string> pipeLocalName(std::u16string_view pipeName)
     if (rest.empty() || rest == u"." || rest == u"..")
         return std::nullopt;
     std::string name;
-    for (char16_t unit : rest) {
-        if (unit <= u' ' || unit >= 0x7F || unit == u'\\' || unit == u'/')
+    for (char16_t character : rest) {
+        if (character <= u' ' || character >= 0x7F || character == u'\\' || character == u'/')
             return std::nullopt;
-        name += static_cast<char>(foldCase(unit));
+        name += static_cast<char>(foldCase(character));
     }
     return name;
 }

@@ -9,7 +9,7 @@ namespace plat {
 
 namespace {
 
-// SQLWCHAR is a 16-bit unit in unixODBC, as char16_t is.
+// SQLWCHAR is a 16-bit character in unixODBC, as char16_t is.
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
 
 SQLWCHAR* sqlText(std::u16string& text)
@@ -143,10 +143,10 @@ std::u16string OdbcConnection::dbmsName() const
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(m_connection.get(), SQL_DBMS_NAME, name, sizeof(name), &length)))
         return {};
-    std::size_t units = static_cast<std::size_t>(length) / sizeof(SQLWCHAR);
-    if (units >= std::size(name))
-        units = std::size(name) - 1;
-    return std::u16string(reinterpret_cast<const char16_t*>(name), units);
+    std::size_t characters = static_cast<std::size_t>(length) / sizeof(SQLWCHAR);
+    if (characters >= std::size(name))
+        characters = std::size(name) - 1;
+    return std::u16string(reinterpret_cast<const char16_t*>(name), characters);
 }
 
 void OdbcConnection::setError(const OdbcHandle& handle, std::u16string_view fallback)

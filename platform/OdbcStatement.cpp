@@ -21,19 +21,19 @@ static_assert(sizeof(SQLLEN) == sizeof(long long));
 constexpr std::size_t kFieldChunk = 1024;
 // Columns of more characters than this are not bound: their fields are read on their own.
 constexpr std::size_t kMaxBoundCharacters = 2000;
-// The units of the buffer of a column of unknown size (a row's place, a computed value).
-constexpr std::size_t kUnknownSizeUnits = 64;
+// The characters of the buffer of a column of unknown size (a row's place, a computed value).
+constexpr std::size_t kUnknownSizeCharacters = 64;
 // The bytes of bound rows fetched at once, and the most rows.
 constexpr std::size_t kBlockBytes = 65536;
 constexpr std::size_t kMaxBlockRows = 256;
 
-// The units a bound field of a column of `size` characters takes: a character may be two units,
-// the text of a number has its sign and point beside its digits, and the end mark.
-// No units: the column is not bound.
-std::size_t boundUnits(std::size_t size)
+// The characters a bound field of a column of `size` characters takes: one of the server's
+// characters may be two (a surrogate pair), the text of a number has its sign and point beside
+// its digits, and the end mark. No characters: the column is not bound.
+std::size_t boundCharacters(std::size_t size)
 {
     if (size == 0)
-        return kUnknownSizeUnits;
+        return kUnknownSizeCharacters;
     return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : 0;
 }
 
@@ -163,11 +163,11 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     if ((extensions & kNeeded) != kNeeded)
         return;
     for (Column& column : m_columns) {
-        column.units = boundUnits(column.size);
-        if (column.units == 0)
+        column.characters = boundCharacters(column.size);
+        if (column.characters == 0)
             continue;
         column.offset = m_rowBytes;
-        std::size_t bytes = sizeof(SQLLEN) + column.units * sizeof(char16_t);
+        std::size_t bytes = sizeof(SQLLEN) + column.characters * sizeof(char16_t);
         m_rowBytes += (bytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN) * sizeof(SQLLEN);
     }
     if (m_rowBytes == 0)
@@ -189,7 +189,7 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
         SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
         m_rowBytes = 0;
         for (Column& column : m_columns)
-            column.units = 0;
+            column.characters = 0;
         return;
     }
     m_blockRows = rows;
@@ -198,11 +198,11 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     char* base = reinterpret_cast<char*>(m_block.data());
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         Column& column = m_columns[i];
-        if (column.units != 0
+        if (column.characters != 0
             && !SQL_SUCCEEDED(SQLBindCol(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR,
-                base + column.offset + sizeof(SQLLEN), static_cast<SQLLEN>(column.units * sizeof(char16_t)),
+                base + column.offset + sizeof(SQLLEN), static_cast<SQLLEN>(column.characters * sizeof(char16_t)),
                 reinterpret_cast<SQLLEN*>(base + column.offset))))
-            column.units = 0;
+            column.characters = 0;
     }
 }
 
@@ -282,10 +282,10 @@ bool OdbcStatement::fetch()
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const Column& column = m_columns[i];
         m_readAlone[i] = 0;
-        if (column.units != 0) {
+        if (column.characters != 0) {
             long long length = boundLength(column);
             if (length == SQL_NULL_DATA
-                || (length >= 0 && static_cast<std::size_t>(length) / sizeof(char16_t) < column.units))
+                || (length >= 0 && static_cast<std::size_t>(length) / sizeof(char16_t) < column.characters))
                 continue;
         }
         if (!positioned
@@ -320,10 +320,10 @@ bool OdbcStatement::readField(int column, std::u16string& value)
         if (indicator == SQL_NULL_DATA)
             return true;
         std::size_t room = m_buffer.size() - 1;
-        std::size_t units = room;
+        std::size_t characters = room;
         if (indicator != SQL_NO_TOTAL && static_cast<std::size_t>(indicator) / sizeof(char16_t) < room)
-            units = static_cast<std::size_t>(indicator) / sizeof(char16_t);
-        value.append(m_buffer.data(), units);
+            characters = static_cast<std::size_t>(indicator) / sizeof(char16_t);
+        value.append(m_buffer.data(), characters);
         if (result == SQL_SUCCESS)
             return true;
         // SQL_SUCCESS_WITH_INFO: the field was cut to the buffer; the next call gives the rest.
@@ -372,13 +372,13 @@ std::u16string_view OdbcStatement::view(int column) const
     if (m_readAlone[index])
         return m_row[index];
     const Column& field = m_columns[index];
-    if (field.units == 0)
+    if (field.characters == 0)
         return {};
     long long length = boundLength(field);
     if (length <= 0)
         return {};
-    const char* units = reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + field.offset + sizeof(SQLLEN);
-    return std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length) / sizeof(char16_t));
+    const char* characters = reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + field.offset + sizeof(SQLLEN);
+    return std::u16string_view(reinterpret_cast<const char16_t*>(characters), static_cast<std::size_t>(length) / sizeof(char16_t));
 }
 
 void OdbcStatement::fail(std::u16string_view fallback)

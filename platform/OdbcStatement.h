@@ -60,10 +60,10 @@ private:
     struct Column {
         std::u16string name;
         std::size_t size { 0 };
-        // The column's place in a bound row: its length (an SQLLEN) at `offset` bytes, its units
-        // after it. No units: the column is not bound.
+        // The column's place in a bound row: its length (an SQLLEN) at `offset` bytes, its
+        // characters after it. No characters: the column is not bound.
         std::size_t offset { 0 };
-        std::size_t units { 0 };
+        std::size_t characters { 0 };
     };
 
     [[nodiscard]] bool prepareHandle(const OdbcConnection& connection);
@@ -88,9 +88,9 @@ private:
     std::vector<std::u16string> m_row;
     std::vector<char> m_readAlone;
     std::vector<char16_t> m_buffer;
-    // The bound rows of the block (8-byte units keep the lengths aligned), a row's size in
-    // bytes, each row's status, the rows the block can take and those the last fetch gave, and
-    // the current row in it.
+    // The bound rows of the block (in 8-byte words, so that the lengths stay aligned), a row's
+    // size in bytes, each row's status, the rows the block can take and those the last fetch
+    // gave, and the current row in it.
     std::vector<long long> m_block;
     std::size_t m_rowBytes { 0 };
     std::vector<unsigned short> m_rowStatus;

@@ -49,7 +49,7 @@ struct Document {
 
 std::u16string_view trimmed(std::u16string_view text)
 {
-    auto isBlank = [](char16_t unit) { return unit == u' ' || unit == u'\t'; };
+    auto isBlank = [](char16_t character) { return character == u' ' || character == u'\t'; };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -111,9 +111,9 @@ std::string utf16Bytes(std::u16string_view text)
 {
     std::string bytes;
     bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+    for (char16_t character : text) {
+        bytes.push_back(static_cast<char>(character & 0xFF));
+        bytes.push_back(static_cast<char>(character >> 8));
     }
     return bytes;
 }
@@ -125,10 +125,10 @@ std::optional<std::string> encodeLine(std::u16string_view text, Encoding encodin
     if (encoding == Encoding::Utf16LittleEndian)
         return utf16Bytes(text);
     if (encoding == Encoding::EightBit
-        && std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit <= 0xFF; })) {
+        && std::all_of(text.begin(), text.end(), [](char16_t character) { return character <= 0xFF; })) {
         std::string bytes;
-        for (char16_t unit : text)
-            bytes.push_back(static_cast<char>(unit));
+        for (char16_t character : text)
+            bytes.push_back(static_cast<char>(character));
         bool plain = std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
         if (plain || !fromUtf8(bytes))
             return bytes;
@@ -140,11 +140,11 @@ void splitLines(const std::string& bytes, Document& document)
 {
     auto unsignedAt = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
     std::size_t start = 0;
-    std::size_t unitSize = 1;
+    std::size_t characterSize = 1;
     if (bytes.size() >= 2 && unsignedAt(0) == 0xFF && unsignedAt(1) == 0xFE) {
         document.encoding = Encoding::Utf16LittleEndian;
         document.mark = bytes.substr(0, 2);
-        unitSize = 2;
+        characterSize = 2;
         start = 2;
         if ((bytes.size() - start) % 2)
             document.tail = bytes.substr(bytes.size() - 1);
@@ -156,31 +156,31 @@ void splitLines(const std::string& bytes, Document& document)
         document.encoding = fromUtf8(bytes) ? Encoding::Utf8 : Encoding::EightBit;
     }
     std::size_t end = bytes.size() - document.tail.size();
-    auto unitAt = [&](std::size_t index) {
-        return unitSize == 2 ? static_cast<char16_t>(unsignedAt(index) | (unsignedAt(index + 1) << 8))
+    auto characterAt = [&](std::size_t index) {
+        return characterSize == 2 ? static_cast<char16_t>(unsignedAt(index) | (unsignedAt(index + 1) << 8))
                              : static_cast<char16_t>(unsignedAt(index));
     };
-    auto decode = [&](std::string_view line) { return unitSize == 2 ? fromUtf16Bytes(line) : decodeLine(line); };
+    auto decode = [&](std::string_view line) { return characterSize == 2 ? fromUtf16Bytes(line) : decodeLine(line); };
     bool lineEndSeen = false;
     std::size_t lineStart = start;
-    for (std::size_t i = start; i < end; i += unitSize) {
-        char16_t unit = unitAt(i);
-        if (unit != u'\r' && unit != u'\n')
+    for (std::size_t i = start; i < end; i += characterSize) {
+        char16_t character = characterAt(i);
+        if (character != u'\r' && character != u'\n')
             continue;
-        std::size_t endLength = unitSize;
-        if (unit == u'\r' && i + unitSize < end && unitAt(i + unitSize) == u'\n')
-            endLength += unitSize;
+        std::size_t endLength = characterSize;
+        if (character == u'\r' && i + characterSize < end && characterAt(i + characterSize) == u'\n')
+            endLength += characterSize;
         Line line;
         line.bytes = bytes.substr(lineStart, i - lineStart);
         line.end = bytes.substr(i, endLength);
         line.text = decode(line.bytes);
         if (!lineEndSeen) {
-            document.lineEnd = endLength == unitSize ? std::u16string(1, unit) : std::u16string(u"\r\n");
+            document.lineEnd = endLength == characterSize ? std::u16string(1, character) : std::u16string(u"\r\n");
             lineEndSeen = true;
         }
         document.lines.push_back(std::move(line));
-        i += endLength - unitSize;
-        lineStart = i + unitSize;
+        i += endLength - characterSize;
+        lineStart = i + characterSize;
     }
     document.endsWithLineEnd = lineStart >= end;
     if (lineStart < end) {

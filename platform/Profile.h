@@ -13,8 +13,8 @@
 namespace plat {
 
 // Copies the value (up to a NUL, blanks around it and one pair of enclosing quotes removed), or
-// the default when the section or key is missing, cut to size - 1 units; returns the units
-// copied. Of two lines of one key in the section the first counts.
+// the default when the section or key is missing, cut to size - 1 characters; returns the
+// characters copied. Of two lines of one key in the section the first counts.
 DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue, LPWSTR returnedString,
     DWORD size, LPCWSTR fileName);
 

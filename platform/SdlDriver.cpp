@@ -483,9 +483,9 @@ void SdlDriver::translate(const SDL_Event& event)
         // Characters typed with Ctrl or Alt are the control keys' business.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))
             return;
-        for (char16_t unit : fromUtf8Lossy(event.text.text)) {
+        for (char16_t character : fromUtf8Lossy(event.text.text)) {
             input.kind = InputEvent::Kind::Char;
-            input.key = unit;
+            input.key = character;
             push(input);
         }
         return;

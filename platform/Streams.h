@@ -30,7 +30,7 @@ using FileStream = std::unique_ptr<std::FILE, FileStreamCloser>;
 int _wremove(LPCWSTR fileName);
 int _wmkdir(LPCWSTR dirName);
 
-// The current directory as a Windows path; null when it does not fit maxLength units.
+// The current directory as a Windows path; null when it does not fit maxLength characters.
 LPWSTR _wgetcwd(LPWSTR buffer, int maxLength);
 
 constexpr int _MAX_DRIVE = 3;

@@ -85,17 +85,17 @@ void appendUtf8(std::string& out, std::uint32_t codePoint)
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(std::uint32_t character) { return character >= 0xD800 && character <= 0xDBFF; }
+bool isLowSurrogate(std::uint32_t character) { return character >= 0xDC00 && character <= 0xDFFF; }
 
-// What the encoder does with units that cannot stand in the text it makes.
-enum class BadUnits {
+// What the encoder does with characters that cannot stand in the text it makes.
+enum class BadCharacters {
     Refuse, // an unpaired surrogate fails the text; NUL is kept
     Replace, // an unpaired surrogate and NUL become U+FFFD
 };
 
 // The one UTF-16 to UTF-8 encoder. Answers false when it refused the text (out is then partial).
-[[nodiscard]] bool encodeUtf8(std::u16string_view text, std::string& out, BadUnits badUnits)
+[[nodiscard]] bool encodeUtf8(std::u16string_view text, std::string& out, BadCharacters badCharacters)
 {
     out.clear();
     out.reserve(text.size());
@@ -105,10 +105,10 @@ enum class BadUnits {
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         } else if (isHighSurrogate(codePoint) || isLowSurrogate(codePoint)) {
-            if (badUnits == BadUnits::Refuse)
+            if (badCharacters == BadCharacters::Refuse)
                 return false;
             codePoint = kReplacement;
-        } else if (codePoint == 0 && badUnits == BadUnits::Replace) {
+        } else if (codePoint == 0 && badCharacters == BadCharacters::Replace) {
             codePoint = kReplacement;
         }
         appendUtf8(out, codePoint);
@@ -121,7 +121,7 @@ enum class BadUnits {
 std::optional<std::string> toUtf8(std::u16string_view text)
 {
     std::string out;
-    if (!encodeUtf8(text, out, BadUnits::Refuse))
+    if (!encodeUtf8(text, out, BadCharacters::Refuse))
         return std::nullopt;
     return out;
 }
@@ -129,8 +129,8 @@ std::optional<std::string> toUtf8(std::u16string_view text)
 std::string toUtf8Lossy(std::u16string_view text)
 {
     std::string out;
-    // With bad units replaced the encoding cannot fail.
-    (void)encodeUtf8(text, out, BadUnits::Replace);
+    // With bad characters replaced the encoding cannot fail.
+    (void)encodeUtf8(text, out, BadCharacters::Replace);
     return out;
 }
 
@@ -178,8 +178,8 @@ bool equalsIgnoringCase(std::u16string_view left, std::u16string_view right)
 std::u16string toLowerCase(std::u16string_view text)
 {
     std::u16string out(text);
-    for (auto& unit : out)
-        unit = foldCase(unit);
+    for (auto& character : out)
+        character = foldCase(character);
     return out;
 }
 

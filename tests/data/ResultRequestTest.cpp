@@ -575,7 +575,7 @@ TEST_F(ResultRequestTest, LastRowKeysSortAsTheRecordsetSortsThem)
         { "letters compare as lower case", u"fold", "found f1" },
         { "only A to Z fold", u"latin", "found l1" },
         { "a key that begins another sorts first, whatever follows", u"pad", "found p2" },
-        { "an empty key sorts first, before units below a blank", u"empty", "found e1" },
+        { "an empty key sorts first, before characters below a blank", u"empty", "found e1" },
         { "blanks around keys do not count", u"blank", "found b1" },
         { "UTF-16 order", u"wide", "found w1" },
         { "dates", u"dates", "found d3" },
@@ -753,7 +753,7 @@ TEST_F(ResultStatementTest, NamesAndOperatorsFromTheRequestNeverChangeTheStateme
 TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
 {
     ASSERT_EQ(m_db.AppendColumn(u"daysales", u"notes", 4, 100, 1200, 0, 0, 0, 0, 0, vokString()), 1);
-    // 999 units are kept: the 5 past them and the text past the cut do not count.
+    // 999 characters are kept: the 5 past them and the text past the cut do not count.
     std::string zeros(998, '0');
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "15' WHERE name = 'a'"));
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET notes = '" + zeros + "2 tail' WHERE name = 'b'"));
@@ -764,7 +764,7 @@ TEST_F(ResultStatementTest, AFieldKeepsNoMoreThanARecordsetHolds)
     }
     std::string grouped = askedAndWalked(&m_db, sums({}, { u"gallons" }, SumAs::Decimal, u"notes"));
     EXPECT_EQ(grouped, "[] 4 106750000;[" + zeros + "1] 1 10500000;[" + zeros + "2] 1 3000000;");
-    // A field keeps UTF-16 units: four characters of which one takes two units hold five.
+    // A field keeps UTF-16 characters: four letters, one of them a surrogate pair, hold five.
     ASSERT_EQ(m_db.AppendColumn(u"daysales", u"code", 4, 100, 4, 0, 0, 0, 0, 0, vokString()), 1);
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET code = chr(119070) || 'abc' WHERE name IN ('a', 'c')"));
     ASSERT_TRUE(runOnServer(*m_scratch, "UPDATE daysales SET code = chr(119070) || 'abd' WHERE name = 'b'"));

@@ -158,8 +158,8 @@ TEST(vokDbStorageTest, NumberFieldsHoldTheirDecimalText)
         filedb::writeNumber(field.data(), 2, c.width, c.value);
         std::vector<std::uint8_t> expected(field.size(), 0);
         expected.front() = expected[1] = expected[field.size() - 2] = expected.back() = 0xEE;
-        for (std::size_t unit = 0; unit < c.text.size(); ++unit)
-            expected[2 + unit * 2] = static_cast<std::uint8_t>(c.text[unit]);
+        for (std::size_t index = 0; index < c.text.size(); ++index)
+            expected[2 + index * 2] = static_cast<std::uint8_t>(c.text[index]);
         EXPECT_EQ(field, expected);
         if (c.value > INT64_MIN && c.value < INT64_MAX) {
             EXPECT_EQ(filedb::readNumber(field.data(), 2, c.width), c.readBack);
@@ -338,10 +338,10 @@ TEST_P(DamagedFileTest, IsRefusedWithoutWriting)
     if (damage.text.empty()) {
         bytes.resize(1000);
     } else {
-        for (std::size_t unit = 0; unit <= damage.text.size(); ++unit) {
-            char16_t character = unit < damage.text.size() ? damage.text[unit] : 0;
-            bytes[damage.offset + unit * 2] = static_cast<std::uint8_t>(character & 0xFF);
-            bytes[damage.offset + unit * 2 + 1] = static_cast<std::uint8_t>(character >> 8);
+        for (std::size_t index = 0; index <= damage.text.size(); ++index) {
+            char16_t character = index < damage.text.size() ? damage.text[index] : 0;
+            bytes[damage.offset + index * 2] = static_cast<std::uint8_t>(character & 0xFF);
+            bytes[damage.offset + index * 2 + 1] = static_cast<std::uint8_t>(character >> 8);
         }
     }
     for (bool closed : { true, false }) {

@@ -170,9 +170,9 @@ std::vector<std::filesystem::path> filesEndingIn(const std::filesystem::path& fo
 bool holds(const std::vector<std::uint8_t>& bytes, const std::u16string& text)
 {
     std::vector<std::uint8_t> wanted;
-    for (char16_t unit : text) {
-        wanted.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        wanted.push_back(static_cast<std::uint8_t>(unit >> 8));
+    for (char16_t character : text) {
+        wanted.push_back(static_cast<std::uint8_t>(character & 0xFF));
+        wanted.push_back(static_cast<std::uint8_t>(character >> 8));
     }
     return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
 }

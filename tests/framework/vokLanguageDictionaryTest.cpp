@@ -39,10 +39,10 @@ std::u16string textAt(const std::vector<unsigned char>& bytes, std::size_t offse
 {
     std::u16string text;
     for (std::size_t i = offset; i + 1 < bytes.size(); i += 2) {
-        char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-        if (!unit)
+        char16_t character = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (!character)
             break;
-        text += unit;
+        text += character;
     }
     return text;
 }

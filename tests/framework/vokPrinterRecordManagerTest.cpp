@@ -151,7 +151,7 @@ TEST_F(PrintersFileTest, UnusualFilesLoadAsTheyStand)
     EXPECT_TRUE(plat::defaultMessageBoxes().asked().empty()) << "loading is silent";
 }
 
-TEST_F(PrintersFileTest, FieldsAreCutAndFlagsReadByTheirFirstUnit)
+TEST_F(PrintersFileTest, FieldsAreCutAndFlagsReadByTheirFirstCharacter)
 {
     vokPrinterRecord longOne = printer(u"", 1, 0, 10, u"");
     longOne.name.fill(u'n', 600);

@@ -485,8 +485,8 @@ TEST(vokStringTest, FormatAgreesWithTheCLibraryOnRandomConversions)
 TEST(vokStringTest, FormatToBufferStopsAtTheBuffersEnd)
 {
     char16_t buffer[8];
-    for (char16_t& unit : buffer)
-        unit = u'#';
+    for (char16_t& character : buffer)
+        character = u'#';
     EXPECT_EQ(formatToBuffer(buffer, u"%d-%s", 12, u"abcdefgh"), 7);
     EXPECT_EQ(std::u16string(buffer), u"12-abcd");
     EXPECT_EQ(formatToBuffer(buffer, u"%d", 5), 1);

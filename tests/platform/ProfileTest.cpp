@@ -160,9 +160,9 @@ TEST(Profile, EncodingsAreReadAndKept)
     };
     auto utf16 = [](std::u16string_view text) {
         std::string bytes = "\xFF\xFE";
-        for (char16_t unit : text) {
-            bytes.push_back(static_cast<char>(unit & 0xFF));
-            bytes.push_back(static_cast<char>(unit >> 8));
+        for (char16_t character : text) {
+            bytes.push_back(static_cast<char>(character & 0xFF));
+            bytes.push_back(static_cast<char>(character >> 8));
         }
         return bytes;
     };
@@ -245,9 +245,9 @@ namespace {
 std::string utf16File(std::u16string_view text)
 {
     std::string bytes = "\xFF\xFE";
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+    for (char16_t character : text) {
+        bytes.push_back(static_cast<char>(character & 0xFF));
+        bytes.push_back(static_cast<char>(character >> 8));
     }
     return bytes;
 }

@@ -51,9 +51,9 @@ public:
     std::filesystem::path folder()
     {
         std::string path;
-        char unit = 0;
-        while (::read(m_report[0], &unit, 1) == 1 && unit)
-            path += unit;
+        char byte = 0;
+        while (::read(m_report[0], &byte, 1) == 1 && byte)
+            path += byte;
         return path;
     }
 

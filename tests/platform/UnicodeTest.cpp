@@ -13,9 +13,9 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 }
 
-// Both encoders agree on every well-formed text; they differ only on units that cannot stand in
-// their output: the strict one refuses an unpaired surrogate and keeps NUL, the lossy one puts
-// U+FFFD for either.
+// Both encoders agree on every well-formed text; they differ only on characters that cannot
+// stand in their output: the strict one refuses an unpaired surrogate and keeps NUL, the lossy
+// one puts U+FFFD for either.
 TEST(Unicode, EncodesUtf16AsUtf8)
 {
     struct Case {
@@ -32,7 +32,7 @@ TEST(Unicode, EncodesUtf16AsUtf8)
         { "first two-byte", u"\u0080", "\xC2\x80", "\xC2\x80" },
         { "last two-byte", u"\u07FF", "\xDF\xBF", "\xDF\xBF" },
         { "first three-byte", u"\u0800", "\xE0\xA0\x80", "\xE0\xA0\x80" },
-        { "last unit", u"\uFFFF", "\xEF\xBF\xBF", "\xEF\xBF\xBF" },
+        { "last character", u"\uFFFF", "\xEF\xBF\xBF", "\xEF\xBF\xBF" },
         { "first pair", u"\U00010000", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80" },
         { "last pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF" },
         { "NUL inside", std::u16string(u"a\0b", 3), std::string("a\0b", 3), "a" + replacement + "b" },
@@ -89,8 +89,8 @@ TEST(Unicode, DecodesUtf8)
     }
 }
 
-// Names compare as the system compares them: A-Z and a-z fold onto each other, every other unit
-// (accented letters too) only matches itself.
+// Names compare as the system compares them: A-Z and a-z fold onto each other, every other
+// character (accented letters too) only matches itself.
 TEST(Unicode, FoldsTheCaseOfAsciiLettersOnly)
 {
     struct Case {

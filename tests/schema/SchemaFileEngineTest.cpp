@@ -17,9 +17,9 @@
 
 namespace {
 
-std::string nameOf(const char16_t* units)
+std::string nameOf(const char16_t* characters)
 {
-    return vokString(units).toUtf8();
+    return vokString(characters).toUtf8();
 }
 
 std::string fileContent(const std::string& windowsPath)
