@@ -3,11 +3,9 @@
 #include "common/DatabaseErrorText.h"
 #include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
-#include "common/IdentityKeys.h"
-#include "common/UserRights.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "shell/ROLEINFO.h"
+#include "shell/RoleSetupRows.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 namespace {
@@ -44,9 +42,8 @@ void Shared_RoleSetupList::editRecord()
         || m_grid.getCurrentRowValue(kRoleNameField, role.rolename) != 1)
         return;
     // A form without the role's stored rights would take them all away at its save.
-    vokDatabase* database = theApplication.getDatabase();
-    if (!database || loadRoleRights(*database, role.identityroleid, role.tasks) != 1) {
-        showWarning(failureText(u"The role's permissions could not be read.", databaseError(database)), u"Database Error", 0);
+    if (Status status = readRoleRights(theApplication.getDatabase(), role.identityroleid, role.tasks); !status) {
+        showWarning(failureText(u"The role's permissions could not be read.", status), u"Database Error", 0);
         return;
     }
     m_editedRow = row;
@@ -69,10 +66,17 @@ void Shared_RoleSetupList::deleteRecord()
         return;
     }
     // The role's row and its rights go as one unit.
-    DocumentSave unit(theApplication.getDatabase());
-    if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
-        || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
-        showWarning(failureText(u"Error deleting the role.", unit.fail()), u"Database Error", 0);
+    vokDatabase* database = theApplication.getDatabase();
+    DocumentSave unit(database);
+    Status status = unit.begin();
+    if (status && (m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1))
+        status = databaseError(database);
+    if (status && roleId.length() > 0)
+        status = removeRoleRights(database, roleId);
+    if (status)
+        status = unit.commit();
+    if (!status) {
+        showWarning(failureText(u"Error deleting the role.", unit.fail(status)), u"Database Error", 0);
         m_grid.openTable(kRolesTable, 1);
     }
 }
@@ -106,7 +110,7 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
         return 0;
     const bool isNew = role.identityroleid.toInt() < 1;
     vokString number = role.identityroleid;
-    if (isNew && getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
+    if (isNew && !drawRoleNumber(database, number)) {
         showWarning(u"Error generating a new role", u"Database error", 0);
         return 0;
     }
@@ -129,9 +133,10 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
             && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
     }
     const char16_t* failed = u"Error saving the role.";
+    Status status = rowWritten ? Status() : databaseError(database);
     if (rowWritten) {
         failed = u"Error saving the role's permissions.";
-        if (saveRoleRights(*database, number, role.tasks) == 1 && unit.commit()) {
+        if ((status = writeRoleRights(database, number, role.tasks)) && (status = unit.commit())) {
             if (isNew) {
                 role.identityroleid = number;
                 int row = 0;
@@ -141,7 +146,7 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
             return 1;
         }
     }
-    showWarning(failureText(failed, unit.fail()), u"Database Error", 0);
+    showWarning(failureText(failed, unit.fail(status)), u"Database Error", 0);
     // The grid shows the stored roles again; its rows the unit took back are gone from it.
     if (isNew || rowWritten)
         m_grid.openTable(kRolesTable, 1);

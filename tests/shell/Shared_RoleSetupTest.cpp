@@ -322,6 +322,38 @@ TEST_P(RoleSetupTest, InSelectionModeSelectHandsBackTheRoleNumber)
     EXPECT_EQ(picker.getSelectedKey().toUtf8(), "9");
 }
 
+// Without the application's tasks the form has none to offer: it says so, and the rights a role
+// holds are still shown and kept.
+TEST_P(RoleSetupTest, TasksThatCannotBeReadAreSaidAndTheHeldRightsStay)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS" }));
+    Shared_RoleSetup dialog(0);
+    Shared_RoleSetupList& list = dialog.getList();
+    Shared_RoleSetupForm& form = dialog.getForm();
+    Lines offered;
+    Lines held;
+    run(dialog, {
+                    [&] {
+                        ASSERT_EQ(list.getGrid().findRow(u"rolename", u"DAY", 1), 1);
+                        // The role's rights are the first look-up, the tasks the second.
+                        db.refuseLookUp(2);
+                        press(list, Shared_RoleSetupList::kEditCommand);
+                        db.refuseLookUp(0);
+                        offered = items(form.getAvailableList());
+                        held = items(form.getRoleList());
+                        press(form, Shared_RoleSetupForm::kSaveCommand);
+                    },
+                });
+    EXPECT_TRUE(db.lookUpRefused());
+    EXPECT_EQ(boxes(), (Lines { "Database Error: The permissions could not be read.\n\nTable application_tasks cannot be read." }));
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(held, (Lines { "VIEW_REPORTS" }));
+    EXPECT_EQ(roleTasks(database, "3"), (Lines { "VIEW_REPORTS" }));
+}
+
 // A role's row and its rights are one unit: a file write that fails anywhere in a save of a new
 // role leaves both tables as before and the form open with what was typed; one that answers
 // success stored the role with all of its rights.
