@@ -1,8 +1,8 @@
 #pragma once
 
 // What the user role setup reads and writes beside the role: the application tasks its form
-// offers, the rights a role holds, the number of a new role, and the rights written or removed
-// inside the unit that stores the role's row.
+// offers, the rights a role holds, the number of a new role, and the role's row with its rights,
+// stored or deleted as one unit.
 
 #include "framework/Status.h"
 #include "framework/vokString.h"
@@ -20,8 +20,21 @@ class vokDatabase;
 // The next "IDENTITYROLEID" number, for a role not stored yet.
 [[nodiscard]] Status drawRoleNumber(vokDatabase* database, vokString& number);
 
-// Makes the role's userrole_attributes rows the tasks, in order.
-[[nodiscard]] Status writeRoleRights(vokDatabase* database, const vokString& roleId, const std::vector<vokString>& tasks);
+// Whether the role's row is there already or is added under its number.
+enum class RoleRow {
+    Stored,
+    New,
+};
+// The step of a role's save that failed: the unit's start, the role's row or its rights.
+enum class RoleSaveStep {
+    Unit,
+    Row,
+    Rights,
+};
+// Writes the role's row of userroles and makes its userrole_attributes rows the tasks, in order,
+// as one unit; failedStep tells which step a failure stopped at.
+[[nodiscard]] Status writeRole(vokDatabase* database, const vokString& number, const vokString& name, RoleRow row,
+    const std::vector<vokString>& tasks, RoleSaveStep& failedStep);
 
-// Removes every userrole_attributes row of the role.
-[[nodiscard]] Status removeRoleRights(vokDatabase* database, const vokString& roleId);
+// Deletes the role's row and every userrole_attributes row of it, as one unit.
+[[nodiscard]] Status deleteRole(vokDatabase* database, const vokString& number);
