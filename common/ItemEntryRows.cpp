@@ -48,12 +48,20 @@ Status readItemEntryProduct(vokDatabase* database, const vokString& sku, ItemEnt
     return {};
 }
 
-bool readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent)
+Status readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent, bool& found)
 {
+    found = false;
     ScopedRecordset tax(database);
-    if (!tax.addFilter(u"identitysalestaxno", u"=", taxCode) || !tax.addFilter(u"isActive", u"<>", u"N")
-        || !tax.open(u"taxcodes") || !tax.moveFirst())
-        return false;
-    percent = tax.field(u"taxpercent");
-    return true;
+    Status status;
+    if (!(status = tax.addFilter(u"identitysalestaxno", u"=", taxCode)) || !(status = tax.addFilter(u"isActive", u"<>", u"N"))
+        || !(status = tax.open(u"taxcodes")))
+        return status;
+    if (!tax.moveFirst())
+        return {};
+    vokString read;
+    if (!(status = tax.getField(u"taxpercent", read)))
+        return status;
+    percent = read;
+    found = true;
+    return {};
 }

@@ -35,6 +35,6 @@ struct ItemEntryProduct {
 // The active product of the barcode, with found true; found false when no active product has it.
 [[nodiscard]] Status readItemEntryProduct(vokDatabase* database, const vokString& sku, ItemEntryProduct& product, bool& found);
 
-// The taxpercent of the first active row of the tax code; false, with percent untouched, when
-// there is none or it cannot be read.
-[[nodiscard]] bool readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent);
+// The taxpercent of the first active row of the tax code, with found true; found false, with
+// percent untouched, when there is none.
+[[nodiscard]] Status readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent, bool& found);

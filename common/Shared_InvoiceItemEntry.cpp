@@ -270,6 +270,13 @@ void Shared_InvoiceItemEntry::addToInvoice()
         showWarning(vokString(u"No active product has the SKU ") + sku + u".", u"Unknown SKU", 0);
         return;
     }
+    // A rate that cannot be read would put the line on the invoice with the wrong tax.
+    vokString percent;
+    bool rated = false;
+    if (Status status = readItemEntryTaxPercent(theApplication.getDatabase(), product.taxCode, percent, rated); !status) {
+        showWarning(failureText(u"The tax rate cannot be read.", status), u"Database Error", 0);
+        return;
+    }
     scancode = sku;
     identityitemno = product.itemNumber;
     identitydeptno = product.departmentNo;
@@ -280,9 +287,7 @@ void Shared_InvoiceItemEntry::addToInvoice()
     quantity = trimmed(m_quantityField.getText());
     discountpercent = trimmed(m_discountField.getText());
     unitprice = trimmed(m_priceField.getText());
-
-    vokString percent;
-    if (readItemEntryTaxPercent(theApplication.getDatabase(), identitysalestaxno, percent))
+    if (rated)
         taxpercent = percent;
 
     accepted = 1;

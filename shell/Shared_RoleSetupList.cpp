@@ -25,7 +25,6 @@ vokString saveFailureText(RoleSaveStep step, const Status& failure)
     }
     return failureText(u"Error saving the role's permissions.", failure);
 }
-
 }
 
 Shared_RoleSetupList::Shared_RoleSetupList()
