@@ -187,8 +187,8 @@ void Shared_BankTransactionsPanel::actionPerformed(ActionEvent& event)
 bool Shared_BankTransactionsPanel::passwordAccepted(const BankAccountRow& account)
 {
     // A password that cannot be read is no password: the account stays closed.
-    if (!account.passwordRead) {
-        showWarning(failureText(u"The account's password could not be read.", Status::failure(account.passwordError)), u"Database Error", 0);
+    if (!account.password) {
+        showWarning(failureText(u"The account's password could not be read.", account.password), u"Database Error", 0);
         return false;
     }
     return confirmBankPassword(*this, account.passwordHash, account.olderPassword);
@@ -214,7 +214,13 @@ void Shared_BankTransactionsPanel::selectAccount()
 void Shared_BankTransactionsPanel::openAccount(const vokString& key)
 {
     BankAccountRow account;
-    if (!readActiveBankAccount(applicationDatabase(), key, account))
+    bool found = false;
+    if (Status status = readActiveBankAccount(applicationDatabase(), key, account, found); !status) {
+        showWarning(failureText(u"The account could not be read.", status), u"Database Error", 0);
+        return;
+    }
+    // An account deactivated since it was listed is not opened.
+    if (!found)
         return;
     if (!passwordAccepted(account))
         return;
@@ -262,7 +268,8 @@ void Shared_BankTransactionsPanel::retrieve()
     vokDatabase* database = applicationDatabase();
     {
         BankAccountRow account;
-        if (chosen.length() == 0 || !readActiveBankAccount(database, chosen, account)) {
+        bool found = false;
+        if (chosen.length() == 0 || !readActiveBankAccount(database, chosen, account, found) || !found) {
             showWarning(u"Unable to retrieve selected account", u"Error", 0);
             return;
         }
