@@ -4,13 +4,18 @@
 #include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
 
-bool readActiveBankAccount(vokDatabase* database, const vokString& key, BankAccountRow& read)
+Status readActiveBankAccount(vokDatabase* database, const vokString& key, BankAccountRow& read, bool& found)
 {
     read = BankAccountRow();
+    found = false;
     ScopedRecordset account(database);
-    if (!account.created() || !account.addFilter(u"identityaccountno", u"=", key, ScopedRecordset::Compare::AsNumber)
-        || !account.addFilter(u"isActive", u"<>", u"N") || !account.open(u"bank") || !account.moveFirst())
-        return false;
+    Status status;
+    if (!(status = account.created())
+        || !(status = account.addFilter(u"identityaccountno", u"=", key, ScopedRecordset::Compare::AsNumber))
+        || !(status = account.addFilter(u"isActive", u"<>", u"N")) || !(status = account.open(u"bank")))
+        return status;
+    if (!account.moveFirst())
+        return {};
     read.key = account.field(u"identityaccountno");
     read.accountNo = account.field(u"accountno");
     read.bankName = account.field(u"bankname");
@@ -26,9 +31,9 @@ bool readActiveBankAccount(vokDatabase* database, const vokString& key, BankAcco
     read.accountZip = account.field(u"accountzipcode");
     // A password that cannot be read is no password: the caller keeps the account closed. The
     // reason is taken while the recordset is open.
-    read.passwordRead = account.getField(kBankPasswordHashColumn, read.passwordHash)
-        && account.getField(u"userpassword", read.olderPassword);
-    if (!read.passwordRead)
-        read.passwordError = databaseError(database).text();
-    return true;
+    if (!account.getField(kBankPasswordHashColumn, read.passwordHash)
+        || !account.getField(u"userpassword", read.olderPassword))
+        read.password = databaseError(database);
+    found = true;
+    return {};
 }

@@ -3,6 +3,7 @@
 // A bank account as the register opens it: the active row of table bank of that key, with the
 // texts of its header and of its password.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
@@ -21,13 +22,11 @@ struct BankAccountRow {
     vokString accountCity;
     vokString accountState;
     vokString accountZip;
-    // The password's texts: passwordRead is false, with the database's reason in passwordError,
-    // when they cannot be read.
+    // The password's texts; password tells why not when they cannot be read.
     vokString passwordHash;
     vokString olderPassword;
-    bool passwordRead { false };
-    vokString passwordError;
+    Status password;
 };
 
-// The active account of that key; false when there is none or it cannot be read.
-[[nodiscard]] bool readActiveBankAccount(vokDatabase* database, const vokString& key, BankAccountRow& account);
+// The active account of that key, with found true; found false when there is none.
+[[nodiscard]] Status readActiveBankAccount(vokDatabase* database, const vokString& key, BankAccountRow& account, bool& found);

@@ -36,16 +36,33 @@ bool readBankCategories(vokDatabase* database, std::vector<BankCategory>& catego
     return true;
 }
 
-bool findBankCategoryNumber(vokDatabase* database, const vokString& name, vokString& number)
+Status findBankCategoryNumber(vokDatabase* database, const vokString& name, vokString& number, bool& found)
 {
+    found = false;
     ScopedRecordset rows(database);
-    if (!rows.addFilter(kName, u"=", name) || !filterActiveBank(rows) || !rows.open(kTable) || !rows.moveFirst())
-        return false;
-    vokString found;
-    if (!rows.getField(kNumber, found))
-        return false;
-    number = found;
-    return true;
+    if (!rows.addFilter(kName, u"=", name) || !filterActiveBank(rows) || !rows.open(kTable))
+        return databaseError(database);
+    if (!rows.moveFirst())
+        return {};
+    vokString read;
+    if (Status status = rows.getField(kNumber, read); !status)
+        return status;
+    number = read;
+    found = true;
+    return {};
+}
+
+Status writeBankCategory(vokDatabase* database, const vokString& name, vokString& number)
+{
+    vokString drawn;
+    if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", drawn) != 1)
+        return databaseError(database);
+    ScopedRecordset row(database);
+    if (!row.openEmpty(kTable) || !row.addRow() || !row.setField(kNumber, drawn) || !row.setField(u"categorytype", u"BANK")
+        || !row.setField(kName, name) || !row.setField(u"categorydescription", vokString()) || !row.update())
+        return databaseError(database);
+    number = drawn;
+    return {};
 }
 
 void fillBankCategoryCombo(vokDatabase* database, vokComboBox& combo, const vokString& selectedNumber)
@@ -81,27 +98,18 @@ AddCategoryResult addBankCategory(vokWindow& parent, vokString& number, vokStrin
         showFieldFailure(parent, failure);
         return AddCategoryResult::Refused;
     }
-    {
-        ScopedRecordset existing(database);
-        if (!existing.addFilter(u"categorytype", u"=", u"BANK") || !existing.addFilter(kName, u"=", typed)
-            || !existing.addFilter(u"isActive", u"<>", u"N") || !existing.open(kTable)) {
-            parent.showWarning(failureText(u"The categories could not be read.", databaseError(database)), u"Error", 0);
-            return AddCategoryResult::Refused;
-        }
-        if (existing.moveFirst()) {
-            parent.showWarning(u"Category already exists, please select it from the drop down list!", vokString(), 0);
-            return AddCategoryResult::Refused;
-        }
-    }
     vokString drawn;
-    if (getNextIdentityKey(database, u"IDENTITYCATEGORYNO", drawn) != 1) {
-        parent.showWarning(failureText(u"Error adding a new record to the database", databaseError(database)), u"Error", 0);
+    bool exists = false;
+    if (Status status = findBankCategoryNumber(database, typed, drawn, exists); !status) {
+        parent.showWarning(failureText(u"The categories could not be read.", status), u"Error", 0);
         return AddCategoryResult::Refused;
     }
-    ScopedRecordset row(database);
-    if (!row.openEmpty(kTable) || !row.addRow() || !row.setField(kNumber, drawn) || !row.setField(u"categorytype", u"BANK")
-        || !row.setField(kName, typed) || !row.setField(u"categorydescription", vokString()) || !row.update()) {
-        parent.showWarning(failureText(u"Error adding a new record to the database", databaseError(database)), u"Error", 0);
+    if (exists) {
+        parent.showWarning(u"Category already exists, please select it from the drop down list!", vokString(), 0);
+        return AddCategoryResult::Refused;
+    }
+    if (Status status = writeBankCategory(database, typed, drawn); !status) {
+        parent.showWarning(failureText(u"Error adding a new record to the database", status), u"Error", 0);
         return AddCategoryResult::Refused;
     }
     number = drawn;

@@ -3,6 +3,7 @@
 // The BANK transaction categories: the rows of table categories of type "BANK" that are not
 // deactivated. A transaction stores the category's identitycategoryno; lists show its name.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
@@ -20,9 +21,12 @@ struct BankCategory {
 // be read.
 [[nodiscard]] bool readBankCategories(vokDatabase* database, std::vector<BankCategory>& categories);
 
-// The number of the active BANK category of that name (compared as text); false when there is
-// none or the table cannot be read, with the number unchanged.
-[[nodiscard]] bool findBankCategoryNumber(vokDatabase* database, const vokString& name, vokString& number);
+// The number of the active BANK category of that name (compared as text), with found true; found
+// false, and the number unchanged, when there is none.
+[[nodiscard]] Status findBankCategoryNumber(vokDatabase* database, const vokString& name, vokString& number, bool& found);
+
+// Writes an active BANK category of that name under the next "IDENTITYCATEGORYNO" number.
+[[nodiscard]] Status writeBankCategory(vokDatabase* database, const vokString& name, vokString& number);
 
 // Fills the combo with the names in sorted position and selects the one whose number is given;
 // nothing is selected when none has it. An unreadable table leaves the combo empty.

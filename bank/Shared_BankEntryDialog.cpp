@@ -149,9 +149,13 @@ void Shared_BankEntryDialog::acceptEntry()
     // Nothing chosen keeps the transaction's category.
     vokString chosen = m_categoryCombo.getSelectedText();
     // The transaction would keep its earlier category under the name chosen.
-    if (chosen.length() > 0 && !findBankCategoryNumber(theApplication.getDatabase(), chosen, categoryNumber)) {
-        showWarning(failureText(u"The category could not be read.", databaseError()), u"Database Error", 0);
-        return;
+    if (chosen.length() > 0) {
+        bool found = false;
+        Status status = findBankCategoryNumber(theApplication.getDatabase(), chosen, categoryNumber, found);
+        if (!status || !found) {
+            showWarning(failureText(u"The category could not be read.", status), u"Database Error", 0);
+            return;
+        }
     }
     accepted = 1;
     closeWindow();

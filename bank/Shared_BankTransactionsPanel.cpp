@@ -5,28 +5,23 @@
 #include "bank/BankPassword.h"
 #include "bank/Shared_BankEntryDialog.h"
 #include "common/DatabaseErrorText.h"
-#include "common/DocumentSave.h"
 #include "common/Shared_ChoiceList.h"
 #include "framework/DateHelpers.h"
 #include "framework/Event.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokWindow.h"
 #include "widgets/PromptHelpers.h"
 #include "widgets/StockDialogParts.h"
 
 namespace {
 
-constexpr int kNoTransaction = -1;
 constexpr int kYes = 1;
 constexpr int kYesNo = 5;
 constexpr int kTextKind = 1;
 
 constexpr char16_t kBank[] = u"bank";
-constexpr char16_t kTransactions[] = u"bank_transactions";
 constexpr char16_t kAccountKey[] = u"identityaccountno";
 constexpr char16_t kActive[] = u"isActive";
-// A password that an earlier version stored as typed, before passwords were kept as hashes.
 
 vokDatabase* applicationDatabase()
 {
@@ -192,8 +187,8 @@ void Shared_BankTransactionsPanel::actionPerformed(ActionEvent& event)
 bool Shared_BankTransactionsPanel::passwordAccepted(const BankAccountRow& account)
 {
     // A password that cannot be read is no password: the account stays closed.
-    if (!account.passwordRead) {
-        showWarning(failureText(u"The account's password could not be read.", Status::failure(account.passwordError)), u"Database Error", 0);
+    if (!account.password) {
+        showWarning(failureText(u"The account's password could not be read.", account.password), u"Database Error", 0);
         return false;
     }
     return confirmBankPassword(*this, account.passwordHash, account.olderPassword);
@@ -219,7 +214,13 @@ void Shared_BankTransactionsPanel::selectAccount()
 void Shared_BankTransactionsPanel::openAccount(const vokString& key)
 {
     BankAccountRow account;
-    if (!readActiveBankAccount(applicationDatabase(), key, account))
+    bool found = false;
+    if (Status status = readActiveBankAccount(applicationDatabase(), key, account, found); !status) {
+        showWarning(failureText(u"The account could not be read.", status), u"Database Error", 0);
+        return;
+    }
+    // An account deactivated since it was listed is not opened.
+    if (!found)
         return;
     if (!passwordAccepted(account))
         return;
@@ -243,18 +244,12 @@ void Shared_BankTransactionsPanel::selectDates()
 
 void Shared_BankTransactionsPanel::closeTransactions()
 {
-    vokDatabase* database = applicationDatabase();
-    if (m_hasTransactions && database)
-        database->RecordsetClose(transactionsRecordset);
-    m_hasTransactions = 0;
+    m_transactions.close();
 }
 
 void Shared_BankTransactionsPanel::showRecordsetError(const vokString& caption)
 {
-    vokString text;
-    if (vokDatabase* database = applicationDatabase())
-        text = withDatabaseText(recordsetError(database, transactionsRecordset), database).text();
-    showWarning(text, caption, 0);
+    showWarning(m_transactions.failure().text(), caption, 0);
 }
 
 void Shared_BankTransactionsPanel::retrieve()
@@ -273,73 +268,40 @@ void Shared_BankTransactionsPanel::retrieve()
     vokDatabase* database = applicationDatabase();
     {
         BankAccountRow account;
-        if (chosen.length() == 0 || !readActiveBankAccount(database, chosen, account)) {
+        bool found = false;
+        if (chosen.length() == 0 || !readActiveBankAccount(database, chosen, account, found) || !found) {
             showWarning(u"Unable to retrieve selected account", u"Error", 0);
             return;
         }
         identityAccountNo = account.key;
     }
 
-    if (!database || database->CreateRecordset(&transactionsRecordset) != 1) {
-        showWarning(databaseError(database).text(), u"Unable to retrieve account information", 0);
+    const vokString first = parseDisplayDate(fromDateField.getText());
+    const vokString last = parseDisplayDate(toDateField.getText());
+    if (Status status = m_transactions.open(database, identityAccountNo, first, last); !status) {
+        showWarning(status.text(), u"Unable to retrieve account information", 0);
     } else {
-        m_hasTransactions = 1;
-        const vokString first = parseDisplayDate(fromDateField.getText());
-        const vokString last = parseDisplayDate(toDateField.getText());
-        const int id = transactionsRecordset;
-        // Without every condition the register would show, and its save re-stamp, the rows of
-        // other accounts: a condition that cannot be added opens nothing.
-        if (database->RecordsetAddFilterColumn(id, kActive, u"<>", u"N", 0, 0) != 1
-            || database->RecordsetAddFilterColumn(id, kAccountKey, u"=", identityAccountNo, 1, 0) != 1
-            || database->RecordsetAddFilterColumn(id, u"transdate", u">=", first, 0, 0) != 1
-            || database->RecordsetAddFilterColumn(id, u"transdate", u"<=", last, 0, 0) != 1
-            || database->RecordsetOpen(id, kTransactions) != 1) {
-            Status failure = withDatabaseText(recordsetError(database, id), database);
-            closeTransactions();
-            showWarning(failure.text(), u"Unable to retrieve account information", 0);
-        } else {
-            database->RecordsetSort(id, u"transdate", 1);
-            bankRegister.setFromDateText(fromDateField.getText());
-            bankRegister.setToDateText(toDateField.getText());
-            bankRegister.bindRecordset(id);
-            for (vokButton* button : { &retrieveButton, &addWithdrawalButton, &addDepositButton, &editButton,
-                     &deleteButton, &printAllButton, &printCheckButton, &printByCategoryButton,
-                     &printCategoryTotalsButton })
-                button->setEnabled(1);
-        }
+        transactionsRecordset = m_transactions.id();
+        bankRegister.setFromDateText(fromDateField.getText());
+        bankRegister.setToDateText(toDateField.getText());
+        bankRegister.bindRecordset(transactionsRecordset);
+        for (vokButton* button : { &retrieveButton, &addWithdrawalButton, &addDepositButton, &editButton,
+                 &deleteButton, &printAllButton, &printCheckButton, &printByCategoryButton,
+                 &printCategoryTotalsButton })
+            button->setEnabled(1);
     }
     bankRegister.setPaintEnabled(1);
 }
 
 bool Shared_BankTransactionsPanel::transactionsConnected()
 {
-    vokDatabase* database = applicationDatabase();
-    return m_hasTransactions && database && database->RecordsetIsConnected(transactionsRecordset) == 1;
+    return m_transactions.connected();
 }
 
 int Shared_BankTransactionsPanel::saveTransactions()
 {
-    if (!transactionsConnected())
-        return 1;
-    vokDatabase* database = applicationDatabase();
-    const int id = transactionsRecordset;
     // The register's rows are written as one unit: all of them or none.
-    DocumentSave unit(database);
-    if (Status status = unit.begin(); !status) {
-        showWarning(status.text(), u"Database Error", 0);
-        return 0;
-    }
-    bool written = true;
-    if (database->RecordsetMoveFirst(id) == 1) {
-        do
-            written = database->RecordsetSetFieldValue(id, kAccountKey, identityAccountNo, kNoTransaction) == 1;
-        while (written && database->RecordsetMoveNext(id) == 1);
-    }
-    if (!written || database->RecordsetUpdate(id, kNoTransaction) != 1) {
-        showWarning(unit.fail(withDatabaseText(recordsetError(database, id), database)).text(), u"Database Error", 0);
-        return 0;
-    }
-    if (Status status = unit.commit(); !status) {
+    if (Status status = m_transactions.save(identityAccountNo); !status) {
         showWarning(status.text(), u"Database Error", 0);
         return 0;
     }

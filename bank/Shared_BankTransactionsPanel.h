@@ -9,6 +9,7 @@
 // enabled from then on). Retrieve closes the previous recordset before it opens the next; the
 // panel closes the last one when it ends.
 
+#include "bank/BankTransactionRows.h"
 #include "bank/vokBankStatement.h"
 #include "framework/vokActionHandler.h"
 #include "framework/vokTablePanel.h"
@@ -71,7 +72,7 @@ private:
     void closeTransactions();
 
     int transactionsRecordset { 0 };
-    int m_hasTransactions { 0 };
+    BankTransactionRows m_transactions;
     vokBankStatement bankRegister;
     vokString identityAccountNo;
     vokButton addCategoryButton;

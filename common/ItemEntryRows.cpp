@@ -1,6 +1,20 @@
 #include "common/ItemEntryRows.h"
 
+#include "common/DatabaseErrorText.h"
 #include "framework/ScopedRecordset.h"
+#include "reports/vokGridBase.h"
+
+Status openItemEntryProducts(vokGridBase& grid, const vokString& category)
+{
+    grid.closeData();
+    grid.clearFilters();
+    if (category.length() > 0)
+        grid.addFilter(u"identitycategoryno", u"=", category, 1, 0);
+    grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
+    if (grid.openTable(u"inventory", 1) != 1)
+        return databaseError();
+    return {};
+}
 
 void readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>& categories)
 {
@@ -14,35 +28,40 @@ void readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>
     while (rows.moveNext());
 }
 
-ItemEntryRead readItemEntryProduct(
-    vokDatabase* database, const vokString& sku, ItemEntryProduct& read, vokString& error)
+Status readItemEntryProduct(vokDatabase* database, const vokString& sku, ItemEntryProduct& read, bool& found)
 {
+    found = false;
     ScopedRecordset product(database);
-    if (!product.created())
-        return ItemEntryRead::NoRecordset;
     Status status;
-    if (!(status = product.addFilter(u"scancode", u"=", sku)) || !(status = product.addFilter(u"isActive", u"<>", u"N"))
-        || !(status = product.open(u"inventory"))) {
-        error = status.text();
-        return ItemEntryRead::Unread;
-    }
+    if (!(status = product.created()) || !(status = product.addFilter(u"scancode", u"=", sku))
+        || !(status = product.addFilter(u"isActive", u"<>", u"N")) || !(status = product.open(u"inventory")))
+        return status;
     if (!product.moveFirst())
-        return ItemEntryRead::Missing;
+        return {};
     read.itemNumber = product.field(u"identityitemno");
     read.departmentNo = product.field(u"identitydeptno");
     read.categoryNo = product.field(u"identitycategoryno");
     read.isService = product.flag(u"isService") ? 1 : 0;
     read.description = product.field(u"itemdescription");
     read.taxCode = product.field(u"identitysalestaxno");
-    return ItemEntryRead::Found;
+    found = true;
+    return {};
 }
 
-bool readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent)
+Status readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent, bool& found)
 {
+    found = false;
     ScopedRecordset tax(database);
-    if (!tax.addFilter(u"identitysalestaxno", u"=", taxCode) || !tax.addFilter(u"isActive", u"<>", u"N")
-        || !tax.open(u"taxcodes") || !tax.moveFirst())
-        return false;
-    percent = tax.field(u"taxpercent");
-    return true;
+    Status status;
+    if (!(status = tax.addFilter(u"identitysalestaxno", u"=", taxCode)) || !(status = tax.addFilter(u"isActive", u"<>", u"N"))
+        || !(status = tax.open(u"taxcodes")))
+        return status;
+    if (!tax.moveFirst())
+        return {};
+    vokString read;
+    if (!(status = tax.getField(u"taxpercent", read)))
+        return status;
+    percent = read;
+    found = true;
+    return {};
 }

@@ -1,13 +1,19 @@
 #pragma once
 
-// What the item entry dialog reads: the active stock categories its filter offers, the active
-// product of a barcode, and the rate of the product's tax code.
+// What the item entry dialog reads: the active products its grid lists, the active stock
+// categories its filter offers, the active product of a barcode, and the rate of the product's
+// tax code.
 
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 #include <vector>
 
 class vokDatabase;
+class vokGridBase;
+
+// Opens in the grid the active products, of the stock category of that number unless it is empty.
+[[nodiscard]] Status openItemEntryProducts(vokGridBase& grid, const vokString& category);
 
 struct ItemEntryChoice {
     vokString text;
@@ -26,15 +32,9 @@ struct ItemEntryProduct {
     vokString taxCode;
 };
 
-enum class ItemEntryRead {
-    Found,
-    Missing, // no active product has the barcode
-    Unread, // the products cannot be read; the reason in error
-    NoRecordset, // no recordset could be made
-};
-[[nodiscard]] ItemEntryRead readItemEntryProduct(
-    vokDatabase* database, const vokString& sku, ItemEntryProduct& product, vokString& error);
+// The active product of the barcode, with found true; found false when no active product has it.
+[[nodiscard]] Status readItemEntryProduct(vokDatabase* database, const vokString& sku, ItemEntryProduct& product, bool& found);
 
-// The taxpercent of the first active row of the tax code; false, with percent untouched, when
-// there is none or it cannot be read.
-[[nodiscard]] bool readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent);
+// The taxpercent of the first active row of the tax code, with found true; found false, with
+// percent untouched, when there is none.
+[[nodiscard]] Status readItemEntryTaxPercent(vokDatabase* database, const vokString& taxCode, vokString& percent, bool& found);

@@ -1,5 +1,6 @@
 #include "common/Shared_InvoiceItemEntry.h"
 
+#include "common/DatabaseErrorText.h"
 #include "common/ItemEntryRows.h"
 #include "framework/PlainDecimal.h"
 #include "framework/StringHelpers.h"
@@ -149,21 +150,22 @@ void Shared_InvoiceItemEntry::fillCategories()
 
 void Shared_InvoiceItemEntry::loadItems()
 {
-    m_grid.closeData();
-    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    m_grid.openTable(u"inventory", 1);
-    m_grid.sortByColumn(u"itemdescription", 0);
+    showItems(vokString());
 }
 
 void Shared_InvoiceItemEntry::filterItems()
 {
     vokString category = m_categoryCombo.getSelectedValue();
-    m_grid.closeData();
-    if (category.length() > 0 && !category.equals(kShowAll))
-        m_grid.addFilter(u"identitycategoryno", u"=", category, 1, 0);
-    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    m_grid.openTable(u"inventory", 1);
+    showItems(category.equals(kShowAll) ? vokString() : category);
+}
+
+void Shared_InvoiceItemEntry::showItems(const vokString& category)
+{
+    Status status = openItemEntryProducts(m_grid, category);
     m_grid.sortByColumn(u"itemdescription", 0);
+    // An empty list would pass for a category without products.
+    if (!status)
+        showWarning(failureText(u"The products cannot be read.", status), u"Database Error", 0);
 }
 
 void Shared_InvoiceItemEntry::actionPerformed(ActionEvent& event)
@@ -259,18 +261,21 @@ void Shared_InvoiceItemEntry::addToInvoice()
     if (!checkNumbers())
         return;
     ItemEntryProduct product;
-    vokString error;
-    switch (readItemEntryProduct(theApplication.getDatabase(), sku, product, error)) {
-    case ItemEntryRead::NoRecordset:
+    bool found = false;
+    if (Status status = readItemEntryProduct(theApplication.getDatabase(), sku, product, found); !status) {
+        showWarning(vokString(u"The products cannot be read: ") + status.text(), u"Database Error", 0);
         return;
-    case ItemEntryRead::Unread:
-        showWarning(vokString(u"The products cannot be read: ") + error, u"Database Error", 0);
-        return;
-    case ItemEntryRead::Missing:
+    }
+    if (!found) {
         showWarning(vokString(u"No active product has the SKU ") + sku + u".", u"Unknown SKU", 0);
         return;
-    case ItemEntryRead::Found:
-        break;
+    }
+    // A rate that cannot be read would put the line on the invoice with the wrong tax.
+    vokString percent;
+    bool rated = false;
+    if (Status status = readItemEntryTaxPercent(theApplication.getDatabase(), product.taxCode, percent, rated); !status) {
+        showWarning(failureText(u"The tax rate cannot be read.", status), u"Database Error", 0);
+        return;
     }
     scancode = sku;
     identityitemno = product.itemNumber;
@@ -282,9 +287,7 @@ void Shared_InvoiceItemEntry::addToInvoice()
     quantity = trimmed(m_quantityField.getText());
     discountpercent = trimmed(m_discountField.getText());
     unitprice = trimmed(m_priceField.getText());
-
-    vokString percent;
-    if (readItemEntryTaxPercent(theApplication.getDatabase(), identitysalestaxno, percent))
+    if (rated)
         taxpercent = percent;
 
     accepted = 1;

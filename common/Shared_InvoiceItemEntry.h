@@ -72,6 +72,9 @@ private:
     void pickCurrentRow();
     void openProductSetup();
     void fillCategories();
+    // Lists the active products, of the stock category of that number unless it is empty, in
+    // description order.
+    void showItems(const vokString& category);
     // False, after telling the user which entry is wrong, when a number is not a plain decimal
     // within its bounds.
     bool checkNumbers();

@@ -1,12 +1,17 @@
 #pragma once
 
-// The mail server that the e-mail campaign sends through: the first row of the e-mail setup
-// (table emailsetup).
+// What the e-mail campaign reads: the customers it lists (the active ones on the mailing list)
+// and the mail server it sends through (the first row of the e-mail setup, table emailsetup).
 
-#include "common/RowLookup.h"
+#include "framework/Status.h"
 #include "framework/vokString.h"
 
 class vokDatabase;
+class vokGridBase;
+
+// Opens in the grid the active customers on the mailing list that the conditions already added
+// to the grid (the customer filter's) take, in the table's order.
+[[nodiscard]] Status openCampaignCustomers(vokGridBase& grid);
 
 struct CampaignMailServer {
     vokString server;
@@ -14,6 +19,5 @@ struct CampaignMailServer {
     vokString account;
 };
 
-// Found with the first row's settings; Missing when the setup holds no row; Failed, with the
-// database's reason in error, when it cannot be read.
-[[nodiscard]] RowLookup readCampaignMailServer(vokDatabase* database, CampaignMailServer& settings, vokString& error);
+// The first row's settings, with found true; found false when the setup holds no row.
+[[nodiscard]] Status readCampaignMailServer(vokDatabase* database, CampaignMailServer& settings, bool& found);

@@ -94,11 +94,12 @@ void Shared_EmailCampaign::refill()
     m_grid.setPaintEnabled(0);
     m_grid.closeData();
     m_grid.clearFilters();
-    m_grid.addFilter(u"isActive", u"<>", u"N", 0, 0);
-    m_grid.addFilter(u"includeinmailinglist", u"<>", u"N", 0, 0);
     m_filter.addGridFilters(m_grid);
-    m_grid.openTable(u"customers", 1);
+    Status status = openCampaignCustomers(m_grid);
     m_grid.setPaintEnabled(1);
+    // An empty list would pass for customers that the filter does not take.
+    if (!status)
+        showError(failureText(u"The customers could not be read.", status), u"Database Error", 0);
 }
 
 void Shared_EmailCampaign::chooseMessageFile()
@@ -131,16 +132,14 @@ int Shared_EmailCampaign::sendCampaign()
         return -1;
     }
     CampaignMailServer settings;
-    vokString error;
-    switch (readCampaignMailServer(theApplication.getDatabase(), settings, error)) {
-    case RowLookup::Found:
-        break;
-    case RowLookup::Missing:
+    bool found = false;
+    if (Status status = readCampaignMailServer(theApplication.getDatabase(), settings, found); !status) {
+        showError(failureText(u"The e-mail settings could not be read.", status), u"Database Error", 0);
+        return -1;
+    }
+    if (!found) {
         // Nothing could go out: say so rather than end as if the campaign had run.
         showError(u"The e-mail server is not set up. Please use Email Server Setup first.", u"Missing email settings", 0);
-        return -1;
-    case RowLookup::Failed:
-        showError(failureText(u"The e-mail settings could not be read.", Status::failure(error)), u"Database Error", 0);
         return -1;
     }
     vokSmtpClient client;

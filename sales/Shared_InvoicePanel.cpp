@@ -143,6 +143,81 @@ void Shared_InvoicePanel::buildPanel()
 
 void Shared_InvoicePanel::buildInvoiceView()
 {
+    setUpTabs();
+    layOutInvoiceView();
+    placeOrderParts();
+    setUpCommandButtons();
+    setUpLinesGrid();
+    setState(State::Idle);
+    m_skuField.setActionHandler(this);
+}
+
+// The order, customer, shipping and address blocks as tabs; those of shipping show in shipping
+// mode only.
+void Shared_InvoicePanel::setUpTabs()
+{
+    m_tabPane.addTab(u"Order", 1, &m_headerBlock, 0, vokString());
+    m_tabPane.addTab(u"Customer", 2, &m_customerBlock, 0, vokString());
+    m_tabPane.addTab(u"Shipping Info", 5, &m_shippingBlock, 0, vokString());
+    m_tabPane.addTab(u"Bill-To", 3, &m_billToBlock, 0, vokString());
+    m_tabPane.addTab(u"Ship-To", 4, &m_shipToBlock, 0, vokString());
+    setShippingMode(shippingMode);
+    m_billToBlock.setAddressOwner(u"B", u"C", u"0");
+    m_shipToBlock.setAddressOwner(u"S", u"C", u"0");
+}
+
+// Seven columns for the tabs, the lines and the totals, then the logo's and the buttons'; rows for
+// the tabs, the SKU, the lines and the totals.
+void Shared_InvoicePanel::layOutInvoiceView()
+{
+    for (int column = 0; column < 7; ++column)
+        m_invoiceView.addColumn(kFillSize);
+    for (int width : { 5, kFillSize, 5, 140 })
+        m_invoiceView.addColumn(width);
+    for (int pair = 0; pair < 5; ++pair) {
+        m_invoiceView.addRow(23);
+        m_invoiceView.addRow(2);
+    }
+    for (int height : { 50, 20, 23 })
+        m_invoiceView.addRow(height);
+    for (int pair = 0; pair < 3; ++pair) {
+        m_invoiceView.addRow(2);
+        m_invoiceView.addRow(23);
+    }
+    m_invoiceView.addRow(kFillSize);
+    for (int pair = 0; pair < 4; ++pair) {
+        m_invoiceView.addRow(2);
+        m_invoiceView.addRow(23);
+    }
+}
+
+// The tabs and the logo, the SKU field, the lines and the totals.
+void Shared_InvoicePanel::placeOrderParts()
+{
+    m_invoiceView.add(&m_tabPane, 0, 0, 7, 11, 0);
+    m_companyLogo.setImage(theApplication.getImagesDirectory() + u"\\company_logo.gif", 1);
+    m_invoiceView.add(&m_companyLogo, 8, 2, 1, 9, 0);
+    m_invoiceView.add(&m_separator, 0, 11, 11, 1, 0);
+    m_skuLabel.setText(u"LBL_SKU (BARCODE):");
+    m_skuLabel.setAlignment(kRight);
+    m_invoiceView.add(&m_skuLabel, 0, 12, 2, 1, 0);
+    m_invoiceView.add(&m_skuField, 2, 12, 7, 1, 0);
+    m_invoiceView.add(&m_grid, 0, 14, 9, 12, 0);
+    const char16_t* captions[] = { u"LBL_Subtotal:", u"LBL_Tax:", u"LBL_Discount:", u"LBL_Total:" };
+    const int captionColumns[] = { 0, 2, 4, 6 };
+    const int valueColumns[] = { 1, 3, 5, 8 };
+    for (int index = 0; index < 4; ++index) {
+        m_captionLabels[index].setText(captions[index]);
+        m_captionLabels[index].setAlignment(kRight);
+        m_valueLabels[index].setBorders(1);
+        m_invoiceView.add(&m_captionLabels[index], captionColumns[index], 27, 1, 1, 0);
+        m_invoiceView.add(&m_valueLabels[index], valueColumns[index], 27, 1, 1, 0);
+    }
+}
+
+// The buttons down the right-hand column, each at its row.
+void Shared_InvoicePanel::setUpCommandButtons()
+{
     struct ButtonRow {
         vokButton* button;
         int command;
@@ -171,61 +246,15 @@ void Shared_InvoicePanel::buildInvoiceView()
         row.button->setActionHandler(this);
         if (row.picture)
             row.button->setImage(theApplication.getImagesDirectory() + row.picture, 1);
-    }
-
-    m_tabPane.addTab(u"Order", 1, &m_headerBlock, 0, vokString());
-    m_tabPane.addTab(u"Customer", 2, &m_customerBlock, 0, vokString());
-    m_tabPane.addTab(u"Shipping Info", 5, &m_shippingBlock, 0, vokString());
-    m_tabPane.addTab(u"Bill-To", 3, &m_billToBlock, 0, vokString());
-    m_tabPane.addTab(u"Ship-To", 4, &m_shipToBlock, 0, vokString());
-    setShippingMode(shippingMode);
-    m_billToBlock.setAddressOwner(u"B", u"C", u"0");
-    m_shipToBlock.setAddressOwner(u"S", u"C", u"0");
-
-    for (int column = 0; column < 7; ++column)
-        m_invoiceView.addColumn(kFillSize);
-    for (int width : { 5, kFillSize, 5, 140 })
-        m_invoiceView.addColumn(width);
-    for (int pair = 0; pair < 5; ++pair) {
-        m_invoiceView.addRow(23);
-        m_invoiceView.addRow(2);
-    }
-    for (int height : { 50, 20, 23 })
-        m_invoiceView.addRow(height);
-    for (int pair = 0; pair < 3; ++pair) {
-        m_invoiceView.addRow(2);
-        m_invoiceView.addRow(23);
-    }
-    m_invoiceView.addRow(kFillSize);
-    for (int pair = 0; pair < 4; ++pair) {
-        m_invoiceView.addRow(2);
-        m_invoiceView.addRow(23);
-    }
-
-    m_invoiceView.add(&m_tabPane, 0, 0, 7, 11, 0);
-    m_companyLogo.setImage(theApplication.getImagesDirectory() + u"\\company_logo.gif", 1);
-    m_invoiceView.add(&m_companyLogo, 8, 2, 1, 9, 0);
-    m_invoiceView.add(&m_separator, 0, 11, 11, 1, 0);
-    m_skuLabel.setText(u"LBL_SKU (BARCODE):");
-    m_skuLabel.setAlignment(kRight);
-    m_invoiceView.add(&m_skuLabel, 0, 12, 2, 1, 0);
-    m_invoiceView.add(&m_skuField, 2, 12, 7, 1, 0);
-    m_invoiceView.add(&m_grid, 0, 14, 9, 12, 0);
-    const char16_t* captions[] = { u"LBL_Subtotal:", u"LBL_Tax:", u"LBL_Discount:", u"LBL_Total:" };
-    const int captionColumns[] = { 0, 2, 4, 6 };
-    const int valueColumns[] = { 1, 3, 5, 8 };
-    for (int index = 0; index < 4; ++index) {
-        m_captionLabels[index].setText(captions[index]);
-        m_captionLabels[index].setAlignment(kRight);
-        m_valueLabels[index].setBorders(1);
-        m_invoiceView.add(&m_captionLabels[index], captionColumns[index], 27, 1, 1, 0);
-        m_invoiceView.add(&m_valueLabels[index], valueColumns[index], 27, 1, 1, 0);
-    }
-    for (const ButtonRow& row : buttons)
         m_invoiceView.add(row.button, 10, row.row, 1, 1, 0);
+    }
     if (shippingMode == 0)
         m_addShippingButton.setVisible(0);
+}
 
+// The lines' grid: its visible columns, then those the lines carry unseen, over scratch rows.
+void Shared_InvoicePanel::setUpLinesGrid()
+{
     m_grid.setTitle(u"LBL_Order_Items");
     struct ColumnRow {
         const char16_t* title;
@@ -259,8 +288,6 @@ void Shared_InvoicePanel::buildInvoiceView()
     m_grid.openCacheTable(1);
     m_grid.setMouseHandler(this);
     m_grid.setDataChangeHandler(this);
-    setState(State::Idle);
-    m_skuField.setActionHandler(this);
 }
 
 void Shared_InvoicePanel::setShippingMode(int flag)

@@ -129,6 +129,11 @@ private:
 
     void buildPanel();
     void buildInvoiceView();
+    void setUpTabs();
+    void layOutInvoiceView();
+    void placeOrderParts();
+    void setUpCommandButtons();
+    void setUpLinesGrid();
     void setState(State state);
     void setClearButtonForWork();
     void enterIdleState();

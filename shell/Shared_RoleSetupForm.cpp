@@ -1,8 +1,9 @@
 #include "shell/Shared_RoleSetupForm.h"
 
-#include "framework/ScopedRecordset.h"
+#include "common/DatabaseErrorText.h"
 #include "framework/vokApplication.h"
 #include "shell/ROLEINFO.h"
+#include "shell/RoleSetupRows.h"
 #include "widgets/StockDialogParts.h"
 #include "widgets/vokListFormControllerPanel.h"
 
@@ -82,15 +83,13 @@ void Shared_RoleSetupForm::loadRoleTasks(ROLEINFO* role)
     m_roleList.removeAllItems();
     static const std::vector<vokString> kNone;
     const std::vector<vokString>& granted = role ? role->tasks : kNone;
-    if (vokDatabase* database = theApplication.getDatabase()) {
-        ScopedRecordset recordset(database);
-        if (recordset.created() && recordset.open(u"application_tasks")) {
-            for (bool more = recordset.moveFirst(); more; more = recordset.moveNext()) {
-                vokString task = recordset.field(u"application_task_name");
-                if (!holds(granted, task))
-                    m_availableList.addItem(task, task, 0);
-            }
-        }
+    std::vector<vokString> tasks;
+    // Without the tasks the form offers none to grant; the role keeps those it holds.
+    if (Status status = readApplicationTasks(theApplication.getDatabase(), tasks); !status)
+        showWarning(failureText(u"The permissions could not be read.", status), u"Database Error", 0);
+    for (const vokString& task : tasks) {
+        if (!holds(granted, task))
+            m_availableList.addItem(task, task, 0);
     }
     for (const vokString& task : granted)
         m_roleList.addItem(task, task, 0);

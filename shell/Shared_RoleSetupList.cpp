@@ -1,13 +1,10 @@
 #include "shell/Shared_RoleSetupList.h"
 
 #include "common/DatabaseErrorText.h"
-#include "common/DocumentSave.h"
 #include "common/FieldCheck.h"
-#include "common/IdentityKeys.h"
-#include "common/UserRights.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "shell/ROLEINFO.h"
+#include "shell/RoleSetupRows.h"
 #include "widgets/vokListFormControllerPanel.h"
 
 namespace {
@@ -16,6 +13,18 @@ constexpr char16_t kRolesTable[] = u"userroles";
 constexpr char16_t kRoleIdField[] = u"identityroleid";
 constexpr char16_t kRoleNameField[] = u"rolename";
 
+vokString saveFailureText(RoleSaveStep step, const Status& failure)
+{
+    switch (step) {
+    case RoleSaveStep::Unit:
+        return vokString(u"Error saving the role: ") + failure.text();
+    case RoleSaveStep::Row:
+        return failureText(u"Error saving the role.", failure);
+    case RoleSaveStep::Rights:
+        break;
+    }
+    return failureText(u"Error saving the role's permissions.", failure);
+}
 }
 
 Shared_RoleSetupList::Shared_RoleSetupList()
@@ -44,9 +53,8 @@ void Shared_RoleSetupList::editRecord()
         || m_grid.getCurrentRowValue(kRoleNameField, role.rolename) != 1)
         return;
     // A form without the role's stored rights would take them all away at its save.
-    vokDatabase* database = theApplication.getDatabase();
-    if (!database || loadRoleRights(*database, role.identityroleid, role.tasks) != 1) {
-        showWarning(failureText(u"The role's permissions could not be read.", databaseError(database)), u"Database Error", 0);
+    if (Status status = readRoleRights(theApplication.getDatabase(), role.identityroleid, role.tasks); !status) {
+        showWarning(failureText(u"The role's permissions could not be read.", status), u"Database Error", 0);
         return;
     }
     m_editedRow = row;
@@ -64,17 +72,16 @@ void Shared_RoleSetupList::deleteRecord()
         return;
     // Without its number the role's rights would stay behind it.
     vokString roleId;
-    if (m_grid.getCurrentRowValue(kRoleIdField, roleId) != 1) {
+    if (m_grid.getCurrentRowValue(kRoleIdField, roleId) != 1 || roleId.length() == 0) {
         showWarning(failureText(u"Error deleting the role.", databaseError()), u"Database Error", 0);
         return;
     }
-    // The role's row and its rights go as one unit.
-    DocumentSave unit(theApplication.getDatabase());
-    if (!unit.begin() || m_grid.deleteCurrentRow() != 1 || m_grid.saveChanges() != 1
-        || (roleId.length() > 0 && deleteRoleRights(*theApplication.getDatabase(), roleId) != 1) || !unit.commit()) {
-        showWarning(failureText(u"Error deleting the role.", unit.fail()), u"Database Error", 0);
-        m_grid.openTable(kRolesTable, 1);
+    if (Status status = deleteRole(theApplication.getDatabase(), roleId); !status) {
+        showWarning(failureText(u"Error deleting the role.", status), u"Database Error", 0);
+        return;
     }
+    // The grid shows the stored roles, without the one deleted.
+    m_grid.openTable(kRolesTable, 1);
 }
 
 int Shared_RoleSetupList::saveRecord(void* record)
@@ -98,7 +105,7 @@ int Shared_RoleSetupList::saveRecord(void* record)
 }
 
 // A role's row and its rights are written as one unit. A failed save leaves the record as the
-// form filled it; a new role gets its number only once the unit is stored.
+// form filled it and the grid as it was; a new role gets its number only once the unit is stored.
 int Shared_RoleSetupList::saveRole(ROLEINFO& role)
 {
     vokDatabase* database = theApplication.getDatabase();
@@ -106,44 +113,21 @@ int Shared_RoleSetupList::saveRole(ROLEINFO& role)
         return 0;
     const bool isNew = role.identityroleid.toInt() < 1;
     vokString number = role.identityroleid;
-    if (isNew && getNextIdentityKey(database, u"IDENTITYROLEID", number) != 1) {
+    if (isNew && !drawRoleNumber(database, number)) {
         showWarning(u"Error generating a new role", u"Database error", 0);
         return 0;
     }
-    DocumentSave unit(database);
-    if (Status status = unit.begin(); !status) {
-        showWarning(vokString(u"Error saving the role: ") + status.text(), u"Database Error", 0);
+    RoleSaveStep failedStep = RoleSaveStep::Unit;
+    Status status = writeRole(database, number, role.rolename, isNew ? RoleRow::New : RoleRow::Stored, role.tasks, failedStep);
+    if (!status) {
+        showWarning(saveFailureText(failedStep, status), u"Database Error", 0);
         return 0;
     }
-    bool rowWritten = false;
-    if (isNew) {
-        rowWritten = m_grid.addRow() == 1 && m_grid.setCurrentRowValue(kRoleIdField, number) == 1
-            && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
-    } else {
-        vokString shownId;
-        if (m_grid.selectRow(m_editedRow) != 1 || m_grid.getCurrentRowValue(kRoleIdField, shownId) != 1
-            || shownId.toInt() != role.identityroleid.toInt())
-            m_grid.findRow(kRoleIdField, role.identityroleid, 1);
-        rowWritten = m_grid.getCurrentRowValue(kRoleIdField, shownId) == 1
-            && shownId.toInt() == role.identityroleid.toInt()
-            && m_grid.setCurrentRowValue(kRoleNameField, role.rolename) == 1 && m_grid.saveChanges() == 1;
-    }
-    const char16_t* failed = u"Error saving the role.";
-    if (rowWritten) {
-        failed = u"Error saving the role's permissions.";
-        if (saveRoleRights(*database, number, role.tasks) == 1 && unit.commit()) {
-            if (isNew) {
-                role.identityroleid = number;
-                int row = 0;
-                if (m_grid.getCurrentRow(row) == 1)
-                    m_editedRow = row;
-            }
-            return 1;
-        }
-    }
-    showWarning(failureText(failed, unit.fail()), u"Database Error", 0);
-    // The grid shows the stored roles again; its rows the unit took back are gone from it.
-    if (isNew || rowWritten)
-        m_grid.openTable(kRolesTable, 1);
-    return 0;
+    // The grid shows the stored roles, the one saved among them.
+    m_grid.openTable(kRolesTable, 1);
+    role.identityroleid = number;
+    int row = 0;
+    if (m_grid.findRow(kRoleIdField, number, 1) == 1 && m_grid.getCurrentRow(row) == 1)
+        m_editedRow = row;
+    return 1;
 }

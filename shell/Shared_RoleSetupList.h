@@ -1,8 +1,8 @@
 #pragma once
 
 // The list of the user role setup: a grid of the userroles rows and the New, Edit, Delete,
-// Select and Done buttons. It writes the role that the form hands over, with one
-// userrole_attributes row per granted task.
+// Select and Done buttons. The role that the form hands over is stored, with one
+// userrole_attributes row per granted task, by RoleSetupRows.
 
 #include "common/SetupListPanel.h"
 

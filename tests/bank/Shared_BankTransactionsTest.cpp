@@ -580,6 +580,44 @@ TEST_P(BankTransactionsTest, ADeactivatedAccountCannotBeRetrievedAgain)
     });
 }
 
+// An account or its transactions that cannot be read are said, and the register shows no rows.
+TEST_P(BankTransactionsTest, AnAccountOrItsTransactionsThatCannotBeReadAreSaid)
+{
+    REQUIRE_DATABASE();
+    struct Case {
+        const char* name;
+        bool chosenFirst; // the account chosen, and its rows shown, before the press
+        int refused; // the look-up of the press that is refused
+        std::function<void(Panel&)> press;
+        const char* box;
+    };
+    const Case cases[] = {
+        { "the account at its opening", false, 1, [](Panel& panel) { panel.openAccount(u"1"); },
+            "Database Error: The account could not be read.\n\nTable bank cannot be read." },
+        // A retrieval reads the account, then the date order of each of its two dates, then the
+        // transactions.
+        { "the transactions at a retrieval", true, 4,
+            [](Panel& panel) { panel.getButton(Panel::kRetrieveCommand).fireAction(); },
+            "Unable to retrieve account information: Table bank_transactions cannot be read." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runScreen([&](Panel& panel) {
+            if (c.chosenFirst) {
+                chooseAccount(panel, u"1");
+                ASSERT_GT(panel.getRegister().getRowCount(), 0);
+            }
+            m_boxes.clear();
+            m_database->refuseLookUp(c.refused);
+            c.press(panel);
+            m_database->refuseLookUp(0);
+            EXPECT_TRUE(m_database->lookUpRefused());
+            EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
+            EXPECT_EQ(panel.getRegister().getRowCount(), 0);
+        });
+    }
+}
+
 TEST_P(BankTransactionsTest, AFailedSaveShowsTheReasonAndKeepsTheNewRow)
 {
     REQUIRE_DATABASE();

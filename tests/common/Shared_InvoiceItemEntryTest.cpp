@@ -192,6 +192,55 @@ TEST_P(InvoiceItemEntryTest, TheListIsFilteredByCategoryAndADoubleClickFillsTheE
     EXPECT_EQ(picker.quantity.toUtf8(), "4") << "cancelling leaves the presets";
 }
 
+// Products that cannot be read are said: the list's at Filter, the product's or its tax rate's at
+// Add, which then takes nothing.
+TEST_P(InvoiceItemEntryTest, ProductsThatCannotBeReadAreSaidAndNothingIsTaken)
+{
+    OPEN_DATABASE();
+    addProducts();
+    struct Case {
+        const char* name;
+        std::function<void(Shared_InvoiceItemEntry&)> press;
+        const char* box;
+        std::size_t listed;
+        int refused; // the look-up of the press that is refused
+    };
+    const auto addMotorOil = [](Shared_InvoiceItemEntry& shown) {
+        shown.getSkuField().setText(u"012345678905");
+        shown.getQuantityField().setText(u"1");
+        shown.getPriceField().setText(u"1");
+        shown.getAddToInvoiceButton().fireAction();
+    };
+    const Case cases[] = {
+        { "the list", [](Shared_InvoiceItemEntry& shown) { shown.getFilterButton().fireAction(); },
+            "Database Error: The products cannot be read.\n\nTable inventory cannot be read.", 0, 1 },
+        { "the product", addMotorOil,
+            "Database Error: The products cannot be read: Table inventory cannot be read.", 3, 1 },
+        { "the tax rate", addMotorOil, "Database Error: The tax rate cannot be read.\n\nTable taxcodes cannot be read.", 3, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        Shared_InvoiceItemEntry picker;
+        picker.scancode = u"preset";
+        bool stayed = false;
+        std::size_t shownRows = 0;
+        run(picker, [&](Shared_InvoiceItemEntry& shown) {
+            m_database->refuseLookUp(c.refused);
+            c.press(shown);
+            m_database->refuseLookUp(0);
+            stayed = !shown.isClosed();
+            shownRows = listed(shown).size();
+        });
+        EXPECT_TRUE(m_database->lookUpRefused());
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(picker.accepted, 0);
+        EXPECT_EQ(picker.scancode.toUtf8(), "preset") << "nothing is taken";
+        EXPECT_EQ(shownRows, c.listed);
+        EXPECT_EQ(boxes(), (std::vector<std::string> { c.box }));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceItemEntryTest, testing::ValuesIn(allEngines()), engineName);
 
 }

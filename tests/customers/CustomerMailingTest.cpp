@@ -301,6 +301,23 @@ TEST_P(CustomerMailingTest, TheCampaignListsTheFilteredCustomersWhenFilterIsPres
     } });
 }
 
+// A list that cannot be read is said, not shown as if the filter took no customer.
+TEST_P(CustomerMailingTest, TheCampaignSaysWhenItsListCannotBeRead)
+{
+    Shared_EmailCampaign campaign;
+    Strings listed { "not read" };
+    runDialog(campaign, { [&] {
+        m_boxes.clear();
+        m_database->refuseLookUp(1);
+        campaign.getButton(Shared_EmailCampaign::kFilterCommand).fireAction();
+        m_database->refuseLookUp(0);
+        listed = gridNames(campaign);
+    } });
+    EXPECT_TRUE(m_database->lookUpRefused());
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(boxes(), (Strings { "Database Error: The customers could not be read.\n\nTable customers cannot be read." }));
+}
+
 TEST_P(CustomerMailingTest, TheCampaignChecksItsInputsInOrder)
 {
     writeFile(u"c:\\mail\\empty.txt", "");

@@ -297,6 +297,37 @@ TEST_P(RoleSetupTest, DeletingARoleTakesItsRightsWithItAndNoKeepsBoth)
     EXPECT_EQ(asked[0], "Confirm Deletion: Are you sure you want to delete the selected record?");
 }
 
+// A deletion that fails at the rights takes the role's row back with them: both stay, and so does
+// the role in the list.
+TEST_P(RoleSetupTest, ADeletionFailingAtTheRightsKeepsTheRoleWithThem)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS", "PROCESS_PAYROLL" }));
+    Shared_RoleSetup dialog(0);
+    Shared_RoleSetupList& list = dialog.getList();
+    bool listed = false;
+    m_boxes.pushAnswer(plat::IDYES);
+    run(dialog, {
+                    [&] {
+                        ASSERT_EQ(list.getGrid().findRow(u"rolename", u"DAY", 1), 1);
+                        // The role's row is the first look-up, its rights the second.
+                        db.refuseLookUp(2);
+                        press(list, Shared_RoleSetupList::kDeleteCommand);
+                        db.refuseLookUp(0);
+                        listed = list.getGrid().findRow(u"rolename", u"DAY", 1) == 1;
+                    },
+                });
+    EXPECT_TRUE(db.lookUpRefused());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(fieldOf(database, u"userroles", u"identityroleid", "3", u"rolename", 1), "DAY");
+    EXPECT_EQ(roleTasks(database, "3"), (Lines { "VIEW_REPORTS", "PROCESS_PAYROLL" }));
+    Lines asked = boxes();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Database Error: Error deleting the role.\n\nTable userrole_attributes cannot be read.");
+}
+
 TEST_P(RoleSetupTest, InSelectionModeSelectHandsBackTheRoleNumber)
 {
     BusinessDatabase db(GetParam());
@@ -320,6 +351,38 @@ TEST_P(RoleSetupTest, InSelectionModeSelectHandsBackTheRoleNumber)
     } });
     EXPECT_TRUE(picker.isClosed());
     EXPECT_EQ(picker.getSelectedKey().toUtf8(), "9");
+}
+
+// Without the application's tasks the form has none to offer: it says so, and the rights a role
+// holds are still shown and kept.
+TEST_P(RoleSetupTest, TasksThatCannotBeReadAreSaidAndTheHeldRightsStay)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    vokDatabase& database = db.database();
+    ASSERT_TRUE(addRole(database, "3", "DAY", { "VIEW_REPORTS" }));
+    Shared_RoleSetup dialog(0);
+    Shared_RoleSetupList& list = dialog.getList();
+    Shared_RoleSetupForm& form = dialog.getForm();
+    Lines offered;
+    Lines held;
+    run(dialog, {
+                    [&] {
+                        ASSERT_EQ(list.getGrid().findRow(u"rolename", u"DAY", 1), 1);
+                        // The role's rights are the first look-up, the tasks the second.
+                        db.refuseLookUp(2);
+                        press(list, Shared_RoleSetupList::kEditCommand);
+                        db.refuseLookUp(0);
+                        offered = items(form.getAvailableList());
+                        held = items(form.getRoleList());
+                        press(form, Shared_RoleSetupForm::kSaveCommand);
+                    },
+                });
+    EXPECT_TRUE(db.lookUpRefused());
+    EXPECT_EQ(boxes(), (Lines { "Database Error: The permissions could not be read.\n\nTable application_tasks cannot be read." }));
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(held, (Lines { "VIEW_REPORTS" }));
+    EXPECT_EQ(roleTasks(database, "3"), (Lines { "VIEW_REPORTS" }));
 }
 
 // A role's row and its rights are one unit: a file write that fails anywhere in a save of a new
