@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,19 @@ LRESULT pressCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_LBUTTONDOWN)
         ++g_presses;
+    return paintingProc(window, message, wParam, lParam);
+}
+
+// What reached the window from the keyboard: its characters, and the last key it saw go up.
+std::u16string g_typed;
+WPARAM g_lastKeyUp = 0;
+
+LRESULT typingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        g_typed += static_cast<char16_t>(wParam);
+    else if (message == WM_KEYUP)
+        g_lastKeyUp = wParam;
     return paintingProc(window, message, wParam, lParam);
 }
 
@@ -271,4 +285,48 @@ TEST_F(SdlDriverDisplayTest, AClickReadTogetherWithTheFocusReachesTheWindow)
     for (Uint64 end = SDL_GetTicks64() + 60000; g_presses == 0 && SDL_GetTicks64() < end;)
         pumpPending();
     EXPECT_EQ(g_presses, 1) << "the click was lost";
+}
+
+// A busy program reads a letter and the Ctrl pressed just after it together: the letter is still
+// typed. What is typed while Ctrl is held stays the control keys' business.
+TEST_F(SdlDriverDisplayTest, ALetterReadTogetherWithTheCtrlPressedAfterItIsTyped)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(ensureWindowClass(u"TypingWindow", typingProc, 0));
+    HWND typing = CreateWindowExW(0, u"TypingWindow", u"Typing", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr,
+        nullptr, nullptr, nullptr);
+    ShowWindow(typing, SW_SHOW);
+    UpdateWindow(typing);
+    for (Uint64 end = SDL_GetTicks64() + 60000; !shown(typing) && SDL_GetTicks64() < end;)
+        pumpPending();
+    ASSERT_TRUE(shown(typing));
+    SetFocus(typing);
+    XSetInputFocus(s_display, xWindowOf(s_driver->sdlWindow(typing)), RevertToParent, CurrentTime);
+    XSync(s_display, False);
+    pumpPending();
+    g_typed.clear();
+    g_lastKeyUp = 0;
+
+    // D, then Ctrl held and 1 pressed with it (Ctrl+1 makes the text "1"), all while the program
+    // reads nothing; then Ctrl let go and e typed.
+    auto keys = [](std::initializer_list<std::string> steps) {
+        for (const std::string& step : steps) {
+            if (std::system(("DISPLAY=" + s_server->display() + " xdotool " + step + " >/dev/null 2>&1").c_str()) != 0)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(keys({ "type D", "keydown ctrl", "key 1" }));
+    XSync(s_display, False);
+    for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != '1' && SDL_GetTicks64() < end;)
+        pumpPending();
+    ASSERT_EQ(g_lastKeyUp, WPARAM('1')) << "the keys did not reach the window";
+    EXPECT_EQ(g_typed, u"D") << "the letter before Ctrl was lost, or Ctrl+1 typed 1";
+
+    ASSERT_TRUE(keys({ "keyup ctrl", "type e" }));
+    XSync(s_display, False);
+    for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != 'E' && SDL_GetTicks64() < end;)
+        pumpPending();
+    EXPECT_EQ(g_typed, u"De");
 }
