@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Xlib last: its macros (None, Status, ...) would clash with the names above.
 #include <X11/Xlib.h>
@@ -287,9 +287,10 @@ TEST_F(SdlDriverDisplayTest, AClickReadTogetherWithTheFocusReachesTheWindow)
     EXPECT_EQ(g_presses, 1) << "the click was lost";
 }
 
-// A busy program reads a letter and the Ctrl pressed just after it together: the letter is still
-// typed. What is typed while Ctrl is held stays the control keys' business.
-TEST_F(SdlDriverDisplayTest, ALetterReadTogetherWithTheCtrlPressedAfterItIsTyped)
+// A busy program reads several keys together: what is typed is judged by the keys held when it
+// was typed, not when it is read. A letter typed just before Ctrl is still typed; what is typed
+// with Ctrl held (Ctrl+1 makes the text "1") stays the control keys' business.
+TEST_F(SdlDriverDisplayTest, TypedTextIsJudgedByTheKeysHeldWhenItWasTypedNotWhenItIsRead)
 {
     if (access("/usr/bin/xdotool", X_OK) != 0)
         GTEST_SKIP() << "xdotool is not installed";
@@ -306,27 +307,30 @@ TEST_F(SdlDriverDisplayTest, ALetterReadTogetherWithTheCtrlPressedAfterItIsTyped
     XSync(s_display, False);
     pumpPending();
     g_typed.clear();
-    g_lastKeyUp = 0;
 
-    // D, then Ctrl held and 1 pressed with it (Ctrl+1 makes the text "1"), all while the program
-    // reads nothing; then Ctrl let go and e typed.
-    auto keys = [](std::initializer_list<std::string> steps) {
-        for (const std::string& step : steps) {
-            if (std::system(("DISPLAY=" + s_server->display() + " xdotool " + step + " >/dev/null 2>&1").c_str()) != 0)
-                return false;
-        }
-        return true;
+    // Each round's keys go in while the program reads nothing; then it reads up to the round's
+    // last key going up.
+    struct Round {
+        std::vector<std::string> keys;
+        WPARAM lastUp;
+        std::u16string typed;
+        const char* fault;
     };
-    ASSERT_TRUE(keys({ "type D", "keydown ctrl", "key 1" }));
-    XSync(s_display, False);
-    for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != '1' && SDL_GetTicks64() < end;)
-        pumpPending();
-    ASSERT_EQ(g_lastKeyUp, WPARAM('1')) << "the keys did not reach the window";
-    EXPECT_EQ(g_typed, u"D") << "the letter before Ctrl was lost, or Ctrl+1 typed 1";
-
-    ASSERT_TRUE(keys({ "keyup ctrl", "type e" }));
-    XSync(s_display, False);
-    for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != 'E' && SDL_GetTicks64() < end;)
-        pumpPending();
-    EXPECT_EQ(g_typed, u"De");
+    const Round rounds[] = {
+        { { "type D", "keydown ctrl", "key 1" }, '1', u"D", "the letter before Ctrl was lost, or Ctrl+1 typed 1" },
+        { { "keyup ctrl", "type e" }, 'E', u"De", "a letter after Ctrl's release was lost" },
+        { { "key ctrl+1", "type f" }, 'F', u"Def", "Ctrl+1 read with Ctrl's release typed 1" },
+    };
+    for (const Round& round : rounds) {
+        g_lastKeyUp = 0;
+        for (const std::string& step : round.keys) {
+            std::string command = "DISPLAY=" + s_server->display() + " xdotool " + step + " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << step;
+        }
+        XSync(s_display, False);
+        for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != round.lastUp && SDL_GetTicks64() < end;)
+            pumpPending();
+        ASSERT_EQ(g_lastKeyUp, round.lastUp) << "the keys did not reach the window";
+        EXPECT_EQ(g_typed, round.typed) << round.fault;
+    }
 }
