@@ -476,12 +476,15 @@ void SdlDriver::translate(const SDL_Event& event)
     case SDL_KEYUP:
         input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         input.key = virtualKey(event.key.keysym.sym);
+        m_heldModifiers = event.key.keysym.mod;
         if (input.key)
             push(input);
         return;
     case SDL_TEXTINPUT: {
-        // Characters typed with Ctrl or Alt are the control keys' business.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))
+        // Characters typed with Ctrl or Alt are the control keys' business. The keys held are
+        // those of the key events read up to the text: SDL's own state has already taken in
+        // every key that waits behind it (a Ctrl pressed just after a letter).
+        if (m_heldModifiers & (KMOD_CTRL | KMOD_ALT))
             return;
         for (char16_t character : fromUtf8Lossy(event.text.text)) {
             input.kind = InputEvent::Kind::Char;

@@ -7,6 +7,7 @@
 
 #include "platform/DisplayDriver.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ private:
     // fitted into the work area unless the window manager moves them again before.
     std::map<HWND, std::uint64_t> m_restoring;
     SDL_Cursor* m_waitCursor { nullptr };
+    // The modifier keys (SDL_Keymod) held as of the last key event translated.
+    std::uint16_t m_heldModifiers { 0 };
     std::deque<InputEvent> m_pending;
     POINT m_pointer;
 };

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Xlib last: its macros (None, Status, ...) would clash with the names above.
 #include <X11/Xlib.h>
@@ -52,6 +53,19 @@ LRESULT pressCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_LBUTTONDOWN)
         ++g_presses;
+    return paintingProc(window, message, wParam, lParam);
+}
+
+// What reached the window from the keyboard: its characters, and the last key it saw go up.
+std::u16string g_typed;
+WPARAM g_lastKeyUp = 0;
+
+LRESULT typingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        g_typed += static_cast<char16_t>(wParam);
+    else if (message == WM_KEYUP)
+        g_lastKeyUp = wParam;
     return paintingProc(window, message, wParam, lParam);
 }
 
@@ -271,4 +285,52 @@ TEST_F(SdlDriverDisplayTest, AClickReadTogetherWithTheFocusReachesTheWindow)
     for (Uint64 end = SDL_GetTicks64() + 60000; g_presses == 0 && SDL_GetTicks64() < end;)
         pumpPending();
     EXPECT_EQ(g_presses, 1) << "the click was lost";
+}
+
+// A busy program reads several keys together: what is typed is judged by the keys held when it
+// was typed, not when it is read. A letter typed just before Ctrl is still typed; what is typed
+// with Ctrl held (Ctrl+1 makes the text "1") stays the control keys' business.
+TEST_F(SdlDriverDisplayTest, TypedTextIsJudgedByTheKeysHeldWhenItWasTypedNotWhenItIsRead)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(ensureWindowClass(u"TypingWindow", typingProc, 0));
+    HWND typing = CreateWindowExW(0, u"TypingWindow", u"Typing", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr,
+        nullptr, nullptr, nullptr);
+    ShowWindow(typing, SW_SHOW);
+    UpdateWindow(typing);
+    for (Uint64 end = SDL_GetTicks64() + 60000; !shown(typing) && SDL_GetTicks64() < end;)
+        pumpPending();
+    ASSERT_TRUE(shown(typing));
+    SetFocus(typing);
+    XSetInputFocus(s_display, xWindowOf(s_driver->sdlWindow(typing)), RevertToParent, CurrentTime);
+    XSync(s_display, False);
+    pumpPending();
+    g_typed.clear();
+
+    // Each round's keys go in while the program reads nothing; then it reads up to the round's
+    // last key going up.
+    struct Round {
+        std::vector<std::string> keys;
+        WPARAM lastUp;
+        std::u16string typed;
+        const char* fault;
+    };
+    const Round rounds[] = {
+        { { "type D", "keydown ctrl", "key 1" }, '1', u"D", "the letter before Ctrl was lost, or Ctrl+1 typed 1" },
+        { { "keyup ctrl", "type e" }, 'E', u"De", "a letter after Ctrl's release was lost" },
+        { { "key ctrl+1", "type f" }, 'F', u"Def", "Ctrl+1 read with Ctrl's release typed 1" },
+    };
+    for (const Round& round : rounds) {
+        g_lastKeyUp = 0;
+        for (const std::string& step : round.keys) {
+            std::string command = "DISPLAY=" + s_server->display() + " xdotool " + step + " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << step;
+        }
+        XSync(s_display, False);
+        for (Uint64 end = SDL_GetTicks64() + 60000; g_lastKeyUp != round.lastUp && SDL_GetTicks64() < end;)
+            pumpPending();
+        ASSERT_EQ(g_lastKeyUp, round.lastUp) << "the keys did not reach the window";
+        EXPECT_EQ(g_typed, round.typed) << round.fault;
+    }
 }
