@@ -151,29 +151,51 @@ bool sameChange(const KeptListing& kept, const FileStatus& folder)
         && kept.changedNanoseconds == folder.changedNanoseconds;
 }
 
-// The names of the folder whose status is `folder`: kept ones when they still hold, else read.
-std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, const FileStatus* folder)
+// Keeps the names read of the folder whose status was `folder` before they were read.
+void keepListing(const std::filesystem::path& path, const FileStatus& folder, const std::vector<std::string>& names)
 {
-    if (folder) {
-        std::lock_guard lock(s_listingsMutex);
-        auto kept = s_listings.find(path);
-        if (kept != s_listings.end() && sameChange(kept->second, *folder))
-            return kept->second.names;
-    }
-    std::vector<std::string> names;
-    if (fileDriver().listNames(path, names) != 0)
-        return std::nullopt;
-    if (!folder)
-        return names;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::lock_guard lock(s_listingsMutex);
-    if (now - folder->changedSeconds > kSettledSeconds) {
+    if (now - folder.changedSeconds > kSettledSeconds) {
         if (s_listings.size() >= kKeptListings && !s_listings.contains(path))
             s_listings.erase(s_listings.begin());
-        s_listings[path] = KeptListing { folder->identity, folder->changedSeconds, folder->changedNanoseconds, names };
+        s_listings[path] = KeptListing { folder.identity, folder.changedSeconds, folder.changedNanoseconds, names };
     } else {
         s_listings.erase(path);
     }
+}
+
+bool holdsListing(const std::filesystem::path& path)
+{
+    std::lock_guard lock(s_listingsMutex);
+    return s_listings.contains(path);
+}
+
+// The names of a folder; with `keep`, a kept listing while it still holds (the folder's
+// status read to tell), else the names read with the folder's status and kept. Empty when the
+// path is no folder that can be read.
+std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, bool keep)
+{
+    auto& driver = fileDriver();
+    std::vector<std::string> names;
+    if (!keep)
+        return driver.listNames(path, names) == 0 ? std::optional(std::move(names)) : std::nullopt;
+    FileStatus folder;
+    if (holdsListing(path)) {
+        if (driver.status(path, folder) != 0 || !folder.isDirectory)
+            return std::nullopt;
+        {
+            std::lock_guard lock(s_listingsMutex);
+            auto listing = s_listings.find(path);
+            if (listing != s_listings.end() && sameChange(listing->second, folder))
+                return listing->second.names;
+        }
+        if (driver.listNames(path, names) != 0)
+            return std::nullopt;
+    } else if (driver.listNamesWithStatus(path, names, folder) != 0) {
+        return std::nullopt;
+    }
+    keepListing(path, folder, names);
     return names;
 }
 
@@ -199,21 +221,43 @@ std::optional<std::string> matchingName(const std::filesystem::path& folder, con
     return std::nullopt;
 }
 
+// The entry of folder that matches name ignoring case in `names`, else the lower-case name
+// (and `found` false).
+std::filesystem::path matchInListing(const std::filesystem::path& folder, const std::optional<std::vector<std::string>>& names,
+    std::u16string_view name, bool* found)
+{
+    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
+    *found = match.has_value();
+    return match ? folder / *match : folder / lowerName(name);
+}
+
+// The entry of folder of the name as given, where that is not the lower-case name and the
+// entry exists (and can be reached): what a listing would match once the lower-case name is
+// known not to exist.
+std::optional<std::filesystem::path> entryAsGiven(const std::filesystem::path& folder, std::u16string_view name)
+{
+    const std::optional<std::string> given = toUtf8(name);
+    if (!given || *given == lowerName(name))
+        return std::nullopt;
+    FileStatus status;
+    std::filesystem::path entry = folder / *given;
+    if (fileDriver().status(entry, status) != 0)
+        return std::nullopt;
+    return entry;
+}
+
 // The existing entry of folder that matches name ignoring case, else the lower-case name (and
-// `found` false); `lowerMissing` when the lower-case name is known not to exist, `folderStatus`
-// when the folder's status is known.
-std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found,
-    bool lowerMissing = false, const FileStatus* folderStatus = nullptr)
+// `found` false): the lower-case name, the name as given, then the folder's listing.
+std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found)
 {
     FileStatus status;
     std::filesystem::path lower = folder / lowerName(name);
     *found = true;
-    if (!lowerMissing && fileDriver().status(lower, status) == 0)
+    if (fileDriver().status(lower, status) == 0)
         return lower;
-    const std::optional<std::vector<std::string>> names = folderNames(folder, folderStatus);
-    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
-    *found = match.has_value();
-    return match ? folder / *match : lower;
+    if (auto given = entryAsGiven(folder, name))
+        return *given;
+    return matchInListing(folder, folderNames(folder, false), name, found);
 }
 
 bool applyComponents(std::u16string_view text, WindowsPath& path, bool wildcardsInLast)
@@ -330,13 +374,17 @@ std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path, boo
     *found = true;
     if (auto lower = lowerCasePath(path)) {
         FileStatus status;
-        auto& driver = fileDriver();
-        if (driver.status(*lower, status) == 0)
+        if (fileDriver().status(*lower, status) == 0)
             return lower;
-        FileStatus folderStatus;
+        // A kept listing answers for the name as given too.
         const std::filesystem::path folder = lower->parent_path();
-        if (driver.status(folder, folderStatus) == 0 && folderStatus.isDirectory)
-            return resolveComponent(folder, path.components.back(), found, true, &folderStatus);
+        const std::u16string_view name = path.components.back();
+        if (!holdsListing(folder)) {
+            if (auto given = entryAsGiven(folder, name))
+                return given;
+        }
+        if (auto names = folderNames(folder, true))
+            return matchInListing(folder, names, name, found);
     }
     auto folder = driveFolder(path.drive);
     if (!folder)
