@@ -24,7 +24,7 @@
 // calls the engine makes of its file driver.
 //
 // Running: build/OpeningBench (about 1.5 minutes). 5 repetitions of every case (ProgramStart
-// 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
+// 30, ProgramStartBackToBack 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
 // command line says otherwise); --benchmark_repetitions=N sets the count of the cases that do
 // not set their own, --benchmark_filter=REGEX picks cases (e.g. 'Unclean'). The end prints the
 // table: each case's ratio of the fastest repetitions and of the medians, and its goal.
@@ -770,10 +770,12 @@ int main(int argc, char** argv)
         manual(benchmark::RegisterBenchmark(("OpenClose/FileEngine" + suffix).c_str(), openClose_FileEngine, traffic))->Iterations(20);
         manual(benchmark::RegisterBenchmark(("OpenClose/SQLite" + suffix).c_str(), openClose_SQLite, traffic))->Iterations(20);
     }
-    manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(10);
-    manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(10);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5);
+    // A start takes some 20 ms and the machine's load moves it by half as much again: enough
+    // repetitions that the minimum and the median are each case's, not the load's.
+    manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(30);
+    manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(30);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5)->Repetitions(10);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5)->Repetitions(10);
     bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;

@@ -171,32 +171,34 @@ bool holdsListing(const std::filesystem::path& path)
     return s_listings.contains(path);
 }
 
-// The names of a folder; with `keep`, a kept listing while it still holds (the folder's
-// status read to tell), else the names read with the folder's status and kept. Empty when the
-// path is no folder that can be read.
-std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, bool keep)
+// The names of a folder, into `names`: 0, or the driver's failure (-ENOENT where there is no
+// such folder). A kept listing while it still holds (the folder's status read to tell), else
+// the names read with the folder's status, and kept.
+int folderNames(const std::filesystem::path& path, std::vector<std::string>& names)
 {
     auto& driver = fileDriver();
-    std::vector<std::string> names;
-    if (!keep)
-        return driver.listNames(path, names) == 0 ? std::optional(std::move(names)) : std::nullopt;
+    names.clear();
     FileStatus folder;
     if (holdsListing(path)) {
-        if (driver.status(path, folder) != 0 || !folder.isDirectory)
-            return std::nullopt;
+        if (int result = driver.status(path, folder); result != 0)
+            return result;
+        if (!folder.isDirectory)
+            return -ENOTDIR;
         {
             std::lock_guard lock(s_listingsMutex);
             auto listing = s_listings.find(path);
-            if (listing != s_listings.end() && sameChange(listing->second, folder))
-                return listing->second.names;
+            if (listing != s_listings.end() && sameChange(listing->second, folder)) {
+                names = listing->second.names;
+                return 0;
+            }
         }
-        if (driver.listNames(path, names) != 0)
-            return std::nullopt;
-    } else if (driver.listNamesWithStatus(path, names, folder) != 0) {
-        return std::nullopt;
+        if (int result = driver.listNames(path, names); result != 0)
+            return result;
+    } else if (int result = driver.listNamesWithStatus(path, names, folder); result != 0) {
+        return result;
     }
     keepListing(path, folder, names);
-    return names;
+    return 0;
 }
 
 // The entry of the folder that matches name: the name as given when the folder holds it, else
@@ -221,9 +223,9 @@ std::optional<std::string> matchingName(const std::filesystem::path& folder, con
     return std::nullopt;
 }
 
-// The entry of folder that matches name ignoring case in `names`, else the lower-case name
-// (and `found` false).
-std::filesystem::path matchInListing(const std::filesystem::path& folder, const std::optional<std::vector<std::string>>& names,
+// The entry of folder that matches name ignoring case in `names` (none when the folder could
+// not be read), else the lower-case name (and `found` false).
+std::filesystem::path matchInListing(const std::filesystem::path& folder, const std::vector<std::string>* names,
     std::u16string_view name, bool* found)
 {
     const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
@@ -247,7 +249,7 @@ std::optional<std::filesystem::path> entryAsGiven(const std::filesystem::path& f
 }
 
 // The existing entry of folder that matches name ignoring case, else the lower-case name (and
-// `found` false): the lower-case name, the name as given, then the folder's listing.
+// `found` false): the lower-case name, the name as given, then the folder's listing (kept).
 std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found)
 {
     FileStatus status;
@@ -257,7 +259,8 @@ std::filesystem::path resolveComponent(const std::filesystem::path& folder, std:
         return lower;
     if (auto given = entryAsGiven(folder, name))
         return *given;
-    return matchInListing(folder, folderNames(folder, false), name, found);
+    std::vector<std::string> names;
+    return matchInListing(folder, folderNames(folder, names) == 0 ? &names : nullptr, name, found);
 }
 
 bool applyComponents(std::u16string_view text, WindowsPath& path, bool wildcardsInLast)
@@ -369,22 +372,37 @@ std::optional<std::filesystem::path> lowerCasePath(const WindowsPath& path)
 std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path, bool* found)
 {
     // The path in lower case, where it exists, is what every component resolves to (each one
-    // exists in lower case, which is matched first); where only its folder does, the last
-    // component alone is looked for, in the folder's kept listing while that holds.
+    // exists in lower case, which is matched first). Else the deepest folder on its way that
+    // exists in lower case is found going up; the first name below it, missing in lower case,
+    // is looked for there, as given (unless the folder's listing is kept), then in the folder's
+    // kept listing while that holds; when found, the names after it are looked for as from the
+    // drive; when not, none of them exists.
     *found = true;
     if (auto lower = lowerCasePath(path)) {
         FileStatus status;
         if (fileDriver().status(*lower, status) == 0)
             return lower;
-        // A kept listing answers for the name as given too.
-        const std::filesystem::path folder = lower->parent_path();
-        const std::u16string_view name = path.components.back();
-        if (!holdsListing(folder)) {
-            if (auto given = entryAsGiven(folder, name))
-                return given;
+        std::filesystem::path folder = lower->parent_path();
+        std::vector<std::string> names;
+        for (std::size_t missing = path.components.size() - 1;; --missing) {
+            const std::u16string_view name = path.components[missing];
+            std::optional<std::filesystem::path> host = holdsListing(folder) ? std::nullopt : entryAsGiven(folder, name);
+            if (!host) {
+                const int listed = folderNames(folder, names);
+                if (listed != 0 && (listed != -ENOENT || missing == 0))
+                    break;
+                if (listed != 0) {
+                    folder = folder.parent_path();
+                    continue;
+                }
+                host = matchInListing(folder, &names, name, found);
+                if (!*found)
+                    return lower;
+            }
+            for (std::size_t next = missing + 1; next < path.components.size(); ++next)
+                host = resolveComponent(*host, path.components[next], found);
+            return host;
         }
-        if (auto names = folderNames(folder, true))
-            return matchInListing(folder, names, name, found);
     }
     auto folder = driveFolder(path.drive);
     if (!folder)

@@ -584,3 +584,34 @@ TEST(Paths, FolderListingsNameEveryEntryWithTheFolderStatus)
         }
     }
 }
+
+TEST(Paths, AMissingFolderOnTheWayIsLookedForInTheFolderAboveItsKeptListing)
+{
+    TempRoot root("paths-missing-folder");
+    root.write("c/vokgas/Images/Logo.GIF", "logo");
+    root.write("c/vokgas/data.vdb", "x");
+    ListingDriver driver(fileDriver());
+    ScopedFileDriver guard(driver);
+    driver.folderChanged = 1000000000; // long past: listings are kept
+    struct Case {
+        const char16_t* path;
+        bool found;
+        const char* host; // below c
+        int listings; // since the first case
+    };
+    const Case cases[] = {
+        { u"C:\\vokGas\\pictures\\button_login.gif", false, "vokgas/pictures/button_login.gif", 1 },
+        { u"C:\\vokGas\\pictures\\button_exit.gif", false, "vokgas/pictures/button_exit.gif", 1 },
+        { u"c:\\vokgas\\pictures\\more\\deeper.gif", false, "vokgas/pictures/more/deeper.gif", 1 },
+        { u"C:\\vokGas\\images\\logo.gif", true, "vokgas/Images/Logo.GIF", 2 },
+        { u"C:\\vokGas\\images\\none.gif", false, "vokgas/Images/none.gif", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->found, c.found);
+        EXPECT_EQ(mapped->path, root.folder() / "c" / c.host);
+        EXPECT_EQ(driver.listings, c.listings);
+    }
+}
