@@ -21,10 +21,11 @@
 //    repetition back to back.
 // Besides, the system calls of a clean opening and close: counted by strace -f in a child (the
 // first opening of a process and a second one; skipped when strace is not installed), and the
-// calls the engine makes of its file driver.
+// calls the engine makes of its file driver; and those of a program start on each database
+// (the second start of a child, the first paying what a process sets up once).
 //
 // Running: build/OpeningBench (about 1.5 minutes). 5 repetitions of every case (ProgramStart
-// 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
+// 30, ProgramStartBackToBack 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
 // command line says otherwise); --benchmark_repetitions=N sets the count of the cases that do
 // not set their own, --benchmark_filter=REGEX picks cases (e.g. 'Unclean'). The end prints the
 // table: each case's ratio of the fastest repetitions and of the medians, and its goal.
@@ -630,6 +631,24 @@ bool makeProgramDatabase(const char16_t* path, bool withYear)
     return db.CloseDatabase() == 1 && loaded;
 }
 
+// The program run from its start until its loop is idle on the login card, where it is closed:
+// the seconds to that moment, none when it did not get there (`ended` its answer).
+std::optional<double> startToLoginCard(plat::HeadlessDriver& driver, int* ended)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<double> seconds;
+    *ended = runApplication(nullptr, [&] {
+        auto frame = std::make_unique<mainFrame>();
+        mainFrame* shown = frame.get();
+        driver.whenIdle([&seconds, &start, shown] {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            shown->close();
+        });
+        return frame;
+    });
+    return seconds;
+}
+
 // From the start of the program on a database to the moment its loop is idle on the login card.
 void programStart(benchmark::State& state, const char16_t* database)
 {
@@ -637,17 +656,8 @@ void programStart(benchmark::State& state, const char16_t* database)
     plat::DisplayDriverScope scope(driver);
     (void)plat::WritePrivateProfileStringW(u"Connection", u"ConnectionString", database, kApplicationIniPath);
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        std::optional<double> seconds;
-        int ended = runApplication(nullptr, [&] {
-            auto frame = std::make_unique<mainFrame>();
-            mainFrame* shown = frame.get();
-            driver.whenIdle([&seconds, &start, shown] {
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                shown->close();
-            });
-            return frame;
-        });
+        int ended = 0;
+        std::optional<double> seconds = startToLoginCard(driver, &ended);
         if (!seconds) {
             state.SkipWithError(("the program did not reach its login card (" + std::to_string(ended) + ")").c_str());
             break;
@@ -657,7 +667,45 @@ void programStart(benchmark::State& state, const char16_t* database)
     theApplication.setDatabase(nullptr);
 }
 
-void printRatios(const TimesReporter& reporter, const std::string& systemCalls)
+// The child run under strace: two starts of the program on the database, the second between
+// marks (the first pays what a process sets up once: fonts, the time zone).
+int startChild(const std::string& database)
+{
+    plat::HeadlessDriver driver;
+    plat::DisplayDriverScope scope(driver);
+    const vokString path = vokString::fromUtf8(database);
+    if (!plat::WritePrivateProfileStringW(u"Connection", u"ConnectionString", path.getBuffer(), kApplicationIniPath))
+        return 1;
+    int ended = 0;
+    bool reached = startToLoginCard(driver, &ended).has_value();
+    mark("start-begin");
+    reached = startToLoginCard(driver, &ended).has_value() && reached;
+    mark("start-end");
+    theApplication.setDatabase(nullptr);
+    return reached ? 0 : 1;
+}
+
+// The system calls of a second start of the program on each database; empty when strace cannot
+// run.
+std::string traceProgramStarts()
+{
+    std::string text;
+    for (const char16_t* database : { kYearDatabase, kEmptyDatabase }) {
+        const std::string name = vokString(database).toUtf8();
+        const std::string trace = (s_root / "strace-start.txt").string();
+        const std::string command = "strace -f -qq -o '" + trace + "' /proc/" + std::to_string(getpid()) + "/exe --start-child '"
+            + name + "' >/dev/null 2>&1";
+        if (std::system("command -v strace >/dev/null 2>&1") != 0 || std::system(command.c_str()) != 0)
+            return std::string();
+        auto calls = systemCallsOf(trace, "start");
+        if (!calls)
+            return std::string();
+        text += (text.empty() ? "" : "; ") + name + ": " + calls->text();
+    }
+    return text;
+}
+
+void printRatios(const TimesReporter& reporter, const std::string& systemCalls, const std::string& startCalls)
 {
     bench::RatioTable table;
     auto add = [&](const std::string& title, const std::string& ours, const std::string& peer, const std::string& goal,
@@ -694,6 +742,8 @@ void printRatios(const TimesReporter& reporter, const std::string& systemCalls)
     add("program start to the login card, a year of data / empty, interleaved", "ProgramStart/Year", "ProgramStart/Empty", "<= 1.1");
     add("program start to the login card, a year of data / empty, back to back", "ProgramStartBackToBack/Year",
         "ProgramStartBackToBack/Empty", "<= 1.1");
+    table.add("program start to the login card, system calls of a second start", std::nullopt, std::nullopt,
+        "reported: what a year of data adds", startCalls);
     table.print("OpeningBench: ratio of the fastest repetitions / of the medians (times in ms: engine / peer)");
     auto opening = reporter.minimum("UncleanOpening/FileEngine");
     auto median = reporter.median("UncleanOpening/FileEngine");
@@ -720,6 +770,8 @@ int main(int argc, char** argv)
             s_root = root;
         return syscallsChild(argv[2]);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--start-child") == 0)
+        return startChild(argv[2]);
     std::string pattern = (std::filesystem::temp_directory_path() / "vokgas-opening-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return 2;
@@ -748,6 +800,10 @@ int main(int argc, char** argv)
     else
         systemCalls += "; strace could not run: no system call counts";
     std::cout << "clean opening and close, system calls: " << systemCalls << "\n";
+    std::string startCalls = traceProgramStarts();
+    if (startCalls.empty())
+        startCalls = "strace could not run: no system call counts";
+    std::cout << "program start to the login card, system calls of a second start: " << startCalls << "\n";
 
     auto manual = [](benchmark::internal::Benchmark* b) { return b->Unit(benchmark::kMillisecond)->UseManualTime(); };
     for (Cache cache : { Cache::Warm, Cache::Cold }) {
@@ -770,15 +826,17 @@ int main(int argc, char** argv)
         manual(benchmark::RegisterBenchmark(("OpenClose/FileEngine" + suffix).c_str(), openClose_FileEngine, traffic))->Iterations(20);
         manual(benchmark::RegisterBenchmark(("OpenClose/SQLite" + suffix).c_str(), openClose_SQLite, traffic))->Iterations(20);
     }
-    manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(10);
-    manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(10);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5);
+    // A start takes some 20 ms and the machine's load moves it by half as much again: enough
+    // repetitions that the minimum and the median are each case's, not the load's.
+    manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(30);
+    manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(30);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5)->Repetitions(10);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5)->Repetitions(10);
     bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, systemCalls);
+    printRatios(reporter, systemCalls, startCalls);
     std::error_code ignored;
     std::filesystem::remove_all(s_root, ignored);
     return 0;

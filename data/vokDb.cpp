@@ -344,23 +344,33 @@ int vokDb::SetLastError(vokString text)
     return 1;
 }
 
+namespace {
+
+std::string logLine(const plat::SYSTEMTIME& time, const vokString& text)
+{
+    return getTimestamp(time).toUtf8() + ": " + text.toUtf8() + "\r\n";
+}
+
+}
+
 void vokDb::writeLogLine(const vokString& text)
 {
-    std::string line = getTimestamp().toUtf8();
-    line += ": ";
-    line += text.toUtf8();
-    line += "\r\n";
     if (m_log == LogState::Holding) {
-        m_heldLogLines += line;
+        m_heldLogLines.push_back({ plat::ClockReading::now(), text });
         return;
     }
+    std::string line;
     // The log is emptied at the first line after the opening's, which it then takes first.
     if (m_log == LogState::Waiting) {
         m_log = LogState::Open;
         if (!createFile(&m_logFile, m_logFilePath, 0))
             m_logFile = plat::INVALID_HANDLE_VALUE;
-        line = std::exchange(m_heldLogLines, std::string()) + line;
+        for (const HeldLogLine& held : std::exchange(m_heldLogLines, {}))
+            line += logLine(held.at.localTime(), held.text);
     }
+    plat::SYSTEMTIME now;
+    plat::GetLocalTime(&now);
+    line += logLine(now, text);
     // The log only traces the errors; the caller has the text in m_lastErrorText however the
     // write ends, and a log that cannot be written has nobody else to tell.
     if (m_logFile != plat::INVALID_HANDLE_VALUE)

@@ -4,6 +4,7 @@
 #include "framework/vokDatabase.h"
 
 #include "framework/vokVector.h"
+#include "platform/Clock.h"
 #include "platform/Win32Types.h"
 
 #include <array>
@@ -650,7 +651,12 @@ private:
         Waiting,
         Open };
     LogState m_log { LogState::None };
-    std::string m_heldLogLines;
+    // A held line keeps the time it was written at; the time zone is read when the log is.
+    struct HeldLogLine {
+        plat::ClockReading at;
+        vokString text;
+    };
+    std::vector<HeldLogLine> m_heldLogLines;
     int m_connected { 0 };
     int m_debugging { 0 };
     vokString m_lastErrorText;

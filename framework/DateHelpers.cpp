@@ -148,7 +148,11 @@ vokString getTimeTextWithMilliseconds()
 // midnight cannot join one day's date to the next day's time.
 vokString getTimestamp()
 {
-    plat::SYSTEMTIME time = now();
+    return getTimestamp(now());
+}
+
+vokString getTimestamp(const plat::SYSTEMTIME& time)
+{
     return dateOf(time) + timeOf(time);
 }
 

@@ -5,6 +5,7 @@
 // the local clock.
 
 #include "framework/vokString.h"
+#include "platform/Win32Types.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@ vokString getTodayDate();
 vokString getTimeText();
 vokString getTimeTextWithMilliseconds();
 vokString getTimestamp();
+// The timestamp of a local time read earlier.
+vokString getTimestamp(const plat::SYSTEMTIME& time);
 vokString getTimestampWithMilliseconds();
 vokString getDateFormatPattern();
 vokString formatDisplayDate(const vokString& stored);

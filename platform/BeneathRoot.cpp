@@ -225,8 +225,19 @@ int openUnder(const std::filesystem::path& root, const std::filesystem::path& re
     rootDescriptor = UniqueDescriptor(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!rootDescriptor.valid())
         return failure();
-    if (resolution == BeneathResolution::Kernel && kernelHasOpenat2())
+    if (resolution == BeneathResolution::Kernel && s_openat2.load() == Present)
         return openWithKernel(rootDescriptor.get(), relative, flags, mode);
+    // Until the kernel is known, the first open asks it: an answer of its own shows openat2
+    // there; ENOSYS or EPERM, which a filter may give too, has the probe decide.
+    if (resolution == BeneathResolution::Kernel && s_openat2.load() == Unknown) {
+        const int opened = openWithKernel(rootDescriptor.get(), relative, flags, mode);
+        if (opened != -ENOSYS && opened != -EPERM) {
+            s_openat2.store(Present);
+            return opened;
+        }
+        if (kernelHasOpenat2())
+            return opened;
+    }
     return walkBeneath(rootDescriptor.get(), relative, flags, mode);
 }
 

@@ -13,11 +13,8 @@ LocalClock& installedClock()
     return s_clock;
 }
 
-}
-
-SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset)
+SYSTEMTIME localTimeAt(std::chrono::system_clock::time_point now)
 {
-    auto now = std::chrono::system_clock::now() + offset;
     auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::time_t seconds = static_cast<std::time_t>(sinceEpoch / 1000);
     long long milliseconds = sinceEpoch % 1000;
@@ -50,6 +47,28 @@ SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset)
     time.wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec);
     time.wMilliseconds = static_cast<WORD>(milliseconds);
     return time;
+}
+
+}
+
+SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset)
+{
+    return localTimeAt(std::chrono::system_clock::now() + offset);
+}
+
+ClockReading ClockReading::now()
+{
+    ClockReading reading;
+    if (const LocalClock& clock = installedClock())
+        reading.m_installed = clock();
+    else
+        reading.m_at = std::chrono::system_clock::now();
+    return reading;
+}
+
+SYSTEMTIME ClockReading::localTime() const
+{
+    return m_installed ? *m_installed : localTimeAt(m_at);
 }
 
 void GetLocalTime(SYSTEMTIME* time)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace plat {
 
@@ -17,6 +18,20 @@ using LocalClock = std::function<SYSTEMTIME()>;
 
 // The system's local time, shifted by offset.
 SYSTEMTIME systemLocalTime(std::chrono::milliseconds offset);
+
+// A reading of the local clock that is turned into the local time only when asked: a reading
+// of the system's clock leaves the time zone unread until then.
+class ClockReading {
+public:
+    // The installed clock's time, or the system's clock now.
+    [[nodiscard]] static ClockReading now();
+    // The local time of the reading, as GetLocalTime answered then.
+    [[nodiscard]] SYSTEMTIME localTime() const;
+
+private:
+    std::optional<SYSTEMTIME> m_installed;
+    std::chrono::system_clock::time_point m_at;
+};
 
 // Installs a clock for its lifetime and puts the previous one back when it ends.
 class ScopedClock {

@@ -2,6 +2,8 @@
 
 #include "platform/PosixFileDriver.h"
 
+#include <cerrno>
+
 namespace plat {
 
 namespace {
@@ -33,6 +35,14 @@ int FileDriver::listNames(const std::filesystem::path& folder, std::vector<std::
     for (auto& item : items)
         names.push_back(std::move(item.name));
     return result;
+}
+
+int FileDriver::listNamesWithStatus(const std::filesystem::path& folder, std::vector<std::string>& names, FileStatus& status)
+{
+    names.clear();
+    if (int result = this->status(folder, status); result != 0)
+        return result;
+    return status.isDirectory ? listNames(folder, names) : -ENOTDIR;
 }
 
 FileDriver& fileDriver()

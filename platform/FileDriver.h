@@ -147,6 +147,9 @@ public:
     // The names list() would answer and more: every entry's, without asking each one's status
     // (those that vanish, or are links that lead outside the root, are among them).
     [[nodiscard]] virtual int listNames(const std::filesystem::path& folder, std::vector<std::string>& names);
+    // listNames, with the folder's status as it was before its names were read (-ENOTDIR when
+    // the path is no folder).
+    [[nodiscard]] virtual int listNamesWithStatus(const std::filesystem::path& folder, std::vector<std::string>& names, FileStatus& status);
     [[nodiscard]] virtual int status(const std::filesystem::path& path, FileStatus& status) = 0;
     [[nodiscard]] virtual int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) = 0;
     // The folder's names (files created or removed in it) reach the disk before the call returns.

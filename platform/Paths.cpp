@@ -151,30 +151,54 @@ bool sameChange(const KeptListing& kept, const FileStatus& folder)
         && kept.changedNanoseconds == folder.changedNanoseconds;
 }
 
-// The names of the folder whose status is `folder`: kept ones when they still hold, else read.
-std::optional<std::vector<std::string>> folderNames(const std::filesystem::path& path, const FileStatus* folder)
+// Keeps the names read of the folder whose status was `folder` before they were read.
+void keepListing(const std::filesystem::path& path, const FileStatus& folder, const std::vector<std::string>& names)
 {
-    if (folder) {
-        std::lock_guard lock(s_listingsMutex);
-        auto kept = s_listings.find(path);
-        if (kept != s_listings.end() && sameChange(kept->second, *folder))
-            return kept->second.names;
-    }
-    std::vector<std::string> names;
-    if (fileDriver().listNames(path, names) != 0)
-        return std::nullopt;
-    if (!folder)
-        return names;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::lock_guard lock(s_listingsMutex);
-    if (now - folder->changedSeconds > kSettledSeconds) {
+    if (now - folder.changedSeconds > kSettledSeconds) {
         if (s_listings.size() >= kKeptListings && !s_listings.contains(path))
             s_listings.erase(s_listings.begin());
-        s_listings[path] = KeptListing { folder->identity, folder->changedSeconds, folder->changedNanoseconds, names };
+        s_listings[path] = KeptListing { folder.identity, folder.changedSeconds, folder.changedNanoseconds, names };
     } else {
         s_listings.erase(path);
     }
-    return names;
+}
+
+bool holdsListing(const std::filesystem::path& path)
+{
+    std::lock_guard lock(s_listingsMutex);
+    return s_listings.contains(path);
+}
+
+// The names of a folder, into `names`: 0, or the driver's failure (-ENOENT where there is no
+// such folder). A kept listing while it still holds (the folder's status read to tell), else
+// the names read with the folder's status, and kept.
+int folderNames(const std::filesystem::path& path, std::vector<std::string>& names)
+{
+    auto& driver = fileDriver();
+    names.clear();
+    FileStatus folder;
+    if (holdsListing(path)) {
+        if (int result = driver.status(path, folder); result != 0)
+            return result;
+        if (!folder.isDirectory)
+            return -ENOTDIR;
+        {
+            std::lock_guard lock(s_listingsMutex);
+            auto listing = s_listings.find(path);
+            if (listing != s_listings.end() && sameChange(listing->second, folder)) {
+                names = listing->second.names;
+                return 0;
+            }
+        }
+        if (int result = driver.listNames(path, names); result != 0)
+            return result;
+    } else if (int result = driver.listNamesWithStatus(path, names, folder); result != 0) {
+        return result;
+    }
+    keepListing(path, folder, names);
+    return 0;
 }
 
 // The entry of the folder that matches name: the name as given when the folder holds it, else
@@ -199,21 +223,44 @@ std::optional<std::string> matchingName(const std::filesystem::path& folder, con
     return std::nullopt;
 }
 
+// The entry of folder that matches name ignoring case in `names` (none when the folder could
+// not be read), else the lower-case name (and `found` false).
+std::filesystem::path matchInListing(const std::filesystem::path& folder, const std::vector<std::string>* names,
+    std::u16string_view name, bool* found)
+{
+    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
+    *found = match.has_value();
+    return match ? folder / *match : folder / lowerName(name);
+}
+
+// The entry of folder of the name as given, where that is not the lower-case name and the
+// entry exists (and can be reached): what a listing would match once the lower-case name is
+// known not to exist.
+std::optional<std::filesystem::path> entryAsGiven(const std::filesystem::path& folder, std::u16string_view name)
+{
+    const std::optional<std::string> given = toUtf8(name);
+    if (!given || *given == lowerName(name))
+        return std::nullopt;
+    FileStatus status;
+    std::filesystem::path entry = folder / *given;
+    if (fileDriver().status(entry, status) != 0)
+        return std::nullopt;
+    return entry;
+}
+
 // The existing entry of folder that matches name ignoring case, else the lower-case name (and
-// `found` false); `lowerMissing` when the lower-case name is known not to exist, `folderStatus`
-// when the folder's status is known.
-std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found,
-    bool lowerMissing = false, const FileStatus* folderStatus = nullptr)
+// `found` false): the lower-case name, the name as given, then the folder's listing (kept).
+std::filesystem::path resolveComponent(const std::filesystem::path& folder, std::u16string_view name, bool* found)
 {
     FileStatus status;
     std::filesystem::path lower = folder / lowerName(name);
     *found = true;
-    if (!lowerMissing && fileDriver().status(lower, status) == 0)
+    if (fileDriver().status(lower, status) == 0)
         return lower;
-    const std::optional<std::vector<std::string>> names = folderNames(folder, folderStatus);
-    const std::optional<std::string> match = names ? matchingName(folder, *names, name) : std::nullopt;
-    *found = match.has_value();
-    return match ? folder / *match : lower;
+    if (auto given = entryAsGiven(folder, name))
+        return *given;
+    std::vector<std::string> names;
+    return matchInListing(folder, folderNames(folder, names) == 0 ? &names : nullptr, name, found);
 }
 
 bool applyComponents(std::u16string_view text, WindowsPath& path, bool wildcardsInLast)
@@ -325,18 +372,37 @@ std::optional<std::filesystem::path> lowerCasePath(const WindowsPath& path)
 std::optional<std::filesystem::path> mapWindowsPath(const WindowsPath& path, bool* found)
 {
     // The path in lower case, where it exists, is what every component resolves to (each one
-    // exists in lower case, which is matched first); where only its folder does, the last
-    // component alone is looked for, in the folder's kept listing while that holds.
+    // exists in lower case, which is matched first). Else the deepest folder on its way that
+    // exists in lower case is found going up; the first name below it, missing in lower case,
+    // is looked for there, as given (unless the folder's listing is kept), then in the folder's
+    // kept listing while that holds; when found, the names after it are looked for as from the
+    // drive; when not, none of them exists.
     *found = true;
     if (auto lower = lowerCasePath(path)) {
         FileStatus status;
-        auto& driver = fileDriver();
-        if (driver.status(*lower, status) == 0)
+        if (fileDriver().status(*lower, status) == 0)
             return lower;
-        FileStatus folderStatus;
-        const std::filesystem::path folder = lower->parent_path();
-        if (driver.status(folder, folderStatus) == 0 && folderStatus.isDirectory)
-            return resolveComponent(folder, path.components.back(), found, true, &folderStatus);
+        std::filesystem::path folder = lower->parent_path();
+        std::vector<std::string> names;
+        for (std::size_t missing = path.components.size() - 1;; --missing) {
+            const std::u16string_view name = path.components[missing];
+            std::optional<std::filesystem::path> host = holdsListing(folder) ? std::nullopt : entryAsGiven(folder, name);
+            if (!host) {
+                const int listed = folderNames(folder, names);
+                if (listed != 0 && (listed != -ENOENT || missing == 0))
+                    break;
+                if (listed != 0) {
+                    folder = folder.parent_path();
+                    continue;
+                }
+                host = matchInListing(folder, &names, name, found);
+                if (!*found)
+                    return lower;
+            }
+            for (std::size_t next = missing + 1; next < path.components.size(); ++next)
+                host = resolveComponent(*host, path.components[next], found);
+            return host;
+        }
     }
     auto folder = driveFolder(path.drive);
     if (!folder)

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,6 +68,26 @@ int openDirectory(const std::filesystem::path& folder, BeneathResolution resolut
         return -error;
     }
     return 0;
+}
+
+// The entries of the open folder but "." and "..", read straight from the kernel: 0, or -errno.
+int readNames(int folder, std::vector<std::string>& names)
+{
+    alignas(struct dirent64) char buffer[32768];
+    while (true) {
+        const ssize_t count = ::getdents64(folder, buffer, sizeof buffer);
+        if (count < 0)
+            return -errno;
+        if (count == 0)
+            return 0;
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+            at += entry->d_reclen;
+        }
+    }
 }
 
 int openFlags(const FileOpenRequest& request)
@@ -479,18 +500,23 @@ int PosixFileDriver::list(const std::filesystem::path& folder, std::vector<Direc
 int PosixFileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
 {
     names.clear();
-    Directory directory;
-    if (int opened = openDirectory(folder, m_resolution, directory); opened != 0)
-        return opened;
-    while (true) {
-        errno = 0;
-        struct dirent* entry = ::readdir(directory.get());
-        if (!entry)
-            return errno != 0 ? -errno : 0;
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
+    UniqueDescriptor descriptor(openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution));
+    if (!descriptor.valid())
+        return descriptor.get();
+    return readNames(descriptor.get(), names);
+}
+
+int PosixFileDriver::listNamesWithStatus(const std::filesystem::path& folder, std::vector<std::string>& names, FileStatus& status)
+{
+    names.clear();
+    UniqueDescriptor descriptor(openBeneath(folder, O_RDONLY | O_DIRECTORY, 0, m_resolution));
+    if (!descriptor.valid())
+        return descriptor.get();
+    struct stat info { };
+    if (::fstat(descriptor.get(), &info) < 0)
+        return -errno;
+    status = toStatus(info);
+    return readNames(descriptor.get(), names);
 }
 
 int PosixFileDriver::status(const std::filesystem::path& path, FileStatus& status)

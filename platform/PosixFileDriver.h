@@ -32,6 +32,7 @@ public:
     [[nodiscard]] int link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
     [[nodiscard]] int list(const std::filesystem::path& folder, std::vector<DirectoryItem>& items) override;
     [[nodiscard]] int listNames(const std::filesystem::path& folder, std::vector<std::string>& names) override;
+    [[nodiscard]] int listNamesWithStatus(const std::filesystem::path& folder, std::vector<std::string>& names, FileStatus& status) override;
     [[nodiscard]] int status(const std::filesystem::path& path, FileStatus& status) override;
     [[nodiscard]] int makeDirectory(const std::filesystem::path& path, std::uint32_t permissions) override;
     [[nodiscard]] int syncFolder(const std::filesystem::path& folder) override;

@@ -193,7 +193,9 @@ void splitLines(const std::string& bytes, Document& document)
 
 // Reads the whole file through the driver; false (last error set) when it exists but cannot
 // be read. A missing file gives an empty document.
-bool load(const std::filesystem::path& path, Document& document, bool& missing)
+// Reads the file into the document; `missing` when there is none. A document loaded to be
+// written back takes the file's permissions, which its save keeps.
+bool load(const std::filesystem::path& path, Document& document, bool& missing, bool toWrite)
 {
     auto& driver = fileDriver();
     missing = false;
@@ -218,7 +220,7 @@ bool load(const std::filesystem::path& path, Document& document, bool& missing)
         read = moved == size;
     }
     FileStatus status;
-    if (driver.status(path, status) == 0)
+    if (toWrite && driver.status(path, status) == 0)
         document.permissions = status.permissions & 0777;
     driver.close(opened.descriptor);
     if (!read)
@@ -352,11 +354,17 @@ DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR default
     std::u16string_view fallback = wideView(defaultValue);
     while (!fallback.empty() && fallback.back() == u' ')
         fallback.remove_suffix(1);
-    auto host = mapPath(wideView(fileName));
+    // The file in lower case first: found, it is what the mapping would answer; else the
+    // mapping looks for its name in another case.
     Document document;
     bool missing = false;
-    if (!host || host->kind != HostPathKind::File || !load(host->path, document, missing))
-        return copyOut(fallback, returnedString, size);
+    auto lower = mapPathInLowerCase(wideView(fileName));
+    if (!lower || lower->kind != HostPathKind::File || !load(lower->path, document, missing, false) || missing) {
+        document = Document();
+        auto host = mapPath(wideView(fileName));
+        if (!host || host->kind != HostPathKind::File || !load(host->path, document, missing, false))
+            return copyOut(fallback, returnedString, size);
+    }
     if (missing) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return copyOut(fallback, returnedString, size);
@@ -397,7 +405,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR string
         return failWith(ERROR_ACCESS_DENIED);
     Document document;
     bool missing = false;
-    if (!load(host->path, document, missing))
+    if (!load(host->path, document, missing, true))
         return FALSE;
 
     std::ptrdiff_t header = findSection(document, section);

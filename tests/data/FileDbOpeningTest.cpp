@@ -474,3 +474,43 @@ TEST_F(OpeningTest, TheRebuildLeavesNoIndexFileOfTheOldFile)
 }
 
 }
+
+// A journal beside the data file is found at the opening whatever the case of its name (as a
+// copy from another system may leave it), and the units it holds reach the file.
+TEST_F(OpeningTest, AJournalIsFoundWhateverTheCaseOfItsName)
+{
+    struct Case {
+        const char* journal;
+        const char* folder;
+    };
+    const Case cases[] = {
+        { "shop.vjr", "journal-lower" },
+        { "SHOP.VJR", "journal-upper" },
+        { "Shop.Vjr", "journal-mixed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        Database database(c.folder);
+        fillSales(database);
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        // A death after two units, the data file as it was between them: the second is the
+        // journal's alone.
+        const auto between = database.files.hostPath("between.bin");
+        dieAfter(database, [&](vokDb& db) {
+            std::error_code failed;
+            return redate(db, 777, 12) && std::filesystem::copy_file(database.files.hostPath("shop.vdb"), between, failed)
+                && redate(db, 778, 13);
+        });
+        const auto journal = database.files.hostPath("shop.vjr");
+        ASSERT_TRUE(std::filesystem::exists(journal));
+        writeBytes(database.files.hostPath("shop.vdb"), readBytes(between));
+        std::filesystem::rename(journal, database.files.hostPath(c.journal));
+
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        const std::vector<std::string> day13 = keysOf(database.db, 13, 13);
+        EXPECT_NE(std::find(day13.begin(), day13.end(), "778"), day13.end()) << "the journal's unit reached the file";
+        const std::vector<std::string> day12 = keysOf(database.db, 12, 12);
+        EXPECT_NE(std::find(day12.begin(), day12.end(), "777"), day12.end());
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+    }
+}

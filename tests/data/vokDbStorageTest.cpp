@@ -6,8 +6,10 @@
 #include "FileDbTestSupport.h"
 
 #include "framework/TableStructure.h"
+#include "platform/Clock.h"
 #include "platform/FaultFileDriver.h"
 #include "platform/MessageBox.h"
+#include "support/TimeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,25 @@ TEST(vokDbStorageTest, OpeningSplitsThePathAndLogsThreeLines)
     EXPECT_EQ(utf8(text), "This object is not connected to any database.");
 }
 
+TEST(vokDbStorageTest, HeldLogLinesKeepTheTimeOfTheOpening)
+{
+    DatabaseFiles files("held-log-time");
+    vokDb creator;
+    ASSERT_EQ(creator.CreateDatabase(vokString(), files.path("shop.vdb"), vokString()), 1);
+    std::filesystem::remove(files.hostPath("shop.log"));
+
+    plat::ScopedClock clock(testing_support::localTime(2009, 6, 1, 8, 30, 15, 0));
+    vokDb db;
+    ASSERT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 1);
+    clock.setTime(testing_support::localTime(2009, 6, 2, 17, 45, 59, 0));
+    EXPECT_EQ(db.OpenDatabase(files.path("shop.vdb"), 0, vokString()), 0);
+    const std::vector<std::string> lines = readLines(files.hostPath("shop.log"));
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t line = 0; line < 3; ++line)
+        EXPECT_EQ(lines[line].substr(0, 16), "20090601083015: ") << lines[line];
+    EXPECT_EQ(lines[3].substr(0, 16), "20090602174559: ") << lines[3];
+    EXPECT_EQ(db.CloseDatabase(), 1);
+}
 TEST(vokDbStorageTest, OpenAndCreateFailures)
 {
     DatabaseFiles files("failures");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -63,6 +64,36 @@ TEST(ClockTest, ScopedClocksNestAndRestore)
     plat::GetLocalTime(&seen);
     std::time_t now = std::time(nullptr);
     EXPECT_LE(std::abs(minutesSinceEpoch(seen) - static_cast<long long>(now) / 60), 1);
+}
+
+// The time as one comparable number: year down to milliseconds.
+long long stamp(const plat::SYSTEMTIME& time)
+{
+    return ((((time.wYear * 100LL + time.wMonth) * 100 + time.wDay) * 100 + time.wHour) * 100 + time.wMinute) * 100000
+        + time.wSecond * 1000 + time.wMilliseconds;
+}
+
+TEST(ClockTest, AReadingGivesTheLocalTimeItWasTakenAt)
+{
+    std::optional<plat::ClockReading> fixedReading;
+    {
+        plat::ScopedClock fixed(localTime(2009, 7, 30, 9, 5, 3, 7));
+        fixedReading = plat::ClockReading::now();
+        fixed.setTime(localTime(2010, 1, 2, 3, 4, 5, 6));
+        EXPECT_EQ(stamp(fixedReading->localTime()), stamp(localTime(2009, 7, 30, 9, 5, 3, 7))) << "the clock moved since";
+    }
+    EXPECT_EQ(stamp(fixedReading->localTime()), stamp(localTime(2009, 7, 30, 9, 5, 3, 7))) << "the clock is gone since";
+
+    plat::SYSTEMTIME before;
+    plat::GetLocalTime(&before);
+    const plat::ClockReading reading = plat::ClockReading::now();
+    plat::SYSTEMTIME after;
+    plat::GetLocalTime(&after);
+    {
+        plat::ScopedClock later(localTime(2030, 1, 1, 0, 0, 0, 0));
+        EXPECT_LE(stamp(before), stamp(reading.localTime())) << "a reading of the system's clock keeps its own time";
+        EXPECT_LE(stamp(reading.localTime()), stamp(after));
+    }
 }
 
 TEST(ClockTest, OffsetClockShiftsTheSystemTime)

@@ -464,3 +464,154 @@ TEST(Paths, NamesThatDifferInCaseAreMatchedOnlyWhereTheyCanBeReached)
         EXPECT_EQ(mapped->path, drive / "shop" / c.host);
     }
 }
+
+TEST(Paths, NamesAsGivenAreFoundWithoutAListing)
+{
+    TempRoot root("paths-as-given");
+    root.write("c/shop/Data.VJR", "journal");
+    root.write("c/Store/Items.DAT", "items");
+    struct Case {
+        const char16_t* path;
+        const char* host; // below c
+        int listings; // of the folders on the way
+    };
+    const Case cases[] = {
+        { u"C:\\shop\\Data.VJR", "shop/Data.VJR", 0 }, // the last name as given
+        { u"C:\\Store\\Items.DAT", "Store/Items.DAT", 0 }, // every name as given
+        { u"c:\\SHOP\\Data.VJR", "shop/Data.VJR", 0 }, // a folder in lower case, then the name as given
+        { u"C:\\shop\\data.Vjr", "shop/Data.VJR", 1 }, // neither the name nor its lower case: the folder is read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        ListingDriver driver(fileDriver());
+        ScopedFileDriver guard(driver);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_TRUE(mapped->found);
+        EXPECT_EQ(mapped->path, root.folder() / "c" / c.host);
+        EXPECT_EQ(driver.listings, c.listings);
+        HANDLE file = CreateFileW(c.path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetFileSize(file, nullptr), static_cast<DWORD>(root.read(std::filesystem::path("c") / c.host).size()));
+        EXPECT_TRUE(CloseHandle(file));
+    }
+}
+
+TEST(Paths, NamesThatDifferOnlyInCaseResolveInOneOrder)
+{
+    // The lower-case name first, then the name as given, then the first match in byte order;
+    // for folders on the way as for the last name.
+    TempRoot root("paths-case-order");
+    for (const char* name : { "c/pair/Data.TXT", "c/pair/DATA.txt", "c/trio/data.txt", "c/trio/Data.TXT", "c/Dup/x.txt",
+             "c/DUP/x.txt" })
+        root.write(name, name);
+    struct Case {
+        const char16_t* path;
+        const char* host; // below c
+    };
+    const Case cases[] = {
+        { u"C:\\pair\\Data.TXT", "pair/Data.TXT" },
+        { u"C:\\pair\\DATA.txt", "pair/DATA.txt" },
+        { u"C:\\pair\\data.TXT", "pair/DATA.txt" },
+        { u"C:\\trio\\Data.TXT", "trio/data.txt" },
+        { u"C:\\TRIO\\DATA.TXT", "trio/data.txt" },
+        { u"C:\\Dup\\x.txt", "Dup/x.txt" },
+        { u"C:\\DUP\\X.TXT", "DUP/x.txt" },
+        { u"C:\\dup\\x.txt", "DUP/x.txt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_TRUE(mapped->found);
+        EXPECT_EQ(mapped->path, root.folder() / "c" / c.host);
+        HANDLE file = CreateFileW(c.path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        char bytes[32] {};
+        DWORD read = 0;
+        EXPECT_TRUE(ReadFile(file, bytes, sizeof bytes - 1, &read, nullptr));
+        EXPECT_EQ(std::string(bytes, read), std::string("c/") + c.host);
+        EXPECT_TRUE(CloseHandle(file));
+    }
+}
+
+TEST(Paths, FolderListingsNameEveryEntryWithTheFolderStatus)
+{
+    for (BeneathResolution resolution : { BeneathResolution::Kernel, BeneathResolution::Walk }) {
+        SCOPED_TRACE(resolution == BeneathResolution::Kernel ? "kernel" : "walk");
+        PosixFileDriver driver(resolution);
+        TempRoot root("paths-listing");
+        // More names than one read of the folder's entries holds.
+        std::set<std::string> written;
+        for (int i = 0; i < 3000; ++i) {
+            std::string name = "entry-with-a-long-name-to-fill-the-reads-" + std::to_string(i) + ".txt";
+            root.write(std::filesystem::path("c/many") / name, "");
+            written.insert(name);
+        }
+        const auto outside = testing_support::makeTempDir("paths-listing-outside");
+        std::filesystem::create_directory_symlink(outside, root.folder() / "c" / "out");
+        const auto folder = root.folder() / "c" / "many";
+
+        std::vector<std::string> names;
+        FileStatus status;
+        ASSERT_EQ(driver.listNamesWithStatus(folder, names, status), 0);
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), written);
+        EXPECT_EQ(names.size(), written.size()) << "each name once, without . and ..";
+        FileStatus folderStatus;
+        ASSERT_EQ(driver.status(folder, folderStatus), 0);
+        EXPECT_TRUE(status.isDirectory);
+        EXPECT_TRUE(status.identity == folderStatus.identity);
+        EXPECT_EQ(status.changedSeconds, folderStatus.changedSeconds);
+        EXPECT_EQ(status.changedNanoseconds, folderStatus.changedNanoseconds);
+        std::vector<std::string> plain;
+        ASSERT_EQ(driver.listNames(folder, plain), 0);
+        EXPECT_EQ(plain, names);
+
+        struct Refused {
+            const char* name;
+            std::filesystem::path path;
+            int result;
+        };
+        const Refused refused[] = {
+            { "a file", folder / *written.begin(), -ENOTDIR },
+            { "a missing folder", root.folder() / "c" / "none", -ENOENT },
+            { "a link out of the root", root.folder() / "c" / "out", kLeavesRoot },
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.name);
+            EXPECT_EQ(driver.listNamesWithStatus(r.path, names, status), r.result);
+            EXPECT_EQ(driver.listNames(r.path, plain), r.result);
+        }
+    }
+}
+
+TEST(Paths, AMissingFolderOnTheWayIsLookedForInTheFolderAboveItsKeptListing)
+{
+    TempRoot root("paths-missing-folder");
+    root.write("c/vokgas/Images/Logo.GIF", "logo");
+    root.write("c/vokgas/data.vdb", "x");
+    ListingDriver driver(fileDriver());
+    ScopedFileDriver guard(driver);
+    driver.folderChanged = 1000000000; // long past: listings are kept
+    struct Case {
+        const char16_t* path;
+        bool found;
+        const char* host; // below c
+        int listings; // since the first case
+    };
+    const Case cases[] = {
+        { u"C:\\vokGas\\pictures\\button_login.gif", false, "vokgas/pictures/button_login.gif", 1 },
+        { u"C:\\vokGas\\pictures\\button_exit.gif", false, "vokgas/pictures/button_exit.gif", 1 },
+        { u"c:\\vokgas\\pictures\\more\\deeper.gif", false, "vokgas/pictures/more/deeper.gif", 1 },
+        { u"C:\\vokGas\\images\\logo.gif", true, "vokgas/Images/Logo.GIF", 2 },
+        { u"C:\\vokGas\\images\\none.gif", false, "vokgas/Images/none.gif", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto mapped = mapPath(c.path);
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->found, c.found);
+        EXPECT_EQ(mapped->path, root.folder() / "c" / c.host);
+        EXPECT_EQ(driver.listings, c.listings);
+    }
+}

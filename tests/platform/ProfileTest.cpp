@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace plat;
 
@@ -70,6 +72,30 @@ TEST(Profile, ReadsValuesIgnoringCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key)));
         EXPECT_EQ(readValue(c.section, c.key, c.fallback), c.expected);
+    }
+}
+
+TEST(Profile, ReadsTheFileWhateverTheCaseOfItsName)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files; // below the root, with their value
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        { "lower case", { { "c/vokgas/vokgas.ini", "lower" } }, u"lower" },
+        { "as the program names it", { { "c/vokgas/vokGas.ini", "given" } }, u"given" },
+        { "folder and file in other cases", { { "c/VOKGAS/VokGas.INI", "other" } }, u"other" },
+        { "the lower-case file first", { { "c/vokgas/VOKGAS.INI", "upper" }, { "c/vokgas/vokgas.ini", "lower" } }, u"lower" },
+        { "then the name as given", { { "c/vokgas/VOKGAS.INI", "upper" }, { "c/vokgas/vokGas.ini", "given" } }, u"given" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root("profile-case");
+        for (const auto& [name, value] : c.files)
+            root.write(name, std::string("[Connection]\r\nConnectionString=") + value + "\r\n");
+        EXPECT_EQ(readValue(u"Connection", u"ConnectionString"), c.expected);
+        EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
     }
 }
 
