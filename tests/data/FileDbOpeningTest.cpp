@@ -253,6 +253,49 @@ TEST_F(OpeningTest, TheIndexFileSparesTheWalkAndTheReadOfEveryRecord)
     EXPECT_EQ(keysOf(database.db, 10, 12), std::vector<std::string> { markerDamage(damaged) });
 }
 
+// A read of a few days after an opening reads the part of the saved index that holds them: a
+// damaged part elsewhere spoils only the reads that need it, which then read the records and
+// leave a sound index file at the close.
+TEST_F(OpeningTest, AReadOfAFewDaysNeedsOnlyThePartOfTheSavedIndexThatHoldsThem)
+{
+    Database database("index-part");
+    fillSales(database);
+    ASSERT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+
+    // A key of the last days changes in the index file.
+    const auto indexFile = database.files.hostPath("shop.vix");
+    const std::vector<std::uint8_t> sound = readBytes(indexFile);
+    std::vector<std::uint8_t> index = sound;
+    const std::u16string lateKey = dateOf(35);
+    auto key = std::search(index.begin(), index.end(), reinterpret_cast<const std::uint8_t*>(lateKey.data()),
+        reinterpret_cast<const std::uint8_t*>(lateKey.data() + lateKey.size()));
+    ASSERT_NE(key, index.end());
+    key[14] ^= 1; // its last digit
+    writeBytes(indexFile, index);
+
+    // Reads of the first days take what they need from the index file: the close finds nothing
+    // to save anew.
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    LastRowRequest request { u"sale", { ResultFilter { u"d", u"<", dateOf(12).c_str(), 0 } }, u"d", { u"k", u"d" } };
+    LastRowResult last;
+    ASSERT_EQ(database.db.GetLastRow(request, &last), 1) << database.lastError();
+    ASSERT_TRUE(last.found);
+    EXPECT_EQ(utf8(last.values[0]), std::to_string(11 * kPerDay)) << "the last row of day 11";
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    EXPECT_TRUE(readBytes(indexFile) == index) << "the saved index served every read";
+
+    // A read of the last days needs the damaged part: it reads the records, and the close saves
+    // the index it made.
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 34, 36), filledKeys(34, 36));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    EXPECT_TRUE(readBytes(indexFile) == sound) << "the damaged index file is made anew";
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 34, 36), filledKeys(34, 36));
+}
+
 // Rows written in place, before the first read of the period in an opening and after it, are
 // read again: the saved index never keeps a row where it no longer belongs, nor misses one.
 TEST_F(OpeningTest, RowsWrittenInPlaceAfterAnOpeningAreFoundWhereTheyAreNow)
@@ -433,6 +476,11 @@ TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
         { "cut short", [&] { return std::vector<std::uint8_t>(current.begin(), current.begin() + static_cast<long>(current.size() / 2)); } },
         { "empty", [] { return std::vector<std::uint8_t>(); } },
         { "not an index file", [&] { return std::vector<std::uint8_t>(current.size(), 'z'); } },
+        { "of an earlier format's marker", [&] {
+             std::vector<std::uint8_t> bytes = current;
+             bytes[7] = '1';
+             return bytes;
+         } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
