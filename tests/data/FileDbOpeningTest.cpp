@@ -123,6 +123,16 @@ std::string markerDamage(std::size_t record)
         + std::to_string(record) + "). A rebuild of the database may recover its data.";
 }
 
+// The sales filled, their index of the date made by a read of days 10 to 12 and saved by the
+// close: the index file's path.
+std::filesystem::path closedWithIndex(Database& database)
+{
+    fillSales(database);
+    EXPECT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    EXPECT_EQ(database.db.CloseDatabase(), 1);
+    return database.files.hostPath("shop.vix");
+}
+
 class OpeningTest : public testing::Test {
 protected:
     OpeningTest()
@@ -259,12 +269,8 @@ TEST_F(OpeningTest, TheIndexFileSparesTheWalkAndTheReadOfEveryRecord)
 TEST_F(OpeningTest, AReadOfAFewDaysNeedsOnlyThePartOfTheSavedIndexThatHoldsThem)
 {
     Database database("index-part");
-    fillSales(database);
-    ASSERT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
-    ASSERT_EQ(database.db.CloseDatabase(), 1);
-
+    const auto indexFile = closedWithIndex(database);
     // A key of the last days changes in the index file.
-    const auto indexFile = database.files.hostPath("shop.vix");
     const std::vector<std::uint8_t> sound = readBytes(indexFile);
     std::vector<std::uint8_t> index = sound;
     const std::u16string lateKey = dateOf(35);
@@ -430,10 +436,7 @@ TEST_F(OpeningTest, AFileLeftOpenTrustsItsLastCloseForWhatDidNotChangeSince)
 TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
 {
     Database database("stale-index");
-    fillSales(database);
-    ASSERT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
-    ASSERT_EQ(database.db.CloseDatabase(), 1);
-    const auto indexFile = database.files.hostPath("shop.vix");
+    const auto indexFile = closedWithIndex(database);
     const std::vector<std::uint8_t> earlier = readBytes(indexFile);
     ASSERT_GT(earlier.size(), 64u);
 
