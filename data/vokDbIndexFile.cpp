@@ -222,7 +222,9 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         entry.firstUnits = load<std::uint32_t>(at + 48);
         entry.section = load<std::int64_t>(at + 56);
         entry.size = load<std::int64_t>(at + 64);
-        whole = blockFits(entry.table, kTableSize, dataLength) && entry.keys <= kMostEntries && entry.units <= kMostEntries
+        // A column of the table's row (the close reads the records' fields through it).
+        whole = blockFits(entry.table, kTableSize, dataLength) && entry.column.index >= 0 && entry.column.index < kMaxColumns
+            && entry.column.offset >= 0 && entry.column.size > 0 && entry.keys <= kMostEntries && entry.units <= kMostEntries
             && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.firstUnits <= entry.units
             && entry.section >= directory && entry.size >= leastSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries)
             && entry.size <= mostSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries) && entry.section + entry.size <= m_size

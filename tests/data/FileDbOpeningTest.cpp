@@ -3,6 +3,7 @@
 
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbIndexFile.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -497,6 +498,31 @@ TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         writeBytes(database.files.hostPath("shop.vdb"), data);
     }
+}
+
+// An index file whose checksums hold but whose index names a column that starts before the row
+// is not used: the close that brings the indexes up to the rows written never reads through it.
+TEST_F(OpeningTest, AnIndexOfAColumnBeforeTheRowIsNotUsed)
+{
+    Database database("column-before");
+    const auto indexFile = closedWithIndex(database);
+    std::vector<std::uint8_t> bytes = readBytes(indexFile);
+    const std::int32_t before = -100000000;
+    std::memcpy(bytes.data() + 64 + bytes[48] * 24 + 12, &before, sizeof before); // the first index's column offset
+    filedb::IndexFile::seal(&bytes);
+    writeBytes(indexFile, bytes);
+
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    int id = 0;
+    ASSERT_TRUE(database.db.CreateRecordset(&id) && database.db.RecordsetNew(id, u"sale") && addSale(database.db, id, 11, 5000)
+        && database.db.RecordsetUpdate(id, -1));
+    (void)database.db.RecordsetClose(id);
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    std::vector<std::string> expected = filledKeys(10, 12);
+    expected.push_back("5000");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keysOf(database.db, 10, 12), expected);
 }
 
 // The rebuild takes the index file of the file it replaces away; the rebuilt file gets its own.
