@@ -123,7 +123,9 @@ public:
     // One step of lastInOrder, down the entries of the greatest keys: the record, an entry of
     // the key, is skipped (it does not read as the key now, or `passes` does not take it), is
     // the last, or ends the search (it cannot be read, or the key is empty).
-    enum class LastStep { Skip, Found, Refuse };
+    enum class LastStep { Skip,
+        Found,
+        Refuse };
     LastStep lastStep(CachedFile& data, const ColumnInfo& column, std::u16string_view key, std::uint32_t record,
         const std::function<bool(const RecordView&)>& passes);
 

@@ -976,7 +976,8 @@ bool vokDb::savedLastInOrder(const std::vector<PreparedFilter>& filters, std::si
     std::int64_t newest = 0;
     const std::vector<std::int64_t>* since = nullptr;
     return savedChainEnd(&newest, &since) && since->empty()
-        && m_indexFile->lastInOrder(m_currentTableOffset, newest, column, filters, usable,
+        && m_indexFile->lastInOrder(
+            m_currentTableOffset, newest, column, filters, usable,
             [&](std::u16string_view key, std::uint32_t record) {
                 return m_indexes->lastStep(m_files->data, column, key, record,
                     [&](const RecordView& view) { return keepsRecord(view, filters); });

@@ -144,7 +144,6 @@ std::int64_t mostSectionSize(std::int64_t keys, std::int64_t units, std::int64_t
 {
     return leastSectionSize(keys, units, firstUnits, entries) + blockCount(keys) * 2;
 }
-
 }
 
 IndexFile::~IndexFile()
@@ -310,7 +309,7 @@ bool IndexFile::readTop(const IndexEntry& entry, Top* top)
         offset += blockSize(keysInBlock(entry.keys, block), blockUnits);
     }
     top->entriesBefore[static_cast<std::size_t>(blocks)] = entry.entries;
-    if (blocks > 0 && top->entriesBefore[static_cast<std::size_t>(blocks - 1)] + static_cast<std::uint64_t>(keysInBlock(entry.keys, blocks - 1)) > entry.entries)
+    if (blocks == 0 ? entry.entries != 0 : top->entriesBefore[static_cast<std::size_t>(blocks - 1)] + static_cast<std::uint64_t>(keysInBlock(entry.keys, blocks - 1)) > entry.entries)
         return false;
     if (units != entry.units || top->firstStarts[static_cast<std::size_t>(blocks)] != entry.firstUnits
         || offset + runsSize(entry.entries) != entry.section + entry.size)
@@ -652,7 +651,7 @@ std::int64_t IndexFile::newest(std::int64_t table)
         return 0;
     if (found->newest != 0 && recordFits(found->newest, m_dataLength))
         return found->newest;
-    // A file of before names none: the section does.
+    // A file that names none: the section does.
     std::vector<std::int64_t> records;
     return chain(table, &records) && !records.empty() ? records.back() : -1;
 }

@@ -171,7 +171,8 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
         const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
         if (!chain)
             return fail(nullptr, readFailure());
-        bool indexed = m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
+        bool indexed = m_indexes->lastInOrder(
+            m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
             [&](const RecordView& record) { return keepsRecord(record, filters); }, &found);
         if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
             return fail(nullptr, readFailure());
