@@ -329,8 +329,9 @@
 //     walked and that index made from the records. A saved chain is taken as the oldest part
 //     of its table's chain, the records linked since walked and checked down to its newest
 //     record. Until the opening writes, a read through a saved index of every record of its
-//     table reads only the keys and the runs of its range, neither the chain nor the rest of
-//     the index. A missing, stale or damaged index file is never a reason to refuse the
+//     table, and a look-up of the last row in its column's order, read only the index's top
+//     level, the key blocks that hold the ends of their range and the runs of its entries,
+//     neither the chain nor the rest of the index. A missing, stale or damaged index file is never a reason to refuse the
 //     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
 //     that changed what it would hold, before the close mark; the rebuild removes it; backups
 //     do not copy it.
