@@ -120,6 +120,15 @@ public:
         const std::vector<PreparedFilter>& filters, std::size_t usable,
         const std::function<bool(const RecordView&)>& passes, std::int64_t* last);
 
+    // One step of lastInOrder, down the entries of the greatest keys: the record, an entry of
+    // the key, is skipped (it does not read as the key now, or `passes` does not take it), is
+    // the last, or ends the search (it cannot be read, or the key is empty).
+    enum class LastStep { Skip,
+        Found,
+        Refuse };
+    LastStep lastStep(CachedFile& data, const ColumnInfo& column, std::u16string_view key, std::uint32_t record,
+        const std::function<bool(const RecordView&)>& passes);
+
     // The records of the chain that `passes` takes, ascending, in `records`: what a read of the
     // table with no filter of its own keeps (the current location's rows, say), `filters`
     // naming the conditions `passes` checks. Every record is read once; after that the answer

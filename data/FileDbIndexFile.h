@@ -7,7 +7,9 @@
 #include "data/FileDbIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,13 @@ public:
     // written (an index taken since, or a row written, is the ColumnIndexes' to follow).
     bool candidates(std::int64_t table, std::int64_t newest, const std::vector<PreparedFilter>& filters, std::size_t usable,
         std::vector<std::int64_t>* out);
+    // The last record in the order of the column of the records the filters allow, as
+    // ColumnIndexes::lastInOrder finds it, read from a saved index not taken yet of every record
+    // of the table: `step` is asked of each entry down from the greatest key of the range, and
+    // only the blocks and runs of the keys it is asked of are read. False when no such index
+    // serves or `step` refuses or finds none (the caller then reads as ColumnIndexes does).
+    bool lastInOrder(std::int64_t table, std::int64_t newest, const ColumnInfo& column, const std::vector<PreparedFilter>& filters,
+        std::size_t usable, const std::function<ColumnIndexes::LastStep(std::u16string_view, std::uint32_t)>& step, std::int64_t* last);
     // The newest record of the saved chain of the table structure record at `table` (0 for a
     // chain of no record), -1 when none is saved or it cannot be read.
     std::int64_t newest(std::int64_t table);
@@ -56,7 +65,7 @@ public:
     static void seal(std::vector<std::uint8_t>* bytes);
 
 private:
-    struct Head;
+    struct Top;
     struct ChainEntry {
         std::int64_t table { 0 };
         std::uint32_t records { 0 };
@@ -72,22 +81,41 @@ private:
         std::uint32_t units { 0 };
         std::uint32_t entries { 0 };
         std::uint32_t stale { 0 };
+        std::uint32_t firstUnits { 0 }; // of the first keys of the key blocks
         std::int64_t section { 0 };
         std::int64_t size { 0 };
         bool taken { false };
-        // The head as read and checked the first time a read of its records wanted it, when it
-        // is small enough to keep; kept until the file is closed.
-        std::shared_ptr<const Head> head;
+        // The top level as read and checked the first time a read wanted it, with the key blocks
+        // read since; kept until the file is closed.
+        std::unique_ptr<Top> top;
     };
 
-    // The keys of a saved index and where each key's units and entries start (one more start
-    // than keys: the ends).
-    struct Head {
+    // A block of keys of a saved index: their lengths, their units one after another, their
+    // counts of entries, and where each key's units and entries start (one more start than
+    // keys: the ends; the entries' starts counted from the index's first entry).
+    struct Block {
         std::vector<std::uint32_t> keyLengths;
         std::vector<char16_t> units;
         std::vector<std::uint32_t> counts;
-        std::vector<std::uint64_t> keyStarts;
+        std::vector<std::uint32_t> keyStarts;
         std::vector<std::uint64_t> entryStarts;
+        std::u16string_view key(std::size_t at) const { return { units.data() + keyStarts[at], keyLengths[at] }; }
+    };
+    // The top level of a saved index: each key block's first key, count of units and first
+    // entry; where each block and the runs of entries stand; the blocks read so far.
+    struct Top {
+        std::vector<std::uint32_t> blockUnits;
+        std::vector<std::uint64_t> entriesBefore; // one more than blocks: the end
+        std::vector<char16_t> firstUnits;
+        std::vector<std::uint32_t> firstStarts; // one more than blocks: the end
+        std::vector<std::int64_t> blockOffsets;
+        std::int64_t runs { 0 };
+        std::vector<std::unique_ptr<Block>> blocks;
+        std::size_t count() const { return blockUnits.size(); }
+        std::u16string_view first(std::size_t block) const
+        {
+            return { firstUnits.data() + firstStarts[block], firstStarts[block + 1] - firstStarts[block] };
+        }
     };
     // A section's 4-byte words, its checksum cut off.
     struct Section {
@@ -98,13 +126,31 @@ private:
     };
     // The section with its checksum checked; false when it cannot be read or does not check.
     bool readSection(std::int64_t offset, std::int64_t size, Section* section);
-    bool readHead(const IndexEntry& entry, Head* head);
-    // The index's head, kept after its first read when small (null when it cannot be read);
-    // valid until the next call.
-    const Head* headOf(IndexEntry& entry);
+    bool readTop(const IndexEntry& entry, Top* top);
+    // The index's top level, read and checked at its first use (null when it cannot be).
+    Top* topOf(IndexEntry& entry);
+    bool readBlock(const IndexEntry& entry, const Top& top, std::size_t number, Block* block);
+    // The block, read and checked at its first use and kept while the kept blocks are few
+    // (null when it cannot be read); valid until the next call.
+    const Block* blockOf(const IndexEntry& entry, Top& top, std::size_t number);
+    static std::int64_t keptBytes(const Block& block)
+    {
+        return static_cast<std::int64_t>(block.units.size() * 2 + block.keyLengths.size() * 20);
+    }
+    // The first key at or above the value (or above it, when `above`), as a key's number, the
+    // index's count of keys when none; false when a block it needs cannot be read.
+    bool bound(const IndexEntry& entry, Top& top, std::u16string_view value, bool above, std::size_t* key);
+    // The number of the key's first entry (the count of entries for the count of keys).
+    bool entryStart(const IndexEntry& entry, Top& top, std::size_t key, std::uint64_t* start);
+    // The keys first .. end - 1 of the index are those every filter on its column allows.
+    bool keyRange(const IndexEntry& entry, Top& top, const std::vector<PreparedFilter>& filters, std::size_t usable, std::size_t* first,
+        std::size_t* end);
+    // The untaken index of the column that covers every record of the table, whose newest record
+    // is `newest`, with its top level; null when none.
+    IndexEntry* wholeIndex(std::int64_t table, std::int64_t newest, const ColumnInfo& column, Top** top);
     // The records `first` to `first + count - 1` of the index, each run they stand in checked.
     // A run read in part is kept for the next reads (the most recent few).
-    bool readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into);
+    bool readRecords(const IndexEntry& entry, const Top& top, std::uint64_t first, std::uint64_t count, std::uint32_t* into);
     IndexEntry* untakenIndex(std::int64_t table, const ColumnInfo& column);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
@@ -113,7 +159,8 @@ private:
     std::vector<ChainEntry> m_chains;
     std::vector<IndexEntry> m_indexes;
     std::size_t m_taken { 0 };
-    std::shared_ptr<const Head> m_largeHead; // the last head too large to keep
+    std::int64_t m_keptBlockBytes { 0 }; // of the key blocks kept by every index
+    std::unique_ptr<Block> m_lastBlock; // the last block read when too many are kept
     // Runs read in part, checked: by the index's section and the run's number.
     struct KeptRun {
         std::int64_t section { -1 };

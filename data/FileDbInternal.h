@@ -87,25 +87,31 @@
 // indexes as the last clean close left them, bound to the data file's state (rule 19). Numbers
 // are little-endian binary; a checksum is a 64-bit FNV-1a taken over 8-byte words:
 //   OFFSET  SIZE  MEANING
-//        0  8     marker "VOKINDX1" (8-bit)
+//        0  8     marker "VOKINDX2" (8-bit); a file of another marker (an earlier format) is
+//                 not used, as a missing one, and the next close that saves anything replaces it
 //        8  32    the data file's id, commit tag, committed count and change count, 8 each
 //       40  8     the data file's length
 //       48  4     count of chains     52  4  count of indexes
 //       56  8     checksum of bytes 0 .. 55 and of the entries that follow
 //       64        the chains' entries, then the indexes' entries; then the sections
 //   Chain entry (24 bytes): the table structure record's offset (8), its record count (4), its
-//     newest record's offset (4; 0 when none, and in files of before), the section's offset (8). Section: the records' offsets, oldest first, 4 bytes each, then
-//     the section's checksum (8).
-//   Index entry (64 bytes): the table structure record's offset (8); the column's index, offset
+//     newest record's offset (4; 0 when none), the section's offset (8). Section: the records'
+//     offsets, oldest first, 4 bytes each, then the section's checksum (8).
+//   Index entry (72 bytes): the table structure record's offset (8); the column's index, offset
 //     and size in characters (4 each); the count of the chain's records it read (4) and the last
 //     of them (8); its count of keys (4), of key units (4), of entries (4) and of entries kept
-//     from records read again since it was made (4); 0 (4); the section's offset (8) and size
-//     (8). Section: its head, the keys' lengths in units (4 each), their units one key after
-//     another (2 each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each)
-//     and the head's checksum (8); then the entries' record offsets by key and then ascending
-//     (4 each), in runs of 4096 (the last shorter) each followed by its checksum (8), so that
-//     a read of some keys reads and checks only their runs. Keys are trimmed and folded as
-//     filters compare them, in ascending order.
+//     from records read again since it was made (4); the count of units of its key blocks'
+//     first keys (4); 0 (4); the section's offset (8) and size (8). Keys are trimmed and folded
+//     as filters compare them, in ascending order, and stand in blocks of 32 (the last
+//     shorter). Section: its top level, for each block the count of its keys' units, the number
+//     of its first entry and the length of its first key (4 each), then the blocks' first keys'
+//     units (2 each, 0-padded to a multiple of 4 bytes) and the top's checksum (8); then each
+//     block in turn: its keys' lengths in units (4 each), their units one key after another (2
+//     each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each) and the
+//     block's checksum (8); then the entries' record offsets by key and then ascending (4 each),
+//     in runs of 4096 (the last shorter) each followed by its checksum (8). A read of some keys
+//     reads and checks the top, the blocks that hold the ends of their range and the runs of
+//     their entries, however many keys the index holds.
 //
 // LOG FILE (".log"): 8-bit text lines "YYYYMMDDHHMMSS: message" CR LF, of the last opening that
 // logged more than its opening's lines: emptied at the first such line, the opening's lines
@@ -323,8 +329,9 @@
 //     walked and that index made from the records. A saved chain is taken as the oldest part
 //     of its table's chain, the records linked since walked and checked down to its newest
 //     record. Until the opening writes, a read through a saved index of every record of its
-//     table reads only the keys and the runs of its range, neither the chain nor the rest of
-//     the index. A missing, stale or damaged index file is never a reason to refuse the
+//     table, and a look-up of the last row in its column's order, read only the index's top
+//     level, the key blocks that hold the ends of their range and the runs of its entries,
+//     neither the chain nor the rest of the index. A missing, stale or damaged index file is never a reason to refuse the
 //     database. It is written anew (to "<name>.vixnew", then renamed over the old) at a close
 //     that changed what it would hold, before the close mark; the rebuild removes it; backups
 //     do not copy it.

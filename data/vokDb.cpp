@@ -948,28 +948,51 @@ Structure vokDb::readChangedRegions(const std::uint8_t* header, std::string* dam
     return Structure::Sound;
 }
 
-bool vokDb::savedCandidates(const std::vector<PreparedFilter>& filters, std::size_t usable, std::vector<std::int64_t>* out)
+bool vokDb::savedChainEnd(std::int64_t* newest, const std::vector<std::int64_t>** since)
 {
     // Until the opening writes. Of a file left open (rule 22): the saved index names the
     // records of the saved chain, the tail walked at open follows them, and a table with
     // records written in place since is read through its chain.
+    static const std::vector<std::int64_t> kNone;
     const std::int64_t table = m_currentTableOffset;
     if (m_files->data.markedOpen()
         || std::find(m_files->touchedTables.begin(), m_files->touchedTables.end(), table) != m_files->touchedTables.end())
         return false;
-    std::int64_t newest = readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth);
+    *newest = readNumber(m_tableBuffer.data(), kTableFirstRecord, kTableFirstRecordWidth);
+    *since = &kNone;
     auto tail = m_files->tails.find(table);
-    const bool linked = tail != m_files->tails.end();
-    if (linked) {
-        if (newest != (tail->second.records.empty() ? tail->second.stop : tail->second.records.back()))
-            return false;
-        newest = tail->second.stop;
-    }
-    if (!m_indexFile->candidates(table, newest, filters, usable, out))
+    if (tail == m_files->tails.end())
+        return true;
+    if (*newest != (tail->second.records.empty() ? tail->second.stop : tail->second.records.back()))
         return false;
-    if (linked)
-        out->insert(out->end(), tail->second.records.begin(), tail->second.records.end());
+    *newest = tail->second.stop;
+    *since = &tail->second.records;
     return true;
+}
+
+bool vokDb::savedCandidates(const std::vector<PreparedFilter>& filters, std::size_t usable, std::vector<std::int64_t>* out)
+{
+    std::int64_t newest = 0;
+    const std::vector<std::int64_t>* since = nullptr;
+    if (!savedChainEnd(&newest, &since) || !m_indexFile->candidates(m_currentTableOffset, newest, filters, usable, out))
+        return false;
+    out->insert(out->end(), since->begin(), since->end());
+    return true;
+}
+
+bool vokDb::savedLastInOrder(const std::vector<PreparedFilter>& filters, std::size_t usable, const ColumnInfo& column, std::int64_t* found)
+{
+    // A record linked since the close may be the last: only a chain as the close left it.
+    std::int64_t newest = 0;
+    const std::vector<std::int64_t>* since = nullptr;
+    return savedChainEnd(&newest, &since) && since->empty()
+        && m_indexFile->lastInOrder(
+            m_currentTableOffset, newest, column, filters, usable,
+            [&](std::u16string_view key, std::uint32_t record) {
+                return m_indexes->lastStep(m_files->data, column, key, record,
+                    [&](const RecordView& view) { return keepsRecord(view, filters); });
+            },
+            found);
 }
 
 bool vokDb::markChangedInPlace(std::int64_t record)

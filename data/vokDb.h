@@ -529,6 +529,14 @@ private:
     // its chain (rule 19), with the records linked since the close (rule 22); false when none
     // does.
     bool savedCandidates(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, std::vector<std::int64_t>* out);
+    // The last record in the order of the column that a saved index gives for that read
+    // (ColumnIndexes::lastInOrder), without the chain; false when none does.
+    bool savedLastInOrder(const std::vector<filedb::PreparedFilter>& filters, std::size_t usable, const filedb::ColumnInfo& column,
+        std::int64_t* found);
+    // The saved indexes' view of the table in the table buffer: its newest record as the close
+    // left it in `newest`, and the records linked since in `since` (rule 22); false when the
+    // saved indexes are not to be used for it.
+    bool savedChainEnd(std::int64_t* newest, const std::vector<std::int64_t>** since);
     // The close of an opening that can close cleanly: the index file written anew when what it
     // would hold changed, then the close mark (rule 18 and 19).
     void closeCleanly();

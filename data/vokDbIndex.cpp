@@ -414,44 +414,44 @@ bool ColumnIndexes::lastInOrder(CachedFile& data, std::int64_t table, const Chai
         return false;
     merge(index);
 
-    // A record as it reads now: false when it cannot be read; `live` false when a read of the
-    // table passes it over (deleted, no row).
-    auto view = [&](std::uint32_t offset, RecordView* record, bool* live) {
-        int length = 0;
-        bool readable = true;
-        const std::uint8_t* whole = liveRecord(data, offset, &m_scratch, &length, &readable);
-        *live = whole != nullptr;
-        if (whole)
-            *record = RecordView { offset, whole, whole + kRecordHeaderSize, length };
-        return readable;
-    };
-
     // RecordsetSort orders the texts trimmed and folded, as the index holds them, and rows of
     // equal text as the chain holds them: the last is, of the greatest key that has a record
-    // that passes, the record held last, the first one that passes going down. A row too short
-    // for the column, which the index does not hold, sorts with the empty texts: when the
-    // greatest key is empty, the rows are read in full.
+    // that passes, the record held last, the first one that passes going down.
     std::size_t first = 0;
     std::size_t end = 0;
     range(*index, std::span<const PreparedFilter>(all.data(), std::min(usable, all.size())), &first, &end);
     for (std::size_t at = end; at > first; --at) {
         const Entry& entry = index->sorted[at - 1];
-        RecordView record;
-        bool live = false;
-        if (!view(entry.record, &record, &live))
+        const LastStep step = lastStep(data, column, keyOf(*index, entry), entry.record, passes);
+        if (step == LastStep::Refuse)
             return false;
-        if (!live || column.offset >= record.rowLength)
-            continue;
-        // An entry whose record reads otherwise now was left by a rewrite: the record's own
-        // entry stands elsewhere.
-        if (compareFolded(FieldUnits(record, column), keyOf(*index, entry)) != 0 || !passes(record))
-            continue;
-        if (entry.length == 0)
-            return false;
-        *last = entry.record;
-        return true;
+        if (step == LastStep::Found) {
+            *last = entry.record;
+            return true;
+        }
     }
     return false;
+}
+
+ColumnIndexes::LastStep ColumnIndexes::lastStep(CachedFile& data, const ColumnInfo& column, std::u16string_view key,
+    std::uint32_t record, const std::function<bool(const RecordView&)>& passes)
+{
+    int length = 0;
+    bool readable = true;
+    const std::uint8_t* whole = liveRecord(data, record, &m_scratch, &length, &readable);
+    if (!readable)
+        return LastStep::Refuse;
+    // Passed over by a read of the table (deleted, no row), or a row too short for the column.
+    if (!whole || column.offset >= length)
+        return LastStep::Skip;
+    const RecordView view { record, whole, whole + kRecordHeaderSize, length };
+    // An entry whose record reads otherwise now was left by a rewrite: the record's own entry
+    // stands elsewhere.
+    if (compareFolded(FieldUnits(view, column), key) != 0 || !passes(view))
+        return LastStep::Skip;
+    // A row too short for the column, which the index does not hold, sorts with the empty
+    // texts: when the greatest key is empty, the rows are read in full.
+    return key.empty() ? LastStep::Refuse : LastStep::Found;
 }
 
 bool ColumnIndexes::keep(CachedFile& data, const Chain& chain, std::size_t position,

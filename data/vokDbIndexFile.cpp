@@ -13,7 +13,7 @@ namespace filedb {
 
 namespace {
 
-constexpr char kMagic[8] = { 'V', 'O', 'K', 'I', 'N', 'D', 'X', '1' };
+constexpr char kMagic[8] = { 'V', 'O', 'K', 'I', 'N', 'D', 'X', '2' };
 constexpr int kBindingField = 8; // id, tag, committed count, change count
 constexpr int kLengthField = 40;
 constexpr int kChainCountField = 48;
@@ -23,7 +23,7 @@ constexpr int kDirectoryHeader = 64;
 // What an opening reads first: the directory of a file of a few tables and indexes.
 constexpr std::int64_t kFirstRead = 4096;
 constexpr int kChainEntrySize = 24;
-constexpr int kIndexEntrySize = 64;
+constexpr int kIndexEntrySize = 72;
 constexpr int kChecksumSize = 8;
 // More than any data file of 2^31 bytes can have.
 constexpr std::uint32_t kMostEntries = 1u << 24;
@@ -86,17 +86,64 @@ bool recordFits(std::int64_t offset, std::int64_t dataLength)
 // The records of an index stand in runs of this many, each with its checksum, so that a read of
 // a few keys reads and checks only the runs that hold their records.
 constexpr std::int64_t kRunRecords = 4096;
+// The keys of an index stand in blocks of this many, each with its checksum, below a top level
+// of each block's first key: a read of a few keys reads and checks the top and one or two
+// blocks, however many keys the index has.
+constexpr std::int64_t kBlockKeys = 32;
+constexpr int kTopBlockSize = 12; // its count of units, its first entry, its first key's length
+// What the kept key blocks of every index may hold together.
+constexpr std::int64_t kMostKeptBlockBytes = 4 << 20;
 
-std::int64_t indexHeadSize(std::int64_t keys, std::int64_t units)
+std::int64_t paddedUnits(std::int64_t units)
 {
-    return keys * 4 + (units * 2 + 3) / 4 * 4 + keys * 4 + kChecksumSize;
+    return (units * 2 + 3) / 4 * 4;
 }
 
-std::int64_t indexSectionSize(std::int64_t keys, std::int64_t units, std::int64_t entries)
+// Appends UTF-16 units, 0-padded to a multiple of 4 bytes.
+void appendUnits(std::vector<std::uint8_t>& bytes, const char16_t* units, std::size_t count)
 {
-    return indexHeadSize(keys, units) + entries * 4 + (entries + kRunRecords - 1) / kRunRecords * kChecksumSize;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + static_cast<std::size_t>(paddedUnits(static_cast<std::int64_t>(count))), 0);
+    if (count)
+        std::memcpy(bytes.data() + at, units, count * 2);
 }
 
+std::int64_t blockCount(std::int64_t keys)
+{
+    return (keys + kBlockKeys - 1) / kBlockKeys;
+}
+
+std::int64_t keysInBlock(std::int64_t keys, std::int64_t block)
+{
+    return std::min(kBlockKeys, keys - block * kBlockKeys);
+}
+
+std::int64_t topSize(std::int64_t keys, std::int64_t firstUnits)
+{
+    return blockCount(keys) * kTopBlockSize + paddedUnits(firstUnits) + kChecksumSize;
+}
+
+std::int64_t blockSize(std::int64_t keys, std::int64_t units)
+{
+    return keys * 8 + paddedUnits(units) + kChecksumSize;
+}
+
+std::int64_t runsSize(std::int64_t entries)
+{
+    return entries * 4 + (entries + kRunRecords - 1) / kRunRecords * kChecksumSize;
+}
+
+// The least and the most an index section of these counts can take: each block pads its units
+// to 4 bytes.
+std::int64_t leastSectionSize(std::int64_t keys, std::int64_t units, std::int64_t firstUnits, std::int64_t entries)
+{
+    return topSize(keys, firstUnits) + keys * 8 + units * 2 + blockCount(keys) * kChecksumSize + runsSize(entries);
+}
+
+std::int64_t mostSectionSize(std::int64_t keys, std::int64_t units, std::int64_t firstUnits, std::int64_t entries)
+{
+    return leastSectionSize(keys, units, firstUnits, entries) + blockCount(keys) * 2;
+}
 }
 
 IndexFile::~IndexFile()
@@ -112,7 +159,8 @@ void IndexFile::close()
     m_chains.clear();
     m_indexes.clear();
     m_taken = 0;
-    m_largeHead.reset();
+    m_keptBlockBytes = 0;
+    m_lastBlock.reset();
     m_runs.clear();
 }
 
@@ -170,13 +218,17 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         entry.units = load<std::uint32_t>(at + 36);
         entry.entries = load<std::uint32_t>(at + 40);
         entry.stale = load<std::uint32_t>(at + 44);
-        entry.section = load<std::int64_t>(at + 48);
-        entry.size = load<std::int64_t>(at + 56);
-        whole = blockFits(entry.table, kTableSize, dataLength) && entry.keys <= kMostEntries && entry.units <= kMostEntries
-            && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.section >= directory
-            && entry.size == indexSectionSize(entry.keys, entry.units, entry.entries) && entry.section + entry.size <= m_size
+        entry.firstUnits = load<std::uint32_t>(at + 48);
+        entry.section = load<std::int64_t>(at + 56);
+        entry.size = load<std::int64_t>(at + 64);
+        // A column of the table's row (the close reads the records' fields through it).
+        whole = blockFits(entry.table, kTableSize, dataLength) && entry.column.index >= 0 && entry.column.index < kMaxColumns
+            && entry.column.offset >= 0 && entry.column.size > 0 && entry.keys <= kMostEntries && entry.units <= kMostEntries
+            && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.firstUnits <= entry.units
+            && entry.section >= directory && entry.size >= leastSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries)
+            && entry.size <= mostSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries) && entry.section + entry.size <= m_size
             && (entry.covered == 0 ? entry.lastCovered == -1 : recordFits(entry.lastCovered, dataLength));
-        m_indexes.push_back(entry);
+        m_indexes.push_back(std::move(entry));
     }
     if (!whole)
         close();
@@ -221,74 +273,181 @@ bool IndexFile::chain(std::int64_t table, std::vector<std::int64_t>* records)
     return true;
 }
 
-bool IndexFile::readHead(const IndexEntry& entry, Head* head)
+bool IndexFile::readTop(const IndexEntry& entry, Top* top)
 {
+    const std::int64_t blocks = blockCount(entry.keys);
     Section words;
-    if (!readSection(entry.section, indexHeadSize(entry.keys, entry.units), &words))
+    if (!readSection(entry.section, topSize(entry.keys, entry.firstUnits), &words))
+        return false;
+    // The numbers must fit one another (the checksum found them as they were written): each
+    // block's first key no longer than its units and the column, the first keys ascending, each
+    // key with entries, and the section's size what the blocks and the runs take.
+    const std::uint32_t* at = words.begin();
+    const auto widest = static_cast<std::uint32_t>(entry.column.size);
+    top->blockUnits.resize(static_cast<std::size_t>(blocks));
+    top->entriesBefore.resize(static_cast<std::size_t>(blocks) + 1);
+    top->firstStarts.resize(static_cast<std::size_t>(blocks) + 1);
+    top->blockOffsets.resize(static_cast<std::size_t>(blocks));
+    top->blocks.clear();
+    top->blocks.resize(static_cast<std::size_t>(blocks));
+    std::uint64_t units = 0;
+    std::int64_t offset = entry.section + topSize(entry.keys, entry.firstUnits);
+    top->firstStarts[0] = 0;
+    for (std::int64_t block = 0; block < blocks; ++block, at += 3) {
+        const std::uint32_t blockUnits = at[0];
+        const std::uint32_t before = at[1];
+        const std::uint32_t firstLength = at[2];
+        const auto index = static_cast<std::size_t>(block);
+        if (firstLength > widest || firstLength > blockUnits || top->firstStarts[index] + std::uint64_t { firstLength } > entry.firstUnits
+            || (block == 0 ? before != 0 : before < top->entriesBefore[index - 1] + static_cast<std::uint64_t>(kBlockKeys)))
+            return false;
+        top->blockUnits[index] = blockUnits;
+        top->entriesBefore[index] = before;
+        top->firstStarts[index + 1] = top->firstStarts[index] + firstLength;
+        top->blockOffsets[index] = offset;
+        units += blockUnits;
+        offset += blockSize(keysInBlock(entry.keys, block), blockUnits);
+    }
+    top->entriesBefore[static_cast<std::size_t>(blocks)] = entry.entries;
+    if (blocks == 0 ? entry.entries != 0 : top->entriesBefore[static_cast<std::size_t>(blocks - 1)] + static_cast<std::uint64_t>(keysInBlock(entry.keys, blocks - 1)) > entry.entries)
+        return false;
+    if (units != entry.units || top->firstStarts[static_cast<std::size_t>(blocks)] != entry.firstUnits
+        || offset + runsSize(entry.entries) != entry.section + entry.size)
+        return false;
+    top->firstUnits.resize(entry.firstUnits);
+    if (entry.firstUnits)
+        std::memcpy(top->firstUnits.data(), at, std::size_t { entry.firstUnits } * 2);
+    for (std::size_t block = 1; block < top->count(); ++block) {
+        if (!(top->first(block - 1) < top->first(block)))
+            return false;
+    }
+    top->runs = offset;
+    return true;
+}
+
+IndexFile::Top* IndexFile::topOf(IndexEntry& entry)
+{
+    if (entry.top)
+        return entry.top.get();
+    auto top = std::make_unique<Top>();
+    if (!readTop(entry, top.get()))
+        return nullptr;
+    entry.top = std::move(top);
+    return entry.top.get();
+}
+
+bool IndexFile::readBlock(const IndexEntry& entry, const Top& top, std::size_t number, Block* block)
+{
+    const auto keys = static_cast<std::uint32_t>(keysInBlock(entry.keys, static_cast<std::int64_t>(number)));
+    const std::uint32_t units = top.blockUnits[number];
+    Section words;
+    if (!readSection(top.blockOffsets[number], blockSize(keys, units), &words))
         return false;
     const std::uint32_t* at = words.begin();
-    head->keyLengths.assign(at, at + entry.keys);
-    at += entry.keys;
-    head->units.resize(entry.units);
-    if (entry.units)
-        std::memcpy(head->units.data(), at, std::size_t { entry.units } * 2);
-    at += (std::size_t { entry.units } * 2 + 3) / 4;
-    head->counts.assign(at, at + entry.keys);
-    // The numbers must fit one another (the checksum found them as they were written): the keys
-    // ascending, made of the units there are, each with entries.
-    head->keyStarts.resize(std::size_t { entry.keys } + 1);
-    head->entryStarts.resize(std::size_t { entry.keys } + 1);
-    const std::uint32_t* lengths = head->keyLengths.data();
-    const std::uint32_t* counts = head->counts.data();
-    const char16_t* units = head->units.data();
-    std::uint64_t* keyStart = head->keyStarts.data();
-    std::uint64_t* entryStart = head->entryStarts.data();
-    keyStart[0] = 0;
-    entryStart[0] = 0;
+    block->keyLengths.assign(at, at + keys);
+    at += keys;
+    block->units.resize(units);
+    if (units)
+        std::memcpy(block->units.data(), at, std::size_t { units } * 2);
+    at += paddedUnits(units) / 4;
+    block->counts.assign(at, at + keys);
+    // The block's keys ascending from the first key the top names to below the next block's,
+    // made of the units there are, each with entries, as many as the top says.
+    block->keyStarts.resize(std::size_t { keys } + 1);
+    block->entryStarts.resize(std::size_t { keys } + 1);
+    block->keyStarts[0] = 0;
+    block->entryStarts[0] = top.entriesBefore[number];
     const auto widest = static_cast<std::uint32_t>(entry.column.size);
-    std::u16string_view previous;
-    for (std::uint32_t key = 0; key < entry.keys; ++key) {
-        const std::uint32_t length = lengths[key];
-        const std::uint32_t count = counts[key];
-        if (length > widest || keyStart[key] + length > entry.units || count == 0 || entryStart[key] + count > entry.entries)
+    for (std::uint32_t key = 0; key < keys; ++key) {
+        const std::uint32_t length = block->keyLengths[key];
+        const std::uint32_t count = block->counts[key];
+        if (length > widest || std::uint64_t { block->keyStarts[key] } + length > units || count == 0)
             return false;
-        const std::u16string_view text(units + keyStart[key], length);
-        if (key > 0 && !(previous < text))
+        block->keyStarts[key + 1] = block->keyStarts[key] + length;
+        block->entryStarts[key + 1] = block->entryStarts[key] + count;
+        if (key > 0 && !(block->key(key - 1) < block->key(key)))
             return false;
-        previous = text;
-        keyStart[key + 1] = keyStart[key] + length;
-        entryStart[key + 1] = entryStart[key] + count;
     }
-    return keyStart[entry.keys] == entry.units && entryStart[entry.keys] == entry.entries;
+    return keys > 0 && block->keyStarts[keys] == units && block->entryStarts[keys] == top.entriesBefore[number + 1]
+        && block->key(0) == top.first(number) && (number + 1 == top.count() || block->key(keys - 1) < top.first(number + 1));
 }
 
-const IndexFile::Head* IndexFile::headOf(IndexEntry& entry)
+const IndexFile::Block* IndexFile::blockOf(const IndexEntry& entry, Top& top, std::size_t number)
 {
-    // The keys of a date column over years are a few thousand: a read of a day's rows reads them
-    // once per opening, not once per read.
-    constexpr std::int64_t kMostKeptHead = 1 << 20;
-    if (entry.head)
-        return entry.head.get();
-    auto head = std::make_shared<Head>();
-    if (!readHead(entry, head.get()))
+    if (top.blocks[number])
+        return top.blocks[number].get();
+    auto block = std::make_unique<Block>();
+    if (!readBlock(entry, top, number, block.get()))
         return nullptr;
-    if (indexHeadSize(entry.keys, entry.units) <= kMostKeptHead) {
-        entry.head = std::move(head);
-        return entry.head.get();
+    const std::int64_t bytes = keptBytes(*block);
+    if (m_keptBlockBytes + bytes <= kMostKeptBlockBytes) {
+        m_keptBlockBytes += bytes;
+        top.blocks[number] = std::move(block);
+        return top.blocks[number].get();
     }
-    m_largeHead = std::move(head);
-    return m_largeHead.get();
+    m_lastBlock = std::move(block);
+    return m_lastBlock.get();
 }
 
-bool IndexFile::readRecords(const IndexEntry& entry, std::uint64_t first, std::uint64_t count, std::uint32_t* into)
+bool IndexFile::bound(const IndexEntry& entry, Top& top, std::u16string_view value, bool above, std::size_t* key)
+{
+    // The keys before the bound are a leading part of them, ascending: the bound lies in the last
+    // block whose first key is before it.
+    auto before = [&](std::u16string_view text) { return above ? text <= value : text < value; };
+    std::size_t blocks = 0;
+    for (std::size_t high = top.count(); blocks < high;) {
+        const std::size_t middle = (blocks + high) / 2;
+        if (before(top.first(middle)))
+            blocks = middle + 1;
+        else
+            high = middle;
+    }
+    if (blocks == 0) {
+        *key = 0;
+        return true;
+    }
+    const Block* block = blockOf(entry, top, blocks - 1);
+    if (!block)
+        return false;
+    std::size_t within = 0;
+    for (std::size_t high = block->keyLengths.size(); within < high;) {
+        const std::size_t middle = (within + high) / 2;
+        if (before(block->key(middle)))
+            within = middle + 1;
+        else
+            high = middle;
+    }
+    *key = (blocks - 1) * static_cast<std::size_t>(kBlockKeys) + within;
+    return true;
+}
+
+bool IndexFile::entryStart(const IndexEntry& entry, Top& top, std::size_t key, std::uint64_t* start)
+{
+    const std::size_t number = key / static_cast<std::size_t>(kBlockKeys);
+    const std::size_t within = key % static_cast<std::size_t>(kBlockKeys);
+    if (key >= entry.keys) {
+        *start = entry.entries;
+        return true;
+    }
+    if (within == 0) {
+        *start = top.entriesBefore[number];
+        return true;
+    }
+    const Block* block = blockOf(entry, top, number);
+    if (!block)
+        return false;
+    *start = block->entryStarts[within];
+    return true;
+}
+
+bool IndexFile::readRecords(const IndexEntry& entry, const Top& top, std::uint64_t first, std::uint64_t count, std::uint32_t* into)
 {
     constexpr std::size_t kKeptRuns = 64; // of 16 KiB each
-    const std::int64_t runs = indexHeadSize(entry.keys, entry.units);
     Section run;
     for (std::uint64_t at = first; at < first + count;) {
         const std::int64_t number = static_cast<std::int64_t>(at) / kRunRecords;
         const std::int64_t records = std::min<std::int64_t>(kRunRecords, std::int64_t { entry.entries } - number * kRunRecords);
-        const std::int64_t offset = entry.section + runs + number * (kRunRecords * 4 + kChecksumSize);
+        const std::int64_t offset = top.runs + number * (kRunRecords * 4 + kChecksumSize);
         const std::uint64_t within = at - static_cast<std::uint64_t>(number * kRunRecords);
         const std::uint64_t piece = std::min<std::uint64_t>(first + count - at, static_cast<std::uint64_t>(records) - within);
         if (within == 0 && piece == static_cast<std::uint64_t>(records)) {
@@ -336,86 +495,149 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     if (!found)
         return false;
     found->taken = true;
-    found->head.reset();
-    Head head;
-    if (!readHead(*found, &head))
-        return false;
+    // The blocks read so far serve the snapshot, and leave the kept ones with it.
+    std::unique_ptr<Top> top = std::move(found->top);
+    if (top) {
+        for (const auto& block : top->blocks)
+            m_keptBlockBytes -= block ? keptBytes(*block) : 0;
+    } else {
+        top = std::make_unique<Top>();
+        if (!readTop(*found, top.get()))
+            return false;
+    }
     ColumnIndexes::Snapshot saved;
     saved.table = table;
     saved.column = column;
     saved.covered = found->covered;
     saved.lastCovered = found->lastCovered;
     saved.stale = found->stale;
-    saved.keyLengths = std::move(head.keyLengths);
-    saved.units = std::move(head.units);
-    saved.counts = std::move(head.counts);
+    saved.keyLengths.reserve(found->keys);
+    saved.units.reserve(found->units);
+    saved.counts.reserve(found->keys);
+    Block read;
+    for (std::size_t number = 0; number < top->count(); ++number) {
+        const Block* block = top->blocks[number].get();
+        if (!block && !readBlock(*found, *top, number, &read))
+            return false;
+        block = block ? block : &read;
+        saved.keyLengths.insert(saved.keyLengths.end(), block->keyLengths.begin(), block->keyLengths.end());
+        saved.units.insert(saved.units.end(), block->units.begin(), block->units.end());
+        saved.counts.insert(saved.counts.end(), block->counts.begin(), block->counts.end());
+    }
     // Not cleared first: every record is read.
     saved.held = std::make_unique_for_overwrite<std::uint32_t[]>(std::max<std::size_t>(found->entries, 1));
-    if (!readRecords(*found, 0, found->entries, saved.held.get()))
+    if (!readRecords(*found, *top, 0, found->entries, saved.held.get()))
         return false;
     *snapshot = std::move(saved);
     ++m_taken;
     return true;
 }
 
+bool IndexFile::keyRange(const IndexEntry& entry, Top& top, const std::vector<PreparedFilter>& filters, std::size_t usable,
+    std::size_t* first, std::size_t* end)
+{
+    *first = 0;
+    *end = entry.keys;
+    for (std::size_t at = 0; at < usable; ++at) {
+        const PreparedFilter& filter = filters[at];
+        if (!indexable(filter) || filter.column.index != entry.column.index)
+            continue;
+        using Operator = PreparedFilter::Operator;
+        std::size_t key = 0;
+        if (filter.op == Operator::Equal || filter.op == Operator::GreaterOrEqual || filter.op == Operator::Less) {
+            if (!bound(entry, top, filter.value, false, &key))
+                return false;
+            if (filter.op == Operator::Less)
+                *end = std::min(*end, key);
+            else
+                *first = std::max(*first, key);
+        }
+        if (filter.op == Operator::Equal || filter.op == Operator::LessOrEqual || filter.op == Operator::Greater) {
+            if (!bound(entry, top, filter.value, true, &key))
+                return false;
+            if (filter.op == Operator::Greater)
+                *first = std::max(*first, key);
+            else
+                *end = std::min(*end, key);
+        }
+    }
+    *end = std::max(*first, *end);
+    return true;
+}
+
+IndexFile::IndexEntry* IndexFile::wholeIndex(std::int64_t table, std::int64_t newest, const ColumnInfo& column, Top** top)
+{
+    auto chain = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
+    IndexEntry* index = holds() && chain != m_chains.end() ? untakenIndex(table, column) : nullptr;
+    // Only an index of every record the table has.
+    *top = index && index->lastCovered == newest && index->covered == chain->records ? topOf(*index) : nullptr;
+    return *top ? index : nullptr;
+}
+
 bool IndexFile::candidates(std::int64_t table, std::int64_t newest, const std::vector<PreparedFilter>& filters, std::size_t usable,
     std::vector<std::int64_t>* out)
 {
-    auto chain = std::find_if(m_chains.begin(), m_chains.end(), [&](const ChainEntry& entry) { return entry.table == table; });
-    if (!holds() || chain == m_chains.end())
-        return false;
     usable = std::min(usable, filters.size());
     for (std::size_t at = 0; at < usable; ++at) {
-        const PreparedFilter& filter = filters[at];
-        IndexEntry* index = indexable(filter) ? untakenIndex(table, filter.column) : nullptr;
-        // Only an index of every record the table has.
-        const Head* kept = index && index->lastCovered == newest && index->covered == chain->records ? headOf(*index) : nullptr;
-        if (!kept)
-            continue;
-        const Head& head = *kept;
+        Top* top = nullptr;
+        IndexEntry* index = indexable(filters[at]) ? wholeIndex(table, newest, filters[at].column, &top) : nullptr;
         // The keys of the range all the filters on the column allow, as ColumnIndexes::select
-        // finds them.
-        auto keyAt = [&](std::size_t key) { return std::u16string_view(head.units.data() + head.keyStarts[key], head.keyLengths[key]); };
+        // finds them: only the blocks that hold its ends are read.
         std::size_t first = 0;
-        std::size_t end = head.keyLengths.size();
-        for (std::size_t same = 0; same < usable; ++same) {
-            const PreparedFilter& other = filters[same];
-            if (!indexable(other) || other.column.index != filter.column.index)
-                continue;
-            std::size_t low = 0;
-            for (std::size_t high = head.keyLengths.size(); low < high;) {
-                std::size_t middle = (low + high) / 2;
-                if (keyAt(middle) < other.value)
-                    low = middle + 1;
-                else
-                    high = middle;
-            }
-            // Each key stands once.
-            const std::size_t atOrAbove = low;
-            const std::size_t above = atOrAbove < head.keyLengths.size() && keyAt(atOrAbove) == other.value ? atOrAbove + 1 : atOrAbove;
-            using Operator = PreparedFilter::Operator;
-            if (other.op == Operator::Equal || other.op == Operator::GreaterOrEqual)
-                first = std::max(first, atOrAbove);
-            if (other.op == Operator::Greater)
-                first = std::max(first, above);
-            if (other.op == Operator::Equal || other.op == Operator::LessOrEqual)
-                end = std::min(end, above);
-            if (other.op == Operator::Less)
-                end = std::min(end, atOrAbove);
-        }
-        end = std::max(first, end);
-        const std::uint64_t from = head.entryStarts[first];
-        const std::uint64_t count = head.entryStarts[end] - from;
+        std::size_t end = 0;
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        if (!index || !keyRange(*index, *top, filters, usable, &first, &end) || !entryStart(*index, *top, first, &from)
+            || !entryStart(*index, *top, end, &to))
+            continue;
+        const std::uint64_t count = to - from;
         // A range of most of the table is read whole.
-        if (count > chain->records / 2)
+        if (count > index->covered / 2)
             return false;
         std::vector<std::uint32_t> records(static_cast<std::size_t>(count));
-        if (!readRecords(*index, from, count, records.data()))
+        if (!readRecords(*index, *top, from, count, records.data()))
             return false;
         out->assign(records.begin(), records.end());
         std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());
         return true;
+    }
+    return false;
+}
+
+bool IndexFile::lastInOrder(std::int64_t table, std::int64_t newest, const ColumnInfo& column, const std::vector<PreparedFilter>& filters,
+    std::size_t usable, const std::function<ColumnIndexes::LastStep(std::u16string_view, std::uint32_t)>& step, std::int64_t* last)
+{
+    *last = -1;
+    Top* top = nullptr;
+    IndexEntry* index = wholeIndex(table, newest, column, &top);
+    std::size_t first = 0;
+    std::size_t end = 0;
+    if (!index || !keyRange(*index, *top, filters, std::min(usable, filters.size()), &first, &end))
+        return false;
+    // Down the keys from the greatest of the range, and down each key's records.
+    std::vector<std::uint32_t> records;
+    for (std::size_t key = end; key > first; --key) {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        if (!entryStart(*index, *top, key - 1, &from) || !entryStart(*index, *top, key, &to))
+            return false;
+        records.resize(static_cast<std::size_t>(to - from));
+        if (!readRecords(*index, *top, from, to - from, records.data()))
+            return false;
+        const Block* block = blockOf(*index, *top, (key - 1) / static_cast<std::size_t>(kBlockKeys));
+        if (!block)
+            return false;
+        const std::u16string_view text = block->key((key - 1) % static_cast<std::size_t>(kBlockKeys));
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
+            const ColumnIndexes::LastStep found = step(text, *record);
+            if (found == ColumnIndexes::LastStep::Refuse)
+                return false;
+            if (found == ColumnIndexes::LastStep::Found) {
+                *last = *record;
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -429,7 +651,7 @@ std::int64_t IndexFile::newest(std::int64_t table)
         return 0;
     if (found->newest != 0 && recordFits(found->newest, m_dataLength))
         return found->newest;
-    // A file of before names none: the section does.
+    // A file that names none: the section does.
     std::vector<std::int64_t> records;
     return chain(table, &records) && !records.empty() ? records.back() : -1;
 }
@@ -504,26 +726,51 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
         store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.units.size()));
         store<std::uint32_t>(bytes.data() + entry + 40, static_cast<std::uint32_t>(snapshot.records.size()));
         store<std::uint32_t>(bytes.data() + entry + 44, static_cast<std::uint32_t>(std::min<std::size_t>(snapshot.stale, UINT32_MAX)));
-        store<std::int64_t>(bytes.data() + entry + 48, static_cast<std::int64_t>(bytes.size()));
-        store<std::int64_t>(bytes.data() + entry + 56,
-            indexSectionSize(static_cast<std::int64_t>(snapshot.keyLengths.size()), static_cast<std::int64_t>(snapshot.units.size()),
-                static_cast<std::int64_t>(snapshot.records.size())));
-        std::size_t start = bytes.size();
-        for (std::uint32_t length : snapshot.keyLengths)
-            append(bytes, length);
-        std::size_t units = bytes.size();
-        bytes.resize(units + (snapshot.units.size() * 2 + 3) / 4 * 4, 0);
-        if (!snapshot.units.empty())
-            std::memcpy(bytes.data() + units, snapshot.units.data(), snapshot.units.size() * 2);
-        for (std::uint32_t count : snapshot.counts)
-            append(bytes, count);
-        seal(start);
+        const std::size_t keys = snapshot.keyLengths.size();
+        std::vector<std::size_t> keyStarts(keys + 1, 0);
+        std::vector<std::uint32_t> entryStarts(keys + 1, 0);
+        for (std::size_t key = 0; key < keys; ++key) {
+            keyStarts[key + 1] = keyStarts[key] + snapshot.keyLengths[key];
+            entryStarts[key + 1] = entryStarts[key] + snapshot.counts[key];
+        }
+        const auto blockKeys = static_cast<std::size_t>(kBlockKeys);
+        std::uint32_t firstUnits = 0;
+        for (std::size_t key = 0; key < keys; key += blockKeys)
+            firstUnits += snapshot.keyLengths[key];
+        store<std::uint32_t>(bytes.data() + entry + 48, firstUnits);
+        store<std::int64_t>(bytes.data() + entry + 56, static_cast<std::int64_t>(bytes.size()));
+        const std::size_t section = bytes.size();
+        // The top level: each block's count of units, first entry and first key's length, then
+        // the first keys.
+        for (std::size_t key = 0; key < keys; key += blockKeys) {
+            const std::size_t end = std::min(key + blockKeys, keys);
+            append(bytes, static_cast<std::uint32_t>(keyStarts[end] - keyStarts[key]));
+            append(bytes, entryStarts[key]);
+            append(bytes, snapshot.keyLengths[key]);
+        }
+        std::vector<char16_t> firsts;
+        for (std::size_t key = 0; key < keys; key += blockKeys)
+            firsts.insert(firsts.end(), snapshot.units.begin() + static_cast<std::ptrdiff_t>(keyStarts[key]),
+                snapshot.units.begin() + static_cast<std::ptrdiff_t>(keyStarts[key + 1]));
+        appendUnits(bytes, firsts.data(), firsts.size());
+        seal(section);
+        for (std::size_t key = 0; key < keys; key += blockKeys) {
+            const std::size_t end = std::min(key + blockKeys, keys);
+            const std::size_t start = bytes.size();
+            for (std::size_t at = key; at < end; ++at)
+                append(bytes, snapshot.keyLengths[at]);
+            appendUnits(bytes, snapshot.units.data() + keyStarts[key], keyStarts[end] - keyStarts[key]);
+            for (std::size_t at = key; at < end; ++at)
+                append(bytes, snapshot.counts[at]);
+            seal(start);
+        }
         for (std::size_t run = 0; run < snapshot.records.size(); run += kRunRecords) {
-            start = bytes.size();
+            const std::size_t start = bytes.size();
             for (std::size_t at = run; at < std::min<std::size_t>(run + kRunRecords, snapshot.records.size()); ++at)
                 append(bytes, snapshot.records[at]);
             seal(start);
         }
+        store<std::int64_t>(bytes.data() + entry + 64, static_cast<std::int64_t>(bytes.size() - section));
     }
     std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(directory));
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(head.data(), head.size()));
@@ -558,21 +805,34 @@ void IndexFile::seal(std::vector<std::uint8_t>* file)
     const std::uint64_t directory = kDirectoryHeader + chains * kChainEntrySize + indexes * kIndexEntrySize;
     if (directory > bytes.size())
         return;
-    auto sealSection = [&](std::int64_t offset, std::int64_t size) {
-        if (offset >= 0 && size >= kChecksumSize && offset + size <= static_cast<std::int64_t>(bytes.size()))
-            store<std::uint64_t>(bytes.data() + offset + size - kChecksumSize, checksum(bytes.data() + offset, static_cast<std::size_t>(size - kChecksumSize)));
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    auto sealSection = [&](std::int64_t offset, std::int64_t length) {
+        if (offset >= 0 && length >= kChecksumSize && offset <= size - length)
+            store<std::uint64_t>(bytes.data() + offset + length - kChecksumSize, checksum(bytes.data() + offset, static_cast<std::size_t>(length - kChecksumSize)));
     };
     const std::uint8_t* at = bytes.data() + kDirectoryHeader;
     for (std::uint64_t index = 0; index < chains; ++index, at += kChainEntrySize)
         sealSection(load<std::int64_t>(at + 16), std::int64_t { load<std::uint32_t>(at + 8) } * 4 + kChecksumSize);
     for (std::uint64_t index = 0; index < indexes; ++index, at += kIndexEntrySize) {
-        const std::int64_t section = load<std::int64_t>(at + 48);
-        const std::int64_t head = indexHeadSize(load<std::uint32_t>(at + 32), load<std::uint32_t>(at + 36));
+        const std::int64_t keys = load<std::uint32_t>(at + 32);
         const std::int64_t entries = load<std::uint32_t>(at + 40);
-        sealSection(section, head);
-        for (std::int64_t run = 0; run * kRunRecords < entries; ++run)
-            sealSection(section + head + run * (kRunRecords * 4 + kChecksumSize),
-                std::min(kRunRecords, entries - run * kRunRecords) * 4 + kChecksumSize);
+        const std::int64_t section = load<std::int64_t>(at + 56);
+        const std::int64_t top = topSize(keys, load<std::uint32_t>(at + 48));
+        sealSection(section, top);
+        // The blocks where the top places them, as far as the file goes.
+        std::int64_t offset = section + top;
+        for (std::int64_t block = 0; block < blockCount(keys) && section >= 0 && offset <= size; ++block) {
+            const std::int64_t field = section + block * kTopBlockSize;
+            const std::int64_t units = field >= 0 && field + 4 <= size ? load<std::uint32_t>(bytes.data() + field) : 0;
+            const std::int64_t length = blockSize(keysInBlock(keys, block), units);
+            sealSection(offset, length);
+            offset += length;
+        }
+        for (std::int64_t run = 0; run * kRunRecords < entries && section >= 0 && offset <= size; ++run) {
+            const std::int64_t length = std::min(kRunRecords, entries - run * kRunRecords) * 4 + kChecksumSize;
+            sealSection(offset, length);
+            offset += length;
+        }
     }
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, 0);
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(bytes.data(), static_cast<std::size_t>(directory)));

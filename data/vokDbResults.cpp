@@ -167,13 +167,16 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     // rows of equal text the one the table holds last. An index of the column reads only the
     // rows that can be last; without one every row that passes is read.
     std::int64_t found = -1;
-    const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
-    if (!chain)
-        return fail(nullptr, readFailure());
-    bool indexed = m_indexes->lastInOrder(m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
+    if (!savedLastInOrder(filters, usable, columns.back(), &found)) {
+        const std::vector<std::int64_t>* chain = recordChain(m_currentTableOffset, m_tableBuffer.data(), &m_scanDamage);
+        if (!chain)
+            return fail(nullptr, readFailure());
+        bool indexed = m_indexes->lastInOrder(
+            m_files->data, m_currentTableOffset, *chain, columns.back(), filters, usable,
             [&](const RecordView& record) { return keepsRecord(record, filters); }, &found);
-    if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
-        return fail(nullptr, readFailure());
+        if (!indexed && !lastByScan(filters, usable, columns.back(), &found))
+            return fail(nullptr, readFailure());
+    }
     if (found < 0)
         return 1;
     RecordView record;

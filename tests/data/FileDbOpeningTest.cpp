@@ -3,6 +3,7 @@
 
 #include "FileDbTestSupport.h"
 
+#include "data/FileDbIndexFile.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,16 @@ std::string markerDamage(std::size_t record)
 {
     return "Error reading the database table records: the file is damaged (a record without its markers at offset "
         + std::to_string(record) + "). A rebuild of the database may recover its data.";
+}
+
+// The sales filled, their index of the date made by a read of days 10 to 12 and saved by the
+// close: the index file's path.
+std::filesystem::path closedWithIndex(Database& database)
+{
+    fillSales(database);
+    EXPECT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    EXPECT_EQ(database.db.CloseDatabase(), 1);
+    return database.files.hostPath("shop.vix");
 }
 
 class OpeningTest : public testing::Test {
@@ -251,6 +262,45 @@ TEST_F(OpeningTest, TheIndexFileSparesTheWalkAndTheReadOfEveryRecord)
     std::filesystem::remove(database.files.hostPath("shop.vix"));
     ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
     EXPECT_EQ(keysOf(database.db, 10, 12), std::vector<std::string> { markerDamage(damaged) });
+}
+
+// A read of a few days after an opening reads the part of the saved index that holds them: a
+// damaged part elsewhere spoils only the reads that need it, which then read the records and
+// leave a sound index file at the close.
+TEST_F(OpeningTest, AReadOfAFewDaysNeedsOnlyThePartOfTheSavedIndexThatHoldsThem)
+{
+    Database database("index-part");
+    const auto indexFile = closedWithIndex(database);
+    // A key of the last days changes in the index file.
+    const std::vector<std::uint8_t> sound = readBytes(indexFile);
+    std::vector<std::uint8_t> index = sound;
+    const std::u16string lateKey = dateOf(35);
+    auto key = std::search(index.begin(), index.end(), reinterpret_cast<const std::uint8_t*>(lateKey.data()),
+        reinterpret_cast<const std::uint8_t*>(lateKey.data() + lateKey.size()));
+    ASSERT_NE(key, index.end());
+    key[14] ^= 1; // its last digit
+    writeBytes(indexFile, index);
+
+    // Reads of the first days take what they need from the index file: the close finds nothing
+    // to save anew.
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    LastRowRequest request { u"sale", { ResultFilter { u"d", u"<", dateOf(12).c_str(), 0 } }, u"d", { u"k", u"d" } };
+    LastRowResult last;
+    ASSERT_EQ(database.db.GetLastRow(request, &last), 1) << database.lastError();
+    ASSERT_TRUE(last.found);
+    EXPECT_EQ(utf8(last.values[0]), std::to_string(11 * kPerDay)) << "the last row of day 11";
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    EXPECT_TRUE(readBytes(indexFile) == index) << "the saved index served every read";
+
+    // A read of the last days needs the damaged part: it reads the records, and the close saves
+    // the index it made.
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 34, 36), filledKeys(34, 36));
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    EXPECT_TRUE(readBytes(indexFile) == sound) << "the damaged index file is made anew";
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    EXPECT_EQ(keysOf(database.db, 34, 36), filledKeys(34, 36));
 }
 
 // Rows written in place, before the first read of the period in an opening and after it, are
@@ -387,10 +437,7 @@ TEST_F(OpeningTest, AFileLeftOpenTrustsItsLastCloseForWhatDidNotChangeSince)
 TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
 {
     Database database("stale-index");
-    fillSales(database);
-    ASSERT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
-    ASSERT_EQ(database.db.CloseDatabase(), 1);
-    const auto indexFile = database.files.hostPath("shop.vix");
+    const auto indexFile = closedWithIndex(database);
     const std::vector<std::uint8_t> earlier = readBytes(indexFile);
     ASSERT_GT(earlier.size(), 64u);
 
@@ -433,6 +480,11 @@ TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
         { "cut short", [&] { return std::vector<std::uint8_t>(current.begin(), current.begin() + static_cast<long>(current.size() / 2)); } },
         { "empty", [] { return std::vector<std::uint8_t>(); } },
         { "not an index file", [&] { return std::vector<std::uint8_t>(current.size(), 'z'); } },
+        { "of an earlier format's marker", [&] {
+             std::vector<std::uint8_t> bytes = current;
+             bytes[7] = '1';
+             return bytes;
+         } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,6 +498,31 @@ TEST_F(OpeningTest, AStaleOrDamagedIndexFileIsNeverTrusted)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         writeBytes(database.files.hostPath("shop.vdb"), data);
     }
+}
+
+// An index file whose checksums hold but whose index names a column that starts before the row
+// is not used: the close that brings the indexes up to the rows written never reads through it.
+TEST_F(OpeningTest, AnIndexOfAColumnBeforeTheRowIsNotUsed)
+{
+    Database database("column-before");
+    const auto indexFile = closedWithIndex(database);
+    std::vector<std::uint8_t> bytes = readBytes(indexFile);
+    const std::int32_t before = -100000000;
+    std::memcpy(bytes.data() + 64 + bytes[48] * 24 + 12, &before, sizeof before); // the first index's column offset
+    filedb::IndexFile::seal(&bytes);
+    writeBytes(indexFile, bytes);
+
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    int id = 0;
+    ASSERT_TRUE(database.db.CreateRecordset(&id) && database.db.RecordsetNew(id, u"sale") && addSale(database.db, id, 11, 5000)
+        && database.db.RecordsetUpdate(id, -1));
+    (void)database.db.RecordsetClose(id);
+    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1);
+    std::vector<std::string> expected = filledKeys(10, 12);
+    expected.push_back("5000");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keysOf(database.db, 10, 12), expected);
 }
 
 // The rebuild takes the index file of the file it replaces away; the rebuilt file gets its own.
