@@ -2,7 +2,6 @@
 
 #include "bank/BankCategories.h"
 #include "bank/RegisterRows.h"
-#include "common/DatabaseErrorText.h"
 #include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"

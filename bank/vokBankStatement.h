@@ -19,7 +19,6 @@
 #include "bank/RegisterTotals.h"
 #include "bank/WBANKTRANSACTION.h"
 #include "framework/CPairValue.h"
-#include "framework/Status.h"
 #include "framework/vokRect.h"
 #include "widgets/vokScrollableEditableComponent.h"
 
@@ -27,6 +26,7 @@
 #include <vector>
 
 class RegisterRows;
+class Status;
 
 class vokBankStatement : public vokScrollableEditableComponent {
 public:
