@@ -1,12 +1,11 @@
 #include "bank/vokBankStatement.h"
 
 #include "bank/BankCategories.h"
-#include "common/DatabaseErrorText.h"
+#include "bank/RegisterRows.h"
 #include "common/FieldCheck.h"
 #include "framework/DateHelpers.h"
 #include "framework/MoneyText.h"
 #include "framework/vokApplication.h"
-#include "framework/vokDatabase.h"
 #include "framework/vokDrawable.h"
 
 #include <algorithm>
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int kStatementType = 42;
 constexpr char16_t kRegisterTable[] = u"bank_transactions";
-constexpr int kNoTransaction = -1;
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
 constexpr int kCentred = 4;
@@ -151,6 +149,7 @@ int vokBankStatement::bindRecordset(int recordsetId)
     m_bound = 1;
     m_recordsetId = recordsetId;
     m_rows.clear();
+    loadBankCategories();
     recalculateTotals();
     scrollToTop();
     if (editing)
@@ -173,16 +172,9 @@ int vokBankStatement::getRowCount()
     return count;
 }
 
-bool vokBankStatement::moveTo(int row)
+RegisterRows vokBankStatement::boundRows() const
 {
-    vokDatabase* db = database();
-    return db && row >= 0 && db->RecordsetSetBookmark(m_recordsetId, row) == 1;
-}
-
-bool vokBankStatement::setColumn(const vokString& column, const vokString& value)
-{
-    vokDatabase* db = database();
-    return db && db->RecordsetSetFieldValue(m_recordsetId, column, value, kNoTransaction) == 1;
+    return RegisterRows(database(), m_recordsetId);
 }
 
 bool vokBankStatement::readRow(int index, WBANKTRANSACTION& row)
@@ -219,14 +211,6 @@ void vokBankStatement::recalculateTotals()
     m_totals = m_bound ? readRecordsetTotals(database(), m_recordsetId, m_columnNames) : totalsOf(m_rows);
 }
 
-bool vokBankStatement::writeCurrentRow(const WBANKTRANSACTION& row)
-{
-    return setColumn(m_columnNames.date, row.transDate) && setColumn(m_columnNames.number, row.transNo)
-        && setColumn(m_columnNames.type, row.transType) && setColumn(m_columnNames.payee, row.paidTo)
-        && setColumn(m_columnNames.description, row.description) && setColumn(m_columnNames.amount, row.amount)
-        && setColumn(m_columnNames.category, row.category) && setColumn(m_columnNames.posted, row.posted);
-}
-
 int vokBankStatement::appendRow(const vokString& type, const vokString& transNo, const vokString& date,
     const vokString& paidTo, const vokString& description, const vokString& amount, const vokString& category,
     int posted)
@@ -234,18 +218,13 @@ int vokBankStatement::appendRow(const vokString& type, const vokString& transNo,
     const WBANKTRANSACTION row = rowOf(type, transNo, date, paidTo, description, amount, category, posted);
     editorFollowsSelection();
     if (m_bound) {
-        vokDatabase* db = database();
         // A row the recordset refused is no row: nothing is counted and nothing selected.
-        if (!db || db->RecordsetAddRow(m_recordsetId, kNoTransaction) != 1)
+        if (!boundRows().addRow(m_columnNames, row))
             return 0;
-        // A row with a value missing is not kept half written: it goes again.
-        if (!writeCurrentRow(row)) {
-            db->RecordsetDeleteCurrentRow(m_recordsetId, kNoTransaction);
-            return 0;
-        }
     } else {
         m_rows.push_back(row);
     }
+    followCategory(row);
     // Only the new row changes the totals, and a new row counts as not posted for the posted
     // balance until the totals are computed again.
     WBANKTRANSACTION counted;
@@ -308,11 +287,13 @@ int vokBankStatement::updateSelectedTransaction(int isDeposit, const vokString& 
         description, amount, category, posted);
     editorFollowsSelection();
     if (m_bound) {
-        if (!moveTo(getSelectedRow()) || !writeCurrentRow(row))
+        RegisterRows rows = boundRows();
+        if (!rows.moveTo(getSelectedRow()) || !rows.writeCurrentRow(m_columnNames, row))
             return 0;
     } else {
         m_rows[static_cast<std::size_t>(getSelectedRow())] = row;
     }
+    followCategory(row);
     recalculateTotals();
     // The editor shows the values just written, not those it opened with.
     editorFollowsSelection();
@@ -327,12 +308,12 @@ int vokBankStatement::deleteSelectedTransaction()
     editorFollowsSelection();
     int result = 1;
     if (m_bound) {
-        vokDatabase* db = database();
-        if (!moveTo(getSelectedRow()) || db->RecordsetDeleteCurrentRow(m_recordsetId, kNoTransaction) != 1)
+        RegisterRows rows = boundRows();
+        if (!rows.moveTo(getSelectedRow()) || !rows.deleteCurrentRow())
             return 0;
         // The row has left the recordset even when the table refuses the deletion; it stays
         // pending there, so the register shows what the recordset holds.
-        if (db->RecordsetUpdate(m_recordsetId, kNoTransaction) != 1)
+        if (!rows.update())
             result = 0;
     } else {
         m_rows.erase(m_rows.begin() + getSelectedRow());
@@ -363,16 +344,35 @@ void vokBankStatement::ensureCategories()
         loadBankCategories();
 }
 
+const CPairValue* vokBankStatement::findCategory(const vokString& number) const
+{
+    for (const CPairValue& category : m_bankCategories) {
+        if (category.value.equals(number))
+            return &category;
+    }
+    return nullptr;
+}
+
+void vokBankStatement::followCategory(const WBANKTRANSACTION& row)
+{
+    if (row.category.length() > 0 && !findCategory(row.category))
+        loadBankCategories();
+}
+
 int vokBankStatement::getCategoryName(const vokString& number, vokString& name)
 {
     ensureCategories();
-    for (const CPairValue& category : m_bankCategories) {
-        if (category.value.equals(number)) {
-            name = category.text;
-            return 1;
-        }
-    }
-    return 0;
+    const CPairValue* category = findCategory(number);
+    if (!category)
+        return 0;
+    name = category->text;
+    return 1;
+}
+
+vokString vokBankStatement::categoryNameOf(const vokString& number) const
+{
+    const CPairValue* category = findCategory(number);
+    return category ? category->text : vokString();
 }
 
 int vokBankStatement::selectionChanged(int, int)
@@ -477,9 +477,9 @@ void vokBankStatement::reportRefusedCell(const vokString& text, const vokString&
         showWarning(text, caption, 0);
 }
 
-void vokBankStatement::reportFailedWrite()
+void vokBankStatement::reportFailedWrite(const Status& failure)
 {
-    vokString reason = recordsetError(database(), m_recordsetId).text();
+    const vokString& reason = failure.text();
     reportRefusedCell(reason.length() > 0 ? reason : vokString(u"The change could not be saved."), u"Database Error", 0);
 }
 
@@ -518,20 +518,21 @@ int vokBankStatement::setCellText(int row, int column, vokString text)
         }
     }
     if (m_bound) {
-        if (!moveTo(row))
+        RegisterRows rows = boundRows();
+        if (!rows.moveTo(row))
             return 0;
         const vokString* names[kColumnCount] = { &m_columnNames.date, &m_columnNames.number, &m_columnNames.posted,
             &m_columnNames.type, &m_columnNames.description, &m_columnNames.category, &m_columnNames.amount };
-        if (!setColumn(*names[column], stored)) {
-            reportFailedWrite();
+        if (Status status = rows.setColumn(*names[column], stored); !status) {
+            reportFailedWrite(status);
             return 0;
         }
         if (changesTotals)
             recalculateTotals();
         // The edit reaches the table at once. A refused write stays pending in the recordset, so
         // the next save of the screen sends it again; the user learns why it failed.
-        if (database()->RecordsetUpdate(m_recordsetId, kNoTransaction) != 1) {
-            reportFailedWrite();
+        if (Status status = rows.update(); !status) {
+            reportFailedWrite(status);
             return 0;
         }
         return 1;
@@ -656,9 +657,7 @@ void vokBankStatement::paintRow(vokDrawable* graphics, const WBANKTRANSACTION& r
 
     draw(kTypeColumn, transactionTypeText(row.transType), kCentred);
     draw(kDescriptionColumn, row.description, kLeft);
-    vokString categoryName;
-    getCategoryName(row.category, categoryName);
-    draw(kCategoryColumn, categoryName, kLeft);
+    draw(kCategoryColumn, categoryNameOf(row.category), kLeft);
     draw(kAmountColumn, bankAmountText(row.amount), kRight, 3);
 
     for (int column = kDateColumn; column < kAmountColumn; ++column) {

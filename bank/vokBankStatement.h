@@ -12,6 +12,9 @@
 // Columns: Date, Trans#, Posted, Trans Type, Description, Category, Amount. A cell edit reaches
 // the table at once; one that the database refuses stays in the recordset and is shown with the
 // database's reason.
+//
+// The category names are read with the rows (bindRecordset), when a row written names one the
+// list does not hold, and at loadBankCategories; painting shows the names as read then.
 
 #include "bank/RegisterTotals.h"
 #include "bank/WBANKTRANSACTION.h"
@@ -21,6 +24,9 @@
 
 #include <array>
 #include <vector>
+
+class RegisterRows;
+class Status;
 
 class vokBankStatement : public vokScrollableEditableComponent {
 public:
@@ -145,16 +151,19 @@ private:
     // before they change the rows and after they move the selection, so that what is typed next
     // reaches the row shown selected.
     void editorFollowsSelection();
-    // Makes the bound row current.
-    bool moveTo(int row);
-    [[nodiscard]] bool setColumn(const vokString& column, const vokString& value);
-    // Sets the eight columns of the bound recordset's current row.
-    // False at the first value the recordset refused.
-    [[nodiscard]] bool writeCurrentRow(const WBANKTRANSACTION& row);
+    // The bound recordset's rows, written through the application's database.
+    RegisterRows boundRows() const;
     void ensureCategories();
+    // Reads the categories again when the row names one the list does not hold: a category added
+    // while the rows were shown.
+    void followCategory(const WBANKTRANSACTION& row);
+    // The category in the list as read last; null when the list has none of it.
+    const CPairValue* findCategory(const vokString& number) const;
+    // Its name; empty when the list has none of it.
+    vokString categoryNameOf(const vokString& number) const;
     // Shows one box for a refused cell; the store that losing the focus to it repeats shows none.
     void reportRefusedCell(const vokString& text, const vokString& caption, int error);
-    void reportFailedWrite();
+    void reportFailedWrite(const Status& failure);
     void paintBox(vokDrawable* graphics, const vokRect& box, const vokString* lines, int lineHeight);
     void paintRow(vokDrawable* graphics, const WBANKTRANSACTION& row, const vokRect& slot, int lineHeight);
 

@@ -16,16 +16,20 @@ Status openItemEntryProducts(vokGridBase& grid, const vokString& category)
     return {};
 }
 
-void readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>& categories)
+Status readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>& categories)
 {
     categories.clear();
     ScopedRecordset rows(database);
-    if (!rows.addFilter(u"categorytype", u"=", u"STOCK") || !rows.addFilter(u"isActive", u"<>", u"N")
-        || !rows.open(u"categories") || !rows.moveFirst())
-        return;
+    Status status;
+    if (!(status = rows.addFilter(u"categorytype", u"=", u"STOCK")) || !(status = rows.addFilter(u"isActive", u"<>", u"N"))
+        || !(status = rows.open(u"categories")))
+        return status;
+    if (!rows.moveFirst())
+        return {};
     do
         categories.push_back({ rows.field(u"categoryname"), rows.field(u"identitycategoryno") });
     while (rows.moveNext());
+    return {};
 }
 
 Status readItemEntryProduct(vokDatabase* database, const vokString& sku, ItemEntryProduct& read, bool& found)

@@ -20,8 +20,9 @@ struct ItemEntryChoice {
     vokString value;
 };
 
-// The active stock categories in the table's order; none when the table cannot be read.
-void readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>& categories);
+// The active stock categories in the table's order; none, and the failure, when the table cannot
+// be read.
+[[nodiscard]] Status readItemEntryCategories(vokDatabase* database, std::vector<ItemEntryChoice>& categories);
 
 struct ItemEntryProduct {
     vokString itemNumber;

@@ -143,7 +143,9 @@ void Shared_InvoiceItemEntry::fillCategories()
     m_categoryCombo.removeAllItems();
     m_categoryCombo.addItem(u"*** SHOW ALL ***", kShowAll, 1);
     std::vector<ItemEntryChoice> categories;
-    readItemEntryCategories(theApplication.getDatabase(), categories);
+    // A list of no categories would pass for a store without any.
+    if (Status status = readItemEntryCategories(theApplication.getDatabase(), categories); !status)
+        showWarning(failureText(u"The categories cannot be read.", status), u"Database Error", 0);
     for (const ItemEntryChoice& category : categories)
         m_categoryCombo.addItem(category.text, category.value, 1);
 }

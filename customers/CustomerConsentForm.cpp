@@ -3,9 +3,11 @@
 #include "common/COMPANYPROFILE.h"
 #include "common/CUSTOMERINFO.h"
 #include "common/CustomerLoader.h"
+#include "common/DatabaseErrorText.h"
+#include "common/SettingsRow.h"
+#include "customers/CustomerConsentRows.h"
 #include "framework/DateHelpers.h"
 #include "framework/MessageBoxes.h"
-#include "framework/ScopedRecordset.h"
 #include "framework/vokApplication.h"
 #include "framework/vokPrinter.h"
 #include "framework/vokPrinterRecord.h"
@@ -139,12 +141,9 @@ private:
     bool m_ok { true };
 };
 
-vokString dateOfBirth(const vokString& number)
+void showReadFailure(vokWindow* parent, const vokString& what, const Status& failure)
 {
-    ScopedRecordset row(theApplication.getDatabase());
-    if (!row.openActiveRow(u"customers", u"identitycustomerno", number))
-        return vokString();
-    return row.field(u"dateofbirth");
+    showErrorBox(parent, failureText(what, failure), u"Database Error");
 }
 
 void printHeader(ConsentPrintout& out, const COMPANYPROFILE& company, const CUSTOMERINFO& customer)
@@ -220,21 +219,6 @@ void printCustomerBlock(ConsentPrintout& out, const CUSTOMERINFO& customer, cons
 
 }
 
-bool readConsentTerms(std::vector<vokString>& terms)
-{
-    ScopedRecordset rows(theApplication.getDatabase());
-    if (!rows.addFilter(u"isActive", u"<>", u"N") || !rows.open(u"consentterms"))
-        return false;
-    std::vector<vokString> read;
-    if (rows.moveFirst()) {
-        do
-            read.push_back(rows.field(u"termtext"));
-        while (rows.moveNext());
-    }
-    terms = std::move(read);
-    return true;
-}
-
 void printCustomerConsentForm(vokWindow* parent, const vokString& customerNumber)
 {
     CUSTOMERINFO customer;
@@ -242,12 +226,26 @@ void printCustomerConsentForm(vokWindow* parent, const vokString& customerNumber
         showErrorBox(parent, u"Error retrieving customer record", u"Consent Form Printer");
         return;
     }
-    vokString birthDate = dateOfBirth(customerNumber);
-    std::vector<vokString> terms;
-    if (!readConsentTerms(terms) || terms.empty())
+    // A form that printed a blank where a figure could not be read would be signed as it stands.
+    vokDatabase* database = theApplication.getDatabase();
+    vokString birthDate;
+    if (Status status = readCustomerBirthDate(database, customerNumber, birthDate); !status) {
+        showReadFailure(parent, u"The customer's birth date cannot be read.", status);
         return;
+    }
+    std::vector<vokString> terms;
+    if (Status status = readConsentTerms(database, terms); !status) {
+        showReadFailure(parent, u"The consent terms cannot be read.", status);
+        return;
+    }
+    if (terms.empty())
+        return;
+    // A business without a profile prints blank lines, as before one is set up.
     COMPANYPROFILE company;
-    loadCompanyProfile(theApplication.getDatabase(), &company);
+    if (readCompanyProfile(database, company) == SettingsRead::Failed) {
+        showReadFailure(parent, u"The business profile cannot be read.", databaseError(database));
+        return;
+    }
 
     vokPrinterRecord record;
     vokApplication::getReportPrinter(record);

@@ -6,15 +6,10 @@
 
 #include "framework/vokString.h"
 
-#include <vector>
-
 class vokWindow;
 
-// The texts of the active consent terms in the order the database returns them; false when the
-// table cannot be read.
-bool readConsentTerms(std::vector<vokString>& terms);
-
 // Prints the form of the active customer of that number. A customer that is not there shows
-// "Error retrieving customer record"; without an active term, or when the printer or the job
-// cannot be started, nothing is printed.
+// "Error retrieving customer record", and a term, birth date or business profile that cannot be
+// read shows why; then, and without an active term, or when the printer or the job cannot be
+// started, nothing is printed.
 void printCustomerConsentForm(vokWindow* parent, const vokString& customerNumber);

@@ -3,6 +3,7 @@
 #include "BankTestSupport.h"
 #include "framework/DateHelpers.h"
 #include "framework/DrawingTestSupport.h"
+#include "support/DateOrderSupport.h"
 #include "support/SetupScreenSupport.h"
 
 #include <optional>
@@ -649,6 +650,43 @@ TEST_P(BoundStatementTest, CategoryNamesAndChoicesAreTheActiveBankCategories)
     EXPECT_TRUE(later.getBankCategories().empty());
     theApplication.setDatabase(&db());
     EXPECT_EQ(later.getCategoryName(u"1", name), 1) << "an empty list is loaded again at the next need";
+}
+
+// The categories are read with the rows and again when a row names one the list lacks; painting
+// draws from the list as read and opens no table. The date order is served here, as the setup
+// that the dates are shown in is not the register's.
+TEST_P(BoundStatementTest, CategoriesAreReadWithTheRowsAndPaintingReadsNothing)
+{
+    REQUIRE_DATABASE();
+    ScopedDateOrder order(u"MONTH", u"DAY", u"YEAR");
+    const auto listed = [this] {
+        std::vector<std::string> names;
+        for (const CPairValue& category : m_statement.getBankCategories())
+            names.push_back(category.value.toUtf8() + "=" + category.text.toUtf8());
+        return sorted(names);
+    };
+    bind();
+    EXPECT_EQ(listed(), (std::vector<std::string> { "1=Fees", "4=Payroll" })) << "read at binding";
+
+    drawing_test::Surface surface(800, 400);
+    m_statement.setLocation(0, 0);
+    m_statement.setSize(800, 400);
+    vokRect area(0, 0, 800, 400);
+    m_database->refuseLookUp(1);
+    m_statement.draw(&surface.graphics, &area);
+    m_database->refuseLookUp(0);
+    EXPECT_FALSE(m_database->lookUpRefused()) << "painting opened a table";
+    ASSERT_GT(m_statement.getVisibleRowCount(), 3) << "the rows were painted";
+
+    // A category added while the rows are shown, as the entry dialog adds one.
+    ASSERT_TRUE(addRow(db(), u"categories",
+        { { u"identitycategoryno", u"5" }, { u"categorytype", u"BANK" }, { u"categoryname", u"Rent" } }));
+    ASSERT_EQ(m_statement.addWithdrawal(u"104", u"20250320", u"Landlord", u"March", u"900", u"1", 0), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "1=Fees", "4=Payroll" })) << "a known category reads nothing";
+    ASSERT_EQ(m_statement.updateSelectedTransaction(0, u"104", u"20250320", u"Landlord", u"March", u"900", u"5", 0), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "1=Fees", "4=Payroll", "5=Rent" }));
+    ASSERT_EQ(m_statement.addDeposit(u"105", u"20250321", u"Refund", u"10", u"9", 1), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "1=Fees", "4=Payroll", "5=Rent" })) << "an unknown number adds none";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoundStatementTest, testing::ValuesIn(allEngines()), engineName);

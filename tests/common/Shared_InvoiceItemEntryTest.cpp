@@ -241,6 +241,31 @@ TEST_P(InvoiceItemEntryTest, ProductsThatCannotBeReadAreSaidAndNothingIsTaken)
     }
 }
 
+// Categories that cannot be read are said when the dialog opens; the products are listed all the
+// same and the filter offers all of them.
+TEST_P(InvoiceItemEntryTest, CategoriesThatCannotBeReadAreSaidAndTheProductsStillListed)
+{
+    OPEN_DATABASE();
+    addProducts();
+    Shared_InvoiceItemEntry picker;
+    std::vector<std::string> offered;
+    std::size_t shownRows = 0;
+    m_database->refuseLookUp(2); // the products' list, then the categories
+    run(picker, [&](Shared_InvoiceItemEntry& shown) {
+        m_database->refuseLookUp(0);
+        vokComboBox& combo = shown.getCategoryCombo();
+        for (int index = 0; index < combo.getItemCount(); ++index) {
+            combo.setSelectedIndex(index);
+            offered.push_back(combo.getSelectedText().toUtf8());
+        }
+        shownRows = listed(shown).size();
+    });
+    EXPECT_TRUE(m_database->lookUpRefused());
+    EXPECT_EQ(boxes(), (std::vector<std::string> { "Database Error: The categories cannot be read.\n\nTable categories cannot be read." }));
+    EXPECT_EQ(offered, (std::vector<std::string> { "*** SHOW ALL ***" }));
+    EXPECT_EQ(shownRows, 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceItemEntryTest, testing::ValuesIn(allEngines()), engineName);
 
 }

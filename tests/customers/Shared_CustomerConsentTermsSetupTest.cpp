@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace setup_test;
 
@@ -249,6 +250,32 @@ TEST_P(CustomerConsentFormTest, ManyTermsTakeFurtherPagesAndNothingIsPrintedWith
     printCustomerConsentForm(nullptr, u"5");
     EXPECT_TRUE(folder.files().empty()) << "no active term, no printout";
     EXPECT_EQ(boxes(), expectedBoxes);
+}
+
+// Each read of the form that fails is said, and nothing is printed: a form with a blank where a
+// figure could not be read would be signed as it stands. The date order's setup, read while the
+// birth date is shown, falls back to its default and prints.
+TEST_P(CustomerConsentFormTest, EveryReadThatFailsIsSaidAndNothingIsPrinted)
+{
+    clearTable(u"consentterms");
+    addRow(u"consentterms", { { u"termtext", u"I am over 18." } });
+    std::set<std::string> said;
+    sweepLookUps(*m_database, [&](LookUpRun& run) {
+        m_boxes.clear();
+        PrintFolder folder;
+        run.underRefusal([] { printCustomerConsentForm(nullptr, u"5"); });
+        if (!folder.files().empty()) {
+            EXPECT_EQ(boxes(), std::vector<std::string> { folder.savedNotice() });
+            return;
+        }
+        ASSERT_EQ(boxes().size(), 1u) << "a refusal that prints nothing says why";
+        said.insert(boxes()[0]);
+    });
+    EXPECT_EQ(said,
+        (std::set<std::string> { "Consent Form Printer: Error retrieving customer record",
+            "Database Error: The customer's birth date cannot be read.\n\nTable customers cannot be read.",
+            "Database Error: The consent terms cannot be read.\n\nTable consentterms cannot be read.",
+            "Database Error: The business profile cannot be read.\n\nTable companyprofile cannot be read." }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Shared_CustomerConsentTermsSetupTest, testing::ValuesIn(allEngines()), engineName);
