@@ -80,7 +80,7 @@ Status readSoldQuantities(
     quantities.clear();
     if (Status status = checkReportDates(firstDate, lastDate); !status)
         return status;
-    std::map<int, std::int64_t> units;
+    std::map<int, std::int64_t> millionths;
     for (const char16_t* table : { u"invoice_detail", u"layaway" }) {
         std::map<int, NumberGroup> items;
         if (Status status = readPeriodSumsByNumber(table, firstDate, lastDate, u"quantity", u"identityitemno", items);
@@ -88,10 +88,10 @@ Status readSoldQuantities(
             return status;
         for (const auto& [number, item] : items) {
             if (!item.sums.empty())
-                units[number] += item.sums.front();
+                millionths[number] += item.sums.front();
         }
     }
-    for (const auto& [number, sold] : units)
+    for (const auto& [number, sold] : millionths)
         quantities[number] = sumAsDouble(sold);
     return Status();
 }

@@ -237,7 +237,7 @@ SumsRequest movementRequest(const MovementTable& movements)
 // one was read, else the first table's failure.
 Status movementTotal(const vokString& number, Movement movement, double& total)
 {
-    std::int64_t units = 0;
+    std::int64_t millionths = 0;
     Status read;
     for (const MovementTable& movements : movementTables(movement)) {
         SumsRequest request = movementRequest(movements);
@@ -246,13 +246,13 @@ Status movementTotal(const vokString& number, Movement movement, double& total)
         TableResults results(applicationDatabase());
         Status status = results.columnSum(request.table, request.filters, movements.column, sum);
         if (status) {
-            units += sum.units;
+            millionths += sum.millionths;
             continue;
         }
         if (read)
             read = status;
     }
-    total = sumAsDouble(units);
+    total = sumAsDouble(millionths);
     return read;
 }
 
@@ -299,19 +299,19 @@ Status readItemSoldQuantity(const vokString& number, double& total)
 Status getItemMovementTotals(std::map<int, ItemMovementTotals>& totals)
 {
     totals.clear();
-    struct Units {
+    struct Millionths {
         std::int64_t purchased { 0 };
         std::int64_t returned { 0 };
         std::int64_t sold { 0 };
     };
-    std::map<int, Units> units;
+    std::map<int, Millionths> millionths;
     const struct {
         Movement movement;
-        std::int64_t Units::*sum;
+        std::int64_t Millionths::*sum;
     } kinds[] = {
-        { Movement::Purchased, &Units::purchased },
-        { Movement::Sold, &Units::sold },
-        { Movement::Returned, &Units::returned },
+        { Movement::Purchased, &Millionths::purchased },
+        { Movement::Sold, &Millionths::sold },
+        { Movement::Returned, &Millionths::returned },
     };
     for (const auto& kind : kinds) {
         for (const MovementTable& movements : movementTables(kind.movement)) {
@@ -323,11 +323,11 @@ Status getItemMovementTotals(std::map<int, ItemMovementTotals>& totals)
                 return status;
             for (const auto& [number, group] : groupsByNumber(sums)) {
                 if (!group.sums.empty())
-                    units[number].*kind.sum += group.sums.front();
+                    millionths[number].*kind.sum += group.sums.front();
             }
         }
     }
-    for (const auto& [number, item] : units)
+    for (const auto& [number, item] : millionths)
         totals[number] = { sumAsDouble(item.purchased), sumAsDouble(item.returned), sumAsDouble(item.sold) };
     return Status();
 }

@@ -54,10 +54,10 @@ Status TableResults::columnSum(
         return status;
     // Not grouped: one group, with one sum per column.
     if (!sums.groups.empty() && !sums.groups.front().sums.empty()) {
-        result.units = sums.groups.front().sums.front();
+        result.millionths = sums.groups.front().sums.front();
         result.rows = sums.groups.front().rows;
     }
-    result.sum = sumAsDouble(result.units);
+    result.sum = sumAsDouble(result.millionths);
     return Status();
 }
 
@@ -66,14 +66,14 @@ ResultFilter activeRowsFilter()
     return { u"isActive", u"<>", u"N", 0 };
 }
 
-double sumAsDouble(std::int64_t units)
+double sumAsDouble(std::int64_t millionths)
 {
-    return static_cast<double>(units) / static_cast<double>(kSumUnitsPerOne);
+    return static_cast<double>(millionths) / static_cast<double>(kMillionthsPerOne);
 }
 
-int sumAsInt(std::int64_t units)
+int sumAsInt(std::int64_t millionths)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(units / kSumUnitsPerOne, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(millionths / kMillionthsPerOne, INT_MIN, INT_MAX));
 }
 
 int numericKey(const vokString& text)

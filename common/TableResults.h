@@ -22,7 +22,7 @@
 
 // The sum of one column over the rows that pass the filters, as the database answers it.
 struct ColumnSum {
-    std::int64_t units { 0 }; // in millionths
+    std::int64_t millionths { 0 };
     double sum { 0 };
     std::int64_t rows { 0 }; // how many rows passed
 };
@@ -54,8 +54,8 @@ private:
 ResultFilter activeRowsFilter();
 
 // A sum in millionths as a number, and as the whole number it holds, kept to the range of int.
-double sumAsDouble(std::int64_t units);
-int sumAsInt(std::int64_t units);
+double sumAsDouble(std::int64_t millionths);
+int sumAsInt(std::int64_t millionths);
 
 // The key under which a number column's text is looked up: the whole number that the database
 // compares when it compares as numbers.

@@ -1,7 +1,7 @@
 // Sums and last rows of the SQL back end: one statement each, answered by the server, with the
 // conditions RecordsetOpen sends and the values a recordset's fields would show. Texts are read
-// as numbers on the server the way sumUnits and toInt read them; the server's sums are exact and
-// arrive as whole millionths.
+// as numbers on the server the way sumMillionths and toInt read them; the server's sums are exact
+// and arrive as whole millionths.
 
 #include "data/vokDbADO.h"
 
@@ -24,8 +24,8 @@ namespace {
 constexpr std::size_t kMostPlannedShapes = 256;
 // The blanks a number may follow (' ' and tab to carriage return), as a server pattern.
 constexpr const char16_t* kLeadingBlanks = u"^[ \\t-\\r]*";
-// Decimal whole parts are held to what millionths can carry, as sumUnits holds them.
-constexpr std::int64_t kDecimalWholeLimit = INT64_MAX / kSumUnitsPerOne / 10;
+// Decimal whole parts are held to what millionths can carry, as sumMillionths holds them.
+constexpr std::int64_t kDecimalWholeLimit = INT64_MAX / kMillionthsPerOne / 10;
 // A text holding a character from U+E000 up orders differently as UTF-16 than on the server.
 constexpr const char16_t* kServerOrderDiffers = u"'[\\uE000-\\U0010FFFF]'";
 
@@ -62,7 +62,7 @@ vokString fieldSql(const vokString& column, int characters)
 }
 
 // A number the server sent (digits, at most six decimals) in millionths.
-bool parseUnits(const std::u16string& text, std::int64_t* units)
+bool parseMillionths(const std::u16string& text, std::int64_t* millionths)
 {
     std::size_t i = 0;
     bool negative = !text.empty() && text[0] == u'-';
@@ -87,14 +87,14 @@ bool parseUnits(const std::u16string& text, std::int64_t* units)
     for (int scale = decimals < 0 ? 0 : decimals; scale < 6; ++scale)
         if (__builtin_mul_overflow(value, 10, &value))
             return false;
-    *units = negative ? -value : value;
+    *millionths = negative ? -value : value;
     return digits > 0;
 }
 
-// What a text counts as: the decimal number sumUnits reads, rounded to millionths and held to its
-// limit, or the whole number toInt reads, held to the int range. A text of digits with a point
+// What a text counts as: the decimal number sumMillionths reads, rounded to millionths and held to
+// its limit, or the whole number toInt reads, held to the int range. A text of digits with a point
 // and a minus sign where they may be, of at most `castable` characters, is read by a cast; any
-// other, as `shown` gives it, by the pattern of what sumUnits and toInt read.
+// other, as `shown` gives it, by the pattern of what sumMillionths and toInt read.
 vokString numberSql(const vokString& text, const vokString& shown, SumAs as, int castable)
 {
     vokString rest = vokString(u"translate(") + text + u", '0123456789', '')";
@@ -421,15 +421,15 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             sums.sums.assign(request.columns.size(), 0);
         }
         std::int64_t count = 0;
-        if (!parseUnits(row[first], &count) || count % kSumUnitsPerOne != 0
-            || __builtin_add_overflow(sums.rows, count / kSumUnitsPerOne, &sums.rows)) {
+        if (!parseMillionths(row[first], &count) || count % kMillionthsPerOne != 0
+            || __builtin_add_overflow(sums.rows, count / kMillionthsPerOne, &sums.rows)) {
             failResult(u"The server answered with a count that is no number.");
             return scope.fail();
         }
         for (std::size_t index = 0; index < request.columns.size(); ++index) {
-            std::int64_t units = 0;
-            if (!parseUnits(row[first + 1 + index], &units)
-                || __builtin_add_overflow(sums.sums[index], units, &sums.sums[index])) {
+            std::int64_t millionths = 0;
+            if (!parseMillionths(row[first + 1 + index], &millionths)
+                || __builtin_add_overflow(sums.sums[index], millionths, &sums.sums[index])) {
                 failResult(vokString(u"The sum of ") + request.columns[index] + u" is out of range.");
                 return scope.fail();
             }

@@ -130,7 +130,7 @@ int vokDb::GetSums(const SumsRequest& request, SumsResult* result)
                 if (columns[index].offset >= record.rowLength)
                     return !(failed = true);
                 std::u16string_view text = columnText(record, columns[index], buffer);
-                group->sums[index] += sumUnits(text.data(), text.size(), as);
+                group->sums[index] += sumMillionths(text.data(), text.size(), as);
             }
             return true;
         }

@@ -29,9 +29,9 @@ enum class SumAs {
     WholeNumber,
 };
 
-// Sums are exact, in millionths: each row's value is rounded to six decimals (half away from
-// zero) before it is added.
-inline constexpr std::int64_t kSumUnitsPerOne = 1000000;
+// Sums are exact, held as whole millionths of the figure (a sum of 1.5 is 1500000 millionths):
+// each row's value is rounded to six decimals (half away from zero) before it is added.
+inline constexpr std::int64_t kMillionthsPerOne = 1000000;
 
 // The sums of columns over the rows that pass the filters, in one group or in one group per
 // distinct text of a column.
@@ -103,7 +103,7 @@ struct RowsResult {
 };
 
 // The value one summed text counts, in millionths; what every back end adds up.
-std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as);
+std::int64_t sumMillionths(const char16_t* text, std::size_t length, SumAs as);
 
 // The one interface through which the program reads and writes its data. Every value crosses
 // it as text; rows are reached through recordsets that the database object owns and that

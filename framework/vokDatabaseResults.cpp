@@ -97,7 +97,7 @@ private:
 
 }
 
-std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as)
+std::int64_t sumMillionths(const char16_t* text, std::size_t length, SumAs as)
 {
     std::size_t i = 0;
     while (i < length && isBlank(text[i]))
@@ -109,19 +109,19 @@ std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as)
     }
     // Whole numbers saturate as toInt does; decimals are held to what millionths can carry.
     const std::int64_t limit = as == SumAs::WholeNumber ? static_cast<std::int64_t>(INT_MAX) + 1
-                                                        : INT64_MAX / kSumUnitsPerOne / 10;
+                                                        : INT64_MAX / kMillionthsPerOne / 10;
     std::int64_t whole = 0;
     for (; i < length && isDigit(text[i]); ++i)
         whole = std::min(limit, whole * 10 + (text[i] - u'0'));
     if (as == SumAs::WholeNumber) {
         if (!negative && whole > INT_MAX)
             whole = INT_MAX;
-        return (negative ? -whole : whole) * kSumUnitsPerOne;
+        return (negative ? -whole : whole) * kMillionthsPerOne;
     }
     std::int64_t fraction = 0;
     if (i < length && text[i] == u'.') {
         ++i;
-        std::int64_t scale = kSumUnitsPerOne;
+        std::int64_t scale = kMillionthsPerOne;
         for (; i < length && isDigit(text[i]); ++i) {
             scale /= 10;
             if (scale > 0) {
@@ -134,8 +134,8 @@ std::int64_t sumUnits(const char16_t* text, std::size_t length, SumAs as)
             }
         }
     }
-    std::int64_t units = whole * kSumUnitsPerOne + fraction;
-    return negative ? -units : units;
+    std::int64_t millionths = whole * kMillionthsPerOne + fraction;
+    return negative ? -millionths : millionths;
 }
 
 int vokDatabase::GetSums(const SumsRequest& request, SumsResult* result)
@@ -170,7 +170,7 @@ int vokDatabase::GetSums(const SumsRequest& request, SumsResult* result)
             vokString value;
             if (!walk.field(request.columns[column], value))
                 return 0;
-            group->sums[column] += sumUnits(value.getBuffer(), static_cast<std::size_t>(value.length()), request.as);
+            group->sums[column] += sumMillionths(value.getBuffer(), static_cast<std::size_t>(value.length()), request.as);
         }
     }
     if (!grouped) {

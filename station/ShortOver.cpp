@@ -26,11 +26,11 @@ Status sumDay(const char16_t* table, const vokString& date, std::vector<vokStrin
 // Every sum of the result added up.
 std::int64_t allSums(const SumsResult& result)
 {
-    std::int64_t units = 0;
+    std::int64_t millionths = 0;
     for (const SumsGroup& group : result.groups)
         for (std::int64_t sum : group.sums)
-            units += sum;
-    return units;
+            millionths += sum;
+    return millionths;
 }
 
 // The texts of the columns over the rows of the date in a table, in the table's order; a failure
@@ -88,7 +88,7 @@ Status sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lin
     SumsResult sales;
     if (Status status = sumDay(u"store_department_sales", date, { u"salesamount" }, u"identitydeptno", sales); !status)
         return status;
-    std::vector<std::int64_t> units(lines.size(), 0);
+    std::vector<std::int64_t> millionths(lines.size(), 0);
     for (const SumsGroup& group : sales.groups) {
         std::size_t target = 0;
         for (std::size_t line = 0; line < lines.size(); ++line)
@@ -96,10 +96,10 @@ Status sumDepartmentSales(const vokString& date, std::vector<ShortOverLine>& lin
                 target = line;
                 break;
             }
-        units[target] += group.sums.front();
+        millionths[target] += group.sums.front();
     }
     for (std::size_t line = 0; line < lines.size(); ++line)
-        lines[line].amount = sumAsDouble(units[line]);
+        lines[line].amount = sumAsDouble(millionths[line]);
     return Status();
 }
 

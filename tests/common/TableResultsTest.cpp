@@ -96,14 +96,14 @@ TEST(TableResultsWithoutDatabaseTest, NoDatabaseIsAnError)
     }
 }
 
-TEST(SumUnitsTest, MillionthsAsANumberAndAsAWholeNumberKeptToInt)
+TEST(SumMillionthsTest, MillionthsAsANumberAndAsAWholeNumberKeptToInt)
 {
     struct Case {
-        std::int64_t units;
+        std::int64_t millionths;
         double number;
         int whole;
     };
-    const std::int64_t beyond = (static_cast<std::int64_t>(INT_MAX) + 5) * kSumUnitsPerOne;
+    const std::int64_t beyond = (static_cast<std::int64_t>(INT_MAX) + 5) * kMillionthsPerOne;
     const Case cases[] = {
         { 0, 0.0, 0 },
         { 1500000, 1.5, 1 },
@@ -113,9 +113,9 @@ TEST(SumUnitsTest, MillionthsAsANumberAndAsAWholeNumberKeptToInt)
         { -beyond, -(static_cast<double>(INT_MAX) + 5), INT_MIN },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.units);
-        EXPECT_DOUBLE_EQ(sumAsDouble(c.units), c.number);
-        EXPECT_EQ(sumAsInt(c.units), c.whole);
+        SCOPED_TRACE(c.millionths);
+        EXPECT_DOUBLE_EQ(sumAsDouble(c.millionths), c.number);
+        EXPECT_EQ(sumAsInt(c.millionths), c.whole);
     }
 }
 

@@ -19,12 +19,12 @@
 
 namespace {
 
-TEST(SumUnits, ReadsTheNumberATextStartsWith)
+TEST(SumMillionths, ReadsTheNumberATextStartsWith)
 {
     struct Case {
         const char16_t* text;
         SumAs as;
-        std::int64_t units;
+        std::int64_t millionths;
     };
     const Case cases[] = {
         { u"12.34", SumAs::Decimal, 12340000 },
@@ -42,11 +42,11 @@ TEST(SumUnits, ReadsTheNumberATextStartsWith)
         { u"-12.9", SumAs::WholeNumber, -12000000 },
         { u" 40", SumAs::WholeNumber, 40000000 },
         { u"x40", SumAs::WholeNumber, 0 },
-        { u"99999999999", SumAs::WholeNumber, 2147483647LL * kSumUnitsPerOne }, // saturates as toInt
+        { u"99999999999", SumAs::WholeNumber, 2147483647LL * kMillionthsPerOne }, // saturates as toInt
     };
     for (const Case& c : cases) {
         std::u16string text(c.text);
-        EXPECT_EQ(sumUnits(text.data(), text.size(), c.as), c.units) << std::string(text.begin(), text.end());
+        EXPECT_EQ(sumMillionths(text.data(), text.size(), c.as), c.millionths) << std::string(text.begin(), text.end());
     }
 }
 
@@ -324,9 +324,10 @@ std::string rowsAskedAndWalked(vokDatabase* db, const RowsRequest& request)
     return text(asked);
 }
 
-std::string units(std::int64_t decimal)
+// The answer of one row, not grouped, whose sum is `millionths`.
+std::string oneRowSumming(std::int64_t millionths)
 {
-    return "[] 1 " + std::to_string(decimal) + ";";
+    return "[] 1 " + std::to_string(millionths) + ";";
 }
 
 TEST_F(ResultRequestTest, TextsCountAsTheirLeadingNumber)
@@ -396,8 +397,8 @@ TEST_F(ResultRequestTest, TextsCountAsTheirLeadingNumber)
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             SCOPED_TRACE(narrow(cases[i].text));
             std::vector<ResultFilter> one = { where(u"name", u"=", rows[i][0].c_str()) };
-            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::Decimal, u"", u"oddtexts")), units(cases[i].decimal));
-            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::WholeNumber, u"", u"oddtexts")), units(cases[i].whole));
+            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::Decimal, u"", u"oddtexts")), oneRowSumming(cases[i].decimal));
+            EXPECT_EQ(askedAndWalked(db, sums(one, { u"amount" }, SumAs::WholeNumber, u"", u"oddtexts")), oneRowSumming(cases[i].whole));
             // The SQL back end's fields show a text without the blanks before it; the file engine keeps them.
             std::string shown = narrow(cases[i].text);
             if (db->IsSqlDatabase())
@@ -674,7 +675,7 @@ TEST_F(ResultRequestTest, ThousandsOfRows)
             continue;
         auto& [count, total] = expected[row[1]];
         ++count;
-        total += sumUnits(row[3].data(), row[3].size(), SumAs::Decimal);
+        total += sumMillionths(row[3].data(), row[3].size(), SumAs::Decimal);
         if (row[2] >= lastDay) {
             lastDay = row[2];
             lastName = row[0];
@@ -966,7 +967,7 @@ TEST_F(FileEngineResultTest, MonthsOfALongTable)
     // Two years of rows, one a day per grade; the amounts in cents of the day number.
     const char16_t* grades[] = { u"REG", u"PLUS", u"DSL" };
     std::vector<std::u16string> texts;
-    std::map<std::string, std::pair<long long, long long>> expected; // month -> rows, units
+    std::map<std::string, std::pair<long long, long long>> expected; // month -> rows, millionths
     for (int year : { 2025, 2026 }) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 28; ++day) {

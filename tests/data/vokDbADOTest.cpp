@@ -2031,7 +2031,7 @@ TEST_F(vokDbADOLostServerTest, AKeptPlanIsMadeAgainOnTheConnectionOpenedAgain)
     m_relay->mend();
     ASSERT_EQ(sum(), 1) << lastError();
     ASSERT_EQ(sums.groups.size(), 1u);
-    EXPECT_EQ(sums.groups[0].sums, std::vector<std::int64_t> { 4 * kSumUnitsPerOne });
+    EXPECT_EQ(sums.groups[0].sums, std::vector<std::int64_t> { 4 * kMillionthsPerOne });
     KeptPlans plans = keptPlans(db);
     EXPECT_EQ(plans.statements, 1);
     EXPECT_EQ(plans.generic, 1) << "the sum on the new connection ran through a plan made there";
@@ -2220,7 +2220,7 @@ TEST_F(vokDbADOTest, AResultRequestOfOneShapeIsPlannedOnceWhateverItsValues)
                       &sums),
             1)
             << lastError();
-        return sums.groups.size() == 1 && !sums.groups[0].sums.empty() ? sums.groups[0].sums[0] / kSumUnitsPerOne : -1;
+        return sums.groups.size() == 1 && !sums.groups[0].sums.empty() ? sums.groups[0].sums[0] / kMillionthsPerOne : -1;
     };
     EXPECT_EQ(last(u"<", u"20090103"), "7");
     EXPECT_EQ(last(u"<", u"20090105"), "13");
