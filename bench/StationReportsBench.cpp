@@ -52,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -757,13 +758,23 @@ int main(int argc, char** argv)
     if (s_postgres) {
         // The same-design peer's statements: those the back end sends in a run like the timed
         // ones (after a first run, which may read what later runs keep).
+        // The back end prepares a result's statement once a connection (PREPARE vok_result_N) and
+        // executes it from then on: the peer's connection is given the same prepared statements
+        // before anything is timed, as the back end's has them from its first run.
+        std::vector<std::string> prepared;
         auto capture = [&](const std::string& name, const std::function<bool()>& run) {
             theApplication.setDatabase(s_sql.get());
+            std::vector<std::string> first;
+            capture::s_statements = &first;
             bool ran = run();
             std::vector<std::string> statements;
             capture::s_statements = &statements;
             ran = run() && ran;
             capture::s_statements = nullptr;
+            auto isPrepare = [](const std::string& sql) { return sql.starts_with("PREPARE "); };
+            std::copy_if(first.begin(), first.end(), std::back_inserter(prepared), isPrepare);
+            std::copy_if(statements.begin(), statements.end(), std::back_inserter(prepared), isPrepare);
+            std::erase_if(statements, isPrepare);
             theApplication.setDatabase(nullptr);
             s_sameStatements[name] = statements;
             std::cout << name << ": the PostgreSQL back end sends " << statements.size() << " statements a run"
@@ -773,6 +784,8 @@ int main(int argc, char** argv)
         capture("MonthlySummaries", [] { return ourSummaries(nullptr); });
         capture("DailySummaries", [] { return ourDailySummaries(); });
         capture("MultiGradeYear", [] { return ourMultiGrade(nullptr); });
+        for (const std::string& sql : prepared)
+            s_postgres = s_postgres && s_odbc->run(sql, nullptr) >= 0;
         std::cout << "the server-side peer's design sends " << 12 * summaryQueries(Dialect { true }, "", "").size()
                   << " statements for the monthly summaries, " << 365 * summaryQueries(Dialect { true }, "", "").size()
                   << " for the daily ones and " << fuelQueries(Dialect { true }, "", "").size() << " for the multi-grade year\n";

@@ -17,26 +17,26 @@
 namespace filedb {
 
 // The characters of a column in a record's row as filters and reads see them: cut at the
-// row's stored length, at the first zero character and at kValueBufferUnits - 1, read in
+// row's stored length, at the first zero character and at kValueBufferCharacters - 1, read in
 // place.
-class FieldUnits {
+class FieldCharacters {
 public:
-    FieldUnits(const RecordView& record, const ColumnInfo& column);
+    FieldCharacters(const RecordView& record, const ColumnInfo& column);
     int size() const { return m_length; }
-    // The units where they stand in the record (2-byte aligned, as every record and column is),
+    // The characters where they stand in the record (2-byte aligned, as every record and column is),
     // for a copy of the whole field.
-    std::u16string_view units() const { return { reinterpret_cast<const char16_t*>(m_units), static_cast<std::size_t>(m_length) }; }
-    // The units first .. end - 1 are those left when spaces at both ends are cut.
+    std::u16string_view characters() const { return { reinterpret_cast<const char16_t*>(m_characters), static_cast<std::size_t>(m_length) }; }
+    // The characters first .. end - 1 are those left when spaces at both ends are cut.
     void trim(int* first, int* end) const;
     char16_t operator[](int index) const
     {
-        char16_t unit;
-        std::memcpy(&unit, m_units + static_cast<std::size_t>(index) * 2, sizeof unit);
-        return unit;
+        char16_t character;
+        std::memcpy(&character, m_characters + static_cast<std::size_t>(index) * 2, sizeof character);
+        return character;
     }
 
 private:
-    const std::uint8_t* m_units { nullptr };
+    const std::uint8_t* m_characters { nullptr };
     int m_length { 0 };
 };
 
@@ -45,15 +45,15 @@ private:
 bool orderPasses(PreparedFilter::Operator op, int order);
 // The field trimmed of spaces and folded, compared with a value that is trimmed and folded
 // already: below 0, 0 or above 0 as the field orders before, with or after it.
-int compareFolded(const FieldUnits& field, std::u16string_view value);
-// Trimmed and folded into the buffer, which holds at least text.size() units.
+int compareFolded(const FieldCharacters& field, std::u16string_view value);
+// Trimmed and folded into the buffer, which holds at least text.size() characters.
 std::u16string_view folded(std::u16string_view text, char16_t* buffer);
 // The filters an index can serve: a column compared with a value as text.
 bool indexable(const PreparedFilter& filter);
 // The leading decimal integer as vokString::toInt reads it: blanks, a sign, digits; values out
 // of range saturate.
 int leadingInteger(std::u16string_view text);
-int leadingInteger(const FieldUnits& field);
+int leadingInteger(const FieldCharacters& field);
 
 // The records of a table's chain whose column's text (trimmed and folded, as filters compare
 // it) lies in a range, for every filter that compares a column with a value as text (=, <,
@@ -77,7 +77,7 @@ public:
         std::int64_t lastCovered { -1 };
         std::size_t stale { 0 };
         std::vector<std::uint32_t> keyLengths;
-        std::vector<char16_t> units; // the keys, one after another
+        std::vector<char16_t> characters; // the keys, one after another
         std::vector<std::uint32_t> counts;
         std::vector<std::uint32_t> records;
         // As read from the index file: the records stand in `held`, and `records` is empty.

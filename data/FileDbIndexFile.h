@@ -78,10 +78,10 @@ private:
         std::uint32_t covered { 0 };
         std::int64_t lastCovered { -1 };
         std::uint32_t keys { 0 };
-        std::uint32_t units { 0 };
+        std::uint32_t characters { 0 };
         std::uint32_t entries { 0 };
         std::uint32_t stale { 0 };
-        std::uint32_t firstUnits { 0 }; // of the first keys of the key blocks
+        std::uint32_t firstCharacters { 0 }; // of the first keys of the key blocks
         std::int64_t section { 0 };
         std::int64_t size { 0 };
         bool taken { false };
@@ -90,31 +90,31 @@ private:
         std::unique_ptr<Top> top;
     };
 
-    // A block of keys of a saved index: their lengths, their units one after another, their
-    // counts of entries, and where each key's units and entries start (one more start than
+    // A block of keys of a saved index: their lengths, their characters one after another, their
+    // counts of entries, and where each key's characters and entries start (one more start than
     // keys: the ends; the entries' starts counted from the index's first entry).
     struct Block {
         std::vector<std::uint32_t> keyLengths;
-        std::vector<char16_t> units;
+        std::vector<char16_t> characters;
         std::vector<std::uint32_t> counts;
         std::vector<std::uint32_t> keyStarts;
         std::vector<std::uint64_t> entryStarts;
-        std::u16string_view key(std::size_t at) const { return { units.data() + keyStarts[at], keyLengths[at] }; }
+        std::u16string_view key(std::size_t at) const { return { characters.data() + keyStarts[at], keyLengths[at] }; }
     };
-    // The top level of a saved index: each key block's first key, count of units and first
+    // The top level of a saved index: each key block's first key, count of characters and first
     // entry; where each block and the runs of entries stand; the blocks read so far.
     struct Top {
-        std::vector<std::uint32_t> blockUnits;
+        std::vector<std::uint32_t> blockCharacters;
         std::vector<std::uint64_t> entriesBefore; // one more than blocks: the end
-        std::vector<char16_t> firstUnits;
+        std::vector<char16_t> firstCharacters;
         std::vector<std::uint32_t> firstStarts; // one more than blocks: the end
         std::vector<std::int64_t> blockOffsets;
         std::int64_t runs { 0 };
         std::vector<std::unique_ptr<Block>> blocks;
-        std::size_t count() const { return blockUnits.size(); }
+        std::size_t count() const { return blockCharacters.size(); }
         std::u16string_view first(std::size_t block) const
         {
-            return { firstUnits.data() + firstStarts[block], firstStarts[block + 1] - firstStarts[block] };
+            return { firstCharacters.data() + firstStarts[block], firstStarts[block + 1] - firstStarts[block] };
         }
     };
     // A section's 4-byte words, its checksum cut off.
@@ -135,7 +135,7 @@ private:
     const Block* blockOf(const IndexEntry& entry, Top& top, std::size_t number);
     static std::int64_t keptBytes(const Block& block)
     {
-        return static_cast<std::int64_t>(block.units.size() * 2 + block.keyLengths.size() * 20);
+        return static_cast<std::int64_t>(block.characters.size() * 2 + block.keyLengths.size() * 20);
     }
     // The first key at or above the value (or above it, when `above`), as a key's number, the
     // index's count of keys when none; false when a block it needs cannot be read.

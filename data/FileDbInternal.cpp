@@ -13,11 +13,11 @@ namespace filedb {
 
 namespace {
 
-char16_t unitAt(const std::uint8_t* block, int offset)
+char16_t characterAt(const std::uint8_t* block, int offset)
 {
-    char16_t unit;
-    std::memcpy(&unit, block + offset, sizeof unit);
-    return unit;
+    char16_t character;
+    std::memcpy(&character, block + offset, sizeof character);
+    return character;
 }
 
 }
@@ -25,9 +25,9 @@ char16_t unitAt(const std::uint8_t* block, int offset)
 FieldText readText(const std::uint8_t* block, int offset, int width)
 {
     FieldText text;
-    int units = std::min<int>(width / 2, std::size(text.units));
-    std::memcpy(text.units, block + offset, units * 2);
-    while (text.length < units && text.units[text.length] != 0)
+    int characters = std::min<int>(width / 2, std::size(text.characters));
+    std::memcpy(text.characters, block + offset, characters * 2);
+    while (text.length < characters && text.characters[text.length] != 0)
         ++text.length;
     return text;
 }
@@ -42,22 +42,22 @@ void writeText(std::uint8_t* block, int offset, int width, std::u16string_view t
 
 std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
 {
-    int units = width / 2;
+    int characters = width / 2;
     int position = 0;
-    auto unit = [&](int index) { return static_cast<char16_t>(block[offset + index * 2] | (block[offset + index * 2 + 1] << 8)); };
+    auto character = [&](int index) { return static_cast<char16_t>(block[offset + index * 2] | (block[offset + index * 2 + 1] << 8)); };
     // "-1", the value of most links and offsets, at once.
-    if (units >= 3 && unit(0) == u'-' && unit(1) == u'1' && (unit(2) < u'0' || unit(2) > u'9'))
+    if (characters >= 3 && character(0) == u'-' && character(1) == u'1' && (character(2) < u'0' || character(2) > u'9'))
         return -1;
-    while (position < units && unit(position) == u' ')
+    while (position < characters && character(position) == u' ')
         ++position;
     bool negative = false;
-    if (position < units && (unit(position) == u'-' || unit(position) == u'+')) {
-        negative = unit(position) == u'-';
+    if (position < characters && (character(position) == u'-' || character(position) == u'+')) {
+        negative = character(position) == u'-';
         ++position;
     }
     std::int64_t value = 0;
-    for (; position < units; ++position) {
-        char16_t digit = unit(position);
+    for (; position < characters; ++position) {
+        char16_t digit = character(position);
         if (digit < u'0' || digit > u'9')
             break;
         if (value < kMaxFileSize * 16)
@@ -68,7 +68,7 @@ std::int64_t readNumber(const std::uint8_t* block, int offset, int width)
 
 void writeNumber(std::uint8_t* block, int offset, int width, std::int64_t value)
 {
-    // Digits from the end of a small buffer, two at a time, then the units, the terminator and
+    // Digits from the end of a small buffer, two at a time, then the characters, the terminator and
     // zeros after.
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -94,20 +94,20 @@ void writeNumber(std::uint8_t* block, int offset, int width, std::int64_t value)
     int count = std::min(24 - first, width / 2 - 1);
     std::uint8_t* field = block + offset;
     std::memset(field, 0, static_cast<std::size_t>(width));
-    for (int unit = 0; unit < count; ++unit)
-        field[unit * 2] = static_cast<std::uint8_t>(digits[first + unit]);
+    for (int position = 0; position < count; ++position)
+        field[position * 2] = static_cast<std::uint8_t>(digits[first + position]);
 }
 
 bool readFlag(const std::uint8_t* block, int offset)
 {
-    char16_t unit = unitAt(block, offset);
-    return unit == u'Y' || unit == u'y';
+    char16_t character = characterAt(block, offset);
+    return character == u'Y' || character == u'y';
 }
 
 void writeFlag(std::uint8_t* block, int offset, bool set)
 {
-    char16_t unit = set ? u'Y' : u'N';
-    std::memcpy(block + offset, &unit, sizeof unit);
+    char16_t character = set ? u'Y' : u'N';
+    std::memcpy(block + offset, &character, sizeof character);
 }
 
 void writeMarker(std::uint8_t* block, int offset, std::u16string_view marker)
@@ -1352,18 +1352,18 @@ std::u16string_view columnText(const RecordView& record, const ColumnInfo& colum
 {
     if (column.offset >= record.rowLength || column.size <= 0)
         return {};
-    int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
+    int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferCharacters - 1 });
     // Values are often much shorter than their columns: the end is found first, and only the
     // value is copied.
-    const std::uint8_t* units = record.row + static_cast<std::size_t>(column.offset) * 2;
+    const std::uint8_t* characters = record.row + static_cast<std::size_t>(column.offset) * 2;
     int length = 0;
     for (; length < count; ++length) {
-        std::uint16_t unit;
-        std::memcpy(&unit, units + length * 2, sizeof unit);
-        if (unit == 0)
+        std::uint16_t character;
+        std::memcpy(&character, characters + length * 2, sizeof character);
+        if (character == 0)
             break;
     }
-    std::memcpy(buffer, units, static_cast<std::size_t>(length) * 2);
+    std::memcpy(buffer, characters, static_cast<std::size_t>(length) * 2);
     return { buffer, static_cast<std::size_t>(length) };
 }
 
@@ -1387,7 +1387,7 @@ namespace filedb {
 
 namespace {
 
-char16_t unitOf(const std::uint8_t* block, int offset)
+char16_t characterOf(const std::uint8_t* block, int offset)
 {
     return static_cast<char16_t>(block[offset] | (block[offset + 1] << 8));
 }
@@ -1399,8 +1399,8 @@ std::string at(const char* what, std::int64_t offset)
 
 bool isFlag(const std::uint8_t* block, int offset)
 {
-    char16_t unit = unitOf(block, offset);
-    return unit == u'Y' || unit == u'y' || unit == u'N' || unit == u'n';
+    char16_t character = characterOf(block, offset);
+    return character == u'Y' || character == u'y' || character == u'N' || character == u'n';
 }
 
 std::int64_t sumOfColumns(const std::uint8_t* table, int count)
@@ -1415,15 +1415,15 @@ std::int64_t sumOfColumns(const std::uint8_t* table, int count)
 
 bool wellFormedNumber(const std::uint8_t* block, int offset, int width)
 {
-    int units = width / 2;
+    int characters = width / 2;
     int position = 0;
-    if (unitOf(block, offset) == u'-') {
+    if (characterOf(block, offset) == u'-') {
         // Only "-1" is written below 0.
-        return units >= 3 && unitOf(block, offset + 2) == u'1' && unitOf(block, offset + 4) == 0;
+        return characters >= 3 && characterOf(block, offset + 2) == u'1' && characterOf(block, offset + 4) == 0;
     }
-    while (position < units && unitOf(block, offset + position * 2) >= u'0' && unitOf(block, offset + position * 2) <= u'9')
+    while (position < characters && characterOf(block, offset + position * 2) >= u'0' && characterOf(block, offset + position * 2) <= u'9')
         ++position;
-    return position > 0 && position < units && unitOf(block, offset + position * 2) == 0;
+    return position > 0 && position < characters && characterOf(block, offset + position * 2) == 0;
 }
 
 std::string tableDamage(const std::uint8_t* table)

@@ -6,7 +6,7 @@
 // sources (the engine, its rebuild and backup, the client mode).
 //
 // Every text is UTF-16LE; every number is decimal text, NUL-terminated in a fixed-width field;
-// a flag is one UTF-16 unit 'Y' or 'N', read upper-cased; markers carry no terminator. Offsets
+// a flag is one UTF-16 character 'Y' or 'N', read upper-cased; markers carry no terminator. Offsets
 // are byte offsets from the start of the data file, signed 32-bit; any value below 1 ends a
 // chain. Row and column sizes count UTF-16 characters. Sizes and offsets are read as 64-bit
 // values and checked against the 32-bit limit.
@@ -99,14 +99,14 @@
 //     offsets, oldest first, 4 bytes each, then the section's checksum (8).
 //   Index entry (72 bytes): the table structure record's offset (8); the column's index, offset
 //     and size in characters (4 each); the count of the chain's records it read (4) and the last
-//     of them (8); its count of keys (4), of key units (4), of entries (4) and of entries kept
-//     from records read again since it was made (4); the count of units of its key blocks'
+//     of them (8); its count of keys (4), of key characters (4), of entries (4) and of entries kept
+//     from records read again since it was made (4); the count of characters of its key blocks'
 //     first keys (4); 0 (4); the section's offset (8) and size (8). Keys are trimmed and folded
 //     as filters compare them, in ascending order, and stand in blocks of 32 (the last
-//     shorter). Section: its top level, for each block the count of its keys' units, the number
+//     shorter). Section: its top level, for each block the count of its keys' characters, the number
 //     of its first entry and the length of its first key (4 each), then the blocks' first keys'
-//     units (2 each, 0-padded to a multiple of 4 bytes) and the top's checksum (8); then each
-//     block in turn: its keys' lengths in units (4 each), their units one key after another (2
+//     characters (2 each, 0-padded to a multiple of 4 bytes) and the top's checksum (8); then each
+//     block in turn: its keys' lengths in characters (4 each), their characters one key after another (2
 //     each, 0-padded to a multiple of 4 bytes), each key's count of entries (4 each) and the
 //     block's checksum (8); then the entries' record offsets by key and then ascending (4 each),
 //     in runs of 4096 (the last shorter) each followed by its checksum (8). A read of some keys
@@ -129,7 +129,7 @@
 //       16  8     the unit's nonce, mixed into every entry's checksum
 //       24  8     the database's id, as the data file's header holds it
 //       32  8     the data file's change count when the unit started
-//       40  464   the data file's path, UTF-16, at most 232 units, 0-padded (for messages)
+//       40  464   the data file's path, UTF-16, at most 232 characters, 0-padded (for messages)
 //      504  8     checksum of bytes 0 .. 503
 //      512        records, one after another: the entries of each sync of the journal, then
 //                 the sync record that closes them; a unit committed with one sync has its
@@ -138,7 +138,7 @@
 // The header fits in one sector, so that a write torn at a power cut leaves it old or new. A
 // header sector of 0 bytes only holds no unit, whatever follows it (rule 12). A journal of the
 // second format ("VOKJRNL2", left by an earlier version) differs only in its header: the path
-// takes 520 bytes (260 units), the checksum stands at 560, records start at 568; it holds no
+// takes 520 bytes (260 characters), the checksum stands at 560, records start at 568; it holds no
 // commit record.
 //   Entry:
 //        0  8     offset in the data file of the block kept (a multiple of 4096)
@@ -524,7 +524,7 @@ constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
 constexpr std::size_t kAppendRun = 1u << 20;
 
 // Field values are handled in a buffer of 1000 characters.
-constexpr int kValueBufferUnits = 1000;
+constexpr int kValueBufferCharacters = 1000;
 
 inline std::u16string_view textView(const vokString& text)
 {
@@ -554,12 +554,12 @@ void store(std::uint8_t* bytes, T value)
 
 // ---- Field accessors on a block in memory ---------------------------------------------------
 
-// A text field's units up to its terminator (or the field's end), copied out of the block.
+// A text field's characters up to its terminator (or the field's end), copied out of the block.
 // Fields are at most 66 bytes wide.
 struct FieldText {
-    char16_t units[33] {};
+    char16_t characters[33] {};
     int length { 0 };
-    std::u16string_view view() const { return { units, static_cast<std::size_t>(length) }; }
+    std::u16string_view view() const { return { characters, static_cast<std::size_t>(length) }; }
 };
 FieldText readText(const std::uint8_t* block, int offset, int width);
 // Writes the text cut to leave room for the terminator; the rest of the field becomes 0.
@@ -1263,7 +1263,7 @@ struct PreparedFilter {
 };
 
 // The characters of a column in a record's row, cut at the row's stored length and at the
-// first zero character, at most kValueBufferUnits - 1 of them, copied into buffer.
+// first zero character, at most kValueBufferCharacters - 1 of them, copied into buffer.
 std::u16string_view columnText(const RecordView& record, const ColumnInfo& column, char16_t* buffer);
 
 // True when a block of `size` bytes at an even `offset` lies after the header and inside the

@@ -1274,7 +1274,7 @@ int vokDb::GetTableInformation(TableStructure* structure, vokString tableName)
     const std::uint8_t* table = buffer.data();
     FieldText name = readText(table, kTableName, kTableNameWidth);
     std::fill(std::begin(structure->tableName), std::end(structure->tableName), u'\0');
-    std::copy_n(name.units, std::min<int>(name.length, TableStructure::kTableNameUnits - 1), structure->tableName);
+    std::copy_n(name.characters, std::min<int>(name.length, TableStructure::kTableNameCharacters - 1), structure->tableName);
     int count = std::min(columnCount(table), TableStructure::kMaxColumns);
     structure->columnCount = count;
     for (int column = 0; column < count; ++column) {

@@ -1022,13 +1022,13 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
         queryColumns.push_back(query.findColumn(viewOf(structureColumnName(structure, column))));
     // Rows that do not stay in memory are loaded into a batch of records of about 64 KB, written
     // together; the batch is made once one is needed.
-    std::size_t recordUnits = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
-    int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordUnits * sizeof(char16_t))));
+    std::size_t recordCharacters = static_cast<std::size_t>(kFlagCount + 2 * info->rowWidth);
+    int batchRows = std::max(1, static_cast<int>(kLoadBatchBytes / (recordCharacters * sizeof(char16_t))));
     std::vector<char16_t> batch;
     std::vector<std::uint64_t> keys;
     // Room for the rows the server counts, when they stay in memory: the rows then grow in place.
     if (long long expected = query.rowCount(); expected > 0) {
-        std::size_t bytes = static_cast<std::size_t>(expected) * recordUnits * sizeof(char16_t);
+        std::size_t bytes = static_cast<std::size_t>(expected) * recordCharacters * sizeof(char16_t);
         if (bytes <= memoryRowsLimit() && bytes > info->rows.capacity())
             info->rows.reserve(bytes);
         if (placed && bytes <= memoryRowsLimit())
@@ -1049,7 +1049,7 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
             keys.push_back(key);
         }
         // While the rows stay in memory, a record is built where it stays.
-        std::size_t end = info->rows.size() + recordUnits * sizeof(char16_t);
+        std::size_t end = info->rows.size() + recordCharacters * sizeof(char16_t);
         if (loaded == 0 && info->file == plat::INVALID_HANDLE_VALUE && end <= memoryRowsLimit()) {
             std::size_t at = info->rows.size();
             info->rows.resize(end);
@@ -1057,8 +1057,8 @@ bool vokDbADO::loadRows(vokRecordsetInfo* info, bool placed)
             ++info->rowCount;
             continue;
         }
-        batch.resize(recordUnits * static_cast<std::size_t>(batchRows));
-        loadQueryRow(*info, queryColumns, batch.data() + recordUnits * static_cast<std::size_t>(loaded));
+        batch.resize(recordCharacters * static_cast<std::size_t>(batchRows));
+        loadQueryRow(*info, queryColumns, batch.data() + recordCharacters * static_cast<std::size_t>(loaded));
         if (++loaded == batchRows) {
             appendLoadedRecords(info, batch.data(), loaded);
             loaded = 0;

@@ -374,7 +374,7 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
         return 1;
     }
     // A name that the structure cannot hold is no table of this back end.
-    if (tableName.length() >= TableStructure::kTableNameUnits)
+    if (tableName.length() >= TableStructure::kTableNameCharacters)
         return 0;
     if (auto known = knownStructures().find(knownName(tableName)); known != knownStructures().end()) {
         *structure = known->second;
@@ -390,7 +390,7 @@ int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
             // taken only when it is whole.
             TableStructure record;
             for (int offset = 0; offset < size - 1; offset += static_cast<int>(sizeof(TableStructure))) {
-                char16_t name[TableStructure::kTableNameUnits] {};
+                char16_t name[TableStructure::kTableNameCharacters] {};
                 if (seekFile(file, offset) && readFile(file, name, sizeof(name)) && tableName.compare(slotText(name)) == 0
                     && seekFile(file, offset) && readFile(file, &record, sizeof(TableStructure))
                     && isWholeStructure(record)) {
@@ -469,14 +469,14 @@ void vokDbADO::forgetTableStructure(const vokString& tableName)
     bool intact = size >= 0;
     // A short last record is never a match, so only whole records need checking.
     for (int offset = 0; intact && offset + kRecordBytes <= size; offset += kRecordBytes) {
-        char16_t name[TableStructure::kTableNameUnits] {};
+        char16_t name[TableStructure::kTableNameCharacters] {};
         if (!seekFile(file, offset) || !readFile(file, name, sizeof(name))) {
             intact = false;
             break;
         }
         if (tableName.compare(slotText(name)) != 0)
             continue;
-        const char16_t blank[TableStructure::kTableNameUnits] {};
+        const char16_t blank[TableStructure::kTableNameCharacters] {};
         intact = seekFile(file, offset) && writeFile(file, blank, sizeof(blank));
     }
     closeCacheFile(file);

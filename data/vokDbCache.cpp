@@ -10,11 +10,11 @@
 
 // Scratch file "<folder><process folder>\drec<id>.vrs" (ScratchFolder.h), little-endian:
 //   OFFSET                 SIZE  MEANING
-//        0                    4  row width W in UTF-16 units
+//        0                    4  row width W in UTF-16 characters
 //   4 + r x (12 + 2W)         4  row r: 1
 //                    + 4      4  0 (reserved)
 //                    + 8      4  selected flag, 0 or 1
-//                   + 12     2W  the fields in order, each padded with zero units to its width
+//                   + 12     2W  the fields in order, each padded with zero characters to its width
 // Rows 0 .. rowCount - 1 are valid; the count lives in memory only. The file never shrinks.
 
 namespace {
@@ -31,10 +31,10 @@ struct RowHeader {
 };
 static_assert(sizeof(RowHeader) == kRowHeaderSize);
 
-// The text of a field read into width + 1 zeroed units: up to the first zero unit.
-vokString fieldText(const std::vector<char16_t>& units)
+// The text of a field read into width + 1 zeroed characters: up to the first zero character.
+vokString fieldText(const std::vector<char16_t>& characters)
 {
-    return vokString(units.data());
+    return vokString(characters.data());
 }
 
 }
@@ -90,7 +90,7 @@ bool vokDbCache::findField(const ScratchRecordset& recordset, const vokString& n
     std::int64_t offset = 0;
     for (const ScratchField& field : recordset.fields) {
         if (field.name.equals(name)) {
-            place->unitOffset = offset;
+            place->characterOffset = offset;
             place->width = field.width;
             return true;
         }
@@ -440,11 +440,11 @@ int vokDbCache::RecordsetSetFieldValue(int RecordsetID, const vokString& ColumnN
     FieldPlace place;
     if (!recordset || !findField(*recordset, ColumnName, &place))
         return 0;
-    std::vector<char16_t> units(static_cast<std::size_t>(place.width), u'\0');
+    std::vector<char16_t> characters(static_cast<std::size_t>(place.width), u'\0');
     int copied = ColumnValue.length() < place.width ? ColumnValue.length() : place.width;
-    std::memcpy(units.data(), ColumnValue.getBuffer(), static_cast<std::size_t>(copied) * sizeof(char16_t));
-    std::int64_t position = rowPosition(*recordset, recordset->currentRow) + kRowHeaderSize + 2 * place.unitOffset;
-    return writeAt(recordset->file.get(), position, units.data(), units.size() * sizeof(char16_t)) ? 1 : 0;
+    std::memcpy(characters.data(), ColumnValue.getBuffer(), static_cast<std::size_t>(copied) * sizeof(char16_t));
+    std::int64_t position = rowPosition(*recordset, recordset->currentRow) + kRowHeaderSize + 2 * place.characterOffset;
+    return writeAt(recordset->file.get(), position, characters.data(), characters.size() * sizeof(char16_t)) ? 1 : 0;
 }
 
 int vokDbCache::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, vokString* ColumnValue)
@@ -455,12 +455,12 @@ int vokDbCache::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnN
     FieldPlace place;
     if (!recordset || !findField(*recordset, ColumnName, &place))
         return 0;
-    std::vector<char16_t> units(static_cast<std::size_t>(place.width) + 1, u'\0');
-    std::int64_t position = rowPosition(*recordset, recordset->currentRow) + kRowHeaderSize + 2 * place.unitOffset;
-    if (!readAt(recordset->file.get(), position, units.data(), static_cast<std::size_t>(place.width) * sizeof(char16_t)))
+    std::vector<char16_t> characters(static_cast<std::size_t>(place.width) + 1, u'\0');
+    std::int64_t position = rowPosition(*recordset, recordset->currentRow) + kRowHeaderSize + 2 * place.characterOffset;
+    if (!readAt(recordset->file.get(), position, characters.data(), static_cast<std::size_t>(place.width) * sizeof(char16_t)))
         return 0;
     if (ColumnValue)
-        *ColumnValue = fieldText(units);
+        *ColumnValue = fieldText(characters);
     return 1;
 }
 
@@ -530,13 +530,13 @@ int vokDbCache::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokStrin
     FieldPlace place;
     if (!recordset || recordset->rowCount <= 0 || !findField(*recordset, ColumnName, &place))
         return 0;
-    std::vector<char16_t> units(static_cast<std::size_t>(place.width) + 1);
+    std::vector<char16_t> characters(static_cast<std::size_t>(place.width) + 1);
     for (std::int32_t row = 0; row < recordset->rowCount; ++row) {
-        std::fill(units.begin(), units.end(), u'\0');
-        std::int64_t position = rowPosition(*recordset, row) + kRowHeaderSize + 2 * place.unitOffset;
-        if (!readAt(recordset->file.get(), position, units.data(), static_cast<std::size_t>(place.width) * sizeof(char16_t)))
+        std::fill(characters.begin(), characters.end(), u'\0');
+        std::int64_t position = rowPosition(*recordset, row) + kRowHeaderSize + 2 * place.characterOffset;
+        if (!readAt(recordset->file.get(), position, characters.data(), static_cast<std::size_t>(place.width) * sizeof(char16_t)))
             continue;
-        if (fieldText(units).equals(ColumnValue)) {
+        if (fieldText(characters).equals(ColumnValue)) {
             recordset->currentRow = row;
             return 1;
         }

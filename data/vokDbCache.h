@@ -121,7 +121,7 @@ private:
     };
 
     struct FieldPlace {
-        std::int64_t unitOffset { 0 };
+        std::int64_t characterOffset { 0 };
         std::int32_t width { 0 };
     };
 

@@ -19,8 +19,8 @@ constexpr const char16_t* kNotConnected = u"This object is not connected to any 
 std::u16string asciiFolded(std::u16string_view name)
 {
     std::u16string folded(name);
-    for (char16_t& unit : folded)
-        unit = plat::foldCase(unit);
+    for (char16_t& character : folded)
+        character = plat::foldCase(character);
     return folded;
 }
 
@@ -161,8 +161,8 @@ namespace {
 std::size_t foldedHash(std::u16string_view name)
 {
     std::size_t hash = 14695981039346656037u;
-    for (char16_t unit : name)
-        hash = (hash ^ plat::foldCase(unit)) * 1099511628211u;
+    for (char16_t character : name)
+        hash = (hash ^ plat::foldCase(character)) * 1099511628211u;
     return hash;
 }
 
@@ -181,8 +181,8 @@ bool vokDb::lookUpColumn(const std::uint8_t* buffer, std::u16string_view wanted,
         for (int slot = 0; slot < count; ++slot) {
             CachedColumn cached;
             FieldText name = readText(buffer, kTableColumnNames + slot * kTableColumnNameWidth, kTableColumnNameWidth);
-            for (int unit = 0; unit < name.length; ++unit)
-                cached.foldedName += plat::foldCase(name.units[unit]);
+            for (int position = 0; position < name.length; ++position)
+                cached.foldedName += plat::foldCase(name.characters[position]);
             std::int64_t size = readNumber(buffer, kTableColumnSizes + slot * kTableColumnSizeWidth, kTableColumnSizeWidth);
             cached.info.index = slot;
             cached.info.size = static_cast<int>(std::clamp<std::int64_t>(size, -1, kMaxFileSize));
@@ -214,8 +214,8 @@ bool vokDb::lookUpColumn(const std::uint8_t* buffer, std::u16string_view wanted,
         if (cached.foldedName.size() != wanted.size())
             continue;
         bool same = true;
-        for (std::size_t unit = 0; unit < wanted.size() && same; ++unit)
-            same = cached.foldedName[unit] == plat::foldCase(wanted[unit]);
+        for (std::size_t position = 0; position < wanted.size() && same; ++position)
+            same = cached.foldedName[position] == plat::foldCase(wanted[position]);
         if (!same)
             continue;
         if (cached.info.size < 0)

@@ -20,9 +20,9 @@ constexpr std::size_t kLeastIndexedRecords = 256;
 // Columns wider than this are not indexed (dates, numbers and codes are far narrower).
 constexpr int kWidestIndexedColumn = 64;
 
-bool isBlank(char16_t unit)
+bool isBlank(char16_t character)
 {
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
 }
 
 }
@@ -66,12 +66,12 @@ const std::uint8_t* liveRecord(CachedFile& data, std::int64_t offset, std::vecto
 
 }
 
-FieldUnits::FieldUnits(const RecordView& record, const ColumnInfo& column)
+FieldCharacters::FieldCharacters(const RecordView& record, const ColumnInfo& column)
 {
     if (column.offset >= record.rowLength || column.size <= 0)
         return;
-    int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferUnits - 1 });
-    m_units = record.row + static_cast<std::size_t>(column.offset) * 2;
+    int count = std::min({ column.size, record.rowLength - column.offset, kValueBufferCharacters - 1 });
+    m_characters = record.row + static_cast<std::size_t>(column.offset) * 2;
     while (m_length < count && (*this)[m_length] != 0)
         ++m_length;
 }
@@ -97,7 +97,7 @@ bool orderPasses(PreparedFilter::Operator op, int order)
     }
 }
 
-void FieldUnits::trim(int* first, int* end) const
+void FieldCharacters::trim(int* first, int* end) const
 {
     *first = 0;
     *end = m_length;
@@ -107,7 +107,7 @@ void FieldUnits::trim(int* first, int* end) const
         --*end;
 }
 
-int compareFolded(const FieldUnits& field, std::u16string_view value)
+int compareFolded(const FieldCharacters& field, std::u16string_view value)
 {
     int first = 0;
     int end = 0;
@@ -116,9 +116,9 @@ int compareFolded(const FieldUnits& field, std::u16string_view value)
     for (int index = first; index < end; ++index, ++at) {
         if (at == value.size())
             return 1;
-        char16_t unit = plat::foldCase(field[index]);
-        if (unit != value[at])
-            return unit < value[at] ? -1 : 1;
+        char16_t character = plat::foldCase(field[index]);
+        if (character != value[at])
+            return character < value[at] ? -1 : 1;
     }
     return at == value.size() ? 0 : -1;
 }
@@ -126,15 +126,15 @@ int compareFolded(const FieldUnits& field, std::u16string_view value)
 std::u16string_view folded(std::u16string_view text, char16_t* buffer)
 {
     text = trimmed(text);
-    for (std::size_t unit = 0; unit < text.size(); ++unit)
-        buffer[unit] = plat::foldCase(text[unit]);
+    for (std::size_t index = 0; index < text.size(); ++index)
+        buffer[index] = plat::foldCase(text[index]);
     return { buffer, text.size() };
 }
 
 namespace {
 
-template <typename Units>
-int leadingIntegerOf(const Units& text, int size)
+template <typename Characters>
+int leadingIntegerOf(const Characters& text, int size)
 {
     int index = 0;
     while (index < size && isBlank(text[index]))
@@ -162,7 +162,7 @@ int leadingInteger(std::u16string_view text)
     return leadingIntegerOf(text, static_cast<int>(text.size()));
 }
 
-int leadingInteger(const FieldUnits& field)
+int leadingInteger(const FieldCharacters& field)
 {
     return leadingIntegerOf(field, field.size());
 }
@@ -215,14 +215,14 @@ bool ColumnIndexes::read(CachedFile& data, std::int64_t record, Index* index)
     // A row too short for the column never passes a filter on it.
     if (index->column.offset >= length)
         return true;
-    FieldUnits field(view, index->column);
+    FieldCharacters field(view, index->column);
     int first = 0;
     int end = 0;
     field.trim(&first, &end);
     Entry entry { static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(index->pool.size()),
         static_cast<std::uint32_t>(end - first) };
-    for (int unit = first; unit < end; ++unit)
-        index->pool.push_back(plat::foldCase(field[unit]));
+    for (int position = first; position < end; ++position)
+        index->pool.push_back(plat::foldCase(field[position]));
     index->recent.push_back(entry);
     return true;
 }
@@ -447,7 +447,7 @@ ColumnIndexes::LastStep ColumnIndexes::lastStep(CachedFile& data, const ColumnIn
     const RecordView view { record, whole, whole + kRecordHeaderSize, length };
     // An entry whose record reads otherwise now was left by a rewrite: the record's own entry
     // stands elsewhere.
-    if (compareFolded(FieldUnits(view, column), key) != 0 || !passes(view))
+    if (compareFolded(FieldCharacters(view, column), key) != 0 || !passes(view))
         return LastStep::Skip;
     // A row too short for the column, which the index does not hold, sorts with the empty
     // texts: when the greatest key is empty, the rows are read in full.

@@ -90,22 +90,22 @@ constexpr std::int64_t kRunRecords = 4096;
 // of each block's first key: a read of a few keys reads and checks the top and one or two
 // blocks, however many keys the index has.
 constexpr std::int64_t kBlockKeys = 32;
-constexpr int kTopBlockSize = 12; // its count of units, its first entry, its first key's length
+constexpr int kTopBlockSize = 12; // its count of characters, its first entry, its first key's length
 // What the kept key blocks of every index may hold together.
 constexpr std::int64_t kMostKeptBlockBytes = 4 << 20;
 
-std::int64_t paddedUnits(std::int64_t units)
+std::int64_t paddedCharacters(std::int64_t characters)
 {
-    return (units * 2 + 3) / 4 * 4;
+    return (characters * 2 + 3) / 4 * 4;
 }
 
-// Appends UTF-16 units, 0-padded to a multiple of 4 bytes.
-void appendUnits(std::vector<std::uint8_t>& bytes, const char16_t* units, std::size_t count)
+// Appends UTF-16 characters, 0-padded to a multiple of 4 bytes.
+void appendCharacters(std::vector<std::uint8_t>& bytes, const char16_t* characters, std::size_t count)
 {
     const std::size_t at = bytes.size();
-    bytes.resize(at + static_cast<std::size_t>(paddedUnits(static_cast<std::int64_t>(count))), 0);
+    bytes.resize(at + static_cast<std::size_t>(paddedCharacters(static_cast<std::int64_t>(count))), 0);
     if (count)
-        std::memcpy(bytes.data() + at, units, count * 2);
+        std::memcpy(bytes.data() + at, characters, count * 2);
 }
 
 std::int64_t blockCount(std::int64_t keys)
@@ -118,14 +118,14 @@ std::int64_t keysInBlock(std::int64_t keys, std::int64_t block)
     return std::min(kBlockKeys, keys - block * kBlockKeys);
 }
 
-std::int64_t topSize(std::int64_t keys, std::int64_t firstUnits)
+std::int64_t topSize(std::int64_t keys, std::int64_t firstCharacters)
 {
-    return blockCount(keys) * kTopBlockSize + paddedUnits(firstUnits) + kChecksumSize;
+    return blockCount(keys) * kTopBlockSize + paddedCharacters(firstCharacters) + kChecksumSize;
 }
 
-std::int64_t blockSize(std::int64_t keys, std::int64_t units)
+std::int64_t blockSize(std::int64_t keys, std::int64_t characters)
 {
-    return keys * 8 + paddedUnits(units) + kChecksumSize;
+    return keys * 8 + paddedCharacters(characters) + kChecksumSize;
 }
 
 std::int64_t runsSize(std::int64_t entries)
@@ -133,16 +133,16 @@ std::int64_t runsSize(std::int64_t entries)
     return entries * 4 + (entries + kRunRecords - 1) / kRunRecords * kChecksumSize;
 }
 
-// The least and the most an index section of these counts can take: each block pads its units
+// The least and the most an index section of these counts can take: each block pads its characters
 // to 4 bytes.
-std::int64_t leastSectionSize(std::int64_t keys, std::int64_t units, std::int64_t firstUnits, std::int64_t entries)
+std::int64_t leastSectionSize(std::int64_t keys, std::int64_t characters, std::int64_t firstCharacters, std::int64_t entries)
 {
-    return topSize(keys, firstUnits) + keys * 8 + units * 2 + blockCount(keys) * kChecksumSize + runsSize(entries);
+    return topSize(keys, firstCharacters) + keys * 8 + characters * 2 + blockCount(keys) * kChecksumSize + runsSize(entries);
 }
 
-std::int64_t mostSectionSize(std::int64_t keys, std::int64_t units, std::int64_t firstUnits, std::int64_t entries)
+std::int64_t mostSectionSize(std::int64_t keys, std::int64_t characters, std::int64_t firstCharacters, std::int64_t entries)
 {
-    return leastSectionSize(keys, units, firstUnits, entries) + blockCount(keys) * 2;
+    return leastSectionSize(keys, characters, firstCharacters, entries) + blockCount(keys) * 2;
 }
 }
 
@@ -215,18 +215,18 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         entry.covered = load<std::uint32_t>(at + 20);
         entry.lastCovered = load<std::int64_t>(at + 24);
         entry.keys = load<std::uint32_t>(at + 32);
-        entry.units = load<std::uint32_t>(at + 36);
+        entry.characters = load<std::uint32_t>(at + 36);
         entry.entries = load<std::uint32_t>(at + 40);
         entry.stale = load<std::uint32_t>(at + 44);
-        entry.firstUnits = load<std::uint32_t>(at + 48);
+        entry.firstCharacters = load<std::uint32_t>(at + 48);
         entry.section = load<std::int64_t>(at + 56);
         entry.size = load<std::int64_t>(at + 64);
         // A column of the table's row (the close reads the records' fields through it).
         whole = blockFits(entry.table, kTableSize, dataLength) && entry.column.index >= 0 && entry.column.index < kMaxColumns
-            && entry.column.offset >= 0 && entry.column.size > 0 && entry.keys <= kMostEntries && entry.units <= kMostEntries
-            && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.firstUnits <= entry.units
-            && entry.section >= directory && entry.size >= leastSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries)
-            && entry.size <= mostSectionSize(entry.keys, entry.units, entry.firstUnits, entry.entries) && entry.section + entry.size <= m_size
+            && entry.column.offset >= 0 && entry.column.size > 0 && entry.keys <= kMostEntries && entry.characters <= kMostEntries
+            && entry.entries <= kMostEntries && entry.covered <= kMostEntries && entry.firstCharacters <= entry.characters
+            && entry.section >= directory && entry.size >= leastSectionSize(entry.keys, entry.characters, entry.firstCharacters, entry.entries)
+            && entry.size <= mostSectionSize(entry.keys, entry.characters, entry.firstCharacters, entry.entries) && entry.section + entry.size <= m_size
             && (entry.covered == 0 ? entry.lastCovered == -1 : recordFits(entry.lastCovered, dataLength));
         m_indexes.push_back(std::move(entry));
     }
@@ -277,46 +277,46 @@ bool IndexFile::readTop(const IndexEntry& entry, Top* top)
 {
     const std::int64_t blocks = blockCount(entry.keys);
     Section words;
-    if (!readSection(entry.section, topSize(entry.keys, entry.firstUnits), &words))
+    if (!readSection(entry.section, topSize(entry.keys, entry.firstCharacters), &words))
         return false;
     // The numbers must fit one another (the checksum found them as they were written): each
-    // block's first key no longer than its units and the column, the first keys ascending, each
+    // block's first key no longer than its characters and the column, the first keys ascending, each
     // key with entries, and the section's size what the blocks and the runs take.
     const std::uint32_t* at = words.begin();
     const auto widest = static_cast<std::uint32_t>(entry.column.size);
-    top->blockUnits.resize(static_cast<std::size_t>(blocks));
+    top->blockCharacters.resize(static_cast<std::size_t>(blocks));
     top->entriesBefore.resize(static_cast<std::size_t>(blocks) + 1);
     top->firstStarts.resize(static_cast<std::size_t>(blocks) + 1);
     top->blockOffsets.resize(static_cast<std::size_t>(blocks));
     top->blocks.clear();
     top->blocks.resize(static_cast<std::size_t>(blocks));
-    std::uint64_t units = 0;
-    std::int64_t offset = entry.section + topSize(entry.keys, entry.firstUnits);
+    std::uint64_t characters = 0;
+    std::int64_t offset = entry.section + topSize(entry.keys, entry.firstCharacters);
     top->firstStarts[0] = 0;
     for (std::int64_t block = 0; block < blocks; ++block, at += 3) {
-        const std::uint32_t blockUnits = at[0];
+        const std::uint32_t blockCharacters = at[0];
         const std::uint32_t before = at[1];
         const std::uint32_t firstLength = at[2];
         const auto index = static_cast<std::size_t>(block);
-        if (firstLength > widest || firstLength > blockUnits || top->firstStarts[index] + std::uint64_t { firstLength } > entry.firstUnits
+        if (firstLength > widest || firstLength > blockCharacters || top->firstStarts[index] + std::uint64_t { firstLength } > entry.firstCharacters
             || (block == 0 ? before != 0 : before < top->entriesBefore[index - 1] + static_cast<std::uint64_t>(kBlockKeys)))
             return false;
-        top->blockUnits[index] = blockUnits;
+        top->blockCharacters[index] = blockCharacters;
         top->entriesBefore[index] = before;
         top->firstStarts[index + 1] = top->firstStarts[index] + firstLength;
         top->blockOffsets[index] = offset;
-        units += blockUnits;
-        offset += blockSize(keysInBlock(entry.keys, block), blockUnits);
+        characters += blockCharacters;
+        offset += blockSize(keysInBlock(entry.keys, block), blockCharacters);
     }
     top->entriesBefore[static_cast<std::size_t>(blocks)] = entry.entries;
     if (blocks == 0 ? entry.entries != 0 : top->entriesBefore[static_cast<std::size_t>(blocks - 1)] + static_cast<std::uint64_t>(keysInBlock(entry.keys, blocks - 1)) > entry.entries)
         return false;
-    if (units != entry.units || top->firstStarts[static_cast<std::size_t>(blocks)] != entry.firstUnits
+    if (characters != entry.characters || top->firstStarts[static_cast<std::size_t>(blocks)] != entry.firstCharacters
         || offset + runsSize(entry.entries) != entry.section + entry.size)
         return false;
-    top->firstUnits.resize(entry.firstUnits);
-    if (entry.firstUnits)
-        std::memcpy(top->firstUnits.data(), at, std::size_t { entry.firstUnits } * 2);
+    top->firstCharacters.resize(entry.firstCharacters);
+    if (entry.firstCharacters)
+        std::memcpy(top->firstCharacters.data(), at, std::size_t { entry.firstCharacters } * 2);
     for (std::size_t block = 1; block < top->count(); ++block) {
         if (!(top->first(block - 1) < top->first(block)))
             return false;
@@ -339,20 +339,20 @@ IndexFile::Top* IndexFile::topOf(IndexEntry& entry)
 bool IndexFile::readBlock(const IndexEntry& entry, const Top& top, std::size_t number, Block* block)
 {
     const auto keys = static_cast<std::uint32_t>(keysInBlock(entry.keys, static_cast<std::int64_t>(number)));
-    const std::uint32_t units = top.blockUnits[number];
+    const std::uint32_t characters = top.blockCharacters[number];
     Section words;
-    if (!readSection(top.blockOffsets[number], blockSize(keys, units), &words))
+    if (!readSection(top.blockOffsets[number], blockSize(keys, characters), &words))
         return false;
     const std::uint32_t* at = words.begin();
     block->keyLengths.assign(at, at + keys);
     at += keys;
-    block->units.resize(units);
-    if (units)
-        std::memcpy(block->units.data(), at, std::size_t { units } * 2);
-    at += paddedUnits(units) / 4;
+    block->characters.resize(characters);
+    if (characters)
+        std::memcpy(block->characters.data(), at, std::size_t { characters } * 2);
+    at += paddedCharacters(characters) / 4;
     block->counts.assign(at, at + keys);
     // The block's keys ascending from the first key the top names to below the next block's,
-    // made of the units there are, each with entries, as many as the top says.
+    // made of the characters there are, each with entries, as many as the top says.
     block->keyStarts.resize(std::size_t { keys } + 1);
     block->entryStarts.resize(std::size_t { keys } + 1);
     block->keyStarts[0] = 0;
@@ -361,14 +361,14 @@ bool IndexFile::readBlock(const IndexEntry& entry, const Top& top, std::size_t n
     for (std::uint32_t key = 0; key < keys; ++key) {
         const std::uint32_t length = block->keyLengths[key];
         const std::uint32_t count = block->counts[key];
-        if (length > widest || std::uint64_t { block->keyStarts[key] } + length > units || count == 0)
+        if (length > widest || std::uint64_t { block->keyStarts[key] } + length > characters || count == 0)
             return false;
         block->keyStarts[key + 1] = block->keyStarts[key] + length;
         block->entryStarts[key + 1] = block->entryStarts[key] + count;
         if (key > 0 && !(block->key(key - 1) < block->key(key)))
             return false;
     }
-    return keys > 0 && block->keyStarts[keys] == units && block->entryStarts[keys] == top.entriesBefore[number + 1]
+    return keys > 0 && block->keyStarts[keys] == characters && block->entryStarts[keys] == top.entriesBefore[number + 1]
         && block->key(0) == top.first(number) && (number + 1 == top.count() || block->key(keys - 1) < top.first(number + 1));
 }
 
@@ -512,7 +512,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
     saved.lastCovered = found->lastCovered;
     saved.stale = found->stale;
     saved.keyLengths.reserve(found->keys);
-    saved.units.reserve(found->units);
+    saved.characters.reserve(found->characters);
     saved.counts.reserve(found->keys);
     Block read;
     for (std::size_t number = 0; number < top->count(); ++number) {
@@ -521,7 +521,7 @@ bool IndexFile::take(std::int64_t table, const ColumnInfo& column, ColumnIndexes
             return false;
         block = block ? block : &read;
         saved.keyLengths.insert(saved.keyLengths.end(), block->keyLengths.begin(), block->keyLengths.end());
-        saved.units.insert(saved.units.end(), block->units.begin(), block->units.end());
+        saved.characters.insert(saved.characters.end(), block->characters.begin(), block->characters.end());
         saved.counts.insert(saved.counts.end(), block->counts.begin(), block->counts.end());
     }
     // Not cleared first: every record is read.
@@ -723,7 +723,7 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
         store<std::uint32_t>(bytes.data() + entry + 20, static_cast<std::uint32_t>(snapshot.covered));
         store<std::int64_t>(bytes.data() + entry + 24, snapshot.lastCovered);
         store<std::uint32_t>(bytes.data() + entry + 32, static_cast<std::uint32_t>(snapshot.keyLengths.size()));
-        store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.units.size()));
+        store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.characters.size()));
         store<std::uint32_t>(bytes.data() + entry + 40, static_cast<std::uint32_t>(snapshot.records.size()));
         store<std::uint32_t>(bytes.data() + entry + 44, static_cast<std::uint32_t>(std::min<std::size_t>(snapshot.stale, UINT32_MAX)));
         const std::size_t keys = snapshot.keyLengths.size();
@@ -734,13 +734,13 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
             entryStarts[key + 1] = entryStarts[key] + snapshot.counts[key];
         }
         const auto blockKeys = static_cast<std::size_t>(kBlockKeys);
-        std::uint32_t firstUnits = 0;
+        std::uint32_t firstCharacters = 0;
         for (std::size_t key = 0; key < keys; key += blockKeys)
-            firstUnits += snapshot.keyLengths[key];
-        store<std::uint32_t>(bytes.data() + entry + 48, firstUnits);
+            firstCharacters += snapshot.keyLengths[key];
+        store<std::uint32_t>(bytes.data() + entry + 48, firstCharacters);
         store<std::int64_t>(bytes.data() + entry + 56, static_cast<std::int64_t>(bytes.size()));
         const std::size_t section = bytes.size();
-        // The top level: each block's count of units, first entry and first key's length, then
+        // The top level: each block's count of characters, first entry and first key's length, then
         // the first keys.
         for (std::size_t key = 0; key < keys; key += blockKeys) {
             const std::size_t end = std::min(key + blockKeys, keys);
@@ -750,16 +750,16 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
         }
         std::vector<char16_t> firsts;
         for (std::size_t key = 0; key < keys; key += blockKeys)
-            firsts.insert(firsts.end(), snapshot.units.begin() + static_cast<std::ptrdiff_t>(keyStarts[key]),
-                snapshot.units.begin() + static_cast<std::ptrdiff_t>(keyStarts[key + 1]));
-        appendUnits(bytes, firsts.data(), firsts.size());
+            firsts.insert(firsts.end(), snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key]),
+                snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key + 1]));
+        appendCharacters(bytes, firsts.data(), firsts.size());
         seal(section);
         for (std::size_t key = 0; key < keys; key += blockKeys) {
             const std::size_t end = std::min(key + blockKeys, keys);
             const std::size_t start = bytes.size();
             for (std::size_t at = key; at < end; ++at)
                 append(bytes, snapshot.keyLengths[at]);
-            appendUnits(bytes, snapshot.units.data() + keyStarts[key], keyStarts[end] - keyStarts[key]);
+            appendCharacters(bytes, snapshot.characters.data() + keyStarts[key], keyStarts[end] - keyStarts[key]);
             for (std::size_t at = key; at < end; ++at)
                 append(bytes, snapshot.counts[at]);
             seal(start);
@@ -823,8 +823,8 @@ void IndexFile::seal(std::vector<std::uint8_t>* file)
         std::int64_t offset = section + top;
         for (std::int64_t block = 0; block < blockCount(keys) && section >= 0 && offset <= size; ++block) {
             const std::int64_t field = section + block * kTopBlockSize;
-            const std::int64_t units = field >= 0 && field + 4 <= size ? load<std::uint32_t>(bytes.data() + field) : 0;
-            const std::int64_t length = blockSize(keysInBlock(keys, block), units);
+            const std::int64_t characters = field >= 0 && field + 4 <= size ? load<std::uint32_t>(bytes.data() + field) : 0;
+            const std::int64_t length = blockSize(keysInBlock(keys, block), characters);
             sealSection(offset, length);
             offset += length;
         }
@@ -846,7 +846,7 @@ bool ColumnIndexes::takeSaved(CachedFile& data, const Chain& chain, Index* index
     // The index read the oldest records of the chain as it stands now.
     if (saved.covered > chain.size() || (saved.covered > 0 && chain[saved.covered - 1] != saved.lastCovered))
         return false;
-    index->pool = std::move(saved.units);
+    index->pool = std::move(saved.characters);
     index->sorted.clear();
     const std::uint32_t* record = saved.held ? saved.held.get() : saved.records.data();
     std::size_t entries = 0;
@@ -908,7 +908,7 @@ void ColumnIndexes::snapshots(CachedFile& data, const std::function<const Chain*
                 continue;
             if (snapshot.counts.empty() || key != previous) {
                 snapshot.keyLengths.push_back(static_cast<std::uint32_t>(key.size()));
-                snapshot.units.insert(snapshot.units.end(), key.begin(), key.end());
+                snapshot.characters.insert(snapshot.characters.end(), key.begin(), key.end());
                 snapshot.counts.push_back(0);
                 previous = key;
             }

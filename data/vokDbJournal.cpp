@@ -207,11 +207,11 @@ std::uint64_t freshNonce()
 std::int64_t readStamp(const std::uint8_t* header, int offset)
 {
     std::int64_t value = 0;
-    for (int unit = 0; unit < kHeaderStampWidth / 2; ++unit) {
-        auto digit = static_cast<char16_t>(header[offset + unit * 2] | (header[offset + unit * 2 + 1] << 8));
+    for (int index = 0; index < kHeaderStampWidth / 2; ++index) {
+        auto digit = static_cast<char16_t>(header[offset + index * 2] | (header[offset + index * 2 + 1] << 8));
         if (digit == 0)
             return value;
-        if (digit < u'0' || digit > u'9' || unit == kStampDigits)
+        if (digit < u'0' || digit > u'9' || index == kStampDigits)
             return -1;
         value = value * 10 + (digit - u'0');
     }

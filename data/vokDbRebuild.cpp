@@ -294,9 +294,9 @@ private:
 
 bool markerAt(const std::uint8_t* bytes, std::u16string_view marker)
 {
-    for (std::size_t unit = 0; unit < marker.size(); ++unit) {
-        auto value = static_cast<char16_t>(bytes[2 * unit] | (bytes[2 * unit + 1] << 8));
-        if (plat::foldCase(value) != plat::foldCase(marker[unit]))
+    for (std::size_t index = 0; index < marker.size(); ++index) {
+        auto value = static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
+        if (plat::foldCase(value) != plat::foldCase(marker[index]))
             return false;
     }
     return true;
@@ -385,10 +385,10 @@ ScanResult copyBlocks(BlockReader& data, const LinkedBlocks& linked, BufferedWri
     std::array<std::uint8_t, kRecordTableWidth> lastName {};
     std::int64_t position = kHeaderSize;
     while (position + 2 <= size) {
-        const std::uint8_t* unit = data.view(position, 2);
-        if (!unit)
+        const std::uint8_t* character = data.view(position, 2);
+        if (!character)
             return ScanResult::Failed;
-        if (unit[0] != '<' || unit[1] != 0) {
+        if (character[0] != '<' || character[1] != 0) {
             position += 2;
             continue;
         }

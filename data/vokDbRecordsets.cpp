@@ -507,7 +507,7 @@ bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilt
             return false;
         if (filter.column.size == 0)
             continue;
-        FieldUnits field(record, filter.column);
+        FieldCharacters field(record, filter.column);
         int order = 0;
         switch (filter.valueIsColumn ? Operator::Other : filter.op) {
         case Operator::Greater:
@@ -531,10 +531,10 @@ bool vokDb::keepsRecord(const RecordView& record, const std::vector<PreparedFilt
         default:
             break;
         }
-        char16_t fieldBuffer[kValueBufferUnits];
-        char16_t valueBuffer[kValueBufferUnits];
-        char16_t foldedField[kValueBufferUnits];
-        char16_t foldedValue[kValueBufferUnits];
+        char16_t fieldBuffer[kValueBufferCharacters];
+        char16_t valueBuffer[kValueBufferCharacters];
+        char16_t foldedField[kValueBufferCharacters];
+        char16_t foldedValue[kValueBufferCharacters];
         std::u16string_view text = folded(columnText(record, filter.column, fieldBuffer), foldedField);
         std::u16string_view value = filter.value;
         if (filter.valueIsColumn) {
@@ -581,8 +581,8 @@ std::vector<PreparedFilter> vokDb::prepareFilters(const std::vector<recordsetFil
         if (filter.valueIsColumn) {
             filter.hasValueColumn = lookUpColumn(table, textView(source.ColumnValue), &filter.valueColumn);
         } else {
-            std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferUnits - 1);
-            char16_t buffer[kValueBufferUnits];
+            std::u16string_view value = textView(source.ColumnValue).substr(0, kValueBufferCharacters - 1);
+            char16_t buffer[kValueBufferCharacters];
             filter.value = std::u16string(folded(value, buffer));
             filter.valueNumber = leadingInteger(filter.value);
         }
@@ -1107,7 +1107,7 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
     if (column.offset >= record.rowLength)
         return 0;
     // Copied once, from where the record stands.
-    ColumnValue->assign(FieldUnits(record, column).units());
+    ColumnValue->assign(FieldCharacters(record, column).characters());
     return 1;
 }
 
@@ -1604,7 +1604,7 @@ int vokDb::RecordsetFindRow(int RecordsetID, vokString ColumnName, vokString Col
         return fail(operation, u"Unable to retrieve the column information.");
 
     std::u16string_view value = textView(ColumnValue);
-    char16_t buffer[kValueBufferUnits];
+    char16_t buffer[kValueBufferCharacters];
     for (int index = 0; index < recordset->rowCount; ++index) {
         const EntryState state = recordset->entries.state(static_cast<std::size_t>(index));
         if (state.deleted || (state.isNew && state.copy < 0))

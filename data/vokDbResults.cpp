@@ -110,7 +110,7 @@ int vokDb::GetSums(const SumsRequest& request, SumsResult* result)
 
         bool visit(const RecordView& record) override
         {
-            char16_t buffer[kValueBufferUnits];
+            char16_t buffer[kValueBufferCharacters];
             SumsGroup* group = &all;
             if (grouped) {
                 const ColumnInfo& column = columns.back();
@@ -182,7 +182,7 @@ int vokDb::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     RecordView record;
     if (!readRecord(Source::DataFile, found, &record))
         return fail(u"RecordsetGetFieldValue", u"File Read Error");
-    char16_t buffer[kValueBufferUnits];
+    char16_t buffer[kValueBufferCharacters];
     for (std::size_t index = 0; index < request.columns.size(); ++index) {
         if (columns[index].offset >= record.rowLength)
             return fieldReadFailed(*this);
@@ -207,7 +207,7 @@ bool vokDb::lastByScan(const std::vector<PreparedFilter>& filters, std::size_t u
 
         bool visit(const RecordView& view) override
         {
-            char16_t buffer[kValueBufferUnits];
+            char16_t buffer[kValueBufferCharacters];
             std::u16string_view key = folded(columnText(view, order, buffer), buffer);
             if (record < 0 || key.compare(best) >= 0) {
                 best.assign(key);
@@ -249,7 +249,7 @@ int vokDb::GetRows(const RowsRequest& request, RowsResult* result)
 
         bool visit(const RecordView& record) override
         {
-            char16_t buffer[kValueBufferUnits];
+            char16_t buffer[kValueBufferCharacters];
             for (const ColumnInfo& column : columns) {
                 if (column.offset >= record.rowLength)
                     return !(failed = true);

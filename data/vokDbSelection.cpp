@@ -245,7 +245,7 @@ int vokDb::RecordsetFilterByColumn(int RecordsetID, vokString ColumnName, vokStr
     ColumnInfo column;
     if (!sortColumn(recordset, operation, ColumnName, &column))
         return 0;
-    char16_t buffer[kValueBufferUnits];
+    char16_t buffer[kValueBufferCharacters];
     for (int index = 0; index < recordset->rowCount; ++index) {
         rowEntry entry = recordset->entries[index];
         if (flag(entry, kEntryDeleted))
@@ -284,7 +284,7 @@ int vokDb::RecordsetSort(int RecordsetID, vokString ColumnName, int Ascending)
         int index;
     };
     std::vector<Key> keys;
-    char16_t buffer[kValueBufferUnits];
+    char16_t buffer[kValueBufferCharacters];
     for (int index = 0; index < recordset->rowCount; ++index) {
         RecordView record;
         bool none = false;

@@ -8,10 +8,10 @@
 // cache writes it as it stands), so the layout below is fixed: little-endian, UTF-16 names.
 struct TableStructure {
     static constexpr int kMaxColumns = 255;
-    static constexpr int kTableNameUnits = 34;
+    static constexpr int kTableNameCharacters = 34;
     static constexpr int kColumnNameCharacters = 33;
 
-    char16_t tableName[kTableNameUnits] {};
+    char16_t tableName[kTableNameCharacters] {};
     std::int32_t rowWidth { 0 };
     std::int32_t columnCount { 0 };
     char16_t columnNames[kMaxColumns][kColumnNameCharacters] {};

@@ -37,9 +37,9 @@ std::array<PortEntry, 7> s_ports { {
     { u"lpt3", "/dev/lp2" },
 } };
 
-bool isSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
+bool isSeparator(char16_t character) { return character == u'\\' || character == u'/'; }
 
-bool isLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+bool isLetter(char16_t character) { return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z'); }
 
 // CON, PRN, AUX, NUL, COM0-9, LPT0-9, with or without an extension, name devices.
 bool isDeviceName(std::u16string_view component)
@@ -53,10 +53,10 @@ bool isDeviceName(std::u16string_view component)
 
 bool isValidName(std::u16string_view component, bool wildcards)
 {
-    for (char16_t unit : component) {
-        if (unit < 0x20)
+    for (char16_t character : component) {
+        if (character < 0x20)
             return false;
-        switch (unit) {
+        switch (character) {
         case u'<':
         case u'>':
         case u':':

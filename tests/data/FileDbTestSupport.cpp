@@ -69,17 +69,17 @@ std::vector<std::string> readLines(const std::filesystem::path& path)
 
 void Image::text(std::size_t offset, const std::u16string& text)
 {
-    for (std::size_t unit = 0; unit < text.size(); ++unit) {
-        m_bytes[offset + unit * 2] = static_cast<std::uint8_t>(text[unit] & 0xFF);
-        m_bytes[offset + unit * 2 + 1] = static_cast<std::uint8_t>(text[unit] >> 8);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        m_bytes[offset + index * 2] = static_cast<std::uint8_t>(text[index] & 0xFF);
+        m_bytes[offset + index * 2 + 1] = static_cast<std::uint8_t>(text[index] >> 8);
     }
 }
 
 std::u16string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t width)
 {
     std::u16string text;
-    for (std::size_t unit = 0; unit < width / 2 && offset + unit * 2 + 1 < bytes.size(); ++unit) {
-        char16_t character = static_cast<char16_t>(bytes[offset + unit * 2] | (bytes[offset + unit * 2 + 1] << 8));
+    for (std::size_t index = 0; index < width / 2 && offset + index * 2 + 1 < bytes.size(); ++index) {
+        char16_t character = static_cast<char16_t>(bytes[offset + index * 2] | (bytes[offset + index * 2 + 1] << 8));
         if (!character)
             break;
         text += character;

@@ -938,7 +938,7 @@ std::vector<std::pair<std::string, int>> cachedStructures()
     std::vector<std::pair<std::string, int>> records;
     TableStructure structure;
     while (file.read(reinterpret_cast<char*>(&structure), sizeof(structure)))
-        records.emplace_back(narrow(vokString(std::u16string(structure.tableName, TableStructure::kTableNameUnits).c_str())),
+        records.emplace_back(narrow(vokString(std::u16string(structure.tableName, TableStructure::kTableNameCharacters).c_str())),
             structure.columnCount);
     return records;
 }

@@ -28,16 +28,16 @@ struct Condition {
 };
 
 // A filter's comparison as a reader states it: both texts trimmed of spaces, A-Z read as a-z,
-// then compared unit by unit.
+// then compared character by character.
 std::u16string normal(std::u16string text)
 {
     while (!text.empty() && text.front() == u' ')
         text.erase(text.begin());
     while (!text.empty() && text.back() == u' ')
         text.pop_back();
-    for (char16_t& unit : text)
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit + 32);
+    for (char16_t& character : text)
+        if (character >= u'A' && character <= u'Z')
+            character = static_cast<char16_t>(character + 32);
     return text;
 }
 
