@@ -16,7 +16,8 @@
 //    to a table of 100,000 rows like the customer table, and an invoice of 5 lines (its number
 //    drawn from a counter row, the header, the lines and a stock move for each line) in one
 //    transaction. The peers run unit by unit in an order drawn anew for each unit; each
-//    repetition's syncs count against its own units.
+//    repetition's syncs count against its own units. The row case's values are made before
+//    the timed part, as AddRows's.
 // SQLite's statements are prepared once per repetition, outside the timings.
 //
 // Running: build/FileDbBench (about 1.5 minutes on a loaded machine). Every case runs 5
@@ -694,29 +695,36 @@ void RowAdded(benchmark::State& state)
     sql += ")";
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(s_wal, sql.c_str(), -1, &insert, nullptr);
-    int row = kRows + 1000000;
+    // Each peer's unit adds the next of the prepared rows, in its interface's form.
+    const auto engineValue = preparedValue<vokString>();
+    const auto sqliteValue = preparedValue<std::string>();
+    std::vector<vokString> names;
+    for (const auto& column : kColumns)
+        names.push_back(wide(column.name));
+    int engineRow = 0;
+    int sqliteRow = 0;
     auto engineUnit = [&] {
         vokDb& db = s_engine->db;
+        const int row = engineRow++ % kAddedRows;
         int id = 0;
         db.CreateRecordset(&id);
         db.RecordsetNew(id, u"rowadded");
         db.RecordsetAddRow(id, -1);
         db.RecordsetSetFieldValue(id, u"isactive", u"Y", -1);
         for (std::size_t column = 0; column < kColumns.size(); ++column)
-            db.RecordsetSetFieldValue(id, wide(kColumns[column].name), wide(valueOf(row, column)), -1);
+            db.RecordsetSetFieldValue(id, names[column], engineValue(row, column), -1);
         bool saved = db.RecordsetUpdate(id, -1) == 1;
         db.RecordsetClose(id);
         return saved;
     };
     auto sqliteUnit = [&] {
-        std::vector<std::string> values;
-        for (std::size_t column = 0; column < kColumns.size(); ++column)
-            values.push_back(valueOf(row, column));
-        for (std::size_t column = 0; column < kColumns.size(); ++column)
-            sqlite3_bind_text(insert, static_cast<int>(column) + 1, values[column].c_str(), static_cast<int>(values[column].size()), SQLITE_TRANSIENT);
+        const int row = sqliteRow++ % kAddedRows;
+        for (std::size_t column = 0; column < kColumns.size(); ++column) {
+            const std::string& value = sqliteValue(row, column);
+            sqlite3_bind_text(insert, static_cast<int>(column) + 1, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
+        }
         bool saved = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
-        ++row;
         return saved;
     };
     runPaired(state, "RowAdded", engineUnit, sqliteUnit);

@@ -982,16 +982,28 @@ void CachedFile::appendStaged(std::int64_t start, std::int64_t end, std::vector<
 
 bool CachedFile::writeStagedRuns()
 {
-    std::vector<std::uint8_t> run;
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
     // The last run first: a link is written after the bytes it points to (rule 2), so that a
-    // death part-way leaves no chain reaching bytes not written.
+    // death part-way leaves no chain reaching bytes not written. A run inside one block goes
+    // from the block itself; a longer one through a buffer kept for the next units.
     for (auto range = m_stagedRanges.rbegin(); range != m_stagedRanges.rend(); ++range) {
         const auto [start, end] = *range;
-        run.resize(static_cast<std::size_t>(end - start));
-        copyStaged(start, end, run.data());
-        if (!putStaged(start, run.data(), end - start))
+        const std::int64_t block = start / kBlock;
+        const std::uint8_t* bytes = nullptr;
+        if ((end - 1) / kBlock == block) {
+            bytes = m_staged.at(block).data() + (start - block * kBlock);
+        } else {
+            m_runBytes.resize(static_cast<std::size_t>(end - start));
+            copyStaged(start, end, m_runBytes.data());
+            bytes = m_runBytes.data();
+        }
+        if (!putStaged(start, bytes, end - start))
             return false;
     }
+    // A large unit's buffer goes back with it; a small one stays for the next.
+    constexpr std::size_t kKeptRunBytes = 16 * kBlock;
+    if (m_runBytes.capacity() > kKeptRunBytes)
+        std::vector<std::uint8_t>().swap(m_runBytes);
     clearStaged();
     return true;
 }

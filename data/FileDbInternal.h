@@ -887,6 +887,8 @@ private:
     void clearStaged();
     // The runs of bytes the staged writes wrote (see stagedRanges).
     std::map<std::int64_t, std::int64_t> m_stagedRanges;
+    // The bytes of a run over more than one block, on their way to the file (writeStagedRuns).
+    std::vector<std::uint8_t> m_runBytes;
     bool m_behind { false };
     // The unit's runs in the journal (spilled): where each ends and where its bytes stand in the
     // journal; a later run is painted over the ones it overlaps.

@@ -66,8 +66,16 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
         m_files->tableOffsetsComplete = false;
         m_files->tablesChainStart = chainStart;
     }
-    auto take = [&](const std::uint8_t* table, std::int64_t offset) {
-        std::memcpy(buffer, table, kTableSize);
+    // A record's head says whether it is a table's and whose; only the one taken is read whole,
+    // straight into the buffer.
+    constexpr int kTableHead = kTableColumnCount + kTableColumnCountWidth;
+    auto take = [&](std::int64_t offset) {
+        if (!data.read(offset, buffer, kTableSize)) {
+            if (engineBuffer)
+                m_tableBufferHoldsTable = false;
+            fail(u"GetTableInfo", u"Error reading the database table structure record");
+            return TableLookup::Failed;
+        }
         if (engineBuffer) {
             m_files->tableName = std::u16string(readText(buffer, kTableName, kTableNameWidth).view());
             m_tableBufferHoldsTable = true;
@@ -83,10 +91,10 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
     auto known = m_files->tableOffsets.find(key);
     if (known != m_files->tableOffsets.end()) {
         const std::uint8_t* table = blockFits(known->second, kTableSize, data.size())
-            ? data.view(known->second, kTableSize, &m_files->headerScratch)
+            ? data.view(known->second, kTableHead, &m_files->headerScratch)
             : nullptr;
         if (sound(table) && equalsIgnoringCase(readText(table, kTableName, kTableNameWidth).view(), wanted))
-            return take(table, known->second);
+            return take(known->second);
         // Not where the walk found it: the map is walked anew.
         m_files->tableOffsets.clear();
         m_files->tableOffsetsComplete = false;
@@ -107,7 +115,7 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
             m_files->tableOffsetsComplete = true;
             return TableLookup::NotFound;
         }
-        const std::uint8_t* table = offset < 0 ? nullptr : data.view(offset, kTableSize, &m_files->headerScratch);
+        const std::uint8_t* table = offset < 0 ? nullptr : data.view(offset, kTableHead, &m_files->headerScratch);
         if (!sound(table)) {
             fail(u"GetTableInfo", u"Error reading the database table structure record");
             return TableLookup::Failed;
@@ -118,7 +126,7 @@ vokDb::TableLookup vokDb::lookUpTable(std::uint8_t* buffer, const vokString& tab
         from = offset;
         link = readNumber(table, kTableNext, kTableNextWidth);
         if (equalsIgnoringCase(name.view(), wanted))
-            return take(table, offset);
+            return take(offset);
     }
 }
 

@@ -311,6 +311,62 @@ TEST(vokDbStorageTest, TablesAndColumns)
     EXPECT_EQ(database.lastError(), "getTableColumnsList: Invalid table name.");
 }
 
+// Table structure records lie across the cache's pages: looked up in turn, in one unit and
+// after a reopen, each table shows its own columns and rows, never those of the table before.
+TEST(vokDbStorageTest, TablesLookedUpInTurnShowTheirOwnStructure)
+{
+    Database database("tablesinturn");
+    vokDb& db = database.db;
+    constexpr int kTables = 9;
+    auto name = [](int table) { return vokString(u"t") + vokString(static_cast<long>(table)); };
+    auto columnName = [](int table, int column) {
+        return vokString(u"c") + vokString(static_cast<long>(table)) + u"_" + vokString(static_cast<long>(column));
+    };
+    for (int table = 0; table < kTables; ++table) {
+        ASSERT_EQ(db.AppendTable(name(table)), 1);
+        for (int column = 0; column <= table; ++column)
+            ASSERT_EQ(db.AppendColumn(name(table), columnName(table, column), 4, 100, 3 + column, 0, 0, 0, 0, 0, vokString()), 1);
+    }
+    const int order[] = { 0, 8, 3, 5, 1, 7, 2, 6, 4, 3, 0, 8 };
+    auto check = [&](const char* when) {
+        for (int table : order) {
+            SCOPED_TRACE(std::string(when) + ", table " + std::to_string(table));
+            TableStructure structure;
+            ASSERT_EQ(db.GetTableInformation(&structure, name(table)), 1);
+            EXPECT_EQ(std::u16string(structure.tableName), std::u16string(name(table).getBuffer()));
+            ASSERT_EQ(structure.columnCount, table + 3) << "locationid, isactive and the table's own";
+            EXPECT_EQ(std::u16string(structure.columnNames[table + 2]), std::u16string(columnName(table, table).getBuffer()));
+            EXPECT_EQ(structure.columnSizes[table + 2], 3 + table);
+        }
+    };
+
+    // One unit adds a row to each table in turn, as an invoice does.
+    ASSERT_EQ(db.BeginTransaction(1), 1);
+    for (int table : order) {
+        int id = 0;
+        ASSERT_EQ(db.CreateRecordset(&id), 1);
+        ASSERT_EQ(db.RecordsetNew(id, name(table)), 1);
+        ASSERT_EQ(db.RecordsetAddRow(id, -1), 1);
+        ASSERT_EQ(db.RecordsetSetFieldValue(id, columnName(table, table), vokString(static_cast<long>(table)), -1), 1);
+        ASSERT_EQ(db.RecordsetUpdate(id, -1), 1) << database.lastError();
+        db.RecordsetClose(id);
+    }
+    ASSERT_EQ(db.CommitTransaction(1), 1) << database.lastError();
+    check("open");
+
+    ASSERT_EQ(db.CloseDatabase(), 1);
+    ASSERT_EQ(db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    check("reopened");
+    for (int table = 0; table < kTables; ++table) {
+        SCOPED_TRACE("rows of table " + std::to_string(table));
+        const auto rows = static_cast<std::size_t>(std::count(std::begin(order), std::end(order), table));
+        int id = database.open(name(table).getBuffer());
+        const std::vector<std::string> values = database.column(id, columnName(table, table).getBuffer());
+        EXPECT_EQ(values, std::vector<std::string>(rows, std::to_string(table)));
+        db.RecordsetClose(id);
+    }
+}
+
 TEST(vokDbStorageTest, TheTwoHundredFiftySixthColumnIsRefused)
 {
     Database database("wide");
