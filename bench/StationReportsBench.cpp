@@ -52,7 +52,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -69,17 +68,23 @@
 // manager's own function runs it.
 namespace capture {
 std::vector<std::string>* s_statements = nullptr;
+// Every statement the back end prepared on its connection (PREPARE vok_result_N ...), from the
+// start: it prepares each once a connection and executes it from then on.
+std::vector<std::string> s_prepared;
 }
 
 extern "C" SQLRETURN SQL_API SQLExecDirectW(SQLHSTMT statement, SQLWCHAR* text, SQLINTEGER length)
 {
     using Function = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLINTEGER);
     static const auto next = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SQLExecDirectW"));
-    if (capture::s_statements && text) {
+    if (text) {
         std::string sql;
         for (SQLINTEGER i = 0; length == SQL_NTS ? text[i] != 0 : i < length; ++i)
             sql += static_cast<char>(text[i]); // the bench's data are ASCII
-        capture::s_statements->push_back(sql);
+        if (sql.starts_with("PREPARE "))
+            capture::s_prepared.push_back(sql);
+        else if (capture::s_statements)
+            capture::s_statements->push_back(sql);
     }
     return next(statement, text, length);
 }
@@ -758,23 +763,13 @@ int main(int argc, char** argv)
     if (s_postgres) {
         // The same-design peer's statements: those the back end sends in a run like the timed
         // ones (after a first run, which may read what later runs keep).
-        // The back end prepares a result's statement once a connection (PREPARE vok_result_N) and
-        // executes it from then on: the peer's connection is given the same prepared statements
-        // before anything is timed, as the back end's has them from its first run.
-        std::vector<std::string> prepared;
         auto capture = [&](const std::string& name, const std::function<bool()>& run) {
             theApplication.setDatabase(s_sql.get());
-            std::vector<std::string> first;
-            capture::s_statements = &first;
             bool ran = run();
             std::vector<std::string> statements;
             capture::s_statements = &statements;
             ran = run() && ran;
             capture::s_statements = nullptr;
-            auto isPrepare = [](const std::string& sql) { return sql.starts_with("PREPARE "); };
-            std::copy_if(first.begin(), first.end(), std::back_inserter(prepared), isPrepare);
-            std::copy_if(statements.begin(), statements.end(), std::back_inserter(prepared), isPrepare);
-            std::erase_if(statements, isPrepare);
             theApplication.setDatabase(nullptr);
             s_sameStatements[name] = statements;
             std::cout << name << ": the PostgreSQL back end sends " << statements.size() << " statements a run"
@@ -784,7 +779,9 @@ int main(int argc, char** argv)
         capture("MonthlySummaries", [] { return ourSummaries(nullptr); });
         capture("DailySummaries", [] { return ourDailySummaries(); });
         capture("MultiGradeYear", [] { return ourMultiGrade(nullptr); });
-        for (const std::string& sql : prepared)
+        // The peer's connection gets the statements the back end's holds prepared, before anything
+        // is timed.
+        for (const std::string& sql : capture::s_prepared)
             s_postgres = s_postgres && s_odbc->run(sql, nullptr) >= 0;
         std::cout << "the server-side peer's design sends " << 12 * summaryQueries(Dialect { true }, "", "").size()
                   << " statements for the monthly summaries, " << 365 * summaryQueries(Dialect { true }, "", "").size()
